@@ -1,0 +1,31 @@
+# Shared build rules: the one place that knows how run-time loaded files
+# (plug-ins, binding modules) are named and built, and how tests are added.
+
+# File name suffix of every library loaded by path at run time.
+set(QB_MODULE_SUFFIX ".so")
+
+# A library loaded by path at run time: no "lib" prefix, our suffix, and
+# -fno-gnu-unique so that dlclose really unloads it and two versions can be
+# loaded side by side.
+function(qb_add_module target)
+    add_library(${target} MODULE ${ARGN})
+    set_target_properties(${target} PROPERTIES PREFIX "" SUFFIX "${QB_MODULE_SUFFIX}")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+endfunction()
+
+# A GoogleTest executable run under ctest. Every test gets a timeout so that a
+# deadlock fails the run instead of hanging it.
+#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>])
+function(qb_add_gtest target)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
+                                            Threads::Threads)
+    gtest_discover_tests(${target}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test; then builds the engine and its tests
+# a second time under ThreadSanitizer and runs those. Exits non-zero on any
+# failure or race report.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+JOBS="$(nproc)"
+BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
+cmake --build build -j "$JOBS"
+(cd build && ctest --output-on-failure -j "$JOBS")
+
+if [ "${SKIP_TSAN:-0}" != "1" ]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_TSAN=ON
+  cmake --build build-tsan -j "$JOBS"
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+  (cd build-tsan && ctest --output-on-failure -j "$JOBS")
+fi
