@@ -19,8 +19,10 @@ Poco::Logger& Weft::logger()
 
 Poco::Logger& Weft::nullLogger()
 {
-    // Level 0 and no channel: accepts nothing.
-    static Poco::Logger& logger = Poco::Logger::create("null", nullptr, 0);
+    // Level 0 and no channel: accepts nothing. Another library of the process
+    // may have made it first.
+    static Poco::Logger& logger = Poco::Logger::has("null") ? Poco::Logger::get("null")
+                                                            : Poco::Logger::create("null", nullptr, 0);
     return logger;
 }
 
