@@ -176,8 +176,10 @@ TEST(HandOffStressTest, EveryValueArrivesInOrderWithoutLostWakeUps)
                                            [](int a, int b) { return b <= a; }) == received.end())
                 << "values arrived twice or out of order";
             if (link.lossless)
+            {
                 EXPECT_TRUE(received == all)
                     << "received " << received.size() << " of " << kHandOffs;
+            }
             if (HasFailure())
                 return; // one hung link is enough; the rest would only add waiting
         }
