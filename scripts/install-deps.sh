@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  libpoco-dev libssl-dev
+  libpoco-dev libssl-dev libeigen3-dev
   liblua5.1-0-dev swig
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
