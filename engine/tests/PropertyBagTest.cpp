@@ -1,4 +1,5 @@
 #include "Weft/Core/PropertyBag.h"
+#include "PropertyTestObserver.h"
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/FileNameProperty.h"
 #include "Weft/Core/PropertyBagOwner.h"
@@ -18,17 +19,6 @@ using namespace Weft::Core;
 
 namespace
 {
-
-// Records the name of every property it is told about.
-class RecordingObserver : public PropertyObserver
-{
-public:
-    void onPropertyChanged(const AbstractProperty& property) override
-    {
-        changes.push_back(property.getName());
-    }
-    std::vector<std::string> changes;
-};
 
 // Counts the runs of a change callback.
 struct CallCounter

@@ -1,5 +1,5 @@
+#include "PropertyTestObserver.h"
 #include "Weft/Core/PropertyBag.h"
-#include "Weft/Core/PropertyObserver.h"
 #include "Weft/Core/ValueProperty.h"
 #include "Weft/Core/VectorProperty.h"
 
@@ -129,22 +129,18 @@ TEST(PropertyTextFormTest, BadTextsAreRefusedAndTheValueKept)
 // Observers hear a matrix change only when the shape or an element differs.
 TEST(PropertyTextFormTest, MatricesCompareByShapeThenElements)
 {
-    struct Counter : PropertyObserver
-    {
-        void onPropertyChanged(const AbstractProperty&) override { ++changes; }
-        int changes = 0;
-    } counter;
+    RecordingObserver observer;
     PropertyBag bag;
-    bag.registerObserver(&counter);
+    bag.registerObserver(&observer);
     ValueProperty<Matrix> m("m", &bag);
 
     m.set(matrix(2, 2, {1, 2, 3, 4}));
     m.set(matrix(2, 2, {1, 2, 3, 4}));
-    EXPECT_EQ(1, counter.changes);
+    EXPECT_EQ(1u, observer.changes.size());
     m.set(matrix(1, 4, {1, 2, 3, 4}));
-    EXPECT_EQ(2, counter.changes);
+    EXPECT_EQ(2u, observer.changes.size());
     m.set(matrix(1, 4, {1, 2, 3, 5}));
-    EXPECT_EQ(3, counter.changes);
+    EXPECT_EQ(3u, observer.changes.size());
 }
 
 TEST(VectorPropertyTest, LengthMustStayWithinItsBounds)

@@ -262,4 +262,33 @@ TEST(EnumEnumPropertyTest, SetIndexHandsAValidIndexToTheOwner)
     EXPECT_EQ(1u, owner.shapes.size());
 }
 
+// Typed properties are visited as their own template; the enumeration
+// refinements as the enumeration.
+TEST(TypedPropertyVisitTest, EachTemplateIsVisitedAsItself)
+{
+    struct Visitor : Util::System::AbstractVisitor,
+                     Util::System::Visitor<AbstractProperty>,
+                     Util::System::Visitor<ValueProperty<int>>,
+                     Util::System::Visitor<RangeProperty<int>>,
+                     Util::System::Visitor<EnumProperty<std::string>>
+    {
+        void visit(const AbstractProperty&) override { seen.push_back("abstract"); }
+        void visit(const ValueProperty<int>&) override { seen.push_back("value"); }
+        void visit(const RangeProperty<int>&) override { seen.push_back("range"); }
+        void visit(const EnumProperty<std::string>&) override { seen.push_back("enum"); }
+        std::vector<std::string> seen;
+    } visitor;
+
+    PropertyBag bag;
+    ValueProperty<int> value("value", &bag);
+    RangeProperty<int> range("range", &bag);
+    RangeProperty<double> otherRange("otherRange", &bag);
+    EnumProperty<std::string> choice("choice", &bag);
+    EnumKeyProperty<int, std::string> keyed("keyed", &bag);
+    EnumEnumProperty<Shape, std::string> bound("bound", &bag);
+    bag.accept(visitor);
+    EXPECT_EQ((std::vector<std::string>{"value", "range", "abstract", "enum", "enum", "enum"}),
+              visitor.seen);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #include "Weft/Core/StringProperty.h"
+#include "PropertyTestObserver.h"
 #include "Weft/Core/FileNameProperty.h"
 #include "Weft/Core/PropertyBag.h"
-#include "Weft/Core/PropertyObserver.h"
 #include "Weft/Core/ScriptProperty.h"
 
 #include <Poco/Environment.h>
@@ -54,13 +54,9 @@ TEST_F(StringPropertyTest, ExpandsReferences)
 
 TEST_F(StringPropertyTest, ReadsExpandedWhenAskedButSavesTheRawText)
 {
-    struct Counter : PropertyObserver
-    {
-        void onPropertyChanged(const AbstractProperty&) override { ++changes; }
-        int changes = 0;
-    } counter;
+    RecordingObserver observer;
     PropertyBag bag;
-    bag.registerObserver(&counter);
+    bag.registerObserver(&observer);
     StringProperty path("path", &bag);
     std::vector<std::string> validated;
     struct Recorder
@@ -75,7 +71,7 @@ TEST_F(StringPropertyTest, ReadsExpandedWhenAskedButSavesTheRawText)
 
     path.setExpandVariables(true);
     EXPECT_TRUE(path.expandedVariables());
-    EXPECT_EQ(2, counter.changes);
+    EXPECT_EQ(2u, observer.changes.size());
     path.deSerialize("${QB_TEST_SET}/log");
     EXPECT_EQ("/data/log", path.get());
     EXPECT_EQ("/data/log", path.unsafeGet());
@@ -87,13 +83,9 @@ TEST_F(StringPropertyTest, ReadsExpandedWhenAskedButSavesTheRawText)
 
 TEST_F(StringPropertyTest, FileNameAndScriptAttributes)
 {
-    struct Counter : PropertyObserver
-    {
-        void onPropertyChanged(const AbstractProperty&) override { ++changes; }
-        int changes = 0;
-    } counter;
+    RecordingObserver observer;
     PropertyBag bag;
-    bag.registerObserver(&counter);
+    bag.registerObserver(&observer);
 
     FileNameProperty file("file", &bag);
     EXPECT_EQ("*", file.getFilter());
@@ -104,7 +96,7 @@ TEST_F(StringPropertyTest, FileNameAndScriptAttributes)
     file.setIsOutput(true);
     EXPECT_EQ("*.gz *.zlib", file.getFilter());
     EXPECT_TRUE(file.isDirectory() && file.isInput() && file.isOutput());
-    EXPECT_EQ(4, counter.changes);
+    EXPECT_EQ(4u, observer.changes.size());
 
     file.setExpandVariables(true);
     file.set("${QB_TEST_SET}/in.gz");
