@@ -11,8 +11,10 @@
 
 #include <ostream>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 class WEFT_CORE_API Weft
 {

@@ -1,0 +1,345 @@
+// A small directed multigraph kept as incidence lists, with iterative
+// depth-first and breadth-first walks driven by visitors. Layout managers use
+// it for the synchronous links between their blocks; the walks use explicit
+// stacks and queues so that long chains cannot overflow the call stack.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Weft
+{
+namespace Core
+{
+namespace Graph
+{
+
+template <class Node> class IncidenceGraph
+{
+public:
+    using Vertex = Node;
+    using Edge = std::pair<Node, Node>;
+
+    struct Incidence
+    {
+        std::map<Node, int> out; // successor -> number of links to it
+        std::set<Node> in;       // predecessors
+    };
+    using Vertices = std::map<Node, Incidence>;
+
+    virtual ~IncidenceGraph() = default;
+
+    void addVertex(const Node& n) { _vertices[n] = Incidence(); }
+
+    // Also drops the edges that still touch n, so that no walk ever reaches
+    // a vertex that is gone.
+    void removeVertex(const Node& n)
+    {
+        auto it = _vertices.find(n);
+        if (it == _vertices.end())
+            return;
+        for (const auto& succ : it->second.out)
+        {
+            auto v = _vertices.find(succ.first);
+            if (v != _vertices.end())
+                v->second.in.erase(n);
+        }
+        for (const Node& pred : it->second.in)
+        {
+            auto u = _vertices.find(pred);
+            if (u != _vertices.end())
+                u->second.out.erase(n);
+        }
+        _vertices.erase(it);
+    }
+
+    void addEdge(const Node& u, const Node& v)
+    {
+        auto& out = _vertices[u].out;
+        auto it = out.find(v);
+        if (it == out.end())
+        {
+            out.emplace(v, 1);
+            _vertices[v].in.insert(u);
+        }
+        else
+            ++it->second;
+    }
+
+    void removeEdge(const Node& u, const Node& v)
+    {
+        auto uIt = _vertices.find(u);
+        if (uIt == _vertices.end())
+            return;
+        auto& out = uIt->second.out;
+        auto it = out.find(v);
+        if (it == out.end())
+            return;
+        if (--it->second > 0)
+            return;
+        out.erase(it);
+        auto vIt = _vertices.find(v);
+        if (vIt != _vertices.end())
+            vIt->second.in.erase(u);
+    }
+
+    bool hasEdge(const Node& u, const Node& v) const { return getEdgeCount(u, v) > 0; }
+
+    // Number of links u -> v that the edge stands for; 0 without an edge.
+    int getEdgeCount(const Node& u, const Node& v) const
+    {
+        auto uIt = _vertices.find(u);
+        if (uIt == _vertices.end())
+            return 0;
+        auto it = uIt->second.out.find(v);
+        return it == uIt->second.out.end() ? 0 : it->second;
+    }
+
+    bool hasVertex(const Node& n) const { return _vertices.count(n) != 0; }
+    std::size_t size() const { return _vertices.size(); }
+    const Vertices& getVertices() const { return _vertices; }
+
+private:
+    Vertices _vertices;
+};
+
+// Base of depth-first visitors; every event does nothing.
+template <class G> class DFSVisitor
+{
+public:
+    using Vertex = typename G::Vertex;
+    using Edge = typename G::Edge;
+
+    virtual ~DFSVisitor() = default;
+    virtual void initializeVertex(const Vertex&, const G&) {}
+    virtual void startVertex(const Vertex&, const G&) {}
+    virtual void discoverVertex(const Vertex&, const G&) {}
+    virtual void finishVertex(const Vertex&, const G&) {}
+    virtual void examineEdge(const Edge&, const G&) {}
+    virtual void treeEdge(const Edge&, const G&) {}
+    virtual void backEdge(const Edge&, const G&) {}
+    virtual void forwardOrCrossEdge(const Edge&, const G&) {}
+};
+
+// Base of breadth-first visitors; every event does nothing.
+template <class G> class BFSVisitor
+{
+public:
+    using Vertex = typename G::Vertex;
+    using Edge = typename G::Edge;
+
+    virtual ~BFSVisitor() = default;
+    virtual void initializeVertex(const Vertex&, const G&) {}
+    virtual void discoverVertex(const Vertex&, const G&) {}
+    virtual void examineVertex(const Vertex&, const G&) {}
+    virtual void finishVertex(const Vertex&, const G&) {}
+    virtual void examineEdge(const Edge&, const G&) {}
+    virtual void treeEdge(const Edge&, const G&) {}
+    virtual void nonTreeEdge(const Edge&, const G&) {}
+    virtual void grayTarget(const Edge&, const G&) {}
+    virtual void blackTarget(const Edge&, const G&) {}
+};
+
+template <class G> class FindCycleVisitor : public DFSVisitor<G>
+{
+public:
+    explicit FindCycleVisitor(bool& found) : _found(&found) {}
+    void backEdge(const typename G::Edge&, const G&) override { *_found = true; }
+
+private:
+    bool* _found;
+};
+
+// Writes each vertex as it finishes; with a reverse iterator over a vector the
+// vector ends up in topological order.
+template <class G, class OutIt> class TopoSortVisitor : public FindCycleVisitor<G>
+{
+public:
+    TopoSortVisitor(OutIt& out, bool& found) : FindCycleVisitor<G>(found), _out(&out) {}
+    void finishVertex(const typename G::Vertex& u, const G&) override
+    {
+        **_out = u;
+        ++*_out;
+    }
+
+private:
+    OutIt* _out;
+};
+
+template <class G> class ReachableVisitor : public BFSVisitor<G>
+{
+public:
+    ReachableVisitor(const typename G::Vertex& target, bool& reached)
+        : _target(&target), _reached(&reached)
+    {
+    }
+    void discoverVertex(const typename G::Vertex& u, const G&) override
+    {
+        if (u == *_target)
+            *_reached = true;
+    }
+
+private:
+    const typename G::Vertex* _target;
+    bool* _reached;
+};
+
+namespace Private
+{
+enum class Colour
+{
+    White,
+    Grey,
+    Black
+};
+} // namespace Private
+
+// Depth-first search over the whole graph: first from every vertex without
+// predecessors, then from every vertex still unvisited, each in ascending key
+// order. Iterative: the stack holds each open vertex and its next successor.
+template <class Node, class Visitor>
+void depthFirstSearch(const IncidenceGraph<Node>& g, Visitor& vis)
+{
+    using G = IncidenceGraph<Node>;
+    using Private::Colour;
+    using OutIt = typename std::map<Node, int>::const_iterator;
+
+    std::map<Node, Colour> colour;
+    for (const auto& v : g.getVertices())
+    {
+        colour.emplace_hint(colour.end(), v.first, Colour::White);
+        vis.initializeVertex(v.first, g);
+    }
+
+    struct Frame
+    {
+        Node vertex;
+        OutIt next;
+        OutIt end;
+    };
+    std::vector<Frame> stack;
+
+    auto discover = [&](const Node& u, const typename G::Incidence& inc)
+    {
+        colour[u] = Colour::Grey;
+        vis.discoverVertex(u, g);
+        stack.push_back(Frame{u, inc.out.begin(), inc.out.end()});
+    };
+
+    auto visit = [&](const Node& root, const typename G::Incidence& inc)
+    {
+        vis.startVertex(root, g);
+        discover(root, inc);
+        while (!stack.empty())
+        {
+            Frame& top = stack.back();
+            if (top.next == top.end)
+            {
+                Node done = top.vertex;
+                stack.pop_back();
+                colour[done] = Colour::Black;
+                vis.finishVertex(done, g);
+                continue;
+            }
+            const typename G::Edge edge(top.vertex, top.next->first);
+            ++top.next;
+            vis.examineEdge(edge, g);
+            auto c = colour.find(edge.second);
+            auto target = g.getVertices().find(edge.second);
+            if (c == colour.end() || target == g.getVertices().end())
+                continue;
+            if (c->second == Colour::White)
+            {
+                vis.treeEdge(edge, g);
+                discover(edge.second, target->second); // invalidates top
+            }
+            else if (c->second == Colour::Grey)
+                vis.backEdge(edge, g);
+            else
+                vis.forwardOrCrossEdge(edge, g);
+        }
+    };
+
+    for (const auto& v : g.getVertices())
+        if (v.second.in.empty() && colour[v.first] == Colour::White)
+            visit(v.first, v.second);
+    for (const auto& v : g.getVertices())
+        if (colour[v.first] == Colour::White)
+            visit(v.first, v.second);
+}
+
+// Breadth-first search from start; successors in ascending key order.
+template <class Node, class Visitor>
+void breadthFirstSearch(const IncidenceGraph<Node>& g, const Node& start, Visitor& vis)
+{
+    using G = IncidenceGraph<Node>;
+    using Private::Colour;
+
+    std::map<Node, Colour> colour;
+    for (const auto& v : g.getVertices())
+    {
+        colour.emplace_hint(colour.end(), v.first, Colour::White);
+        vis.initializeVertex(v.first, g);
+    }
+
+    std::deque<Node> queue;
+    colour[start] = Colour::Grey;
+    vis.discoverVertex(start, g);
+    queue.push_back(start);
+    while (!queue.empty())
+    {
+        Node u = queue.front();
+        queue.pop_front();
+        vis.examineVertex(u, g);
+        auto uIt = g.getVertices().find(u);
+        if (uIt != g.getVertices().end())
+        {
+            for (const auto& succ : uIt->second.out)
+            {
+                const typename G::Edge edge(u, succ.first);
+                vis.examineEdge(edge, g);
+                Colour& c = colour[succ.first];
+                if (c == Colour::White)
+                {
+                    vis.treeEdge(edge, g);
+                    c = Colour::Grey;
+                    vis.discoverVertex(succ.first, g);
+                    queue.push_back(succ.first);
+                }
+                else
+                {
+                    vis.nonTreeEdge(edge, g);
+                    if (c == Colour::Grey)
+                        vis.grayTarget(edge, g);
+                    else
+                        vis.blackTarget(edge, g);
+                }
+            }
+        }
+        colour[u] = Colour::Black;
+        vis.finishVertex(u, g);
+    }
+}
+
+// Vertices in reverse order of finishing, so every edge's source comes before
+// its target. A graph with a cycle has no such order: the result is empty.
+template <class Node> void topologicalSort(const IncidenceGraph<Node>& g, std::vector<Node>& sorted)
+{
+    using G = IncidenceGraph<Node>;
+    using OutIt = typename std::vector<Node>::reverse_iterator;
+
+    sorted.resize(g.size());
+    bool cycle = false;
+    OutIt out = sorted.rbegin();
+    TopoSortVisitor<G, OutIt> vis(out, cycle);
+    depthFirstSearch(g, vis);
+    if (cycle)
+        sorted.clear();
+}
+
+} // namespace Graph
+} // namespace Core
+} // namespace Weft
