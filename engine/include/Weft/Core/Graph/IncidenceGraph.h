@@ -4,6 +4,7 @@
 // stacks and queues so that long chains cannot overflow the call stack.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
@@ -195,6 +196,40 @@ enum class Colour
     Grey,
     Black
 };
+
+// A snapshot of the vertices in key order with a colour each: one allocation
+// per walk instead of one per vertex, since layouts re-sort on every change.
+template <class Node> class VertexIndex
+{
+public:
+    using G = IncidenceGraph<Node>;
+    struct Slot
+    {
+        const Node* key;
+        const typename G::Incidence* incidence;
+        Colour colour;
+    };
+
+    explicit VertexIndex(const G& g)
+    {
+        _slots.reserve(g.size());
+        for (const auto& v : g.getVertices())
+            _slots.push_back(Slot{&v.first, &v.second, Colour::White});
+    }
+
+    // Null for a node that is not a vertex.
+    Slot* find(const Node& n)
+    {
+        auto it = std::lower_bound(_slots.begin(), _slots.end(), n,
+                                   [](const Slot& s, const Node& k) { return *s.key < k; });
+        return it != _slots.end() && !(n < *it->key) ? &*it : nullptr;
+    }
+
+    std::vector<Slot>& slots() { return _slots; }
+
+private:
+    std::vector<Slot> _slots;
+};
 } // namespace Private
 
 // Depth-first search over the whole graph: first from every vertex without
@@ -205,70 +240,67 @@ void depthFirstSearch(const IncidenceGraph<Node>& g, Visitor& vis)
 {
     using G = IncidenceGraph<Node>;
     using Private::Colour;
+    using Index = Private::VertexIndex<Node>;
+    using Slot = typename Index::Slot;
     using OutIt = typename std::map<Node, int>::const_iterator;
 
-    std::map<Node, Colour> colour;
-    for (const auto& v : g.getVertices())
-    {
-        colour.emplace_hint(colour.end(), v.first, Colour::White);
-        vis.initializeVertex(v.first, g);
-    }
+    Index index(g);
+    for (Slot& slot : index.slots())
+        vis.initializeVertex(*slot.key, g);
 
     struct Frame
     {
-        Node vertex;
+        Slot* slot;
         OutIt next;
-        OutIt end;
     };
     std::vector<Frame> stack;
 
-    auto discover = [&](const Node& u, const typename G::Incidence& inc)
+    auto discover = [&](Slot& slot)
     {
-        colour[u] = Colour::Grey;
-        vis.discoverVertex(u, g);
-        stack.push_back(Frame{u, inc.out.begin(), inc.out.end()});
+        slot.colour = Colour::Grey;
+        vis.discoverVertex(*slot.key, g);
+        stack.push_back(Frame{&slot, slot.incidence->out.begin()});
     };
 
-    auto visit = [&](const Node& root, const typename G::Incidence& inc)
+    auto visit = [&](Slot& root)
     {
-        vis.startVertex(root, g);
-        discover(root, inc);
+        vis.startVertex(*root.key, g);
+        discover(root);
         while (!stack.empty())
         {
             Frame& top = stack.back();
-            if (top.next == top.end)
+            if (top.next == top.slot->incidence->out.end())
             {
-                Node done = top.vertex;
+                Slot* done = top.slot;
                 stack.pop_back();
-                colour[done] = Colour::Black;
-                vis.finishVertex(done, g);
+                done->colour = Colour::Black;
+                vis.finishVertex(*done->key, g);
                 continue;
             }
-            const typename G::Edge edge(top.vertex, top.next->first);
+            const typename G::Edge edge(*top.slot->key, top.next->first);
             ++top.next;
             vis.examineEdge(edge, g);
-            auto c = colour.find(edge.second);
-            auto target = g.getVertices().find(edge.second);
-            if (c == colour.end() || target == g.getVertices().end())
+            Slot* target = index.find(edge.second);
+            if (!target)
                 continue;
-            if (c->second == Colour::White)
+            if (target->colour == Colour::White)
             {
                 vis.treeEdge(edge, g);
-                discover(edge.second, target->second); // invalidates top
+                discover(*target); // invalidates top
             }
-            else if (c->second == Colour::Grey)
+            else if (target->colour == Colour::Grey)
                 vis.backEdge(edge, g);
             else
                 vis.forwardOrCrossEdge(edge, g);
         }
     };
 
-    for (const auto& v : g.getVertices())
-        if (v.second.in.empty() && colour[v.first] == Colour::White)
-            visit(v.first, v.second);
-    for (const auto& v : g.getVertices())
-        if (colour[v.first] == Colour::White)
-            visit(v.first, v.second);
+    for (Slot& slot : index.slots())
+        if (slot.incidence->in.empty() && slot.colour == Colour::White)
+            visit(slot);
+    for (Slot& slot : index.slots())
+        if (slot.colour == Colour::White)
+            visit(slot);
 }
 
 // Breadth-first search from start; successors in ascending key order.
@@ -277,16 +309,17 @@ void breadthFirstSearch(const IncidenceGraph<Node>& g, const Node& start, Visito
 {
     using G = IncidenceGraph<Node>;
     using Private::Colour;
+    using Index = Private::VertexIndex<Node>;
+    using Slot = typename Index::Slot;
 
-    std::map<Node, Colour> colour;
-    for (const auto& v : g.getVertices())
-    {
-        colour.emplace_hint(colour.end(), v.first, Colour::White);
-        vis.initializeVertex(v.first, g);
-    }
+    Index index(g);
+    for (Slot& slot : index.slots())
+        vis.initializeVertex(*slot.key, g);
 
+    // A start that is not a vertex is still discovered: it reaches itself.
     std::deque<Node> queue;
-    colour[start] = Colour::Grey;
+    if (Slot* s = index.find(start))
+        s->colour = Colour::Grey;
     vis.discoverVertex(start, g);
     queue.push_back(start);
     while (!queue.empty())
@@ -294,32 +327,34 @@ void breadthFirstSearch(const IncidenceGraph<Node>& g, const Node& start, Visito
         Node u = queue.front();
         queue.pop_front();
         vis.examineVertex(u, g);
-        auto uIt = g.getVertices().find(u);
-        if (uIt != g.getVertices().end())
+        Slot* uSlot = index.find(u);
+        if (uSlot)
         {
-            for (const auto& succ : uIt->second.out)
+            for (const auto& succ : uSlot->incidence->out)
             {
                 const typename G::Edge edge(u, succ.first);
                 vis.examineEdge(edge, g);
-                Colour& c = colour[succ.first];
-                if (c == Colour::White)
+                Slot* v = index.find(succ.first);
+                if (!v)
+                    continue;
+                if (v->colour == Colour::White)
                 {
                     vis.treeEdge(edge, g);
-                    c = Colour::Grey;
+                    v->colour = Colour::Grey;
                     vis.discoverVertex(succ.first, g);
                     queue.push_back(succ.first);
                 }
                 else
                 {
                     vis.nonTreeEdge(edge, g);
-                    if (c == Colour::Grey)
+                    if (v->colour == Colour::Grey)
                         vis.grayTarget(edge, g);
                     else
                         vis.blackTarget(edge, g);
                 }
             }
+            uSlot->colour = Colour::Black;
         }
-        colour[u] = Colour::Black;
         vis.finishVertex(u, g);
     }
 }
