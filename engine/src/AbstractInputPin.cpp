@@ -6,10 +6,13 @@
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/Synchronizer.h"
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
-namespace {
+namespace
+{
 
 LayoutManager* flowOf(const Pin& pin)
 {

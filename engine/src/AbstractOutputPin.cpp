@@ -8,10 +8,13 @@
 
 #include <Poco/Exception.h>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
-namespace {
+namespace
+{
 
 LayoutManager* flowOf(const Pin& pin)
 {

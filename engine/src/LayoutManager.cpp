@@ -5,10 +5,13 @@
 
 #include <Poco/Exception.h>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
-namespace {
+namespace
+{
 
 void checkNotNull(const PinManager* pm)
 {

@@ -2,8 +2,10 @@
 
 #include "Weft/Core/PinManager.h"
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 Pin::Pin(const std::string& name, PinManager* owner) : NamedObject(name), _owner(owner) {}
 

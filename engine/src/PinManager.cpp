@@ -6,14 +6,18 @@
 
 #include <Poco/Exception.h>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
-namespace {
+namespace
+{
 
 // Unregisters name only while it stands for pin: with duplicate names the
 // entry may belong to another pin that is still alive.
-template <class Registry, class PinType> void unregisterIfSame(Registry& registry, const PinType& pin)
+template <class Registry, class PinType>
+void unregisterIfSame(Registry& registry, const PinType& pin)
 {
     auto it = registry.findKey(pin.getName());
     if (it != registry.end() && it->second == &pin)

@@ -1,7 +1,9 @@
 #include "Weft/Core/PinManagerFinder.h"
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 PinManagerFinder::~PinManagerFinder() = default;
 

@@ -5,16 +5,21 @@
 #include "Weft/Core/LayoutManager.h"
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/PinManagerFinder.h"
+#include "Weft/Core/PinType.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
 
 #include <atomic>
+#include <typeinfo>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
-namespace {
+namespace
+{
 
 std::atomic<const PinManagerFinder*> defaultFinder{nullptr};
 
@@ -30,7 +35,7 @@ const PinManagerFinder& requireDefaultFinder()
 // exception's class ("NotFoundException: ..."); the others go on.
 void report(const char* what, const Poco::Exception& e)
 {
-    std::string kind = e.className();
+    std::string kind = readableTypeName(typeid(e));
     const std::string prefix = "Poco::";
     if (kind.compare(0, prefix.size(), prefix) == 0)
         kind.erase(0, prefix.size());
@@ -164,11 +169,10 @@ void ScopedLinkSaver::restore()
                 _finder->findPinManager(_flowName, _ownerName).getOutputPin(link.pinName);
             for (const TargetLink& target : link.targets)
             {
-                AbstractInputPin& input =
-                    _finder
-                        ->findPinManager(target.target.layoutManagerName,
-                                         target.target.pinManagerName)
-                        .getInputPin(target.target.pinName);
+                AbstractInputPin& input = _finder
+                                              ->findPinManager(target.target.layoutManagerName,
+                                                               target.target.pinManagerName)
+                                              .getInputPin(target.target.pinName);
                 if (!input.isAttached())
                     output.addTarget(input, _restoreFlags && target.flag);
             }

@@ -11,7 +11,8 @@ using namespace Weft::Core;
 using PinTest::Block;
 using PinTest::Flow;
 
-namespace {
+namespace
+{
 
 TEST(PinManagerTest, PinsRegisterInCreationOrder)
 {
@@ -184,26 +185,27 @@ TEST(PinManagerTest, BlockingFlagInAFlowRebuildsTheBuffer)
     EXPECT_FALSE(in.updateData());
 }
 
-// Links of one block: in1 <- X.out (synchronous), in2 <- Y.out (other flow),
-// out -> X.in (synchronous).
+// Links of one block B: in1 <- X.out (synchronous), in2 <- Y.out (other
+// flow), out -> Z.in (synchronous).
 struct DetachFixture
 {
     Flow f{"F"}, g{"G"};
     Block block;
-    Block x{"X"}, y{"Y"};
+    Block x{"X"}, y{"Y"}, z{"Z"};
     InputPin<int> in1{"in1", &block}, in2{"in2", &block};
     OutputPin<int> out{"out", &block};
     OutputPin<int> xOut{"out", &x}, yOut{"out", &y};
-    InputPin<int> xIn{"in", &x};
+    InputPin<int> zIn{"in", &z};
 
     explicit DetachFixture(bool detachable) : block("B", detachable)
     {
         f.addToLayout(&block);
         f.addToLayout(&x);
+        f.addToLayout(&z);
         g.addToLayout(&y);
         xOut.addTarget(in1);
         yOut.addTarget(in2);
-        out.addTarget(xIn);
+        out.addTarget(zIn);
     }
 };
 
@@ -214,8 +216,9 @@ TEST(PinManagerTest, DetachRemovesEveryLinkInBothDirections)
     EXPECT_FALSE(fx.in1.isAttached());
     EXPECT_FALSE(fx.in2.isAttached());
     EXPECT_FALSE(fx.out.isAttached());
-    EXPECT_FALSE(fx.xIn.isAttached());
+    EXPECT_FALSE(fx.zIn.isAttached());
     EXPECT_FALSE(fx.f.getLayout().hasEdge(&fx.x, &fx.block));
+    EXPECT_FALSE(fx.f.getLayout().hasEdge(&fx.block, &fx.z));
 }
 
 TEST(PinManagerTest, DetachSynchronousKeepsLinksToOtherFlows)

@@ -24,15 +24,15 @@
 #include <thread>
 #include <vector>
 
-namespace PinTest {
+namespace PinTest
+{
 
 using namespace Weft::Core;
 
 class Block : public PinManager
 {
 public:
-    explicit Block(const std::string& name, bool detachable = true)
-        : PinManager(name, detachable)
+    explicit Block(const std::string& name, bool detachable = true) : PinManager(name, detachable)
     {
     }
     void processData() override
@@ -98,14 +98,29 @@ private:
     std::thread _worker;
 };
 
+// Stops the given flows when it goes: declared after the blocks that the
+// flows' workers run, so that no worker outlives them.
+class StopGuard
+{
+public:
+    explicit StopGuard(std::vector<LayoutManager*> flows) : _flows(std::move(flows)) {}
+    ~StopGuard()
+    {
+        for (LayoutManager* flow : _flows)
+            flow->stop();
+    }
+
+private:
+    std::vector<LayoutManager*> _flows;
+};
+
 // Finds laid-out pin managers by flow name and name, as the flow manager does.
 class Finder : public PinManagerFinder
 {
 public:
     explicit Finder(std::vector<const LayoutManager*> flows) : _flows(std::move(flows)) {}
 
-    PinManager& findPinManager(const std::string& flowName,
-                               const std::string& name) const override
+    PinManager& findPinManager(const std::string& flowName, const std::string& name) const override
     {
         for (const LayoutManager* flow : _flows)
         {

@@ -14,7 +14,8 @@ using namespace Weft::Core;
 using PinTest::Block;
 using PinTest::Flow;
 
-namespace {
+namespace
+{
 
 using TSD = TimeStampedData<int>;
 
@@ -61,10 +62,10 @@ enum class Place
 
 enum class Link
 {
-    None,        // no source
-    Decided,     // addTarget: the layout decides
+    None,         // no source
+    Decided,      // addTarget: the layout decides
     Asynchronous, // addTarget(target, true)
-    Synchronous, // setSource(source, true) directly: not reachable through addTarget
+    Synchronous,  // setSource(source, true) directly: not reachable through addTarget
 };
 
 struct StrategyCase
@@ -89,8 +90,7 @@ TEST(TypedPinTest, StrategyFollowsTheLinkSizeAndBlocking)
          "simple/lifo"},
         {"no flows, synchronous", Place::None, Place::None, Link::Synchronous, 1, false, true,
          "simple/pointer"},
-        {"no flows", Place::None, Place::None, Link::Decided, 1, false, true,
-         "thread-safe/single"},
+        {"no flows", Place::None, Place::None, Link::Decided, 1, false, true, "thread-safe/single"},
         {"no flows, fifo", Place::None, Place::None, Link::Decided, 3, false, true,
          "thread-safe/fifo"},
         {"other flow, blocking", Place::G, Place::F, Link::Decided, 1, false, true,
@@ -114,7 +114,8 @@ TEST(TypedPinTest, StrategyFollowsTheLinkSizeAndBlocking)
     {
         Flow f("F"), g("G");
         Block a("A"), b("B");
-        auto place = [&](Block& block, Place where) {
+        auto place = [&](Block& block, Place where)
+        {
             if (where == Place::F)
                 f.addToLayout(&block);
             else if (where == Place::G)

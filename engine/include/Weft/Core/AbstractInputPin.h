@@ -7,8 +7,10 @@
 
 #include <cstddef>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 class AbstractOutputPin;
 

@@ -10,8 +10,10 @@
 #include <set>
 #include <vector>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 class AbstractInputPin;
 class LayoutManager;

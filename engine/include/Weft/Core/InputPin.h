@@ -15,8 +15,10 @@
 
 #include <memory>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 template <class T> class InputPin : public InputPinBase<T>
 {
@@ -124,8 +126,9 @@ public:
     }
 
     // synchronizer is the input's flow, which the strategy waits on.
-    static std::unique_ptr<Strategy>
-    createSynchronizedBufferStrategy(Synchronizer& synchronizer, std::size_t bufferSize, bool isLifo)
+    static std::unique_ptr<Strategy> createSynchronizedBufferStrategy(Synchronizer& synchronizer,
+                                                                      std::size_t bufferSize,
+                                                                      bool isLifo)
     {
         if (bufferSize == 0)
             return nullptr;

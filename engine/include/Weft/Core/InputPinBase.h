@@ -6,8 +6,10 @@
 #include "Weft/Core/PinType.h"
 #include "Weft/Core/TimeStampedData.h"
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 template <class T> class InputPinBase : public AbstractInputPin
 {

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 class PinManager;
 

@@ -8,8 +8,10 @@
 
 #include <Poco/Timestamp.h>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 template <class T> class OutputPin : public OutputPinBase<T>
 {

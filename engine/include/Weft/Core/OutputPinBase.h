@@ -6,8 +6,10 @@
 #include "Weft/Core/InputPinBase.h"
 #include "Weft/Core/PinType.h"
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 template <class T> class OutputPinBase : public AbstractOutputPin
 {

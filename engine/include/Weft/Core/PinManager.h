@@ -12,8 +12,10 @@
 
 #include <string>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 class AbstractInputPin;
 class AbstractOutputPin;
@@ -24,7 +26,8 @@ class WEFT_CORE_API PinManager : public NamedObject
 {
 public:
     // Not owning: the pins are members or children of their pin manager.
-    using InputPinContainer = Util::System::Registry<std::string, AbstractInputPin, 0, Poco::NullMutex>;
+    using InputPinContainer =
+        Util::System::Registry<std::string, AbstractInputPin, 0, Poco::NullMutex>;
     using OutputPinContainer =
         Util::System::Registry<std::string, AbstractOutputPin, 0, Poco::NullMutex>;
 

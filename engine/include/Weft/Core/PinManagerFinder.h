@@ -7,8 +7,10 @@
 
 #include <string>
 
-namespace Weft {
-namespace Core {
+namespace Weft
+{
+namespace Core
+{
 
 class PinManager;
 

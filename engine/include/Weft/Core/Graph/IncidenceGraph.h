@@ -173,18 +173,19 @@ private:
 template <class G> class ReachableVisitor : public BFSVisitor<G>
 {
 public:
+    // Keeps its own copy of target, so a temporary will do.
     ReachableVisitor(const typename G::Vertex& target, bool& reached)
-        : _target(&target), _reached(&reached)
+        : _target(target), _reached(&reached)
     {
     }
     void discoverVertex(const typename G::Vertex& u, const G&) override
     {
-        if (u == *_target)
+        if (u == _target)
             *_reached = true;
     }
 
 private:
-    const typename G::Vertex* _target;
+    typename G::Vertex _target;
     bool* _reached;
 };
 
