@@ -1,9 +1,7 @@
 #include "Weft/Core/NamedObject.h"
 
-namespace Weft
-{
-namespace Core
-{
+namespace Weft {
+namespace Core {
 
 // Defined out of line so the vtable and type information live in WeftCore only.
 NamedObject::~NamedObject() = default;

@@ -2,10 +2,8 @@
 
 #include <Poco/NullStream.h>
 
-namespace Weft
-{
-namespace Core
-{
+namespace Weft {
+namespace Core {
 
 Poco::Logger* Weft::_logger = nullptr;
 
@@ -57,38 +55,14 @@ std::ostream& Weft::LogStream::at(Poco::Message::Priority priority)
     return *_stream;
 }
 
-std::ostream& Weft::LogStream::fatal()
-{
-    return at(Poco::Message::PRIO_FATAL);
-}
-std::ostream& Weft::LogStream::critical()
-{
-    return at(Poco::Message::PRIO_CRITICAL);
-}
-std::ostream& Weft::LogStream::error()
-{
-    return at(Poco::Message::PRIO_ERROR);
-}
-std::ostream& Weft::LogStream::warning()
-{
-    return at(Poco::Message::PRIO_WARNING);
-}
-std::ostream& Weft::LogStream::notice()
-{
-    return at(Poco::Message::PRIO_NOTICE);
-}
-std::ostream& Weft::LogStream::information()
-{
-    return at(Poco::Message::PRIO_INFORMATION);
-}
-std::ostream& Weft::LogStream::debug()
-{
-    return at(Poco::Message::PRIO_DEBUG);
-}
-std::ostream& Weft::LogStream::trace()
-{
-    return at(Poco::Message::PRIO_TRACE);
-}
+std::ostream& Weft::LogStream::fatal() { return at(Poco::Message::PRIO_FATAL); }
+std::ostream& Weft::LogStream::critical() { return at(Poco::Message::PRIO_CRITICAL); }
+std::ostream& Weft::LogStream::error() { return at(Poco::Message::PRIO_ERROR); }
+std::ostream& Weft::LogStream::warning() { return at(Poco::Message::PRIO_WARNING); }
+std::ostream& Weft::LogStream::notice() { return at(Poco::Message::PRIO_NOTICE); }
+std::ostream& Weft::LogStream::information() { return at(Poco::Message::PRIO_INFORMATION); }
+std::ostream& Weft::LogStream::debug() { return at(Poco::Message::PRIO_DEBUG); }
+std::ostream& Weft::LogStream::trace() { return at(Poco::Message::PRIO_TRACE); }
 
 std::ostream& Weft::LogStream::nullStream()
 {
