@@ -7,10 +7,8 @@
 
 #include <string>
 
-namespace Weft
-{
-namespace Core
-{
+namespace Weft {
+namespace Core {
 
 class WEFT_CORE_API NamedObject
 {

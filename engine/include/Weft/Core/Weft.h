@@ -11,10 +11,8 @@
 
 #include <ostream>
 
-namespace Weft
-{
-namespace Core
-{
+namespace Weft {
+namespace Core {
 
 class WEFT_CORE_API Weft
 {
