@@ -1,5 +1,7 @@
 #include "Weft/Core/AbstractInputPin.h"
 
+#include "FlowOf.h"
+
 #include "Weft/Core/AbstractBufferStrategy.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/LayoutManager.h"
@@ -10,17 +12,6 @@ namespace Weft
 {
 namespace Core
 {
-
-namespace
-{
-
-LayoutManager* flowOf(const Pin& pin)
-{
-    PinManager* owner = pin.getManager();
-    return owner ? owner->getManager() : nullptr;
-}
-
-} // namespace
 
 AbstractInputPin::AbstractInputPin(const std::string& name, PinManager* owner) : Pin(name, owner)
 {
@@ -93,8 +84,8 @@ AbstractInputPin::StrategyKind AbstractInputPin::chooseStrategy() const
 {
     if (!_source)
         return StrategyKind::Simple;
-    LayoutManager* targetFlow = flowOf(*this);
-    LayoutManager* sourceFlow = flowOf(*_source);
+    LayoutManager* targetFlow = Private::flowOf(*this);
+    LayoutManager* sourceFlow = Private::flowOf(*_source);
     if (sourceFlow == targetFlow && (sourceFlow || _isSynchronous))
         return StrategyKind::Simple;
     if (sourceFlow != targetFlow && targetFlow && _isBlocking)

@@ -1,5 +1,7 @@
 #include "Weft/Core/AbstractOutputPin.h"
 
+#include "FlowOf.h"
+
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/LayoutManager.h"
 #include "Weft/Core/PinManager.h"
@@ -15,12 +17,6 @@ namespace Core
 
 namespace
 {
-
-LayoutManager* flowOf(const Pin& pin)
-{
-    PinManager* owner = pin.getManager();
-    return owner ? owner->getManager() : nullptr;
-}
 
 void restart(LayoutManager* flow)
 {
@@ -43,7 +39,7 @@ void restart(LayoutManager* flow)
 } // namespace
 
 AbstractOutputPin::ScopedStopper::ScopedStopper(AbstractOutputPin& source, AbstractInputPin& target)
-    : _sourceFlow(flowOf(source)), _targetFlow(flowOf(target))
+    : _sourceFlow(Private::flowOf(source)), _targetFlow(Private::flowOf(target))
 {
     _sourceStarted = _sourceFlow && _sourceFlow->isStarted();
     _targetStarted = _targetFlow && _targetFlow->isStarted();

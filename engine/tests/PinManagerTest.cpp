@@ -136,14 +136,11 @@ TEST(PinManagerTest, BufferSettingsRebuildOnlyOnChange)
     };
     for (const RebuildCase& c : cases)
     {
-        Block a("A"), b("B");
-        OutputPin<int> out("out", &a);
-        InputPin<int> in("in", &b);
-        out.addTarget(in);
-        out.data() = 7;
-        out.flush(1.0);
-        in.setBufferProperties(c.size, c.lifo);
-        EXPECT_EQ(in.updateData(), !c.rebuilds) << c.what;
+        PinTest::Pair p(false);
+        p.out.addTarget(p.in);
+        p.send(7, 1.0);
+        p.in.setBufferProperties(c.size, c.lifo);
+        EXPECT_EQ(p.in.updateData(), !c.rebuilds) << c.what;
     }
 }
 
@@ -158,31 +155,17 @@ TEST(PinManagerTest, BufferSizeZeroIsRefused)
     EXPECT_FALSE(lifo);
 }
 
-TEST(PinManagerTest, BlockingFlagOutsideFlowsKeepsTheBuffer)
+TEST(PinManagerTest, BlockingFlagRebuildsTheBufferOnlyInAFlow)
 {
-    Block a("A"), b("B");
-    OutputPin<int> out("out", &a);
-    InputPin<int> in("in", &b);
-    out.addTarget(in);
-    out.data() = 7;
-    out.flush(1.0);
-    in.setIsBlocking(false);
-    EXPECT_FALSE(in.getIsBlocking());
-    EXPECT_TRUE(in.updateData());
-}
-
-TEST(PinManagerTest, BlockingFlagInAFlowRebuildsTheBuffer)
-{
-    Flow flow("F");
-    Block a("A"), b("B");
-    flow.addToLayout(&a);
-    flow.addToLayout(&b);
-    OutputPin<int> out("out", &a);
-    InputPin<int> in("in", &b);
-    out.addTarget(in);
-    out.flush(1.0);
-    in.setIsBlocking(false);
-    EXPECT_FALSE(in.updateData());
+    for (bool inFlow : {false, true})
+    {
+        PinTest::Pair p(inFlow);
+        p.out.addTarget(p.in);
+        p.send(7, 1.0);
+        p.in.setIsBlocking(false);
+        EXPECT_FALSE(p.in.getIsBlocking());
+        EXPECT_EQ(p.in.updateData(), !inFlow) << "in a flow: " << inFlow;
+    }
 }
 
 // Links of one block B: in1 <- X.out (synchronous), in2 <- Y.out (other
@@ -243,19 +226,16 @@ TEST(PinManagerTest, NonDetachableManagerKeepsItsLinks)
 
 TEST(PinManagerTest, RemovingAllPinsLeavesThemAliveAndLinked)
 {
-    Block a("A"), b("B");
-    OutputPin<int> out("out", &a);
-    InputPin<int> in("in", &b);
-    out.addTarget(in);
-    b.removeAllInputPins();
-    a.removeAllOutputPins();
-    EXPECT_TRUE(b.getInputPins().empty());
-    EXPECT_TRUE(a.getOutputPins().empty());
-    EXPECT_TRUE(in.isAttached());
-    out.data() = 3;
-    out.flush(2.0);
-    ASSERT_TRUE(in.updateData());
-    EXPECT_EQ(in.data(true), 3);
+    PinTest::Pair p(false);
+    p.out.addTarget(p.in);
+    p.b.removeAllInputPins();
+    p.a.removeAllOutputPins();
+    EXPECT_TRUE(p.b.getInputPins().empty());
+    EXPECT_TRUE(p.a.getOutputPins().empty());
+    EXPECT_TRUE(p.in.isAttached());
+    p.send(3, 2.0);
+    ASSERT_TRUE(p.in.updateData());
+    EXPECT_EQ(p.in.data(true), 3);
 }
 
 struct StopperCase

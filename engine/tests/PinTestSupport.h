@@ -4,7 +4,9 @@
 // what reaches it.
 #pragma once
 
+#include "Weft/Core/InputPin.h"
 #include "Weft/Core/LayoutManager.h"
+#include "Weft/Core/OutputPin.h"
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/PinManagerFinder.h"
 #include "Weft/Core/Synchronizer.h"
@@ -96,6 +98,29 @@ private:
 
     std::atomic<bool> _stopping{false};
     std::thread _worker;
+};
+
+// Block A with an int output "out" and block B with an int input "in", not
+// linked yet; both laid out in flow F when asked, else in no flow.
+struct Pair
+{
+    explicit Pair(bool inFlow)
+    {
+        if (!inFlow)
+            return;
+        flow.addToLayout(&a);
+        flow.addToLayout(&b);
+    }
+    void send(int value, double time)
+    {
+        out.data() = value;
+        out.flush(time);
+    }
+
+    Flow flow{"F"};
+    Block a{"A"}, b{"B"};
+    OutputPin<int> out{"out", &a};
+    InputPin<int> in{"in", &b};
 };
 
 // Stops the given flows when it goes: declared after the blocks that the

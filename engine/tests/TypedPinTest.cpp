@@ -31,25 +31,28 @@ public:
     std::string strategy() const
     {
         const Strategy& s = getBufferStrategy();
-        if (dynamic_cast<const SimpleBufferStrategy<TSD, SingleValuePtrBuffer>*>(&s))
-            return "simple/pointer";
-        if (dynamic_cast<const SimpleBufferStrategy<TSD, FifoBuffer>*>(&s))
-            return "simple/fifo";
-        if (dynamic_cast<const SimpleBufferStrategy<TSD, LifoBuffer>*>(&s))
-            return "simple/lifo";
-        if (dynamic_cast<const ThreadSafeBufferStrategy<TSD, SingleValueBuffer>*>(&s))
-            return "thread-safe/single";
-        if (dynamic_cast<const ThreadSafeBufferStrategy<TSD, FifoBuffer>*>(&s))
-            return "thread-safe/fifo";
-        if (dynamic_cast<const ThreadSafeBufferStrategy<TSD, LifoBuffer>*>(&s))
-            return "thread-safe/lifo";
-        if (dynamic_cast<const SynchronizedBufferStrategy<TSD, SingleValueBuffer>*>(&s))
-            return "synchronized/single";
-        if (dynamic_cast<const SynchronizedBufferStrategy<TSD, FifoBuffer>*>(&s))
-            return "synchronized/fifo";
-        if (dynamic_cast<const SynchronizedBufferStrategy<TSD, LifoBuffer>*>(&s))
-            return "synchronized/lifo";
+        if (const char* buffer = bufferOf<SimpleBufferStrategy>(s))
+            return std::string("simple/") + buffer;
+        if (const char* buffer = bufferOf<ThreadSafeBufferStrategy>(s))
+            return std::string("thread-safe/") + buffer;
+        if (const char* buffer = bufferOf<SynchronizedBufferStrategy>(s))
+            return std::string("synchronized/") + buffer;
         return "unknown";
+    }
+
+private:
+    template <template <class, template <class> class> class S>
+    static const char* bufferOf(const Strategy& s)
+    {
+        if (dynamic_cast<const S<TSD, SingleValuePtrBuffer>*>(&s))
+            return "pointer";
+        if (dynamic_cast<const S<TSD, SingleValueBuffer>*>(&s))
+            return "single";
+        if (dynamic_cast<const S<TSD, FifoBuffer>*>(&s))
+            return "fifo";
+        if (dynamic_cast<const S<TSD, LifoBuffer>*>(&s))
+            return "lifo";
+        return nullptr;
     }
 };
 
@@ -208,34 +211,27 @@ TEST(TypedPinTest, TypeNamesAreReadableAndSharedByBothDirections)
 
 TEST(TypedPinTest, AsynchronousRequestInOneFlowMakesNoEdge)
 {
-    Flow f("F");
-    Block a("A"), b("B");
-    f.addToLayout(&a);
-    f.addToLayout(&b);
-    OutputPin<int> out("out", &a);
-    InputPin<int> in("in", &b);
-    out.addTarget(in, true);
-    EXPECT_FALSE(in.getIsSynchronous());
-    EXPECT_FALSE(f.getLayout().hasEdge(&a, &b));
+    PinTest::Pair p(true);
+    p.out.addTarget(p.in, true);
+    EXPECT_FALSE(p.in.getIsSynchronous());
+    EXPECT_FALSE(p.flow.getLayout().hasEdge(&p.a, &p.b));
 }
 
 TEST(TypedPinTest, RemovingALinkLeavesAnEmptySynchronousInput)
 {
-    Block a("A"), b("B");
-    OutputPin<int> out("out", &a);
-    InputPin<int> in("in", &b);
-    out.addTarget(in);
-    EXPECT_FALSE(in.getIsSynchronous());
-    out.flush(1.0);
-    out.removeTarget(in);
-    EXPECT_FALSE(in.isAttached());
-    EXPECT_FALSE(out.isAttached());
-    EXPECT_TRUE(in.getIsSynchronous());
-    EXPECT_FALSE(in.updateData());
+    PinTest::Pair p(false);
+    p.out.addTarget(p.in);
+    EXPECT_FALSE(p.in.getIsSynchronous());
+    p.send(1, 1.0);
+    p.out.removeTarget(p.in);
+    EXPECT_FALSE(p.in.isAttached());
+    EXPECT_FALSE(p.out.isAttached());
+    EXPECT_TRUE(p.in.getIsSynchronous());
+    EXPECT_FALSE(p.in.updateData());
 
     // Removing an input that is not a target changes nothing.
-    InputPin<int> other("other", &b);
-    EXPECT_NO_THROW(out.removeTarget(other));
+    InputPin<int> other("other", &p.b);
+    EXPECT_NO_THROW(p.out.removeTarget(other));
 }
 
 TEST(TypedPinTest, OnlyIfSynchronousKeepsAsynchronousLinks)
@@ -255,21 +251,13 @@ TEST(TypedPinTest, OnlyIfSynchronousKeepsAsynchronousLinks)
 }
 
 // Source and reader outside flows: a FIFO of 4 keeps every value in order.
-struct ReadFixture : ::testing::Test
+struct ReadFixture : ::testing::Test, PinTest::Pair
 {
-    Block a{"A"}, b{"B"};
-    OutputPin<int> out{"out", &a};
-    InputPin<int> in{"in", &b};
-
+    ReadFixture() : Pair(false) {}
     void SetUp() override
     {
         in.setBufferProperties(4, false);
         out.addTarget(in);
-    }
-    void send(int value, double time)
-    {
-        out.data() = value;
-        out.flush(time);
     }
 };
 
@@ -319,13 +307,8 @@ TEST_F(ReadFixture, ClearDataDropsQueuedValues)
     EXPECT_FALSE(in.updateData());
 }
 
-TEST(TypedPinTest, FlushStampsSecondsSince1582)
+TEST_F(ReadFixture, FlushStampsSecondsSince1582)
 {
-    Block a("A"), b("B");
-    OutputPin<int> out("out", &a);
-    InputPin<int> in("in", &b);
-    out.addTarget(in);
-
     out.flush(5.0);
     ASSERT_TRUE(in.updateData());
     EXPECT_EQ(in.getWhen(), 5.0);
@@ -343,18 +326,12 @@ TEST(TypedPinTest, FlushStampsSecondsSince1582)
 
 TEST(TypedPinTest, InFlowSingleValueIsReadThroughThePointer)
 {
-    Flow f("F");
-    Block a("A"), b("B");
-    f.addToLayout(&a);
-    f.addToLayout(&b);
-    OutputPin<int> out("out", &a);
-    InputPin<int> in("in", &b);
-    out.addTarget(in);
-    out.data() = 1;
-    out.flush(1.0);
-    out.data() = 2; // before the read: the reader sees the producer's value as it is now
-    ASSERT_TRUE(in.updateData());
-    EXPECT_EQ(in.data(true), 2);
+    PinTest::Pair p(true);
+    p.out.addTarget(p.in);
+    p.send(1, 1.0);
+    p.out.data() = 2; // before the read: the reader sees the producer's value as it is now
+    ASSERT_TRUE(p.in.updateData());
+    EXPECT_EQ(p.in.data(true), 2);
 }
 
 TEST(TypedPinTest, FlushReachesEveryTarget)

@@ -9,7 +9,8 @@
 // Outside namespace Weft::Core the class name would be taken for the namespace.
 using Log = Weft::Core::Weft;
 
-namespace {
+namespace
+{
 
 // Collects every message that reaches it.
 class CapturingChannel : public Poco::Channel
