@@ -1,0 +1,33 @@
+// A shared library loaded by path for as long as the object lives. Libraries
+// are bound immediately (a missing symbol fails the load, not a later call)
+// and keep their symbols to themselves, so two versions of one plug-in can be
+// loaded side by side.
+#pragma once
+
+#include "Util/System/Export.h"
+
+#include <Poco/SharedLibrary.h>
+
+#include <string>
+
+namespace Util
+{
+namespace System
+{
+
+// File name suffix of every library the system loads by path (plug-ins,
+// binding modules). The build uses the same value for the files it makes.
+UTIL_SYSTEM_API const std::string& getModuleSuffix();
+
+class UTIL_SYSTEM_API DynamicLibrary : public Poco::SharedLibrary
+{
+public:
+    // Raises Poco::LibraryLoadException when the library cannot be loaded.
+    explicit DynamicLibrary(const std::string& path);
+    DynamicLibrary(const DynamicLibrary&) = delete;
+    DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+    virtual ~DynamicLibrary();
+};
+
+} // namespace System
+} // namespace Util

@@ -1,0 +1,56 @@
+#include "Util/System/DynamicLibrary.h"
+
+#include "BoundLoad.h"
+
+#include <Poco/Exception.h>
+
+#include <dlfcn.h>
+
+namespace Util
+{
+namespace System
+{
+
+const std::string& getModuleSuffix()
+{
+    static const std::string suffix(QB_MODULE_SUFFIX);
+    return suffix;
+}
+
+namespace Private
+{
+
+void boundLoad(Poco::SharedLibrary& library, const std::string& path)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+    {
+        const char* reason = dlerror();
+        throw Poco::LibraryLoadException(reason ? std::string(reason) : path);
+    }
+    try
+    {
+        library.load(path, Poco::SharedLibrary::SHLIB_LOCAL);
+    }
+    catch (...)
+    {
+        dlclose(handle);
+        throw;
+    }
+    dlclose(handle);
+}
+
+} // namespace Private
+
+DynamicLibrary::DynamicLibrary(const std::string& path)
+{
+    Private::boundLoad(*this, path);
+}
+
+DynamicLibrary::~DynamicLibrary()
+{
+    unload();
+}
+
+} // namespace System
+} // namespace Util

@@ -1,0 +1,58 @@
+// Helpers shared by the utility layer's tests.
+#pragma once
+
+#include "Util/System/DynamicLibrary.h"
+
+#include <Poco/File.h>
+#include <Poco/Path.h>
+#include <Poco/TemporaryFile.h>
+
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace TestSupport
+{
+
+// The folder of the running test program, where the build puts the modules.
+inline std::string executableDir()
+{
+    char buffer[4096];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        throw Poco::SystemException("cannot read /proc/self/exe");
+    buffer[length] = '\0';
+    return Poco::Path(std::string(buffer)).parent().toString();
+}
+
+// Path of a module the tests build (no "lib" prefix).
+inline std::string modulePath(const std::string& name)
+{
+    return executableDir() + name + Util::System::getModuleSuffix();
+}
+
+// Path of a plain shared library the tests build.
+inline std::string libraryPath(const std::string& name)
+{
+    return executableDir() + "lib" + name + ".so";
+}
+
+// A temporary folder, removed with everything in it at the end of the test.
+class TempDir
+{
+public:
+    TempDir() { Poco::File(_path.path()).createDirectories(); }
+    std::string file(const std::string& name) const { return _path.path() + "/" + name; }
+    std::string write(const std::string& name, const std::string& content) const
+    {
+        const std::string path = file(name);
+        std::ofstream(path) << content;
+        return path;
+    }
+
+private:
+    Poco::TemporaryFile _path;
+};
+
+} // namespace TestSupport
