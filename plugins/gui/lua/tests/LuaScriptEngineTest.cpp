@@ -171,9 +171,7 @@ TEST_F(LuaEngineTest, RuntimeTracesRunInnermostFirstWithoutNativeLevels)
                              "  inner()\n"
                              "end\n"
                              "outer()\n";
-    EXPECT_FALSE(engine.execute(code));
-    ASSERT_EQ(listener.errors.size(), 1u);
-    const ScriptError& error = listener.errors[0];
+    const ScriptError error = failure(code);
     EXPECT_EQ(error._message, "boom");
     EXPECT_EQ(functionsOf(error._traces), "inner():2 outer():5 <main>:7 ");
     for (const ScriptTrace& trace : error._traces)
@@ -197,12 +195,7 @@ TEST_F(LuaEngineTest, ErrorRaisesItsValueUnchanged)
         {"error(42)", "42"},
     };
     for (const auto& c : cases)
-    {
-        listener.errors.clear();
-        EXPECT_FALSE(engine.execute(c.first));
-        ASSERT_EQ(listener.errors.size(), 1u) << c.first;
-        EXPECT_EQ(listener.errors[0]._message, c.second) << c.first;
-    }
+        EXPECT_EQ(failure(c.first)._message, c.second) << c.first;
     run("local ok, value = pcall(error, {code = 7})\nassert(not ok and value.code == 7)");
 }
 
@@ -216,9 +209,7 @@ TEST_F(LuaEngineTest, TracesOfFilesCarryTheFileAndItsText)
                                "fail()\n";
     const std::string path = folder.write("script.lua", script);
     const std::string code = "dofile('" + path + "')";
-    EXPECT_FALSE(engine.execute(code));
-    ASSERT_EQ(listener.errors.size(), 1u);
-    const ScriptError& error = listener.errors[0];
+    const ScriptError error = failure(code);
     EXPECT_EQ(error._message, "attempt to index local 't' (a nil value)");
     // The position in the message is the first level already: no extra trace.
     ASSERT_EQ(functionsOf(error._traces), "fail():3 <main>:5 <main>:1 ");
@@ -231,10 +222,8 @@ TEST_F(LuaEngineTest, TracesOfFilesCarryTheFileAndItsText)
     // position leads the traces.
     const std::string broken = "local x = 1\nx = = 2\n";
     const std::string brokenPath = folder.write("broken.lua", broken);
-    listener.errors.clear();
-    EXPECT_FALSE(engine.execute("package.path = '" + folder.path() + "/?.lua'\nrequire('broken')"));
-    ASSERT_EQ(listener.errors.size(), 1u);
-    const ScriptError& moduleError = listener.errors[0];
+    const ScriptError moduleError =
+        failure("package.path = '" + folder.path() + "/?.lua'\nrequire('broken')");
     EXPECT_EQ(moduleError._message, "unexpected symbol near '='");
     ASSERT_EQ(functionsOf(moduleError._traces), "<syntax>:2 <main>:2 ");
     EXPECT_EQ(moduleError._traces[0]._file, brokenPath);

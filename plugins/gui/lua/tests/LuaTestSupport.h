@@ -114,6 +114,16 @@ protected:
     // Runs code that must succeed.
     void run(const std::string& code) { ASSERT_TRUE(engine.execute(code)) << lastError(); }
 
+    // Runs code that must fail with one reported error, and returns that error.
+    ScriptError failure(const std::string& code)
+    {
+        listener.errors.clear();
+        EXPECT_FALSE(engine.execute(code)) << code;
+        EXPECT_EQ(listener.errors.size(), 1u) << code;
+        return listener.errors.empty() ? ScriptError("(no error reported)")
+                                       : listener.errors.back();
+    }
+
     std::string lastError() const
     {
         return listener.errors.empty() ? std::string("(no error reported)")
