@@ -1,0 +1,92 @@
+// The run lock of one flow. The flow's worker holds it for each pass; any other
+// thread that changes the flow takes a disabler lock, which waits for the end of
+// the pass and keeps the worker out meanwhile. Blocking input buffers wait
+// through it, so their waits end when the flow is stopped or needed elsewhere.
+#pragma once
+
+#include "Weft/Core/Export.h"
+
+#include <Poco/Event.h>
+#include <Poco/Mutex.h>
+
+#include <atomic>
+#include <thread>
+
+namespace Weft
+{
+namespace Core
+{
+
+class WEFT_CORE_API Synchronizer
+{
+public:
+    // Holds the disabler locks of up to two flows for its lifetime. Two flows
+    // are always taken in ascending address order and released in descending
+    // order, so two threads locking the same pair cannot deadlock.
+    class WEFT_CORE_API DisablerLocker
+    {
+    public:
+        explicit DisablerLocker(Synchronizer& synchronizer);
+        DisablerLocker(Synchronizer* first, Synchronizer* second);
+        DisablerLocker(Synchronizer& first, Synchronizer& second);
+        ~DisablerLocker();
+
+        DisablerLocker(const DisablerLocker&) = delete;
+        DisablerLocker& operator=(const DisablerLocker&) = delete;
+
+    private:
+        // _first is the lower address; either may be null.
+        Synchronizer* _first = nullptr;
+        Synchronizer* _second = nullptr;
+    };
+
+    Synchronizer();
+    ~Synchronizer();
+
+    Synchronizer(const Synchronizer&) = delete;
+    Synchronizer& operator=(const Synchronizer&) = delete;
+
+    // Held by the flow's worker for one pass (also through Poco::ScopedLock).
+    void lock();
+    void unlock();
+
+    void enable();
+    void disable();
+
+    // A disabler lock; the thread holding the run lock through lock() passes
+    // through without waiting and without being counted.
+    void disableAndLock();
+    void enableAndUnlock();
+
+    // Called by a blocking buffer holding mutex with an empty buffer: sleeps on
+    // event until signal(event), disable(), a disabler lock or destruction;
+    // returns at once while the flow is disabled or a disabler lock is held.
+    // mutex is held again on return.
+    void wait(Poco::FastMutex& mutex, Poco::Event& event);
+    void signal(Poco::Event& event);
+
+private:
+    void unblock(const Poco::FastMutex::ScopedLock& stateLock);
+    void takeRun();
+    void releaseRun();
+
+    Poco::FastMutex _stateMutex; // never held while waiting
+    bool _enabled = true;
+    int _disablerCount = 0;
+    Poco::Event* _waitingEvent = nullptr;
+    int _pendingDisablers = 0;
+
+    Poco::Mutex _runMutex; // recursive
+    Poco::Event _gate;     // closed while a disabler waits for the run lock
+
+    // The thread holding the run lock by any means, and how often it took it;
+    // the depths are touched only by that thread while it holds the lock.
+    std::atomic<std::thread::id> _runHolder;
+    int _runDepth = 0;
+    // The thread holding the run lock through lock().
+    std::atomic<std::thread::id> _ownerThread;
+    int _ownerDepth = 0;
+};
+
+} // namespace Core
+} // namespace Weft

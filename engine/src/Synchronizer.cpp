@@ -1,0 +1,205 @@
+#include "Weft/Core/Synchronizer.h"
+
+#include <functional>
+#include <utility>
+
+namespace Weft
+{
+namespace Core
+{
+
+namespace
+{
+
+std::thread::id self()
+{
+    return std::this_thread::get_id();
+}
+
+} // namespace
+
+Synchronizer::Synchronizer() : _gate(Poco::Event::EVENT_MANUALRESET)
+{
+    _gate.set();
+}
+
+Synchronizer::~Synchronizer()
+{
+    Poco::FastMutex::ScopedLock state(_stateMutex);
+    _enabled = false;
+    unblock(state);
+}
+
+void Synchronizer::lock()
+{
+    // A thread that already holds the run lock takes it again at once: at the
+    // gate it would wait for a disabler that waits for this very thread.
+    if (_runHolder.load() != self())
+        _gate.wait();
+    takeRun();
+    if (_ownerDepth++ == 0)
+        _ownerThread.store(self());
+}
+
+void Synchronizer::unlock()
+{
+    if (--_ownerDepth == 0)
+        _ownerThread.store(std::thread::id());
+    releaseRun();
+}
+
+void Synchronizer::enable()
+{
+    Poco::FastMutex::ScopedLock state(_stateMutex);
+    _enabled = true;
+}
+
+void Synchronizer::disable()
+{
+    Poco::FastMutex::ScopedLock state(_stateMutex);
+    _enabled = false;
+    unblock(state);
+}
+
+void Synchronizer::disableAndLock()
+{
+    if (_ownerThread.load() == self())
+        return;
+    {
+        Poco::FastMutex::ScopedLock state(_stateMutex);
+        // Closing the gate keeps the worker from taking the run lock again
+        // before this disabler has had it.
+        if (_pendingDisablers++ == 0)
+            _gate.reset();
+        ++_disablerCount;
+        unblock(state);
+    }
+    try
+    {
+        takeRun();
+    }
+    catch (...)
+    {
+        Poco::FastMutex::ScopedLock state(_stateMutex);
+        --_disablerCount;
+        if (--_pendingDisablers == 0)
+            _gate.set();
+        throw;
+    }
+    Poco::FastMutex::ScopedLock state(_stateMutex);
+    if (--_pendingDisablers == 0)
+        _gate.set();
+}
+
+void Synchronizer::enableAndUnlock()
+{
+    if (_ownerThread.load() == self())
+        return;
+    Poco::FastMutex::ScopedLock state(_stateMutex);
+    --_disablerCount;
+    releaseRun();
+}
+
+void Synchronizer::wait(Poco::FastMutex& mutex, Poco::Event& event)
+{
+    {
+        Poco::FastMutex::ScopedLock state(_stateMutex);
+        if (!_enabled || _disablerCount != 0)
+            return;
+        // Registered before the state lock is released: a push that takes the
+        // buffer mutex from here on finds the registration in signal().
+        mutex.unlock();
+        _waitingEvent = &event;
+    }
+    try
+    {
+        event.wait();
+    }
+    catch (...)
+    {
+        {
+            Poco::FastMutex::ScopedLock state(_stateMutex);
+            if (_waitingEvent == &event)
+                _waitingEvent = nullptr;
+        }
+        mutex.lock();
+        throw;
+    }
+    mutex.lock();
+}
+
+void Synchronizer::signal(Poco::Event& event)
+{
+    Poco::FastMutex::ScopedLock state(_stateMutex);
+    if (_waitingEvent != &event)
+        return;
+    event.set();
+    _waitingEvent = nullptr;
+}
+
+void Synchronizer::unblock(const Poco::FastMutex::ScopedLock&)
+{
+    if (!_waitingEvent)
+        return;
+    _waitingEvent->set();
+    _waitingEvent = nullptr;
+}
+
+void Synchronizer::takeRun()
+{
+    _runMutex.lock();
+    if (_runDepth++ == 0)
+        _runHolder.store(self());
+}
+
+void Synchronizer::releaseRun()
+{
+    if (--_runDepth == 0)
+        _runHolder.store(std::thread::id());
+    _runMutex.unlock();
+}
+
+Synchronizer::DisablerLocker::DisablerLocker(Synchronizer& synchronizer) : _first(&synchronizer)
+{
+    synchronizer.disableAndLock();
+}
+
+Synchronizer::DisablerLocker::DisablerLocker(Synchronizer* first, Synchronizer* second)
+{
+    if (first == second)
+        second = nullptr;
+    if (!first || (second && std::less<Synchronizer*>()(second, first)))
+        std::swap(first, second);
+    if (first)
+        first->disableAndLock();
+    if (second)
+    {
+        try
+        {
+            second->disableAndLock();
+        }
+        catch (...)
+        {
+            first->enableAndUnlock();
+            throw;
+        }
+    }
+    _first = first;
+    _second = second;
+}
+
+Synchronizer::DisablerLocker::DisablerLocker(Synchronizer& first, Synchronizer& second)
+    : DisablerLocker(&first, &second)
+{
+}
+
+Synchronizer::DisablerLocker::~DisablerLocker()
+{
+    if (_second)
+        _second->enableAndUnlock();
+    if (_first)
+        _first->enableAndUnlock();
+}
+
+} // namespace Core
+} // namespace Weft
