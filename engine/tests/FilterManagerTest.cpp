@@ -77,16 +77,7 @@ TEST_F(FilterManagerTest, RefusalsNameTheBlockAndTheFlow)
     for (const Failure& failure : failures)
     {
         SCOPED_TRACE(failure.what);
-        try
-        {
-            failure.call(*flow, injected);
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Poco::Exception& e)
-        {
-            EXPECT_STREQ(e.name(), failure.kind);
-            EXPECT_EQ(e.message(), failure.text);
-        }
+        expectFailure([&] { failure.call(*flow, injected); }, failure.kind, failure.text);
     }
 
     // Nothing changed.

@@ -62,16 +62,7 @@ TEST_F(FlowManagerTest, RefusalsUseTheirOwnWordings)
     for (const Failure& failure : failures)
     {
         SCOPED_TRACE(failure.what);
-        try
-        {
-            failure.call(*flowManager);
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Poco::Exception& e)
-        {
-            EXPECT_STREQ(e.name(), failure.kind);
-            EXPECT_EQ(e.message(), failure.text);
-        }
+        expectFailure([&] { failure.call(*flowManager); }, failure.kind, failure.text);
     }
     std::vector<std::string> names;
     flowManager->enumerateFilterManagers(names);
