@@ -162,6 +162,7 @@ TEST(DynamicFilterFactoryTest, BlocksNotMadeHereAreRefused)
 {
     DynamicFilterFactory factory;
     Block stray("stray");
+    const int destroyed = Block::destroyed;
 
     factory.destroyInstance(nullptr);
     EXPECT_FALSE(factory.hasFactory(&stray));
@@ -169,7 +170,7 @@ TEST(DynamicFilterFactoryTest, BlocksNotMadeHereAreRefused)
                   "Unexisting factory for this filter");
     expectFailure([&] { factory.destroyInstance(&stray); }, "Not found",
                   "Factory for filter 'stray' not registered");
-    EXPECT_EQ(Block::destroyed.load(), 0);
+    EXPECT_EQ(Block::destroyed, destroyed);
 }
 
 TEST(DynamicFilterFactoryTest, BlocksOutliveTheirFactorysRegistration)
