@@ -1,6 +1,7 @@
 #include "Util/System/Singleton.h"
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/LockableInstance.h"
+#include "Util/System/Registry.h"
 
 #include "TestSupport.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -72,6 +74,18 @@ TEST(LockableInstanceTest, OwnerLockMakesAContainerSafeAcrossThreads)
     first.join();
     second.join();
     EXPECT_EQ(values.size(), 10000u);
+}
+
+TEST(LockableInstanceTest, LockableContainerResolvesToTheOuterLock)
+{
+    // A registry is lockable itself (with a null mutex); the guard must be the real one.
+    using Guarded =
+        Util::System::InheritLockableInstance<Util::System::Registry<std::string, int>, Poco::Mutex>;
+    Guarded registry;
+    static_assert(std::is_same<decltype(registry.getMutex()), Poco::Mutex&>::value,
+                  "getMutex must name the outer mutex");
+    Guarded::ScopedLock lock(registry.getMutex());
+    EXPECT_TRUE(registry.empty());
 }
 
 } // namespace

@@ -26,11 +26,15 @@ private:
     mutable Mutex _mutex;
 };
 
-// A container (or any T) together with its own lock.
+// A container (or any T) together with its own lock. When T is lockable
+// itself (a Registry), the outer lock is the one that names resolve to.
 template <class T, class Mutex>
 class InheritLockableInstance : public T, public LockableInstance<Mutex>
 {
 public:
+    using MutexType = Mutex;
+    using ScopedLock = typename Mutex::ScopedLock;
+    using LockableInstance<Mutex>::getMutex;
     using T::T;
     InheritLockableInstance() = default;
 };
