@@ -1,0 +1,241 @@
+// Throughput of flows: a source and a chain of N blocks that add 1 to a 1x3
+// matrix, run by the flows' workers at minimum period 0, in one flow and split
+// across two flows, beside a plain loop doing the same arithmetic and beside
+// passes run on the calling thread. Also counts heap allocations per pass in
+// steady state.
+#include "Weft/Core/CvxMatrixXd.h"
+#include "Weft/Core/DynamicFilterFactory.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/FilterFactory.h"
+#include "Weft/Core/FilterManager.h"
+#include "Weft/Core/FlowManager.h"
+#include "Weft/Core/InputPin.h"
+#include "Weft/Core/OutputPin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+std::atomic<long long> allocations{0};
+
+} // namespace
+
+// Counts every allocation of the process, workers included.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace
+{
+
+using namespace Weft::Core;
+using Clock = std::chrono::steady_clock;
+
+class Source : public Filter
+{
+public:
+    explicit Source(const std::string& name) : Filter(name, true), out("out", this)
+    {
+        out.data() = CvxMatrixXd::Zero(1, 3);
+    }
+    static const char* getTypeName() { return "Source"; }
+    const char* getType() const override { return getTypeName(); }
+    void processData() override
+    {
+        ++_count;
+        out.data().setConstant(_count);
+        out.flush(_count);
+        passes.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    OutputPin<CvxMatrixXd> out;
+    std::atomic<long long> passes{0};
+
+private:
+    double _count = 0;
+};
+
+class Increment : public Filter
+{
+public:
+    explicit Increment(const std::string& name)
+        : Filter(name, true), in("in", this), out("out", this)
+    {
+        out.data() = CvxMatrixXd::Zero(1, 3);
+    }
+    static const char* getTypeName() { return "Increment"; }
+    const char* getType() const override { return getTypeName(); }
+    void processData() override
+    {
+        if (!in.updateData())
+            return;
+        const double when = in.getWhen();
+        out.data() = in.data(true).array() + 1.0;
+        out.flush(when);
+        delivered.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    InputPin<CvxMatrixXd> in;
+    OutputPin<CvxMatrixXd> out;
+    std::atomic<long long> delivered{0};
+};
+
+// A flow manager with a source and N incrementers; with two flows the source
+// and the first half run in one flow, the rest in the other.
+class Chain
+{
+public:
+    Chain(int n, bool twoFlows)
+    {
+        _flowManager.getFilterFactory().registerFactory(_sourceFactory);
+        _flowManager.getFilterFactory().registerFactory(_incrementFactory);
+        FilterManager& first = _flowManager.createFilterManager("A");
+        FilterManager& second = twoFlows ? _flowManager.createFilterManager("B") : first;
+        source = &static_cast<Source&>(
+            first.createFilter("s", "Source", "Bench", "1.0.0", FactoryResolver::Exact));
+        AbstractOutputPin* previous = &source->out;
+        for (int i = 0; i < n; ++i)
+        {
+            FilterManager& flow = i < n / 2 ? first : second;
+            auto& block = static_cast<Increment&>(flow.createFilter(
+                "i" + std::to_string(i), "Increment", "Bench", "1.0.0", FactoryResolver::Exact));
+            previous->addTarget(block.in);
+            previous = &block.out;
+            last = &block;
+        }
+    }
+    ~Chain() { _flowManager.clearFilterManagers(); }
+
+    FlowManager& flows() { return _flowManager; }
+
+    Source* source = nullptr;
+    Increment* last = nullptr;
+
+private:
+    FilterFactory<Source> _sourceFactory{"Bench", "1.0.0"};
+    FilterFactory<Increment> _incrementFactory{"Bench", "1.0.0"};
+    FlowManager _flowManager;
+};
+
+void reportPasses(benchmark::State& state, double seconds, long long passes, long long allocs,
+                  int blocks)
+{
+    state.counters["passes/s"] = benchmark::Counter(passes / seconds);
+    state.counters["ns/block"] = benchmark::Counter(seconds * 1e9 / (double(passes) * blocks));
+    state.counters["allocs/pass"] = benchmark::Counter(double(allocs) / double(passes));
+}
+
+// The workers run freely; each iteration watches them for 50 ms.
+void runningFlows(benchmark::State& state, bool twoFlows)
+{
+    const int n = static_cast<int>(state.range(0));
+    Chain chain(n, twoFlows);
+    chain.flows().startFilterManagers();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // steady state
+
+    double seconds = 0;
+    long long passes = 0;
+    long long produced = 0;
+    long long allocs = 0;
+    for (auto _ : state)
+    {
+        const long long delivered0 = chain.last->delivered;
+        const long long produced0 = chain.source->passes;
+        const long long allocs0 = allocations;
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        allocs += allocations - allocs0;
+        passes += chain.last->delivered - delivered0;
+        produced += chain.source->passes - produced0;
+        seconds += elapsed;
+        state.SetIterationTime(elapsed);
+    }
+    chain.flows().stopFilterManagers();
+    reportPasses(state, seconds, passes, allocs, n + 1);
+    if (twoFlows)
+        state.counters["producer passes/s"] = benchmark::Counter(produced / seconds);
+}
+
+void BM_OneFlow(benchmark::State& state)
+{
+    runningFlows(state, false);
+}
+
+void BM_TwoFlows(benchmark::State& state)
+{
+    runningFlows(state, true);
+}
+
+// Passes run on the calling thread: the engine's cost without thread hand-over.
+void BM_ProcessOne(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Chain chain(n, false);
+    FilterManager& flow = chain.flows().getFilterManager("A");
+    for (int i = 0; i < 100; ++i)
+        flow.processOne();
+
+    const long long allocs0 = allocations;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state)
+        flow.processOne();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    reportPasses(state, seconds, state.iterations(), allocations - allocs0, n + 1);
+}
+
+// The same arithmetic in a plain loop over preallocated matrices.
+void BM_PlainLoop(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<CvxMatrixXd> values(n + 1, CvxMatrixXd::Zero(1, 3));
+    double count = 0;
+
+    const long long allocs0 = allocations;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state)
+    {
+        values[0].setConstant(++count);
+        for (int i = 1; i <= n; ++i)
+            values[i] = values[i - 1].array() + 1.0;
+        benchmark::DoNotOptimize(values[n].data());
+        benchmark::ClobberMemory();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    reportPasses(state, seconds, state.iterations(), allocations - allocs0, n + 1);
+}
+
+BENCHMARK(BM_OneFlow)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_TwoFlows)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_ProcessOne)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(10)->Arg(100);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+// An input pin without its value type: its buffer settings, its source and the
+// rule that picks the buffer strategy for the link it has.
+#pragma once
+
+#include "Weft/Core/Export.h"
+#include "Weft/Core/Pin.h"
+
+#include <cstddef>
+
+namespace Weft
+{
+namespace Core
+{
+
+class AbstractOutputPin;
+
+class WEFT_CORE_API AbstractInputPin : public virtual Pin
+{
+public:
+    // Registers the pin with its owner, when it has one.
+    AbstractInputPin(const std::string& name, PinManager* owner);
+    ~AbstractInputPin() override;
+
+    // Null when not linked.
+    virtual AbstractOutputPin* getSource() const { return _source; }
+    virtual void clearData() = 0;
+    // Rebuilds the buffer for the current source, settings and flows; the
+    // input starts empty afterwards.
+    virtual void updateBufferStrategy() = 0;
+
+    // Called by the source output while it holds both flows' disabler locks:
+    // stores the link and rebuilds the buffer.
+    virtual void setSource(AbstractOutputPin* source, bool synchronous);
+
+    // Pin
+    void detach() override;
+    void detachIfSynchronous() override;
+    bool isAttached() const override { return _source != nullptr; }
+
+    void getBufferProperties(std::size_t& bufferSize, bool& isLifo) const;
+    // A size of 0 raises Poco::RangeException: an input holds at least one value.
+    void setBufferProperties(std::size_t bufferSize, bool isLifo);
+    bool getIsBlocking() const { return _isBlocking; }
+    bool getIsSynchronous() const { return _isSynchronous; }
+    void setIsBlocking(bool isBlocking);
+
+protected:
+    enum class StrategyKind
+    {
+        Simple,       // one thread writes and reads
+        ThreadSafe,   // producer and consumer on different threads, reads never wait
+        Synchronized, // reads may wait for a producer in another flow
+    };
+    // The protection the link to the current source needs.
+    StrategyKind chooseStrategy() const;
+
+private:
+    AbstractOutputPin* _source = nullptr;
+    std::size_t _bufferSize = 1;
+    bool _isLifo = false;
+    bool _isSynchronous = true;
+    bool _isBlocking = true;
+};
+
+} // namespace Core
+} // namespace Weft

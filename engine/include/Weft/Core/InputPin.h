@@ -1,0 +1,156 @@
+// The input pin a block reads in processData: its buffer strategy, chosen for
+// the link it has, and the value at hand.
+//
+//   if (in.updateData()) { const T& v = in.data(true); double t = in.getWhen(); ... }
+#pragma once
+
+#include "Weft/Core/FifoBuffer.h"
+#include "Weft/Core/InputPinBase.h"
+#include "Weft/Core/LifoBuffer.h"
+#include "Weft/Core/SimpleBufferStrategy.h"
+#include "Weft/Core/SingleValueBuffer.h"
+#include "Weft/Core/SingleValuePtrBuffer.h"
+#include "Weft/Core/SynchronizedBufferStrategy.h"
+#include "Weft/Core/ThreadSafeBufferStrategy.h"
+
+#include <memory>
+
+namespace Weft
+{
+namespace Core
+{
+
+template <class T> class InputPin : public InputPinBase<T>
+{
+public:
+    using TSD = TimeStampedData<T>;
+    using Strategy = AbstractBufferStrategy<TSD>;
+
+    InputPin(const std::string& name, PinManager* owner)
+        : Pin(name, owner), InputPinBase<T>(name, owner)
+    {
+        updateBufferStrategy();
+    }
+
+    ~InputPin() override { this->detach(); }
+
+    void clearData() override
+    {
+        _current = nullptr;
+        _lastTime = 0.0;
+        _strategy->clear();
+    }
+
+    void updateBufferStrategy() override
+    {
+        std::size_t size = 1;
+        bool lifo = false;
+        this->getBufferProperties(size, lifo);
+        std::unique_ptr<Strategy> fresh;
+        switch (this->chooseStrategy())
+        {
+        case AbstractInputPin::StrategyKind::Simple:
+            fresh = createSimpleBufferStrategy(size, lifo);
+            break;
+        case AbstractInputPin::StrategyKind::ThreadSafe:
+            fresh = createThreadSafeBufferStrategy(size, lifo);
+            break;
+        case AbstractInputPin::StrategyKind::Synchronized:
+            fresh = createSynchronizedBufferStrategy(*this->getSynchronizer(), size, lifo);
+            break;
+        }
+        _current = nullptr;
+        _strategy = std::move(fresh);
+        clearData();
+    }
+
+    void pushData(const TSD& value) override { _strategy->push(value); }
+
+    // Keeps a value that has not been consumed; reads a new one otherwise.
+    bool updateData()
+    {
+        if (!_current)
+            _strategy->pop(_current);
+        return _current != nullptr;
+    }
+
+    // Moves on to the next value when there is one; isNew tells whether it did.
+    bool forceUpdateData(bool& isNew)
+    {
+        isNew = _strategy->pop(_current);
+        return _current != nullptr;
+    }
+
+    // True only when a new value was read.
+    bool forceUpdateNewData() { return _strategy->pop(_current); }
+
+    // Only with a value at hand (updateData returned true). consume lets the
+    // next updateData read the next value.
+    const T& data(bool consume)
+    {
+        const TSD* value = _current;
+        if (consume)
+        {
+            _lastTime = value->time;
+            _current = nullptr;
+        }
+        return value->data;
+    }
+
+    // Time of the value at hand, else of the last consumed one.
+    double getWhen() const { return _current ? _current->time : _lastTime; }
+
+    // Within one flow a single value is read through a pointer to the
+    // producer's own value, without a copy.
+    static std::unique_ptr<Strategy> createSimpleBufferStrategy(std::size_t bufferSize, bool isLifo)
+    {
+        if (bufferSize == 0)
+            return nullptr;
+        if (bufferSize == 1)
+            return std::make_unique<SimpleBufferStrategy<TSD, SingleValuePtrBuffer>>();
+        if (isLifo)
+            return std::make_unique<SimpleBufferStrategy<TSD, LifoBuffer>>(bufferSize);
+        return std::make_unique<SimpleBufferStrategy<TSD, FifoBuffer>>(bufferSize);
+    }
+
+    static std::unique_ptr<Strategy> createThreadSafeBufferStrategy(std::size_t bufferSize,
+                                                                    bool isLifo)
+    {
+        if (bufferSize == 0)
+            return nullptr;
+        if (bufferSize == 1)
+            return std::make_unique<ThreadSafeBufferStrategy<TSD, SingleValueBuffer>>();
+        if (isLifo)
+            return std::make_unique<ThreadSafeBufferStrategy<TSD, LifoBuffer>>(bufferSize);
+        return std::make_unique<ThreadSafeBufferStrategy<TSD, FifoBuffer>>(bufferSize);
+    }
+
+    // synchronizer is the input's flow, which the strategy waits on.
+    static std::unique_ptr<Strategy> createSynchronizedBufferStrategy(Synchronizer& synchronizer,
+                                                                      std::size_t bufferSize,
+                                                                      bool isLifo)
+    {
+        if (bufferSize == 0)
+            return nullptr;
+        if (bufferSize == 1)
+            return std::make_unique<SynchronizedBufferStrategy<TSD, SingleValueBuffer>>(
+                synchronizer);
+        if (isLifo)
+            return std::make_unique<SynchronizedBufferStrategy<TSD, LifoBuffer>>(synchronizer,
+                                                                                 bufferSize);
+        return std::make_unique<SynchronizedBufferStrategy<TSD, FifoBuffer>>(synchronizer,
+                                                                             bufferSize);
+    }
+
+protected:
+    // The buffer behind the input; valid until the next rebuild.
+    const Strategy& getBufferStrategy() const { return *_strategy; }
+
+private:
+    std::unique_ptr<Strategy> _strategy;
+    const TSD* _current = nullptr;
+    double _lastTime = 0.0;
+};
+
+} // namespace Core
+} // namespace Weft

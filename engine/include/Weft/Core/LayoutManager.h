@@ -1,0 +1,70 @@
+// The scheduling side of a flow: the pin managers laid out in it, the graph of
+// the synchronous links between them and a processing order in which every
+// synchronous link's source comes before its target. It owns the flow's run
+// lock and decides, link by link, whether a link is synchronous.
+#pragma once
+
+#include "Weft/Core/Export.h"
+#include "Weft/Core/Graph/IncidenceGraph.h"
+#include "Weft/Core/NamedObject.h"
+#include "Weft/Core/Synchronizer.h"
+
+#include <string>
+#include <vector>
+
+namespace Weft
+{
+namespace Core
+{
+
+class PinManager;
+
+class WEFT_CORE_API LayoutManager : public NamedObject
+{
+public:
+    using LayoutNode = PinManager;
+    using SortedNodes = std::vector<PinManager*>;
+    using Layout = Graph::IncidenceGraph<LayoutNode*>;
+
+    explicit LayoutManager(const std::string& name);
+    // Leaves the pin managers alone.
+    ~LayoutManager() override;
+
+    LayoutManager(const LayoutManager&) = delete;
+    LayoutManager& operator=(const LayoutManager&) = delete;
+
+    virtual Synchronizer* getSynchronizer() const { return &_synchronizer; }
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isStarted() const = 0;
+
+    // Both hold the flow's disabler lock for the change.
+    void addToLayout(PinManager* pm);
+    // Removes pm's synchronous links first; its links to other flows stay.
+    void removeFromLayout(PinManager* pm);
+
+    const Layout& getLayout() const { return _layout; }
+    // Read by the worker only while it holds the run lock.
+    const SortedNodes& getSortedNodes() const { return _sortedNodes; }
+
+protected:
+    // A link is synchronous when both ends are in the same flow and it closes
+    // no cycle; synchronous links become edges.
+    static void notifyAttached(PinManager* source, PinManager* target, bool& synchronous);
+    static void notifyDetached(PinManager* source, PinManager* target);
+    // True when source -> target may be synchronous: target does not reach
+    // source through synchronous links (a self-link counts as reached).
+    // requested is not consulted.
+    bool testAsynchronous(PinManager* source, PinManager* target, bool requested);
+    void doTopologicalSort();
+
+private:
+    friend class PinManager;
+
+    SortedNodes _sortedNodes;
+    mutable Synchronizer _synchronizer;
+    Layout _layout;
+};
+
+} // namespace Core
+} // namespace Weft

@@ -1,0 +1,462 @@
+#include "Weft/Core/FilterManager.h"
+
+#include "Weft/Core/DynamicFilterFactory.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/FlowManager.h"
+#include "Weft/Core/PinManager.h"
+#include "Weft/Core/Weft.h"
+
+#include <Poco/ErrorHandler.h>
+#include <Poco/Exception.h>
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <thread>
+
+namespace Weft
+{
+namespace Core
+{
+
+// ---------------------------------------------------------------- ThreadManager
+
+FilterManager::ThreadManager::ThreadManager() = default;
+
+FilterManager::ThreadManager::~ThreadManager()
+{
+    try
+    {
+        joinThread();
+    }
+    catch (const Poco::Exception& e)
+    {
+        Weft::log().error() << "Could not join a flow's worker thread: " << e.displayText();
+    }
+}
+
+void FilterManager::ThreadManager::startThread(Poco::Runnable& runnable)
+{
+    joinThread();
+    Poco::FastMutex::ScopedLock lock(_mutex);
+    _thread.start(runnable);
+    _joinable = true;
+}
+
+void FilterManager::ThreadManager::joinThread()
+{
+    Poco::FastMutex::ScopedLock lock(_mutex);
+    if (!_joinable)
+        return;
+    _thread.join();
+    _joinable = false;
+}
+
+bool FilterManager::ThreadManager::isWorkerThread() const
+{
+    return Poco::Thread::current() == &_thread;
+}
+
+// ---------------------------------------------------------------- ManagedFilters
+
+FilterManager::ManagedFilters::ManagedFilters() = default;
+
+FilterManager::ManagedFilters::~ManagedFilters() = default;
+
+// ---------------------------------------------------------------- ScopedStopper
+
+FilterManager::ScopedStopper::ScopedStopper(FilterManager& manager)
+    : _manager(&manager), _wasStarted(manager.isStarted())
+{
+    if (_wasStarted)
+        _manager->stop();
+}
+
+FilterManager::ScopedStopper::~ScopedStopper()
+{
+    if (!_wasStarted)
+        return;
+    try
+    {
+        _manager->start();
+    }
+    catch (const Poco::Exception& e)
+    {
+        Weft::log().error() << "Could not restart flow '" << _manager->getName()
+                            << "': " << e.displayText();
+    }
+}
+
+// ---------------------------------------------------------------- FilterManager
+
+FilterManager::FilterManager(const std::string& name)
+    : LayoutManager(name), _activity(this, &FilterManager::runActivity, &_threadManager)
+{
+}
+
+FilterManager::~FilterManager()
+{
+    try
+    {
+        stop();
+    }
+    catch (const Poco::Exception& e)
+    {
+        Weft::log().error() << "Could not stop flow '" << getName() << "': " << e.displayText();
+    }
+
+    FiltersLock lock(_filters.getMutex());
+    ManagedFilters::Filters& injected = _filters.injected();
+    for (auto& entry : injected)
+        entry.second->detach();
+    for (auto& entry : injected)
+        removeFromLayout(entry.second);
+    injected.clear();
+    destroyCreated();
+}
+
+void FilterManager::destroyCreated()
+{
+    ManagedFilters::Filters& created = _filters.created();
+    if (created.empty())
+        return;
+    FlowManager* flowManager = FlowManager::instancePtr();
+    if (!flowManager)
+    {
+        Weft::log().error() << "Flow '" << getName() << "' outlives the flow manager; its "
+                            << created.size() << " created blocks cannot be destroyed";
+        created.clear();
+        return;
+    }
+    DynamicFilterFactory& factory = flowManager->getFilterFactory();
+    for (auto& entry : created)
+    {
+        try
+        {
+            factory.destroyInstance(entry.second);
+        }
+        catch (const Poco::Exception& e)
+        {
+            Weft::log().error() << "Could not destroy block '" << entry.first << "' of flow '"
+                                << getName() << "': " << e.displayText();
+        }
+    }
+    created.clear();
+}
+
+bool FilterManager::isManaged(const std::string& name) const
+{
+    return _filters.created().findKey(name) != _filters.created().end() ||
+           _filters.injected().findKey(name) != _filters.injected().end();
+}
+
+void FilterManager::throwExists(const std::string& name) const
+{
+    throw Poco::ExistsException("A filter named '" + name + "' is already managed by manager '" +
+                                getName() + "'");
+}
+
+Filter& FilterManager::createFilter(const std::string& name, const std::string& type,
+                                    const std::string& componentName,
+                                    const std::string& componentVersion,
+                                    FactoryResolver::VersionPolicy policy)
+{
+    FiltersLock lock(_filters.getMutex());
+    if (isManaged(name))
+        throwExists(name);
+    DynamicFilterFactory& factory = FlowManager::instance().getFilterFactory();
+    Filter& filter = factory.createInstance(name, type, componentName, componentVersion, policy);
+    try
+    {
+        _filters.created().registerItem(name, &filter);
+        addToLayout(&filter);
+    }
+    catch (...)
+    {
+        _filters.created().unregisterItem(name);
+        factory.destroyInstance(&filter);
+        throw;
+    }
+    return filter;
+}
+
+void FilterManager::injectFilter(Filter& filter)
+{
+    FiltersLock lock(_filters.getMutex());
+    if (isManaged(filter.getName()))
+        throwExists(filter.getName());
+    _filters.injected().registerItem(filter.getName(), &filter);
+    try
+    {
+        addToLayout(&filter);
+    }
+    catch (...)
+    {
+        _filters.injected().unregisterItem(filter.getName());
+        throw;
+    }
+}
+
+void FilterManager::extractFilter(Filter& filter)
+{
+    FiltersLock lock(_filters.getMutex());
+    ManagedFilters::Filters& injected = _filters.injected();
+    auto it = injected.findKey(filter.getName());
+    if (filter.getManager() != this || it == injected.end() || it->second != &filter)
+        throw Poco::NotFoundException("The filter named '" + filter.getName() +
+                                      "' was not injected in manager '" + getName() + "'");
+    filter.detach();
+    removeFromLayout(&filter);
+    injected.unregisterItem(filter.getName());
+}
+
+void FilterManager::destroyFilter(std::string name)
+{
+    FiltersLock lock(_filters.getMutex());
+    ManagedFilters::Filters& created = _filters.created();
+    auto it = created.findKey(name);
+    if (it == created.end())
+        throw Poco::NotFoundException("No filter named '" + name + "' was created by manager '" +
+                                      getName() + "'");
+    Filter* filter = it->second;
+    filter->detach();
+    removeFromLayout(filter);
+    created.unregisterItem(name);
+    FlowManager::instance().getFilterFactory().destroyInstance(filter);
+}
+
+void FilterManager::renameFilter(const std::string& oldName, const std::string& newName)
+{
+    FiltersLock lock(_filters.getMutex());
+    if (isManaged(newName))
+        throwExists(newName);
+    for (ManagedFilters::Filters* registry : {&_filters.created(), &_filters.injected()})
+    {
+        auto it = registry->findKey(oldName);
+        if (it == registry->end())
+            continue;
+        Filter* filter = it->second;
+        {
+            // The worker names the block when it fails; keep it out meanwhile.
+            Synchronizer::DisablerLocker disabler(*getSynchronizer());
+            filter->setName(newName);
+        }
+        registry->unregisterItem(oldName);
+        registry->registerItem(newName, filter);
+        return;
+    }
+    throw Poco::NotFoundException("No filter named '" + oldName + "' in manager '" + getName() +
+                                  "'");
+}
+
+Filter& FilterManager::getFilter(const std::string& name) const
+{
+    FiltersLock lock(_filters.getMutex());
+    for (const ManagedFilters::Filters* registry : {&_filters.created(), &_filters.injected()})
+    {
+        auto it = registry->findKey(name);
+        if (it != registry->end())
+            return *it->second;
+    }
+    throw Poco::NotFoundException("No filter named '" + name + "' in manager '" + getName() + "'");
+}
+
+bool FilterManager::hasFilter(const std::string& name) const
+{
+    FiltersLock lock(_filters.getMutex());
+    return isManaged(name);
+}
+
+bool FilterManager::hasCreatedFilters() const
+{
+    FiltersLock lock(_filters.getMutex());
+    return !_filters.created().empty();
+}
+
+bool FilterManager::hasInjectedFilters() const
+{
+    FiltersLock lock(_filters.getMutex());
+    return !_filters.injected().empty();
+}
+
+bool FilterManager::hasFilters() const
+{
+    FiltersLock lock(_filters.getMutex());
+    return !_filters.created().empty() || !_filters.injected().empty();
+}
+
+void FilterManager::enumerateFilters(std::vector<std::string>& names) const
+{
+    FiltersLock lock(_filters.getMutex());
+    _filters.created().enumerate(names);
+}
+
+void FilterManager::setMinPeriod(unsigned ms)
+{
+    // No run lock: a worker may set it while a disabler waits for that lock.
+    _minPeriod.store(ms, std::memory_order_relaxed);
+}
+
+void FilterManager::enableBlocking(bool enable)
+{
+    if (enable)
+        getSynchronizer()->enable();
+    else
+        getSynchronizer()->disable();
+}
+
+void FilterManager::setName(const std::string& name)
+{
+    // The worker reads the name when a block fails.
+    Synchronizer::DisablerLocker disabler(*getSynchronizer());
+    NamedObject::setName(name);
+}
+
+void FilterManager::start()
+{
+    if (_activity.isRunning())
+    {
+        // A stop asked from the worker may still be finishing its pass: let it
+        // end, then start afresh.
+        if (!_activity.isStopped() || _threadManager.isWorkerThread())
+            return;
+        _activity.wait();
+        _threadManager.joinThread();
+    }
+    getSynchronizer()->enable();
+    _activity.start();
+}
+
+void FilterManager::stop()
+{
+    if (!_activity.isStopped())
+    {
+        _activity.stop();
+        wakeWorker();
+    }
+    // Releases a worker waiting in a blocking input.
+    getSynchronizer()->disable();
+    // The worker cannot join itself: it leaves after its pass.
+    if (_threadManager.isWorkerThread())
+        return;
+    _activity.wait();
+    _threadManager.joinThread();
+}
+
+bool FilterManager::isStarted() const
+{
+    return _activity.isRunning();
+}
+
+bool FilterManager::processOne()
+{
+    if (isStarted())
+        return false;
+    Poco::ScopedLock<Synchronizer> lock(*getSynchronizer());
+    doProcessOne(lock);
+    return true;
+}
+
+void FilterManager::doProcessOne(Poco::ScopedLock<Synchronizer>&)
+{
+    PinManager* current = nullptr;
+    processNodes(current);
+}
+
+void FilterManager::processNodes(PinManager*& current)
+{
+    // By index: a block may change its own flow's layout from processData.
+    const SortedNodes& nodes = getSortedNodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+    {
+        current = nodes[i];
+        current->processData();
+    }
+}
+
+void FilterManager::wakeWorker()
+{
+    {
+        std::lock_guard<std::mutex> lock(_sleepMutex);
+    }
+    _sleepCondition.notify_all();
+}
+
+void FilterManager::runActivity()
+{
+    using Clock = std::chrono::steady_clock;
+    Synchronizer& synchronizer = *getSynchronizer();
+
+    while (!_activity.isStopped())
+    {
+        const Clock::time_point passStart = Clock::now();
+        std::int64_t minPeriod = 0;
+        std::exception_ptr failure;
+        std::string failed;
+        {
+            Poco::ScopedLock<Synchronizer> lock(synchronizer);
+            PinManager* current = nullptr;
+            try
+            {
+                processNodes(current);
+            }
+            catch (...)
+            {
+                // Named while the run lock still keeps the block alive.
+                failure = std::current_exception();
+                failed = "Block '" + (current ? current->getName() : std::string()) +
+                         "' of flow '" + getName() + "'";
+            }
+            minPeriod = _minPeriod.load(std::memory_order_relaxed);
+        }
+        if (failure)
+        {
+            onBlockFailure(failed, failure);
+            return;
+        }
+
+        const std::int64_t elapsedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - passStart).count();
+        const std::int64_t remaining = minPeriod - elapsedMs;
+        if (remaining > 0)
+        {
+            std::unique_lock<std::mutex> lock(_sleepMutex);
+            _sleepCondition.wait_for(lock, std::chrono::milliseconds(remaining),
+                                     [this] { return _activity.isStopped(); });
+        }
+        else
+        {
+            // Never catches up: a late pass is followed by a zero sleep.
+            std::this_thread::yield();
+        }
+    }
+}
+
+void FilterManager::onBlockFailure(const std::string& failed, std::exception_ptr failure)
+{
+    // The flow ends as if stopped and can be started again.
+    _activity.stop();
+    getSynchronizer()->disable();
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const Poco::Exception& e)
+    {
+        Weft::log().error() << failed << " failed, the flow stops: " << e.displayText();
+        Poco::ErrorHandler::handle(e);
+    }
+    catch (const std::exception& e)
+    {
+        Weft::log().error() << failed << " failed, the flow stops: " << e.what();
+        Poco::ErrorHandler::handle(e);
+    }
+    catch (...)
+    {
+        Weft::log().error() << failed << " failed, the flow stops: unknown exception";
+        Poco::ErrorHandler::handle();
+    }
+}
+
+} // namespace Core
+} // namespace Weft

@@ -1,0 +1,11 @@
+#include "Weft/Core/PinManagerFinder.h"
+
+namespace Weft
+{
+namespace Core
+{
+
+PinManagerFinder::~PinManagerFinder() = default;
+
+} // namespace Core
+} // namespace Weft

@@ -1,0 +1,231 @@
+// Real blocks, factories and a flow manager for the tests of filters, flows
+// and factories: a block whose pass runs a given function, and a matrix
+// source, incrementer and sink that move 1x3 values through a flow.
+#pragma once
+
+#include "Weft/Core/CvxMatrixXd.h"
+#include "Weft/Core/DynamicFilterFactory.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/FilterFactory.h"
+#include "Weft/Core/FilterManager.h"
+#include "Weft/Core/FlowManager.h"
+#include "Weft/Core/InputPin.h"
+#include "Weft/Core/OutputPin.h"
+#include "Weft/Core/Weft.h"
+
+#include <Poco/AutoPtr.h>
+#include <Poco/Channel.h>
+#include <Poco/Logger.h>
+#include <Poco/Message.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace FlowTest
+{
+
+using namespace Weft::Core;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* Component = "FlowTest";
+constexpr const char* Version = "1.0.0";
+
+// Runs onProcess (set before the flow starts) once per pass.
+class Block : public Filter
+{
+public:
+    explicit Block(const std::string& name) : Filter(name, true) {}
+    ~Block() override { ++destroyed; }
+
+    static const char* getTypeName() { return "Block"; }
+    const char* getType() const override { return getTypeName(); }
+
+    void processData() override
+    {
+        ++passes;
+        if (onProcess)
+            onProcess(*this);
+    }
+
+    std::function<void(Block&)> onProcess;
+    std::atomic<int> passes{0};
+    static inline std::atomic<int> destroyed{0};
+};
+
+// Emits (n, n, n) stamped n on its n-th pass.
+class Source : public Filter
+{
+public:
+    explicit Source(const std::string& name) : Filter(name, true), out("out", this) {}
+
+    static const char* getTypeName() { return "Source"; }
+    const char* getType() const override { return getTypeName(); }
+
+    void processData() override
+    {
+        ++_count;
+        out.data() = CvxMatrixXd::Constant(1, 3, _count);
+        out.flush(_count);
+    }
+
+    OutputPin<CvxMatrixXd> out;
+
+private:
+    double _count = 0;
+};
+
+// Adds 1 to every element and keeps the time stamp.
+class Increment : public Filter
+{
+public:
+    explicit Increment(const std::string& name)
+        : Filter(name, true), in("in", this), out("out", this)
+    {
+    }
+
+    static const char* getTypeName() { return "Increment"; }
+    const char* getType() const override { return getTypeName(); }
+
+    void processData() override
+    {
+        if (!in.updateData())
+            return;
+        const double when = in.getWhen();
+        out.data() = in.data(true).array() + 1.0;
+        out.flush(when);
+    }
+
+    InputPin<CvxMatrixXd> in;
+    OutputPin<CvxMatrixXd> out;
+};
+
+// Keeps every value it reads.
+class Sink : public Filter
+{
+public:
+    struct Sample
+    {
+        double time;
+        CvxMatrixXd value;
+    };
+
+    explicit Sink(const std::string& name) : Filter(name, true), in("in", this) {}
+
+    static const char* getTypeName() { return "Sink"; }
+    const char* getType() const override { return getTypeName(); }
+
+    void processData() override
+    {
+        ++passes;
+        if (!in.updateData())
+            return;
+        const double when = in.getWhen();
+        const CvxMatrixXd& value = in.data(true);
+        std::lock_guard<std::mutex> lock(_mutex);
+        _samples.push_back({when, value});
+    }
+
+    std::vector<Sample> samples() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _samples;
+    }
+
+    InputPin<CvxMatrixXd> in;
+    std::atomic<int> passes{0};
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<Sample> _samples;
+};
+
+// Keeps every message that reaches it.
+class CapturingChannel : public Poco::Channel
+{
+public:
+    void log(const Poco::Message& msg) override
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _texts.push_back(msg.getText());
+    }
+    std::vector<std::string> texts() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _texts;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _texts;
+};
+
+// Polls until done() or the deadline; the deadline is generous for a loaded machine.
+inline bool eventually(const std::function<bool()>& done,
+                       std::chrono::milliseconds deadline = std::chrono::seconds(20))
+{
+    const Clock::time_point end = Clock::now() + deadline;
+    while (!done())
+    {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A flow manager with the test blocks' factories registered and the engine
+// log captured.
+class FlowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _channel = new CapturingChannel;
+        Poco::Logger& logger = Poco::Logger::get("FlowTest");
+        logger.setChannel(_channel);
+        logger.setLevel(Poco::Message::PRIO_TRACE);
+        Weft::Core::Weft::setLogger(&logger);
+        Block::destroyed = 0;
+
+        flowManager = std::make_unique<FlowManager>();
+        for (AbstractFilterFactory* factory : factories())
+            flowManager->getFilterFactory().registerFactory(*factory);
+    }
+
+    void TearDown() override
+    {
+        flowManager.reset();
+        Weft::Core::Weft::setLogger(nullptr);
+        Poco::Logger::get("FlowTest").setChannel(nullptr);
+    }
+
+    std::vector<AbstractFilterFactory*> factories()
+    {
+        return {&_blockFactory, &_sourceFactory, &_incrementFactory, &_sinkFactory};
+    }
+
+    template <class X> X& create(FilterManager& flow, const std::string& name)
+    {
+        return dynamic_cast<X&>(
+            flow.createFilter(name, X::getTypeName(), Component, Version, FactoryResolver::Exact));
+    }
+
+    std::vector<std::string> logTexts() const { return _channel->texts(); }
+
+    // Destroyed after the flow manager, which destroys the blocks they made.
+    FilterFactory<Block> _blockFactory{Component, Version};
+    FilterFactory<Source> _sourceFactory{Component, Version};
+    FilterFactory<Increment> _incrementFactory{Component, Version};
+    FilterFactory<Sink> _sinkFactory{Component, Version};
+    std::unique_ptr<FlowManager> flowManager;
+    Poco::AutoPtr<CapturingChannel> _channel;
+};
+
+} // namespace FlowTest

@@ -1,0 +1,90 @@
+// Pins of one value type made in a plug-in loaded with local symbols link to
+// the program's own pins: types compare by name, not by type_info identity.
+#include "fixtures/pin_record_block/PinRecord.h"
+
+#include "Util/System/DynamicLibrary.h"
+#include "Weft/Core/InputPin.h"
+#include "Weft/Core/OutputPin.h"
+
+#include <gtest/gtest.h>
+
+#include <Poco/Path.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <memory>
+
+using namespace Weft::Core;
+
+namespace
+{
+
+std::string modulePath(const std::string& name)
+{
+    char buffer[4096];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        throw Poco::SystemException("cannot read /proc/self/exe");
+    buffer[length] = '\0';
+    return Poco::Path(std::string(buffer)).parent().toString() + name +
+           Util::System::getModuleSuffix();
+}
+
+struct Module
+{
+    Module()
+    {
+        handle = dlopen(modulePath("PinRecordBlock").c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            throw Poco::LibraryLoadException(dlerror());
+        create = reinterpret_cast<CreateRecordBlock>(dlsym(handle, "createRecordBlock"));
+        destroy = reinterpret_cast<DestroyRecordBlock>(dlsym(handle, "destroyRecordBlock"));
+    }
+    ~Module() { dlclose(handle); }
+
+    void* handle = nullptr;
+    CreateRecordBlock create = nullptr;
+    DestroyRecordBlock destroy = nullptr;
+};
+
+struct Owner : PinManager
+{
+    Owner() : PinManager("Test", true) {}
+    void processData() override {}
+};
+
+TEST(PinTypeAcrossLibrariesTest, RecordsTravelThroughAPluginBlock)
+{
+    Module module;
+    ASSERT_TRUE(module.create && module.destroy);
+    Owner owner;
+    OutputPin<PinRecord> out("out", &owner);
+    InputPin<PinRecord> in("in", &owner);
+    {
+        std::unique_ptr<PinManager, DestroyRecordBlock> block(module.create("Plugin"),
+                                                              module.destroy);
+        AbstractInputPin& pluginIn = block->getInputPin("in");
+        AbstractOutputPin& pluginOut = block->getOutputPin("out");
+        EXPECT_EQ(pluginIn.getType(), out.getType());
+
+        out.addTarget(pluginIn);
+        pluginOut.addTarget(in);
+        out.data() = PinRecord{41, "sample"};
+        out.flush(7.0);
+        block->processData();
+        ASSERT_TRUE(in.updateData());
+        EXPECT_EQ(in.getWhen(), 7.0);
+        const PinRecord& got = in.data(true);
+        EXPECT_EQ(got.id, 42);
+        EXPECT_EQ(got.label, "sample");
+
+        OutputPin<int> other("other", &owner);
+        EXPECT_THROW(other.addTarget(pluginIn), Poco::DataFormatException);
+    }
+    // The plug-in's pins unlinked themselves when its block went.
+    EXPECT_FALSE(out.isAttached());
+    EXPECT_FALSE(in.isAttached());
+}
+
+} // namespace
