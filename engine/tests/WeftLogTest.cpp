@@ -9,8 +9,7 @@
 // Outside namespace Weft::Core the class name would be taken for the namespace.
 using Log = Weft::Core::Weft;
 
-namespace
-{
+namespace {
 
 // Collects every message that reaches it.
 class CapturingChannel : public Poco::Channel
