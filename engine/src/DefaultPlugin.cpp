@@ -61,8 +61,7 @@ void DefaultPlugin::uninstall()
         }
         catch (...)
         {
-            Weft::log().warning() << "Could not unregister factory of type "
-                                  << factory->getType();
+            Weft::log().warning() << "Could not unregister factory of type " << factory->getType();
         }
     }
     _metaData.clearComponents();

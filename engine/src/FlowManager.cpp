@@ -27,8 +27,11 @@ FlowManager::~FlowManager()
         ScopedLinkSaver::setDefaultFinder(nullptr);
     // Blocks are destroyed through the factory while their plug-ins are loaded.
     clearFilterManagers();
-    // Unloading the plug-ins unregisters their factories.
-    _pluginManager.reset();
+    // Unloading the plug-ins unregisters their factories. Plug-ins being
+    // stopped reach the manager through getPluginManager(), so it stays in
+    // place until its destructor returns (reset() would clear it first).
+    delete _pluginManager.get();
+    _pluginManager.release();
     _filterFactory.reset();
 }
 

@@ -36,8 +36,7 @@ const char* const sStartSymbol = "dllStartPlugin";
 const char* const sStopSymbol = "dllStopPlugin";
 const char* const sVersionSymbol = "dllGetWeftVersion";
 
-template <class Function>
-Function symbol(Util::System::DynamicLibrary& library, const char* name)
+template <class Function> Function symbol(Util::System::DynamicLibrary& library, const char* name)
 {
     return reinterpret_cast<Function>(library.getSymbol(name));
 }
@@ -102,7 +101,8 @@ void PluginManager::loadPlugin(const std::string& path)
     _currentLibrary = _libraryManager->load(path);
     Util::System::DynamicLibrary& library = *_currentLibrary;
     // Until the start, any failure leaves nothing loaded.
-    auto release = [this, &path]() {
+    auto release = [this, &path]()
+    {
         _libraryManager->unload(path);
         _currentLibrary = nullptr;
     };
@@ -112,8 +112,8 @@ void PluginManager::loadPlugin(const std::string& path)
         if (!library.hasSymbol(name))
         {
             release();
-            throw Poco::NotFoundException("Dynamic Library has wrong format, symbols not found in " +
-                                          path);
+            throw Poco::NotFoundException(
+                "Dynamic Library has wrong format, symbols not found in " + path);
         }
     }
 
@@ -275,10 +275,10 @@ void PluginManager::checkNoLiveBlocks(const std::string& path, const LibraryEntr
             const AbstractFilterFactory& maker = factory.getFactory(block);
             const ComponentIndex index(maker.getComponentName(), maker.getVersion());
             if (entry.plugins.count(index))
-                throw Poco::IllegalStateException(
-                    "Cannot unload library '" + path + "' while block '" + blockName +
-                    "' of flow '" + flowName + "', made by its plug-in '" + indexText(index) +
-                    "', exists");
+                throw Poco::IllegalStateException("Cannot unload library '" + path +
+                                                  "' while block '" + blockName + "' of flow '" +
+                                                  flowName + "', made by its plug-in '" +
+                                                  indexText(index) + "', exists");
         }
     }
 }
@@ -290,8 +290,8 @@ void PluginManager::forgetPlugins(const std::string& path, const LibraryEntry& e
         auto it = _installed.find(plugin.first);
         if (it == _installed.end() || it->second != plugin.second)
             continue;
-        Weft::log().warning() << "Plug-in '" << indexText(plugin.first) << "' of library '"
-                              << path << "' is still installed; uninstalling it";
+        Weft::log().warning() << "Plug-in '" << indexText(plugin.first) << "' of library '" << path
+                              << "' is still installed; uninstalling it";
         try
         {
             plugin.second->uninstall();
