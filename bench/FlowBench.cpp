@@ -3,6 +3,8 @@
 // across two flows, beside a plain loop doing the same arithmetic and beside
 // passes run on the calling thread. Also counts heap allocations per pass in
 // steady state.
+#include "FlowBlocks.h"
+
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/DynamicFilterFactory.h"
 #include "Weft/Core/Filter.h"
@@ -57,54 +59,8 @@ namespace
 using namespace Weft::Core;
 using Clock = std::chrono::steady_clock;
 
-class Source : public Filter
-{
-public:
-    explicit Source(const std::string& name) : Filter(name, true), out("out", this)
-    {
-        out.data() = CvxMatrixXd::Zero(1, 3);
-    }
-    static const char* getTypeName() { return "Source"; }
-    const char* getType() const override { return getTypeName(); }
-    void processData() override
-    {
-        ++_count;
-        out.data().setConstant(_count);
-        out.flush(_count);
-        passes.fetch_add(1, std::memory_order_relaxed);
-    }
-
-    OutputPin<CvxMatrixXd> out;
-    std::atomic<long long> passes{0};
-
-private:
-    double _count = 0;
-};
-
-class Increment : public Filter
-{
-public:
-    explicit Increment(const std::string& name)
-        : Filter(name, true), in("in", this), out("out", this)
-    {
-        out.data() = CvxMatrixXd::Zero(1, 3);
-    }
-    static const char* getTypeName() { return "Increment"; }
-    const char* getType() const override { return getTypeName(); }
-    void processData() override
-    {
-        if (!in.updateData())
-            return;
-        const double when = in.getWhen();
-        out.data() = in.data(true).array() + 1.0;
-        out.flush(when);
-        delivered.fetch_add(1, std::memory_order_relaxed);
-    }
-
-    InputPin<CvxMatrixXd> in;
-    OutputPin<CvxMatrixXd> out;
-    std::atomic<long long> delivered{0};
-};
+using FlowTest::Increment;
+using FlowTest::Source;
 
 // A flow manager with a source and N incrementers; with two flows the source
 // and the first half run in one flow, the rest in the other.

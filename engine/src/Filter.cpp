@@ -1,5 +1,6 @@
 #include "Weft/Core/Filter.h"
 
+#include "Weft/Core/AbstractProperty.h" // the bag's registry is built here
 #include "Weft/Core/LayoutManager.h"
 
 namespace Weft

@@ -307,8 +307,9 @@ void FilterManager::enableBlocking(bool enable)
 
 void FilterManager::setName(const std::string& name)
 {
-    // The worker reads the name when a block fails.
-    Synchronizer::DisablerLocker disabler(*getSynchronizer());
+    // Not the disabler lock: the flow manager renames under its mutex, which
+    // a block on this flow's worker may be waiting for.
+    std::lock_guard<std::mutex> lock(_nameMutex);
     NamedObject::setName(name);
 }
 
@@ -404,6 +405,7 @@ void FilterManager::runActivity()
             {
                 // Named while the run lock still keeps the block alive.
                 failure = std::current_exception();
+                std::lock_guard<std::mutex> nameLock(_nameMutex);
                 failed = "Block '" + (current ? current->getName() : std::string()) +
                          "' of flow '" + getName() + "'";
             }

@@ -25,20 +25,6 @@ public:
     void processData() override {}
 };
 
-// Expects f() to raise E with exactly text as its message.
-template <class E, class F> void expectThrowWithText(F f, const std::string& text)
-{
-    try
-    {
-        f();
-        ADD_FAILURE() << "no exception, expected: " << text;
-    }
-    catch (const E& e)
-    {
-        EXPECT_EQ(e.message(), text);
-    }
-}
-
 // Factories of one type from two plug-ins: Q at 1.1.0, then P at 1.0.0 and 1.2.0.
 class ResolutionTest : public ::testing::Test
 {
@@ -102,8 +88,9 @@ TEST_F(ResolutionTest, PoliciesPickTheFactoryTheyName)
                   r.expected != nullptr);
         if (!r.expected)
         {
-            expectThrowWithText<Poco::NotFoundException>(
+            expectFailure(
                 [&] { factory.createInstance("b", r.type, r.component, r.version, r.policy); },
+                "Not found",
                 std::string("Factory for filter type '") + r.component + "-" + r.version + "/" +
                     r.type + "' not registered");
             continue;
@@ -147,17 +134,17 @@ TEST(DynamicFilterFactoryTest, RegistrationRefusesDuplicatesWithTheirTexts)
     DynamicFilterFactory factory;
     factory.registerFactory(p100);
 
-    expectThrowWithText<Poco::ExistsException>([&] { factory.registerFactory(p100); },
-                                               "Factory for filter type 'P-1.0.0/Block' already "
-                                               "registered");
-    expectThrowWithText<Poco::ExistsException>([&] { factory.registerFactory(sameAgain); },
-                                               "Factory for filter type 'P-1.0.0/Block' already "
-                                               "registered");
+    expectFailure([&] { factory.registerFactory(p100); }, "Exists",
+                  "Factory for filter type 'P-1.0.0/Block' already "
+                  "registered");
+    expectFailure([&] { factory.registerFactory(sameAgain); }, "Exists",
+                  "Factory for filter type 'P-1.0.0/Block' already "
+                  "registered");
     // Another suffix is another version.
     factory.registerFactory(dev);
-    expectThrowWithText<Poco::NotFoundException>([&] { factory.unregisterFactory(stranger); },
-                                                 "Factory for filter type 'S-2.1.0/Block' not "
-                                                 "registered");
+    expectFailure([&] { factory.unregisterFactory(stranger); }, "Not found",
+                  "Factory for filter type 'S-2.1.0/Block' not "
+                  "registered");
 
     std::vector<std::string> types{"stale"};
     factory.enumerateFactoryTypes(types);
@@ -166,23 +153,24 @@ TEST(DynamicFilterFactoryTest, RegistrationRefusesDuplicatesWithTheirTexts)
     factory.unregisterFactory(p100);
     factory.enumerateFactoryTypes(types);
     EXPECT_EQ(types, (std::vector<std::string>{"P-1.0.0-dev1/Block"}));
-    expectThrowWithText<Poco::NotFoundException>([&] { factory.unregisterFactory(p100); },
-                                                 "Factory for filter type 'P-1.0.0/Block' not "
-                                                 "registered");
+    expectFailure([&] { factory.unregisterFactory(p100); }, "Not found",
+                  "Factory for filter type 'P-1.0.0/Block' not "
+                  "registered");
 }
 
 TEST(DynamicFilterFactoryTest, BlocksNotMadeHereAreRefused)
 {
     DynamicFilterFactory factory;
     Block stray("stray");
+    const int destroyed = Block::destroyed;
 
     factory.destroyInstance(nullptr);
     EXPECT_FALSE(factory.hasFactory(&stray));
-    expectThrowWithText<Poco::NotFoundException>([&] { factory.getFactory(&stray); },
-                                                 "Unexisting factory for this filter");
-    expectThrowWithText<Poco::NotFoundException>([&] { factory.destroyInstance(&stray); },
-                                                 "Factory for filter 'stray' not registered");
-    EXPECT_EQ(Block::destroyed.load(), 0);
+    expectFailure([&] { factory.getFactory(&stray); }, "Not found",
+                  "Unexisting factory for this filter");
+    expectFailure([&] { factory.destroyInstance(&stray); }, "Not found",
+                  "Factory for filter 'stray' not registered");
+    EXPECT_EQ(Block::destroyed, destroyed);
 }
 
 TEST(DynamicFilterFactoryTest, BlocksOutliveTheirFactorysRegistration)

@@ -77,16 +77,7 @@ TEST_F(FilterManagerTest, RefusalsNameTheBlockAndTheFlow)
     for (const Failure& failure : failures)
     {
         SCOPED_TRACE(failure.what);
-        try
-        {
-            failure.call(*flow, injected);
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Poco::Exception& e)
-        {
-            EXPECT_STREQ(e.name(), failure.kind);
-            EXPECT_EQ(e.message(), failure.text);
-        }
+        expectFailure([&] { failure.call(*flow, injected); }, failure.kind, failure.text);
     }
 
     // Nothing changed.
@@ -451,7 +442,7 @@ TEST_F(FilterManagerTest, BlockExceptionIsLoggedAndTheFlowEndsStopped)
     flow->stop();
 }
 
-TEST_F(FilterManagerTest, MinPeriodSetFromTheWorkerWhileADisablerWaits)
+TEST_F(FilterManagerTest, MinPeriodSetByTheFlowsOwnWorkerWhileADisablerWaits)
 {
     Block& b = create<Block>(*flow, "b");
     b.onProcess = [this](Block& self)
@@ -467,6 +458,48 @@ TEST_F(FilterManagerTest, MinPeriodSetFromTheWorkerWhileADisablerWaits)
     }
     EXPECT_TRUE(eventually([&] { return b.passes >= 20; }));
     flow->stop();
+}
+
+// Sets the pace of another flow on every pass, then feeds that flow.
+class PacingSource : public Filter
+{
+public:
+    PacingSource(const std::string& name, FilterManager& paced)
+        : Filter(name, true), out("out", this), _paced(paced)
+    {
+        out.data() = CvxMatrixXd::Zero(1, 3);
+    }
+    static const char* getTypeName() { return "PacingSource"; }
+    const char* getType() const override { return getTypeName(); }
+    void processData() override
+    {
+        _paced.setMinPeriod(0);
+        out.flush();
+    }
+
+    OutputPin<CvxMatrixXd> out;
+
+private:
+    FilterManager& _paced;
+};
+
+TEST_F(FilterManagerTest, MinPeriodSetWhileThatFlowWaitsForTheSetter)
+{
+    // The flow's worker waits in its pass for the producer, which sets the
+    // flow's period before it pushes: setting must not wait for that pass.
+    Sink& k = create<Sink>(*flow, "k");
+    FilterManager& producer = flowManager->createFilterManager("P");
+    PacingSource pacer("pacer", *flow);
+    producer.injectFilter(pacer);
+    pacer.out.addTarget(k.in);
+    producer.setMinPeriod(1);
+    flow->start();
+    ASSERT_TRUE(eventually([&] { return k.passes >= 1; }));
+    producer.start();
+    EXPECT_TRUE(eventually([&] { return k.samples().size() >= 20; }));
+    producer.stop();
+    flow->stop();
+    producer.extractFilter(pacer);
 }
 
 TEST_F(FilterManagerTest, ValuesMoveThroughARunningFlow)

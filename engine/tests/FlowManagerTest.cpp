@@ -62,16 +62,7 @@ TEST_F(FlowManagerTest, RefusalsUseTheirOwnWordings)
     for (const Failure& failure : failures)
     {
         SCOPED_TRACE(failure.what);
-        try
-        {
-            failure.call(*flowManager);
-            ADD_FAILURE() << "no exception";
-        }
-        catch (const Poco::Exception& e)
-        {
-            EXPECT_STREQ(e.name(), failure.kind);
-            EXPECT_EQ(e.message(), failure.text);
-        }
+        expectFailure([&] { failure.call(*flowManager); }, failure.kind, failure.text);
     }
     std::vector<std::string> names;
     flowManager->enumerateFilterManagers(names);
@@ -154,8 +145,10 @@ protected:
         Block& b = create<Block>(flowManager->createFilterManager("w"), "b");
         b.onProcess = [](Block&)
         {
-            FlowManager::instance().hasFilterManager("w");
+            // Most of the pass comes before the question, so that a stop
+            // arriving meanwhile finds the worker about to ask.
             std::this_thread::sleep_for(1ms);
+            FlowManager::instance().hasFilterManager("x");
         };
         passes = &b.passes;
         flowManager->startFilterManagers();
@@ -173,6 +166,12 @@ TEST_P(AskingWorkerTest, WaitingForTheWorkerDoesNotHoldTheFlowManager)
         flowManager->stopFilterManagers();
         EXPECT_FALSE(flowManager->getFilterManager("w").isStarted());
     }
+    else if (operation == "rename")
+    {
+        flowManager->renameFilterManager("w", "v");
+        EXPECT_EQ(flowManager->getFilterManager("v").getName(), "v");
+        flowManager->stopFilterManagers();
+    }
     else if (operation == "destroy")
     {
         flowManager->destroyFilterManager("w");
@@ -186,7 +185,7 @@ TEST_P(AskingWorkerTest, WaitingForTheWorkerDoesNotHoldTheFlowManager)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, AskingWorkerTest,
-                         ::testing::Values("stop", "destroy", "clear"));
+                         ::testing::Values("stop", "rename", "destroy", "clear"));
 
 TEST_F(FlowManagerTest, DestructionStopsFlowsAndDestroysTheirBlocks)
 {

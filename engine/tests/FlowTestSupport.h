@@ -1,7 +1,9 @@
 // Real blocks, factories and a flow manager for the tests of filters, flows
-// and factories: a block whose pass runs a given function, and a matrix
-// source, incrementer and sink that move 1x3 values through a flow.
+// and factories: a block whose pass runs a given function, a sink that keeps
+// the matrices it reads, and a flow manager that makes them by type.
 #pragma once
+
+#include "FlowBlocks.h"
 
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/DynamicFilterFactory.h"
@@ -15,6 +17,7 @@
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Channel.h>
+#include <Poco/Exception.h>
 #include <Poco/Logger.h>
 #include <Poco/Message.h>
 #include <gtest/gtest.h>
@@ -57,53 +60,6 @@ public:
     std::function<void(Block&)> onProcess;
     std::atomic<int> passes{0};
     static inline std::atomic<int> destroyed{0};
-};
-
-// Emits (n, n, n) stamped n on its n-th pass.
-class Source : public Filter
-{
-public:
-    explicit Source(const std::string& name) : Filter(name, true), out("out", this) {}
-
-    static const char* getTypeName() { return "Source"; }
-    const char* getType() const override { return getTypeName(); }
-
-    void processData() override
-    {
-        ++_count;
-        out.data() = CvxMatrixXd::Constant(1, 3, _count);
-        out.flush(_count);
-    }
-
-    OutputPin<CvxMatrixXd> out;
-
-private:
-    double _count = 0;
-};
-
-// Adds 1 to every element and keeps the time stamp.
-class Increment : public Filter
-{
-public:
-    explicit Increment(const std::string& name)
-        : Filter(name, true), in("in", this), out("out", this)
-    {
-    }
-
-    static const char* getTypeName() { return "Increment"; }
-    const char* getType() const override { return getTypeName(); }
-
-    void processData() override
-    {
-        if (!in.updateData())
-            return;
-        const double when = in.getWhen();
-        out.data() = in.data(true).array() + 1.0;
-        out.flush(when);
-    }
-
-    InputPin<CvxMatrixXd> in;
-    OutputPin<CvxMatrixXd> out;
 };
 
 // Keeps every value it reads.
@@ -165,6 +121,23 @@ private:
     mutable std::mutex _mutex;
     std::vector<std::string> _texts;
 };
+
+// Runs call, which must raise a Poco exception named kind (its name(), such as
+// "Not found") with exactly text as its message.
+inline void expectFailure(const std::function<void()>& call, const char* kind,
+                          const std::string& text)
+{
+    try
+    {
+        call();
+        ADD_FAILURE() << "no exception, expected: " << text;
+    }
+    catch (const Poco::Exception& e)
+    {
+        EXPECT_STREQ(e.name(), kind);
+        EXPECT_EQ(e.message(), text);
+    }
+}
 
 // Polls until done() or the deadline; the deadline is generous for a loaded machine.
 inline bool eventually(const std::function<bool()>& done,

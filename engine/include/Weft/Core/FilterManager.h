@@ -173,6 +173,8 @@ private:
     Filters _filters;
     std::atomic<unsigned> _minPeriod{0};
 
+    // Guards the flow's name against a rename while the worker reports a failure.
+    std::mutex _nameMutex;
     // Lets stop() cut the worker's sleep short.
     std::mutex _sleepMutex;
     std::condition_variable _sleepCondition;

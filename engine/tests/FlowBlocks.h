@@ -1,0 +1,71 @@
+// Blocks that move 1x3 matrices through flows, for the tests and the
+// benchmark: a source that emits (n, n, n) stamped n on its n-th pass, and a
+// block that adds 1 to every element and keeps the time stamp.
+#pragma once
+
+#include "Weft/Core/CvxMatrixXd.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/InputPin.h"
+#include "Weft/Core/OutputPin.h"
+
+#include <atomic>
+#include <string>
+
+namespace FlowTest
+{
+
+class Source : public Weft::Core::Filter
+{
+public:
+    explicit Source(const std::string& name) : Filter(name, true), out("out", this)
+    {
+        out.data() = CvxMatrixXd::Zero(1, 3);
+    }
+
+    static const char* getTypeName() { return "Source"; }
+    const char* getType() const override { return getTypeName(); }
+
+    void processData() override
+    {
+        ++_count;
+        out.data().setConstant(_count);
+        out.flush(_count);
+        passes.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    Weft::Core::OutputPin<CvxMatrixXd> out;
+    std::atomic<long long> passes{0};
+
+private:
+    double _count = 0;
+};
+
+class Increment : public Weft::Core::Filter
+{
+public:
+    explicit Increment(const std::string& name)
+        : Filter(name, true), in("in", this), out("out", this)
+    {
+        out.data() = CvxMatrixXd::Zero(1, 3);
+    }
+
+    static const char* getTypeName() { return "Increment"; }
+    const char* getType() const override { return getTypeName(); }
+
+    void processData() override
+    {
+        if (!in.updateData())
+            return;
+        const double when = in.getWhen();
+        out.data() = in.data(true).array() + 1.0;
+        out.flush(when);
+        delivered.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    Weft::Core::InputPin<CvxMatrixXd> in;
+    Weft::Core::OutputPin<CvxMatrixXd> out;
+    // Values passed on.
+    std::atomic<long long> delivered{0};
+};
+
+} // namespace FlowTest
