@@ -299,16 +299,8 @@ TEST_F(FlowFileTest, AFailedWriteKeepsThePreviousFile)
     EXPECT_EQ(contentOf(path), before);
 
     const std::string missing = _dir.file("no/such/folder/flow.xml");
-    try
-    {
-        block<Scale>("main", "scale").label.set("fine");
-        writer.write(missing);
-        ADD_FAILURE() << "written";
-    }
-    catch (const Poco::CreateFileException& e)
-    {
-        EXPECT_EQ(e.message(), missing);
-    }
+    block<Scale>("main", "scale").label.set("fine");
+    expectFailure([&] { writer.write(missing); }, "Cannot create file", missing);
 
     std::vector<std::string> files;
     for (Poco::DirectoryIterator it(_dir.file("")), end; it != end; ++it)
@@ -566,15 +558,12 @@ TEST_F(FlowFileTest, ReadsWhatProjectFilesAddAroundFlows)
     EXPECT_EQ(reader.getModifiedDate(), 1700000000u);
 
     FlowManagerReader other(*flowManager);
-    try
-    {
-        read(other, "<Project date=\"12x\"><FilterManager name=\"g\" minPeriod=\"1\"/></Project>");
-        ADD_FAILURE() << "read";
-    }
-    catch (const Poco::SyntaxException& e)
-    {
-        EXPECT_EQ(e.message(), "Not a valid unsigned integer: 12x");
-    }
+    expectFailure(
+        [&] {
+            read(other,
+                 "<Project date=\"12x\"><FilterManager name=\"g\" minPeriod=\"1\"/></Project>");
+        },
+        "Syntax error", "Not a valid unsigned integer: 12x");
     EXPECT_FALSE(flowManager->hasFilterManager("g"));
 }
 

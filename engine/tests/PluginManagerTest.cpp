@@ -41,24 +41,6 @@ bool isMapped(const std::string& path)
     return handle != nullptr;
 }
 
-// The message of the exception call raises, which must be an E.
-template <class E, class Call> std::string messageOf(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& e)
-    {
-        return e.message();
-    }
-    catch (const std::exception& e)
-    {
-        return std::string("unexpected exception: ") + e.what();
-    }
-    return "nothing thrown";
-}
-
 bool contains(const std::vector<std::string>& texts, const std::string& part)
 {
     return std::any_of(texts.begin(), texts.end(),
@@ -120,17 +102,15 @@ TEST_F(PluginManagerTest, LoadsALibraryAndRegistersItsBlockTypes)
     EXPECT_EQ(metaData.getWeftVersion(), "0.10.0");
     EXPECT_EQ(metaData.getComponents(),
               (PluginMetaData::Components{{"Filters", {"TestSource", "TestSink"}}}));
-    EXPECT_EQ(messageOf<Poco::NotFoundException>(
-                  [&] { plugins().getPluginMetaData("PluginImaging", "1.0.0"); }),
-              "PluginImaging-1.0.0 not installed ");
+    expectFailure([&] { plugins().getPluginMetaData("PluginImaging", "1.0.0"); }, "Not found",
+                  "PluginImaging-1.0.0 not installed ");
 
     EXPECT_TRUE(hasType("TestSource", "Imaging", "1.0.0"));
     EXPECT_TRUE(hasType("TestSink", "Imaging", "1.0.0"));
     FilterManager& flow = flowManager->createFilterManager("flow");
     flow.createFilter("source", "TestSource", "Imaging", "1.0.0", FactoryResolver::Exact);
 
-    EXPECT_EQ(messageOf<Poco::ExistsException>([&] { plugins().loadPlugin(path); }),
-              path + " already loaded");
+    expectFailure([&] { plugins().loadPlugin(path); }, "Exists", path + " already loaded");
 }
 
 TEST_F(PluginManagerTest, UnloadingRemovesTheFactoriesButNotUnderLiveBlocks)
@@ -141,10 +121,10 @@ TEST_F(PluginManagerTest, UnloadingRemovesTheFactoriesButNotUnderLiveBlocks)
     flow.createFilter("sink", "TestSink", "Imaging", "1.0.0", FactoryResolver::Exact);
 
     // The block's code lives in the library: unloading now would pull it away.
-    EXPECT_EQ(messageOf<Poco::IllegalStateException>([&] { plugins().unloadPlugin(path); }),
-              "Cannot unload library '" + path +
-                  "' while block 'sink' of flow 'flow', made by its plug-in 'Imaging-1.0.0', "
-                  "exists");
+    expectFailure([&] { plugins().unloadPlugin(path); }, "Illegal state",
+                  "Cannot unload library '" + path +
+                      "' while block 'sink' of flow 'flow', made by its plug-in 'Imaging-1.0.0', "
+                      "exists");
     EXPECT_TRUE(plugins().hasPlugin(path));
     EXPECT_TRUE(hasType("TestSink", "Imaging", "1.0.0"));
 
@@ -156,11 +136,9 @@ TEST_F(PluginManagerTest, UnloadingRemovesTheFactoriesButNotUnderLiveBlocks)
     EXPECT_FALSE(hasType("TestSource", "Imaging", "1.0.0"));
     EXPECT_FALSE(hasType("TestSink", "Imaging", "1.0.0"));
     EXPECT_FALSE(isMapped(path));
-    EXPECT_EQ(messageOf<Poco::NotFoundException>(
-                  [&] { plugins().getPluginMetaData("Imaging", "1.0.0"); }),
-              "Imaging-1.0.0 not installed ");
-    EXPECT_EQ(messageOf<Poco::NotFoundException>([&] { plugins().unloadPlugin(path); }),
-              path + "not loaded ");
+    expectFailure([&] { plugins().getPluginMetaData("Imaging", "1.0.0"); }, "Not found",
+                  "Imaging-1.0.0 not installed ");
+    expectFailure([&] { plugins().unloadPlugin(path); }, "Not found", path + "not loaded ");
 
     // Loaded again, it works as before.
     plugins().loadPlugin(path);
@@ -176,7 +154,7 @@ TEST_F(PluginManagerTest, RefusedLibrariesLeaveNothingBehind)
     {
         std::string path;
         std::string kind;    // Poco::Exception::name()
-        std::string message; // empty: only the kind is checked
+        std::string message; // empty: the loader's own text
     };
     const Case cases[] = {
         {pluginPath("WeftPluginFuture-1.0.0"), "Cannot load library",
@@ -191,19 +169,10 @@ TEST_F(PluginManagerTest, RefusedLibrariesLeaveNothingBehind)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
-        try
-        {
-            plugins().loadPlugin(c.path);
-            ADD_FAILURE() << "loaded";
-        }
-        catch (const Poco::Exception& e)
-        {
-            EXPECT_EQ(e.name(), c.kind);
-            if (!c.message.empty())
-            {
-                EXPECT_EQ(e.message(), c.message);
-            }
-        }
+        if (!c.message.empty())
+            expectFailure([&] { plugins().loadPlugin(c.path); }, c.kind.c_str(), c.message);
+        else
+            EXPECT_THROW(plugins().loadPlugin(c.path), Poco::LibraryLoadException);
         EXPECT_TRUE(libraries().empty());
         EXPECT_TRUE(installed().empty());
         EXPECT_FALSE(plugins().hasPlugin(c.path));
@@ -285,16 +254,16 @@ TEST_F(PluginManagerTest, InstallsPluginsMadeInTheProgram)
 
     // Same name and version: refused, whatever the object.
     LocalPlugin twin("1.0.0-dev1");
-    EXPECT_EQ(messageOf<Poco::ExistsException>([&] { plugins().installPlugin(twin); }),
-              "Local-1.0.0-dev1 already installed");
+    expectFailure([&] { plugins().installPlugin(twin); }, "Exists",
+                  "Local-1.0.0-dev1 already installed");
     EXPECT_FALSE(twin.isInstalled());
 
     plugins().uninstallPlugin(plugin);
     EXPECT_FALSE(plugin.isInstalled());
     EXPECT_FALSE(hasType("Block", "Local", "1.0.0-dev1"));
     EXPECT_TRUE(plugin.getMetaData().getComponents().empty());
-    EXPECT_EQ(messageOf<Poco::NotFoundException>([&] { plugins().uninstallPlugin(plugin); }),
-              "Local-1.0.0-dev1 not installed ");
+    expectFailure([&] { plugins().uninstallPlugin(plugin); }, "Not found",
+                  "Local-1.0.0-dev1 not installed ");
 }
 
 TEST_F(PluginManagerTest, AFactoryThatCannotRegisterIsLoggedAndLeftOut)
