@@ -3,6 +3,7 @@
 #include "Weft/Core/DynamicFilterFactory.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/FilterManager.h"
+#include "Weft/Core/PluginManager.h"
 #include "Weft/Core/ScopedLinkSaver.h"
 
 #include <Poco/Exception.h>
@@ -14,7 +15,8 @@ namespace Weft
 namespace Core
 {
 
-FlowManager::FlowManager() : _filterFactory(new DynamicFilterFactory)
+FlowManager::FlowManager()
+    : _filterFactory(new DynamicFilterFactory), _pluginManager(new PluginManager)
 {
     ScopedLinkSaver::setDefaultFinder(this);
 }
@@ -25,6 +27,11 @@ FlowManager::~FlowManager()
         ScopedLinkSaver::setDefaultFinder(nullptr);
     // Blocks are destroyed through the factory while their plug-ins are loaded.
     clearFilterManagers();
+    // Unloading the plug-ins unregisters their factories. Plug-ins being
+    // stopped reach the manager through getPluginManager(), so it stays in
+    // place until its destructor returns (reset() would clear it first).
+    delete _pluginManager.get();
+    _pluginManager.release();
     _filterFactory.reset();
 }
 

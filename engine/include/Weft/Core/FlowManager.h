@@ -25,6 +25,7 @@ namespace Core
 
 class DynamicFilterFactory;
 class FilterManager;
+class PluginManager;
 // Declared exported before the instantiation below, which takes its visibility.
 class WEFT_CORE_API FlowManager;
 
@@ -44,13 +45,14 @@ class WEFT_CORE_API FlowManager : public Util::System::Singleton<FlowManager>,
 {
 public:
     FlowManager();
-    // Destroys the flows (and their blocks) first, then the factory.
+    // Destroys the flows (and their blocks) first, then the plug-ins, then the factory.
     ~FlowManager() override;
 
     FlowManager(const FlowManager&) = delete;
     FlowManager& operator=(const FlowManager&) = delete;
 
     DynamicFilterFactory& getFilterFactory() const { return *_filterFactory; }
+    PluginManager& getPluginManager() const { return *_pluginManager; }
 
     // Poco::ExistsException when the name is taken.
     FilterManager& createFilterManager(const std::string& name);
@@ -95,6 +97,8 @@ private:
     bool isRegistered(const FilterManager* manager) const;
 
     std::unique_ptr<DynamicFilterFactory> _filterFactory;
+    // Made after the factory its plug-ins register with, and gone before it.
+    std::unique_ptr<PluginManager> _pluginManager;
     Managers _managers;
     // Owns the flows. Shared so that a flow being stopped outside the mutex is
     // deleted only when its stopper is done with it.

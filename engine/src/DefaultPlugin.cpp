@@ -1,0 +1,72 @@
+#include "Weft/Core/DefaultPlugin.h"
+
+#include "Weft/Core/AbstractFilterFactory.h"
+#include "Weft/Core/DynamicFilterFactory.h"
+#include "Weft/Core/FlowManager.h"
+#include "Weft/Core/Weft.h"
+
+#include <memory>
+
+namespace Weft
+{
+namespace Core
+{
+
+const std::string DefaultPlugin::sFilterFactoryKey("Filters");
+
+DefaultPlugin::DefaultPlugin(const std::string& name, const std::string& version)
+    : Plugin(name, version)
+{
+}
+
+DefaultPlugin::~DefaultPlugin()
+{
+    for (AbstractFilterFactory* factory : _factories)
+        delete factory;
+}
+
+void DefaultPlugin::addFactory(AbstractFilterFactory* factory)
+{
+    std::unique_ptr<AbstractFilterFactory> owned(factory);
+    _factories.push_back(factory);
+    owned.release();
+}
+
+void DefaultPlugin::install()
+{
+    DynamicFilterFactory& registry = FlowManager::instance().getFilterFactory();
+    for (AbstractFilterFactory* factory : _factories)
+    {
+        try
+        {
+            registry.registerFactory(*factory);
+            _metaData.addComponent(sFilterFactoryKey, factory->getType());
+        }
+        catch (...)
+        {
+            Weft::log().warning() << "Could not register factory of type " << factory->getType();
+        }
+    }
+    _installed = true;
+}
+
+void DefaultPlugin::uninstall()
+{
+    DynamicFilterFactory& registry = FlowManager::instance().getFilterFactory();
+    for (AbstractFilterFactory* factory : _factories)
+    {
+        try
+        {
+            registry.unregisterFactory(*factory);
+        }
+        catch (...)
+        {
+            Weft::log().warning() << "Could not unregister factory of type " << factory->getType();
+        }
+    }
+    _metaData.clearComponents();
+    _installed = false;
+}
+
+} // namespace Core
+} // namespace Weft

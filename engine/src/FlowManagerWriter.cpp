@@ -1,0 +1,380 @@
+#include "Weft/Core/FlowManagerWriter.h"
+
+#include "Weft/Core/AbstractFilterFactory.h"
+#include "Weft/Core/AbstractInputPin.h"
+#include "Weft/Core/AbstractOutputPin.h"
+#include "Weft/Core/AbstractProperty.h"
+#include "Weft/Core/DynamicFilterFactory.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/FilterManager.h"
+#include "Weft/Core/FlowManager.h"
+#include "Weft/Core/WeftVersion.h"
+
+#include <Poco/DOM/AutoPtr.h>
+#include <Poco/DOM/Document.h>
+#include <Poco/DOM/Element.h>
+#include <Poco/DOM/NamedNodeMap.h>
+#include <Poco/Exception.h>
+#include <Poco/XML/XMLException.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Weft
+{
+namespace Core
+{
+
+namespace
+{
+
+using Poco::XML::AutoPtr;
+using Poco::XML::Element;
+
+Element& appendElement(Element& parent, const std::string& name)
+{
+    AutoPtr<Element> element = parent.ownerDocument()->createElement(name);
+    parent.appendChild(element);
+    return *element;
+}
+
+void appendAttributeValue(const std::string& value, const std::string& where, std::string& out)
+{
+    for (char c : value)
+    {
+        switch (c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\t':
+            out += "&#x9;";
+            break;
+        case '\n':
+            out += "&#xA;";
+            break;
+        case '\r':
+            out += "&#xD;";
+            break;
+        default:
+            // XML cannot carry the other control characters, not even as references.
+            if (static_cast<unsigned char>(c) < 0x20)
+                throw Poco::XML::XMLException("Invalid character token", where);
+            out += c;
+        }
+    }
+}
+
+// One element per line, a tab per level, attributes in the order they were
+// set, and the short form for elements without children.
+void appendElementText(const Element& element, int depth, std::string& out)
+{
+    out.append(depth, '\t');
+    out += '<';
+    out += element.tagName();
+    AutoPtr<Poco::XML::NamedNodeMap> attributes = element.attributes();
+    for (unsigned long i = 0; i < attributes->length(); ++i)
+    {
+        const Poco::XML::Node* attribute = attributes->item(i);
+        out += ' ';
+        out += attribute->nodeName();
+        out += "=\"";
+        appendAttributeValue(attribute->nodeValue(),
+                             attribute->nodeName() + " of " + element.tagName(), out);
+        out += '"';
+    }
+    bool hasChildren = false;
+    for (const Poco::XML::Node* child = element.firstChild(); child; child = child->nextSibling())
+    {
+        if (child->nodeType() != Poco::XML::Node::ELEMENT_NODE)
+            continue;
+        if (!hasChildren)
+            out += ">\n";
+        hasChildren = true;
+        appendElementText(static_cast<const Element&>(*child), depth + 1, out);
+    }
+    if (!hasChildren)
+    {
+        out += "/>\n";
+        return;
+    }
+    out.append(depth, '\t');
+    out += "</";
+    out += element.tagName();
+    out += ">\n";
+}
+
+// Closes the descriptor and removes the temporary file unless it was renamed.
+class TemporaryFile
+{
+public:
+    explicit TemporaryFile(const std::string& target)
+    {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100 && _fd < 0; ++attempt)
+        {
+            _path =
+                target + "." + std::to_string(getpid()) + "." + std::to_string(++counter) + ".tmp";
+            _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (_fd < 0)
+            throw Poco::CreateFileException(target);
+    }
+
+    ~TemporaryFile()
+    {
+        if (_fd >= 0)
+            ::close(_fd);
+        if (!_renamed)
+            ::unlink(_path.c_str());
+    }
+
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    void write(const std::string& text, const std::string& target)
+    {
+        const char* data = text.data();
+        std::size_t left = text.size();
+        while (left > 0)
+        {
+            const ssize_t written = ::write(_fd, data, left);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                throw Poco::WriteFileException(target);
+            data += written;
+            left -= static_cast<std::size_t>(written);
+        }
+    }
+
+    void replace(const std::string& target)
+    {
+        // A file being replaced keeps its permissions.
+        struct stat existing;
+        if (::stat(target.c_str(), &existing) == 0 && ::fchmod(_fd, existing.st_mode & 07777) != 0)
+            throw Poco::WriteFileException(target);
+        const int fd = _fd;
+        _fd = -1;
+        if (::fsync(fd) != 0 || ::close(fd) != 0)
+            throw Poco::WriteFileException(target);
+        if (::rename(_path.c_str(), target.c_str()) != 0)
+            throw Poco::CreateFileException(target);
+        _renamed = true;
+    }
+
+private:
+    std::string _path;
+    int _fd = -1;
+    bool _renamed = false;
+};
+
+} // namespace
+
+FlowManagerWriter::FlowManagerWriter(const FlowManager& flowManager) : _flowManager(flowManager) {}
+
+FlowManagerWriter::FlowManagerWriter(const FlowManagerWriter& other) = default;
+
+FlowManagerWriter::~FlowManagerWriter() = default;
+
+void FlowManagerWriter::addIgnoredManager(const std::string& managerName)
+{
+    _ignoredManagers.push_back(managerName);
+}
+
+void FlowManagerWriter::addIgnoredFilter(const std::string& managerName,
+                                         const std::string& filterName)
+{
+    _ignoredFilters[managerName].push_back(filterName);
+}
+
+bool FlowManagerWriter::mustIgnoreMgr(const std::string& managerName) const
+{
+    return std::find(_ignoredManagers.begin(), _ignoredManagers.end(), managerName) !=
+           _ignoredManagers.end();
+}
+
+bool FlowManagerWriter::mustIgnoreFilter(const std::string& managerName,
+                                         const std::string& filterName) const
+{
+    auto it = _ignoredFilters.find(managerName);
+    return it != _ignoredFilters.end() &&
+           std::find(it->second.begin(), it->second.end(), filterName) != it->second.end();
+}
+
+void FlowManagerWriter::write(const std::string& path)
+{
+    _inputPins.clear();
+    AutoPtr<Poco::XML::Document> document = new Poco::XML::Document;
+    AutoPtr<Element> root = document->createElement("FlowManager");
+    root->setAttribute("version", WeftVersionName());
+    serialize(_flowManager, *root);
+    document->appendChild(root);
+
+    std::string text;
+    appendElementText(*root, 0, text);
+
+    TemporaryFile file(path);
+    file.write(text, path);
+    file.replace(path);
+}
+
+void FlowManagerWriter::serialize(const FlowManager& flowManager, Element& parent)
+{
+    std::vector<std::string> names;
+    flowManager.enumerateFilterManagers(names);
+    for (const std::string& name : names)
+    {
+        const FilterManager& manager = flowManager.getFilterManager(name);
+        if (manager.getIsSerializable() && !mustIgnoreMgr(name))
+            serialize(manager, parent);
+    }
+    serializeLinks(parent);
+}
+
+void FlowManagerWriter::serialize(const FilterManager& manager, Element& parent)
+{
+    Element& element = appendElement(parent, "FilterManager");
+    element.setAttribute("name", manager.getName());
+    element.setAttribute("minPeriod", std::to_string(manager.getMinPeriod()));
+
+    std::vector<std::string> names;
+    manager.enumerateFilters(names);
+    for (const std::string& name : names)
+    {
+        const Filter& filter = manager.getFilter(name);
+        if (filter.getIsSerializable() && !mustIgnoreFilter(manager.getName(), name))
+            serialize(filter, element);
+    }
+}
+
+void FlowManagerWriter::serialize(const Filter& filter, Element& parent)
+{
+    Element& element = appendElement(parent, "Filter");
+    element.setAttribute("name", filter.getName());
+    element.setAttribute("type", filter.getType());
+    const DynamicFilterFactory& factory = _flowManager.getFilterFactory();
+    if (factory.hasFactory(&filter))
+    {
+        const AbstractFilterFactory& maker = factory.getFactory(&filter);
+        element.setAttribute("pluginName", maker.getComponentName());
+        element.setAttribute("pluginVersion", maker.getVersion().toString());
+    }
+
+    std::vector<std::string> names;
+    filter.properties().enumerate(names);
+    for (const std::string& name : names)
+    {
+        const AbstractProperty& property = filter.getProperty(name);
+        if (!property.isSerializable())
+            continue;
+        const std::string value = property.serialize();
+        Element& propertyElement = appendElement(element, "Property");
+        propertyElement.setAttribute("name", name);
+        propertyElement.setAttribute("value", value);
+    }
+
+    for (const auto& input : filter.getInputPins())
+        serialize(*input.second, element);
+}
+
+void FlowManagerWriter::serialize(const AbstractInputPin& pin, Element& parent)
+{
+    std::size_t bufferSize = 0;
+    bool isLifo = false;
+    pin.getBufferProperties(bufferSize, isLifo);
+
+    Element& element = appendElement(parent, "Input");
+    element.setAttribute("name", pin.getName());
+    element.setAttribute("blocking", pin.getIsBlocking() ? "true" : "false");
+    element.setAttribute("bufferType", isLifo ? "lifo" : "fifo");
+    element.setAttribute("bufferSize", std::to_string(bufferSize));
+    _inputPins.push_back(&pin);
+}
+
+void FlowManagerWriter::serializeLinks(Element& parent)
+{
+    Element& links = appendElement(parent, "Links");
+    for (const AbstractInputPin* pin : _inputPins)
+    {
+        const AbstractOutputPin* source = pin->getSource();
+        if (!source)
+            continue;
+
+        std::string outManager;
+        std::string outFilter;
+        const Filter* owner = dynamic_cast<const Filter*>(source->getManager());
+        const FilterManager* ownerManager =
+            owner ? dynamic_cast<const FilterManager*>(owner->getManager()) : nullptr;
+        if (owner && ownerManager && owner->getIsSerializable() &&
+            ownerManager->getIsSerializable())
+        {
+            if (mustIgnoreMgr(ownerManager->getName()) ||
+                mustIgnoreFilter(ownerManager->getName(), owner->getName()))
+                continue;
+            outManager = ownerManager->getName();
+            outFilter = owner->getName();
+        }
+        else
+        {
+            // A saved block may expose the pin of a block that is not saved.
+            bool found = false;
+            std::vector<std::string> managerNames;
+            _flowManager.enumerateFilterManagers(managerNames);
+            for (const std::string& managerName : managerNames)
+            {
+                const FilterManager& manager = _flowManager.getFilterManager(managerName);
+                if (!manager.getIsSerializable())
+                    continue;
+                std::vector<std::string> filterNames;
+                manager.enumerateFilters(filterNames);
+                for (const std::string& filterName : filterNames)
+                {
+                    const Filter& filter = manager.getFilter(filterName);
+                    if (filter.getIsSerializable() && filter.hasOutputPin(source->getName()) &&
+                        &filter.getOutputPin(source->getName()) == source)
+                    {
+                        outManager = managerName;
+                        outFilter = filterName;
+                        found = true;
+                        break;
+                    }
+                }
+                if (found)
+                    break;
+            }
+            if (!found)
+                continue;
+        }
+
+        const PinManager* inFilter = pin->getManager();
+        Element& link = appendElement(links, "Link");
+        link.setAttribute("outManager", outManager);
+        link.setAttribute("outFilter", outFilter);
+        link.setAttribute("outPin", source->getName());
+        link.setAttribute("inManager", inFilter->getManager()->getName());
+        link.setAttribute("inFilter", inFilter->getName());
+        link.setAttribute("inPin", pin->getName());
+        link.setAttribute("synchronous", pin->getIsSynchronous() ? "true" : "false");
+    }
+}
+
+} // namespace Core
+} // namespace Weft

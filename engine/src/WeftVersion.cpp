@@ -1,0 +1,14 @@
+#include "Weft/Core/WeftVersion.h"
+
+extern "C"
+{
+    Poco::UInt32 WeftVersion()
+    {
+        return 2560;
+    }
+
+    const char* WeftVersionName()
+    {
+        return "0.10.0";
+    }
+}
