@@ -83,12 +83,7 @@ private:
     using ManagersLock = Poco::ScopedLock<Poco::Mutex>;
     using ManagerPtr = std::shared_ptr<FilterManager>;
 
-    // The registry is itself a lockable instance (of a null mutex): name the real one.
-    Poco::Mutex& managersMutex() const
-    {
-        return static_cast<const Util::System::LockableInstance<Poco::Mutex>&>(_managers)
-            .getMutex();
-    }
+    Poco::Mutex& managersMutex() const { return _managers.getMutex(); }
     // Caller holds the mutex.
     FilterManager* find(const std::string& name) const;
     // The flows in registry order, each kept alive while it is used outside the mutex.
