@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 JOBS="$(nproc)"
-BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+# Release (-O2, no debug info) keeps a cold build short; BUILD_TYPE=RelWithDebInfo
+# gives debuggable binaries.
+BUILD_TYPE="${BUILD_TYPE:-Release}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
 cmake --build build -j "$JOBS"
