@@ -572,9 +572,15 @@ std::vector<ScriptTrace> LuaScriptEngine::walkStack(lua_State* state)
     lua_Debug level;
     for (int depth = 0; lua_getstack(state, depth, &level); ++depth)
     {
-        if (!lua_getinfo(state, "Snl", &level) || std::strcmp(level.what, "C") == 0)
+        if (!lua_getinfo(state, "Snl", &level))
             continue;
         ScriptTrace trace;
+        trace._function =
+            level.name ? std::string(level.name) + "()" : "<" + std::string(level.what) + ">";
+        // Anonymous native levels (the message handler, loaders) say nothing
+        // to the user; a named one shows which library call failed.
+        if (trace._function == "<C>")
+            continue;
         trace._line = level.currentline;
         trace._source = level.source ? level.source : "";
         if (!trace._source.empty() && trace._source[0] == '@')
@@ -582,8 +588,6 @@ std::vector<ScriptTrace> LuaScriptEngine::walkStack(lua_State* state)
             trace._file = trace._source.substr(1);
             files.read(trace._file, trace._source);
         }
-        trace._function =
-            level.name ? std::string(level.name) + "()" : "<" + std::string(level.what) + ">";
         traces.push_back(trace);
     }
     return traces;
