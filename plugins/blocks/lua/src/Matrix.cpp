@@ -234,7 +234,11 @@ Matrix Matrix::operator*(const Matrix& other) const
                                              " matrix");
     if (other.isEmpty())
         return Matrix();
-    return fromValues(window() * other.window());
+    // The product may be far larger than both factors: size it (and refuse
+    // it) before anything is computed.
+    Matrix result(_rows, other._cols);
+    result.window().noalias() = window() * other.window();
+    return result;
 }
 
 Matrix Matrix::operator*(double factor) const

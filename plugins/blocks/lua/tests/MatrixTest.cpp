@@ -59,6 +59,9 @@ TEST(MatrixTest, OversizedConstructionFailsLikeAnExhaustedAllocation)
 {
     EXPECT_THROW(Matrix(1 << 16, 1 << 14), std::bad_alloc);
     EXPECT_THROW(Matrix(65536, 65536), std::bad_alloc);
+    // Two small factors whose product is far beyond the limit: refused before
+    // any of it is allocated or computed.
+    EXPECT_THROW(Matrix(1 << 20, 1) * Matrix(1, 1 << 20), std::bad_alloc);
 }
 
 TEST(MatrixTest, ElementsOutsideTheWindowReadAsNaNAndIgnoreWrites)
@@ -214,6 +217,11 @@ TEST(MatrixTest, OperatorsMakeNewMatrices)
     EXPECT_EQ(values(a * 2.0), (std::vector<double>{2, 4, 6, 8}));
     EXPECT_EQ(values(a / 2.0), (std::vector<double>{0.5, 1, 1.5, 2}));
     EXPECT_EQ(values(counting(2, 3) * counting(3, 1)), (std::vector<double>{14, 32}));
+    // Views of one storage multiplied with each other.
+    const Matrix m = counting(3, 3);
+    EXPECT_EQ(values(m.row(1) * m.col(2)), (std::vector<double>{4 * 3 + 5 * 6 + 6 * 9}));
+    EXPECT_EQ(values(m.block(1, 1, 2, 2) * m.block(0, 0, 2, 2)),
+              (std::vector<double>{5 * 1 + 6 * 4, 5 * 2 + 6 * 5, 8 * 1 + 9 * 4, 8 * 2 + 9 * 5}));
 
     // The result owns its storage.
     Matrix sum = a + b;

@@ -342,15 +342,8 @@ void LuaScriptEngine::resetContext(const ScriptContext* context)
         for (auto binding = bound.first; binding != bound.second; ++binding)
         {
             auto reference = _functionReferences.find(binding->second);
-            if (reference == _functionReferences.end() || !context)
-                continue;
-            std::vector<std::string> names;
-            for (const auto& element : *context)
-                names.push_back(element.first);
-            lua_rawgeti(_pState, LUA_REGISTRYINDEX, reference->second);
-            lua_getfenv(_pState, -1);
-            unpublish(names, lua_gettop(_pState));
-            lua_pop(_pState, 2);
+            if (reference != _functionReferences.end() && context)
+                unpublishEnvironment(reference->second, *context);
         }
         _contextBindings.erase(bound.first, bound.second);
         for (const RunEnvironment& run : _runEnvironments)
@@ -366,17 +359,24 @@ void LuaScriptEngine::resetFunction(const ScriptFunction* function)
 {
     checkStarted("reset function");
     auto reference = _functionReferences.find(function);
+    for (auto binding = _contextBindings.begin(); binding != _contextBindings.end();)
+    {
+        if (binding->second != function)
+        {
+            ++binding;
+            continue;
+        }
+        // Closures the body made keep its environment alive after the chunk
+        // is released: the context's objects must not stay reachable there,
+        // since no reset of the context would find them any more.
+        if (reference != _functionReferences.end())
+            unpublishEnvironment(reference->second, *binding->first);
+        binding = _contextBindings.erase(binding);
+    }
     if (reference != _functionReferences.end())
     {
         luaL_unref(_pState, LUA_REGISTRYINDEX, reference->second);
         _functionReferences.erase(reference);
-    }
-    for (auto binding = _contextBindings.begin(); binding != _contextBindings.end();)
-    {
-        if (binding->second == function)
-            binding = _contextBindings.erase(binding);
-        else
-            ++binding;
     }
     clearStack();
 }
@@ -546,6 +546,17 @@ void LuaScriptEngine::pushEnvironment()
     lua_setmetatable(_pState, -2);
 }
 
+void LuaScriptEngine::unpublishEnvironment(int chunkReference, const ScriptContext& context)
+{
+    StackGuard guard(_pState);
+    std::vector<std::string> names;
+    for (const auto& element : context)
+        names.push_back(element.first);
+    lua_rawgeti(_pState, LUA_REGISTRYINDEX, chunkReference);
+    lua_getfenv(_pState, -1);
+    unpublish(names, lua_gettop(_pState));
+}
+
 void LuaScriptEngine::unpublishRun(const RunEnvironment& run)
 {
     StackGuard guard(_pState);
@@ -561,9 +572,15 @@ std::vector<ScriptTrace> LuaScriptEngine::walkStack(lua_State* state)
     lua_Debug level;
     for (int depth = 0; lua_getstack(state, depth, &level); ++depth)
     {
-        if (!lua_getinfo(state, "Snl", &level) || std::strcmp(level.what, "C") == 0)
+        if (!lua_getinfo(state, "Snl", &level))
             continue;
         ScriptTrace trace;
+        trace._function =
+            level.name ? std::string(level.name) + "()" : "<" + std::string(level.what) + ">";
+        // Anonymous native levels (the message handler, loaders) say nothing
+        // to the user; a named one shows which library call failed.
+        if (trace._function == "<C>")
+            continue;
         trace._line = level.currentline;
         trace._source = level.source ? level.source : "";
         if (!trace._source.empty() && trace._source[0] == '@')
@@ -571,8 +588,6 @@ std::vector<ScriptTrace> LuaScriptEngine::walkStack(lua_State* state)
             trace._file = trace._source.substr(1);
             files.read(trace._file, trace._source);
         }
-        trace._function =
-            level.name ? std::string(level.name) + "()" : "<" + std::string(level.what) + ">";
         traces.push_back(trace);
     }
     return traces;

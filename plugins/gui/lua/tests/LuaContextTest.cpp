@@ -7,7 +7,10 @@
 
 #include <Poco/Exception.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace LuaTesting;
 
@@ -170,6 +173,36 @@ TEST_F(LuaContextTest, FunctionsKeepTheirContextUntilItIsReset)
 
     panelContext.detachElement("panel");
     EXPECT_FALSE(callGlobal("hasPanel").getBool());
+}
+
+TEST_F(LuaContextTest, ResettingAFunctionTakesItsObjectsOutOfReach)
+{
+    // Closures made by the body outlive its chunk; once the function is gone
+    // no reset of the context would reach them, so its objects go at once.
+    ScriptContext panelContext;
+    panelContext.attachElement(&counter, typeid(Probe::Counter*), "panel");
+    run("function hasPanel() return getPanel() ~= nil end");
+    using Change = std::function<void(std::unique_ptr<ScriptFunction>&)>;
+    const std::vector<std::pair<std::string, Change>> changes = {
+        {"reset", [](std::unique_ptr<ScriptFunction>& f) { f->reset(); }},
+        {"new body", [](std::unique_ptr<ScriptFunction>& f) { f->parse("x = 1", "lua"); }},
+        {"destroyed", [](std::unique_ptr<ScriptFunction>& f) { f.reset(); }},
+    };
+    for (const auto& change : changes)
+    {
+        std::unique_ptr<ScriptFunction> function(new ScriptFunction);
+        function->parse("function getPanel() return panel end", "lua");
+        {
+            ScriptSession session(panelContext, "panel");
+            ASSERT_TRUE(session.call(*function)) << lastError();
+        }
+        EXPECT_TRUE(callGlobal("hasPanel").getBool()) << change.first;
+        change.second(function);
+        EXPECT_FALSE(callGlobal("hasPanel").getBool()) << change.first;
+    }
+    // The context itself is untouched and can still be reset.
+    panelContext.detachElement("panel");
+    EXPECT_TRUE(panelContext.getElements().empty());
 }
 
 TEST_F(LuaContextTest, ChangingAFunctionCompilesItsNewBody)

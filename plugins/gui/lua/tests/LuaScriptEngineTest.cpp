@@ -162,7 +162,7 @@ TEST_F(LuaEngineTest, SyntaxErrorGivesAPositionTraceFirst)
     }
 }
 
-TEST_F(LuaEngineTest, RuntimeTracesRunInnermostFirstWithoutNativeLevels)
+TEST_F(LuaEngineTest, RuntimeTracesRunInnermostFirstWithoutAnonymousNativeLevels)
 {
     const std::string code = "local function inner()\n"
                              "  error('boom')\n"
@@ -173,9 +173,12 @@ TEST_F(LuaEngineTest, RuntimeTracesRunInnermostFirstWithoutNativeLevels)
                              "outer()\n";
     const ScriptError error = failure(code);
     EXPECT_EQ(error._message, "boom");
-    EXPECT_EQ(functionsOf(error._traces), "inner():2 outer():5 <main>:7 ");
+    // The named library function that raised stays; the message handler does not.
+    EXPECT_EQ(functionsOf(error._traces), "error():-1 inner():2 outer():5 <main>:7 ");
     for (const ScriptTrace& trace : error._traces)
     {
+        if (trace._line < 0)
+            continue;
         EXPECT_EQ(trace._source, code);
         EXPECT_EQ(trace._file, "");
     }
@@ -212,11 +215,11 @@ TEST_F(LuaEngineTest, TracesOfFilesCarryTheFileAndItsText)
     const ScriptError error = failure(code);
     EXPECT_EQ(error._message, "attempt to index local 't' (a nil value)");
     // The position in the message is the first level already: no extra trace.
-    ASSERT_EQ(functionsOf(error._traces), "fail():3 <main>:5 <main>:1 ");
+    ASSERT_EQ(functionsOf(error._traces), "fail():3 <main>:5 dofile():-1 <main>:1 ");
     EXPECT_EQ(error._traces[0]._file, path);
     EXPECT_EQ(error._traces[0]._source, script);
-    EXPECT_EQ(error._traces[2]._file, "");
-    EXPECT_EQ(error._traces[2]._source, code);
+    EXPECT_EQ(error._traces[3]._file, "");
+    EXPECT_EQ(error._traces[3]._source, code);
 
     // A module file that does not compile: the loader's prefix goes and its
     // position leads the traces.
@@ -225,7 +228,7 @@ TEST_F(LuaEngineTest, TracesOfFilesCarryTheFileAndItsText)
     const ScriptError moduleError =
         failure("package.path = '" + folder.path() + "/?.lua'\nrequire('broken')");
     EXPECT_EQ(moduleError._message, "unexpected symbol near '='");
-    ASSERT_EQ(functionsOf(moduleError._traces), "<syntax>:2 <main>:2 ");
+    ASSERT_EQ(functionsOf(moduleError._traces), "<syntax>:2 require():-1 <main>:2 ");
     EXPECT_EQ(moduleError._traces[0]._file, brokenPath);
     EXPECT_EQ(moduleError._traces[0]._source, broken);
 }
@@ -252,7 +255,7 @@ TEST_F(LuaEngineTest, BreakpointAsksTheListener)
     ASSERT_EQ(listener.breakpoints.size(), 1u);
     EXPECT_EQ(listener.breakpoints[0]._language, "lua");
     EXPECT_EQ(listener.breakpoints[0]._message, "Breakpoint");
-    EXPECT_EQ(functionsOf(listener.breakpoints[0]._traces), "<main>:2 ");
+    EXPECT_EQ(functionsOf(listener.breakpoints[0]._traces), "breakpoint():-1 <main>:2 ");
     run("assert(x == 2)");
 
     listener.onBreakpoint = [](const ScriptError&) { return false; };
@@ -328,7 +331,7 @@ TEST_F(LuaEngineTest, NestedRunsKeepTheirOwnCallState)
     EXPECT_FALSE(engine.execute("breakpoint()\nerror('outer failure')"));
     ASSERT_EQ(listener.errors.size(), 1u);
     EXPECT_EQ(listener.errors[0]._message, "outer failure");
-    EXPECT_EQ(functionsOf(listener.errors[0]._traces), "<main>:2 ");
+    EXPECT_EQ(functionsOf(listener.errors[0]._traces), "error():-1 <main>:2 ");
 }
 
 TEST_F(LuaEngineTest, StopWhileAScriptRunsIsRefused)

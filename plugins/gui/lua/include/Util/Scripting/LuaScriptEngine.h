@@ -100,6 +100,8 @@ private:
     void unpublish(const std::vector<std::string>& names, int index);
     // Pushes a new table that reads and writes through to the globals.
     void pushEnvironment();
+    // Sets the context's names to nil in the environment of a function's chunk.
+    void unpublishEnvironment(int chunkReference, const ScriptContext& context);
     void unpublishRun(const RunEnvironment& run);
 
     static std::vector<ScriptTrace> walkStack(lua_State* state);
