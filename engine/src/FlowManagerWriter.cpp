@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include <fcntl.h>
@@ -44,10 +45,63 @@ Element& appendElement(Element& parent, const std::string& name)
     return *element;
 }
 
+[[noreturn]] void throwInvalidCharacter(const std::string& where)
+{
+    throw Poco::XML::XMLException("Invalid character token", where);
+}
+
+// Length of the well-formed UTF-8 character at text[i] that XML may carry;
+// anything else would make the whole file unreadable.
+std::size_t characterLength(const std::string& text, std::size_t i, const std::string& where)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
+        length = 2;
+        code = lead & 0x1Fu;
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        code = lead & 0x0Fu;
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        code = lead & 0x07u;
+    }
+    else
+        throwInvalidCharacter(where);
+    if (text.size() - i < length)
+        throwInvalidCharacter(where);
+    for (std::size_t k = 1; k < length; ++k)
+    {
+        if ((byte(i + k) & 0xC0u) != 0x80u)
+            throwInvalidCharacter(where);
+        code = (code << 6) | (byte(i + k) & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (overlong || surrogate || code == 0xFFFE || code == 0xFFFF || code > 0x10FFFF)
+        throwInvalidCharacter(where);
+    return length;
+}
+
 void appendAttributeValue(const std::string& value, const std::string& where, std::string& out)
 {
-    for (char c : value)
+    for (std::size_t i = 0; i < value.size(); ++i)
     {
+        const char c = value[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+        {
+            const std::size_t length = characterLength(value, i, where);
+            out.append(value, i, length);
+            i += length - 1;
+            continue;
+        }
         switch (c)
         {
         case '&':
@@ -74,7 +128,7 @@ void appendAttributeValue(const std::string& value, const std::string& where, st
         default:
             // XML cannot carry the other control characters, not even as references.
             if (static_cast<unsigned char>(c) < 0x20)
-                throw Poco::XML::XMLException("Invalid character token", where);
+                throwInvalidCharacter(where);
             out += c;
         }
     }

@@ -247,6 +247,20 @@ TEST_F(FlowFileTest, WhatIsWrittenReadsBackToTheSameDocument)
     EXPECT_EQ(written(), TwoFlows);
 }
 
+TEST_F(FlowFileTest, TextBeyondAsciiReadsBack)
+{
+    // Two-, three- and four-byte characters, the edges of the private and
+    // replacement ranges, and DEL, which XML allows.
+    const std::string label = "caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9d\x84\x9e \xc2\x80 \xee\x80\x80 "
+                              "\xef\xbf\xbd \xf4\x8f\xbf\xbf \x7f";
+    add<Scale>("fl\xc3\xbcss", "scale").label.set(label);
+    const std::string text = written();
+
+    freshFlowManager();
+    EXPECT_EQ(read(text), Errors{});
+    EXPECT_EQ(block<Scale>("fl\xc3\xbcss", "scale").label.get(), label);
+}
+
 TEST_F(FlowFileTest, LeavesOutWhatIsNotSaved)
 {
     // The group goes first, before the block whose pin it shows.
@@ -293,10 +307,24 @@ TEST_F(FlowFileTest, AFailedWriteKeepsThePreviousFile)
     writer.write(path);
     const std::string before = contentOf(path);
 
-    // XML cannot carry this character: the write fails before the file is touched.
-    block<Scale>("main", "scale").label.set(std::string("bell\x07"));
-    EXPECT_THROW(writer.write(path), Poco::XML::XMLException);
-    EXPECT_EQ(contentOf(path), before);
+    // Text that XML cannot carry, or that the reader would refuse, makes the
+    // write fail before the file is touched.
+    const char* const unwritable[] = {
+        "bell\x07",         // control character
+        "caf\xe9",          // Latin-1, not UTF-8
+        "cut \xc3",         // sequence cut short
+        "\xc0\xaf",         // overlong form
+        "\xed\xa0\x80",     // surrogate
+        "\xef\xbf\xbe",     // not a character
+        "\xf4\x90\x80\x80", // beyond U+10FFFF
+    };
+    for (const char* value : unwritable)
+    {
+        SCOPED_TRACE(value);
+        block<Scale>("main", "scale").label.set(std::string(value));
+        EXPECT_THROW(writer.write(path), Poco::XML::XMLException);
+        EXPECT_EQ(contentOf(path), before);
+    }
 
     const std::string missing = _dir.file("no/such/folder/flow.xml");
     block<Scale>("main", "scale").label.set("fine");
