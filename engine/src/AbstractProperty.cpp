@@ -48,7 +48,8 @@ AbstractProperty::~AbstractProperty()
         return;
     try
     {
-        _bag->unregisterProperty(*this);
+        // Every entry goes, also one under a second name: none may outlive the property.
+        _bag->forgetProperty(*this);
     }
     catch (const Poco::Exception& e)
     {

@@ -24,13 +24,44 @@ PropertyBag& PropertyBag::operator=(const PropertyBag& other)
     if (this != &other)
     {
         Synchronizer::DisablerLocker lock(_synchronizer, other._synchronizer);
-        _properties.clear();
+        forgetEntries();
         copyFrom(other);
     }
     return *this;
 }
 
-PropertyBag::~PropertyBag() = default;
+PropertyBag::~PropertyBag()
+{
+    // A property that outlives its bag must not reach back into it.
+    forgetEntries();
+}
+
+void PropertyBag::forgetEntries()
+{
+    for (const Properties::Entry& entry : _properties)
+        if (entry.second->_bag == this)
+            entry.second->_bag = nullptr;
+    _properties.clear();
+}
+
+bool PropertyBag::holds(const AbstractProperty& property) const
+{
+    return std::any_of(_properties.begin(), _properties.end(),
+                       [&property](const Properties::Entry& e) { return e.second == &property; });
+}
+
+void PropertyBag::forgetProperty(const AbstractProperty& property)
+{
+    Synchronizer::DisablerLocker lock(_synchronizer, nullptr);
+    std::vector<std::string> names;
+    for (const Properties::Entry& entry : _properties)
+        if (entry.second == &property)
+            names.push_back(entry.first);
+    for (const std::string& name : names)
+        _properties.unregisterItem(name);
+    if (property._bag == this)
+        property._bag = nullptr;
+}
 
 void PropertyBag::copyFrom(const PropertyBag& other)
 {
@@ -85,7 +116,8 @@ void PropertyBag::removeEntry(const std::string& name)
     const std::string key = it->first; // the entry and its key go away below
     _properties.unregisterItem(key);
     // A copied bag lists properties that belong to the original: leave those alone.
-    if (property->_bag == this)
+    // One listed here under a second name still belongs here.
+    if (property->_bag == this && !holds(*property))
         property->_bag = nullptr;
 }
 

@@ -224,6 +224,41 @@ TEST_F(PropertyBagTest, PropertyRegisteredUnderAnotherNameLeavesOnDestruction)
     EXPECT_TRUE(names.empty());
 }
 
+TEST_F(PropertyBagTest, PropertyUnderTwoNamesStaysUntilBothEntriesGo)
+{
+    {
+        ValueProperty<int> twice("first", &_bag);
+        _bag.registerProperty("second", twice);
+        _bag.unregisterProperty("first");
+        EXPECT_EQ(&_bag, twice.getBag());
+        EXPECT_EQ(&twice, &_bag.get("second"));
+    }
+    // Its destruction took the remaining entry with it.
+    std::vector<std::string> names;
+    _bag.enumerate(names);
+    EXPECT_TRUE(names.empty());
+}
+
+TEST(PropertyBagLifetimeTest, PropertiesOutlivingTheirBagAreLeftWithoutOne)
+{
+    ValueProperty<int> survivor("survivor");
+    {
+        PropertyBag bag;
+        bag.registerProperty(survivor);
+    }
+    EXPECT_EQ(nullptr, survivor.getBag());
+    survivor.set(4); // reaches no destroyed bag
+
+    // Assigning over a bag drops its own properties too.
+    PropertyBag target;
+    ValueProperty<int> replaced("replaced", &target);
+    PropertyBag source;
+    target = source;
+    EXPECT_EQ(nullptr, replaced.getBag());
+    source.registerProperty(replaced);
+    EXPECT_EQ(&source, replaced.getBag());
+}
+
 TEST_F(PropertyBagTest, ObserversAreListedWithDuplicatesAndRemovedTogether)
 {
     ValueProperty<int> gain("gain", &_bag);

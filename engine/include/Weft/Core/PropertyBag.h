@@ -30,7 +30,7 @@ public:
     // A copy lists the same property objects; their own bag stays this one.
     PropertyBag(const PropertyBag& other);
     PropertyBag& operator=(const PropertyBag& other);
-    // Forgets the entries; the properties are not touched.
+    // Forgets the entries; a property that still belongs here is left without a bag.
     virtual ~PropertyBag();
 
     void registerProperty(const std::string& name, AbstractProperty& property);
@@ -58,7 +58,14 @@ public:
     Synchronizer* getSynchronizer() const { return _synchronizer; }
 
 private:
+    friend class AbstractProperty;
+
     void copyFrom(const PropertyBag& other);
+    // Empties the table; its own properties are left without a bag.
+    void forgetEntries();
+    // Removes every entry that holds property (a destroyed property must leave no entry).
+    void forgetProperty(const AbstractProperty& property);
+    bool holds(const AbstractProperty& property) const;
     // Removes the entry under name, which must exist.
     void removeEntry(const std::string& name);
 
