@@ -38,10 +38,19 @@ PropertyBag::~PropertyBag()
 
 void PropertyBag::forgetEntries()
 {
-    for (const Properties::Entry& entry : _properties)
-        if (entry.second->_bag == this)
-            entry.second->_bag = nullptr;
+    for (AbstractProperty* member : _members)
+        member->_bag = nullptr;
+    _members.clear();
     _properties.clear();
+}
+
+void PropertyBag::releaseMember(const AbstractProperty& property)
+{
+    const auto it = std::find(_members.begin(), _members.end(), &property);
+    if (it == _members.end())
+        return;
+    _members.erase(it);
+    property._bag = nullptr;
 }
 
 bool PropertyBag::holds(const AbstractProperty& property) const
@@ -59,8 +68,7 @@ void PropertyBag::forgetProperty(const AbstractProperty& property)
             names.push_back(entry.first);
     for (const std::string& name : names)
         _properties.unregisterItem(name);
-    if (property._bag == this)
-        property._bag = nullptr;
+    releaseMember(property);
 }
 
 void PropertyBag::copyFrom(const PropertyBag& other)
@@ -78,6 +86,8 @@ void PropertyBag::registerProperty(const std::string& name, AbstractProperty& pr
         throw Poco::ExistsException("Property already registered in another bag");
     if (!_properties.registerItem(name, &property))
         throw Poco::ExistsException("Property already registered: " + name);
+    if (property._bag != this)
+        _members.push_back(&property);
     property._bag = this;
 }
 
@@ -117,8 +127,8 @@ void PropertyBag::removeEntry(const std::string& name)
     _properties.unregisterItem(key);
     // A copied bag lists properties that belong to the original: leave those alone.
     // One listed here under a second name still belongs here.
-    if (property->_bag == this && !holds(*property))
-        property->_bag = nullptr;
+    if (!holds(*property))
+        releaseMember(*property);
 }
 
 const AbstractProperty& PropertyBag::get(const std::string& name) const

@@ -257,6 +257,14 @@ TEST(PropertyBagLifetimeTest, PropertiesOutlivingTheirBagAreLeftWithoutOne)
     EXPECT_EQ(nullptr, replaced.getBag());
     source.registerProperty(replaced);
     EXPECT_EQ(&source, replaced.getBag());
+
+    // A copy lists the original's properties without taking them over.
+    {
+        PropertyBag copy(source);
+        PropertyBag assigned;
+        assigned = source;
+    }
+    EXPECT_EQ(&source, replaced.getBag());
 }
 
 TEST_F(PropertyBagTest, ObserversAreListedWithDuplicatesAndRemovedTogether)

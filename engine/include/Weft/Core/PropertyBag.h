@@ -66,12 +66,16 @@ private:
     // Removes every entry that holds property (a destroyed property must leave no entry).
     void forgetProperty(const AbstractProperty& property);
     bool holds(const AbstractProperty& property) const;
+    void releaseMember(const AbstractProperty& property);
     // Removes the entry under name, which must exist.
     void removeEntry(const std::string& name);
 
     Properties _properties;
     mutable Synchronizer* _synchronizer = nullptr;
     mutable std::vector<PropertyObserver*> _observers;
+    // The listed properties whose bag is this one (a copy lists others' too). Only
+    // these are known to be alive: a destroyed property leaves its own bag.
+    std::vector<AbstractProperty*> _members;
 };
 
 } // namespace Core
