@@ -126,6 +126,17 @@ TEST_F(PropertyBagTest, RefusedValueIsKeptAndNobodyIsTold)
     EXPECT_TRUE(_observer.changes.empty());
 }
 
+TEST_F(PropertyBagTest, FailingCallbackStillLetsObserversHearTheStoredChange)
+{
+    ValueProperty<int> gain("gain", &_bag);
+    gain.setCallback(AbstractProperty::ChangeCallback(
+        +[]() { throw Poco::IOException("device refused the gain"); }));
+
+    EXPECT_THROW(gain.set(7), Poco::IOException);
+    EXPECT_EQ(7, gain.get());
+    EXPECT_EQ(std::vector<std::string>{"gain"}, _observer.changes);
+}
+
 TEST_F(PropertyBagTest, AttributeChangesTellObserversButNotTheCallback)
 {
     ValueProperty<int> gain("gain", &_bag);
