@@ -31,7 +31,17 @@ AbstractProperty::ScopedChangeValueNotifier::~ScopedChangeValueNotifier() noexce
 {
     if (std::uncaught_exceptions() > _uncaughtExceptions)
         return;
-    _property->runCallback();
+    try
+    {
+        _property->runCallback();
+    }
+    catch (...)
+    {
+        // The value is stored: observers still hear of it before the failure goes on.
+        if (_notify && _property->_bag)
+            _property->_bag->notifyPropertyChanged(*_property);
+        throw;
+    }
     if (_notify && _property->_bag)
         _property->_bag->notifyPropertyChanged(*_property);
 }
@@ -48,7 +58,8 @@ AbstractProperty::~AbstractProperty()
         return;
     try
     {
-        _bag->unregisterProperty(*this);
+        // Every entry goes, also one under a second name: none may outlive the property.
+        _bag->forgetProperty(*this);
     }
     catch (const Poco::Exception& e)
     {

@@ -24,13 +24,52 @@ PropertyBag& PropertyBag::operator=(const PropertyBag& other)
     if (this != &other)
     {
         Synchronizer::DisablerLocker lock(_synchronizer, other._synchronizer);
-        _properties.clear();
+        forgetEntries();
         copyFrom(other);
     }
     return *this;
 }
 
-PropertyBag::~PropertyBag() = default;
+PropertyBag::~PropertyBag()
+{
+    // A property that outlives its bag must not reach back into it.
+    forgetEntries();
+}
+
+void PropertyBag::forgetEntries()
+{
+    for (AbstractProperty* member : _members)
+        member->_bag = nullptr;
+    _members.clear();
+    _properties.clear();
+}
+
+void PropertyBag::releaseMember(const AbstractProperty& property)
+{
+    const auto it = std::find(_members.begin(), _members.end(), &property);
+    if (it == _members.end())
+        return;
+    _members.erase(it);
+    property._bag = nullptr;
+}
+
+bool PropertyBag::holds(const AbstractProperty& property) const
+{
+    return std::any_of(_properties.begin(), _properties.end(),
+                       [&property](const Properties::Entry& e) { return e.second == &property; });
+}
+
+void PropertyBag::forgetProperty(const AbstractProperty& property)
+{
+    Synchronizer::DisablerLocker lock(_synchronizer, nullptr);
+    std::vector<std::string> names;
+    for (const Properties::Entry& entry : _properties)
+        if (entry.second == &property)
+            names.push_back(entry.first);
+    for (const std::string& name : names)
+        _properties.unregisterItem(name);
+    releaseMember(property);
+}
 
 void PropertyBag::copyFrom(const PropertyBag& other)
 {
@@ -47,6 +86,8 @@ void PropertyBag::registerProperty(const std::string& name, AbstractProperty& pr
         throw Poco::ExistsException("Property already registered in another bag");
     if (!_properties.registerItem(name, &property))
         throw Poco::ExistsException("Property already registered: " + name);
+    if (property._bag != this)
+        _members.push_back(&property);
     property._bag = this;
 }
 
@@ -85,8 +126,9 @@ void PropertyBag::removeEntry(const std::string& name)
     const std::string key = it->first; // the entry and its key go away below
     _properties.unregisterItem(key);
     // A copied bag lists properties that belong to the original: leave those alone.
-    if (property->_bag == this)
-        property->_bag = nullptr;
+    // One listed here under a second name still belongs here.
+    if (!holds(*property))
+        releaseMember(*property);
 }
 
 const AbstractProperty& PropertyBag::get(const std::string& name) const

@@ -126,6 +126,17 @@ TEST_F(PropertyBagTest, RefusedValueIsKeptAndNobodyIsTold)
     EXPECT_TRUE(_observer.changes.empty());
 }
 
+TEST_F(PropertyBagTest, FailingCallbackStillLetsObserversHearTheStoredChange)
+{
+    ValueProperty<int> gain("gain", &_bag);
+    gain.setCallback(AbstractProperty::ChangeCallback(
+        +[]() { throw Poco::IOException("device refused the gain"); }));
+
+    EXPECT_THROW(gain.set(7), Poco::IOException);
+    EXPECT_EQ(7, gain.get());
+    EXPECT_EQ(std::vector<std::string>{"gain"}, _observer.changes);
+}
+
 TEST_F(PropertyBagTest, AttributeChangesTellObserversButNotTheCallback)
 {
     ValueProperty<int> gain("gain", &_bag);
@@ -222,6 +233,49 @@ TEST_F(PropertyBagTest, PropertyRegisteredUnderAnotherNameLeavesOnDestruction)
     std::vector<std::string> names;
     _bag.enumerate(names);
     EXPECT_TRUE(names.empty());
+}
+
+TEST_F(PropertyBagTest, PropertyUnderTwoNamesStaysUntilBothEntriesGo)
+{
+    {
+        ValueProperty<int> twice("first", &_bag);
+        _bag.registerProperty("second", twice);
+        _bag.unregisterProperty("first");
+        EXPECT_EQ(&_bag, twice.getBag());
+        EXPECT_EQ(&twice, &_bag.get("second"));
+    }
+    // Its destruction took the remaining entry with it.
+    std::vector<std::string> names;
+    _bag.enumerate(names);
+    EXPECT_TRUE(names.empty());
+}
+
+TEST(PropertyBagLifetimeTest, PropertiesOutlivingTheirBagAreLeftWithoutOne)
+{
+    ValueProperty<int> survivor("survivor");
+    {
+        PropertyBag bag;
+        bag.registerProperty(survivor);
+    }
+    EXPECT_EQ(nullptr, survivor.getBag());
+    survivor.set(4); // reaches no destroyed bag
+
+    // Assigning over a bag drops its own properties too.
+    PropertyBag target;
+    ValueProperty<int> replaced("replaced", &target);
+    PropertyBag source;
+    target = source;
+    EXPECT_EQ(nullptr, replaced.getBag());
+    source.registerProperty(replaced);
+    EXPECT_EQ(&source, replaced.getBag());
+
+    // A copy lists the original's properties without taking them over.
+    {
+        PropertyBag copy(source);
+        PropertyBag assigned;
+        assigned = source;
+    }
+    EXPECT_EQ(&source, replaced.getBag());
 }
 
 TEST_F(PropertyBagTest, ObserversAreListedWithDuplicatesAndRemovedTogether)

@@ -1,6 +1,7 @@
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Channel.h>
+#include <Poco/Exception.h>
 #include <Poco/Message.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,8 @@
 // Outside namespace Weft::Core the class name would be taken for the namespace.
 using Log = Weft::Core::Weft;
 
-namespace {
+namespace
+{
 
 // Collects every message that reaches it.
 class CapturingChannel : public Poco::Channel
@@ -73,6 +75,26 @@ TEST_F(WeftLogTest, ResettingTheLoggerSwitchesLoggingOff)
     Log::setLogger(nullptr);
     Log::log().error() << "dropped";
     EXPECT_TRUE(_channel->messages.empty());
+}
+
+TEST(WeftFailingChannelTest, AFailingChannelNeverTakesTheWriterDown)
+{
+    struct FailingChannel : Poco::Channel
+    {
+        void log(const Poco::Message&) override { throw Poco::IOException("disk full"); }
+    };
+    Poco::AutoPtr<FailingChannel> channel(new FailingChannel);
+    Poco::Logger& logger = Poco::Logger::get("WeftFailingChannelTest");
+    logger.setChannel(channel);
+    Log::setLogger(&logger);
+    // The line ends in a destructor, which must not let the failure out.
+    EXPECT_NO_THROW(Log::log().error() << "lost");
+    EXPECT_NO_THROW({
+        Log::LogStream copy = Log::log();
+        copy.warning() << "first\nsecond";
+    });
+    Log::setLogger(nullptr);
+    logger.setChannel(nullptr);
 }
 
 TEST(WeftNoLoggerTest, WritesNothingAndDoesNotFail)

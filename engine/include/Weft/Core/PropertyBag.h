@@ -30,7 +30,7 @@ public:
     // A copy lists the same property objects; their own bag stays this one.
     PropertyBag(const PropertyBag& other);
     PropertyBag& operator=(const PropertyBag& other);
-    // Forgets the entries; the properties are not touched.
+    // Forgets the entries; a property that still belongs here is left without a bag.
     virtual ~PropertyBag();
 
     void registerProperty(const std::string& name, AbstractProperty& property);
@@ -58,13 +58,24 @@ public:
     Synchronizer* getSynchronizer() const { return _synchronizer; }
 
 private:
+    friend class AbstractProperty;
+
     void copyFrom(const PropertyBag& other);
+    // Empties the table; its own properties are left without a bag.
+    void forgetEntries();
+    // Removes every entry that holds property (a destroyed property must leave no entry).
+    void forgetProperty(const AbstractProperty& property);
+    bool holds(const AbstractProperty& property) const;
+    void releaseMember(const AbstractProperty& property);
     // Removes the entry under name, which must exist.
     void removeEntry(const std::string& name);
 
     Properties _properties;
     mutable Synchronizer* _synchronizer = nullptr;
     mutable std::vector<PropertyObserver*> _observers;
+    // The listed properties whose bag is this one (a copy lists others' too). Only
+    // these are known to be alive: a destroyed property leaves its own bag.
+    std::vector<AbstractProperty*> _members;
 };
 
 } // namespace Core
