@@ -180,6 +180,39 @@ TEST(LinkLockTest, RelinkingAndRetuningWhileBothFlowsRun)
     EXPECT_GT(c.received, 0);
 }
 
+// The producer's worker keeps flushing into the buffers that updateTargets
+// replaces, in its own flow and in another one.
+TEST(LinkLockTest, RefreshingTargetsWhileBothFlowsRun)
+{
+    Flow f("F"), g("G");
+    Producer p("P");
+    Consumer c("C"), q("Q");
+    PinTest::StopGuard guard({&f, &g});
+    f.addToLayout(&p);
+    f.addToLayout(&q);
+    g.addToLayout(&c);
+    c.in.setBufferProperties(3, false);
+    q.in.setBufferProperties(2, true);
+    p.out.addTarget(c.in);
+    p.out.addTarget(q.in, true);
+    f.start();
+    g.start();
+
+    for (int round = 0; round < 200; ++round)
+    {
+        p.out.updateTargets();
+        if (round % 20 == 0)
+            std::this_thread::sleep_for(1ms);
+    }
+    while (c.received == 0 || q.received == 0)
+        std::this_thread::sleep_for(1ms);
+
+    g.stop();
+    f.stop();
+    EXPECT_EQ(c.bad, 0);
+    EXPECT_EQ(q.bad, 0);
+}
+
 TEST(LinkLockTest, LayoutChangesWhileTheFlowRuns)
 {
     Flow f("F");
