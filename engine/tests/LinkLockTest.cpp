@@ -140,15 +140,24 @@ struct Consumer : Block
     std::atomic<long> bad{0};
 };
 
-TEST(LinkLockTest, RelinkingAndRetuningWhileBothFlowsRun)
+// P and Q in flow F, C in flow G; the guard stops both workers first.
+struct TwoRunningFlows : ::testing::Test
 {
-    Flow f("F"), g("G");
-    Producer p("P");
-    Consumer c("C"), q("Q");
-    PinTest::StopGuard guard({&f, &g});
-    f.addToLayout(&p);
-    f.addToLayout(&q);
-    g.addToLayout(&c);
+    TwoRunningFlows()
+    {
+        f.addToLayout(&p);
+        f.addToLayout(&q);
+        g.addToLayout(&c);
+    }
+
+    Flow f{"F"}, g{"G"};
+    Producer p{"P"};
+    Consumer c{"C"}, q{"Q"};
+    PinTest::StopGuard guard{{&f, &g}};
+};
+
+TEST_F(TwoRunningFlows, RelinkingAndRetuningWhileBothFlowsRun)
+{
     f.start();
     g.start();
 
@@ -182,15 +191,8 @@ TEST(LinkLockTest, RelinkingAndRetuningWhileBothFlowsRun)
 
 // The producer's worker keeps flushing into the buffers that updateTargets
 // replaces, in its own flow and in another one.
-TEST(LinkLockTest, RefreshingTargetsWhileBothFlowsRun)
+TEST_F(TwoRunningFlows, RefreshingTargetsWhileBothFlowsRun)
 {
-    Flow f("F"), g("G");
-    Producer p("P");
-    Consumer c("C"), q("Q");
-    PinTest::StopGuard guard({&f, &g});
-    f.addToLayout(&p);
-    f.addToLayout(&q);
-    g.addToLayout(&c);
     c.in.setBufferProperties(3, false);
     q.in.setBufferProperties(2, true);
     p.out.addTarget(c.in);
