@@ -122,17 +122,13 @@ std::vector<Pin::CompletePinName> AbstractOutputPin::targetsName() const
 
 void AbstractOutputPin::updateTargets()
 {
+    // This pin's flow is held too: its worker may be flushing into the buffer
+    // that is about to be replaced.
     Synchronizer* mine = getSynchronizer();
     for (AbstractInputPin* target : _targets)
     {
-        Synchronizer* theirs = target->getSynchronizer();
-        if (theirs == mine)
-            target->updateBufferStrategy();
-        else
-        {
-            Synchronizer::DisablerLocker lock(theirs, nullptr);
-            target->updateBufferStrategy();
-        }
+        Synchronizer::DisablerLocker lock(mine, target->getSynchronizer());
+        target->updateBufferStrategy();
     }
 }
 

@@ -140,15 +140,24 @@ struct Consumer : Block
     std::atomic<long> bad{0};
 };
 
-TEST(LinkLockTest, RelinkingAndRetuningWhileBothFlowsRun)
+// P and Q in flow F, C in flow G; the guard stops both workers first.
+struct TwoRunningFlows : ::testing::Test
 {
-    Flow f("F"), g("G");
-    Producer p("P");
-    Consumer c("C"), q("Q");
-    PinTest::StopGuard guard({&f, &g});
-    f.addToLayout(&p);
-    f.addToLayout(&q);
-    g.addToLayout(&c);
+    TwoRunningFlows()
+    {
+        f.addToLayout(&p);
+        f.addToLayout(&q);
+        g.addToLayout(&c);
+    }
+
+    Flow f{"F"}, g{"G"};
+    Producer p{"P"};
+    Consumer c{"C"}, q{"Q"};
+    PinTest::StopGuard guard{{&f, &g}};
+};
+
+TEST_F(TwoRunningFlows, RelinkingAndRetuningWhileBothFlowsRun)
+{
     f.start();
     g.start();
 
@@ -178,6 +187,32 @@ TEST(LinkLockTest, RelinkingAndRetuningWhileBothFlowsRun)
     EXPECT_EQ(c.bad, 0);
     EXPECT_EQ(q.bad, 0);
     EXPECT_GT(c.received, 0);
+}
+
+// The producer's worker keeps flushing into the buffers that updateTargets
+// replaces, in its own flow and in another one.
+TEST_F(TwoRunningFlows, RefreshingTargetsWhileBothFlowsRun)
+{
+    c.in.setBufferProperties(3, false);
+    q.in.setBufferProperties(2, true);
+    p.out.addTarget(c.in);
+    p.out.addTarget(q.in, true);
+    f.start();
+    g.start();
+
+    for (int round = 0; round < 200; ++round)
+    {
+        p.out.updateTargets();
+        if (round % 20 == 0)
+            std::this_thread::sleep_for(1ms);
+    }
+    while (c.received == 0 || q.received == 0)
+        std::this_thread::sleep_for(1ms);
+
+    g.stop();
+    f.stop();
+    EXPECT_EQ(c.bad, 0);
+    EXPECT_EQ(q.bad, 0);
 }
 
 TEST(LinkLockTest, LayoutChangesWhileTheFlowRuns)
