@@ -55,16 +55,19 @@ std::vector<int> handOff(const Link& link, bool withDisablers)
     Synchronizer flow;
     std::unique_ptr<Strategy> input = link.make(flow);
     std::atomic<bool> stop{false}, readerDone{false};
-    std::atomic<int> taken{0};
+    std::atomic<int> taken{0}, pushed{0};
     std::vector<int> received;
     received.reserve(kHandOffs);
 
-    Watchdog dog(30s, link.name,
-                 [&]
-                 {
-                     stop = true;
-                     flow.disable();
-                 });
+    // A lost wake-up stalls the hand-off for good: fire when nothing moves.
+    Watchdog dog(
+        10s, link.name,
+        [&]
+        {
+            stop = true;
+            flow.disable();
+        },
+        [&] { return (long long)taken + pushed; });
     std::thread reader(
         [&]
         {
@@ -96,6 +99,7 @@ std::vector<int> handOff(const Link& link, bool withDisablers)
                 value.data = i;
                 value.time = i;
                 input->push(value);
+                ++pushed;
             }
         });
     std::thread disabler(
