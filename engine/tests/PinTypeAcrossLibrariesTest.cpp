@@ -2,16 +2,13 @@
 // the program's own pins: types compare by name, not by type_info identity.
 #include "fixtures/pin_record_block/PinRecord.h"
 
-#include "Util/System/DynamicLibrary.h"
+#include "../../util/system/tests/TestSupport.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 
 #include <gtest/gtest.h>
 
-#include <Poco/Path.h>
-
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -20,22 +17,11 @@ using namespace Weft::Core;
 namespace
 {
 
-std::string modulePath(const std::string& name)
-{
-    char buffer[4096];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
-        throw Poco::SystemException("cannot read /proc/self/exe");
-    buffer[length] = '\0';
-    return Poco::Path(std::string(buffer)).parent().toString() + name +
-           Util::System::getModuleSuffix();
-}
-
 struct Module
 {
     Module()
     {
-        handle = dlopen(modulePath("PinRecordBlock").c_str(), RTLD_NOW | RTLD_LOCAL);
+        handle = dlopen(TestSupport::modulePath("PinRecordBlock").c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             throw Poco::LibraryLoadException(dlerror());
         create = reinterpret_cast<CreateRecordBlock>(dlsym(handle, "createRecordBlock"));

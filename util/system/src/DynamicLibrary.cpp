@@ -4,7 +4,9 @@
 
 #include <Poco/Exception.h>
 
+#include <climits>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace Util
 {
@@ -15,6 +17,16 @@ const std::string& getModuleSuffix()
 {
     static const std::string suffix(QB_MODULE_SUFFIX);
     return suffix;
+}
+
+std::string getApplicationDirectory()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return std::string();
+    const std::string path(buffer, std::size_t(length));
+    return path.substr(0, path.find_last_of('/'));
 }
 
 namespace Private

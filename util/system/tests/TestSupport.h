@@ -4,13 +4,10 @@
 #include "Util/System/DynamicLibrary.h"
 
 #include <Poco/File.h>
-#include <Poco/Path.h>
 #include <Poco/TemporaryFile.h>
 
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace TestSupport
 {
@@ -18,12 +15,10 @@ namespace TestSupport
 // The folder of the running test program, where the build puts the modules.
 inline std::string executableDir()
 {
-    char buffer[4096];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
+    const std::string folder = Util::System::getApplicationDirectory();
+    if (folder.empty())
         throw Poco::SystemException("cannot read /proc/self/exe");
-    buffer[length] = '\0';
-    return Poco::Path(std::string(buffer)).parent().toString();
+    return folder + "/";
 }
 
 // Path of a module the tests build (no "lib" prefix).

@@ -24,7 +24,6 @@
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace Util
 {
@@ -79,23 +78,13 @@ private:
     std::map<std::string, std::string> _files;
 };
 
-std::string applicationDirectory()
-{
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
-        return std::string();
-    const std::string path(buffer, std::size_t(length));
-    return path.substr(0, path.find_last_of('/'));
-}
-
 // Where a module is looked for: the application folder, then the folders of
 // the process search path, to which plug-ins add their own. Relative entries
 // are skipped, so a module never comes from wherever the process happens to be.
 std::vector<std::string> moduleFolders()
 {
     std::vector<std::string> folders;
-    const std::string application = applicationDirectory();
+    const std::string application = Util::System::getApplicationDirectory();
     if (!application.empty())
         folders.push_back(application);
     const std::string searchPath = Poco::Environment::get("PATH", "");

@@ -1,5 +1,7 @@
 #include "LuaTestSupport.h"
 
+#include "Util/System/DynamicLibrary.h"
+
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
 
@@ -10,14 +12,6 @@ using namespace LuaTesting;
 
 namespace
 {
-
-std::string applicationFolder()
-{
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    const std::string path(buffer, length > 0 ? std::size_t(length) : 0);
-    return path.substr(0, path.find_last_of('/'));
-}
 
 class LuaModuleTest : public LuaEngineTest
 {
@@ -62,7 +56,8 @@ TEST_F(LuaModuleTest, ModuleByNameComesFromTheApplicationFolder)
 
     LuaScriptEngine other;
     other.start();
-    other.loadModule("Probe", applicationFolder() + "/Probe_lua.so");
+    other.loadModule("Probe", Util::System::getApplicationDirectory() + "/Probe_lua" +
+                                  Util::System::getModuleSuffix());
     EXPECT_TRUE(other.execute("assert(Probe.Matrix(1, 1):rows() == 1)")) << lastError();
 }
 

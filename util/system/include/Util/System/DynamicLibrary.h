@@ -19,6 +19,11 @@ namespace System
 // binding modules). The build uses the same value for the files it makes.
 UTIL_SYSTEM_API const std::string& getModuleSuffix();
 
+// Folder of the running program, without a trailing separator: the application
+// folder, where libraries loaded by path are looked for first. Empty when the
+// system cannot tell.
+UTIL_SYSTEM_API std::string getApplicationDirectory();
+
 class UTIL_SYSTEM_API DynamicLibrary : public Poco::SharedLibrary
 {
 public:
