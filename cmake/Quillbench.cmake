@@ -22,10 +22,21 @@ function(qb_add_gtest target)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
-                                            Threads::Threads)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
         PROPERTIES TIMEOUT ${ARG_TIMEOUT}
         DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Libraries that the tests of a folder build and load at run time (test
+# plug-ins, binding modules): every <folder>/fixtures/<name>/ with a
+# CMakeLists.txt is added. A macro, so that what a fixture hands back with
+# PARENT_SCOPE reaches the caller.
+macro(qb_add_test_fixtures folder)
+    file(GLOB _qb_fixtures CONFIGURE_DEPENDS ${folder}/fixtures/*/CMakeLists.txt)
+    foreach(_qb_fixture ${_qb_fixtures})
+        get_filename_component(_qb_fixture_dir ${_qb_fixture} DIRECTORY)
+        add_subdirectory(${_qb_fixture_dir})
+    endforeach()
+endmacro()
