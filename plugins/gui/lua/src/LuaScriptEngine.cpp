@@ -38,7 +38,6 @@ namespace
 {
 
 const char* const Language = "lua";
-const char* const MatrixTypeName = "Util::Matrix::Matrix *";
 
 bool endsWith(const std::string& text, const std::string& end)
 {
@@ -474,6 +473,7 @@ swig_type_info* LuaScriptEngine::findBindingType(const std::string& typeName)
 
 swig_type_info* LuaScriptEngine::findMatrixType()
 {
+    using LuaValues::MatrixTypeName;
     auto cached = _typeCache.find(MatrixTypeName);
     if (cached != _typeCache.end())
         return cached->second;
