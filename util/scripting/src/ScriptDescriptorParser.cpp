@@ -251,11 +251,7 @@ private:
     {
         if (_functionName.empty())
             fail(missingFunction);
-        if (!cursor.expect('<'))
-            fail(parameterSyntax);
-        const ScriptValue::Type type = lookUpType(cursor.identifier());
-        if (!cursor.expect('>'))
-            fail(parameterSyntax);
+        const ScriptValue::Type type = readType(cursor, parameterSyntax);
         std::string name = cursor.identifier();
         if (name.empty() || !cursor.atSpaceOrEnd())
             fail(parameterSyntax);
@@ -275,12 +271,7 @@ private:
             fail(missingFunction);
         if (_returnType != ScriptValue::Void)
             fail(returnTypeTwice);
-        if (!cursor.expect('<'))
-            fail(returnSyntax);
-        const ScriptValue::Type type = lookUpType(cursor.identifier());
-        if (!cursor.expect('>'))
-            fail(returnSyntax);
-        _returnType = type;
+        _returnType = readType(cursor, returnSyntax);
         const std::string text = cursor.restTrimmed();
         if (!text.empty())
         {
@@ -314,6 +305,17 @@ private:
         if (!description.empty())
             description += ' ';
         description += text;
+    }
+
+    // "<type>" after a tag; blanks may come before each of its parts.
+    ScriptValue::Type readType(Cursor& cursor, const char* syntax) const
+    {
+        if (!cursor.expect('<'))
+            fail(syntax);
+        const ScriptValue::Type type = lookUpType(cursor.identifier());
+        if (!cursor.expect('>'))
+            fail(syntax);
+        return type;
     }
 
     ScriptValue::Type lookUpType(const std::string& name) const

@@ -46,6 +46,7 @@ private:
     std::ostringstream _stream;
 };
 
+// The elements separated by tabs.
 template <class T> std::string joinStream(const std::vector<T>& values)
 {
     StreamText text;
@@ -72,18 +73,6 @@ std::string matrixText(const ScriptMatrix& matrix)
         text.stream() << '\n';
     }
     return text.str();
-}
-
-std::string joinStrings(const std::vector<std::string>& values)
-{
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i)
-    {
-        if (i)
-            text += '\t';
-        text += values[i];
-    }
-    return text;
 }
 
 ScriptMatrix columnMatrix(const std::vector<double>& values)
@@ -264,7 +253,7 @@ ScriptValue ScriptValue::convertTo(Type type) const
         case ArrayDouble:
             return joinStream(getArrayDouble());
         case ArrayString:
-            return joinStrings(getArrayString());
+            return joinStream(getArrayString());
         default:
             break;
         }

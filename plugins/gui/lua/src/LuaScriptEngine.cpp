@@ -37,7 +37,6 @@ namespace
 {
 
 const char* const Language = "lua";
-const char* const MatrixTypeName = "Util::Matrix::Matrix *";
 
 bool endsWith(const std::string& text, const std::string& end)
 {
@@ -123,7 +122,7 @@ template <class Function> ScopeExit<Function> onScopeExit(Function function)
 } // namespace
 
 LuaScriptEngine::LuaScriptEngine()
-    : _pState(nullptr), _globalsPublished(false), _pPublishedGlobalContext(nullptr), _runDepth(0)
+    : _pState(nullptr), _pPublishedGlobalContext(nullptr), _runDepth(0)
 {
 }
 
@@ -175,7 +174,6 @@ void LuaScriptEngine::stop()
     _functionReferences.clear();
     _contextBindings.clear();
     _typeCache.clear();
-    _globalsPublished = false;
     _pPublishedGlobalContext = nullptr;
     _publishedGlobals.clear();
     _runEnvironments.clear();
@@ -319,14 +317,9 @@ void LuaScriptEngine::resetContext(const ScriptContext* context)
     checkStarted("reset context");
     {
         StackGuard guard(_pState);
-        if (_globalsPublished && context &&
+        if (_pPublishedGlobalContext && context &&
             (context == _pPublishedGlobalContext || context->isGlobal()))
-        {
-            unpublish(_publishedGlobals, LUA_GLOBALSINDEX);
-            _publishedGlobals.clear();
-            _pPublishedGlobalContext = nullptr;
-            _globalsPublished = false;
-        }
+            unpublishGlobals();
         auto bound = _contextBindings.equal_range(context);
         for (auto binding = bound.first; binding != bound.second; ++binding)
         {
@@ -469,6 +462,7 @@ swig_type_info* LuaScriptEngine::findBindingType(const std::string& typeName)
 
 swig_type_info* LuaScriptEngine::findMatrixType()
 {
+    using LuaValues::MatrixTypeName;
     auto cached = _typeCache.find(MatrixTypeName);
     if (cached != _typeCache.end())
         return cached->second;
@@ -498,20 +492,21 @@ std::vector<std::string> LuaScriptEngine::publish(const ScriptContext& context, 
 void LuaScriptEngine::publishGlobals()
 {
     const ScriptContext* global = ScriptContext::globalContext();
-    if (_globalsPublished && _pPublishedGlobalContext != global)
-    {
-        // Another context became the global one without a reset in between.
-        unpublish(_publishedGlobals, LUA_GLOBALSINDEX);
-        _publishedGlobals.clear();
-        _pPublishedGlobalContext = nullptr;
-        _globalsPublished = false;
-    }
+    // Another context became the global one without a reset in between.
+    if (_pPublishedGlobalContext && _pPublishedGlobalContext != global)
+        unpublishGlobals();
     if (!global)
         return;
     std::vector<std::string> names = publish(*global, LUA_GLOBALSINDEX);
     _pPublishedGlobalContext = global;
     _publishedGlobals.swap(names);
-    _globalsPublished = true;
+}
+
+void LuaScriptEngine::unpublishGlobals()
+{
+    unpublish(_publishedGlobals, LUA_GLOBALSINDEX);
+    _publishedGlobals.clear();
+    _pPublishedGlobalContext = nullptr;
 }
 
 void LuaScriptEngine::unpublish(const std::vector<std::string>& names, int index)

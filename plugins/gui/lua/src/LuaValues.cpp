@@ -19,10 +19,10 @@ namespace Scripting
 namespace LuaValues
 {
 
+const char* const MatrixTypeName = "Util::Matrix::Matrix *";
+
 namespace
 {
-
-const char* const MatrixTypeName = "Util::Matrix::Matrix *";
 
 int checkedCount(std::size_t count)
 {

@@ -17,6 +17,9 @@ namespace Scripting
 namespace LuaValues
 {
 
+// The binding layer's name of the matrix class's pointer type.
+extern const char* const MatrixTypeName;
+
 // The binding type of the matrix class, or null when no module wraps it.
 using MatrixType = std::function<swig_type_info*()>;
 

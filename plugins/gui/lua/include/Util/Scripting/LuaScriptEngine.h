@@ -96,6 +96,8 @@ private:
     // their names. Finds every type before the table changes.
     std::vector<std::string> publish(const ScriptContext& context, int index);
     void publishGlobals();
+    // Takes the published global context's names out of the globals.
+    void unpublishGlobals();
     // Sets each name to nil in the table at index.
     void unpublish(const std::vector<std::string>& names, int index);
     // Pushes a new table that reads and writes through to the globals.
@@ -121,10 +123,10 @@ private:
     std::multimap<const ScriptContext*, const ScriptFunction*> _contextBindings;
     std::map<const ScriptFunction*, int> _functionReferences;
     std::map<std::string, swig_type_info*> _typeCache;
-    bool _globalsPublished;
     CallState _callState;
 
-    // The global context and names last published into the globals.
+    // The global context and names last published into the globals; null and
+    // empty when none is published.
     const ScriptContext* _pPublishedGlobalContext;
     std::vector<std::string> _publishedGlobals;
     // Chunks of execute that are running, innermost last.
