@@ -19,23 +19,17 @@ DefaultPlugin::DefaultPlugin(const std::string& name, const std::string& version
 {
 }
 
-DefaultPlugin::~DefaultPlugin()
-{
-    for (AbstractFilterFactory* factory : _factories)
-        delete factory;
-}
+DefaultPlugin::~DefaultPlugin() = default;
 
 void DefaultPlugin::addFactory(AbstractFilterFactory* factory)
 {
-    std::unique_ptr<AbstractFilterFactory> owned(factory);
-    _factories.push_back(factory);
-    owned.release();
+    _factories.push_back(std::unique_ptr<AbstractFilterFactory>(factory));
 }
 
 void DefaultPlugin::install()
 {
     DynamicFilterFactory& registry = FlowManager::instance().getFilterFactory();
-    for (AbstractFilterFactory* factory : _factories)
+    for (const auto& factory : _factories)
     {
         try
         {
@@ -53,7 +47,7 @@ void DefaultPlugin::install()
 void DefaultPlugin::uninstall()
 {
     DynamicFilterFactory& registry = FlowManager::instance().getFilterFactory();
-    for (AbstractFilterFactory* factory : _factories)
+    for (const auto& factory : _factories)
     {
         try
         {

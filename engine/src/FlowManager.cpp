@@ -104,9 +104,7 @@ void FlowManager::clearFilterManagers()
     std::vector<ManagerPtr> managers;
     {
         ManagersLock lock(managersMutex());
-        managers.reserve(_managers.size());
-        for (const auto& entry : _managers)
-            managers.push_back(_owned.at(entry.second));
+        managers = snapshot();
         _managers.clear();
         _owned.clear();
     }

@@ -58,6 +58,17 @@ bool applyRename(const std::map<std::string, std::string>& renames, std::string&
     return true;
 }
 
+// The first of base0, base1, ... that isTaken refuses.
+template <class IsTaken> std::string freeName(const std::string& base, IsTaken isTaken)
+{
+    for (unsigned i = 0;; ++i)
+    {
+        std::string name = base + std::to_string(i);
+        if (!isTaken(name))
+            return name;
+    }
+}
+
 void setRename(std::map<std::string, std::string>& renames, const std::string& oldName,
                const std::string& newName)
 {
@@ -144,6 +155,22 @@ void FlowManagerReader::addCurrentException()
     }
 }
 
+bool FlowManagerReader::readName(const Poco::XML::Attributes& attributes,
+                                 const std::string& element, std::string& name)
+{
+    if (!attribute(attributes, "name", name))
+    {
+        addError(element + " Element should have a 'name' attribute");
+        return false;
+    }
+    if (name.empty())
+    {
+        addError(element + "'s name can't be empty");
+        return false;
+    }
+    return true;
+}
+
 void FlowManagerReader::onRoot(const Poco::XML::Attributes& attributes)
 {
     std::string date;
@@ -176,16 +203,8 @@ void FlowManagerReader::onFilterManagerStart(const Poco::XML::Attributes& attrib
     _currentFilter = nullptr;
 
     std::string name;
-    if (!attribute(attributes, "name", name))
-    {
-        addError("FilterManager Element should have a 'name' attribute");
+    if (!readName(attributes, "FilterManager", name))
         return;
-    }
-    if (name.empty())
-    {
-        addError("FilterManager's name can't be empty");
-        return;
-    }
 
     // Without a usable value the flow keeps its default period.
     bool hasMinPeriod = false;
@@ -226,20 +245,15 @@ void FlowManagerReader::onFilterManagerStart(const Poco::XML::Attributes& attrib
         }
         if (_importMode == RenameIfExists)
         {
-            std::string freeName;
-            for (unsigned i = 0;; ++i)
-            {
-                freeName = name + std::to_string(i);
-                if (!_flowManager.hasFilterManager(freeName))
-                    break;
-            }
-            FilterManager& manager = _flowManager.createFilterManager(freeName);
+            const std::string newName = freeName(name, [this](const std::string& n)
+                                                 { return _flowManager.hasFilterManager(n); });
+            FilterManager& manager = _flowManager.createFilterManager(newName);
             if (hasMinPeriod)
                 manager.setMinPeriod(minPeriod);
-            _createdManagers.push_back(freeName);
+            _createdManagers.push_back(newName);
             _currentManager = &manager;
             // Links name the flow as the document does.
-            _managerRenames[documentName] = freeName;
+            _managerRenames[documentName] = newName;
             return;
         }
     }
@@ -273,16 +287,8 @@ void FlowManagerReader::onFilterStart(const Poco::XML::Attributes& attributes)
     if (!_currentManager)
         return;
     std::string name;
-    if (!attribute(attributes, "name", name))
-    {
-        addError("Filter Element should have a 'name' attribute");
+    if (!readName(attributes, "Filter", name))
         return;
-    }
-    if (name.empty())
-    {
-        addError("Filter's name can't be empty");
-        return;
-    }
     const std::string pluginName = attribute(attributes, "pluginName");
     std::string pluginVersion;
     if (!attribute(attributes, "pluginVersion", pluginVersion))
@@ -292,15 +298,10 @@ void FlowManagerReader::onFilterStart(const Poco::XML::Attributes& attributes)
 
     if (_renameFilters && _currentManager->hasFilter(filterName))
     {
-        std::string freeName;
-        for (unsigned i = 0;; ++i)
-        {
-            freeName = filterName + std::to_string(i);
-            if (!_currentManager->hasFilter(freeName))
-                break;
-        }
-        _filterRenames[filterName] = freeName;
-        filterName = freeName;
+        const std::string newName = freeName(filterName, [this](const std::string& n)
+                                             { return _currentManager->hasFilter(n); });
+        _filterRenames[filterName] = newName;
+        filterName = newName;
     }
 
     try
@@ -325,16 +326,8 @@ void FlowManagerReader::onFilterEnd()
 void FlowManagerReader::onProperty(const Poco::XML::Attributes& attributes)
 {
     std::string name;
-    if (!attribute(attributes, "name", name))
-    {
-        addError("Property Element should have a 'name' attribute");
+    if (!readName(attributes, "Property", name))
         return;
-    }
-    if (name.empty())
-    {
-        addError("Property's name can't be empty");
-        return;
-    }
     std::string value;
     if (!attribute(attributes, "value", value))
     {

@@ -15,12 +15,12 @@
 #include <Poco/DOM/Element.h>
 #include <Poco/DOM/NamedNodeMap.h>
 #include <Poco/Exception.h>
+#include <Poco/UTF8Encoding.h>
 #include <Poco/XML/XMLException.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <string>
 
 #include <fcntl.h>
@@ -54,40 +54,18 @@ Element& appendElement(Element& parent, const std::string& name)
 // anything else would make the whole file unreadable.
 std::size_t characterLength(const std::string& text, std::size_t i, const std::string& where)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-    {
-        length = 2;
-        code = lead & 0x1Fu;
-    }
-    else if (lead >= 0xE0 && lead <= 0xEF)
-    {
-        length = 3;
-        code = lead & 0x0Fu;
-    }
-    else if (lead >= 0xF0 && lead <= 0xF4)
-    {
-        length = 4;
-        code = lead & 0x07u;
-    }
-    else
+    static const Poco::UTF8Encoding utf8;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data() + i);
+    // No character is longer than four bytes.
+    const int left = static_cast<int>(std::min<std::size_t>(text.size() - i, 4));
+    const int length = utf8.sequenceLength(bytes, left);
+    if (length < 2 || length > left || !Poco::UTF8Encoding::isLegal(bytes, length))
         throwInvalidCharacter(where);
-    if (text.size() - i < length)
+    // Well-formed, but not characters XML allows.
+    const int code = utf8.queryConvert(bytes, length);
+    if (code == 0xFFFE || code == 0xFFFF)
         throwInvalidCharacter(where);
-    for (std::size_t k = 1; k < length; ++k)
-    {
-        if ((byte(i + k) & 0xC0u) != 0x80u)
-            throwInvalidCharacter(where);
-        code = (code << 6) | (byte(i + k) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (overlong || surrogate || code == 0xFFFE || code == 0xFFFF || code > 0x10FFFF)
-        throwInvalidCharacter(where);
-    return length;
+    return static_cast<std::size_t>(length);
 }
 
 void appendAttributeValue(const std::string& value, const std::string& where, std::string& out)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FlowBlocks.h"
+#include "PinTestSupport.h"
 
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/DynamicFilterFactory.h"
@@ -13,13 +14,8 @@
 #include "Weft/Core/FlowManager.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
-#include "Weft/Core/Weft.h"
 
-#include <Poco/AutoPtr.h>
-#include <Poco/Channel.h>
 #include <Poco/Exception.h>
-#include <Poco/Logger.h>
-#include <Poco/Message.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -102,26 +98,6 @@ private:
     std::vector<Sample> _samples;
 };
 
-// Keeps every message that reaches it.
-class CapturingChannel : public Poco::Channel
-{
-public:
-    void log(const Poco::Message& msg) override
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _texts.push_back(msg.getText());
-    }
-    std::vector<std::string> texts() const
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        return _texts;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::string> _texts;
-};
-
 // Runs call, which must raise a Poco exception named kind (its name(), such as
 // "Not found") with exactly text as its message.
 inline void expectFailure(const std::function<void()>& call, const char* kind,
@@ -160,11 +136,6 @@ class FlowFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        _channel = new CapturingChannel;
-        Poco::Logger& logger = Poco::Logger::get("FlowTest");
-        logger.setChannel(_channel);
-        logger.setLevel(Poco::Message::PRIO_TRACE);
-        Weft::Core::Weft::setLogger(&logger);
         Block::destroyed = 0;
 
         flowManager = std::make_unique<FlowManager>();
@@ -172,12 +143,8 @@ protected:
             flowManager->getFilterFactory().registerFactory(*factory);
     }
 
-    void TearDown() override
-    {
-        flowManager.reset();
-        Weft::Core::Weft::setLogger(nullptr);
-        Poco::Logger::get("FlowTest").setChannel(nullptr);
-    }
+    // The log stays captured until the flow manager is gone.
+    void TearDown() override { flowManager.reset(); }
 
     std::vector<AbstractFilterFactory*> factories()
     {
@@ -190,15 +157,16 @@ protected:
             flow.createFilter(name, X::getTypeName(), Component, Version, FactoryResolver::Exact));
     }
 
-    std::vector<std::string> logTexts() const { return _channel->texts(); }
+    std::vector<std::string> logTexts() { return _log.texts(); }
 
+    // Outlives the flow manager, whose destruction may log.
+    PinTest::LogCapture _log;
     // Destroyed after the flow manager, which destroys the blocks they made.
     FilterFactory<Block> _blockFactory{Component, Version};
     FilterFactory<Source> _sourceFactory{Component, Version};
     FilterFactory<Increment> _incrementFactory{Component, Version};
     FilterFactory<Sink> _sinkFactory{Component, Version};
     std::unique_ptr<FlowManager> flowManager;
-    Poco::AutoPtr<CapturingChannel> _channel;
 };
 
 } // namespace FlowTest

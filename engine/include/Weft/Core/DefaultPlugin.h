@@ -17,6 +17,7 @@
 #include "Weft/Core/Plugin.h"
 #include "Weft/Core/PluginMetaData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ protected:
 private:
     PluginMetaData _metaData;
     bool _installed = false;
-    std::vector<AbstractFilterFactory*> _factories;
+    std::vector<std::unique_ptr<AbstractFilterFactory>> _factories;
 };
 
 } // namespace Core

@@ -114,6 +114,10 @@ private:
     void onInput(const Poco::XML::Attributes& attributes);
     void onLink(const Poco::XML::Attributes& attributes);
 
+    // The element's "name"; false, with a message naming element, when it is
+    // missing or empty.
+    bool readName(const Poco::XML::Attributes& attributes, const std::string& element,
+                  std::string& name);
     // Makes the flow current; under ErrorIfExists a failure is recorded.
     void createFilterManager(const std::string& name, bool hasMinPeriod, unsigned minPeriod);
     void addError(const std::string& message);
