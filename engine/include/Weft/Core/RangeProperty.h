@@ -42,8 +42,7 @@ public:
 protected:
     void validate(const T& value) const override
     {
-        this->validateWritable();
-        this->callValidator(value);
+        ValueProperty<T>::validate(value);
         if (value < _minimum || value > _maximum)
             throw Poco::RangeException(text(value) + " does not fit in [" + text(_minimum) + ";" +
                                        text(_maximum) + "], (step : " + text(_step) + ")");
