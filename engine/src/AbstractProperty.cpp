@@ -22,7 +22,7 @@ void DefaultPropertyCatchAll::onUnknownVisitor(
 
 AbstractProperty::ScopedChangeValueNotifier::ScopedChangeValueNotifier(
     const AbstractProperty* property, bool notify)
-    : _property(property), _notify(notify && property->_bag && property->_bag->hasObservers()),
+    : _property(property), _notify(notify && property->hasObservers()),
       _uncaughtExceptions(std::uncaught_exceptions())
 {
 }
@@ -31,19 +31,7 @@ AbstractProperty::ScopedChangeValueNotifier::~ScopedChangeValueNotifier() noexce
 {
     if (std::uncaught_exceptions() > _uncaughtExceptions)
         return;
-    try
-    {
-        _property->runCallback();
-    }
-    catch (...)
-    {
-        // The value is stored: observers still hear of it before the failure goes on.
-        if (_notify && _property->_bag)
-            _property->_bag->notifyPropertyChanged(*_property);
-        throw;
-    }
-    if (_notify && _property->_bag)
-        _property->_bag->notifyPropertyChanged(*_property);
+    _property->notifyValueChanged(_notify);
 }
 
 AbstractProperty::AbstractProperty(const std::string& name, PropertyBag* bag) : NamedObject(name)
@@ -109,7 +97,17 @@ bool AbstractProperty::hasObservers() const
 
 void AbstractProperty::notifyValueChanged(bool notify) const
 {
-    runCallback();
+    try
+    {
+        runCallback();
+    }
+    catch (...)
+    {
+        // The value is stored: observers still hear of it before the failure goes on.
+        if (notify && _bag)
+            _bag->notifyPropertyChanged(*this);
+        throw;
+    }
     if (notify && _bag)
         _bag->notifyPropertyChanged(*this);
 }

@@ -20,11 +20,7 @@ void FileNameProperty::accept(Util::System::AbstractVisitor& visitor) const
 
 void FileNameProperty::setFilter(const std::string& filter) const
 {
-    {
-        Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
-        _filter = filter;
-    }
-    notifyAttributeChanged();
+    setAttribute(_filter, filter);
 }
 
 std::string FileNameProperty::getFilter() const

@@ -20,11 +20,7 @@ void ScriptProperty::accept(Util::System::AbstractVisitor& visitor) const
 
 void ScriptProperty::setLanguage(const std::string& language) const
 {
-    {
-        Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
-        _language = language;
-    }
-    notifyAttributeChanged();
+    setAttribute(_language, language);
 }
 
 std::string ScriptProperty::getLanguage() const

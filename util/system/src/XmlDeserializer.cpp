@@ -25,8 +25,8 @@ bool Deserializer::registerCallback(const std::string& name,
 {
     _callbacks.unregisterItem(name);
     std::unique_ptr<AbstractElementCallback> copy(callback.clone());
-    if (!_callbacks.registerItem(name, copy.get()))
-        return false;
+    // The key is free now, so the registration cannot be refused.
+    _callbacks.registerItem(name, copy.get());
     copy.release();
     return true;
 }

@@ -87,7 +87,8 @@ public:
 
 protected:
     bool hasObservers() const;
-    // Runs the callback; tells the observers when notify is set.
+    // Runs the callback; tells the observers when notify is set, also when the
+    // callback fails, since the value is stored by then.
     void notifyValueChanged(bool notify) const;
     // A flag or list that the user interface shows has changed.
     void notifyAttributeChanged() const;

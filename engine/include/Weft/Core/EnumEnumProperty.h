@@ -28,9 +28,7 @@ public:
     virtual void setIndex(unsigned int index) const
     {
         Synchronizer::DisablerLocker lock(this->getSynchronizer(), nullptr);
-        this->checkIndex(index);
-        this->validateWritable();
-        this->callValidator(index);
+        EnumProperty<T>::validate(index);
         if (_enumCallback)
             (*_enumCallback)(static_cast<E>(index));
     }

@@ -125,9 +125,7 @@ public:
 protected:
     void validate(const unsigned int& index) const override
     {
-        this->checkIndex(index);
-        this->validateWritable();
-        this->callValidator(index);
+        EnumProperty<T>::validate(index);
         if (_keyCallback)
         {
             if (index >= _keys.size())

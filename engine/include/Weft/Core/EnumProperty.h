@@ -60,8 +60,7 @@ protected:
     void validate(const unsigned int& index) const override
     {
         checkIndex(index);
-        validateWritable();
-        callValidator(index);
+        ValueProperty<unsigned int>::validate(index);
     }
 
     void checkIndex(unsigned int index) const

@@ -32,33 +32,23 @@ public:
             AbstractProperty::accept(visitor);
     }
 
-    void setMinimum(const T& minimum) const { setBound(_minimum, minimum); }
+    void setMinimum(const T& minimum) const { this->setAttribute(_minimum, minimum); }
     T getMinimum() const { return _minimum; }
-    void setMaximum(const T& maximum) const { setBound(_maximum, maximum); }
+    void setMaximum(const T& maximum) const { this->setAttribute(_maximum, maximum); }
     T getMaximum() const { return _maximum; }
-    void setStep(const T& step) const { setBound(_step, step); }
+    void setStep(const T& step) const { this->setAttribute(_step, step); }
     T getStep() const { return _step; }
 
 protected:
     void validate(const T& value) const override
     {
-        this->validateWritable();
-        this->callValidator(value);
+        ValueProperty<T>::validate(value);
         if (value < _minimum || value > _maximum)
             throw Poco::RangeException(text(value) + " does not fit in [" + text(_minimum) + ";" +
                                        text(_maximum) + "], (step : " + text(_step) + ")");
     }
 
 private:
-    void setBound(T& bound, const T& value) const
-    {
-        {
-            Synchronizer::DisablerLocker lock(this->getSynchronizer(), nullptr);
-            bound = value;
-        }
-        this->notifyAttributeChanged();
-    }
-
     static std::string text(const T& value)
     {
         std::string written;

@@ -131,6 +131,16 @@ protected:
 
     Poco::Any getAny() const override { return Poco::Any(static_cast<const T*>(&_value)); }
 
+    // Stores a shown attribute under the lock, then tells the observers.
+    template <typename A> void setAttribute(A& attribute, const A& value) const
+    {
+        {
+            Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
+            attribute = value;
+        }
+        notifyAttributeChanged();
+    }
+
     mutable T _value;
 
 private:

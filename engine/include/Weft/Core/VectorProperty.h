@@ -50,8 +50,7 @@ protected:
         if (value.size() < _minSize || value.size() > _maxSize)
             throw Poco::RangeException("Property '" + this->getName() +
                                        "' cannot be resized out of bounds");
-        this->validateWritable();
-        this->callValidator(value);
+        ValueProperty<std::vector<T>>::validate(value);
     }
 
 private:
