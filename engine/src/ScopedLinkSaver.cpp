@@ -1,5 +1,7 @@
 #include "Weft/Core/ScopedLinkSaver.h"
 
+#include "FlowOf.h"
+
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/LayoutManager.h"
@@ -94,16 +96,12 @@ void ScopedLinkSaver::save(const PinManager& pm)
             const AbstractInputPin& input = pm.getInputPin(name);
             if (!input.isAttached())
                 continue;
-            const AbstractOutputPin* source = input.getSource();
-            const PinManager* sourceOwner = source->getManager();
-            const LayoutManager* sourceFlow = sourceOwner ? sourceOwner->getManager() : nullptr;
-            if (!sourceFlow)
+            std::optional<Pin::CompletePinName> source =
+                Private::completeNameOf(*input.getSource());
+            if (!source)
                 throw Poco::NotFoundException("The source of " + name + " in " + _ownerName +
                                               " is in no flow");
-            _inputLinks.push_back(
-                {name,
-                 {sourceFlow->getName(), sourceOwner->getName(), source->getName()},
-                 input.getIsBlocking()});
+            _inputLinks.push_back({name, std::move(*source), input.getIsBlocking()});
         }
         catch (const Poco::NotFoundException& e)
         {
