@@ -111,12 +111,8 @@ std::vector<Pin::CompletePinName> AbstractOutputPin::targetsName() const
     std::vector<Pin::CompletePinName> names;
     Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
     for (AbstractInputPin* target : _targets)
-    {
-        PinManager* owner = target->getManager();
-        LayoutManager* flow = owner ? owner->getManager() : nullptr;
-        if (flow)
-            names.push_back({flow->getName(), owner->getName(), target->getName()});
-    }
+        if (std::optional<Pin::CompletePinName> name = Private::completeNameOf(*target))
+            names.push_back(std::move(*name));
     return names;
 }
 

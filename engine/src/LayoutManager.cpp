@@ -19,6 +19,13 @@ void checkNotNull(const PinManager* pm)
         throw Poco::NullPointerException("Invalid pin manager");
 }
 
+// The flow both ends are laid out in, or null when they are not in one flow.
+LayoutManager* commonFlow(const PinManager* source, const PinManager* target)
+{
+    LayoutManager* flow = source ? source->getManager() : nullptr;
+    return flow && target && target->getManager() == flow ? flow : nullptr;
+}
+
 } // namespace
 
 LayoutManager::LayoutManager(const std::string& name) : NamedObject(name) {}
@@ -47,9 +54,8 @@ void LayoutManager::removeFromLayout(PinManager* pm)
 
 void LayoutManager::notifyAttached(PinManager* source, PinManager* target, bool& synchronous)
 {
-    LayoutManager* flow = source ? source->getManager() : nullptr;
-    synchronous = flow && target && target->getManager() == flow &&
-                  flow->testAsynchronous(source, target, synchronous);
+    LayoutManager* flow = commonFlow(source, target);
+    synchronous = flow && flow->testAsynchronous(source, target, synchronous);
     if (synchronous)
     {
         flow->_layout.addEdge(source, target);
@@ -59,8 +65,8 @@ void LayoutManager::notifyAttached(PinManager* source, PinManager* target, bool&
 
 void LayoutManager::notifyDetached(PinManager* source, PinManager* target)
 {
-    LayoutManager* flow = source ? source->getManager() : nullptr;
-    if (!flow || !target || target->getManager() != flow || !flow->_layout.hasEdge(source, target))
+    LayoutManager* flow = commonFlow(source, target);
+    if (!flow || !flow->_layout.hasEdge(source, target))
         return;
     flow->_layout.removeEdge(source, target);
     flow->doTopologicalSort();

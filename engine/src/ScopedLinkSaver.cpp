@@ -1,5 +1,7 @@
 #include "Weft/Core/ScopedLinkSaver.h"
 
+#include "FlowOf.h"
+
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/LayoutManager.h"
@@ -45,6 +47,18 @@ void report(const char* what, const Poco::Exception& e)
 void report(const char* what, const std::exception& e)
 {
     Weft::log().warning() << what << " - " << e.what();
+}
+
+AbstractInputPin& findInputPin(const PinManagerFinder& finder, const Pin::CompletePinName& name)
+{
+    return finder.findPinManager(name.layoutManagerName, name.pinManagerName)
+        .getInputPin(name.pinName);
+}
+
+AbstractOutputPin& findOutputPin(const PinManagerFinder& finder, const Pin::CompletePinName& name)
+{
+    return finder.findPinManager(name.layoutManagerName, name.pinManagerName)
+        .getOutputPin(name.pinName);
 }
 
 } // namespace
@@ -94,16 +108,12 @@ void ScopedLinkSaver::save(const PinManager& pm)
             const AbstractInputPin& input = pm.getInputPin(name);
             if (!input.isAttached())
                 continue;
-            const AbstractOutputPin* source = input.getSource();
-            const PinManager* sourceOwner = source->getManager();
-            const LayoutManager* sourceFlow = sourceOwner ? sourceOwner->getManager() : nullptr;
-            if (!sourceFlow)
+            std::optional<Pin::CompletePinName> source =
+                Private::completeNameOf(*input.getSource());
+            if (!source)
                 throw Poco::NotFoundException("The source of " + name + " in " + _ownerName +
                                               " is in no flow");
-            _inputLinks.push_back(
-                {name,
-                 {sourceFlow->getName(), sourceOwner->getName(), source->getName()},
-                 input.getIsBlocking()});
+            _inputLinks.push_back({name, std::move(*source), input.getIsBlocking()});
         }
         catch (const Poco::NotFoundException& e)
         {
@@ -122,10 +132,7 @@ void ScopedLinkSaver::save(const PinManager& pm)
             OutputLink link{name, {}};
             for (const Pin::CompletePinName& target : output.targetsName())
             {
-                const AbstractInputPin& input =
-                    _finder->findPinManager(target.layoutManagerName, target.pinManagerName)
-                        .getInputPin(target.pinName);
-                link.targets.push_back({target, input.getIsBlocking()});
+                link.targets.push_back({target, findInputPin(*_finder, target).getIsBlocking()});
             }
             _outputLinks.push_back(std::move(link));
         }
@@ -145,9 +152,7 @@ void ScopedLinkSaver::restore()
         {
             AbstractInputPin& input =
                 _finder->findPinManager(_flowName, _ownerName).getInputPin(link.pinName);
-            AbstractOutputPin& source =
-                _finder->findPinManager(link.source.layoutManagerName, link.source.pinManagerName)
-                    .getOutputPin(link.source.pinName);
+            AbstractOutputPin& source = findOutputPin(*_finder, link.source);
             if (!input.isAttached())
                 source.addTarget(input, _restoreFlags && link.flag);
         }
@@ -169,10 +174,7 @@ void ScopedLinkSaver::restore()
                 _finder->findPinManager(_flowName, _ownerName).getOutputPin(link.pinName);
             for (const TargetLink& target : link.targets)
             {
-                AbstractInputPin& input = _finder
-                                              ->findPinManager(target.target.layoutManagerName,
-                                                               target.target.pinManagerName)
-                                              .getInputPin(target.target.pinName);
+                AbstractInputPin& input = findInputPin(*_finder, target.target);
                 if (!input.isAttached())
                     output.addTarget(input, _restoreFlags && target.flag);
             }

@@ -104,25 +104,14 @@ public:
     // producer's own value, without a copy.
     static std::unique_ptr<Strategy> createSimpleBufferStrategy(std::size_t bufferSize, bool isLifo)
     {
-        if (bufferSize == 0)
-            return nullptr;
-        if (bufferSize == 1)
-            return std::make_unique<SimpleBufferStrategy<TSD, SingleValuePtrBuffer>>();
-        if (isLifo)
-            return std::make_unique<SimpleBufferStrategy<TSD, LifoBuffer>>(bufferSize);
-        return std::make_unique<SimpleBufferStrategy<TSD, FifoBuffer>>(bufferSize);
+        return createBufferStrategy<SimpleBufferStrategy, SingleValuePtrBuffer>(bufferSize, isLifo);
     }
 
     static std::unique_ptr<Strategy> createThreadSafeBufferStrategy(std::size_t bufferSize,
                                                                     bool isLifo)
     {
-        if (bufferSize == 0)
-            return nullptr;
-        if (bufferSize == 1)
-            return std::make_unique<ThreadSafeBufferStrategy<TSD, SingleValueBuffer>>();
-        if (isLifo)
-            return std::make_unique<ThreadSafeBufferStrategy<TSD, LifoBuffer>>(bufferSize);
-        return std::make_unique<ThreadSafeBufferStrategy<TSD, FifoBuffer>>(bufferSize);
+        return createBufferStrategy<ThreadSafeBufferStrategy, SingleValueBuffer>(bufferSize,
+                                                                                 isLifo);
     }
 
     // synchronizer is the input's flow, which the strategy waits on.
@@ -130,16 +119,8 @@ public:
                                                                       std::size_t bufferSize,
                                                                       bool isLifo)
     {
-        if (bufferSize == 0)
-            return nullptr;
-        if (bufferSize == 1)
-            return std::make_unique<SynchronizedBufferStrategy<TSD, SingleValueBuffer>>(
-                synchronizer);
-        if (isLifo)
-            return std::make_unique<SynchronizedBufferStrategy<TSD, LifoBuffer>>(synchronizer,
-                                                                                 bufferSize);
-        return std::make_unique<SynchronizedBufferStrategy<TSD, FifoBuffer>>(synchronizer,
-                                                                             bufferSize);
+        return createBufferStrategy<SynchronizedBufferStrategy, SingleValueBuffer>(
+            bufferSize, isLifo, synchronizer);
     }
 
 protected:
@@ -147,6 +128,23 @@ protected:
     const Strategy& getBufferStrategy() const { return *_strategy; }
 
 private:
+    // The buffer for the settings, under strategy S: none for size 0, the
+    // single-value buffer for size 1, else a LIFO or FIFO buffer of that size.
+    // strategyArgs come before the buffer's own argument.
+    template <template <class, template <class> class> class S, template <class> class SingleValue,
+              class... StrategyArgs>
+    static std::unique_ptr<Strategy> createBufferStrategy(std::size_t bufferSize, bool isLifo,
+                                                          StrategyArgs&... strategyArgs)
+    {
+        if (bufferSize == 0)
+            return nullptr;
+        if (bufferSize == 1)
+            return std::make_unique<S<TSD, SingleValue>>(strategyArgs...);
+        if (isLifo)
+            return std::make_unique<S<TSD, LifoBuffer>>(strategyArgs..., bufferSize);
+        return std::make_unique<S<TSD, FifoBuffer>>(strategyArgs..., bufferSize);
+    }
+
     std::unique_ptr<Strategy> _strategy;
     const TSD* _current = nullptr;
     double _lastTime = 0.0;
