@@ -13,8 +13,6 @@
 #include <Poco/File.h>
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 
 namespace FlowTest
@@ -33,14 +31,6 @@ std::string pluginPath(const std::string& file)
 }
 
 // Whether the library at path is mapped in the process right now.
-bool isMapped(const std::string& path)
-{
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
-
 bool contains(const std::vector<std::string>& texts, const std::string& part)
 {
     return std::any_of(texts.begin(), texts.end(),
@@ -135,7 +125,7 @@ TEST_F(PluginManagerTest, UnloadingRemovesTheFactoriesButNotUnderLiveBlocks)
     EXPECT_FALSE(plugins().hasPlugin(path));
     EXPECT_FALSE(hasType("TestSource", "Imaging", "1.0.0"));
     EXPECT_FALSE(hasType("TestSink", "Imaging", "1.0.0"));
-    EXPECT_FALSE(isMapped(path));
+    EXPECT_FALSE(TestSupport::isMapped(path));
     expectFailure([&] { plugins().getPluginMetaData("Imaging", "1.0.0"); }, "Not found",
                   "Imaging-1.0.0 not installed ");
     expectFailure([&] { plugins().unloadPlugin(path); }, "Not found", path + "not loaded ");
@@ -176,7 +166,7 @@ TEST_F(PluginManagerTest, RefusedLibrariesLeaveNothingBehind)
         EXPECT_TRUE(libraries().empty());
         EXPECT_TRUE(installed().empty());
         EXPECT_FALSE(plugins().hasPlugin(c.path));
-        EXPECT_FALSE(isMapped(c.path));
+        EXPECT_FALSE(TestSupport::isMapped(c.path));
         std::vector<std::string> types;
         registry().enumerateFactoryTypes(types);
         EXPECT_EQ(types.size(), factories().size()) << "only the test's own factories";
@@ -292,7 +282,7 @@ TEST_F(PluginManagerTest, ShutdownStopsLibrariesAndUninstallsTheRest)
     // The flows and their blocks go first, then the plug-ins.
     flowManager.reset();
     EXPECT_FALSE(plugin.isInstalled());
-    EXPECT_FALSE(isMapped(pluginPath(ImagingFile)));
+    EXPECT_FALSE(TestSupport::isMapped(pluginPath(ImagingFile)));
 }
 
 } // namespace

@@ -30,15 +30,6 @@ std::string counterPath()
 }
 
 // Whether the file is mapped in the process right now (asks without loading).
-bool isMapped(const std::string& path)
-{
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!handle)
-        return false;
-    dlclose(handle);
-    return true;
-}
-
 int callCounter(DynamicLibrary& library)
 {
     return reinterpret_cast<CounterNext>(library.getSymbol("utilSystemCounterNext"))();
@@ -53,7 +44,7 @@ TEST(DynamicLibraryTest, ModulesAreNamedWithTheBuildsSuffix)
 TEST(DynamicLibraryTest, ManagerLoadsOnePathOnceAndReallyUnloads)
 {
     const std::string path = counterPath();
-    ASSERT_FALSE(isMapped(path));
+    ASSERT_FALSE(TestSupport::isMapped(path));
     DynamicLibraryManager manager;
     DynamicLibrary* first = manager.load(path);
     DynamicLibrary* second = manager.load(path);
@@ -67,7 +58,7 @@ TEST(DynamicLibraryTest, ManagerLoadsOnePathOnceAndReallyUnloads)
 
     // One unload releases the file completely: it was opened only once.
     EXPECT_TRUE(manager.unload(path));
-    EXPECT_FALSE(isMapped(path));
+    EXPECT_FALSE(TestSupport::isMapped(path));
     EXPECT_FALSE(manager.unload(path));
 
     // Loaded afresh, its state starts again.
@@ -80,9 +71,9 @@ TEST(DynamicLibraryTest, ManagerDestructionUnloadsEverything)
     {
         DynamicLibraryManager manager;
         manager.load(path);
-        ASSERT_TRUE(isMapped(path));
+        ASSERT_TRUE(TestSupport::isMapped(path));
     }
-    EXPECT_FALSE(isMapped(path));
+    EXPECT_FALSE(TestSupport::isMapped(path));
 }
 
 TEST(DynamicLibraryTest, FailedLoadRaisesAndRegistersNothing)
@@ -112,7 +103,7 @@ TEST(DynamicLibraryTest, BindsImmediately)
         EXPECT_NE(e.message().find("utilSystemNowhereDefined"), std::string::npos) << e.message();
     }
     EXPECT_THROW(LibraryWrap wrap(path), Poco::LibraryLoadException);
-    EXPECT_FALSE(isMapped(path));
+    EXPECT_FALSE(TestSupport::isMapped(path));
 }
 
 // Symbols of a loaded library stay its own, so two versions of one plug-in
@@ -155,7 +146,7 @@ TEST(LibraryWrapTest, BindsExportsAndNeverThrowsWhenDestroyed)
         EXPECT_EQ(wrap.next(), 2) << "a failed binding keeps the previous one";
         wrap.unload();
         EXPECT_FALSE(wrap.isLoaded());
-        EXPECT_FALSE(isMapped(path));
+        EXPECT_FALSE(TestSupport::isMapped(path));
     } // destroying an already unloaded wrapper raises nothing
     EXPECT_THROW(LibraryWrap(TestSupport::modulePath("Missing")), Poco::LibraryLoadException);
 }

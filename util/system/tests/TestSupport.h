@@ -6,6 +6,7 @@
 #include <Poco/File.h>
 #include <Poco/TemporaryFile.h>
 
+#include <dlfcn.h>
 #include <fstream>
 #include <string>
 
@@ -31,6 +32,16 @@ inline std::string modulePath(const std::string& name)
 inline std::string libraryPath(const std::string& name)
 {
     return executableDir() + "lib" + name + ".so";
+}
+
+// Whether the library at path is mapped into the process (without loading it).
+inline bool isMapped(const std::string& path)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return false;
+    dlclose(handle);
+    return true;
 }
 
 // A temporary folder, removed with everything in it at the end of the test.
