@@ -25,7 +25,7 @@
 //   EXPECT_TRUE(BlockTest::isNoOutput(block.output("arrayOut")));
 //
 // Only matrix pins (CvxMatrixXd) get a feeder or a recorder; other pins stay
-// unlinked.
+// unlinked. One harness at a time: its flow manager is the process's instance.
 #pragma once
 
 #include "BlockTest/MatrixCompare.h"
