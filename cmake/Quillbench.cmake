@@ -13,6 +13,20 @@ function(qb_add_module target)
     target_compile_options(${target} PRIVATE -fno-gnu-unique)
 endfunction()
 
+# A block plug-in library on the common frame: <target>-<version> plus our
+# suffix in build/bin, the file name the plug-in manager looks for. It links
+# only WeftCore at run time; LIBS are static helpers compiled into it.
+#   qb_add_block_plugin(<target> VERSION <v> SOURCES <files...> [LIBS <libs...>])
+function(qb_add_block_plugin target)
+    cmake_parse_arguments(ARG "" "VERSION" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_VERSION OR NOT ARG_SOURCES)
+        message(FATAL_ERROR "qb_add_block_plugin(${target}): VERSION and SOURCES are required")
+    endif()
+    qb_add_module(${target} ${ARG_SOURCES})
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}-${ARG_VERSION})
+    target_link_libraries(${target} PRIVATE WeftBlockPlugin WeftCore ${ARG_LIBS})
+endfunction()
+
 # A GoogleTest executable run under ctest. Every test gets a timeout so that a
 # deadlock fails the run instead of hanging it.
 #   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>])

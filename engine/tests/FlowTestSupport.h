@@ -14,6 +14,7 @@
 #include "Weft/Core/FlowManager.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
+#include "WeftTest/ExpectFailure.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
@@ -98,22 +99,7 @@ private:
     std::vector<Sample> _samples;
 };
 
-// Runs call, which must raise a Poco exception named kind (its name(), such as
-// "Not found") with exactly text as its message.
-inline void expectFailure(const std::function<void()>& call, const char* kind,
-                          const std::string& text)
-{
-    try
-    {
-        call();
-        ADD_FAILURE() << "no exception, expected: " << text;
-    }
-    catch (const Poco::Exception& e)
-    {
-        EXPECT_STREQ(e.name(), kind);
-        EXPECT_EQ(e.message(), text);
-    }
-}
+using WeftTest::expectFailure;
 
 // Polls until done() or the deadline; the deadline is generous for a loaded machine.
 inline bool eventually(const std::function<bool()>& done,

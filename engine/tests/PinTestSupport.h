@@ -11,6 +11,7 @@
 #include "Weft/Core/PinManagerFinder.h"
 #include "Weft/Core/Synchronizer.h"
 #include "Weft/Core/Weft.h"
+#include "WeftTest/LogCapture.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Channel.h>
@@ -162,45 +163,7 @@ private:
     std::vector<const LayoutManager*> _flows;
 };
 
-class CapturingChannel : public Poco::Channel
-{
-public:
-    void log(const Poco::Message& msg) override
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _texts.push_back(msg.getText());
-    }
-    std::vector<std::string> texts()
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        return _texts;
-    }
-
-private:
-    std::mutex _mutex;
-    std::vector<std::string> _texts;
-};
-
-// Routes the engine log into a capturing channel for its lifetime.
-class LogCapture
-{
-public:
-    LogCapture() : _channel(new CapturingChannel), _logger(Poco::Logger::get("PinTest"))
-    {
-        _logger.setChannel(_channel);
-        _logger.setLevel(Poco::Message::PRIO_TRACE);
-        Weft::Core::Weft::setLogger(&_logger);
-    }
-    ~LogCapture()
-    {
-        Weft::Core::Weft::setLogger(nullptr);
-        _logger.setChannel(nullptr);
-    }
-    std::vector<std::string> texts() { return _channel->texts(); }
-
-private:
-    Poco::AutoPtr<CapturingChannel> _channel;
-    Poco::Logger& _logger;
-};
+using WeftTest::CapturingChannel;
+using WeftTest::LogCapture;
 
 } // namespace PinTest
