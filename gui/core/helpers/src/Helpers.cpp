@@ -170,6 +170,8 @@ QString getProductVersion()
     if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QTextStream stream(&file);
+    // Written as UTF-8 whatever the locale.
+    stream.setCodec("UTF-8");
     return stream.readLine();
 }
 

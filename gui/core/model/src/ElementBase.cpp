@@ -19,20 +19,20 @@ ElementBase::UpdatePropertyFunctor ElementBase::onUpdatePropertyEvent;
 
 ElementBase::ElementBase(ElementBase* parent) : _parent(parent) {}
 
-ElementBase::~ElementBase() = default;
+ElementBase::~ElementBase()
+{
+    // Normally gone through destroyChildren(); an element deleted without it
+    // still frees what it owns, without events.
+    qDeleteAll(_properties);
+}
 
 void ElementBase::sendEvent(const ElementEvent& event)
 {
-    if (event.type() == ResetEventType)
-    {
-        ElementNotifier::sendEvent(event);
-        return;
-    }
-    for (ElementBase* level = this; level; level = level->_parent)
-    {
-        level->childEvent(event);
-        level->ElementNotifier::sendEvent(event);
-    }
+    if (event.type() != ResetEventType)
+        childEvent(event);
+    ElementNotifier::sendEvent(event);
+    if (event.type() != ResetEventType && _parent)
+        _parent->sendEvent(event);
 }
 
 QString ElementBase::getDisplayName() const

@@ -46,7 +46,8 @@ public:
 
     // No event: the parent announces the child once it is complete.
     explicit ElementBase(ElementBase* parent);
-    // Frees the property list; the children are destroyed by destroyChildren().
+    // Deletes the property children left (no events); destroyChildren() is the
+    // announced way.
     ~ElementBase() override;
 
     // Seen by this element's childEvent, then its observers, then each
