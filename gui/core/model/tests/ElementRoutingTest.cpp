@@ -59,6 +59,21 @@ TEST_F(ElementRoutingTest, ResetReachesOnlyTheElementsOwnObservers)
     EXPECT_EQ(log, EventLog{"block observer: Reset(block)"});
 }
 
+TEST_F(ElementRoutingTest, BatchEventsThroughTheProjectStayAtTheProject)
+{
+    RecordingObserver projectObserver("project observer", log, &project);
+    RecordingObserver blockObserver("block observer", log, block);
+
+    project.sendEvent(BeginBatchElementEvent(&project));
+    block->notifyContentChanged();
+    project.sendEvent(EndBatchElementEvent(&project));
+
+    EXPECT_EQ(log.front(), "project.childEvent: BeginBatch(project)");
+    EXPECT_EQ(log[1], "project observer: BeginBatch(project)");
+    EXPECT_EQ(log[log.size() - 2], "project.childEvent: EndBatch(project)");
+    EXPECT_EQ(log.back(), "project observer: EndBatch(project)");
+}
+
 TEST_F(ElementRoutingTest, EventSentThroughTheParentMissesTheChildsObservers)
 {
     RecordingObserver blockObserver("block observer", log, block);
