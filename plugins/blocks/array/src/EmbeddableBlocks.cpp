@@ -4,9 +4,14 @@
 
 #include <cmath>
 
+namespace
+{
+// Set once when the library is loaded.
+const double halfPi = 2.0 * std::atan(1.0);
+} // namespace
+
 double clamped_asin(double x)
 {
-    static const double halfPi = 2.0 * std::atan(1.0);
     // Written so that NaN takes the first branch.
     if (!(x > -1.0))
         return -halfPi;
