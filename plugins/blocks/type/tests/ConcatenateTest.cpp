@@ -275,10 +275,7 @@ TEST(MergeDataTest, Table)
         for (const Feed& feed : c.feeds)
             block.feed("input#" + std::to_string(feed.input), feed.value, feed.time);
         harness.pass();
-        if (c.out)
-            EXPECT_TRUE(BlockTest::isOutput(block.output("merged data"), *c.out, c.time));
-        else
-            EXPECT_TRUE(BlockTest::isNoOutput(block.output("merged data")));
+        expectSent(block.output("merged data"), c.out, c.time);
         // Each value is merged once.
         harness.pass();
         EXPECT_TRUE(BlockTest::isNoOutput(block.output("merged data")));

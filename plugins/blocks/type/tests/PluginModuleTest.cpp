@@ -29,11 +29,14 @@ struct Module
 const std::vector<Module> modules{
     {InternalFile,
      "TypeArrayInternal",
-     {"FilterLockableSlidingWindow", "FilterMergeData", "FilterBooleanGenerator",
-      "FilterConstantGenerator", "FilterMatrixConcatenate", "FilterSlidingWindow", "FilterWindow"}},
+     {"FilterLockableSlidingWindow", "FilterMergeData", "FilterSetAt", "FilterBooleanGenerator",
+      "FilterConstantGenerator", "FilterBlockExtract", "FilterBlockInsert",
+      "FilterMatrixConcatenate", "FilterMatrixResize", "FilterMatrixSize", "FilterReshape",
+      "FilterSelectCol", "FilterSelectRow", "FilterSize", "FilterSlidingWindow", "FilterWindow"}},
     {PublicFile,
      "TypeArray",
-     {"FilterConcatenate", "FilterLineSpace", "FilterLineStep", "FilterArrayGenerator"}},
+     {"FilterConcatenate", "FilterExtract", "FilterFind", "FilterInsert", "FilterLineSpace",
+      "FilterLineStep", "FilterArrayGenerator", "FilterSelectData", "FilterSelectMask"}},
 };
 
 TEST(PluginModuleTest, TypeArrayDescribesItself)

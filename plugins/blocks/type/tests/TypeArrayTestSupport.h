@@ -34,6 +34,15 @@ inline CvxMatrixXd row(std::initializer_list<double> elements)
     return BlockTest::matrix(1, static_cast<Eigen::Index>(elements.size()), elements);
 }
 
+// rows x cols holding 0, 1, 2, ... in row-major order.
+inline CvxMatrixXd counting(Eigen::Index rows, Eigen::Index cols)
+{
+    CvxMatrixXd m(rows, cols);
+    for (Eigen::Index i = 0; i < m.size(); ++i)
+        m.data()[i] = static_cast<double>(i);
+    return m;
+}
+
 inline CvxMatrixXd empty(Eigen::Index rows = 0, Eigen::Index cols = 0)
 {
     return CvxMatrixXd(rows, cols);
@@ -43,6 +52,16 @@ inline CvxMatrixXd empty(Eigen::Index rows = 0, Eigen::Index cols = 0)
 inline double now()
 {
     return static_cast<double>(Poco::Timestamp().utcTime()) * 1e-7;
+}
+
+// The pass sent expected with the time stamp time, or nothing when expected is absent.
+inline void expectSent(const BlockTest::PassOutput& sent,
+                       const std::optional<CvxMatrixXd>& expected, double time)
+{
+    if (expected)
+        EXPECT_TRUE(BlockTest::isOutput(sent, *expected, time));
+    else
+        EXPECT_TRUE(BlockTest::isNoOutput(sent));
 }
 
 using Properties = std::vector<std::pair<std::string, std::string>>;
@@ -81,14 +100,9 @@ inline void runSteps(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& b
         harness.pass();
         const double after = now();
         const BlockTest::PassOutput& sent = block.output(output);
-        if (!step.out)
+        if (!step.out || !stampedNow)
         {
-            EXPECT_TRUE(BlockTest::isNoOutput(sent));
-            continue;
-        }
-        if (!stampedNow)
-        {
-            EXPECT_TRUE(BlockTest::isOutput(sent, *step.out, step.time));
+            expectSent(sent, step.out, step.time);
             continue;
         }
         ASSERT_TRUE(sent.has_value());
