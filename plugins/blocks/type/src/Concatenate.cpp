@@ -33,21 +33,12 @@ bool ConcatenateBlock::join(CvxMatrixXd& result, const CvxMatrixXd& value) const
         result = value;
         return true;
     }
-    CvxMatrixXd joined;
-    if (_horizontal)
-    {
-        if (value.rows() != result.rows())
-            return false;
-        joined.resize(result.rows(), result.cols() + value.cols());
-        joined << result, value;
-    }
-    else
-    {
-        if (value.cols() != result.cols())
-            return false;
-        joined.resize(result.rows() + value.rows(), result.cols());
-        joined << result, value;
-    }
+    if (_horizontal ? value.rows() != result.rows() : value.cols() != result.cols())
+        return false;
+    CvxMatrixXd joined(_horizontal ? result.rows() : result.rows() + value.rows(),
+                       _horizontal ? result.cols() + value.cols() : result.cols());
+    // Filled block by block: beside the result, or below it.
+    joined << result, value;
     result.swap(joined);
     return true;
 }

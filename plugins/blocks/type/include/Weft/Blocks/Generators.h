@@ -74,18 +74,19 @@ protected:
     // false, leaving it alone, when nothing is to be sent.
     virtual bool compute(double a, double b, double third, CvxMatrixXd& row) = 0;
 
+private:
+    virtual double third() const = 0;
+
     Core::OutputPin<CvxMatrixXd> _out;
     Core::ValueProperty<double> _start;
     Core::ValueProperty<double> _end;
 
-private:
-    virtual double third() const = 0;
-
-    // What _row was computed from; the sentinel forces the first computation.
+    // What the row sent was computed from; nothing before the first row, so
+    // the first pass computes whatever the properties hold.
     bool _cached = false;
     double _cacheA = 0.0;
     double _cacheB = 0.0;
-    double _cacheThird = -1.0;
+    double _cacheThird = 0.0;
 };
 
 class FilterLineSpace : public LineBlock
