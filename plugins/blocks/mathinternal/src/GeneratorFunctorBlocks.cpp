@@ -1,0 +1,9 @@
+// The generator, sorting and matrix exponential blocks.
+#include "MathInternal/GeneralFunctorBlocks.h"
+
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArraySetIdentity)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArraySetRandom)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArraySetConstant)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArrayAscendingSort)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArrayDescendingSort)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterMatrixExp)

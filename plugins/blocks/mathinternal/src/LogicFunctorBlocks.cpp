@@ -1,0 +1,17 @@
+// The element-wise logic and bit blocks.
+#include "MathInternal/GeneralFunctorBlocks.h"
+
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseAnd)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseOr)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseNand)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseNor)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseXor)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseXnor)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseBitAnd)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseBitOr)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseBitXor)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseBitLeftShift)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseBitRightShift)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseNot)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseNeg)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseBitNot)

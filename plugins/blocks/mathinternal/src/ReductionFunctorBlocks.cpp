@@ -1,0 +1,17 @@
+// The whole-matrix, row and column reduction blocks.
+#include "MathInternal/GeneralFunctorBlocks.h"
+
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseAll)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArrayAll)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseAny)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArrayAny)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArrayProduct)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterMatrixSqrNorm)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseAll)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseAny)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseAll)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseAny)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseNorm)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseSqrNorm)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseNorm)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseSqrNorm)

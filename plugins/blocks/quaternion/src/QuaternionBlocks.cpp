@@ -1,0 +1,9 @@
+#include "Quaternion/QuaternionBlocks.h"
+
+WEFT_FUNCTOR_BLOCK_IMPL(FilterQuaternionInv)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterQuaternionInverse)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterQuaternionConjugate)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterQuaternionExp)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterQuaternionLog)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterQuaternionMult)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterQuaternionPower)

@@ -1,0 +1,36 @@
+#include "BlockTest/PluginCheck.h"
+
+#include "Weft/Core/DefaultPlugin.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/PluginMetaData.h"
+
+#include <gtest/gtest.h>
+
+namespace BlockTest
+{
+
+void expectPluginDescription(BlockHarness& harness, const PluginDescription& expected)
+{
+    SCOPED_TRACE(expected.name);
+    const Weft::Core::PluginMetaData& metaData = harness.getMetaData();
+    EXPECT_EQ(expected.version, metaData.getVersion());
+    EXPECT_EQ("0.10.0", metaData.getWeftVersion());
+    EXPECT_EQ(expected.name, metaData.getName());
+    EXPECT_EQ("This is the plugin that wraps " + expected.name + " elements.",
+              metaData.getDescription());
+    EXPECT_EQ(Weft::Core::PluginMetaData::sPlatform, metaData.getPlatform());
+    EXPECT_EQ(expected.buildDate, metaData.getBuildDate());
+
+    const auto& components = metaData.getComponents();
+    const auto filters = components.find(Weft::Core::DefaultPlugin::sFilterFactoryKey);
+    ASSERT_NE(components.end(), filters);
+    EXPECT_EQ(expected.types, filters->second);
+    for (const std::string& type : expected.types)
+    {
+        TestedBlock& block = harness.create(type);
+        EXPECT_EQ(type, block.filter().getType());
+        harness.destroy(block);
+    }
+}
+
+} // namespace BlockTest
