@@ -32,10 +32,15 @@ template <class T> bool inRange(Json::LargestUInt value)
     return value <= static_cast<Json::LargestUInt>(std::numeric_limits<T>::max());
 }
 
-// The integer conversions share one shape; only the type and the texts differ.
-template <class T> T toInteger(const Json::Value& value, const char* typeName, bool& convertible)
+bool isScalar(const Json::Value& value)
 {
-    convertible = true;
+    return !value.isArray() && !value.isObject() && !value.isString();
+}
+
+// The integer conversions share one shape; only the type and the texts differ.
+template <class T> T toInteger(const LocatedValue& located, const char* typeName)
+{
+    const Json::Value& value = located.json();
     const std::string range = std::string(" out of ") + typeName + " range";
     switch (value.type())
     {
@@ -56,8 +61,7 @@ template <class T> T toInteger(const Json::Value& value, const char* typeName, b
     case Json::booleanValue:
         return value.asBool() ? 1 : 0;
     default:
-        convertible = false;
-        return 0;
+        throw syntax_exception(located, std::string("value is not convertible to ") + typeName);
     }
 }
 
@@ -150,68 +154,36 @@ std::string LocatedValue::asString() const
 
 int LocatedValue::asInt() const
 {
-    bool convertible;
-    const int result = toInteger<int>(*_value, "Int", convertible);
-    if (!convertible)
-        raiseNotConvertible("Int");
-    return result;
+    return toInteger<int>(*this, "Int");
 }
 
 unsigned LocatedValue::asUInt() const
 {
-    bool convertible;
-    const unsigned result = toInteger<unsigned>(*_value, "UInt", convertible);
-    if (!convertible)
-        raiseNotConvertible("UInt");
-    return result;
+    return toInteger<unsigned>(*this, "UInt");
 }
 
 std::int64_t LocatedValue::asInt64() const
 {
-    bool convertible;
-    const std::int64_t result = toInteger<std::int64_t>(*_value, "Int64", convertible);
-    if (!convertible)
-        raiseNotConvertible("Int64");
-    return result;
+    return toInteger<std::int64_t>(*this, "Int64");
 }
 
 std::uint64_t LocatedValue::asUInt64() const
 {
-    bool convertible;
-    const std::uint64_t result = toInteger<std::uint64_t>(*_value, "UInt64", convertible);
-    if (!convertible)
-        raiseNotConvertible("UInt64");
-    return result;
+    return toInteger<std::uint64_t>(*this, "UInt64");
 }
 
 double LocatedValue::asDouble() const
 {
-    switch (_value->type())
-    {
-    case Json::intValue:
-    case Json::uintValue:
-    case Json::realValue:
-    case Json::nullValue:
-    case Json::booleanValue:
-        return _value->asDouble();
-    default:
+    if (!isScalar(*_value))
         raiseNotConvertible("double");
-    }
+    return _value->asDouble();
 }
 
 bool LocatedValue::asBool() const
 {
-    switch (_value->type())
-    {
-    case Json::intValue:
-    case Json::uintValue:
-    case Json::realValue:
-    case Json::nullValue:
-    case Json::booleanValue:
-        return _value->asBool();
-    default:
+    if (!isScalar(*_value))
         raiseNotConvertible("bool");
-    }
+    return _value->asBool();
 }
 
 } // namespace Json
