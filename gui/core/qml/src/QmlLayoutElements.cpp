@@ -98,15 +98,14 @@ void QmlGridLayout::applyProperties()
 void QmlGridLayout::addChild(QmlAbstractWrapperBase* child)
 {
     QGridLayout* grid = typed();
-    if (!grid)
+    if (!grid || !(isKind(child, LayoutType) || isKind(child, WidgetType)))
         return;
     const QmlLayout* place = qmlAttached<QmlLayout>(child);
     const Qt::Alignment alignment(place->get_alignment());
-    if (isKind(child, LayoutType))
-        grid->addLayout(qobject_cast<QLayout*>(child->getObject()), place->get_row(),
-                        place->get_col(), place->get_rowSpan(), place->get_colSpan(), alignment);
-    else if (auto* widget = qobject_cast<QWidget*>(child->getObject());
-             isKind(child, WidgetType) && widget)
+    if (auto* layout = qobject_cast<QLayout*>(child->getObject()))
+        grid->addLayout(layout, place->get_row(), place->get_col(), place->get_rowSpan(),
+                        place->get_colSpan(), alignment);
+    else if (auto* widget = qobject_cast<QWidget*>(child->getObject()))
         grid->addWidget(widget, place->get_row(), place->get_col(), place->get_rowSpan(),
                         place->get_colSpan(), alignment);
 }
