@@ -14,7 +14,7 @@
 #include <QQmlEngine>
 #include <QTimer>
 #include <QtDebug>
-#include <QtQml>
+#include <qqml.h>
 
 namespace
 {

@@ -9,7 +9,7 @@
 
 #include <QDockWidget>
 #include <QString>
-#include <QtQml>
+#include <qqml.h>
 
 class BENCH_CORE_API QmlMeta : public QmlAttachedProperties<QObject, QmlMeta>
 {

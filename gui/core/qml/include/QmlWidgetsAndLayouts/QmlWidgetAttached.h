@@ -7,7 +7,7 @@
 
 #include <QString>
 #include <QWidget>
-#include <QtQml>
+#include <qqml.h>
 
 class BENCH_CORE_API QmlGeometry : public QmlAttachedProperties<QWidget, QmlGeometry>
 {

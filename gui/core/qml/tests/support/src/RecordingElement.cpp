@@ -1,6 +1,6 @@
 #include "QmlTesting/RecordingElement.h"
 
-#include <QtQml>
+#include <qqml.h>
 
 namespace QmlTesting
 {
