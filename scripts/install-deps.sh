@@ -7,7 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libpoco-dev libssl-dev libeigen3-dev
   liblua5.1-0-dev swig
-  qtbase5-dev
+  libjsoncpp-dev
+  qtbase5-dev qtdeclarative5-dev
   googletest libgtest-dev libbenchmark-dev
 )
 

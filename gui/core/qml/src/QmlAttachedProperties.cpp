@@ -1,0 +1,5 @@
+#include "QmlWidgetsAndLayouts/QmlAttachedProperties.h"
+
+QmlAbstractAttachedProperties::QmlAbstractAttachedProperties(QObject* attachee) : QObject(attachee)
+{
+}

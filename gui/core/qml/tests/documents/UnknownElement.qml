@@ -1,0 +1,5 @@
+import QmlWidgetsAndLayouts 1.0
+
+MainWindow {
+    Gadget {}
+}
