@@ -1,6 +1,17 @@
-// The "FlowInternal" plug-in: sub-flows, merging, pass-through and debugging,
-// holding, delaying, timing and time-stamp blocks.
+// The "FlowInternal" plug-in: merging, pass-through and debugging, holding,
+// delaying and time-stamp blocks.
 #include "Weft/Blocks/BlockPlugin.h"
+
+#include "Weft/Blocks/Flow/FilterAny.h"
+#include "Weft/Blocks/Flow/FilterBypass.h"
+#include "Weft/Blocks/Flow/FilterDebug.h"
+#include "Weft/Blocks/Flow/FilterDelay.h"
+#include "Weft/Blocks/Flow/FilterGetWhen.h"
+#include "Weft/Blocks/Flow/FilterIdentity.h"
+#include "Weft/Blocks/Flow/FilterReemit.h"
+#include "Weft/Blocks/Flow/FilterRemember.h"
+#include "Weft/Blocks/Flow/FilterSetWhen.h"
+#include "Weft/Blocks/Flow/FilterStringAny.h"
 
 namespace Weft
 {
@@ -10,8 +21,12 @@ namespace Blocks
 class FlowInternalPlugin : public BlockPlugin
 {
 public:
-    // Its block types are added here, in registration order, as they are built.
-    FlowInternalPlugin() : BlockPlugin({"FlowInternal", "1.1.4", "Thu 05/04/2017"}) {}
+    FlowInternalPlugin() : BlockPlugin({"FlowInternal", "1.1.4", "Thu 05/04/2017"})
+    {
+        // Registration order; the block types still to come take their places in it.
+        addBlocks<FilterAny, FilterBypass, FilterDebug, FilterIdentity, FilterRemember,
+                  FilterGetWhen, FilterSetWhen, FilterStringAny, FilterDelay, FilterReemit>();
+    }
 };
 
 } // namespace Blocks

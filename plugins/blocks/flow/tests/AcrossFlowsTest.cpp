@@ -1,19 +1,15 @@
 // Flow blocks fed from another flow through blocking inputs, on their own
 // flow's worker thread, and their state across a stop and a start.
+#include "TestBlocks.h"
+
 #include "BlockTest/BlockHarness.h"
 
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/FactoryResolver.h"
-#include "Weft/Core/InputPin.h"
-#include "Weft/Core/OutputPin.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <deque>
-#include <functional>
-#include <mutex>
 #include <thread>
 
 namespace
@@ -21,108 +17,33 @@ namespace
 
 using BlockTest::matrix;
 using Weft::Core::Filter;
-using Clock = std::chrono::steady_clock;
 
-// Sends the values queued by the test, one per pass.
-class Source : public Filter
+using MatrixSink = FlowBlocksTest::Sink<CvxMatrixXd>;
+using Sample = MatrixSink::Sample;
+
+// The samples stamped other than 0 (the counter repeats its count stamped 0
+// in a pass woken without a signal).
+std::vector<Sample> stamped(const MatrixSink& sink)
 {
-public:
-    explicit Source(const std::string& name) : Filter(name, true), out("out", this) {}
-    static const char* getTypeName() { return "Source"; }
-    const char* getType() const override { return getTypeName(); }
-
-    void queue(const CvxMatrixXd& value, double time)
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _queued.push_back({value, time});
-    }
-
-    void processData() override
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        if (_queued.empty())
-            return;
-        out.data() = _queued.front().first;
-        out.flush(_queued.front().second);
-        _queued.pop_front();
-    }
-
-    Weft::Core::OutputPin<CvxMatrixXd> out;
-
-private:
-    std::mutex _mutex;
-    std::deque<std::pair<CvxMatrixXd, double>> _queued;
-};
-
-// Keeps what it reads and the thread it read it on.
-class Sink : public Filter
-{
-public:
-    struct Sample
-    {
-        double value;
-        double time;
-        std::thread::id thread;
-    };
-
-    explicit Sink(const std::string& name) : Filter(name, true), in("in", this) {}
-    static const char* getTypeName() { return "Sink"; }
-    const char* getType() const override { return getTypeName(); }
-
-    void processData() override
-    {
-        if (!in.updateData())
-            return;
-        const double time = in.getWhen();
-        const CvxMatrixXd& value = in.data(true);
-        std::lock_guard<std::mutex> lock(_mutex);
-        _samples.push_back({value.size() ? value(0, 0) : 0.0, time, std::this_thread::get_id()});
-    }
-
-    // The samples stamped other than 0 (the counter repeats its count stamped 0
-    // in a pass woken without a signal).
-    std::vector<Sample> stamped() const
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        std::vector<Sample> kept;
-        for (const Sample& sample : _samples)
-            if (sample.time != 0.0)
-                kept.push_back(sample);
-        return kept;
-    }
-
-    Weft::Core::InputPin<CvxMatrixXd> in;
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<Sample> _samples;
-};
-
-// Polls until done() or a deadline generous for a loaded machine.
-bool eventually(const std::function<bool()>& done)
-{
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
-    while (!done())
-    {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-std::vector<double> values(const std::vector<Sink::Sample>& samples)
-{
-    std::vector<double> kept;
-    for (const Sink::Sample& sample : samples)
-        kept.push_back(sample.value);
+    std::vector<Sample> kept;
+    for (const Sample& sample : sink.samples())
+        if (sample.time != 0.0)
+            kept.push_back(sample);
     return kept;
 }
 
-std::vector<double> times(const std::vector<Sink::Sample>& samples)
+std::vector<double> values(const std::vector<Sample>& samples)
 {
     std::vector<double> kept;
-    for (const Sink::Sample& sample : samples)
+    for (const Sample& sample : samples)
+        kept.push_back(sample.value(0, 0));
+    return kept;
+}
+
+std::vector<double> times(const std::vector<Sample>& samples)
+{
+    std::vector<double> kept;
+    for (const Sample& sample : samples)
         kept.push_back(sample.time);
     return kept;
 }
@@ -130,8 +51,8 @@ std::vector<double> times(const std::vector<Sink::Sample>& samples)
 TEST(AcrossFlowsTest, ValuesArriveInOrderOnTheWorkerAndStateSurvivesARestart)
 {
     // Declared before the harness: the flows leave injected blocks alive.
-    Source source("source");
-    Sink counts("counts"), sums("sums"), onces("onces");
+    FlowBlocksTest::Source<CvxMatrixXd> source("source");
+    MatrixSink counts("counts"), sums("sums"), onces("onces");
     BlockTest::BlockHarness harness("WeftPluginFlow-1.1.4");
     Weft::Core::FlowManager& flows = harness.getFlowManager();
     Weft::Core::FilterManager& producer = flows.createFilterManager("producer");
@@ -144,7 +65,7 @@ TEST(AcrossFlowsTest, ValuesArriveInOrderOnTheWorkerAndStateSurvivesARestart)
         const char* type;
         const char* in;
         const char* out;
-        Sink& sink;
+        MatrixSink& sink;
     };
     for (const Tested& tested :
          {Tested{"FilterCounter", "signal", "count", counts},
@@ -165,28 +86,28 @@ TEST(AcrossFlowsTest, ValuesArriveInOrderOnTheWorkerAndStateSurvivesARestart)
         source.queue(matrix(1, 1, {static_cast<double>(i)}), i);
     consumer.start();
     producer.start();
-    ASSERT_TRUE(eventually([&] { return sums.stamped().size() == 5; }));
-    ASSERT_TRUE(eventually([&] { return counts.stamped().size() == 5; }));
+    ASSERT_TRUE(FlowBlocksTest::eventually([&] { return stamped(sums).size() == 5; }));
+    ASSERT_TRUE(FlowBlocksTest::eventually([&] { return stamped(counts).size() == 5; }));
 
-    EXPECT_EQ(values(sums.stamped()), (std::vector<double>{1, 3, 6, 10, 15}));
-    EXPECT_EQ(times(sums.stamped()), (std::vector<double>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(values(counts.stamped()), (std::vector<double>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(times(counts.stamped()), (std::vector<double>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(values(onces.stamped()), (std::vector<double>{1}));
-    for (const Sink* sink : {&counts, &sums, &onces})
-        for (const Sink::Sample& sample : sink->stamped())
+    EXPECT_EQ(values(stamped(sums)), (std::vector<double>{1, 3, 6, 10, 15}));
+    EXPECT_EQ(times(stamped(sums)), (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(values(stamped(counts)), (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(times(stamped(counts)), (std::vector<double>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(values(stamped(onces)), (std::vector<double>{1}));
+    for (const MatrixSink* sink : {&counts, &sums, &onces})
+        for (const Sample& sample : stamped(*sink))
             EXPECT_NE(sample.thread, std::this_thread::get_id());
 
     // The consumer waits on its blocking inputs; the stop wakes it.
     consumer.stop();
     consumer.start();
     source.queue(matrix(1, 1, {10}), 6);
-    ASSERT_TRUE(eventually([&] { return sums.stamped().size() == 6; }));
-    ASSERT_TRUE(eventually([&] { return counts.stamped().size() == 6; }));
-    EXPECT_EQ(sums.stamped().back().value, 25);
-    EXPECT_EQ(sums.stamped().back().time, 6);
-    EXPECT_EQ(counts.stamped().back().value, 6);
-    EXPECT_EQ(values(onces.stamped()), (std::vector<double>{1}));
+    ASSERT_TRUE(FlowBlocksTest::eventually([&] { return stamped(sums).size() == 6; }));
+    ASSERT_TRUE(FlowBlocksTest::eventually([&] { return stamped(counts).size() == 6; }));
+    EXPECT_EQ(stamped(sums).back().value(0, 0), 25);
+    EXPECT_EQ(stamped(sums).back().time, 6);
+    EXPECT_EQ(stamped(counts).back().value(0, 0), 6);
+    EXPECT_EQ(values(stamped(onces)), (std::vector<double>{1}));
 
     consumer.stop();
     producer.stop();

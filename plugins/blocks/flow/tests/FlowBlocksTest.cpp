@@ -15,11 +15,6 @@ namespace
 
 const std::string Plugin = "WeftPluginFlow-1.1.4";
 
-CvxMatrixXd m(std::initializer_list<double> row)
-{
-    return matrix(1, static_cast<Eigen::Index>(row.size()), row);
-}
-const CvxMatrixXd Empty = matrix(0, 0, {});
 const double NaN = std::nan("");
 
 TEST(FlowBlocksTest, Accumulator)

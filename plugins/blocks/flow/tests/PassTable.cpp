@@ -1,8 +1,15 @@
 #include "PassTable.h"
+#include "TestBlocks.h"
+
+#include "Weft/Core/AbstractOutputPin.h"
+#include "Weft/Core/FilterManager.h"
 
 #include <Poco/Timestamp.h>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
 
 namespace FlowBlocksTest
 {
@@ -46,6 +53,14 @@ void runCases(BlockTest::BlockHarness& harness, const std::vector<Case>& cases)
         BlockTest::TestedBlock& block = harness.create(c.type, c.name);
         for (const auto& property : c.properties)
             block.set(property.first, property.second);
+        std::map<std::string, std::unique_ptr<Source<CvxMatrixXd>>> sources;
+        for (const std::string& input : c.madeInputs)
+        {
+            auto source = std::make_unique<Source<CvxMatrixXd>>("source." + c.name + "." + input);
+            harness.getFlow().injectFilter(*source);
+            source->out.addTarget(block.filter().getInputPin(input));
+            sources[input] = std::move(source);
+        }
         int index = 0;
         for (const Pass& pass : c.passes)
         {
@@ -55,13 +70,21 @@ void runCases(BlockTest::BlockHarness& harness, const std::vector<Case>& cases)
             for (const std::string& command : pass.commands)
                 block.command(command);
             for (const Feed& feed : pass.feeds)
-                block.feed(feed.pin, feed.value, feed.time);
+            {
+                auto source = sources.find(feed.pin);
+                if (source != sources.end())
+                    source->second->queue(feed.value, feed.time);
+                else
+                    block.feed(feed.pin, feed.value, feed.time);
+            }
             const double before = engineNow();
             harness.pass();
             const double after = engineNow();
             for (const Expect& expect : pass.expects)
                 checkExpect(block, expect, before, after);
         }
+        for (auto& source : sources)
+            harness.getFlow().extractFilter(*source.second);
         harness.destroy(block);
     }
 }

@@ -14,6 +14,13 @@ namespace FlowBlocksTest
 
 using BlockTest::matrix;
 
+// A one-row matrix, and the 0 x 0 one.
+inline CvxMatrixXd m(std::initializer_list<double> row)
+{
+    return matrix(1, static_cast<Eigen::Index>(row.size()), row);
+}
+inline const CvxMatrixXd Empty = matrix(0, 0, {});
+
 // The time an output stamped with flush() without argument: the current time.
 constexpr double Now = -1.0e300;
 
@@ -52,6 +59,9 @@ struct Case
     // Set once, after the block is made and before its first pass.
     std::vector<std::pair<std::string, std::string>> properties;
     std::vector<Pass> passes;
+    // Inputs made by those settings, which the harness did not link: each
+    // gets a source of the test's own, fed like the others.
+    std::vector<std::string> madeInputs = {};
 };
 
 // The engine clock, as flush() without a time reads it.

@@ -40,6 +40,26 @@ public:
     }
 
     std::size_t size() const { return _pins.size(); }
+
+    // For merged inputs: the index of the first input with a new value, or
+    // size() when none has one. With consumeAll every later input also gives
+    // up a new value, which is lost; otherwise later inputs keep theirs.
+    std::size_t takeFirstNew(bool consumeAll)
+    {
+        std::size_t first = _pins.size();
+        for (std::size_t i = 0; i < _pins.size(); ++i)
+        {
+            if (!_pins[i]->forceUpdateNewData())
+                continue;
+            if (first < _pins.size())
+                _pins[i]->data(true);
+            else
+                first = i;
+            if (!consumeAll)
+                break;
+        }
+        return first;
+    }
     P& operator[](std::size_t index) { return *_pins[index]; }
 
 private:
