@@ -445,6 +445,7 @@ TEST_F(CompositeTest, ADestroyedExportBlockLeavesNoPinBehind)
 {
     Filter& dst = main->createFilter("dst", "FilterIdentity", "FlowInternal", "1.1.4", Exact);
     load(flowFile(manager("Main", block("Pass", "FilterExportPin"))));
+    sub->getOutputPin("exportedOutput").addTarget(dst.getInputPin("in"));
     main->destroyFilter("SubPass");
     EXPECT_TRUE(inputs(*sub).empty());
     EXPECT_TRUE(outputs(*sub).empty());
@@ -452,6 +453,18 @@ TEST_F(CompositeTest, ADestroyedExportBlockLeavesNoPinBehind)
     EXPECT_FALSE(dst.getInputPin("in").isAttached());
     Weft::Core::FlowManagerWriter(flows()).write(folder + "/outer.core");
     EXPECT_EQ(readText(folder + "/outer.core").find("exported"), std::string::npos);
+}
+
+TEST_F(CompositeTest, ARenamedPairExportBlockTakesItsPinsBack)
+{
+    load(flowFile(
+        manager("Main", block("A", "FilterMatrixStringExportPin", property("PinsName", "left")))));
+    ASSERT_EQ(inputs(*sub), std::vector<std::string>{"left"});
+    set(main->getFilter("SubA"), "PinsName", "right");
+    EXPECT_TRUE(inputs(*sub).empty());
+    EXPECT_TRUE(outputs(*sub).empty());
+    set(*sub, "Loaded", "0");
+    EXPECT_FALSE(has("Main", "SubA"));
 }
 
 // Each export block passes values on with their stamps, a pass at a time.
