@@ -88,6 +88,10 @@ FilterComposite::~FilterComposite()
     {
         Core::Weft::log().error() << "[" << getName() << "] unloading failed: " << e.displayText();
     }
+    catch (const std::exception& e)
+    {
+        Core::Weft::log().error() << "[" << getName() << "] unloading failed: " << e.what();
+    }
     removePins();
 }
 
