@@ -28,19 +28,41 @@ function(qb_add_block_plugin target)
 endfunction()
 
 # A GoogleTest executable run under ctest. Every test gets a timeout so that a
-# deadlock fails the run instead of hanging it.
-#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>])
+# deadlock fails the run instead of hanging it. A GUI test program (GUI) gets
+# its main() from BenchTestSupport (one QApplication, a watchdog per test),
+# moc, and Qt's offscreen platform, so it needs no display.
+#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI])
 function(qb_add_gtest target)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${target} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+    set(_qb_environment)
+    if(ARG_GUI)
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS} BenchTestSupport GTest::gtest)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        set(_qb_environment ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    else()
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    endif()
+    target_link_libraries(${target} PRIVATE Threads::Threads)
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${_qb_environment}
         DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# One GUI test program per <folder>/*Test.cpp (one class or behaviour group
+# each), named Bench<file name>.
+#   qb_add_gui_tests(<folder> LIBS <libs...>)
+function(qb_add_gui_tests folder)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB _qb_tests CONFIGURE_DEPENDS ${folder}/*Test.cpp)
+    foreach(_qb_test ${_qb_tests})
+        get_filename_component(_qb_name ${_qb_test} NAME_WE)
+        qb_add_gtest(Bench${_qb_name} SOURCES ${_qb_test} LIBS ${ARG_LIBS} GUI)
+    endforeach()
 endfunction()
 
 # Libraries that the tests of a folder build and load at run time (test

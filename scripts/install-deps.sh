@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libpoco-dev libssl-dev libeigen3-dev
   liblua5.1-0-dev swig
+  qtbase5-dev
   googletest libgtest-dev libbenchmark-dev
 )
 

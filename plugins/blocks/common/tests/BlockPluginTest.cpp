@@ -1,8 +1,8 @@
 // The block plug-in frame, through a plug-in library built on it and loaded
 // like a real one.
 #include "BlockTest/BlockHarness.h"
+#include "BlockTest/PluginLibrary.h"
 
-#include "Util/System/DynamicLibrary.h"
 #include "Weft/Core/AbstractFilterFactory.h"
 #include "Weft/Core/DefaultPlugin.h"
 #include "Weft/Core/DynamicFilterFactory.h"
@@ -14,70 +14,24 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace
 {
 
+using BlockTest::filterTypes;
 using Weft::Core::ComponentVersion;
 using Weft::Core::FactoryResolver;
 using Weft::Core::FlowManager;
 using Weft::Core::PluginManager;
 using Index = PluginManager::ComponentIndex;
+using Library = BlockTest::PluginLibrary;
 
 const std::string File = "WeftPluginFrameCheck-1.2.4";
 const std::vector<std::string> Types{"FilterZeta", "FilterAlpha", "FilterMid"};
-
-std::string path()
-{
-    return BlockTest::executableDir() + File + Util::System::getModuleSuffix();
-}
-
-// The library opened by the test itself, with its entry points.
-class Library
-{
-public:
-    Library() : _handle(dlopen(path().c_str(), RTLD_NOW | RTLD_LOCAL))
-    {
-        if (!_handle)
-            throw std::runtime_error(dlerror());
-    }
-    ~Library() { dlclose(_handle); }
-
-    void start() { entry<void (*)()>("dllStartPlugin")(); }
-    void stop() { entry<void (*)()>("dllStopPlugin")(); }
-    const char* weftVersion() { return entry<const char* (*)()>("dllGetWeftVersion")(); }
-
-private:
-    template <class F> F entry(const char* name)
-    {
-        void* symbol = dlsym(_handle, name);
-        if (!symbol)
-            throw std::runtime_error(name);
-        return reinterpret_cast<F>(symbol);
-    }
-
-    void* _handle;
-};
-
-std::vector<Index> installed(const FlowManager& flowManager)
-{
-    std::vector<Index> indexes;
-    flowManager.getPluginManager().enumerateAllPlugins(indexes);
-    return indexes;
-}
 
 bool registered(FlowManager& flowManager, const std::string& type)
 {
     return flowManager.getFilterFactory().hasFactory(type, "FrameCheck", "1.2.4",
                                                      FactoryResolver::Exact);
-}
-
-const std::vector<std::string>& filters(const Weft::Core::PluginMetaData& metaData)
-{
-    static const std::vector<std::string> none;
-    auto it = metaData.getComponents().find(Weft::Core::DefaultPlugin::sFilterFactoryKey);
-    return it == metaData.getComponents().end() ? none : it->second;
 }
 
 TEST(BlockPluginTest, DescribesItselfFromItsRecord)
@@ -94,13 +48,13 @@ TEST(BlockPluginTest, DescribesItselfFromItsRecord)
         "FrameCheck", "This is the plugin that wraps FrameCheck elements.",
         "linux",      "Tue 06/27/2017"};
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(filters(metaData), Types);
+    EXPECT_EQ(filterTypes(metaData), Types);
 }
 
 TEST(BlockPluginTest, ReportsTheEngineVersionItWasBuiltFor)
 {
     FlowManager flowManager;
-    Library library;
+    Library library(File);
     EXPECT_STREQ(library.weftVersion(), WeftVersionName());
 }
 
@@ -123,27 +77,27 @@ TEST(BlockPluginTest, BlocksAndTheirFactoriesNameTheSameType)
 TEST(BlockPluginTest, StartingTwiceInstallsOnce)
 {
     BlockTest::BlockHarness harness(File);
-    Library library; // the one the plug-in manager loaded
+    Library library(File); // the one the plug-in manager loaded
     library.start();
-    EXPECT_EQ(installed(harness.getFlowManager()).size(), 1u);
-    EXPECT_EQ(filters(harness.getMetaData()), Types);
+    EXPECT_EQ(BlockTest::installedPlugins(harness.getFlowManager()).size(), 1u);
+    EXPECT_EQ(filterTypes(harness.getMetaData()), Types);
 }
 
 TEST(BlockPluginTest, StopWithoutStartDoesNothingAndStopForgetsThePlugin)
 {
     FlowManager flowManager;
-    Library library;
+    Library library(File);
     library.stop();
-    EXPECT_TRUE(installed(flowManager).empty());
+    EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
 
     library.start();
-    EXPECT_EQ(installed(flowManager),
+    EXPECT_EQ(BlockTest::installedPlugins(flowManager),
               std::vector<Index>{Index("FrameCheck", ComponentVersion("1.2.4"))});
     for (const std::string& type : Types)
         EXPECT_TRUE(registered(flowManager, type)) << type;
 
     library.stop();
-    EXPECT_TRUE(installed(flowManager).empty());
+    EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
     EXPECT_THROW(flowManager.getPluginManager().getPluginMetaData("FrameCheck", "1.2.4"),
                  Poco::NotFoundException);
     for (const std::string& type : Types)
@@ -152,7 +106,7 @@ TEST(BlockPluginTest, StopWithoutStartDoesNothingAndStopForgetsThePlugin)
 
     // A new start begins afresh: each type listed once.
     library.start();
-    EXPECT_EQ(filters(flowManager.getPluginManager().getPluginMetaData("FrameCheck", "1.2.4")),
+    EXPECT_EQ(filterTypes(flowManager.getPluginManager().getPluginMetaData("FrameCheck", "1.2.4")),
               Types);
     library.stop();
 }
@@ -167,7 +121,7 @@ public:
 TEST(BlockPluginTest, AFailedStartLeavesTheLibraryStopped)
 {
     FlowManager flowManager;
-    Library library;
+    Library library(File);
     Squatter squatter;
     flowManager.getPluginManager().installPlugin(squatter);
     BlockTest::expectFailure([&] { library.start(); }, "Exists",
@@ -178,7 +132,7 @@ TEST(BlockPluginTest, AFailedStartLeavesTheLibraryStopped)
     for (const std::string& type : Types)
         EXPECT_TRUE(registered(flowManager, type)) << type;
     library.stop();
-    EXPECT_TRUE(installed(flowManager).empty());
+    EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
 }
 
 } // namespace

@@ -43,8 +43,8 @@ public:
 protected:
     void compute(const CvxMatrixXd& input, Weft::Blocks::MatrixOutput& output) override
     {
-        const CvxMatrixXd result = input.unaryExpr(Op());
-        output.setData(result);
+        // Straight into the held value: no temporary matrix per pass.
+        output.data() = input.unaryExpr(Op());
     }
 };
 
@@ -85,9 +85,7 @@ protected:
     {
         const Eigen::Index rows = overlapRows(a, b);
         const Eigen::Index cols = overlapCols(a, b);
-        const CvxMatrixXd result =
-            a.topLeftCorner(rows, cols).binaryExpr(b.topLeftCorner(rows, cols), Op());
-        output.setData(result);
+        output.data() = a.topLeftCorner(rows, cols).binaryExpr(b.topLeftCorner(rows, cols), Op());
     }
 };
 
@@ -105,9 +103,8 @@ protected:
         if (b.size() != 1)
             return FilterBinaryOpBase<Op>::compute(a, b, output);
         const double scalar = b(0, 0);
-        const CvxMatrixXd result =
+        output.data() =
             a.unaryExpr([scalar](const double& x) { return double(ScalarOp()(x, scalar)); });
-        output.setData(result);
     }
 };
 

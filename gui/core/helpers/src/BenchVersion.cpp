@@ -1,0 +1,11 @@
+#include "Bench/BenchVersion.h"
+
+int BenchVersion()
+{
+    return (3 << 16) | (6 << 8) | 0;
+}
+
+const char* BenchVersionName()
+{
+    return "3.6.0-dev1";
+}

@@ -1,0 +1,58 @@
+// An engine property as an element: a child of the element that owns the
+// property. It reads and writes the property in its text form and announces
+// each change. Without an engine property it only holds a value text, so that
+// values survive while their block or panel has no engine object.
+#pragma once
+
+#include "Bench/ElementBase.h"
+#include "Bench/ElementRole.h"
+
+namespace Bench
+{
+
+class BENCH_CORE_API PropertyElement : public ElementBase
+{
+public:
+    static const unsigned Type = ElementType::Property;
+
+    PropertyElement(ElementBase* parent, const Weft::Core::AbstractProperty* property);
+    // Without an engine property; not visible.
+    PropertyElement(ElementBase* parent, const QString& name, const std::string& value);
+
+    unsigned getType() const override { return Type; }
+    QString getElementName() const override { return _name; }
+
+    // The engine property's text, or the value text without one.
+    std::string get() const;
+    // Announces the change; raises what the engine property raises, after
+    // announcing a partial change.
+    void set(const std::string& value);
+    // Like set, without an event: for loading and copying.
+    void restore(const std::string& value);
+    // An engine-side change reached the GUI thread.
+    void updateEvent();
+
+    const Weft::Core::AbstractProperty* getInternal() const { return _internal; }
+    // No event.
+    void updateInternal(const Weft::Core::AbstractProperty* property) { _internal = property; }
+    bool isEnabled() const { return _internal != nullptr; }
+    bool isWritable() const;
+    bool isSerializable() const;
+    bool isVisible() const { return _visible; }
+    // Visible unless the owner's help marks the property hidden with a true value.
+    static bool isVisible(const QString& hidden);
+
+protected:
+    QString translateHelpPath(const QString& key) const override;
+
+private:
+    // Raises when the engine property cannot be written as text.
+    void checkSerializable() const;
+
+    const Weft::Core::AbstractProperty* _internal; // not owned; may be null
+    QString _name;
+    std::string _value;
+    bool _visible;
+};
+
+} // namespace Bench

@@ -1,0 +1,252 @@
+#include "Bench/ElementBase.h"
+
+#include "Bench/ElementEvents.h"
+#include "Bench/ElementExceptionTexts.h"
+#include "Bench/PropertyElement.h"
+
+#include "Weft/Core/PropertyBag.h"
+
+#include <Poco/Exception.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Bench
+{
+
+ElementBase::UpdatePropertyFunctor ElementBase::onUpdatePropertyEvent;
+
+ElementBase::ElementBase(ElementBase* parent) : _parent(parent) {}
+
+ElementBase::~ElementBase()
+{
+    // Normally gone through destroyChildren(); an element deleted without it
+    // still frees what it owns, without events.
+    qDeleteAll(_properties);
+}
+
+void ElementBase::sendEvent(const ElementEvent& event)
+{
+    if (event.type() != ResetEventType)
+        childEvent(event);
+    ElementNotifier::sendEvent(event);
+    if (event.type() != ResetEventType && _parent)
+        _parent->sendEvent(event);
+}
+
+QString ElementBase::getDisplayName() const
+{
+    return getElementName();
+}
+
+void ElementBase::setElementName(const QString&) {}
+
+bool ElementBase::isRenamable() const
+{
+    return false;
+}
+
+PropertyElement* ElementBase::tryGetProperty(const QString& name) const
+{
+    for (PropertyElement* property : _properties)
+    {
+        if (property->getElementName() == name)
+            return property;
+    }
+    return nullptr;
+}
+
+PropertyElement& ElementBase::getProperty(const QString& name) const
+{
+    PropertyElement* property = tryGetProperty(name);
+    if (!property)
+        throw Poco::NotFoundException("Property '" + name.toStdString() + "' doesn't exist");
+    return *property;
+}
+
+PropertyElement* ElementBase::getMainProperty() const
+{
+    const QString name = getHelpContent("mainproperty");
+    return name.isEmpty() ? nullptr : tryGetProperty(name);
+}
+
+bool ElementBase::isAsynchronousProperty(const std::string&) const
+{
+    return false;
+}
+
+void ElementBase::setProperty(const QString& name, const std::string& value)
+{
+    getProperty(name).set(value);
+}
+
+QList<QPair<QString, std::string>> ElementBase::getPropertyValues() const
+{
+    QList<QPair<QString, std::string>> values;
+    for (PropertyElement* property : _properties)
+        values.append(qMakePair(property->getElementName(), property->get()));
+    return values;
+}
+
+bool ElementBase::tryGetPropertyValue(const QString& name, std::string& value) const
+{
+    PropertyElement* property = tryGetProperty(name);
+    if (!property)
+        return false;
+    value = property->get();
+    return true;
+}
+
+std::string ElementBase::getPropertyValue(const QString& name) const
+{
+    std::string value;
+    if (!tryGetPropertyValue(name, value))
+        throw Poco::NotFoundException("The property '" + name.toStdString() + "' from " + this +
+                                      " doesn't exist");
+    return value;
+}
+
+RunningMode ElementBase::getRunningMode() const
+{
+    return UnknownRunningMode;
+}
+
+void ElementBase::notifyReset()
+{
+    sendEvent(ResetElementEvent(this));
+}
+
+QString ElementBase::getHelpContent(const QString& key) const
+{
+    return _parent ? _parent->getHelpContent(translateHelpPath(key)) : QString();
+}
+
+QStringList ElementBase::getHelpKeys(const QString& key) const
+{
+    return _parent ? _parent->getHelpKeys(translateHelpPath(key)) : QStringList();
+}
+
+ElementBase* ElementBase::getParent() const
+{
+    if (!_parent)
+        throw Poco::NotFoundException(std::string("No parent for ") + this);
+    return _parent;
+}
+
+void ElementBase::synchronizeProperties()
+{
+    const Weft::Core::PropertyBag* bag = getPropertyBag();
+    if (!bag)
+        return;
+    std::vector<std::string> names;
+    bag->enumerate(names);
+    std::set<QString> seen;
+    for (const std::string& engineName : names)
+    {
+        const QString name = QString::fromStdString(engineName);
+        const Weft::Core::AbstractProperty& property = bag->get(engineName);
+        if (PropertyElement* child = tryGetProperty(name))
+        {
+            child->updateInternal(&property);
+        }
+        else
+        {
+            auto* created = new PropertyElement(this, &property);
+            _properties.append(created);
+            notifyChildAdded(created);
+        }
+        seen.insert(name);
+    }
+    // A copy: removing changes the list.
+    const QList<PropertyElement*> children = _properties;
+    for (PropertyElement* child : children)
+    {
+        if (seen.count(child->getElementName()) == 0)
+            removeProperty(child);
+    }
+}
+
+void ElementBase::notifyContentChanged()
+{
+    sendEvent(ChangeElementEvent(this));
+}
+
+void ElementBase::onPropertyChanged(const Weft::Core::AbstractProperty& property)
+{
+    if (!onUpdatePropertyEvent.isEmpty())
+        onUpdatePropertyEvent(&property, this);
+}
+
+const Weft::Core::PropertyBag* ElementBase::getPropertyBag() const
+{
+    return nullptr;
+}
+
+void ElementBase::childEvent(const ElementEvent&) {}
+
+void ElementBase::destroyChildren()
+{
+    while (!_properties.isEmpty())
+        removeProperty(_properties.last());
+}
+
+QString ElementBase::translateHelpPath(const QString& key) const
+{
+    return key;
+}
+
+void ElementBase::notifyChildAdded(ElementBase* child)
+{
+    child->_parent = this;
+    sendEvent(CreateElementEvent(child, false));
+}
+
+void ElementBase::removeProperty(PropertyElement* child)
+{
+    ScopedDestroyChild destroy(child);
+    _properties.removeOne(child);
+}
+
+ElementBase::ScopedCreateChild::ScopedCreateChild(ElementBase* child, ElementBase* parent)
+    : _child(child), _parent(parent)
+{
+}
+
+ElementBase::ScopedCreateChild::~ScopedCreateChild() noexcept(false)
+{
+    _child->_parent = _parent;
+    _delivery.run([this] { _parent->sendEvent(CreateElementEvent(_child, false)); });
+}
+
+ElementBase::ScopedDestroyChild::ScopedDestroyChild(ElementBase* child) : _child(child)
+{
+    child->getParent()->sendEvent(DestroyingElementEvent(child, false));
+}
+
+ElementBase::ScopedDestroyChild::~ScopedDestroyChild() noexcept(false)
+{
+    // Deleted also when an observer of the last events throws.
+    std::unique_ptr<ElementBase> owned(_child);
+    _delivery.run(
+        [this]
+        {
+            _child->destroyChildren();
+            _child->sendEvent(DestroyElementEvent(_child));
+        });
+}
+
+ElementBase::ScopedChangeParent::ScopedChangeParent(ElementBase* child, ElementBase* newParent)
+    : _child(child), _newParent(newParent)
+{
+    child->sendEvent(ChangeParentElementEvent(child, newParent));
+    child->sendEvent(DestroyingElementEvent(child, true));
+    child->_parent = newParent;
+}
+
+ElementBase::ScopedChangeParent::~ScopedChangeParent() noexcept(false)
+{
+    _delivery.run([this] { _newParent->sendEvent(CreateElementEvent(_child, true)); });
+}
+
+} // namespace Bench

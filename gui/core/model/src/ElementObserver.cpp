@@ -1,0 +1,8 @@
+#include "Bench/ElementObserver.h"
+
+namespace Bench
+{
+
+ElementObserver::~ElementObserver() = default;
+
+} // namespace Bench

@@ -1,0 +1,117 @@
+#include "Bench/PropertyElement.h"
+
+#include "Bench/ElementEvents.h"
+
+#include "Weft/Core/AbstractProperty.h"
+#include "Weft/Core/CommandProperty.h"
+
+#include <Poco/Exception.h>
+#include <QVariant>
+
+namespace Bench
+{
+
+PropertyElement::PropertyElement(ElementBase* parent, const Weft::Core::AbstractProperty* property)
+    : ElementBase(parent), _internal(property), _name(QString::fromStdString(property->getName())),
+      _visible(true)
+{
+    // A command has no value; its text is read from the engine when asked.
+    if (!dynamic_cast<const Weft::Core::CommandProperty*>(property))
+    {
+        try
+        {
+            _value = property->serialize();
+        }
+        catch (const std::exception&)
+        {
+            // The value is read again from the engine on every get().
+        }
+    }
+    _visible = isVisible(getHelpContent("hidden"));
+}
+
+PropertyElement::PropertyElement(ElementBase* parent, const QString& name, const std::string& value)
+    : ElementBase(parent), _internal(nullptr), _name(name), _value(value), _visible(false)
+{
+}
+
+std::string PropertyElement::get() const
+{
+    return _internal ? _internal->serialize() : _value;
+}
+
+void PropertyElement::set(const std::string& value)
+{
+    if (!_internal)
+    {
+        const std::string previous = _value;
+        _value = value;
+        sendEvent(PropertyElementEvent(this, previous, nullptr));
+        return;
+    }
+    if (!_internal->isWritable())
+        return;
+    checkSerializable();
+    const std::string previous = _internal->serialize();
+    try
+    {
+        _internal->deSerialize(value);
+    }
+    catch (const std::exception& e)
+    {
+        // The property may have changed before it refused the text.
+        _value = _internal->serialize();
+        if (_value != previous)
+            sendEvent(PropertyElementEvent(this, previous, &e));
+        throw;
+    }
+    _value = _internal->serialize();
+    if (_value != previous)
+        sendEvent(PropertyElementEvent(this, previous, nullptr));
+}
+
+void PropertyElement::restore(const std::string& value)
+{
+    if (_internal)
+    {
+        if (!_internal->isWritable())
+            return;
+        checkSerializable();
+        _internal->deSerialize(value);
+    }
+    _value = value;
+}
+
+void PropertyElement::updateEvent()
+{
+    sendEvent(PropertyElementEvent(this, nullptr));
+}
+
+bool PropertyElement::isWritable() const
+{
+    return _internal && _internal->isWritable();
+}
+
+bool PropertyElement::isSerializable() const
+{
+    return !_internal || _internal->isSerializable();
+}
+
+bool PropertyElement::isVisible(const QString& hidden)
+{
+    return hidden.isEmpty() || !QVariant(hidden).toBool();
+}
+
+QString PropertyElement::translateHelpPath(const QString& key) const
+{
+    return "properties.property[@dynamicname=" + _name + "]." + key;
+}
+
+void PropertyElement::checkSerializable() const
+{
+    if (!_internal->isSerializable())
+        throw Poco::IllegalStateException("The property '" + _name.toStdString() +
+                                          "' is not serializable!");
+}
+
+} // namespace Bench

@@ -1,0 +1,24 @@
+// The internal matrix algebra plug-in.
+#include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/Decompositions.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class AlgebraMatrixInternalPlugin : public BlockPlugin
+{
+public:
+    AlgebraMatrixInternalPlugin()
+        : BlockPlugin({"AlgebraMatrixInternal", "1.2.4", "Tue 06/27/2017"})
+    {
+        addBlocks<FilterMatrixCholesky, FilterMatrixHessenberg, FilterMatrixLU, FilterMatrixQR,
+                  FilterMatrixSVD, FilterMatrixEigen, FilterMatrixChol, FilterMatrixEigenSolver>();
+    }
+};
+
+} // namespace Blocks
+} // namespace Weft
+
+WEFT_BLOCK_PLUGIN(Weft::Blocks::AlgebraMatrixInternalPlugin)

@@ -1,0 +1,20 @@
+#include "ArrayBlocks/ArrayStatsInternalBlocks.h"
+
+namespace ArrayBlocks
+{
+
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseMax)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseMin)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArraySum)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterCWiseSum)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArrayExtrema)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArrayMax)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterArrayMin)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseMax)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseMin)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseSum)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseMax)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseMin)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseSum)
+
+} // namespace ArrayBlocks

@@ -1,0 +1,15 @@
+#include "ArrayBlocks/ArrayStatsBlocks.h"
+
+namespace ArrayBlocks
+{
+
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseCumSum)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseMean)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseStdev)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterColWiseVariance)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseCumSum)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseMean)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseStdev)
+WEFT_FUNCTOR_BLOCK_IMPL(FilterRowWiseVariance)
+
+} // namespace ArrayBlocks
