@@ -323,8 +323,10 @@ void FlowManagerWriter::serialize(const Filter& filter, Element& parent)
         propertyElement.setAttribute("value", value);
     }
 
+    _savedFilter = &filter;
     for (const auto& input : filter.getInputPins())
         serialize(*input.second, element);
+    _savedFilter = nullptr;
 }
 
 void FlowManagerWriter::serialize(const AbstractInputPin& pin, Element& parent)
@@ -338,14 +340,15 @@ void FlowManagerWriter::serialize(const AbstractInputPin& pin, Element& parent)
     element.setAttribute("blocking", pin.getIsBlocking() ? "true" : "false");
     element.setAttribute("bufferType", isLifo ? "lifo" : "fifo");
     element.setAttribute("bufferSize", std::to_string(bufferSize));
-    _inputPins.push_back(&pin);
+    _inputPins.emplace_back(&pin, _savedFilter);
 }
 
 void FlowManagerWriter::serializeLinks(Element& parent)
 {
     Element& links = appendElement(parent, "Links");
-    for (const AbstractInputPin* pin : _inputPins)
+    for (const auto& entry : _inputPins)
     {
+        const AbstractInputPin* pin = entry.first;
         const AbstractOutputPin* source = pin->getSource();
         if (!source)
             continue;
@@ -396,7 +399,7 @@ void FlowManagerWriter::serializeLinks(Element& parent)
                 continue;
         }
 
-        const PinManager* inFilter = pin->getManager();
+        const PinManager* inFilter = entry.second ? entry.second : pin->getManager();
         Element& link = appendElement(links, "Link");
         link.setAttribute("outManager", outManager);
         link.setAttribute("outFilter", outFilter);

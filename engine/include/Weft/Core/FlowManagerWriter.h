@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Weft
@@ -56,7 +57,10 @@ private:
     bool mustIgnoreFilter(const std::string& managerName, const std::string& filterName) const;
 
     const FlowManager& _flowManager;
-    std::vector<const AbstractInputPin*> _inputPins; // of the current write
+    // Each input pin of the current write with the saved block that lists it,
+    // which is not its owner when the block exposes a pin of an unsaved one.
+    std::vector<std::pair<const AbstractInputPin*, const Filter*>> _inputPins;
+    const Filter* _savedFilter = nullptr; // whose pins are being written
     std::vector<std::string> _ignoredManagers;
     std::map<std::string, std::vector<std::string>> _ignoredFilters;
 };

@@ -1,0 +1,40 @@
+// The "FlowInternal" plug-in: merging, pass-through and debugging, holding,
+// delaying and time-stamp blocks.
+#include "Weft/Blocks/BlockPlugin.h"
+
+#include "Weft/Blocks/Flow/FilterAny.h"
+#include "Weft/Blocks/Flow/FilterBypass.h"
+#include "Weft/Blocks/Flow/FilterComposite.h"
+#include "Weft/Blocks/Flow/FilterDebug.h"
+#include "Weft/Blocks/Flow/FilterDelay.h"
+#include "Weft/Blocks/Flow/FilterExportPin.h"
+#include "Weft/Blocks/Flow/FilterGetWhen.h"
+#include "Weft/Blocks/Flow/FilterIdentity.h"
+#include "Weft/Blocks/Flow/FilterMatrixStringExportPin.h"
+#include "Weft/Blocks/Flow/FilterReemit.h"
+#include "Weft/Blocks/Flow/FilterRemember.h"
+#include "Weft/Blocks/Flow/FilterSetWhen.h"
+#include "Weft/Blocks/Flow/FilterStringAny.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class FlowInternalPlugin : public BlockPlugin
+{
+public:
+    FlowInternalPlugin() : BlockPlugin({"FlowInternal", "1.1.4", "Thu 05/04/2017"})
+    {
+        // Registration order; the block types still to come take their places in it.
+        addBlocks<FilterAny, FilterBypass, FilterComposite, FilterDebug, FilterExportPin,
+                  FilterIdentity, FilterMatrixStringExportPin, FilterRemember, FilterGetWhen,
+                  FilterSetWhen, FilterStringAny, FilterStringExportPin, FilterDelay,
+                  FilterReemit>();
+    }
+};
+
+} // namespace Blocks
+} // namespace Weft
+
+WEFT_BLOCK_PLUGIN(Weft::Blocks::FlowInternalPlugin)

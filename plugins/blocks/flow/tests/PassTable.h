@@ -1,0 +1,73 @@
+// Tables of passes for the flow blocks: per pass, what is set, executed and
+// fed before it and what each output must have flushed in it.
+#pragma once
+
+#include "BlockTest/BlockHarness.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace FlowBlocksTest
+{
+
+using BlockTest::matrix;
+
+// A one-row matrix, and the 0 x 0 one.
+inline CvxMatrixXd m(std::initializer_list<double> row)
+{
+    return matrix(1, static_cast<Eigen::Index>(row.size()), row);
+}
+inline const CvxMatrixXd Empty = matrix(0, 0, {});
+
+// The time an output stamped with flush() without argument: the current time.
+constexpr double Now = -1.0e300;
+
+struct Feed
+{
+    std::string pin;
+    CvxMatrixXd value;
+    double time;
+};
+
+// value empty: the output flushed nothing in the pass.
+struct Expect
+{
+    std::string pin;
+    std::optional<CvxMatrixXd> value;
+    double time = 0.0;
+};
+
+inline Expect none(const std::string& pin)
+{
+    return {pin, std::nullopt, 0.0};
+}
+
+struct Pass
+{
+    std::vector<Feed> feeds;
+    std::vector<Expect> expects;
+    std::vector<std::string> commands = {};
+    std::vector<std::pair<std::string, std::string>> settings = {};
+};
+
+struct Case
+{
+    std::string name;
+    std::string type;
+    // Set once, after the block is made and before its first pass.
+    std::vector<std::pair<std::string, std::string>> properties;
+    std::vector<Pass> passes;
+    // Inputs made by those settings, which the harness did not link: each
+    // gets a source of the test's own, fed like the others.
+    std::vector<std::string> madeInputs = {};
+};
+
+// The engine clock, as flush() without a time reads it.
+double engineNow();
+
+// Runs every case on a fresh block of the harness's plug-in.
+void runCases(BlockTest::BlockHarness& harness, const std::vector<Case>& cases);
+
+} // namespace FlowBlocksTest

@@ -1,0 +1,200 @@
+// The plug-in modules of the flow, conversion and text family, each loaded by
+// path like a real one: what they say about themselves and what they register.
+#include "BlockTest/BlockHarness.h"
+
+#include "Util/System/DynamicLibrary.h"
+#include "Weft/Core/AbstractFilterFactory.h"
+#include "Weft/Core/DefaultPlugin.h"
+#include "Weft/Core/DynamicFilterFactory.h"
+#include "Weft/Core/FlowManager.h"
+#include "Weft/Core/PluginManager.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+
+namespace
+{
+
+using Weft::Core::ComponentVersion;
+using Weft::Core::FactoryResolver;
+using Weft::Core::FlowManager;
+using Types = std::vector<std::string>;
+
+struct Module
+{
+    std::string file;
+    std::string name;
+    std::string version;
+    std::string buildDate;
+    Types types; // registration order
+};
+
+const std::vector<Module>& modules()
+{
+    static const std::vector<Module> all{
+        {"WeftPluginFlow",
+         "Flow",
+         "1.1.4",
+         "Thu 05/04/2017",
+         {"FilterAccumulator", "FilterCounter", "FilterDemux", "FilterEnable", "FilterGapFilling",
+          "FilterGetTimestamp", "FilterIsComing", "FilterMux", "FilterOnce", "FilterOneShot"}},
+        {"WeftPluginFlowInternal",
+         "FlowInternal",
+         "1.1.4",
+         "Thu 05/04/2017",
+         {"FilterAny", "FilterBypass", "FilterComposite", "FilterDebug", "FilterExportPin",
+          "FilterIdentity", "FilterMatrixStringExportPin", "FilterRemember", "FilterGetWhen",
+          "FilterSetWhen", "FilterStringAny", "FilterStringExportPin", "FilterDelay",
+          "FilterReemit"}},
+        {"WeftPluginFlowEmbeddable", "FlowEmbeddable", "1.1.4", "Thu 05/04/2017", {}},
+        {"WeftPluginTypeConversionInternal",
+         "TypeConversionInternal",
+         "1.1.1",
+         "Tue 09/20/2016",
+         {}},
+        {"WeftPluginTypeStringInternal", "TypeStringInternal", "1.2.0", "Tue 08/23/2016", {}},
+        {"WeftPluginTypeString", "TypeString", "1.2.0", "Tue 08/23/2016", {}},
+        {"WeftPluginTypeConversion", "TypeConversion", "1.1.1", "Tue 09/20/2016", {}},
+        {"WeftPluginTypeSensorData", "TypeSensorData", "0.0.5", "24/08/2016", {}},
+    };
+    return all;
+}
+
+std::string fileOf(const Module& module)
+{
+    return module.file + "-" + module.version;
+}
+
+// The library opened by the test itself, with its entry points; opening a
+// library the plug-in manager loaded gives the same module.
+class Library
+{
+public:
+    explicit Library(const Module& module)
+        : _handle(
+              dlopen((BlockTest::executableDir() + fileOf(module) + Util::System::getModuleSuffix())
+                         .c_str(),
+                     RTLD_NOW | RTLD_LOCAL))
+    {
+        if (!_handle)
+            throw std::runtime_error(dlerror());
+    }
+    ~Library() { dlclose(_handle); }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    void start() { entry("dllStartPlugin")(); }
+    void stop() { entry("dllStopPlugin")(); }
+
+private:
+    using Entry = void (*)();
+    Entry entry(const char* name)
+    {
+        void* symbol = dlsym(_handle, name);
+        if (!symbol)
+            throw std::runtime_error(name);
+        return reinterpret_cast<Entry>(symbol);
+    }
+
+    void* _handle;
+};
+
+std::size_t installedCount(const FlowManager& flowManager)
+{
+    std::vector<Weft::Core::PluginManager::ComponentIndex> indexes;
+    flowManager.getPluginManager().enumerateAllPlugins(indexes);
+    return indexes.size();
+}
+
+Types filters(const FlowManager& flowManager, const Module& module)
+{
+    const Weft::Core::PluginMetaData& metaData =
+        flowManager.getPluginManager().getPluginMetaData(module.name, module.version);
+    auto it = metaData.getComponents().find(Weft::Core::DefaultPlugin::sFilterFactoryKey);
+    return it == metaData.getComponents().end() ? Types() : it->second;
+}
+
+// How many of the module's types the dynamic filter factory knows.
+std::size_t registeredCount(FlowManager& flowManager, const Module& module)
+{
+    std::size_t count = 0;
+    for (const std::string& type : module.types)
+        count += flowManager.getFilterFactory().hasFactory(type, module.name, module.version,
+                                                           FactoryResolver::Exact);
+    return count;
+}
+
+TEST(PluginModulesTest, DescribeThemselvesAndRegisterTheirTypesInOrder)
+{
+    for (const Module& module : modules())
+    {
+        SCOPED_TRACE(module.file);
+        BlockTest::BlockHarness harness(fileOf(module));
+        const Weft::Core::PluginMetaData& metaData = harness.getMetaData();
+        const Types texts{metaData.getVersion(),  metaData.getWeftVersion(),
+                          metaData.getName(),     metaData.getDescription(),
+                          metaData.getPlatform(), metaData.getBuildDate()};
+        const Types expected{
+            module.version, "0.10.0",
+            module.name,    "This is the plugin that wraps " + module.name + " elements.",
+            "linux",        module.buildDate};
+        EXPECT_EQ(texts, expected);
+        EXPECT_EQ(filters(harness.getFlowManager(), module), module.types);
+        EXPECT_EQ(registeredCount(harness.getFlowManager(), module), module.types.size());
+        for (const std::string& type : module.types)
+        {
+            Weft::Core::Filter& block = harness.create(type, "b" + type).filter();
+            EXPECT_EQ(std::string(block.getType()), type);
+            EXPECT_EQ(std::string(
+                          harness.getFlowManager().getFilterFactory().getFactory(&block).getType()),
+                      type);
+        }
+    }
+}
+
+TEST(PluginModulesTest, StartTwiceInstallsOnce)
+{
+    for (const Module& module : modules())
+    {
+        SCOPED_TRACE(module.file);
+        BlockTest::BlockHarness harness(fileOf(module));
+        Library library(module);
+        library.start();
+        EXPECT_EQ(installedCount(harness.getFlowManager()), 1u);
+        EXPECT_EQ(filters(harness.getFlowManager(), module), module.types);
+    }
+}
+
+TEST(PluginModulesTest, StopForgetsEveryTypeAndStartRegistersThemAgain)
+{
+    for (const Module& module : modules())
+    {
+        SCOPED_TRACE(module.file);
+        FlowManager flowManager;
+        Library library(module);
+        library.stop();
+        EXPECT_EQ(installedCount(flowManager), 0u);
+
+        library.start();
+        EXPECT_EQ(installedCount(flowManager), 1u);
+        EXPECT_EQ(registeredCount(flowManager, module), module.types.size());
+
+        library.stop();
+        library.stop();
+        EXPECT_EQ(installedCount(flowManager), 0u);
+        EXPECT_EQ(registeredCount(flowManager, module), 0u);
+        std::vector<std::string> types;
+        flowManager.getFilterFactory().enumerateFactoryTypes(types);
+        EXPECT_TRUE(types.empty());
+
+        library.start();
+        EXPECT_EQ(filters(flowManager, module), module.types);
+        EXPECT_EQ(registeredCount(flowManager, module), module.types.size());
+        library.stop();
+    }
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// The "TypeStringInternal" plug-in: checksums, buffering, splitting, text output and frames.
+#include "Weft/Blocks/BlockPlugin.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class TypeStringInternalPlugin : public BlockPlugin
+{
+public:
+    // Its block types are added here, in registration order, as they are built.
+    TypeStringInternalPlugin() : BlockPlugin({"TypeStringInternal", "1.2.0", "Tue 08/23/2016"}) {}
+};
+
+} // namespace Blocks
+} // namespace Weft
+
+WEFT_BLOCK_PLUGIN(Weft::Blocks::TypeStringInternalPlugin)
