@@ -16,6 +16,9 @@ std::thread::id self()
     return std::this_thread::get_id();
 }
 
+// Run locks the calling thread holds through lock(), over all flows.
+thread_local int tPassDepth = 0;
+
 } // namespace
 
 Synchronizer::Synchronizer() : _gate(Poco::Event::EVENT_MANUALRESET)
@@ -39,13 +42,20 @@ void Synchronizer::lock()
     takeRun();
     if (_ownerDepth++ == 0)
         _ownerThread.store(self());
+    ++tPassDepth;
 }
 
 void Synchronizer::unlock()
 {
+    --tPassDepth;
     if (--_ownerDepth == 0)
         _ownerThread.store(std::thread::id());
     releaseRun();
+}
+
+bool Synchronizer::isInPass()
+{
+    return tPassDepth != 0;
 }
 
 void Synchronizer::enable()

@@ -49,6 +49,9 @@ public:
     // Held by the flow's worker for one pass (also through Poco::ScopedLock).
     void lock();
     void unlock();
+    // Whether the calling thread is inside a pass of any flow (holds some
+    // synchronizer through lock()): it must not wait for another worker.
+    static bool isInPass();
 
     void enable();
     void disable();
