@@ -9,6 +9,8 @@
 #include "Weft/Core/Synchronizer.h"
 #include "Weft/Core/Weft.h"
 
+#include "Util/System/ExceptionText.h"
+
 #include <Poco/Exception.h>
 
 namespace Weft
@@ -26,14 +28,10 @@ void restart(LayoutManager* flow)
     {
         flow->start();
     }
-    catch (const Poco::Exception& e)
+    catch (...)
     {
-        Weft::log().error() << "Restarting flow '" << flow->getName()
-                            << "' failed: " << e.displayText();
-    }
-    catch (const std::exception& e)
-    {
-        Weft::log().error() << "Restarting flow '" << flow->getName() << "' failed: " << e.what();
+        Weft::log().error() << "Restarting flow '" << flow->getName() << "' failed: "
+                            << Util::System::describeException(std::current_exception());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Weft/Core/Weft.h"
 
 #include "Util/System/ExceptionText.h"
+#include "Util/System/ScopeExit.h"
 
 #include <Poco/ErrorHandler.h>
 #include <Poco/Exception.h>
@@ -212,16 +213,14 @@ void FilterManager::injectFilter(Filter& filter)
             throwExists(filter.getName());
         _filters.injected().registerItem(filter.getName(), &filter);
     }
-    try
-    {
-        addToLayout(&filter);
-    }
-    catch (...)
-    {
-        FiltersLock lock(_filters.getMutex());
-        _filters.injected().unregisterItem(filter.getName());
-        throw;
-    }
+    Util::System::ScopeExit unregister(
+        [this, &filter]
+        {
+            FiltersLock lock(_filters.getMutex());
+            _filters.injected().unregisterItem(filter.getName());
+        });
+    addToLayout(&filter);
+    unregister.dismiss();
 }
 
 void FilterManager::extractFilter(Filter& filter)
@@ -417,14 +416,28 @@ void FilterManager::wakeWorker()
     _sleepCondition.notify_all();
 }
 
+namespace
+{
+
+// At period 0 the worker yields once in this many passes rather than after
+// every pass: a yield is a system call that costs more than a short pass.
+// A waiting disabler does not need it: the synchronizer's gate keeps the
+// worker out from the end of the running pass.
+constexpr unsigned kPassesPerYield = 1024;
+
+} // namespace
+
 void FilterManager::runActivity()
 {
     using Clock = std::chrono::steady_clock;
     Synchronizer& synchronizer = *getSynchronizer();
+    unsigned unpacedPasses = 0;
 
     while (!_activity.isStopped())
     {
-        const Clock::time_point passStart = Clock::now();
+        // The clock is read only when a period paces the flow.
+        const bool paced = _minPeriod.load(std::memory_order_relaxed) != 0;
+        const Clock::time_point passStart = paced ? Clock::now() : Clock::time_point();
         std::int64_t minPeriod = 0;
         std::exception_ptr failure;
         std::string failed;
@@ -451,8 +464,20 @@ void FilterManager::runActivity()
             return;
         }
 
+        if (minPeriod == 0)
+        {
+            if (++unpacedPasses == kPassesPerYield)
+            {
+                unpacedPasses = 0;
+                std::this_thread::yield();
+            }
+            continue;
+        }
+        // A period set during an unpaced pass counts that pass as late.
         const std::int64_t elapsedMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - passStart).count();
+            paced ? std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - passStart)
+                        .count()
+                  : minPeriod;
         const std::int64_t remaining = minPeriod - elapsedMs;
         if (remaining > 0)
         {
@@ -476,23 +501,22 @@ void FilterManager::onBlockFailure(const std::string& failed, std::exception_ptr
         _activity.stop();
         getSynchronizer()->disable();
     }
+    Weft::log().error() << failed
+                        << " failed, the flow stops: " << Util::System::describeException(failure);
     try
     {
         std::rethrow_exception(failure);
     }
     catch (const Poco::Exception& e)
     {
-        Weft::log().error() << failed << " failed, the flow stops: " << e.displayText();
         Poco::ErrorHandler::handle(e);
     }
     catch (const std::exception& e)
     {
-        Weft::log().error() << failed << " failed, the flow stops: " << e.what();
         Poco::ErrorHandler::handle(e);
     }
     catch (...)
     {
-        Weft::log().error() << failed << " failed, the flow stops: unknown exception";
         Poco::ErrorHandler::handle();
     }
 }

@@ -1,5 +1,7 @@
 #include "Weft/Core/Synchronizer.h"
 
+#include "Util/System/ScopeExit.h"
+
 #include <functional>
 #include <utility>
 
@@ -84,21 +86,18 @@ void Synchronizer::disableAndLock()
         ++_disablerCount;
         unblock(state);
     }
-    try
-    {
-        takeRun();
-    }
-    catch (...)
-    {
-        Poco::FastMutex::ScopedLock state(_stateMutex);
-        --_disablerCount;
-        if (--_pendingDisablers == 0)
-            _gate.set();
-        throw;
-    }
-    Poco::FastMutex::ScopedLock state(_stateMutex);
-    if (--_pendingDisablers == 0)
-        _gate.set();
+    bool taken = false;
+    Util::System::ScopeExit announced(
+        [this, &taken]
+        {
+            Poco::FastMutex::ScopedLock state(_stateMutex);
+            if (!taken)
+                --_disablerCount;
+            if (--_pendingDisablers == 0)
+                _gate.set();
+        });
+    takeRun();
+    taken = true;
 }
 
 void Synchronizer::enableAndUnlock()
@@ -121,21 +120,20 @@ void Synchronizer::wait(Poco::FastMutex& mutex, Poco::Event& event)
         mutex.unlock();
         _waitingEvent = &event;
     }
-    try
-    {
-        event.wait();
-    }
-    catch (...)
-    {
+    bool woken = false;
+    Util::System::ScopeExit relock(
+        [&]
         {
-            Poco::FastMutex::ScopedLock state(_stateMutex);
-            if (_waitingEvent == &event)
-                _waitingEvent = nullptr;
-        }
-        mutex.lock();
-        throw;
-    }
-    mutex.lock();
+            if (!woken)
+            {
+                Poco::FastMutex::ScopedLock state(_stateMutex);
+                if (_waitingEvent == &event)
+                    _waitingEvent = nullptr;
+            }
+            mutex.lock();
+        });
+    event.wait();
+    woken = true;
 }
 
 void Synchronizer::signal(Poco::Event& event)
@@ -184,15 +182,9 @@ Synchronizer::DisablerLocker::DisablerLocker(Synchronizer* first, Synchronizer* 
         first->disableAndLock();
     if (second)
     {
-        try
-        {
-            second->disableAndLock();
-        }
-        catch (...)
-        {
-            first->enableAndUnlock();
-            throw;
-        }
+        Util::System::ScopeExit releaseFirst([first] { first->enableAndUnlock(); });
+        second->disableAndLock();
+        releaseFirst.dismiss();
     }
     _first = first;
     _second = second;
