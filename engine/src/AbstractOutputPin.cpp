@@ -90,7 +90,7 @@ void AbstractOutputPin::attachTarget(AbstractInputPin& target, bool asynchronous
     }
     target.setSource(this, synchronous);
     _targets.insert(&target);
-    _targetCount = _targets.size();
+    targetsChanged();
 }
 
 void AbstractOutputPin::removeTarget(AbstractInputPin& target, bool onlyIfSynchronous)
@@ -109,6 +109,12 @@ void AbstractOutputPin::unlink(AbstractInputPin& target)
         notifyDetached(target);
     target.setSource(nullptr, true);
     _targets.erase(&target);
+    targetsChanged();
+}
+
+void AbstractOutputPin::targetsChanged()
+{
+    _flatTargets.assign(_targets.begin(), _targets.end());
     _targetCount = _targets.size();
 }
 

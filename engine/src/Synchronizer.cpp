@@ -115,10 +115,10 @@ void Synchronizer::wait(Poco::FastMutex& mutex, Poco::Event& event)
         Poco::FastMutex::ScopedLock state(_stateMutex);
         if (!_enabled || _disablerCount != 0)
             return;
-        // Registered before the state lock is released: a push that takes the
-        // buffer mutex from here on finds the registration in signal().
-        mutex.unlock();
+        // Registered before the buffer mutex is released: a push that takes
+        // that mutex from here on finds the registration in signal().
         _waitingEvent = &event;
+        mutex.unlock();
     }
     bool woken = false;
     Util::System::ScopeExit relock(
@@ -138,6 +138,9 @@ void Synchronizer::wait(Poco::FastMutex& mutex, Poco::Event& event)
 
 void Synchronizer::signal(Poco::Event& event)
 {
+    // Nobody waits on event: the common case of a push costs no lock.
+    if (_waitingEvent.load() != &event)
+        return;
     Poco::FastMutex::ScopedLock state(_stateMutex);
     if (_waitingEvent != &event)
         return;
@@ -147,10 +150,11 @@ void Synchronizer::signal(Poco::Event& event)
 
 void Synchronizer::unblock(const Poco::FastMutex::ScopedLock&)
 {
-    if (!_waitingEvent)
-        return;
-    _waitingEvent->set();
-    _waitingEvent = nullptr;
+    if (Poco::Event* waiting = _waitingEvent.load())
+    {
+        waiting->set();
+        _waitingEvent = nullptr;
+    }
 }
 
 void Synchronizer::takeRun()

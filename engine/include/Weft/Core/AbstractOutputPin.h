@@ -76,9 +76,9 @@ protected:
     void notifyAttached(AbstractInputPin& target, bool& synchronous);
     void notifyDetached(AbstractInputPin& target);
 
-    // For the producer's worker while it flushes: the set changes only under
-    // the disabler lock of this pin's flow.
-    const Targets& targets() const { return _targets; }
+    // For the producer's worker while it flushes: the targets in set order,
+    // as a flat array; they change only under the disabler lock of this pin's flow.
+    const std::vector<AbstractInputPin*>& targets() const { return _flatTargets; }
 
 private:
     using Locker = std::optional<Synchronizer::DisablerLocker>;
@@ -96,9 +96,11 @@ private:
     void removeTargets(const Pick& pick);
     // Caller holds both flows' locks.
     void unlink(AbstractInputPin& target);
+    void targetsChanged();
 
     // Changed only under the disabler locks of this pin's flow and the target's.
     Targets _targets;
+    std::vector<AbstractInputPin*> _flatTargets;
     std::atomic<std::size_t> _targetCount{0};
 };
 
