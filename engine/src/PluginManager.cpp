@@ -61,7 +61,7 @@ PluginManager::PluginManager() : _libraryManager(new Util::System::DynamicLibrar
 
 PluginManager::~PluginManager()
 {
-    shutdownPlugins();
+    shutdown();
 }
 
 std::string PluginManager::indexText(const ComponentIndex& index)
@@ -294,7 +294,7 @@ void PluginManager::stopAndUnload(const std::string& path, const LibraryEntry& e
     _libraryManager->unload(path);
 }
 
-void PluginManager::shutdownPlugins()
+void PluginManager::shutdown()
 {
     for (auto it = _libraries.rbegin(); it != _libraries.rend(); ++it)
     {
