@@ -2,7 +2,7 @@
 // matrix, run by the flows' workers at minimum period 0, in one flow and split
 // across two flows, beside a plain loop doing the same arithmetic and beside
 // passes run on the calling thread. Also counts heap allocations per pass in
-// steady state.
+// steady state, and times the hand-off of a value from one flow to another.
 #include "FlowBlocks.h"
 
 #include "Weft/Core/CvxMatrixXd.h"
@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -187,10 +188,103 @@ void BM_PlainLoop(benchmark::State& state)
     reportPasses(state, seconds, state.iterations(), allocations - allocs0, n + 1);
 }
 
+double nowNs()
+{
+    return double(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+            .count());
+}
+
+// Sends the time of its pass.
+class Stamper : public Filter
+{
+public:
+    explicit Stamper(const std::string& name) : Filter(name, true), out("out", this) {}
+    static const char* getTypeName() { return "Stamper"; }
+    const char* getType() const override { return getTypeName(); }
+    void processData() override
+    {
+        out.data() = nowNs();
+        out.flush(0);
+    }
+    OutputPin<double> out;
+};
+
+// Keeps how long each value took from its flush to this pass.
+class Stopwatch : public Filter
+{
+public:
+    explicit Stopwatch(const std::string& name) : Filter(name, true), in("in", this)
+    {
+        latencies.reserve(1 << 20);
+    }
+    static const char* getTypeName() { return "Stopwatch"; }
+    const char* getType() const override { return getTypeName(); }
+    void processData() override
+    {
+        while (in.updateData())
+        {
+            const double sent = in.data(true);
+            if (latencies.size() < latencies.capacity())
+                latencies.push_back(nowNs() - sent);
+        }
+    }
+    InputPin<double> in;
+    std::vector<double> latencies; // read after the flow has stopped
+};
+
+// A value flushed in flow A every millisecond and read in flow B's pass; B
+// spins at period 0 on a non-blocking input, or sleeps on a blocking one.
+void handOffLatency(benchmark::State& state, bool consumerSleeps)
+{
+    FilterFactory<Stamper> stamperFactory{"Bench", "1.0.0"};
+    FilterFactory<Stopwatch> stopwatchFactory{"Bench", "1.0.0"};
+    FlowManager flows;
+    flows.getFilterFactory().registerFactory(stamperFactory);
+    flows.getFilterFactory().registerFactory(stopwatchFactory);
+    FilterManager& producer = flows.createFilterManager("A");
+    FilterManager& consumer = flows.createFilterManager("B");
+    producer.setMinPeriod(1);
+    auto& stamper = static_cast<Stamper&>(
+        producer.createFilter("s", "Stamper", "Bench", "1.0.0", FactoryResolver::Exact));
+    auto& stopwatch = static_cast<Stopwatch&>(
+        consumer.createFilter("w", "Stopwatch", "Bench", "1.0.0", FactoryResolver::Exact));
+    stopwatch.in.setIsBlocking(consumerSleeps);
+    stamper.out.addTarget(stopwatch.in);
+    flows.startFilterManagers();
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    flows.stopFilterManagers();
+    std::vector<double> sorted = stopwatch.latencies;
+    flows.clearFilterManagers();
+    if (sorted.empty())
+        return;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["median us"] = sorted[sorted.size() / 2] / 1000.0;
+    state.counters["p99 us"] = sorted[sorted.size() * 99 / 100] / 1000.0;
+    state.counters["values"] = double(sorted.size());
+}
+
+void BM_HandOffConsumerSpinning(benchmark::State& state)
+{
+    handOffLatency(state, false);
+}
+
+void BM_HandOffConsumerAsleep(benchmark::State& state)
+{
+    handOffLatency(state, true);
+}
+
 BENCHMARK(BM_OneFlow)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_TwoFlows)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_ProcessOne)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_HandOffConsumerSpinning)->UseManualTime()->Iterations(40);
+BENCHMARK(BM_HandOffConsumerAsleep)->UseManualTime()->Iterations(40);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "Weft/Core/AbstractInputPin.h"
 
+#include "FlowLocks.h"
 #include "FlowOf.h"
 
 #include "Weft/Core/AbstractBufferStrategy.h"
@@ -34,14 +35,32 @@ void AbstractInputPin::setSource(AbstractOutputPin* source, bool synchronous)
 
 void AbstractInputPin::detach()
 {
-    if (_source)
-        _source->removeTarget(*this, false);
+    std::optional<Synchronizer::DisablerLocker> lock;
+    lockLink(lock);
+    if (AbstractOutputPin* source = _source.load())
+        source->removeTarget(*this, false);
 }
 
 void AbstractInputPin::detachIfSynchronous()
 {
-    if (_source)
-        _source->removeTarget(*this, true);
+    std::optional<Synchronizer::DisablerLocker> lock;
+    lockLink(lock);
+    if (AbstractOutputPin* source = _source.load())
+        source->removeTarget(*this, true);
+}
+
+void AbstractInputPin::lockLink(std::optional<Synchronizer::DisablerLocker>& lock) const
+{
+    Private::lockFlows(lock, {getSynchronizer(), nullptr},
+                       [this](const Private::FlowPair& held)
+                       {
+                           Synchronizer* mine = getSynchronizer();
+                           if (mine != held.first)
+                               return Private::FlowPair(mine, nullptr);
+                           AbstractOutputPin* source = _source.load();
+                           return Private::FlowPair(getSynchronizer(),
+                                                    source ? source->getSynchronizer() : nullptr);
+                       });
 }
 
 void AbstractInputPin::getBufferProperties(std::size_t& bufferSize, bool& isLifo) const
@@ -57,8 +76,8 @@ void AbstractInputPin::setBufferProperties(std::size_t bufferSize, bool isLifo)
     checkBufferSize(bufferSize);
     // The source's flow is held too: its worker may be pushing into the
     // buffer that is about to be replaced.
-    Synchronizer::DisablerLocker lock(getSynchronizer(),
-                                      _source ? _source->getSynchronizer() : nullptr);
+    std::optional<Synchronizer::DisablerLocker> lock;
+    lockLink(lock);
     _bufferSize = bufferSize;
     _isLifo = isLifo;
     updateBufferStrategy();
@@ -69,23 +88,24 @@ void AbstractInputPin::setIsBlocking(bool isBlocking)
     if (isBlocking == _isBlocking)
         return;
     // Outside a flow the buffer does not depend on the flag.
-    Synchronizer* mine = getSynchronizer();
-    if (!mine)
+    if (!getSynchronizer())
     {
         _isBlocking = isBlocking;
         return;
     }
-    Synchronizer::DisablerLocker lock(mine, _source ? _source->getSynchronizer() : nullptr);
+    std::optional<Synchronizer::DisablerLocker> lock;
+    lockLink(lock);
     _isBlocking = isBlocking;
     updateBufferStrategy();
 }
 
 AbstractInputPin::StrategyKind AbstractInputPin::chooseStrategy() const
 {
-    if (!_source)
+    const AbstractOutputPin* source = _source.load();
+    if (!source)
         return StrategyKind::Simple;
     LayoutManager* targetFlow = Private::flowOf(*this);
-    LayoutManager* sourceFlow = Private::flowOf(*_source);
+    LayoutManager* sourceFlow = Private::flowOf(*source);
     if (sourceFlow == targetFlow && (sourceFlow || _isSynchronous))
         return StrategyKind::Simple;
     if (sourceFlow != targetFlow && targetFlow && _isBlocking)

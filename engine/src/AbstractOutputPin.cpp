@@ -1,5 +1,6 @@
 #include "Weft/Core/AbstractOutputPin.h"
 
+#include "FlowLocks.h"
 #include "FlowOf.h"
 
 #include "Weft/Core/AbstractInputPin.h"
@@ -7,6 +8,8 @@
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/Synchronizer.h"
 #include "Weft/Core/Weft.h"
+
+#include "Util/System/ExceptionText.h"
 
 #include <Poco/Exception.h>
 
@@ -25,14 +28,10 @@ void restart(LayoutManager* flow)
     {
         flow->start();
     }
-    catch (const Poco::Exception& e)
+    catch (...)
     {
-        Weft::log().error() << "Restarting flow '" << flow->getName()
-                            << "' failed: " << e.displayText();
-    }
-    catch (const std::exception& e)
-    {
-        Weft::log().error() << "Restarting flow '" << flow->getName() << "' failed: " << e.what();
+        Weft::log().error() << "Restarting flow '" << flow->getName() << "' failed: "
+                            << Util::System::describeException(std::current_exception());
     }
 }
 
@@ -79,7 +78,8 @@ void AbstractOutputPin::addTarget(AbstractInputPin& target, bool asynchronous)
 
 void AbstractOutputPin::attachTarget(AbstractInputPin& target, bool asynchronous)
 {
-    Synchronizer::DisablerLocker lock(getSynchronizer(), target.getSynchronizer());
+    Locker lock;
+    lockWith(target, lock);
     if (target.getSource() || _targets.count(&target))
         throw Poco::ExistsException();
     bool synchronous = false;
@@ -90,29 +90,52 @@ void AbstractOutputPin::attachTarget(AbstractInputPin& target, bool asynchronous
     }
     target.setSource(this, synchronous);
     _targets.insert(&target);
+    targetsChanged();
 }
 
 void AbstractOutputPin::removeTarget(AbstractInputPin& target, bool onlyIfSynchronous)
 {
     if (onlyIfSynchronous && !target.getIsSynchronous())
         return;
-    Synchronizer::DisablerLocker lock(getSynchronizer(), target.getSynchronizer());
-    auto it = _targets.find(&target);
-    if (it == _targets.end())
-        return;
+    Locker lock;
+    lockWith(target, lock);
+    if (_targets.count(&target))
+        unlink(target);
+}
+
+void AbstractOutputPin::unlink(AbstractInputPin& target)
+{
     if (target.getIsSynchronous())
         notifyDetached(target);
     target.setSource(nullptr, true);
-    _targets.erase(it);
+    _targets.erase(&target);
+    targetsChanged();
+}
+
+void AbstractOutputPin::targetsChanged()
+{
+    _flatTargets.assign(_targets.begin(), _targets.end());
+    _targetCount = _targets.size();
+}
+
+AbstractOutputPin::Targets AbstractOutputPin::getTargets() const
+{
+    Locker lock;
+    lockFirstTarget(lock, [](const AbstractInputPin&) { return false; });
+    return _targets;
 }
 
 std::vector<Pin::CompletePinName> AbstractOutputPin::targetsName() const
 {
+    // Each target's flow is held while its block's name is read: the block
+    // is renamed under that lock.
     std::vector<Pin::CompletePinName> names;
-    Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
-    for (AbstractInputPin* target : _targets)
-        if (std::optional<Pin::CompletePinName> name = Private::completeNameOf(*target))
-            names.push_back(std::move(*name));
+    forEachTarget(
+        [&names](AbstractInputPin& target)
+        {
+            if (std::optional<Pin::CompletePinName> name = Private::completeNameOf(target))
+                names.push_back(std::move(*name));
+        });
     return names;
 }
 
@@ -120,25 +143,71 @@ void AbstractOutputPin::updateTargets()
 {
     // This pin's flow is held too: its worker may be flushing into the buffer
     // that is about to be replaced.
-    Synchronizer* mine = getSynchronizer();
-    for (AbstractInputPin* target : _targets)
-    {
-        Synchronizer::DisablerLocker lock(mine, target->getSynchronizer());
-        target->updateBufferStrategy();
-    }
+    forEachTarget([](AbstractInputPin& target) { target.updateBufferStrategy(); });
 }
 
 void AbstractOutputPin::detach()
 {
-    while (!_targets.empty())
-        removeTarget(**_targets.begin(), false);
+    removeTargets([](const AbstractInputPin&) { return true; });
 }
 
 void AbstractOutputPin::detachIfSynchronous()
 {
-    const Targets copy = _targets;
-    for (AbstractInputPin* target : copy)
-        removeTarget(*target, true);
+    removeTargets([](const AbstractInputPin& target) { return target.getIsSynchronous(); });
+}
+
+void AbstractOutputPin::lockWith(const AbstractInputPin& target, Locker& lock) const
+{
+    const auto flows = [this, &target](const Private::FlowPair&)
+    { return Private::FlowPair(getSynchronizer(), target.getSynchronizer()); };
+    Private::lockFlows(lock, flows({}), flows);
+}
+
+AbstractInputPin* AbstractOutputPin::lockFirstTarget(Locker& lock, const Pick& pick) const
+{
+    AbstractInputPin* target = nullptr;
+    Private::lockFlows(lock, {getSynchronizer(), nullptr},
+                       [this, &pick, &target](const Private::FlowPair& held)
+                       {
+                           target = nullptr;
+                           Synchronizer* mine = getSynchronizer();
+                           if (mine != held.first)
+                               return Private::FlowPair(mine, nullptr);
+                           for (AbstractInputPin* candidate : _targets)
+                           {
+                               if (pick(*candidate))
+                               {
+                                   target = candidate;
+                                   break;
+                               }
+                           }
+                           return Private::FlowPair(mine,
+                                                    target ? target->getSynchronizer() : nullptr);
+                       });
+    return target;
+}
+
+void AbstractOutputPin::forEachTarget(const std::function<void(AbstractInputPin&)>& visit) const
+{
+    for (AbstractInputPin* wanted : getTargets())
+    {
+        Locker lock;
+        if (AbstractInputPin* target =
+                lockFirstTarget(lock, [wanted](const AbstractInputPin& t) { return &t == wanted; }))
+            visit(*target);
+    }
+}
+
+void AbstractOutputPin::removeTargets(const Pick& pick)
+{
+    for (;;)
+    {
+        Locker lock;
+        AbstractInputPin* target = lockFirstTarget(lock, pick);
+        if (!target)
+            return;
+        unlink(*target);
+    }
 }
 
 void AbstractOutputPin::notifyAttached(AbstractInputPin& target, bool& synchronous)

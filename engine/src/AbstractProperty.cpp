@@ -4,6 +4,8 @@
 #include "Weft/Core/Synchronizer.h"
 #include "Weft/Core/Weft.h"
 
+#include "Util/System/ExceptionText.h"
+
 #include <Poco/Exception.h>
 
 #include <exception>
@@ -49,15 +51,10 @@ AbstractProperty::~AbstractProperty()
         // Every entry goes, also one under a second name: none may outlive the property.
         _bag->forgetProperty(*this);
     }
-    catch (const Poco::Exception& e)
+    catch (...)
     {
-        Weft::log().error() << "Property '" << getName()
-                            << "' could not leave its bag: " << e.displayText();
-    }
-    catch (const std::exception& e)
-    {
-        Weft::log().error() << "Property '" << getName()
-                            << "' could not leave its bag: " << e.what();
+        Weft::log().error() << "Property '" << getName() << "' could not leave its bag: "
+                            << Util::System::describeException(std::current_exception());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Weft/Core/DynamicFilterFactory.h"
 
+#include "Util/System/ScopeExit.h"
+
 #include "Weft/Core/AbstractFilterFactory.h"
 #include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/Filter.h"
@@ -129,15 +131,9 @@ Filter& DynamicFilterFactory::createInstance(const std::string& name, const std:
     if (!filter)
         throw Poco::NullPointerException("Factory for filter type '" + describe(*factory) +
                                          "' made no filter");
-    try
-    {
-        _creators[filter] = factory;
-    }
-    catch (...)
-    {
-        factory->destroyInstance(filter);
-        throw;
-    }
+    Util::System::ScopeExit destroy([factory, filter] { factory->destroyInstance(filter); });
+    _creators[filter] = factory;
+    destroy.dismiss();
     return *filter;
 }
 

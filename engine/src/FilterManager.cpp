@@ -6,6 +6,9 @@
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/Weft.h"
 
+#include "Util/System/ExceptionText.h"
+#include "Util/System/ScopeExit.h"
+
 #include <Poco/ErrorHandler.h>
 #include <Poco/Exception.h>
 
@@ -29,9 +32,10 @@ FilterManager::ThreadManager::~ThreadManager()
     {
         joinThread();
     }
-    catch (const Poco::Exception& e)
+    catch (...)
     {
-        Weft::log().error() << "Could not join a flow's worker thread: " << e.displayText();
+        Weft::log().error() << "Could not join a flow's worker thread: "
+                            << Util::System::describeException(std::current_exception());
     }
 }
 
@@ -80,10 +84,10 @@ FilterManager::ScopedStopper::~ScopedStopper()
     {
         _manager->start();
     }
-    catch (const Poco::Exception& e)
+    catch (...)
     {
         Weft::log().error() << "Could not restart flow '" << _manager->getName()
-                            << "': " << e.displayText();
+                            << "': " << Util::System::describeException(std::current_exception());
     }
 }
 
@@ -98,26 +102,33 @@ FilterManager::~FilterManager()
 {
     try
     {
-        stop();
+        stopAndWait();
     }
-    catch (const Poco::Exception& e)
+    catch (...)
     {
-        Weft::log().error() << "Could not stop flow '" << getName() << "': " << e.displayText();
+        Weft::log().error() << "Could not stop flow '" << getName()
+                            << "': " << Util::System::describeException(std::current_exception());
     }
 
-    FiltersLock lock(_filters.getMutex());
-    ManagedFilters::Filters& injected = _filters.injected();
-    for (auto& entry : injected)
-        entry.second->detach();
-    for (auto& entry : injected)
-        removeFromLayout(entry.second);
-    injected.clear();
-    destroyCreated();
+    std::vector<Filter*> injected;
+    std::vector<ManagedFilters::Filters::Entry> created;
+    {
+        FiltersLock lock(_filters.getMutex());
+        for (auto& entry : _filters.injected())
+            injected.push_back(entry.second);
+        created.assign(_filters.created().begin(), _filters.created().end());
+        _filters.injected().clear();
+        _filters.created().clear();
+    }
+    for (Filter* filter : injected)
+        filter->detach();
+    for (Filter* filter : injected)
+        removeFromLayout(filter);
+    destroyCreated(created);
 }
 
-void FilterManager::destroyCreated()
+void FilterManager::destroyCreated(const std::vector<ManagedFilters::Filters::Entry>& created)
 {
-    ManagedFilters::Filters& created = _filters.created();
     if (created.empty())
         return;
     FlowManager* flowManager = FlowManager::instancePtr();
@@ -125,23 +136,22 @@ void FilterManager::destroyCreated()
     {
         Weft::log().error() << "Flow '" << getName() << "' outlives the flow manager; its "
                             << created.size() << " created blocks cannot be destroyed";
-        created.clear();
         return;
     }
     DynamicFilterFactory& factory = flowManager->getFilterFactory();
-    for (auto& entry : created)
+    for (const auto& entry : created)
     {
         try
         {
             factory.destroyInstance(entry.second);
         }
-        catch (const Poco::Exception& e)
+        catch (...)
         {
             Weft::log().error() << "Could not destroy block '" << entry.first << "' of flow '"
-                                << getName() << "': " << e.displayText();
+                                << getName() << "': "
+                                << Util::System::describeException(std::current_exception());
         }
     }
-    created.clear();
 }
 
 bool FilterManager::isManaged(const std::string& name) const
@@ -156,24 +166,39 @@ void FilterManager::throwExists(const std::string& name) const
                                 getName() + "'");
 }
 
+// The filters mutex guards the registries alone: nothing waits while holding
+// it, so a block may look up its own flow from processData, holding the run
+// lock, while another thread changes the blocks. Unlinking and layout changes
+// wait for workers and happen outside it.
+
 Filter& FilterManager::createFilter(const std::string& name, const std::string& type,
                                     const std::string& componentName,
                                     const std::string& componentVersion,
                                     FactoryResolver::VersionPolicy policy)
 {
-    FiltersLock lock(_filters.getMutex());
-    if (isManaged(name))
-        throwExists(name);
+    {
+        FiltersLock lock(_filters.getMutex());
+        if (isManaged(name))
+            throwExists(name);
+    }
     DynamicFilterFactory& factory = FlowManager::instance().getFilterFactory();
     Filter& filter = factory.createInstance(name, type, componentName, componentVersion, policy);
+    bool laidOut = false;
     try
     {
-        _filters.created().registerItem(name, &filter);
+        // Laid out first: a block found by its name is always in the flow.
         addToLayout(&filter);
+        laidOut = true;
+        FiltersLock lock(_filters.getMutex());
+        // Another thread may have taken the name meanwhile.
+        if (isManaged(name))
+            throwExists(name);
+        _filters.created().registerItem(name, &filter);
     }
     catch (...)
     {
-        _filters.created().unregisterItem(name);
+        if (laidOut)
+            removeFromLayout(&filter);
         factory.destroyInstance(&filter);
         throw;
     }
@@ -182,51 +207,60 @@ Filter& FilterManager::createFilter(const std::string& name, const std::string& 
 
 void FilterManager::injectFilter(Filter& filter)
 {
-    FiltersLock lock(_filters.getMutex());
-    if (isManaged(filter.getName()))
-        throwExists(filter.getName());
-    _filters.injected().registerItem(filter.getName(), &filter);
-    try
     {
-        addToLayout(&filter);
+        FiltersLock lock(_filters.getMutex());
+        if (isManaged(filter.getName()))
+            throwExists(filter.getName());
+        _filters.injected().registerItem(filter.getName(), &filter);
     }
-    catch (...)
-    {
-        _filters.injected().unregisterItem(filter.getName());
-        throw;
-    }
+    Util::System::ScopeExit unregister(
+        [this, &filter]
+        {
+            FiltersLock lock(_filters.getMutex());
+            _filters.injected().unregisterItem(filter.getName());
+        });
+    addToLayout(&filter);
+    unregister.dismiss();
 }
 
 void FilterManager::extractFilter(Filter& filter)
 {
-    FiltersLock lock(_filters.getMutex());
-    ManagedFilters::Filters& injected = _filters.injected();
-    auto it = injected.findKey(filter.getName());
-    if (filter.getManager() != this || it == injected.end() || it->second != &filter)
-        throw Poco::NotFoundException("The filter named '" + filter.getName() +
-                                      "' was not injected in manager '" + getName() + "'");
+    {
+        FiltersLock lock(_filters.getMutex());
+        ManagedFilters::Filters& injected = _filters.injected();
+        auto it = injected.findKey(filter.getName());
+        if (filter.getManager() != this || it == injected.end() || it->second != &filter)
+            throw Poco::NotFoundException("The filter named '" + filter.getName() +
+                                          "' was not injected in manager '" + getName() + "'");
+        injected.unregisterItem(filter.getName());
+    }
     filter.detach();
     removeFromLayout(&filter);
-    injected.unregisterItem(filter.getName());
 }
 
 void FilterManager::destroyFilter(std::string name)
 {
-    FiltersLock lock(_filters.getMutex());
-    ManagedFilters::Filters& created = _filters.created();
-    auto it = created.findKey(name);
-    if (it == created.end())
-        throw Poco::NotFoundException("No filter named '" + name + "' was created by manager '" +
-                                      getName() + "'");
-    Filter* filter = it->second;
+    Filter* filter = nullptr;
+    {
+        FiltersLock lock(_filters.getMutex());
+        ManagedFilters::Filters& created = _filters.created();
+        auto it = created.findKey(name);
+        if (it == created.end())
+            throw Poco::NotFoundException("No filter named '" + name +
+                                          "' was created by manager '" + getName() + "'");
+        filter = it->second;
+        created.unregisterItem(name);
+    }
     filter->detach();
     removeFromLayout(filter);
-    created.unregisterItem(name);
     FlowManager::instance().getFilterFactory().destroyInstance(filter);
 }
 
 void FilterManager::renameFilter(const std::string& oldName, const std::string& newName)
 {
+    // The run lock before the filters mutex, as on the worker: the worker
+    // names a block when it fails, and so do links to it from other flows.
+    Synchronizer::DisablerLocker disabler(*getSynchronizer());
     FiltersLock lock(_filters.getMutex());
     if (isManaged(newName))
         throwExists(newName);
@@ -236,11 +270,7 @@ void FilterManager::renameFilter(const std::string& oldName, const std::string& 
         if (it == registry->end())
             continue;
         Filter* filter = it->second;
-        {
-            // The worker names the block when it fails; keep it out meanwhile.
-            Synchronizer::DisablerLocker disabler(*getSynchronizer());
-            filter->setName(newName);
-        }
+        filter->setName(newName);
         registry->unregisterItem(oldName);
         registry->registerItem(newName, filter);
         return;
@@ -315,33 +345,36 @@ void FilterManager::setName(const std::string& name)
 
 void FilterManager::start()
 {
-    if (_activity.isRunning())
-    {
-        // A stop asked from the worker may still be finishing its pass: let it
-        // end, then start afresh.
-        if (!_activity.isStopped() || _threadManager.isWorkerThread())
-            return;
-        _activity.wait();
-        _threadManager.joinThread();
-    }
+    std::lock_guard<std::mutex> lock(_runStateMutex);
+    // A stop the worker has not acted on yet is withdrawn; the worker goes on.
     getSynchronizer()->enable();
     _activity.start();
 }
 
 void FilterManager::stop()
 {
-    if (!_activity.isStopped())
     {
-        _activity.stop();
-        wakeWorker();
+        std::lock_guard<std::mutex> lock(_runStateMutex);
+        if (!_activity.isStopped())
+        {
+            _activity.stop();
+            wakeWorker();
+        }
+        // Releases a worker waiting in a blocking input.
+        getSynchronizer()->disable();
     }
-    // Releases a worker waiting in a blocking input.
-    getSynchronizer()->disable();
-    // The worker cannot join itself: it leaves after its pass.
-    if (_threadManager.isWorkerThread())
+    // Inside a pass, of this flow or another, waiting could close a circle:
+    // this flow's worker may wait behind a thread that waits for the flow
+    // whose run lock the caller holds. The worker leaves after its pass.
+    if (Synchronizer::isInPass() || _threadManager.isWorkerThread())
         return;
     _activity.wait();
-    _threadManager.joinThread();
+}
+
+void FilterManager::stopAndWait()
+{
+    stop();
+    _activity.wait();
 }
 
 bool FilterManager::isStarted() const
@@ -383,14 +416,28 @@ void FilterManager::wakeWorker()
     _sleepCondition.notify_all();
 }
 
+namespace
+{
+
+// At period 0 the worker yields once in this many passes rather than after
+// every pass: a yield is a system call that costs more than a short pass.
+// A waiting disabler does not need it: the synchronizer's gate keeps the
+// worker out from the end of the running pass.
+constexpr unsigned kPassesPerYield = 1024;
+
+} // namespace
+
 void FilterManager::runActivity()
 {
     using Clock = std::chrono::steady_clock;
     Synchronizer& synchronizer = *getSynchronizer();
+    unsigned unpacedPasses = 0;
 
     while (!_activity.isStopped())
     {
-        const Clock::time_point passStart = Clock::now();
+        // The clock is read only when a period paces the flow.
+        const bool paced = _minPeriod.load(std::memory_order_relaxed) != 0;
+        const Clock::time_point passStart = paced ? Clock::now() : Clock::time_point();
         std::int64_t minPeriod = 0;
         std::exception_ptr failure;
         std::string failed;
@@ -417,8 +464,20 @@ void FilterManager::runActivity()
             return;
         }
 
+        if (minPeriod == 0)
+        {
+            if (++unpacedPasses == kPassesPerYield)
+            {
+                unpacedPasses = 0;
+                std::this_thread::yield();
+            }
+            continue;
+        }
+        // A period set during an unpaced pass counts that pass as late.
         const std::int64_t elapsedMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - passStart).count();
+            paced ? std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - passStart)
+                        .count()
+                  : minPeriod;
         const std::int64_t remaining = minPeriod - elapsedMs;
         if (remaining > 0)
         {
@@ -437,25 +496,27 @@ void FilterManager::runActivity()
 void FilterManager::onBlockFailure(const std::string& failed, std::exception_ptr failure)
 {
     // The flow ends as if stopped and can be started again.
-    _activity.stop();
-    getSynchronizer()->disable();
+    {
+        std::lock_guard<std::mutex> lock(_runStateMutex);
+        _activity.stop();
+        getSynchronizer()->disable();
+    }
+    Weft::log().error() << failed
+                        << " failed, the flow stops: " << Util::System::describeException(failure);
     try
     {
         std::rethrow_exception(failure);
     }
     catch (const Poco::Exception& e)
     {
-        Weft::log().error() << failed << " failed, the flow stops: " << e.displayText();
         Poco::ErrorHandler::handle(e);
     }
     catch (const std::exception& e)
     {
-        Weft::log().error() << failed << " failed, the flow stops: " << e.what();
         Poco::ErrorHandler::handle(e);
     }
     catch (...)
     {
-        Weft::log().error() << failed << " failed, the flow stops: unknown exception";
         Poco::ErrorHandler::handle();
     }
 }

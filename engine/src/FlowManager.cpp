@@ -28,10 +28,10 @@ FlowManager::~FlowManager()
     // Blocks are destroyed through the factory while their plug-ins are loaded.
     clearFilterManagers();
     // Unloading the plug-ins unregisters their factories. Plug-ins being
-    // stopped reach the manager through getPluginManager(), so it stays in
-    // place until its destructor returns (reset() would clear it first).
-    delete _pluginManager.get();
-    _pluginManager.release();
+    // stopped reach the manager through getPluginManager(): shut them down
+    // while it is in place, then reset it.
+    _pluginManager->shutdown();
+    _pluginManager.reset();
     _filterFactory.reset();
 }
 

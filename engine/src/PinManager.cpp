@@ -35,7 +35,8 @@ PinManager::~PinManager() = default;
 
 Synchronizer* PinManager::getSynchronizer()
 {
-    return _manager ? _manager->getSynchronizer() : nullptr;
+    LayoutManager* manager = _manager.load();
+    return manager ? manager->getSynchronizer() : nullptr;
 }
 
 bool PinManager::hasInputPin(const std::string& name) const

@@ -13,6 +13,7 @@
 
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/DynamicLibraryManager.h"
+#include "Util/System/ExceptionText.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Glob.h>
@@ -47,26 +48,6 @@ std::string fileName(const std::string& path)
 }
 
 // The text of whatever was thrown, for the log.
-std::string describeCurrentException()
-{
-    try
-    {
-        throw;
-    }
-    catch (const Poco::Exception& e)
-    {
-        return e.displayText();
-    }
-    catch (const std::exception& e)
-    {
-        return e.what();
-    }
-    catch (...)
-    {
-        return "unknown exception";
-    }
-}
-
 } // namespace
 
 bool PluginManager::ComponentIndex::operator<(const ComponentIndex& other) const
@@ -80,7 +61,7 @@ PluginManager::PluginManager() : _libraryManager(new Util::System::DynamicLibrar
 
 PluginManager::~PluginManager()
 {
-    shutdownPlugins();
+    shutdown();
 }
 
 std::string PluginManager::indexText(const ComponentIndex& index)
@@ -161,8 +142,8 @@ void PluginManager::loadAllPlugins(const std::string& pattern)
         }
         catch (...)
         {
-            Weft::log().warning() << "Could not load plug-in '" << path
-                                  << "': " << describeCurrentException();
+            Weft::log().warning() << "Could not load plug-in '" << path << "': "
+                                  << Util::System::describeException(std::current_exception());
         }
     }
 }
@@ -299,7 +280,8 @@ void PluginManager::forgetPlugins(const std::string& path, const LibraryEntry& e
         catch (...)
         {
             Weft::log().warning() << "Could not uninstall plug-in '" << indexText(plugin.first)
-                                  << "': " << describeCurrentException();
+                                  << "': "
+                                  << Util::System::describeException(std::current_exception());
         }
         _installed.erase(it);
     }
@@ -312,7 +294,7 @@ void PluginManager::stopAndUnload(const std::string& path, const LibraryEntry& e
     _libraryManager->unload(path);
 }
 
-void PluginManager::shutdownPlugins()
+void PluginManager::shutdown()
 {
     for (auto it = _libraries.rbegin(); it != _libraries.rend(); ++it)
     {
@@ -322,8 +304,8 @@ void PluginManager::shutdownPlugins()
         }
         catch (...)
         {
-            Weft::log().warning() << "Could not stop plug-in library '" << it->first
-                                  << "': " << describeCurrentException();
+            Weft::log().warning() << "Could not stop plug-in library '" << it->first << "': "
+                                  << Util::System::describeException(std::current_exception());
             forgetPlugins(it->first, it->second);
             _libraryManager->unload(it->first);
         }
@@ -339,7 +321,8 @@ void PluginManager::shutdownPlugins()
         catch (...)
         {
             Weft::log().warning() << "Could not uninstall plug-in '" << indexText(it->first)
-                                  << "': " << describeCurrentException();
+                                  << "': "
+                                  << Util::System::describeException(std::current_exception());
         }
     }
     _installed.clear();

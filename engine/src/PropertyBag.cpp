@@ -149,9 +149,15 @@ void PropertyBag::enumerate(std::vector<std::string>& names) const
 void PropertyBag::accept(Util::System::AbstractVisitor& visitor) const
 {
     Synchronizer::DisablerLocker lock(_synchronizer, nullptr);
-    // By position: a visitor may register or unregister properties on the way.
-    for (std::size_t i = 0; i < _properties.size(); ++i)
-        (_properties.begin() + static_cast<std::ptrdiff_t>(i))->second->accept(visitor);
+    // Over a snapshot: a visitor may register or unregister properties on the
+    // way. One unregistered before its turn is skipped (it may be gone).
+    std::vector<AbstractProperty*> present;
+    present.reserve(_properties.size());
+    for (const Properties::Entry& entry : _properties)
+        present.push_back(entry.second);
+    for (AbstractProperty* property : present)
+        if (holds(*property))
+            property->accept(visitor);
 }
 
 void PropertyBag::registerObserver(PropertyObserver* observer) const
@@ -169,9 +175,12 @@ void PropertyBag::unregisterObserver(PropertyObserver* observer) const
 void PropertyBag::notifyPropertyChanged(const AbstractProperty& property) const
 {
     Synchronizer::DisablerLocker lock(_synchronizer, nullptr);
-    // By position: an observer may unregister itself while it is told.
-    for (std::size_t i = 0; i < _observers.size(); ++i)
-        _observers[i]->onPropertyChanged(property);
+    // Over a snapshot: an observer may unregister itself or another, or add
+    // one, while it is told. One removed before its turn is skipped.
+    const std::vector<PropertyObserver*> present = _observers;
+    for (PropertyObserver* observer : present)
+        if (std::find(_observers.begin(), _observers.end(), observer) != _observers.end())
+            observer->onPropertyChanged(property);
 }
 
 } // namespace Core

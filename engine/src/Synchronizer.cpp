@@ -1,5 +1,7 @@
 #include "Weft/Core/Synchronizer.h"
 
+#include "Util/System/ScopeExit.h"
+
 #include <functional>
 #include <utility>
 
@@ -15,6 +17,9 @@ std::thread::id self()
 {
     return std::this_thread::get_id();
 }
+
+// Run locks the calling thread holds through lock(), over all flows.
+thread_local int tPassDepth = 0;
 
 } // namespace
 
@@ -39,13 +44,20 @@ void Synchronizer::lock()
     takeRun();
     if (_ownerDepth++ == 0)
         _ownerThread.store(self());
+    ++tPassDepth;
 }
 
 void Synchronizer::unlock()
 {
+    --tPassDepth;
     if (--_ownerDepth == 0)
         _ownerThread.store(std::thread::id());
     releaseRun();
+}
+
+bool Synchronizer::isInPass()
+{
+    return tPassDepth != 0;
 }
 
 void Synchronizer::enable()
@@ -74,21 +86,18 @@ void Synchronizer::disableAndLock()
         ++_disablerCount;
         unblock(state);
     }
-    try
-    {
-        takeRun();
-    }
-    catch (...)
-    {
-        Poco::FastMutex::ScopedLock state(_stateMutex);
-        --_disablerCount;
-        if (--_pendingDisablers == 0)
-            _gate.set();
-        throw;
-    }
-    Poco::FastMutex::ScopedLock state(_stateMutex);
-    if (--_pendingDisablers == 0)
-        _gate.set();
+    bool taken = false;
+    Util::System::ScopeExit announced(
+        [this, &taken]
+        {
+            Poco::FastMutex::ScopedLock state(_stateMutex);
+            if (!taken)
+                --_disablerCount;
+            if (--_pendingDisablers == 0)
+                _gate.set();
+        });
+    takeRun();
+    taken = true;
 }
 
 void Synchronizer::enableAndUnlock()
@@ -106,30 +115,32 @@ void Synchronizer::wait(Poco::FastMutex& mutex, Poco::Event& event)
         Poco::FastMutex::ScopedLock state(_stateMutex);
         if (!_enabled || _disablerCount != 0)
             return;
-        // Registered before the state lock is released: a push that takes the
-        // buffer mutex from here on finds the registration in signal().
-        mutex.unlock();
+        // Registered before the buffer mutex is released: a push that takes
+        // that mutex from here on finds the registration in signal().
         _waitingEvent = &event;
+        mutex.unlock();
     }
-    try
-    {
-        event.wait();
-    }
-    catch (...)
-    {
+    bool woken = false;
+    Util::System::ScopeExit relock(
+        [&]
         {
-            Poco::FastMutex::ScopedLock state(_stateMutex);
-            if (_waitingEvent == &event)
-                _waitingEvent = nullptr;
-        }
-        mutex.lock();
-        throw;
-    }
-    mutex.lock();
+            if (!woken)
+            {
+                Poco::FastMutex::ScopedLock state(_stateMutex);
+                if (_waitingEvent == &event)
+                    _waitingEvent = nullptr;
+            }
+            mutex.lock();
+        });
+    event.wait();
+    woken = true;
 }
 
 void Synchronizer::signal(Poco::Event& event)
 {
+    // Nobody waits on event: the common case of a push costs no lock.
+    if (_waitingEvent.load() != &event)
+        return;
     Poco::FastMutex::ScopedLock state(_stateMutex);
     if (_waitingEvent != &event)
         return;
@@ -139,10 +150,11 @@ void Synchronizer::signal(Poco::Event& event)
 
 void Synchronizer::unblock(const Poco::FastMutex::ScopedLock&)
 {
-    if (!_waitingEvent)
-        return;
-    _waitingEvent->set();
-    _waitingEvent = nullptr;
+    if (Poco::Event* waiting = _waitingEvent.load())
+    {
+        waiting->set();
+        _waitingEvent = nullptr;
+    }
 }
 
 void Synchronizer::takeRun()
@@ -174,15 +186,9 @@ Synchronizer::DisablerLocker::DisablerLocker(Synchronizer* first, Synchronizer* 
         first->disableAndLock();
     if (second)
     {
-        try
-        {
-            second->disableAndLock();
-        }
-        catch (...)
-        {
-            first->enableAndUnlock();
-            throw;
-        }
+        Util::System::ScopeExit releaseFirst([first] { first->enableAndUnlock(); });
+        second->disableAndLock();
+        releaseFirst.dismiss();
     }
     _first = first;
     _second = second;

@@ -1,4 +1,5 @@
 #include "FlowTestSupport.h"
+#include "Watchdog.h"
 
 #include "Weft/Core/Synchronizer.h"
 
@@ -305,6 +306,32 @@ TEST_F(FilterManagerTest, LatePassIsFollowedAtOnceAndNothingCatchesUp)
         std::chrono::duration<double, std::milli>(starts.back() - starts[4]).count() /
         double(starts.size() - 5);
     EXPECT_GE(mean, 45.0);
+}
+
+// At period 0 the worker does not yield between passes; a disabler still gets
+// the run lock at the end of the pass that is running when it asks. Each pass
+// waits in a blocking input fed by a flow that never runs, until a disabler
+// announces itself.
+TEST_F(FilterManagerTest, DisablerWaitsAtMostForTheRunningPassAtPeriodZero)
+{
+    Sink& sink = create<Sink>(*flow, "sink");
+    Source& idle = create<Source>(flowManager->createFilterManager("Idle"), "idle");
+    idle.out.addTarget(sink.in);
+    flow->start();
+    ASSERT_TRUE(eventually([&] { return sink.passes > 0; }));
+    Watchdog dog(10s, "disabler locks at period 0", [this] { flow->stop(); });
+    int worst = 0;
+    for (int n = 0; n < 200; ++n)
+    {
+        const int before = sink.passes;
+        Synchronizer::DisablerLocker locker(*flow->getSynchronizer());
+        worst = std::max(worst, sink.passes - before);
+    }
+    flow->stop();
+    // The pass counts itself as it starts: the one waiting when the disabler
+    // asked ends, and no other begins; one more only when the worker was
+    // between passes as the count was read.
+    EXPECT_LE(worst, 1);
 }
 
 TEST_F(FilterManagerTest, StopOfANeverStartedFlowDisablesItsBlockingInputs)

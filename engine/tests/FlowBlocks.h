@@ -1,6 +1,7 @@
 // Blocks that move 1x3 matrices through flows, for the tests and the
 // benchmark: a source that emits (n, n, n) stamped n on its n-th pass, and a
-// block that adds 1 to every element and keeps the time stamp.
+// block that adds 1 to every element and keeps the time stamp; and a counter
+// and a reader of plain ints for the tests that edit running flows.
 #pragma once
 
 #include "Weft/Core/CvxMatrixXd.h"
@@ -66,6 +67,40 @@ public:
     Weft::Core::OutputPin<CvxMatrixXd> out;
     // Values passed on.
     std::atomic<long long> delivered{0};
+};
+
+// Counts up and flushes on every pass.
+class Counter : public Weft::Core::Filter
+{
+public:
+    explicit Counter(const std::string& name) : Filter(name, true), out("out", this) {}
+    static const char* getTypeName() { return "Counter"; }
+    const char* getType() const override { return getTypeName(); }
+    void processData() override
+    {
+        ++out.data();
+        out.flush(out.data());
+    }
+    Weft::Core::OutputPin<int> out;
+};
+
+// Reads whatever arrives.
+class Reader : public Weft::Core::Filter
+{
+public:
+    explicit Reader(const std::string& name) : Filter(name, true), in("in", this) {}
+    static const char* getTypeName() { return "Reader"; }
+    const char* getType() const override { return getTypeName(); }
+    void processData() override
+    {
+        while (in.updateData())
+        {
+            in.data(true);
+            received.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    Weft::Core::InputPin<int> in;
+    std::atomic<long long> received{0};
 };
 
 } // namespace FlowTest

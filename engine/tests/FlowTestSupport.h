@@ -134,7 +134,8 @@ protected:
 
     std::vector<AbstractFilterFactory*> factories()
     {
-        return {&_blockFactory, &_sourceFactory, &_incrementFactory, &_sinkFactory};
+        return {&_blockFactory, &_sourceFactory,  &_incrementFactory,
+                &_sinkFactory,  &_counterFactory, &_readerFactory};
     }
 
     template <class X> X& create(FilterManager& flow, const std::string& name)
@@ -152,6 +153,8 @@ protected:
     FilterFactory<Source> _sourceFactory{Component, Version};
     FilterFactory<Increment> _incrementFactory{Component, Version};
     FilterFactory<Sink> _sinkFactory{Component, Version};
+    FilterFactory<Counter> _counterFactory{Component, Version};
+    FilterFactory<Reader> _readerFactory{Component, Version};
     std::unique_ptr<FlowManager> flowManager;
 };
 

@@ -2,7 +2,7 @@
 // the program's own pins: types compare by name, not by type_info identity.
 #include "fixtures/pin_record_block/PinRecord.h"
 
-#include "../../util/system/tests/TestSupport.h"
+#include "TestSupport.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 

@@ -2,7 +2,7 @@
 // fixtures/block_plugins) and with plug-ins made inside the test program.
 #include "FlowTestSupport.h"
 
-#include "../../util/system/tests/TestSupport.h"
+#include "TestSupport.h"
 
 #include "Weft/Core/DefaultPlugin.h"
 #include "Weft/Core/PluginManager.h"

@@ -11,6 +11,7 @@
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,85 @@ TEST_F(PropertyBagTest, ObserversAreListedWithDuplicatesAndRemovedTogether)
     EXPECT_FALSE(_bag.hasObservers());
     gain.set(2);
     EXPECT_EQ(2u, _observer.changes.size());
+}
+
+// Runs a step when told of a change, then records it.
+struct ActingObserver : RecordingObserver
+{
+    void onPropertyChanged(const AbstractProperty& property) override
+    {
+        RecordingObserver::onPropertyChanged(property);
+        if (act)
+            act();
+    }
+    std::function<void()> act;
+};
+
+TEST_F(PropertyBagTest, ObserversChangedDuringDeliverySkipNoOtherObserver)
+{
+    ValueProperty<int> gain("gain", &_bag);
+    _bag.unregisterObserver(&_observer);
+    ActingObserver first, second, third;
+    struct Case
+    {
+        const char* what;
+        std::vector<ActingObserver*> registered;
+        std::function<void()> firstActs;
+        std::vector<std::size_t> told; // changes heard by first, second, third
+    };
+    // Those present when the change began are told once; one removed before
+    // its turn is not; one added meanwhile hears only later changes.
+    const Case cases[] = {
+        {"first removes itself",
+         {&first, &second, &third},
+         [&] { _bag.unregisterObserver(&first); },
+         {1, 1, 1}},
+        {"first removes second",
+         {&first, &second, &third},
+         [&] { _bag.unregisterObserver(&second); },
+         {1, 0, 1}},
+        {"first adds third", {&first, &second}, [&] { _bag.registerObserver(&third); }, {1, 1, 0}},
+    };
+    int value = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (ActingObserver* o : {&first, &second, &third})
+        {
+            _bag.unregisterObserver(o);
+            o->changes.clear();
+        }
+        for (ActingObserver* o : c.registered)
+            _bag.registerObserver(o);
+        first.act = c.firstActs;
+        gain.set(++value);
+        first.act = nullptr;
+        EXPECT_EQ(first.changes.size(), c.told[0]);
+        EXPECT_EQ(second.changes.size(), c.told[1]);
+        EXPECT_EQ(third.changes.size(), c.told[2]);
+    }
+}
+
+// Unregisters the property it visits first.
+struct UnregisteringVisitor : Util::System::AbstractVisitor, Util::System::Visitor<AbstractProperty>
+{
+    explicit UnregisteringVisitor(PropertyBag& bag) : bag(bag) {}
+    void visit(const AbstractProperty& p) override
+    {
+        seen.push_back(p.getName());
+        if (seen.size() == 1)
+            bag.unregisterProperty(p);
+    }
+    PropertyBag& bag;
+    std::vector<std::string> seen;
+};
+
+TEST_F(PropertyBagTest, VisitorUnregisteringAPropertySkipsNoOther)
+{
+    ValueProperty<int> a("a", &_bag), b("b", &_bag), c("c", &_bag);
+    UnregisteringVisitor visitor(_bag);
+    _bag.accept(visitor);
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), visitor.seen);
 }
 
 TEST_F(PropertyBagTest, CopyListsTheSamePropertiesWhichStayInTheOriginal)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -61,12 +63,15 @@ public:
             throw Poco::IllegalStateException("worker failed");
         while (!activity.isStopped())
             Poco::Thread::yield();
+        ++returns;
     }
 
     ThreadHost host;
     WorkerActivity activity;
     Poco::Event started;
     std::atomic<int> runs{0};
+    // Static: read after the worker is gone.
+    static inline std::atomic<int> returns{0};
     std::atomic<bool> throwInLoop{false};
 };
 
@@ -132,10 +137,34 @@ TEST(ActivityTest, ExceptionInTheRunFunctionLeavesItNotRunningAndRestartable)
 
 TEST(ActivityTest, DestructionStopsAndWaitsForTheWorker)
 {
+    Worker::returns = 0;
     auto worker = std::make_unique<Worker>();
     worker->activity.start();
     worker->started.wait();
-    worker.reset(); // would hang or crash if the worker were left looping
+    auto destroyed = std::async(std::launch::async, [&worker] { worker.reset(); });
+    ASSERT_EQ(destroyed.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "destruction did not stop the worker";
+    EXPECT_EQ(Worker::returns, 1);
+}
+
+TEST(ActivityTest, StartBeforeTheWorkerLeavesWithdrawsTheStop)
+{
+    Worker::returns = 0;
+    Worker worker;
+    worker.activity.start();
+    worker.started.wait();
+    for (int n = 0; n < 100; ++n)
+    {
+        // Whether or not the loop saw the stop, it runs on afterwards.
+        worker.activity.stop();
+        worker.activity.start();
+        EXPECT_TRUE(worker.activity.isRunning());
+        EXPECT_FALSE(worker.activity.isStopped());
+    }
+    worker.activity.stop();
+    worker.activity.wait();
+    EXPECT_FALSE(worker.activity.isRunning());
+    EXPECT_GE(Worker::returns, 1);
 }
 
 TEST(ActivityTest, FailuresOfConstructionAndStart)

@@ -4,8 +4,11 @@
 
 #include "Weft/Core/Export.h"
 #include "Weft/Core/Pin.h"
+#include "Weft/Core/Synchronizer.h"
 
+#include <atomic>
 #include <cstddef>
+#include <optional>
 
 namespace Weft
 {
@@ -22,7 +25,7 @@ public:
     ~AbstractInputPin() override;
 
     // Null when not linked.
-    virtual AbstractOutputPin* getSource() const { return _source; }
+    virtual AbstractOutputPin* getSource() const { return _source.load(); }
     virtual void clearData() = 0;
     // Rebuilds the buffer for the current source, settings and flows; the
     // input starts empty afterwards.
@@ -35,13 +38,13 @@ public:
     // Pin
     void detach() override;
     void detachIfSynchronous() override;
-    bool isAttached() const override { return _source != nullptr; }
+    bool isAttached() const override { return _source.load() != nullptr; }
 
     void getBufferProperties(std::size_t& bufferSize, bool& isLifo) const;
     // A size of 0 raises Poco::RangeException: an input holds at least one value.
     void setBufferProperties(std::size_t bufferSize, bool isLifo);
-    bool getIsBlocking() const { return _isBlocking; }
-    bool getIsSynchronous() const { return _isSynchronous; }
+    bool getIsBlocking() const { return _isBlocking.load(); }
+    bool getIsSynchronous() const { return _isSynchronous.load(); }
     void setIsBlocking(bool isBlocking);
 
 protected:
@@ -55,11 +58,18 @@ protected:
     StrategyKind chooseStrategy() const;
 
 private:
-    AbstractOutputPin* _source = nullptr;
-    std::size_t _bufferSize = 1;
-    bool _isLifo = false;
-    bool _isSynchronous = true;
-    bool _isBlocking = true;
+    // Holds the disabler locks of this pin's flow and of its source's flow.
+    // The source is looked at only under this pin's flow lock: a source
+    // changes, and goes away, only while that lock is held.
+    void lockLink(std::optional<Synchronizer::DisablerLocker>& lock) const;
+
+    // Changed only under the locks of both flows of the link; atomic so that
+    // other threads may read them at any time.
+    std::atomic<AbstractOutputPin*> _source{nullptr};
+    std::atomic<std::size_t> _bufferSize{1};
+    std::atomic<bool> _isLifo{false};
+    std::atomic<bool> _isSynchronous{true};
+    std::atomic<bool> _isBlocking{true};
 };
 
 } // namespace Core

@@ -7,6 +7,12 @@
 #include "Weft/Core/Export.h"
 #include "Weft/Core/Pin.h"
 
+#include "Weft/Core/Synchronizer.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -51,7 +57,7 @@ public:
     // Nothing when target is not linked to this pin, or, with
     // onlyIfSynchronous, when its link is asynchronous.
     virtual void removeTarget(AbstractInputPin& target, bool onlyIfSynchronous = false);
-    virtual Targets getTargets() const { return _targets; }
+    virtual Targets getTargets() const;
     // The targets whose owners are laid out in a flow.
     virtual std::vector<Pin::CompletePinName> targetsName() const;
     // Makes each target re-apply the buffer rule to the flows its owner and
@@ -61,7 +67,7 @@ public:
     // Pin
     void detach() override;
     void detachIfSynchronous() override;
-    bool isAttached() const override { return !_targets.empty(); }
+    bool isAttached() const override { return _targetCount.load() != 0; }
 
 protected:
     // The link itself, without the type check; the caller has checked it.
@@ -70,12 +76,32 @@ protected:
     void notifyAttached(AbstractInputPin& target, bool& synchronous);
     void notifyDetached(AbstractInputPin& target);
 
-    // For the producer's worker while it flushes: the set changes only under
-    // the disabler lock of this pin's flow.
-    const Targets& targets() const { return _targets; }
+    // For the producer's worker while it flushes: the targets in set order,
+    // as a flat array; they change only under the disabler lock of this pin's flow.
+    const std::vector<AbstractInputPin*>& targets() const { return _flatTargets; }
 
 private:
+    using Locker = std::optional<Synchronizer::DisablerLocker>;
+    using Pick = std::function<bool(const AbstractInputPin&)>;
+
+    void lockWith(const AbstractInputPin& target, Locker& lock) const;
+    // Holds this pin's flow lock and that of the first target pick accepts,
+    // and returns that target; null, holding this pin's flow alone, when none
+    // is left. A target stays alive while this pin's flow is held: it leaves
+    // the set only under that lock.
+    AbstractInputPin* lockFirstTarget(Locker& lock, const Pick& pick) const;
+    // Calls visit for every target, each under both flows' locks.
+    void forEachTarget(const std::function<void(AbstractInputPin&)>& visit) const;
+    // Removes the targets pick accepts, one at a time.
+    void removeTargets(const Pick& pick);
+    // Caller holds both flows' locks.
+    void unlink(AbstractInputPin& target);
+    void targetsChanged();
+
+    // Changed only under the disabler locks of this pin's flow and the target's.
     Targets _targets;
+    std::vector<AbstractInputPin*> _flatTargets;
+    std::atomic<std::size_t> _targetCount{0};
 };
 
 } // namespace Core

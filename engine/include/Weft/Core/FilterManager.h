@@ -135,9 +135,9 @@ public:
     void setIsSerializable(bool isSerializable) { _isSerializable = isSerializable; }
 
     void start() override;
-    // Ends the current pass and joins the worker. Called from the worker
-    // itself (a block or script asking to stop), it only marks the flow
-    // stopped; the worker leaves after its pass.
+    // Ends the current pass and joins the worker. Called inside a pass of any
+    // flow (a block or script asking to stop), it only marks the flow stopped;
+    // the worker leaves after its pass, and a start() before then withdraws it.
     void stop() override;
     bool isStarted() const override;
 
@@ -164,17 +164,23 @@ private:
     // On the worker: log the failure and end the flow as stopped.
     void onBlockFailure(const std::string& failed, std::exception_ptr failure);
     void wakeWorker();
-    void destroyCreated();
+    void destroyCreated(const std::vector<ManagedFilters::Filters::Entry>& created);
+    // stop(), then waits for the worker even inside a pass.
+    void stopAndWait();
 
     bool _isSerializable = true;
     // Before the activity, which may still join through it while it goes.
     ThreadManager _threadManager;
     Util::System::Activity<FilterManager, ThreadManager> _activity;
+    // Guards the registries only; taken after the run lock, never before, and
+    // nothing waits while holding it.
     Filters _filters;
     std::atomic<unsigned> _minPeriod{0};
 
     // Guards the flow's name against a rename while the worker reports a failure.
     std::mutex _nameMutex;
+    // Makes start() and stop() one step each against the other.
+    std::mutex _runStateMutex;
     // Lets stop() cut the worker's sleep short.
     std::mutex _sleepMutex;
     std::condition_variable _sleepCondition;

@@ -10,6 +10,7 @@
 
 #include <Poco/Mutex.h>
 
+#include <atomic>
 #include <string>
 
 namespace Weft
@@ -48,7 +49,7 @@ public:
     AbstractInputPin& getInputPin(const std::string& name) const;
     AbstractOutputPin& getOutputPin(const std::string& name) const;
 
-    LayoutManager* getManager() const { return _manager; }
+    LayoutManager* getManager() const { return _manager.load(); }
 
     // Removes every link of the pins, in both directions.
     void detach();
@@ -82,7 +83,9 @@ private:
     bool _detachable;
     InputPinContainer _inputs;
     OutputPinContainer _outputs;
-    LayoutManager* _manager = nullptr;
+    // Set under the disabler lock of the flow it leaves or joins; read by link
+    // changes before they know which flows to lock.
+    std::atomic<LayoutManager*> _manager{nullptr};
 };
 
 } // namespace Core

@@ -56,6 +56,10 @@ public:
     // from inside the process.
     virtual ~PluginManager();
 
+    // What the destructor does, while the manager is still reachable: plug-ins
+    // being stopped may call back into it. Later calls do nothing.
+    void shutdown();
+
     PluginManager(const PluginManager&) = delete;
     PluginManager& operator=(const PluginManager&) = delete;
 
@@ -107,7 +111,6 @@ private:
     void forgetPlugins(const std::string& path, const LibraryEntry& entry);
     // Runs dllStopPlugin, forgets the library's plug-ins and unloads it.
     void stopAndUnload(const std::string& path, const LibraryEntry& entry);
-    void shutdownPlugins();
 
     std::unique_ptr<Util::System::DynamicLibraryManager> _libraryManager;
     Plugins _installed;

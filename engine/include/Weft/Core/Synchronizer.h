@@ -49,6 +49,9 @@ public:
     // Held by the flow's worker for one pass (also through Poco::ScopedLock).
     void lock();
     void unlock();
+    // Whether the calling thread is inside a pass of any flow (holds some
+    // synchronizer through lock()): it must not wait for another worker.
+    static bool isInPass();
 
     void enable();
     void disable();
@@ -73,7 +76,10 @@ private:
     Poco::FastMutex _stateMutex; // never held while waiting
     bool _enabled = true;
     int _disablerCount = 0;
-    Poco::Event* _waitingEvent = nullptr;
+    // Written under _stateMutex; a push reads it without the lock and takes
+    // the lock only when a reader waits. The reader registers while it still
+    // holds its buffer's mutex, so a push that follows sees the registration.
+    std::atomic<Poco::Event*> _waitingEvent{nullptr};
     int _pendingDisablers = 0;
 
     Poco::Mutex _runMutex; // recursive

@@ -47,12 +47,16 @@ public:
         }
     }
 
-    // Does nothing while the activity is running.
+    // While the activity is running, withdraws a stop the owner's function
+    // has not acted on yet: the function goes on, or is called again.
     void start()
     {
         Poco::FastMutex::ScopedLock lock(_mutex);
         if (_running)
+        {
+            _stopped = false;
             return;
+        }
         _done.reset();
         _stopped = false;
         _running = true;
@@ -74,13 +78,20 @@ public:
         _stopped = true;
     }
 
-    // Waits until the owner's function has returned and its thread has ended.
+    // Waits until the owner's function has returned and its thread has ended;
+    // returns early when start() withdraws the stop meanwhile.
     void wait()
     {
+        while (_running && !_done.tryWait(kStopPollMs))
+        {
+            if (!_stopped)
+                return;
+        }
+        // Under the mutex: a start() meanwhile has joined the old thread and
+        // made a new one, which is not ours to join.
+        Poco::FastMutex::ScopedLock lock(_mutex);
         if (!_running)
-            return;
-        _done.wait();
-        _threadManager->joinThread();
+            _threadManager->joinThread();
     }
 
     // Read by the worker without the mutex, hence atomic.
@@ -89,16 +100,26 @@ public:
 
     void run() override
     {
-        try
+        for (;;)
         {
-            _runnable.run();
+            try
+            {
+                _runnable.run();
+            }
+            catch (...)
+            {
+                Poco::FastMutex::ScopedLock lock(_mutex);
+                finish();
+                throw;
+            }
+            Poco::FastMutex::ScopedLock lock(_mutex);
+            if (_stopped)
+            {
+                finish();
+                return;
+            }
+            // Started again while the function was returning: run it again.
         }
-        catch (...)
-        {
-            finish();
-            throw;
-        }
-        finish();
     }
 
 private:
@@ -109,6 +130,10 @@ private:
         return pOwner;
     }
 
+    // How often a waiting wait() looks whether the stop was withdrawn.
+    static constexpr long kStopPollMs = 10;
+
+    // Caller holds the mutex.
     void finish()
     {
         // done first: once running reads false the worker touches this object no more.
