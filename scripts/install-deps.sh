@@ -8,6 +8,7 @@ PACKAGES=(
   libpoco-dev libssl-dev libeigen3-dev
   liblua5.1-0-dev swig
   googletest libgtest-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
