@@ -4,7 +4,8 @@
 # Each target starts from its committed seeds (fuzz/corpus/<target>) and keeps
 # what it finds interesting in build-fuzz/corpus/<target>, so longer runs pick
 # up where the last one stopped. A crash, leak, failed check or an input that
-# runs longer than 10 s fails the script; the input is kept in
+# runs longer than FUZZ_TIMEOUT seconds (10; more on a crowded machine, where a
+# niced run can stall that long) fails the script; the input is kept in
 # build-fuzz/findings/ beside the target's log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,7 @@ SECONDS_EACH="${1:-30}"
 shift || true
 BUILD="${FUZZ_BUILD:-build-fuzz}"
 PARALLEL="${FUZZ_JOBS:-2}"
+TIMEOUT="${FUZZ_TIMEOUT:-10}"
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(FlowFileFuzzer XmlDeserializerFuzzer PropertyTextFormFuzzer DescriptorParserFuzzer
@@ -27,7 +29,7 @@ run_target() {
   local target="$1"
   mkdir -p "$BUILD/corpus/$target"
   "$BUILD/bin/$target" "$BUILD/corpus/$target" "fuzz/corpus/$target" \
-    -max_total_time="$SECONDS_EACH" -timeout=10 -print_final_stats=1 \
+    -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" -print_final_stats=1 \
     -artifact_prefix="$BUILD/findings/$target-" >"$BUILD/findings/$target.log" 2>&1
 }
 
