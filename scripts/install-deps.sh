@@ -10,6 +10,7 @@ PACKAGES=(
   libjsoncpp-dev
   qtbase5-dev qtdeclarative5-dev
   googletest libgtest-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

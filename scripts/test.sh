@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test; then builds the engine and its tests
-# a second time under ThreadSanitizer and runs those. Exits non-zero on any
-# failure or race report.
+# a second time under ThreadSanitizer and runs those; then builds the fuzz
+# targets with clang and runs each for a short while. Exits non-zero on any
+# failure, race report or fuzz finding. SKIP_TSAN=1 and SKIP_FUZZ=1 leave out
+# the last two stages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +21,11 @@ if [ "${SKIP_TSAN:-0}" != "1" ]; then
   cmake --build build-tsan -j "$JOBS"
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
   (cd build-tsan && ctest --output-on-failure -j "$JOBS")
+fi
+
+if [ "${SKIP_FUZZ:-0}" != "1" ]; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+  cmake --build build-fuzz -j "$JOBS"
+  scripts/fuzz.sh 30
 fi

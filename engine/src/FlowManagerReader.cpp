@@ -369,7 +369,11 @@ void FlowManagerReader::onInput(const Poco::XML::Attributes& attributes)
         return;
     }
     const std::string bufferSize = attribute(attributes, "bufferSize");
-    if (bufferSize.empty() || bufferSize == "0")
+    // The number, not its text: "00" is 0 too. A text that is no number is
+    // reported below with the parser's message.
+    Poco::UInt64 size = 0;
+    const bool isNumber = Poco::NumberParser::tryParseUnsigned64(bufferSize, size);
+    if (bufferSize.empty() || (isNumber && size == 0))
     {
         addError("InputPin bufferSize attribute can't be '0' nor empty");
         return;
@@ -378,7 +382,7 @@ void FlowManagerReader::onInput(const Poco::XML::Attributes& attributes)
     try
     {
         AbstractInputPin& pin = _currentFilter->getInputPin(attribute(attributes, "name"));
-        const Poco::UInt64 size = Poco::NumberParser::parseUnsigned64(bufferSize);
+        size = Poco::NumberParser::parseUnsigned64(bufferSize);
         pin.setBufferProperties(static_cast<std::size_t>(size), bufferType != "fifo");
         pin.setIsBlocking(blocking != "false");
     }

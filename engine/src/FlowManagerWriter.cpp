@@ -10,6 +10,8 @@
 #include "Weft/Core/FlowManager.h"
 #include "Weft/Core/WeftVersion.h"
 
+#include "Util/System/AtomicFileWriter.h"
+
 #include <Poco/DOM/AutoPtr.h>
 #include <Poco/DOM/Document.h>
 #include <Poco/DOM/Element.h>
@@ -19,13 +21,7 @@
 #include <Poco/XML/XMLException.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Weft
 {
@@ -151,73 +147,6 @@ void appendElementText(const Element& element, int depth, std::string& out)
     out += ">\n";
 }
 
-// Closes the descriptor and removes the temporary file unless it was renamed.
-class TemporaryFile
-{
-public:
-    explicit TemporaryFile(const std::string& target)
-    {
-        static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; attempt < 100 && _fd < 0; ++attempt)
-        {
-            _path =
-                target + "." + std::to_string(getpid()) + "." + std::to_string(++counter) + ".tmp";
-            _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (_fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (_fd < 0)
-            throw Poco::CreateFileException(target);
-    }
-
-    ~TemporaryFile()
-    {
-        if (_fd >= 0)
-            ::close(_fd);
-        if (!_renamed)
-            ::unlink(_path.c_str());
-    }
-
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    void write(const std::string& text, const std::string& target)
-    {
-        const char* data = text.data();
-        std::size_t left = text.size();
-        while (left > 0)
-        {
-            const ssize_t written = ::write(_fd, data, left);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                throw Poco::WriteFileException(target);
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-    }
-
-    void replace(const std::string& target)
-    {
-        // A file being replaced keeps its permissions.
-        struct stat existing;
-        if (::stat(target.c_str(), &existing) == 0 && ::fchmod(_fd, existing.st_mode & 07777) != 0)
-            throw Poco::WriteFileException(target);
-        const int fd = _fd;
-        _fd = -1;
-        if (::fsync(fd) != 0 || ::close(fd) != 0)
-            throw Poco::WriteFileException(target);
-        if (::rename(_path.c_str(), target.c_str()) != 0)
-            throw Poco::CreateFileException(target);
-        _renamed = true;
-    }
-
-private:
-    std::string _path;
-    int _fd = -1;
-    bool _renamed = false;
-};
-
 } // namespace
 
 FlowManagerWriter::FlowManagerWriter(const FlowManager& flowManager) : _flowManager(flowManager) {}
@@ -263,9 +192,7 @@ void FlowManagerWriter::write(const std::string& path)
     std::string text;
     appendElementText(*root, 0, text);
 
-    TemporaryFile file(path);
-    file.write(text, path);
-    file.replace(path);
+    Util::System::AtomicFileWriter::save(path, text);
 }
 
 void FlowManagerWriter::serialize(const FlowManager& flowManager, Element& parent)

@@ -19,6 +19,9 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace FlowTest
 {
 namespace
@@ -336,6 +339,21 @@ TEST_F(FlowFileTest, AFailedWriteKeepsThePreviousFile)
     EXPECT_EQ(files, std::vector<std::string>{"flow.xml"}) << "no temporary file is left";
 }
 
+TEST_F(FlowFileTest, SavesThroughASymbolicLink)
+{
+    add<Scale>("main", "scale");
+    const std::string target = _dir.write("kept.xml", "old");
+    const std::string link = _dir.file("flow.xml");
+    ASSERT_EQ(::symlink("kept.xml", link.c_str()), 0);
+
+    FlowManagerWriter(*flowManager).write(link);
+    struct stat status;
+    ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link stays";
+    EXPECT_NE(contentOf(target).find("<Filter name=\"scale\""), std::string::npos)
+        << contentOf(target);
+}
+
 struct Case
 {
     const char* what;
@@ -392,13 +410,17 @@ TEST_F(FlowFileTest, ReportsEachBadElementWithItsLine)
          "<Input name=\"in\" blocking=\"true\" bufferType=\"fifo\"/>\n"
          "<Input name=\"in\" blocking=\"true\" bufferType=\"fifo\" bufferSize=\"two\"/>\n"
          "<Input name=\"on\" blocking=\"true\" bufferType=\"fifo\" bufferSize=\"2\"/>\n"
+         "<Input name=\"in\" blocking=\"true\" bufferType=\"fifo\" bufferSize=\"00\"/>\n"
+         "<Input name=\"in\" blocking=\"true\" bufferType=\"fifo\" bufferSize=\"0,000\"/>\n"
          "</Filter></FilterManager></R>",
          {"InputPin bufferType attribute is not fifo nor lifo | Line: 2",
           "InputPin blocking attribute is not false nor true | Line: 3",
           "InputPin bufferSize attribute can't be '0' nor empty | Line: 4",
           "InputPin bufferSize attribute can't be '0' nor empty | Line: 5",
           "Syntax error: Not a valid unsigned integer: two | Line: 6",
-          "Not found: Unknown Input on in x | Line: 7"}},
+          "Not found: Unknown Input on in x | Line: 7",
+          "InputPin bufferSize attribute can't be '0' nor empty | Line: 8",
+          "InputPin bufferSize attribute can't be '0' nor empty | Line: 9"}},
         {"links with bad attributes",
          "<R>\n" + link + "synchronous=\"\"/>\n" + link + "synchronous=\"yes\"/>\n" +
              "<Link outFilter=\"a\" outPin=\"out\" inManager=\"main\" inFilter=\"b\" "

@@ -7,6 +7,8 @@
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,69 @@ TEST(PropertyTextFormTest, BadTextsAreRefusedAndTheValueKept)
     expectRefused("2 -1 1 2", kept);
     expectRefused("100000 100000 1", kept);           // more than the text holds
     expectRefused("9223372036854775807 2 1 2", kept); // would overflow the count
+    // A side of 0 leaves no elements to bound the other side by.
+    expectRefused("9223372036854775807 0", kept);
+    expectRefused("0 9223372036854775807", kept);
+    expectRefused("2147483648 0", kept);
+}
+
+TEST(PropertyTextFormTest, AnEmptySideKeepsTheOtherSide)
+{
+    expectForm(Matrix(5, 0), "5 0");
+    expectForm(Matrix(2147483647, 0), "2147483647 0");
+}
+
+// The stream writes these forms but does not read them.
+TEST(PropertyTextFormTest, NumbersWithoutAFiniteValueReadBack)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    expectForm(inf, "inf");
+    expectForm(-inf, "-inf");
+    expectForm(std::numeric_limits<float>::infinity(), "inf");
+    expectForm(matrix(1, 3, {inf, -inf, 2}), "1 3 inf -inf 2");
+    expectForm(std::vector<double>{-inf, 1}, "-inf,1");
+
+    // NaN equals nothing, so it is checked by its class and sign.
+    const struct
+    {
+        std::string text;
+        bool negative;
+    } nans[] = {{"nan", false}, {"-nan", true}, {" nan", false}};
+    for (const auto& n : nans)
+    {
+        SCOPED_TRACE(n.text);
+        ValueProperty<double> number("number");
+        number.deSerialize(n.text);
+        EXPECT_TRUE(std::isnan(number.get()));
+        EXPECT_EQ(std::signbit(number.get()), n.negative);
+        EXPECT_EQ(number.serialize(), n.negative ? "-nan" : "nan");
+
+        ValueProperty<float> single("single");
+        single.deSerialize(n.text);
+        EXPECT_TRUE(std::isnan(single.get()));
+    }
+    ValueProperty<Matrix> m("m");
+    m.deSerialize("2 1 nan -nan");
+    EXPECT_TRUE(std::isnan(m.get()(0, 0)) && std::isnan(m.get()(1, 0)));
+    EXPECT_EQ(m.serialize(), "2 1 nan -nan");
+
+    expectRefused("na", 1.0);
+    expectRefused("-", 1.0);
+    expectRefused("in", 1.0f);
+    expectRefused("1 1 -in", matrix(1, 1, {9}));
+}
+
+// The stream would wrap negative text around to a large number.
+TEST(PropertyTextFormTest, UnsignedNumbersRefuseNegativeText)
+{
+    expectRefused("-1", 7u);
+    expectRefused(" -1", 7u);
+    expectRefused("-0", 7u);
+    expectRefused("-1", static_cast<unsigned short>(7));
+    expectRefused("-5", 7ul);
+    expectRefused("1,-1", std::vector<unsigned>{3});
+    expectRead("+5", 5u);
+    expectRead("1,2", std::vector<unsigned>{1, 2});
 }
 
 // Observers hear a matrix change only when the shape or an element differs.

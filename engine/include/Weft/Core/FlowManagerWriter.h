@@ -37,8 +37,8 @@ public:
     void addIgnoredManager(const std::string& managerName);
     void addIgnoredFilter(const std::string& managerName, const std::string& filterName);
 
-    // Replaces the file at path in one step: the document goes to a temporary
-    // file beside it, which is then renamed over path. Raises
+    // Replaces the file at path in one step (Util::System::AtomicFileWriter);
+    // a path that is a symbolic link is saved through the link. Raises
     // Poco::CreateFileException naming path when the file cannot be made; a
     // failure leaves any previous file untouched.
     void write(const std::string& path);

@@ -5,8 +5,10 @@
 
 #include <Poco/Exception.h>
 
+#include <cmath>
 #include <cstddef>
 #include <istream>
+#include <limits>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -43,6 +45,56 @@ inline void useClassicLocale(std::ios& stream)
     stream.imbue(std::locale::classic());
 }
 
+// What the stream writes for values without a finite form and cannot read
+// back: "nan", "inf", each with an optional sign.
+template <typename T> bool readNonFinite(std::istream& in, T& value)
+{
+    bool negative = false;
+    if (in.peek() == '-' || in.peek() == '+')
+        negative = in.get() == '-';
+    char word[3] = {};
+    if (!in.read(word, 3))
+        return false;
+    const std::string text(word, 3);
+    if (text == "nan")
+        value = std::numeric_limits<T>::quiet_NaN();
+    else if (text == "inf")
+        value = std::numeric_limits<T>::infinity();
+    else
+        return false;
+    value = std::copysign(value, negative ? T(-1) : T(1));
+    return true;
+}
+
+// Reads one value as the stream does, except that numbers take back every
+// text the stream writes for them, and unsigned numbers refuse negative text,
+// which the stream would wrap around.
+template <typename T> bool readValue(std::istream& in, T& value)
+{
+    if constexpr (std::is_arithmetic<T>::value && !std::is_same<T, bool>::value)
+    {
+        in >> std::ws;
+        if (in.peek() == std::char_traits<char>::eof())
+            return false;
+        if constexpr (std::is_floating_point<T>::value)
+        {
+            const std::istream::pos_type start = in.tellg();
+            if (in >> value)
+                return true;
+            in.clear();
+            in.seekg(start);
+            return readNonFinite(in, value);
+        }
+        else if constexpr (std::is_unsigned<T>::value)
+        {
+            if (in.peek() == '-')
+                return false;
+        }
+    }
+    in >> value;
+    return !in.fail();
+}
+
 } // namespace Private
 
 // Default: the standard stream form of the type.
@@ -64,8 +116,7 @@ template <typename T, typename Enable = void> struct PropertyTextForm
         std::istringstream in(text);
         Private::useClassicLocale(in);
         T parsed{};
-        in >> parsed;
-        if (in.fail())
+        if (!Private::readValue(in, parsed))
             throw Poco::DataFormatException();
         value = std::move(parsed);
     }
@@ -123,10 +174,11 @@ struct PropertyTextForm<M, std::enable_if_t<Private::IsDoubleMatrix<M>::value>>
     {
         std::ostringstream out;
         Private::useClassicLocale(out);
+        const long long cols = static_cast<long long>(value.cols());
+        const long long count = static_cast<long long>(value.rows()) * cols;
         out << value.rows() << ' ' << value.cols();
-        for (long long r = 0; r < static_cast<long long>(value.rows()); ++r)
-            for (long long c = 0; c < static_cast<long long>(value.cols()); ++c)
-                out << ' ' << static_cast<double>(value(r, c));
+        for (long long i = 0; i < count; ++i)
+            out << ' ' << static_cast<double>(value(i / cols, i % cols));
         if (out.fail())
             throw Poco::DataFormatException();
         text = out.str();
@@ -150,22 +202,23 @@ struct PropertyTextForm<M, std::enable_if_t<Private::IsDoubleMatrix<M>::value>>
         }
         if (rows < 0 || cols < 0)
             throw Poco::DataFormatException();
+        // Each side on its own: with the other side 0 there are no elements
+        // to bound it. Script matrices count rows and columns in an int.
+        const long long mostPerSide = std::numeric_limits<int>::max();
+        if (rows > mostPerSide || cols > mostPerSide)
+            throw Poco::DataFormatException();
         // Every element takes at least a separator and a digit, so the text bounds
         // the count: a file cannot ask for more memory than it is long.
-        const long long mostElements = static_cast<long long>(text.size() / 2);
-        if (rows != 0 && cols > mostElements / rows)
+        const long long count = rows * cols;
+        if (count > static_cast<long long>(text.size() / 2))
             throw Poco::DataFormatException();
         parsed.resize(rows, cols);
-        for (long long r = 0; r < rows; ++r)
+        for (long long i = 0; i < count; ++i)
         {
-            for (long long c = 0; c < cols; ++c)
-            {
-                double element = 0.0;
-                in >> element;
-                if (in.fail())
-                    throw Poco::DataFormatException();
-                parsed(r, c) = element;
-            }
+            double element = 0.0;
+            if (!Private::readValue(in, element))
+                throw Poco::DataFormatException();
+            parsed(i / cols, i % cols) = element;
         }
         value = std::move(parsed);
     }

@@ -9,6 +9,7 @@
 #include "Weft/Core/Weft.h"
 
 #include "LuaBinding.h"
+#include "LuaChunks.h"
 #include "LuaSupport.h"
 #include "LuaValues.h"
 
@@ -586,6 +587,7 @@ int LuaScriptEngine::onOpen(lua_State* state)
 {
     void* engine = lua_touserdata(state, 1);
     luaL_openlibs(state);
+    LuaChunks::replaceLoaders(state);
     const std::pair<const char*, lua_CFunction> globals[] = {
         {"print", &protect<&LuaScriptEngine::onPrint>},
         {"error", &protect<&LuaScriptEngine::onError>},
@@ -715,7 +717,7 @@ int LuaScriptEngine::onLoad(lua_State* state)
     std::size_t length = 0;
     const char* code = lua_tolstring(state, lua_upvalueindex(1), &length);
     // The text is its own chunk name, so the chunk's source is the text.
-    if (luaL_loadbuffer(state, code, length, code) != 0)
+    if (LuaChunks::loadBuffer(state, code, length, code) != 0)
         return lua_error(state);
     return 1;
 }

@@ -346,3 +346,58 @@ TEST_F(LuaEngineTest, StopWhileAScriptRunsIsRefused)
     EXPECT_TRUE(engine.isStarted());
     run("x = 1");
 }
+
+// Lua 5.1 runs precompiled chunks unverified, so none may get in, by any way.
+TEST_F(LuaEngineTest, PrecompiledChunksAreRefusedEverywhere)
+{
+    const std::string refused = "precompiled chunks are not accepted, only Lua source text";
+    run("function dumped() return string.dump(function() marker = 1 end) end");
+    const std::string bytecode = callGlobal("dumped").getString();
+    ASSERT_EQ(bytecode.compare(0, 4, "\x1bLua"), 0);
+
+    EXPECT_EQ(failure(bytecode)._message, refused);
+    ScriptFunction function;
+    function.parse(bytecode, "lua");
+    listener.errors.clear();
+    EXPECT_FALSE(engine.call(function));
+    ASSERT_EQ(listener.errors.size(), 1u);
+    EXPECT_EQ(listener.errors[0]._message, refused);
+
+    TemporaryFolder folder;
+    const std::string file = folder.write("compiled.lua", bytecode);
+    const std::string behindALine = folder.write("behind.lua", "#!/usr/bin/lua\n" + bytecode);
+    folder.write("plain.lua", "#!/usr/bin/lua\nreturn 'plain'\n");
+    const std::string q = "'";
+    run("refused = '" + refused +
+        "'\n"
+        "local code = dumped()\n"
+        "local f, message = loadstring(code)\n"
+        "assert(f == nil and message == refused, message)\n"
+        "f, message = load(function() local c = code; code = nil; return c end)\n"
+        "assert(f == nil and message == refused, message)\n"
+        "for _, path in ipairs({" +
+        q + file + q + ", " + q + behindALine + q +
+        "}) do\n"
+        "  f, message = loadfile(path)\n"
+        "  assert(f == nil and message == path .. ': ' .. refused, message)\n"
+        "  local ok, message = pcall(dofile, path)\n"
+        "  assert(not ok and message == path .. ': ' .. refused, message)\n"
+        "end\n"
+        "package.path = '" +
+        folder.path() +
+        "/?.lua'\n"
+        "local ok, message = pcall(require, 'compiled')\n"
+        "assert(not ok and message:find(refused, 1, true), message)\n"
+        "assert(marker == nil)\n"
+        // Source text still loads every way.
+        "assert(loadstring('return 1 + 1')() == 2)\n"
+        "local pieces = {'return ', '3'}\n"
+        "assert(load(function() return table.remove(pieces, 1) end)() == 3)\n"
+        "assert(loadfile('" +
+        folder.path() +
+        "/plain.lua')() == 'plain')\n"
+        "assert(dofile('" +
+        folder.path() +
+        "/plain.lua') == 'plain')\n"
+        "assert(require('plain') == 'plain')\n");
+}

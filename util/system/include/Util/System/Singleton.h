@@ -28,22 +28,24 @@ public:
     {
         if (!_instance)
             throw Poco::NullPointerException("No instance exists yet");
-        return *_instance;
+        return *instancePtr();
     }
 
     // The one object, or null before it is made and after it is destroyed.
-    static T* instancePtr() { return _instance; }
+    static T* instancePtr() { return _instance ? static_cast<T*>(_instance) : nullptr; }
 
 protected:
-    // The cast only computes the address of the whole object under construction.
-    Singleton() { _instance = static_cast<T*>(this); }
+    // Keeps the base part: while this constructor runs the object is not a T
+    // yet, so casting down to T here would be undefined. Readers cast once the
+    // T is complete.
+    Singleton() { _instance = this; }
     ~Singleton() { _instance = nullptr; }
 
 private:
-    static T* _instance;
+    static Singleton* _instance;
 };
 
-template <class T> T* Singleton<T>::_instance = nullptr;
+template <class T> Singleton<T>* Singleton<T>::_instance = nullptr;
 
 } // namespace System
 } // namespace Util

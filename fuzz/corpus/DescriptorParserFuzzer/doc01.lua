@@ -1,0 +1,8 @@
+--- \function first  starts here  
+--! @param<string> s the
+--!   string  
+--! @param<ARRAYDOUBLE> v
+--! @return<Boolean>
+--! at last
+--! @fn second
+--! @return<MatrixDouble> a matrix

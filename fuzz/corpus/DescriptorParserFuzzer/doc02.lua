@@ -1,0 +1,6 @@
+--! @fn a
+---- 
+--! @return<Integer>
+x = 1
+--! stray words
+--! @fn b

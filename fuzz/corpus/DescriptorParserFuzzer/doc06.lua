@@ -1,0 +1,3 @@
+--! @fn f
+--! @param<Integer> a
+--! @param<Double> a again

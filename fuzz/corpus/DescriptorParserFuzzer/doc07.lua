@@ -1,0 +1,3 @@
+--! @fn f
+--! @return<Integer>
+--! @return<Integer>

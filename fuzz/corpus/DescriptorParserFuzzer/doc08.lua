@@ -1,0 +1,3 @@
+-- plain comment
+--! Adds
+--! @fn add

@@ -1,0 +1,240 @@
+#include "LuaChunks.h"
+
+#include "LuaSupport.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace Util
+{
+namespace Scripting
+{
+namespace LuaChunks
+{
+
+const char* const PrecompiledRefused = "precompiled chunks are not accepted, only Lua source text";
+
+namespace
+{
+
+bool isPrecompiled(const char* data, std::size_t size)
+{
+    return size > 0 && data[0] == LUA_SIGNATURE[0];
+}
+
+// The results of loadstring, load and loadfile: the chunk, or nil and the message.
+int loadResult(lua_State* state, int status)
+{
+    if (status == 0)
+        return 1;
+    lua_pushnil(state);
+    lua_insert(state, -2);
+    return 2;
+}
+
+// The whole file, as luaL_loadfile reads it; the name is as Lua's messages
+// give it.
+int loadFile(lua_State* state, const char* path)
+{
+    const std::string shown = path ? path : "stdin";
+    const std::string chunkName = path ? "@" + shown : "=stdin";
+    FILE* file = path ? std::fopen(path, "r") : stdin;
+    if (!file)
+    {
+        lua_pushfstring(state, "cannot open %s: %s", shown.c_str(), std::strerror(errno));
+        return LUA_ERRFILE;
+    }
+    std::string text;
+    char buffer[BUFSIZ];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, count);
+    const int readError = std::ferror(file) ? errno : 0;
+    if (path)
+        std::fclose(file);
+    else
+        std::clearerr(file);
+    if (readError != 0)
+    {
+        lua_pushfstring(state, "cannot read %s: %s", shown.c_str(), std::strerror(readError));
+        return LUA_ERRFILE;
+    }
+    // A first line starting with '#' ("#!/usr/bin/lua") is skipped; its line
+    // end stays so that line numbers are right.
+    std::size_t start = 0;
+    std::size_t body = 0;
+    if (!text.empty() && text[0] == '#')
+    {
+        start = std::min(text.find('\n'), text.size());
+        body = std::min(start + 1, text.size());
+    }
+    if (isPrecompiled(text.data() + body, text.size() - body))
+    {
+        lua_pushfstring(state, "%s: %s", shown.c_str(), PrecompiledRefused);
+        return LUA_ERRSYNTAX;
+    }
+    return loadBuffer(state, text.data() + start, text.size() - start, chunkName.c_str());
+}
+
+int loadString(lua_State* state)
+{
+    std::size_t size = 0;
+    const char* text = luaL_checklstring(state, 1, &size);
+    const char* name = luaL_optstring(state, 2, text);
+    return loadResult(state, loadBuffer(state, text, size, name));
+}
+
+// The pieces of a chunk come from a Lua function, as the standard load takes them.
+struct FunctionReader
+{
+    bool started = false;
+    bool precompiled = false;
+};
+
+const char* readPiece(lua_State* state, void* data, std::size_t* size)
+{
+    FunctionReader& reader = *static_cast<FunctionReader*>(data);
+    luaL_checkstack(state, 2, "too many nested functions");
+    lua_pushvalue(state, 1);
+    lua_call(state, 0, 1);
+    if (lua_isnil(state, -1))
+    {
+        *size = 0;
+        return nullptr;
+    }
+    if (!lua_isstring(state, -1))
+        luaL_error(state, "reader function must return a string");
+    // The piece stays alive in slot 3 until the next one replaces it.
+    lua_replace(state, 3);
+    const char* piece = lua_tolstring(state, 3, size);
+    if (!reader.started && *size > 0)
+    {
+        reader.started = true;
+        if (isPrecompiled(piece, *size))
+        {
+            // Ends the chunk before the interpreter sees its first byte.
+            reader.precompiled = true;
+            *size = 0;
+            return nullptr;
+        }
+    }
+    return piece;
+}
+
+int loadFunction(lua_State* state)
+{
+    const char* name = luaL_optstring(state, 2, "=(load)");
+    luaL_checktype(state, 1, LUA_TFUNCTION);
+    lua_settop(state, 3);
+    FunctionReader reader;
+    int status = lua_load(state, &readPiece, &reader, name);
+    if (status == 0 && reader.precompiled)
+    {
+        lua_pop(state, 1);
+        lua_pushstring(state, PrecompiledRefused);
+        status = LUA_ERRSYNTAX;
+    }
+    return loadResult(state, status);
+}
+
+int loadFileFunction(lua_State* state)
+{
+    const char* path = luaL_optstring(state, 1, nullptr);
+    return loadResult(state, loadFile(state, path));
+}
+
+int doFile(lua_State* state)
+{
+    const char* path = luaL_optstring(state, 1, nullptr);
+    const int before = lua_gettop(state);
+    if (loadFile(state, path) != 0)
+        return lua_error(state);
+    lua_call(state, 0, LUA_MULTRET);
+    return lua_gettop(state) - before;
+}
+
+// The searcher of require for Lua files, along package.path (the package
+// table is its upvalue).
+int searchLuaFile(lua_State* state)
+{
+    const std::string module = luaL_checkstring(state, 1);
+    lua_getfield(state, lua_upvalueindex(1), "path");
+    const char* path = lua_tostring(state, -1);
+    if (!path)
+        return luaL_error(state, "'package.path' must be a string");
+    std::string name = module;
+    for (char& c : name)
+    {
+        if (c == '.')
+            c = '/';
+    }
+    const std::string templates = path;
+    std::string notFound;
+    std::size_t start = 0;
+    while (start <= templates.size())
+    {
+        std::size_t end = templates.find(';', start);
+        if (end == std::string::npos)
+            end = templates.size();
+        std::string file = templates.substr(start, end - start);
+        start = end + 1;
+        if (file.empty())
+            continue;
+        for (std::size_t mark = file.find('?'); mark != std::string::npos;
+             mark = file.find('?', mark + name.size()))
+            file.replace(mark, 1, name);
+        if (FILE* readable = std::fopen(file.c_str(), "r"))
+        {
+            std::fclose(readable);
+            if (loadFile(state, file.c_str()) != 0)
+                return luaL_error(state, "error loading module '%s' from file '%s':\n\t%s",
+                                  module.c_str(), file.c_str(), lua_tostring(state, -1));
+            return 1;
+        }
+        notFound += "\n\tno file '" + file + "'";
+    }
+    lua_pushlstring(state, notFound.data(), notFound.size());
+    return 1;
+}
+
+} // namespace
+
+int loadBuffer(lua_State* state, const char* data, std::size_t size, const char* name)
+{
+    if (isPrecompiled(data, size))
+    {
+        lua_pushstring(state, PrecompiledRefused);
+        return LUA_ERRSYNTAX;
+    }
+    return luaL_loadbuffer(state, data, size, name);
+}
+
+void replaceLoaders(lua_State* state)
+{
+    const std::pair<const char*, lua_CFunction> globals[] = {
+        {"loadstring", &LuaSupport::protect<&loadString>},
+        {"load", &LuaSupport::protect<&loadFunction>},
+        {"loadfile", &LuaSupport::protect<&loadFileFunction>},
+        {"dofile", &LuaSupport::protect<&doFile>},
+    };
+    for (const auto& global : globals)
+    {
+        lua_pushcfunction(state, global.second);
+        lua_setfield(state, LUA_GLOBALSINDEX, global.first);
+    }
+
+    // The second searcher of require is the one that loads Lua files.
+    lua_getfield(state, LUA_GLOBALSINDEX, "package");
+    lua_getfield(state, -1, "loaders");
+    lua_pushvalue(state, -2);
+    lua_pushcclosure(state, &LuaSupport::protect<&searchLuaFile>, 1);
+    lua_rawseti(state, -2, 2);
+    lua_pop(state, 2);
+}
+
+} // namespace LuaChunks
+} // namespace Scripting
+} // namespace Util

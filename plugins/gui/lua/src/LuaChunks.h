@@ -1,0 +1,31 @@
+// Loading Lua chunks from source text only. Lua 5.1 runs precompiled chunks
+// without verifying them, and a crafted one reaches any memory of the
+// process; so the engine's own code and functions, and every loader that
+// scripts can call (loadstring, load, loadfile, dofile, require), refuse them.
+#pragma once
+
+#include <lua.hpp>
+
+#include <cstddef>
+
+namespace Util
+{
+namespace Scripting
+{
+namespace LuaChunks
+{
+
+// What a refused chunk reports.
+extern const char* const PrecompiledRefused;
+
+// luaL_loadbuffer for source text; a precompiled chunk leaves the message
+// on the stack and gives LUA_ERRSYNTAX.
+int loadBuffer(lua_State* state, const char* data, std::size_t size, const char* name);
+
+// Replaces the standard library's loaders with ones that refuse precompiled
+// chunks; to be called after the standard libraries are open.
+void replaceLoaders(lua_State* state);
+
+} // namespace LuaChunks
+} // namespace Scripting
+} // namespace Util
