@@ -12,6 +12,8 @@
 #include "Util/System/Functor.h"
 #include "Weft/Core/PropertyObserver.h"
 
+#include <Poco/RWLock.h>
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -39,10 +41,33 @@ public:
 
     using UpdatePropertyFunctor = Util::System::Functor<
         void, Util::System::Seq<const Weft::Core::AbstractProperty*, const ElementBase*>>;
+
+    // The installed functor, replaced on the GUI thread while worker threads
+    // may be calling it: a replacement waits for the calls in progress, so the
+    // old functor's target may go as soon as the replacement returns. Must not
+    // be replaced from inside a call.
+    class BENCH_CORE_API UpdatePropertyDelivery
+    {
+    public:
+        UpdatePropertyDelivery() = default;
+        UpdatePropertyDelivery(const UpdatePropertyDelivery&) = delete;
+        UpdatePropertyDelivery& operator=(const UpdatePropertyDelivery&) = delete;
+
+        UpdatePropertyDelivery& operator=(const UpdatePropertyFunctor& functor);
+        bool isEmpty() const;
+        // Calls the functor; nothing without one.
+        void operator()(const Weft::Core::AbstractProperty* property,
+                        const ElementBase* owner) const;
+
+    private:
+        mutable Poco::RWLock _lock; // guards _functor; read-held during calls
+        UpdatePropertyFunctor _functor;
+    };
+
     // Told of every engine property change of every element, on the thread
     // that made it; whoever installs it crosses to the GUI thread. Empty by
     // default.
-    static UpdatePropertyFunctor onUpdatePropertyEvent;
+    static UpdatePropertyDelivery onUpdatePropertyEvent;
 
     // No event: the parent announces the child once it is complete.
     explicit ElementBase(ElementBase* parent);
