@@ -5,6 +5,7 @@
 // onPropertyChanged (see there).
 #pragma once
 
+#include "Bench/ElementMetadata.h"
 #include "Bench/ElementNotifier.h"
 #include "Bench/RunningMode.h"
 #include "Bench/ScopedEventDelivery.h"
@@ -98,6 +99,8 @@ public:
     virtual void notifyReset();
     virtual QString getHelpContent(const QString& key) const;
     virtual QStringList getHelpKeys(const QString& key) const;
+    // The element's own metadata entries, read through its help.
+    ElementMetadata getMetadata() const { return ElementMetadata(this); }
 
     // True when every bit of mask is set in getType(); is(0) is always true.
     bool is(unsigned mask) const { return (getType() & mask) == mask; }
