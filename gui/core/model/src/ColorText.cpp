@@ -2,6 +2,8 @@
 
 #include <Poco/Exception.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <istream>
 #include <ostream>
@@ -30,11 +32,12 @@ std::istream& operator>>(std::istream& in, QColor& color)
     }
     if (text.size() == 9 && text[0] == '#')
     {
-        bool parsed = false;
-        const uint argb = QString::fromStdString(text.substr(1)).toUInt(&parsed, 16);
-        if (!parsed)
+        // Exactly eight digits: no sign, blank or "0x" slips through.
+        const std::string digits = text.substr(1);
+        if (!std::all_of(digits.begin(), digits.end(),
+                         [](unsigned char c) { return std::isxdigit(c) != 0; }))
             throw Poco::DataFormatException("Invalid color format");
-        color.setRgba(argb);
+        color.setRgba(static_cast<QRgb>(std::stoul(digits, nullptr, 16)));
         return in;
     }
     const QString name = QString::fromStdString(text);
