@@ -125,10 +125,12 @@ bool FilterManagerElement::isStarted() const
 void FilterManagerElement::onColorChanged()
 {
     const QColor color = _color.get();
-    const QColor normal = QColor::fromHsv(color.hsvHue(), std::min(color.hsvSaturation(), 170),
-                                          std::max(color.value(), 130), 255);
-    if (normal != color)
-        _color.set(normal);
+    // A colour already within bounds stays as it is: rebuilding it from its
+    // HSV components would drift by rounding on every set.
+    if (color.alpha() == 255 && color.hsvSaturation() <= 170 && color.value() >= 130)
+        return;
+    _color.set(QColor::fromHsv(color.hsvHue(), std::min(color.hsvSaturation(), 170),
+                               std::max(color.value(), 130), 255));
 }
 
 void FilterManagerElement::onMinPeriodChanged()

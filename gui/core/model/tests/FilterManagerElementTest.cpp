@@ -98,10 +98,9 @@ TEST_F(FilterManagerElementTest, ColourNormalisation)
 {
     FilterManagerElement& main = flow();
     const std::pair<QColor, const char*> cases[] = {
-        {QColor(Qt::black), "#828282"},
-        {QColor(255, 0, 0), "#ff5555"},
-        {QColor(130, 130, 130, 128), "#828282"},
-        {QColor(Qt::white), "#ffffff"},
+        {QColor(Qt::black), "#828282"},          {QColor(255, 0, 0), "#ff5555"},
+        {QColor(130, 130, 130, 128), "#828282"}, {QColor(Qt::white), "#ffffff"},
+        {QColor(0x6d, 0x9e, 0xd5), "#6d9ed5"},
     };
     for (const auto& c : cases)
     {
