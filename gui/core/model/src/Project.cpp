@@ -395,6 +395,22 @@ void Project::detachLogChannel(Poco::Channel* channel)
     _logSplitter->removeChannel(channel);
 }
 
+bool Project::registerViewport(const std::string& name, const ViewportCreator& creator)
+{
+    return _viewports.emplace(name, creator).second;
+}
+
+bool Project::unregisterViewport(const std::string& name)
+{
+    return _viewports.erase(name) > 0;
+}
+
+QWidget* Project::getCustomViewport(const std::string& name, QGraphicsView* view) const
+{
+    const auto found = _viewports.find(name);
+    return found == _viewports.end() ? nullptr : found->second(view);
+}
+
 std::string Project::getDefaultStyleSheet() const
 {
     return _styleSheet.getDefaultStyleSheet();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -247,6 +248,39 @@ TEST_F(ProjectTest, FailedEngineStartIsReportedAndLeavesItStopped)
     }
     EXPECT_EQ(log, (Log{"start", "stop"}));
     project->unregisterScriptEngine("lua");
+}
+
+QWidget* makeViewport(QGraphicsView*)
+{
+    return new QWidget;
+}
+
+TEST_F(ProjectTest, ViewportsByName)
+{
+    EXPECT_TRUE(project->registerViewport("gl", &makeViewport));
+    EXPECT_FALSE(project->registerViewport("gl", &makeViewport));
+    std::unique_ptr<QWidget> viewport(project->getCustomViewport("gl", nullptr));
+    EXPECT_NE(viewport, nullptr);
+    EXPECT_EQ(project->getCustomViewport("GL", nullptr), nullptr);
+    EXPECT_TRUE(project->unregisterViewport("gl"));
+    EXPECT_FALSE(project->unregisterViewport("gl"));
+}
+
+TEST_F(ProjectTest, ResourcesLoadOnlyFonts)
+{
+    // Only the ".otf" entry is a font (the suffix test is case-sensitive); it
+    // does not exist, and the error names the file without its folder.
+    try
+    {
+        project->setProperty("Resources", "a.txt,missing/b.otf,C.TTF");
+        ADD_FAILURE() << "missing font accepted";
+    }
+    catch (const Poco::IOException& e)
+    {
+        EXPECT_EQ(e.message(), "Cannot load 'b.otf' font");
+    }
+    EXPECT_EQ(project->getPropertyValue("Resources"), "a.txt,missing/b.otf,C.TTF");
+    project->setProperty("Resources", "a.txt,C.TTF");
 }
 
 } // namespace

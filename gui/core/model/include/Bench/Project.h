@@ -28,6 +28,9 @@
 #include <QDateTime>
 
 #include <map>
+
+class QGraphicsView;
+class QWidget;
 #include <memory>
 
 namespace Weft
@@ -86,6 +89,8 @@ public:
     };
     using ScriptEngines = std::map<std::string, Util::Scripting::ScriptEngine*, LanguageLess>;
     using FilterManagers = QList<FilterManagerElement*>;
+    // Makes the viewport widget of a panel's view.
+    using ViewportCreator = Util::System::Functor<QWidget*, Util::System::Seq<QGraphicsView*>>;
 
     // Raises Poco::ApplicationException when the engine library is of another version.
     Project();
@@ -135,6 +140,12 @@ public:
     void attachLogChannel(Poco::Channel* channel);
     void detachLogChannel(Poco::Channel* channel);
 
+    // False, keeping the old creator, when the name is taken.
+    bool registerViewport(const std::string& name, const ViewportCreator& creator);
+    bool unregisterViewport(const std::string& name);
+    // Null for an unknown name.
+    QWidget* getCustomViewport(const std::string& name, QGraphicsView* view) const;
+
     // The StyleSheet property's default style sheet, without its value.
     std::string getDefaultStyleSheet() const;
 
@@ -160,6 +171,7 @@ private:
     FilterManagers _filterManagers; // owned, creation order
     ScriptEngines _scriptEngines;   // not owned
     Poco::AutoPtr<Poco::SplitterChannel> _logSplitter;
+    std::map<std::string, ViewportCreator> _viewports;
     Weft::Core::PropertyBag _properties;
     Util::Scripting::ScriptContext _scriptContext;
     Util::Scripting::ScriptFunction _startingScript;
