@@ -105,6 +105,9 @@ Project::Project()
         throw Poco::ApplicationException(std::string("Wrong WeftCore version! (should be ") +
                                          EngineVersion + " instead of " + WeftVersionName() + ")");
 
+    // Raises before anything global points at this project.
+    const Settings& settings = Settings::instance();
+
     Poco::Logger& weftLogger = Poco::Logger::get("Weft");
     weftLogger.setChannel(_logSplitter);
     weftLogger.setLevel(Poco::Message::PRIO_TRACE);
@@ -125,7 +128,7 @@ Project::Project()
 
     _flowManager = std::make_unique<Weft::Core::FlowManager>();
 
-    _author.set(Settings::instance().get_savefile_author().toUtf8().toStdString());
+    _author.set(settings.get_savefile_author().toUtf8().toStdString());
     _version.set("1.0.0");
     _copyright.set("Copyright Quillbench contributors");
     _resources.setCallback(
