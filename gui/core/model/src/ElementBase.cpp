@@ -10,12 +10,38 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Bench
 {
 
-ElementBase::UpdatePropertyFunctor ElementBase::onUpdatePropertyEvent;
+ElementBase::UpdatePropertyDelivery ElementBase::onUpdatePropertyEvent;
+
+ElementBase::UpdatePropertyDelivery&
+ElementBase::UpdatePropertyDelivery::operator=(const UpdatePropertyFunctor& functor)
+{
+    // Swapped while no call runs; the old functor is freed after the lock.
+    UpdatePropertyFunctor replacement(functor);
+    Poco::ScopedWriteRWLock lock(_lock);
+    std::swap(_functor, replacement);
+    return *this;
+}
+
+bool ElementBase::UpdatePropertyDelivery::isEmpty() const
+{
+    Poco::ScopedReadRWLock lock(_lock);
+    return _functor.isEmpty();
+}
+
+void ElementBase::UpdatePropertyDelivery::operator()(const Weft::Core::AbstractProperty* property,
+                                                     const ElementBase* owner) const
+{
+    // Read locks nest: a delivery on the GUI thread may change another property.
+    Poco::ScopedReadRWLock lock(_lock);
+    if (!_functor.isEmpty())
+        _functor(property, owner);
+}
 
 ElementBase::ElementBase(ElementBase* parent) : _parent(parent) {}
 
@@ -174,8 +200,7 @@ void ElementBase::notifyContentChanged()
 
 void ElementBase::onPropertyChanged(const Weft::Core::AbstractProperty& property)
 {
-    if (!onUpdatePropertyEvent.isEmpty())
-        onUpdatePropertyEvent(&property, this);
+    onUpdatePropertyEvent(&property, this);
 }
 
 const Weft::Core::PropertyBag* ElementBase::getPropertyBag() const

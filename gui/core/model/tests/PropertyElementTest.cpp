@@ -17,38 +17,8 @@ namespace
 {
 
 using Testing::EventLog;
+using Testing::PropertyEventLog;
 using Testing::TestElement;
-
-// Writes what each property event carries.
-class PropertyEventLog : public ElementObserver
-{
-public:
-    explicit PropertyEventLog(ElementBase* element) : _element(element)
-    {
-        element->attachObserver(this);
-    }
-    ~PropertyEventLog() override { _element->detachObserver(this); }
-
-    void elementEvent(const ElementEvent& event) override
-    {
-        if (event.type() != ChangeEventType)
-            return;
-        const auto& change = static_cast<const ChangeElementEvent&>(event);
-        ASSERT_EQ(change.hint(), PropertyChangeHint);
-        const auto& property = static_cast<const PropertyElementEvent&>(event);
-        std::string line = property.getPropertyName().toStdString();
-        if (property.hasPreviousValue())
-            line += " was " + property.previousValue();
-        if (property.getException())
-            line += std::string(" failed: ") + property.getException()->what();
-        log.push_back(line);
-    }
-
-    EventLog log;
-
-private:
-    ElementBase* _element;
-};
 
 class PropertyElementTest : public ::testing::Test
 {
@@ -136,6 +106,71 @@ TEST_F(PropertyElementTest, ValueOnlyElementAnnouncesEverySet)
     EXPECT_TRUE(plain->isSerializable());
     const EventLog expected = {"label was x", "label was x"};
     EXPECT_EQ(events.log, expected);
+    block.removeProperty(plain);
+}
+
+TEST_F(PropertyElementTest, SetAndRestoreTable)
+{
+    Weft::Core::ValueProperty<int> transient{"transient", &bag};
+    transient.setSerializable(false);
+    locked.setWritable(false);
+    block.synchronizeProperties();
+    auto* plain = new PropertyElement(&block, "label", "x");
+    block.notifyChildAdded(plain);
+
+    const struct
+    {
+        const char* property;
+        bool restore;
+        const char* text;
+        const char* error;     // empty: no exception
+        const char* valueText; // get() afterwards
+        EventLog events;
+    } cases[] = {
+        {"label", false, "x", "", "x", {"label was x"}},
+        {"label", true, "y", "", "y", {}},
+        {"gain", false, "2", "", "2", {}},
+        {"gain", false, "3", "", "3", {"gain was 2"}},
+        {"gain", true, "4", "", "4", {}},
+        {"gain", false, "four", "Bad data format", "4", {}},
+        {"locked", false, "1", "", "0", {}},
+        {"locked", true, "1", "", "0", {}},
+        {"transient",
+         false,
+         "1",
+         "Illegal state: The property 'transient' is not serializable!",
+         "0",
+         {}},
+        {"transient",
+         true,
+         "1",
+         "Illegal state: The property 'transient' is not serializable!",
+         "0",
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.property) + (c.restore ? " restore " : " set ") + c.text);
+        PropertyEventLog events(&block);
+        // The value-only element is a child outside the engine-backed list.
+        PropertyElement& property =
+            std::string(c.property) == "label" ? *plain : element(c.property);
+        std::string error;
+        try
+        {
+            if (c.restore)
+                property.restore(c.text);
+            else
+                property.set(c.text);
+        }
+        catch (const Poco::Exception& e)
+        {
+            error = e.displayText();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(property.get(), c.valueText);
+        EXPECT_EQ(events.log, c.events);
+    }
     block.removeProperty(plain);
 }
 

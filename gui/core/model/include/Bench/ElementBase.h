@@ -5,12 +5,15 @@
 // onPropertyChanged (see there).
 #pragma once
 
+#include "Bench/ElementMetadata.h"
 #include "Bench/ElementNotifier.h"
 #include "Bench/RunningMode.h"
 #include "Bench/ScopedEventDelivery.h"
 
 #include "Util/System/Functor.h"
 #include "Weft/Core/PropertyObserver.h"
+
+#include <Poco/RWLock.h>
 
 #include <QList>
 #include <QPair>
@@ -39,10 +42,33 @@ public:
 
     using UpdatePropertyFunctor = Util::System::Functor<
         void, Util::System::Seq<const Weft::Core::AbstractProperty*, const ElementBase*>>;
+
+    // The installed functor, replaced on the GUI thread while worker threads
+    // may be calling it: a replacement waits for the calls in progress, so the
+    // old functor's target may go as soon as the replacement returns. Must not
+    // be replaced from inside a call.
+    class BENCH_CORE_API UpdatePropertyDelivery
+    {
+    public:
+        UpdatePropertyDelivery() = default;
+        UpdatePropertyDelivery(const UpdatePropertyDelivery&) = delete;
+        UpdatePropertyDelivery& operator=(const UpdatePropertyDelivery&) = delete;
+
+        UpdatePropertyDelivery& operator=(const UpdatePropertyFunctor& functor);
+        bool isEmpty() const;
+        // Calls the functor; nothing without one.
+        void operator()(const Weft::Core::AbstractProperty* property,
+                        const ElementBase* owner) const;
+
+    private:
+        mutable Poco::RWLock _lock; // guards _functor; read-held during calls
+        UpdatePropertyFunctor _functor;
+    };
+
     // Told of every engine property change of every element, on the thread
     // that made it; whoever installs it crosses to the GUI thread. Empty by
     // default.
-    static UpdatePropertyFunctor onUpdatePropertyEvent;
+    static UpdatePropertyDelivery onUpdatePropertyEvent;
 
     // No event: the parent announces the child once it is complete.
     explicit ElementBase(ElementBase* parent);
@@ -73,6 +99,8 @@ public:
     virtual void notifyReset();
     virtual QString getHelpContent(const QString& key) const;
     virtual QStringList getHelpKeys(const QString& key) const;
+    // The element's own metadata entries, read through its help.
+    ElementMetadata getMetadata() const { return ElementMetadata(this); }
 
     // True when every bit of mask is set in getType(); is(0) is always true.
     bool is(unsigned mask) const { return (getType() & mask) == mask; }

@@ -39,6 +39,7 @@ public:
     bool isWritable() const;
     bool isSerializable() const;
     bool isVisible() const { return _visible; }
+    PropertyMetadata getMetadata() const { return PropertyMetadata(this); }
     // Visible unless the owner's help marks the property hidden with a true value.
     static bool isVisible(const QString& hidden);
 

@@ -3,6 +3,8 @@
 #include "Bench/ElementEvents.h"
 #include "Bench/ScopedRename.h"
 
+#include <stdexcept>
+
 namespace Bench
 {
 namespace Testing
@@ -149,6 +151,33 @@ void RecordingObserver::elementEvent(const ElementEvent& event)
     // The element is going: nothing to detach from later.
     if (event.type() == DestroyEventType && event.getElement() == _element)
         _element = nullptr;
+}
+
+PropertyEventLog::PropertyEventLog(ElementBase* element) : _element(element)
+{
+    element->attachObserver(this);
+}
+
+PropertyEventLog::~PropertyEventLog()
+{
+    _element->detachObserver(this);
+}
+
+void PropertyEventLog::elementEvent(const ElementEvent& event)
+{
+    if (event.type() != ChangeEventType ||
+        static_cast<const ChangeElementEvent&>(event).hint() != PropertyChangeHint)
+        return;
+    const auto& property = static_cast<const PropertyElementEvent&>(event);
+    const std::string name = property.getPropertyName().toStdString();
+    std::string line = name;
+    if (property.hasPreviousValue())
+        line += " was " + property.previousValue();
+    if (property.getException())
+        line += std::string(" failed: ") + property.getException()->what();
+    log.push_back(line);
+    if (name == failOn)
+        throw std::runtime_error("refused");
 }
 
 } // namespace Testing

@@ -99,5 +99,22 @@ private:
     ElementBase* _element;
 };
 
+// Writes each property event of an element's subtree: "gain", "gain was 2",
+// "gain was 2 failed: <what>". Throws after writing the event of failOn.
+class PropertyEventLog : public ElementObserver
+{
+public:
+    explicit PropertyEventLog(ElementBase* element);
+    ~PropertyEventLog() override;
+
+    void elementEvent(const ElementEvent& event) override;
+
+    EventLog log;
+    std::string failOn;
+
+private:
+    ElementBase* _element;
+};
+
 } // namespace Testing
 } // namespace Bench

@@ -1,0 +1,200 @@
+// The root of the element tree and the one open project: it owns the flows
+// and the engine's flow manager, keeps the project file's identity, carries
+// the project properties, sets the environment variables through which
+// blocks, scripts and tools find the application, start-up, project and
+// working folders, and is the factory that starts script engines. "New" and
+// "open" reuse it through clean(). Settings must exist before it is made.
+// GUI thread only.
+#pragma once
+
+#include "Bench/ElementBase.h"
+#include "Bench/ElementRole.h"
+
+#include "QtUtil/CssProperty.h"
+#include "QtUtil/HtmlProperty.h"
+
+#include "Util/Scripting/ScriptContext.h"
+#include "Util/Scripting/ScriptEngineFactory.h"
+#include "Util/Scripting/ScriptFunction.h"
+#include "Util/System/Singleton.h"
+#include "Weft/Core/EnumEnumProperty.h"
+#include "Weft/Core/PropertyBag.h"
+#include "Weft/Core/ScriptProperty.h"
+#include "Weft/Core/ValueProperty.h"
+#include "Weft/Core/VectorProperty.h"
+
+#include <Poco/AutoPtr.h>
+#include <Poco/SplitterChannel.h>
+#include <QDateTime>
+
+#include <map>
+
+class QGraphicsView;
+class QWidget;
+#include <memory>
+
+namespace Weft
+{
+namespace Core
+{
+class FlowManager;
+}
+} // namespace Weft
+
+namespace Bench
+{
+
+// Declared exported before the instantiation below, which takes its visibility.
+class BENCH_CORE_API Project;
+class FilterManagerElement;
+
+} // namespace Bench
+
+// The one instance pointer lives in BenchCore.
+extern template class Util::System::Singleton<Bench::Project>;
+
+namespace Bench
+{
+
+class BENCH_CORE_API Project : public ElementBase,
+                               public Util::System::Singleton<Project>,
+                               public Util::Scripting::ScriptEngineFactory
+{
+public:
+    static const unsigned Type = ElementType::Project;
+
+    enum WorkingDirectoryMode
+    {
+        ApplicationWorkingDirectory = 0,
+        ProjectWorkingDirectory = 1,
+        StartupWorkingDirectory = 2
+    };
+    enum SlideStateMode
+    {
+        NoSlideState = 0,
+        MaximizedSlideState = 1,
+        FullscreenSlideState = 2
+    };
+    enum StatusBarMode
+    {
+        HiddenStatusBar = 0,
+        ClassicStatusBar = 1,
+        MinimalStatusBar = 2
+    };
+
+    // Language names compared ASCII case-insensitively.
+    struct BENCH_CORE_API LanguageLess
+    {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    using ScriptEngines = std::map<std::string, Util::Scripting::ScriptEngine*, LanguageLess>;
+    using FilterManagers = QList<FilterManagerElement*>;
+    // Makes the viewport widget of a panel's view.
+    using ViewportCreator = Util::System::Functor<QWidget*, Util::System::Seq<QGraphicsView*>>;
+
+    // Raises Poco::ApplicationException when the engine library is of another version.
+    Project();
+    ~Project() override;
+
+    unsigned getType() const override { return Type; }
+    QString getElementName() const override { return _fileName; }
+    void notifyReset() override;
+    // From the built-in "Project" document.
+    QString getHelpContent(const QString& key) const override;
+
+    const QString& getFileName() const { return _fileName; }
+    void setFileName(const QString& name);
+    const QString& getDirPath() const { return _path; }
+    // Re-applies the working-directory mode and sets BENCH_PROJECT_DIR.
+    void setPath(const QString& dir);
+    QString getFilePath() const;
+    const QDateTime& getSaveDate() const { return _saveDate; }
+    void updateSaveDate(const QDateTime& when);
+    static QString getWeftVersion();
+    Weft::Core::FlowManager& getFlowManager() const { return *_flowManager; }
+
+    FilterManagerElement* createFilterManager(const QString& name);
+    void removeFilterManager(FilterManagerElement* flow);
+    bool hasFilterManager(const QString& name) const;
+    FilterManagerElement* getFilterManager(const QString& name) const;
+    const FilterManagers& getFilterManagers() const { return _filterManagers; }
+
+    // An empty, unsaved project again; plug-in elements stay.
+    void clean();
+
+    void registerScriptEngine(Util::Scripting::ScriptEngine* engine);
+    // Stops the engine and forgets it; the engine is not deleted.
+    void unregisterScriptEngine(const std::string& name);
+    Util::Scripting::ScriptEngine* getScriptEngine(const std::string& name) const;
+    Util::Scripting::ScriptEngine* tryGetScriptEngine(const std::string& name) const;
+    bool hasScriptEngine(const std::string& name) const;
+    const ScriptEngines& getScriptEngines() const { return _scriptEngines; }
+    void resetScriptEngines();
+    // Starts the engine on first use and loads the binding modules.
+    Util::Scripting::ScriptEngine* createScriptEngine(const std::string& language) const override;
+    const Util::Scripting::ScriptFunction& getStartingScript() const { return _startingScript; }
+    const Util::Scripting::ScriptFunction& getEndingScript() const { return _endingScript; }
+    const Util::Scripting::ScriptFunction& getExportedScript() const { return _exportedScript; }
+    Util::Scripting::ScriptContext& scriptContext() { return _scriptContext; }
+
+    void attachLogChannel(Poco::Channel* channel);
+    void detachLogChannel(Poco::Channel* channel);
+
+    // False, keeping the old creator, when the name is taken.
+    bool registerViewport(const std::string& name, const ViewportCreator& creator);
+    bool unregisterViewport(const std::string& name);
+    // Null for an unknown name.
+    QWidget* getCustomViewport(const std::string& name, QGraphicsView* view) const;
+
+    // The StyleSheet property's default style sheet, without its value.
+    std::string getDefaultStyleSheet() const;
+
+    static const char* const ExportedScriptTemplate;
+    static const char* const StyleSheetHeader;
+
+protected:
+    const Weft::Core::PropertyBag* getPropertyBag() const override { return &_properties; }
+    void destroyChildren() override;
+
+    void onWorkingDirectoryModeChanged();
+    void onResourcesChanged();
+    void onScriptChanged();
+    void onExportedScriptChanged();
+
+private:
+    void setNewProjectValues();
+
+    QString _fileName;
+    QString _path;
+    QDateTime _saveDate;
+    std::unique_ptr<Weft::Core::FlowManager> _flowManager;
+    FilterManagers _filterManagers; // owned, creation order
+    ScriptEngines _scriptEngines;   // not owned
+    Poco::AutoPtr<Poco::SplitterChannel> _logSplitter;
+    std::map<std::string, ViewportCreator> _viewports;
+    Weft::Core::PropertyBag _properties;
+    Util::Scripting::ScriptContext _scriptContext;
+    Util::Scripting::ScriptFunction _startingScript;
+    Util::Scripting::ScriptFunction _endingScript;
+    Util::Scripting::ScriptFunction _exportedScript;
+    QString _startupDir;
+
+    Weft::Core::ValueProperty<std::string> _author{"Author", &_properties};
+    Weft::Core::ValueProperty<std::string> _version{"Version", &_properties};
+    Weft::Core::ValueProperty<std::string> _title{"Title", &_properties};
+    QtUtil::HtmlProperty _description{"Description", &_properties};
+    Weft::Core::ValueProperty<std::string> _copyright{"Copyright", &_properties};
+    Weft::Core::EnumEnumProperty<WorkingDirectoryMode, std::string> _workingDirectoryMode{
+        "WorkingDirectoryMode", &_properties};
+    Weft::Core::VectorProperty<std::string> _resources{"Resources", &_properties};
+    QtUtil::CssProperty _styleSheet{"StyleSheet", &_properties};
+    Weft::Core::ScriptProperty _startingScriptText{"Starting Script", &_properties};
+    Weft::Core::ScriptProperty _endingScriptText{"Ending Script", &_properties};
+    Weft::Core::ScriptProperty _exportedScriptText{"Exported Script", &_properties};
+    Weft::Core::EnumEnumProperty<SlideStateMode, std::string> _slideState{"SlideState",
+                                                                          &_properties};
+    Weft::Core::EnumEnumProperty<StatusBarMode, std::string> _statusBar{"StatusBar", &_properties};
+    Weft::Core::ValueProperty<bool> _slideButtons{"SlideButtons", &_properties};
+};
+
+} // namespace Bench
