@@ -16,14 +16,6 @@ using namespace ArrayTest;
 const char* const internalPlugin = "WeftPluginArrayStatsInternal-1.2.4";
 const char* const publicPlugin = "WeftPluginArrayStats-1.2.4";
 
-// Sums of products may be ordered differently from numpy's.
-Match numeric()
-{
-    Match match;
-    match.tolerance = 1e-12;
-    return match;
-}
-
 const std::vector<OracleFile> statsTables = {
     {"StatsUnary.table", {"arrayIn"}, {"arrayOut"}, exact()},
     {"StatsUnaryNumeric.table", {"arrayIn"}, {"arrayOut"}, numeric()},
