@@ -16,14 +16,6 @@ using namespace ArrayTest;
 const char* const internalPlugin = "WeftPluginArrayStatsInternal-1.2.4";
 const char* const publicPlugin = "WeftPluginArrayStats-1.2.4";
 
-// Sums of products may be ordered differently from numpy's.
-Match numeric()
-{
-    Match match;
-    match.tolerance = 1e-12;
-    return match;
-}
-
 const std::vector<OracleFile> statsTables = {
     {"StatsUnary.table", {"arrayIn"}, {"arrayOut"}, exact()},
     {"StatsUnaryNumeric.table", {"arrayIn"}, {"arrayOut"}, numeric()},
@@ -48,13 +40,29 @@ TEST(ArrayStatsTest, EveryTableCaseMatchesInThePlugInOfItsType)
 
 TEST(ArrayStatsTest, PlugInsRegisterTheirTypesInOrder)
 {
-    checkRegistration(internalPlugin, "ArrayStatsInternal",
-                      {"FilterCorrelation", "FilterCovarianceMatrix", "FilterCWiseMax",
-                       "FilterCWiseMin", "FilterHistogram", "FilterSampleCovariance",
-                       "FilterArraySum", "FilterMeanCoeff", "FilterStandardDeviation",
-                       "FilterArrayExtrema", "FilterColWiseMax", "FilterColWiseMin",
-                       "FilterColWiseSum", "FilterCWiseSum", "FilterArrayMax", "FilterArrayMin",
-                       "FilterRowWiseMax", "FilterRowWiseMin", "FilterRowWiseSum"});
+    checkRegistration(internalPlugin, "ArrayStatsInternal", {"FilterCorrelation",
+                                                             "FilterCovarianceMatrix",
+                                                             "FilterCWiseMax",
+                                                             "FilterCWiseMin",
+                                                             "FilterHistogram",
+                                                             "FilterLinearRegression2d",
+                                                             "FilterMean",
+                                                             "FilterMedian",
+                                                             "FilterSampleCovariance",
+                                                             "FilterStatistics",
+                                                             "FilterArraySum",
+                                                             "FilterMeanCoeff",
+                                                             "FilterStandardDeviation",
+                                                             "FilterArrayExtrema",
+                                                             "FilterColWiseMax",
+                                                             "FilterColWiseMin",
+                                                             "FilterColWiseSum",
+                                                             "FilterCWiseSum",
+                                                             "FilterArrayMax",
+                                                             "FilterArrayMin",
+                                                             "FilterRowWiseMax",
+                                                             "FilterRowWiseMin",
+                                                             "FilterRowWiseSum"});
     checkRegistration(publicPlugin, "ArrayStats",
                       {"FilterColWiseCumSum", "FilterColWiseMean", "FilterColWiseStdev",
                        "FilterColWiseVariance", "FilterCovariance", "FilterArrayMean",

@@ -26,6 +26,18 @@ Match libm()
     return match;
 }
 
+Match numeric()
+{
+    Match match;
+    match.tolerance = 1e-12;
+    return match;
+}
+
+CvxMatrixXd one(double value)
+{
+    return matrix(1, 1, {value});
+}
+
 namespace
 {
 

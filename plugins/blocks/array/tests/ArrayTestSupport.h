@@ -5,6 +5,7 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/OracleTable.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,20 @@ namespace ArrayTest
 BlockTest::Match exact();
 // A few ulps: the system's mathematical library and numpy's may differ there.
 BlockTest::Match libm();
+// Sums of products may be ordered differently from numpy's.
+BlockTest::Match numeric();
+
+// A 1 x 1 array.
+CvxMatrixXd one(double value);
+
+// One pass of a stateful block: what is fed, and what must come out
+// (unset: nothing fed, nothing flushed).
+struct Step
+{
+    std::optional<CvxMatrixXd> input;
+    std::optional<CvxMatrixXd> reset;
+    std::optional<CvxMatrixXd> expected;
+};
 
 enum class TimeStamp
 {

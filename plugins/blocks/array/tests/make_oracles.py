@@ -531,12 +531,173 @@ def statistics(t):
           [None])
 
 
+# Stateful blocks: one case per pass, named "<stream>.<pass>"; the passes of a
+# stream run in order on one block. The moving windows hold WINDOW samples.
+WINDOW = 5
+DBL_MAX = np.finfo(np.float64).max
+
+
+def is_reset_value(v):
+    return v is not None and v.size > 0 and not (v[0, 0] == 0.0)
+
+
+def moving_windows(t):
+    rng = np.random.default_rng(57)
+
+    def mean_stream(name, steps):
+        window, pending = [], False
+        for k, (x, reset) in enumerate(steps):
+            if is_reset_value(reset):
+                pending = True
+            out = None
+            if x is not None and x.shape[0] >= 1 and x.shape[1] >= 1:
+                if window and window[0].shape != x.shape:
+                    pending = True
+                if pending:
+                    window, pending = [], False
+                while len(window) >= WINDOW:
+                    window.pop(0)
+                window.append(x.copy())
+                out = x.copy()
+                with np.errstate(all="ignore"):
+                    for sample in reversed(window[:-1]):
+                        out = out + sample
+                    out = out / len(window)
+            t.add("RunningMean.table", "FilterMean", "%s.%d" % (name, k), [x, reset], [out])
+
+    def median_stream(name, steps):
+        window = []
+        for k, x in enumerate(steps):
+            if window and window[0].shape != x.shape:
+                window = []
+            while len(window) >= WINDOW:
+                window.pop(0)
+            window.append(x.copy())
+            ordered = np.sort(np.stack(window), axis=0)  # NaN last
+            n = len(window)
+            if n % 2:
+                out = ordered[(n - 1) // 2]
+            else:
+                out = (ordered[n // 2 - 1] + ordered[n // 2]) / 2.0
+            t.add("RunningMedian.table", "FilterMedian", "%s.%d" % (name, k), [x], [out])
+
+    noise = [rng.normal(10.0, 3.0, (2, 3)) for _ in range(12)]
+    mean_stream("noise", [(x, None) for x in noise])
+    mean_stream("resets", [(x, r) for x, r in zip(
+        noise, [None, row([0]), None, row([1, 0]), None, np.zeros((0, 0)), row([nan]), None,
+                None, row([-3]), None, None])])
+    mean_stream("shapes", [(row([1, 2]), None), (col([3, 4]), None), (col([5, 6]), None),
+                           (np.zeros((0, 2)), row([2])), (col([7, 8]), None),
+                           (row([1, 2, 3]), None)])
+    mean_stream("specials", [(row([1, inf, nan]), None), (row([2, -inf, 0]), None),
+                             (row([3, 0, 0]), None), (row([4, 0, 0]), None),
+                             (row([5, 0, 0]), None), (row([6, 0, 0]), None),
+                             (row([7, 0, 0]), None)])
+    median_stream("noise", noise)
+    median_stream("nan", [row([nan, 1]), row([1, nan]), row([2, nan]), row([nan, 3]),
+                          row([0, -1]), row([nan, nan]), row([5, 2])])
+    median_stream("shapes", [row([1, 2]), row([4, 0]), col([3, 4]), np.zeros((0, 2)), row([7, 8])])
+    median_stream("ties", [row([1, -0.0]), row([1, 0.0]), row([2, 0.0]), row([1, -0.0])])
+
+
+def running_statistics(t):
+    rng = np.random.default_rng(122)
+    names = ("N", "min", "max", "mean", "sum", "sumsqr", "stddev", "var")
+
+    def stream(name, steps):
+        history = None
+        pending = False
+        for k, (x, reset) in enumerate(steps):
+            if is_reset_value(reset):
+                pending = True
+            outs = [None] * len(names)
+            if x is not None:
+                if history is None or len(history) != x.size:
+                    history = [[] for _ in range(x.size)]
+                if pending:
+                    history = [[] for _ in range(x.size)]
+                    pending = False
+                if x.size:
+                    columns = []
+                    for e, v in enumerate(x.reshape(-1)):
+                        h = history[e]
+                        h.append(v)
+                        lo, hi, total, squares = DBL_MAX, -DBL_MAX, 0.0, 0.0
+                        for value in h:
+                            lo = value if value < lo else lo
+                            hi = value if value > hi else hi
+                            total += value
+                            squares += value * value
+                        var = float(np.var(h))
+                        std = math.sqrt(var) if var > 0 else 0.0
+                        columns.append([len(h), lo, hi, total / len(h), total, squares, std, var])
+                    outs = [np.array([c[i] for c in columns]).reshape(x.shape)
+                            for i in range(len(names))]
+            t.add("RunningStatistics.table", "FilterStatistics", "%s.%d" % (name, k), [x, reset],
+                  outs)
+
+    stream("noise", [(rng.normal(1e3, 2.0, (2, 2)), None) for _ in range(6)]
+           + [(rng.normal(1e3, 2.0, (2, 2)), row([1]) if k == 1 else None) for k in range(5)])
+    stream("offset", [(rng.uniform(-1, 1, (1, 3)) + 1e6, None) for _ in range(9)])
+    stream("nan", [(row([1, nan]), None), (row([nan, 2]), None), (row([3, 4]), row([0])),
+                   (row([-2, 5]), None)])
+    stream("shapes", [(row([1, 2]), None), (col([3, 4]), None), (row([1, 2, 3]), None),
+                      (np.zeros((0, 3)), None), (row([4, 5, 6]), None)])
+    stream("constant", [(row([0.1, -7.3]), None)] * 8)
+
+
+def running_regression(t):
+    rng = np.random.default_rng(8122)
+
+    def stream(name, steps):
+        history = None
+        for k, (x, y, reset) in enumerate(steps):
+            slope = intercept = None
+            if x.size != y.size or x.size == 0:
+                history = None
+            else:
+                if history is None or len(history) != x.size or is_reset_value(reset):
+                    history = [[] for _ in range(x.size)]
+                a, n = [], []
+                for e, (u, v) in enumerate(zip(x.reshape(-1), y.reshape(-1))):
+                    history[e].append((u, v))
+                    xs = np.array([p[0] for p in history[e]])
+                    ys = np.array([p[1] for p in history[e]])
+                    mx, my = xs.mean(), ys.mean()
+                    vx = np.mean((xs - mx) ** 2)
+                    cxy = np.mean((xs - mx) * (ys - my))
+                    if abs(vx) >= 1e-6 or (vx > 0 and cxy > vx):
+                        a.append(cxy / vx)
+                        n.append(my - cxy / vx * mx)
+                    else:
+                        a.append(0.0)
+                        n.append(my)
+                slope = np.array(a).reshape(x.shape)
+                intercept = np.array(n).reshape(x.shape)
+            t.add("RunningRegression.table", "FilterLinearRegression2d", "%s.%d" % (name, k),
+                  [x, y, reset], [slope, intercept])
+
+    keep = row([0])
+    xs = [rng.uniform(0, 10, (1, 3)) + 1e6 for _ in range(10)]
+    stream("line", [(x, 3 * x - 2e6 + rng.normal(0, 0.5, x.shape), keep) for x in xs])
+    stream("resets", [(x, -0.5 * x + rng.normal(0, 1, x.shape), r) for x, r in zip(
+        xs, [keep, keep, keep, row([1]), keep, row([nan]), keep, np.zeros((0, 0)), keep, keep])])
+    stream("constant-x", [(row([2.0, -1.0]), rng.normal(0, 1, (1, 2)), keep) for _ in range(5)])
+    stream("narrow-x", [(row([5 + 1e-4 * k]), row([float(k % 3)]), keep) for k in range(6)])
+    stream("mismatch", [(row([0, 1]), row([1, 3]), keep), (row([1, 2]), row([3, 5]), keep),
+                        (row([1, 2]), row([1, 2, 3]), keep), (row([2, 3]), row([5, 7]), keep),
+                        (row([3, 4]), row([7, 9]), keep)])
+
+
 def main():
     t = Tables()
     internal_maths(t)
     public_maths(t)
     embeddable(t)
     statistics(t)
+    moving_windows(t)
+    running_statistics(t)
+    running_regression(t)
     t.write()
 
 
