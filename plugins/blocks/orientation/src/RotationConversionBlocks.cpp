@@ -1,6 +1,5 @@
 #include "Orientation/RotationConversionBlocks.h"
 
-#include "Weft/Core/Synchronizer.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>

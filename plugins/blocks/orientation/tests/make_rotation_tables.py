@@ -23,7 +23,6 @@ RNG = np.random.default_rng(108)
 # Order key: the axes in the listed sequence.
 ORDERS = ["ZYX", "YZX", "XYZ", "ZXY", "YXZ", "XZY"]
 ANGLE_OF_AXIS = {"Z": 0, "Y": 1, "X": 2}  # yaw, pitch, roll
-MIDDLE_NAMES = {"Y": 1, "Z": 0, "X": 2}
 
 
 def euler_matrix(angles, order, frame):
@@ -62,8 +61,7 @@ def euler_cases():
     assert abs(m[2, 0] - 1) < 1e-12
     table.append(("BlockRotMatrixToEulerAngles", "0-local-lock", [m],
                   [[yaw + roll, -1.5707963, 0], 2]))
-    # Key 2 local, pitch +90 degrees (m02 = 1): roll keeps roll - yaw... read
-    # from the matrix, yaw 0.
+    # Key 2 local, pitch +90 degrees (m02 = 1): yaw 0, roll read from m10, m11.
     m = euler_matrix([yaw, np.pi / 2, roll], 2, "local")
     assert abs(m[0, 2] - 1) < 1e-12
     table.append(("BlockRotMatrixToEulerAngles", "2-local-lock", [m],
