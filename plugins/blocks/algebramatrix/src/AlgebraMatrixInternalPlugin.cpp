@@ -1,6 +1,7 @@
 // The internal matrix algebra plug-in.
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/Decompositions.h"
+#include "Weft/Blocks/MatrixArithmetic.h"
 
 namespace Weft
 {
@@ -14,7 +15,12 @@ public:
         : BlockPlugin({"AlgebraMatrixInternal", "1.2.4", "Tue 06/27/2017"})
     {
         addBlocks<FilterMatrixCholesky, FilterMatrixHessenberg, FilterMatrixLU, FilterMatrixQR,
-                  FilterMatrixSVD, FilterMatrixEigen, FilterMatrixChol, FilterMatrixEigenSolver>();
+                  FilterMatrixSVD, FilterMatrixTriu, FilterMatrixEigen, FilterMatrixChol,
+                  FilterMatrixCross, FilterMatrixDet, FilterMatrixDiag, FilterMatrixDiagonal,
+                  FilterMatrixEigenSolver, FilterMatrixInv, FilterMatrixProduct,
+                  FilterMatrixPseudoInv, FilterScalarProduct, FilterMatrixDeterminant,
+                  FilterMatrixDotProduct, FilterMatrixInverse, FilterMatrixMult, FilterMatrixTrace,
+                  FilterMatrixTranspose>();
     }
 };
 

@@ -15,21 +15,33 @@ namespace
 using DecompositionTest::PluginFile;
 using Index = Weft::Core::PluginManager::ComponentIndex;
 
-const std::vector<std::string> types{"FilterMatrixCholesky", "FilterMatrixHessenberg",
-                                     "FilterMatrixLU",       "FilterMatrixQR",
-                                     "FilterMatrixSVD",      "FilterMatrixEigen",
-                                     "FilterMatrixChol",     "FilterMatrixEigenSolver"};
+const std::vector<std::string> types{
+    "FilterMatrixCholesky",    "FilterMatrixHessenberg", "FilterMatrixLU",
+    "FilterMatrixQR",          "FilterMatrixSVD",        "FilterMatrixTriu",
+    "FilterMatrixEigen",       "FilterMatrixChol",       "FilterMatrixCross",
+    "FilterMatrixDet",         "FilterMatrixDiag",       "FilterMatrixDiagonal",
+    "FilterMatrixEigenSolver", "FilterMatrixInv",        "FilterMatrixProduct",
+    "FilterMatrixPseudoInv",   "FilterScalarProduct",    "FilterMatrixDeterminant",
+    "FilterMatrixDotProduct",  "FilterMatrixInverse",    "FilterMatrixMult",
+    "FilterMatrixTrace",       "FilterMatrixTranspose"};
 
-TEST(AlgebraMatrixModuleTest, RegistersItsTypesInTableOrder)
+const std::vector<std::string> publicTypes{"FilterMatrixCrossProduct", "FilterMatrixDiagCreate",
+                                           "FilterMatrixDiagExtract", "FilterMatrixPseudoInverse"};
+
+void checkRegistration(const std::string& file, const std::string& name,
+                       const std::vector<std::string>& expected)
 {
-    BlockTest::BlockHarness harness(PluginFile);
-    EXPECT_EQ(harness.getPlugin(),
-              Index("AlgebraMatrixInternal", Weft::Core::ComponentVersion("1.2.4")));
+    BlockTest::BlockHarness harness(file);
+    EXPECT_EQ(harness.getPlugin(), Index(name, Weft::Core::ComponentVersion("1.2.4")));
     const Weft::Core::PluginMetaData& metaData = harness.getMetaData();
-    EXPECT_EQ(BlockTest::filterTypes(metaData), types);
-    EXPECT_EQ(metaData.getDescription(),
-              "This is the plugin that wraps AlgebraMatrixInternal elements.");
-    for (const std::string& type : types)
+    EXPECT_EQ(BlockTest::filterTypes(metaData), expected);
+    EXPECT_EQ(metaData.getDescription(), "This is the plugin that wraps " + name + " elements.");
+    EXPECT_EQ(metaData.getVersion(), "1.2.4");
+    EXPECT_EQ(metaData.getWeftVersion(), "0.10.0");
+    EXPECT_EQ(metaData.getName(), name);
+    EXPECT_EQ(metaData.getPlatform(), "linux");
+    EXPECT_EQ(metaData.getBuildDate(), "Tue 06/27/2017");
+    for (const std::string& type : expected)
     {
         SCOPED_TRACE(type);
         Weft::Core::Filter& block = harness.create(type, "b" + type).filter();
@@ -38,6 +50,16 @@ TEST(AlgebraMatrixModuleTest, RegistersItsTypesInTableOrder)
             std::string(harness.getFlowManager().getFilterFactory().getFactory(&block).getType()),
             type);
     }
+}
+
+TEST(AlgebraMatrixModuleTest, RegistersItsTypesInTableOrder)
+{
+    checkRegistration(PluginFile, "AlgebraMatrixInternal", types);
+}
+
+TEST(AlgebraMatrixModuleTest, PublicPluginRegistersItsTypesInTableOrder)
+{
+    checkRegistration("WeftPluginAlgebraMatrix-1.2.4", "AlgebraMatrix", publicTypes);
 }
 
 TEST(AlgebraMatrixModuleTest, StopThenStartRegistersAgain)
