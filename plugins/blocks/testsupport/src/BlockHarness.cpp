@@ -213,7 +213,10 @@ void TestedBlock::afterPass()
             !sameBits(recorder.source.data(), recorder.snapshot))
             ADD_FAILURE() << "block " << _name << " changed its output '" << entry.first
                           << "' in a pass that did not flush it";
-        recorder.snapshot = recorder.source.data();
+        // A block may delete an output it had (fewer numbered pins): its
+        // recorder is then detached and the source is gone.
+        if (recorder.in.isAttached())
+            recorder.snapshot = recorder.source.data();
     }
 }
 
