@@ -142,7 +142,7 @@ TEST(HelpersTest, FilesAndFolders)
 }
 
 // The version file lives beside the program; this test owns it while it runs.
-TEST(HelpersTest, ProductVersionFileRoundTrip)
+TEST(HelpersTest, ProductVersionFileRoundTripAndWriteFailure)
 {
     const QString path = QCoreApplication::applicationDirPath() + "/" + Common::ProductVersionFile;
     QFile::remove(path);
@@ -155,11 +155,10 @@ TEST(HelpersTest, ProductVersionFileRoundTrip)
     EXPECT_EQ(file.readAll(), QByteArray("3.6.0 build 7"));
     file.close();
     QFile::remove(path);
-}
 
-TEST(HelpersTest, ProductVersionWriteFailureIsReported)
-{
-    // A folder in the file's place cannot be replaced by the new file.
+    // A folder in the file's place cannot be replaced by the new file. One
+    // test for both, since ctest runs separate tests at the same time and
+    // both need the one path beside the program.
     const QDir folder(QCoreApplication::applicationDirPath());
     ASSERT_TRUE(folder.mkdir(Common::ProductVersionFile));
     EXPECT_THROW(writeProductVersion("3.6.0"), Poco::FileException);
