@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 JOBS="$(nproc)"
+# Compile commands name absolute paths; relative to the checkout, a fresh clone
+# in another folder still hits the compiler cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 # Release (-O2, no debug info) keeps a cold build short; BUILD_TYPE=RelWithDebInfo
 # gives debuggable binaries.
 BUILD_TYPE="${BUILD_TYPE:-Release}"
