@@ -6,6 +6,7 @@
 #include "Weft/Core/Weft.h"
 
 #include <memory>
+#include <utility>
 
 namespace Weft
 {
@@ -21,9 +22,9 @@ DefaultPlugin::DefaultPlugin(const std::string& name, const std::string& version
 
 DefaultPlugin::~DefaultPlugin() = default;
 
-void DefaultPlugin::addFactory(AbstractFilterFactory* factory)
+void DefaultPlugin::addFactory(std::unique_ptr<AbstractFilterFactory> factory)
 {
-    _factories.push_back(std::unique_ptr<AbstractFilterFactory>(factory));
+    _factories.push_back(std::move(factory));
 }
 
 void DefaultPlugin::install()

@@ -8,6 +8,7 @@
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/FlowManager.h"
 
+#include "Util/System/ExceptionText.h"
 #include "Util/System/Xml/Deserializer.h"
 #include "Util/System/Xml/ElementCallback.h"
 
@@ -141,18 +142,7 @@ void FlowManagerReader::addError(const std::string& message)
 
 void FlowManagerReader::addCurrentException()
 {
-    try
-    {
-        throw;
-    }
-    catch (const Poco::Exception& e)
-    {
-        addError(e.displayText());
-    }
-    catch (const std::exception& e)
-    {
-        addError(e.what());
-    }
+    addError(Util::System::describeException(std::current_exception()));
 }
 
 bool FlowManagerReader::readName(const Poco::XML::Attributes& attributes,

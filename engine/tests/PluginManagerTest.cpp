@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace FlowTest
 {
@@ -218,10 +219,10 @@ public:
     explicit LocalPlugin(const std::string& version, bool withTakenType = false)
         : DefaultPlugin("PluginLocal", version)
     {
-        addFactory(new FilterFactory<Block>(getName(), getVersion()));
+        addFactory(std::make_unique<FilterFactory<Block>>(getName(), getVersion()));
         if (withTakenType)
-            addFactory(new FilterFactory<Block>(getName(), getVersion()));
-        addFactory(new FilterFactory<Sink>(getName(), getVersion()));
+            addFactory(std::make_unique<FilterFactory<Block>>(getName(), getVersion()));
+        addFactory(std::make_unique<FilterFactory<Sink>>(getName(), getVersion()));
         PluginMetaData metaData;
         metaData.setName(getName());
         metaData.setPlatform(PluginMetaData::sPlatform);

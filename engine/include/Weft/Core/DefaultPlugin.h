@@ -7,7 +7,8 @@
 //   public:
 //       ImagingPlugin() : DefaultPlugin("PluginImaging", "1.0.0")
 //       {
-//           addFactory(new Weft::Core::FilterFactory<FilterGain>(getName(), getVersion()));
+//           using Weft::Core::FilterFactory;
+//           addFactory(std::make_unique<FilterFactory<FilterGain>>(getName(), getVersion()));
 //           ...fill a PluginMetaData and setMetaData(...)
 //       }
 //   };
@@ -48,8 +49,8 @@ public:
     bool isInstalled() const { return _installed; }
 
 protected:
-    // Takes ownership; the constructor of a plug-in adds each of its factories.
-    void addFactory(AbstractFilterFactory* factory);
+    // The constructor of a plug-in adds each of its factories.
+    void addFactory(std::unique_ptr<AbstractFilterFactory> factory);
     // The constructor of a plug-in describes it; install adds the block types.
     void setMetaData(const PluginMetaData& metaData) { _metaData = metaData; }
 

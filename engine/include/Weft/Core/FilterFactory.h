@@ -8,7 +8,7 @@
 //       const char* getType() const override { return getTypeName(); }
 //       ...
 //   };
-//   addFactory(new Weft::Core::FilterFactory<FilterGain>(getName(), getVersion()));
+//   addFactory(std::make_unique<Weft::Core::FilterFactory<FilterGain>>(getName(), getVersion()));
 #pragma once
 
 #include "Weft/Core/AbstractFilterFactory.h"

@@ -6,6 +6,7 @@
 #include "Util/Scripting/ScriptFunction.h"
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/System/DynamicLibrary.h"
+#include "Util/System/ExceptionText.h"
 #include "Weft/Core/Weft.h"
 
 #include "LuaBinding.h"
@@ -133,15 +134,11 @@ LuaScriptEngine::~LuaScriptEngine()
     {
         stop();
     }
-    catch (const Poco::Exception& exception)
+    catch (...)
     {
         Weft::Core::Weft::log().warning()
-            << "Lua script engine not stopped cleanly: " << exception.displayText();
-    }
-    catch (const std::exception& exception)
-    {
-        Weft::Core::Weft::log().warning()
-            << "Lua script engine not stopped cleanly: " << exception.what();
+            << "Lua script engine not stopped cleanly: "
+            << Util::System::describeException(std::current_exception());
     }
 }
 

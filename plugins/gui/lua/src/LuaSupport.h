@@ -3,6 +3,8 @@
 // is a C++ exception (a pointer to lua_longjmp) that unwinds native frames.
 #pragma once
 
+#include "Util/System/ExceptionText.h"
+
 #include <lua.hpp>
 
 #include <Poco/Exception.h>
@@ -41,17 +43,9 @@ template <lua_CFunction Function> int protect(lua_State* state)
     {
         throw;
     }
-    catch (const Poco::Exception& exception)
-    {
-        message = exception.displayText();
-    }
-    catch (const std::exception& exception)
-    {
-        message = exception.what();
-    }
     catch (...)
     {
-        message = "Unknown error";
+        message = Util::System::describeException(std::current_exception());
     }
     lua_pushlstring(state, message.data(), message.size());
     return lua_error(state);

@@ -309,7 +309,7 @@ TEST_F(LuaEngineTest, NativeExceptionsBecomeLuaErrors)
         {[]() -> bool { throw Poco::InvalidAccessException("listener refused"); },
          "Invalid access: listener refused"},
         {[]() -> bool { throw std::runtime_error("standard failure"); }, "standard failure"},
-        {[]() -> bool { throw 42; }, "Unknown error"},
+        {[]() -> bool { throw 42; }, "unknown exception"},
     };
     for (const auto& thrower : throwers)
     {

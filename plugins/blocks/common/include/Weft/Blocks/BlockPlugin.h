@@ -63,7 +63,7 @@ protected:
     // One factory per block class, registered in the order given.
     template <class... Blocks> void addBlocks()
     {
-        (addFactory(new Core::FilterFactory<Blocks>(getName(), getVersion())), ...);
+        (addFactory(std::make_unique<Core::FilterFactory<Blocks>>(getName(), getVersion())), ...);
     }
 };
 
