@@ -111,17 +111,16 @@ TEST_F(ConcurrentEditTest, DetachWhileTheSourceBlockIsDestroyedOrMoved)
             flow("F").destroyFilter("d");
         },
         [&](int) { r.in.detach(); },
+        // Pins of a block in no flow are not guarded, so the mover is linked
+        // only while it is in a flow; its target detaches from another thread.
         [&](int)
         {
             flow("H").injectFilter(mover);
+            mover.out.addTarget(r2.in);
             std::this_thread::yield();
             flow("H").extractFilter(mover);
         },
-        [&](int)
-        {
-            mover.out.addTarget(r2.in);
-            mover.out.removeTarget(r2.in);
-        },
+        [&](int) { r2.in.detach(); },
     });
     flowManager->stopFilterManagers();
     if (flow("H").hasFilter("mover"))
