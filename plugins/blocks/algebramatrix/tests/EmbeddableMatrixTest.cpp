@@ -129,7 +129,9 @@ TEST(MatrixKernelsTest, IdentityInvertsToItself)
         ASSERT_EQ(0, r.status);
         EXPECT_EQ(identity, r.values);
         if (n <= MaxDeterminantSize)
+        {
             EXPECT_EQ(1.0f, determinant(identity, n, n).values[0]);
+        }
     }
 }
 
@@ -276,7 +278,9 @@ TEST(EmbeddableMatrixBlocksTest, OneInputBlocks)
         else
             EXPECT_TRUE(BlockTest::isNoOutput(block.output(c.output)));
         if (c.log)
+        {
             EXPECT_TRUE(hasLine(harness.logTexts(), std::string("[b1] ") + c.log));
+        }
         harness.pass();
         EXPECT_TRUE(BlockTest::isNoOutput(block.output(c.output)));
         harness.destroy(block);
@@ -398,6 +402,27 @@ TEST(EmbeddableMatrixBlocksTest, TwoInputBlocksPairWithinOnePass)
     // Mismatches are silent.
     for (const std::string& line : harness.logTexts())
         EXPECT_NE(0u, line.rfind("[block]", 0)) << line;
+}
+
+// The inverse's working copy follows the input size from pass to pass.
+TEST(EmbeddableMatrixBlocksTest, InverseFollowsChangingSizes)
+{
+    CvxMatrixXd onesPlusI13 = CvxMatrixXd::Constant(13, 13, 1.0) + CvxMatrixXd::Identity(13, 13);
+    CvxMatrixXd expected13 =
+        CvxMatrixXd::Constant(13, 13, -1.0 / 14) + CvxMatrixXd::Identity(13, 13);
+    BlockTest::Match match;
+    match.tolerance = 1e-6;
+    BlockHarness harness(pluginFile);
+    TestedBlock& block = harness.create("BlockMatrixInverse");
+    block.feed("matrix", matrix(2, 2, {4, 7, 2, 6}), 1.0);
+    harness.pass();
+    expectOutputNow(block.output("inverse"), matrix(2, 2, {0.6f, -0.7f, -0.2f, 0.4f}));
+    block.feed("matrix", onesPlusI13, 1.0);
+    harness.pass();
+    expectOutputNow(block.output("inverse"), expected13, match);
+    block.feed("matrix", matrix(1, 1, {4}), 1.0);
+    harness.pass();
+    expectOutputNow(block.output("inverse"), matrix(1, 1, {0.25}));
 }
 
 TEST(EmbeddableMatrixBlocksTest, RegistersItsTypesInTableOrder)

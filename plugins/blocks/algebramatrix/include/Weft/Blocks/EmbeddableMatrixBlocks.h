@@ -47,7 +47,7 @@ public:
 protected:
     EmbeddableUnaryBlock(const std::string& name, const char* output, std::ptrdiff_t resultRows,
                          std::ptrdiff_t resultCols);
-    // Sizes the result (and any scratch) for the input held in _input.
+    // Sizes the result (and any scratch) for the input now in _in.
     virtual void prepare() {}
     virtual std::uint8_t run(std::uint8_t& ready) = 0;
     virtual const char* message(std::uint8_t status) const;
