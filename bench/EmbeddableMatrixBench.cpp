@@ -1,0 +1,105 @@
+// Cost of the float determinant and inverse blocks in a pass, against Eigen's
+// float PartialPivLU of the same matrix, and their heap allocations per pass
+// at unchanged shapes.
+#include "BlockPassBench.h"
+
+#include <Eigen/LU>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+
+std::atomic<long long> allocations{0};
+
+} // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace
+{
+
+using namespace BlockPassBench;
+
+const std::string plugin = "WeftPluginAlgebraMatrixEmbeddable-1.2.4";
+
+// Well conditioned, so the inverse stays finite.
+CvxMatrixXd square(Eigen::Index n)
+{
+    return CvxMatrixXd::Random(n, n) + CvxMatrixXd::Identity(n, n) * static_cast<double>(n);
+}
+
+void blockAgainstLU(benchmark::State& state, const char* type, Eigen::Index n, bool inverse)
+{
+    const CvxMatrixXd a = square(n);
+    const Eigen::MatrixXf af = a.cast<float>();
+    Eigen::PartialPivLU<Eigen::MatrixXf> lu(n);
+    Eigen::MatrixXf out(n, n);
+    float det = 0.0f;
+    blockAgainstPlain(state, plugin, type, {{"matrix", a}},
+                      [&]
+                      {
+                          lu.compute(af);
+                          if (inverse)
+                              out = lu.inverse();
+                          else
+                              det = lu.determinant();
+                          benchmark::DoNotOptimize(out.data());
+                          benchmark::DoNotOptimize(det);
+                          benchmark::ClobberMemory();
+                      });
+    state.counters["goal ns"] = 3.0 * state.counters["plain ns"] + 100.0;
+
+    // Allocations of the block's passes: a pass with the block minus one of
+    // the feeders alone.
+    Flows flows(plugin, type, {{"matrix", a}});
+    flows.withBlock->processOne();
+    const long long before = allocations;
+    for (int i = 0; i < passesPerRound; ++i)
+        flows.withBlock->processOne();
+    const long long withBlock = allocations - before;
+    const long long middle = allocations;
+    for (int i = 0; i < passesPerRound; ++i)
+        flows.feedersOnly->processOne();
+    const long long alone = allocations - middle;
+    state.counters["block allocs/pass"] =
+        static_cast<double>(withBlock - alone) / static_cast<double>(passesPerRound);
+}
+
+void BM_BlockMatrixDeterminant(benchmark::State& state)
+{
+    blockAgainstLU(state, "BlockMatrixDeterminant", 12, false);
+}
+
+void BM_BlockMatrixInverse(benchmark::State& state)
+{
+    blockAgainstLU(state, "BlockMatrixInverse", 13, true);
+}
+
+BENCHMARK(BM_BlockMatrixDeterminant)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_BlockMatrixInverse)->UseManualTime()->Iterations(20);
+
+} // namespace
+
+BENCHMARK_MAIN();
