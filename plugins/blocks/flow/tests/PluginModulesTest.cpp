@@ -54,7 +54,7 @@ const std::vector<Module>& modules()
          "TypeConversionInternal",
          "1.1.1",
          "Tue 09/20/2016",
-         {}},
+         {"FilterBinaryStringDecoder", "FilterBinaryStringFormater"}},
         {"WeftPluginTypeStringInternal", "TypeStringInternal", "1.2.0", "Tue 08/23/2016", {}},
         {"WeftPluginTypeString", "TypeString", "1.2.0", "Tue 08/23/2016", {}},
         {"WeftPluginTypeConversion", "TypeConversion", "1.1.1", "Tue 09/20/2016", {}},

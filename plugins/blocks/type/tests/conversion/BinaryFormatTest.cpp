@@ -1,4 +1,4 @@
-#include "Weft/BinaryFormat.h"
+#include "Weft/Blocks/BinaryFormat.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
