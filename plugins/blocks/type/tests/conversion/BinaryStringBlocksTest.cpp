@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <optional>
 
 namespace
 {
@@ -118,6 +119,31 @@ template <> std::list<Sink<Matrix>>& BinaryBlocksTest::sinks()
     return matrixSinks_;
 }
 
+// One value through a fresh block of the type, set as given: what its output
+// sent in two passes.
+template <class In, class Out>
+std::vector<typename Sink<Out>::Sample>
+runOnce(const std::string& type, const std::vector<std::pair<std::string, std::string>>& settings,
+        const std::string& input, const std::string& output, const In& value, double time)
+{
+    BlockTest::BlockHarness local(Plugin);
+    Weft::Core::Filter& made = local.getFlow().createFilter(
+        "b", type, "TypeConversionInternal", "1.1.1", Weft::Core::FactoryResolver::Exact);
+    for (const auto& [property, text] : settings)
+        made.properties().get(property).deSerialize(text);
+    Source<In> in("in");
+    Sink<Out> out("out");
+    local.getFlow().injectFilter(in);
+    local.getFlow().injectFilter(out);
+    in.out.addTarget(made.getInputPin(input));
+    made.getOutputPin(output).addTarget(out.in);
+    in.queue(value, time);
+    local.passes(2);
+    local.getFlow().extractFilter(in);
+    local.getFlow().extractFilter(out);
+    return out.samples();
+}
+
 Matrix rows23(std::initializer_list<double> values)
 {
     Matrix m(2, 3);
@@ -181,41 +207,22 @@ TEST(BinaryBlocksOrderTest, ElementOrderLabels)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.type) + " " + c.order);
-        BlockTest::BlockHarness local(Plugin);
-        Weft::Core::Filter& made = local.getFlow().createFilter(
-            "b", c.type, "TypeConversionInternal", "1.1.1", Weft::Core::FactoryResolver::Exact);
         const bool decoder = std::string(c.type) == "FilterBinaryStringDecoder";
-        made.properties().get("formatString").deSerialize(decoder ? "u8En0@2x3" : "u8En0");
-        made.properties().get("elementOrder").deSerialize(c.order);
+        const std::vector<std::pair<std::string, std::string>> settings = {
+            {"formatString", decoder ? "u8En0@2x3" : "u8En0"}, {"elementOrder", c.order}};
         if (decoder)
         {
-            Source<std::string> in("in");
-            Sink<Matrix> out("out");
-            local.getFlow().injectFilter(in);
-            local.getFlow().injectFilter(out);
-            in.out.addTarget(made.getInputPin("inputString"));
-            made.getOutputPin("output#1").addTarget(out.in);
-            in.queue(c.record, 1);
-            local.passes(2);
-            ASSERT_EQ(out.samples().size(), 1u);
-            EXPECT_EQ(out.samples()[0].value, c.value);
-            local.getFlow().extractFilter(in);
-            local.getFlow().extractFilter(out);
+            const auto samples = runOnce<std::string, Matrix>(c.type, settings, "inputString",
+                                                              "output#1", c.record, 1);
+            ASSERT_EQ(samples.size(), 1u);
+            EXPECT_EQ(samples[0].value, c.value);
         }
         else
         {
-            Source<Matrix> in("in");
-            Sink<std::string> out("out");
-            local.getFlow().injectFilter(in);
-            local.getFlow().injectFilter(out);
-            in.out.addTarget(made.getInputPin("input#1"));
-            made.getOutputPin("outString").addTarget(out.in);
-            in.queue(c.value, 1);
-            local.passes(2);
-            ASSERT_EQ(out.samples().size(), 1u);
-            EXPECT_EQ(out.samples()[0].value, c.record);
-            local.getFlow().extractFilter(in);
-            local.getFlow().extractFilter(out);
+            const auto samples =
+                runOnce<Matrix, std::string>(c.type, settings, "input#1", "outString", c.value, 1);
+            ASSERT_EQ(samples.size(), 1u);
+            EXPECT_EQ(samples[0].value, c.record);
         }
     }
 }
@@ -294,6 +301,125 @@ TEST_F(BinaryBlocksTest, FormatterWithoutItemsSendsEmptyRecords)
         EXPECT_EQ(sample.value, "");
         EXPECT_EQ(sample.time, 0);
     }
+}
+
+struct NumberCase
+{
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string record;
+    std::optional<Matrix> value;
+};
+
+Matrix m(Eigen::Index rows, Eigen::Index cols, std::initializer_list<double> values)
+{
+    Matrix out(rows, cols);
+    std::copy(values.begin(), values.end(), out.data());
+    return out;
+}
+
+TEST(BinaryNumberTest, NumbersFromRecords)
+{
+    const std::string six = bytes({1, 2, 3, 4, 5, 6});
+    const NumberCase cases[] = {
+        {"defaults", {}, bytes({0x2A, 0, 0, 0, 0xFF}), m(1, 1, {42})},
+        {"offset",
+         {{"offset", "1"},
+          {"length", "2"},
+          {"type", "1"},
+          {"big endian", "1"},
+          {"matrix cols", "2"}},
+         bytes({0x00, 0x12, 0x34, 0x56, 0x78}),
+         m(1, 2, {4660, 22136})},
+        {"threeBytesBig",
+         {{"length", "3"}, {"big endian", "1"}},
+         bytes({0xFF, 0xFF, 0xFF}),
+         m(1, 1, {16777215})},
+        {"threeBytesLittle", {{"length", "3"}}, bytes({0xFF, 0xFF, 0xFF}), m(1, 1, {16777215})},
+        {"binary32", {{"type", "2"}}, bytes({0x00, 0x00, 0x20, 0xC0}), m(1, 1, {-2.5})},
+        {"binary64",
+         {{"type", "2"}, {"length", "8"}},
+         bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F}),
+         m(1, 1, {1.0})},
+        {"doubleOfTwoBytes", {{"type", "2"}, {"length", "2"}}, bytes({0xFF, 0xFF}), m(1, 1, {-1})},
+        {"rowByRow",
+         {{"matrix rows", "2"}, {"matrix cols", "3"}, {"length", "1"}, {"type", "1"}},
+         six,
+         m(2, 3, {1, 2, 3, 4, 5, 6})},
+        {"colByCol",
+         {{"matrix rows", "2"},
+          {"matrix cols", "3"},
+          {"length", "1"},
+          {"type", "1"},
+          {"elementOrder", "1"}},
+         six,
+         m(2, 3, {1, 3, 5, 2, 4, 6})},
+        {"shortTail", {{"offset", "4"}}, six, m(1, 1, {0x0605})},
+        {"pastTheEnd",
+         {{"matrix cols", "3"}, {"length", "2"}},
+         bytes({1, 0, 2}),
+         m(1, 3, {1, 2, 0})},
+        {"offsetAtTheEnd", {{"offset", "6"}}, six, std::nullopt},
+    };
+    for (const NumberCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto samples = runOnce<std::string, Matrix>("FilterBinaryStringToNumber", c.settings,
+                                                          "stringIn", "Out", c.record, 2);
+        if (c.value)
+        {
+            ASSERT_EQ(samples.size(), 1u);
+            EXPECT_EQ(samples[0].value, *c.value);
+            EXPECT_EQ(samples[0].time, 2);
+        }
+        else
+        {
+            EXPECT_TRUE(samples.empty());
+        }
+    }
+}
+
+TEST(BinaryNumberTest, RecordsFromNumbers)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> settings;
+        Matrix value;
+        std::string record;
+    };
+    const Case cases[] = {
+        {"defaults", {}, m(2, 2, {1, 2, 3, 4}), bytes({1, 2, 3, 4})},
+        {"byColumn", {{"elementOrder", "1"}}, m(2, 2, {1, 2, 3, 4}), bytes({1, 3, 2, 4})},
+        {"wrapped",
+         {{"byteLength", "2"}, {"type", "1"}, {"bigEndian", "1"}},
+         m(1, 3, {4660.9, -1, 70000}),
+         bytes({0x12, 0x34, 0xFF, 0xFF, 0x11, 0x70})},
+        {"binary32",
+         {{"byteLength", "4"}, {"type", "2"}, {"bigEndian", "1"}},
+         m(1, 1, {1.0}),
+         bytes({0x3F, 0x80, 0, 0})},
+        {"binary64",
+         {{"byteLength", "8"}, {"type", "2"}, {"bigEndian", "1"}},
+         m(1, 1, {1.0}),
+         bytes({0x3F, 0xF0, 0, 0, 0, 0, 0, 0})},
+        {"floatOfOneByte", {{"type", "2"}}, m(1, 1, {-2.9}), bytes({0xFE})},
+        {"empty", {}, Matrix(0, 3), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto samples = runOnce<Matrix, std::string>("FilterNumberToBinaryString", c.settings,
+                                                          "input", "stringOut", c.value, 3);
+        ASSERT_EQ(samples.size(), 1u);
+        EXPECT_EQ(samples[0].value, c.record);
+        EXPECT_EQ(samples[0].time, 3);
+    }
+    BlockTest::BlockHarness local(Plugin);
+    Weft::Core::Filter& made =
+        local.getFlow().createFilter("b", "FilterNumberToBinaryString", "TypeConversionInternal",
+                                     "1.1.1", Weft::Core::FactoryResolver::Exact);
+    EXPECT_ANY_THROW(made.properties().get("byteLength").deSerialize("3"));
 }
 
 } // namespace
