@@ -87,12 +87,12 @@ void FilterBinaryStringDecoder::processData()
         return;
     const double when = _input.getWhen();
     const std::string& record = _input.data(true);
-    if (record.size() != static_cast<std::size_t>(_recordLength.load()))
-        return;
     const bool bigEndian = _bigEndian.get();
 
     Poco::FastMutex::ScopedLock lock(_mutex);
-    if (_reconfiguring)
+    // Checked with the items it belongs to, so a new format never reads past
+    // the record.
+    if (_reconfiguring || record.size() != static_cast<std::size_t>(_recordLength))
         return;
     const char* bytes = record.data();
     for (std::size_t i = 0; i < _outputs.size(); ++i)

@@ -15,7 +15,6 @@
 
 #include <Poco/Mutex.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +55,7 @@ private:
     Core::InputPin<std::string> _input;
     std::vector<std::unique_ptr<Core::OutputPin<CvxMatrixXd>>> _outputs;
     std::vector<BinaryFormatItem> _items;
-    // Read before the pass takes the mutex.
-    std::atomic<std::int32_t> _recordLength{0};
+    std::int32_t _recordLength = 0;
     Poco::FastMutex _mutex;
     bool _reconfiguring = false;
     // The format the validator accepted, taken by the change callback.
