@@ -1,4 +1,6 @@
 // The "TypeConversionInternal" plug-in: binary records, hexadecimal and matrix text.
+#include "Weft/Blocks/BinaryNumberBlocks.h"
+#include "Weft/Blocks/BinaryStringBlocks.h"
 #include "Weft/Blocks/BlockPlugin.h"
 
 namespace Weft
@@ -13,6 +15,8 @@ public:
     TypeConversionInternalPlugin()
         : BlockPlugin({"TypeConversionInternal", "1.1.1", "Tue 09/20/2016"})
     {
+        addBlocks<FilterBinaryStringDecoder, FilterBinaryStringFormater, FilterBinaryStringToNumber,
+                  FilterNumberToBinaryString>();
     }
 };
 
