@@ -7,6 +7,7 @@
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/ExceptionText.h"
+#include "Util/System/ScopeExit.h"
 #include "Weft/Core/Weft.h"
 
 #include "LuaBinding.h"
@@ -101,24 +102,6 @@ std::vector<std::string> moduleFolders()
         start = end + 1;
     }
     return folders;
-}
-
-// Runs code when the scope ends, however it ends.
-template <class Function> class ScopeExit
-{
-public:
-    explicit ScopeExit(Function function) : _function(function) {}
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-    ~ScopeExit() { _function(); }
-
-private:
-    Function _function;
-};
-
-template <class Function> ScopeExit<Function> onScopeExit(Function function)
-{
-    return ScopeExit<Function>(function);
 }
 
 } // namespace
@@ -298,7 +281,7 @@ bool LuaScriptEngine::execute(const std::string& code)
     lua_setfenv(_pState, chunk);
     run.reference = luaL_ref(_pState, LUA_REGISTRYINDEX);
     _runEnvironments.push_back(run);
-    auto endRun = onScopeExit(
+    Util::System::ScopeExit endRun(
         [this]()
         {
             const RunEnvironment finished = _runEnvironments.back();
@@ -377,7 +360,7 @@ void LuaScriptEngine::clearStack()
 bool LuaScriptEngine::compile(const std::string& code)
 {
     _callState.code = &code;
-    auto clearCode = onScopeExit([this]() { _callState.code = nullptr; });
+    Util::System::ScopeExit clearCode([this]() { _callState.code = nullptr; });
     lua_pushlstring(_pState, code.data(), code.size());
     lua_pushcclosure(_pState, &protect<&LuaScriptEngine::onLoad>, 1);
     return protectedCall(0, 1);
