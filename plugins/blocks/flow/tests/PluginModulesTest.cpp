@@ -1,8 +1,8 @@
 // The plug-in modules of the flow, conversion and text family, each loaded by
 // path like a real one: what they say about themselves and what they register.
 #include "BlockTest/BlockHarness.h"
+#include "BlockTest/PluginLibrary.h"
 
-#include "Util/System/DynamicLibrary.h"
 #include "Weft/Core/AbstractFilterFactory.h"
 #include "Weft/Core/DefaultPlugin.h"
 #include "Weft/Core/DynamicFilterFactory.h"
@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
-#include <stdexcept>
 
 namespace
 {
@@ -69,53 +66,11 @@ std::string fileOf(const Module& module)
     return module.file + "-" + module.version;
 }
 
-// The library opened by the test itself, with its entry points; opening a
-// library the plug-in manager loaded gives the same module.
-class Library
+// The types the plug-in's metadata lists, in registration order.
+const Types& filters(const FlowManager& flowManager, const Module& module)
 {
-public:
-    explicit Library(const Module& module)
-        : _handle(
-              dlopen((BlockTest::executableDir() + fileOf(module) + Util::System::getModuleSuffix())
-                         .c_str(),
-                     RTLD_NOW | RTLD_LOCAL))
-    {
-        if (!_handle)
-            throw std::runtime_error(dlerror());
-    }
-    ~Library() { dlclose(_handle); }
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-
-    void start() { entry("dllStartPlugin")(); }
-    void stop() { entry("dllStopPlugin")(); }
-
-private:
-    using Entry = void (*)();
-    Entry entry(const char* name)
-    {
-        void* symbol = dlsym(_handle, name);
-        if (!symbol)
-            throw std::runtime_error(name);
-        return reinterpret_cast<Entry>(symbol);
-    }
-
-    void* _handle;
-};
-
-std::size_t installedCount(const FlowManager& flowManager)
-{
-    std::vector<Weft::Core::PluginManager::ComponentIndex> indexes;
-    flowManager.getPluginManager().enumerateAllPlugins(indexes);
-    return indexes.size();
-}
-
-Types filters(const FlowManager& flowManager, const Module& module)
-{
-    const Weft::Core::PluginMetaData& metaData =
-        flowManager.getPluginManager().getPluginMetaData(module.name, module.version);
-    auto it = metaData.getComponents().find(Weft::Core::DefaultPlugin::sFilterFactoryKey);
-    return it == metaData.getComponents().end() ? Types() : it->second;
+    return BlockTest::filterTypes(
+        flowManager.getPluginManager().getPluginMetaData(module.name, module.version));
 }
 
 // How many of the module's types the dynamic filter factory knows.
@@ -162,9 +117,9 @@ TEST(PluginModulesTest, StartTwiceInstallsOnce)
     {
         SCOPED_TRACE(module.file);
         BlockTest::BlockHarness harness(fileOf(module));
-        Library library(module);
+        BlockTest::PluginLibrary library(fileOf(module));
         library.start();
-        EXPECT_EQ(installedCount(harness.getFlowManager()), 1u);
+        EXPECT_EQ(BlockTest::installedPlugins(harness.getFlowManager()).size(), 1u);
         EXPECT_EQ(filters(harness.getFlowManager(), module), module.types);
     }
 }
@@ -175,17 +130,17 @@ TEST(PluginModulesTest, StopForgetsEveryTypeAndStartRegistersThemAgain)
     {
         SCOPED_TRACE(module.file);
         FlowManager flowManager;
-        Library library(module);
+        BlockTest::PluginLibrary library(fileOf(module));
         library.stop();
-        EXPECT_EQ(installedCount(flowManager), 0u);
+        EXPECT_EQ(BlockTest::installedPlugins(flowManager).size(), 0u);
 
         library.start();
-        EXPECT_EQ(installedCount(flowManager), 1u);
+        EXPECT_EQ(BlockTest::installedPlugins(flowManager).size(), 1u);
         EXPECT_EQ(registeredCount(flowManager, module), module.types.size());
 
         library.stop();
         library.stop();
-        EXPECT_EQ(installedCount(flowManager), 0u);
+        EXPECT_EQ(BlockTest::installedPlugins(flowManager).size(), 0u);
         EXPECT_EQ(registeredCount(flowManager, module), 0u);
         std::vector<std::string> types;
         flowManager.getFilterFactory().enumerateFactoryTypes(types);
