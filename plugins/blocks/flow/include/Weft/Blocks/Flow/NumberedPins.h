@@ -1,6 +1,6 @@
 // A block's list of pins named by a prefix and their position (from 1, or
-// from the first number given), whose length follows a count property. Pins that stay keep their
-// links.
+// from the first number given), whose length follows a count property. Pins
+// that stay keep their links.
 #pragma once
 
 #include "Weft/Core/PinManager.h"
