@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 
@@ -46,7 +45,13 @@ const std::vector<Module>& modules()
           "FilterIdentity", "FilterMatrixStringExportPin", "FilterRemember", "FilterGetWhen",
           "FilterSetWhen", "FilterStringAny", "FilterStringExportPin", "FilterDelay",
           "FilterReemit"}},
-        {"WeftPluginFlowEmbeddable", "FlowEmbeddable", "1.1.4", "Thu 05/04/2017", {}},
+        {"WeftPluginFlowEmbeddable",
+         "FlowEmbeddable",
+         "1.1.4",
+         "Thu 05/04/2017",
+         {"BlockIf", "BlockElse", "BlockJoin", "BlockSwitch", "BlockValue", "BlockValueIfTrue",
+          "BlockValueIfExist", "BlockFeedback", "BlockForceValueIfEmpty", "BlockExist",
+          "BlockDelay", "BlockReemit"}},
         {"WeftPluginTypeConversionInternal",
          "TypeConversionInternal",
          "1.1.1",

@@ -1,5 +1,6 @@
-// A block's list of pins named by a prefix and their position from 1, whose
-// length follows a count property. Pins that stay keep their links.
+// A block's list of pins named by a prefix and their position (from 1, or
+// from the first number given), whose length follows a count property. Pins
+// that stay keep their links.
 #pragma once
 
 #include "Weft/Core/PinManager.h"
@@ -16,8 +17,8 @@ namespace Blocks
 template <class P> class NumberedPins
 {
 public:
-    NumberedPins(Core::PinManager& owner, std::string prefix)
-        : _owner(owner), _prefix(std::move(prefix))
+    NumberedPins(Core::PinManager& owner, std::string prefix, std::size_t first = 1)
+        : _owner(owner), _prefix(std::move(prefix)), _first(first)
     {
     }
 
@@ -30,7 +31,7 @@ public:
         while (_pins.size() < count)
         {
             _pins.push_back(
-                std::make_unique<P>(_prefix + std::to_string(_pins.size() + 1), &_owner));
+                std::make_unique<P>(_prefix + std::to_string(_pins.size() + _first), &_owner));
             prepare(*_pins.back());
         }
     }
@@ -65,6 +66,7 @@ public:
 private:
     Core::PinManager& _owner;
     const std::string _prefix;
+    const std::size_t _first;
     std::vector<std::unique_ptr<P>> _pins;
 };
 
