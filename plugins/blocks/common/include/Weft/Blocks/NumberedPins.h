@@ -39,6 +39,9 @@ public:
         resize(count, [](P&) {});
     }
 
+    // Removes every pin, last first; their links go with them.
+    void clear() { resize(0); }
+
     std::size_t size() const { return _pins.size(); }
 
     // For merged inputs: the index of the first input with a new value, or
