@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 
@@ -53,7 +52,13 @@ const std::vector<Module>& modules()
          "Tue 09/20/2016",
          {"FilterBinaryStringDecoder", "FilterBinaryStringFormater", "FilterBinaryStringToNumber",
           "FilterNumberToBinaryString"}},
-        {"WeftPluginTypeStringInternal", "TypeStringInternal", "1.2.0", "Tue 08/23/2016", {}},
+        {"WeftPluginTypeStringInternal",
+         "TypeStringInternal",
+         "1.2.0",
+         "Tue 08/23/2016",
+         {"FilterStringChecksum", "FilterHexStringGenerator", "FilterStringIdentity",
+          "FilterStringBuffer", "FilterStringOnce", "FilterStringSplitter", "FilterStringUnwrapper",
+          "FilterStringRegex"}},
         {"WeftPluginTypeString", "TypeString", "1.2.0", "Tue 08/23/2016", {}},
         {"WeftPluginTypeConversion", "TypeConversion", "1.1.1", "Tue 09/20/2016", {}},
         {"WeftPluginTypeSensorData", "TypeSensorData", "0.0.5", "24/08/2016", {}},
