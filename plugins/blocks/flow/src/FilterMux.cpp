@@ -34,11 +34,7 @@ void FilterMux::processData()
     if (_index < 0 || static_cast<std::size_t>(_index) >= _inputs.size())
         return;
     const auto selected = static_cast<std::size_t>(_index);
-    for (std::size_t i = 0; i < _inputs.size(); ++i)
-    {
-        if (i != selected && _inputs[i].updateData())
-            _inputs[i].data(true);
-    }
+    _inputs.dropOneExcept(selected);
     passThrough(_inputs[selected], _out);
 }
 

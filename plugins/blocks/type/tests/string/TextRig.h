@@ -104,13 +104,13 @@ public:
     // A source linked to the input, or a sink linked from the output, of block.
     template <class T> Source<T>& source(const std::string& input)
     {
-        auto& made = add<Source<T>>("source" + input);
+        auto& made = add<Source<T>>("source" + block->getName() + input);
         made.out.addTarget(block->getInputPin(input));
         return made;
     }
     template <class T> Sink<T>& sink(const std::string& output)
     {
-        auto& made = add<Sink<T>>("sink" + output);
+        auto& made = add<Sink<T>>("sink" + block->getName() + output);
         block->getOutputPin(output).addTarget(made.in);
         return made;
     }

@@ -63,6 +63,16 @@ public:
         }
         return first;
     }
+    // For selecting inputs: every input but the selected one gives up one
+    // value, which is lost.
+    void dropOneExcept(std::size_t selected)
+    {
+        for (std::size_t i = 0; i < _pins.size(); ++i)
+        {
+            if (i != selected && _pins[i]->updateData())
+                _pins[i]->data(true);
+        }
+    }
     P& operator[](std::size_t index) { return *_pins[index]; }
 
 private:
