@@ -115,7 +115,7 @@ public:
         return made;
     }
 
-    // Error lines of the engine log since the rig was made.
+    // The engine log lines since the rig was made.
     std::vector<std::string> logLines() const { return harness.logTexts(); }
 
 private:
