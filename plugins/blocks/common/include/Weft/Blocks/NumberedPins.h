@@ -40,6 +40,9 @@ public:
         resize(count, [](P&) {});
     }
 
+    // Removes every pin, last first; their links go with them.
+    void clear() { resize(0); }
+
     std::size_t size() const { return _pins.size(); }
 
     // For merged inputs: the index of the first input with a new value, or
@@ -60,6 +63,16 @@ public:
                 break;
         }
         return first;
+    }
+    // For selecting inputs: every input but the selected one gives up one
+    // value, which is lost.
+    void dropOneExcept(std::size_t selected)
+    {
+        for (std::size_t i = 0; i < _pins.size(); ++i)
+        {
+            if (i != selected && _pins[i]->updateData())
+                _pins[i]->data(true);
+        }
     }
     P& operator[](std::size_t index) { return *_pins[index]; }
 
