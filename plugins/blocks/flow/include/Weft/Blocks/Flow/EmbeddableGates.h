@@ -5,7 +5,7 @@
 // any other condition is logged as "<block address>wrong condition data".
 #pragma once
 
-#include "Weft/Blocks/Flow/NumberedPins.h"
+#include "Weft/Blocks/NumberedPins.h"
 
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Core/CvxMatrixXd.h"
