@@ -1,4 +1,5 @@
 #include "Weft/Blocks/EmbeddableMatrixBlocks.h"
+#include "Weft/Blocks/BlockLog.h"
 
 #include "Weft/Core/Weft.h"
 
@@ -13,18 +14,13 @@ namespace
 const char* const notSquare = "Only square matrix.";
 const char* const unknownError = "Unkown error";
 
-void logStatus(const Core::Filter& block, const char* message)
-{
-    Core::Weft::log().error() << "[" << block.getName() << "] " << message;
-}
-
 // Logs a failed status, or sends a ready result with the pass's time.
 void finishPass(const Core::Filter& block, std::uint8_t status, const char* message,
                 std::uint8_t ready, const FloatWorkArray& result, MatrixOutput& output)
 {
     if (status != MatrixOk)
     {
-        logStatus(block, message);
+        Blocks::logBlockError(block, message);
         return;
     }
     if (!ready)

@@ -1,4 +1,5 @@
 #include "Weft/Blocks/EmbeddableShapeBlocks.h"
+#include "Weft/Blocks/BlockLog.h"
 
 #include "Weft/Core/Weft.h"
 
@@ -161,8 +162,8 @@ void BlockReshape::processData()
     const std::int64_t cols = _cols.get();
     if (rows * cols != value.size())
     {
-        Core::Weft::log().error() << "[" << getName() << "] wrong dimensions on input 'data' "
-                                  << "(expected size " << rows * cols << ")";
+        logBlockError(*this, "wrong dimensions on input 'data' (expected size " +
+                                 std::to_string(rows * cols) + ")");
         return;
     }
     CvxMatrixXd& out = _out.data();

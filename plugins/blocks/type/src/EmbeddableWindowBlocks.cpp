@@ -1,4 +1,5 @@
 #include "Weft/Blocks/EmbeddableWindowBlocks.h"
+#include "Weft/Blocks/BlockLog.h"
 
 #include "Weft/Core/Weft.h"
 
@@ -72,7 +73,7 @@ void EmbeddableWindowBlock::processData()
     std::uint8_t ready = 0;
     if (update(ready) != 0)
     {
-        Core::Weft::log().error() << "[" << getName() << "] Unkown error";
+        logBlockError(*this, "Unkown error");
         return;
     }
     if (!ready)
