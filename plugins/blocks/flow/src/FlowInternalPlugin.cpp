@@ -5,16 +5,21 @@
 #include "Weft/Blocks/Flow/FilterAny.h"
 #include "Weft/Blocks/Flow/FilterBypass.h"
 #include "Weft/Blocks/Flow/FilterComposite.h"
+#include "Weft/Blocks/Flow/FilterCursorAccumulator.h"
 #include "Weft/Blocks/Flow/FilterDebug.h"
 #include "Weft/Blocks/Flow/FilterDelay.h"
 #include "Weft/Blocks/Flow/FilterExportPin.h"
 #include "Weft/Blocks/Flow/FilterGetWhen.h"
 #include "Weft/Blocks/Flow/FilterIdentity.h"
 #include "Weft/Blocks/Flow/FilterMatrixStringExportPin.h"
+#include "Weft/Blocks/Flow/FilterRecordInMemory.h"
 #include "Weft/Blocks/Flow/FilterReemit.h"
 #include "Weft/Blocks/Flow/FilterRemember.h"
 #include "Weft/Blocks/Flow/FilterSetWhen.h"
 #include "Weft/Blocks/Flow/FilterStringAny.h"
+#include "Weft/Blocks/Flow/FilterSynchronizer.h"
+#include "Weft/Blocks/Flow/FilterTriggeredData.h"
+#include "Weft/Blocks/Flow/FilterUserTrigger.h"
 
 namespace Weft
 {
@@ -27,10 +32,11 @@ public:
     FlowInternalPlugin() : BlockPlugin({"FlowInternal", "1.1.4", "Thu 05/04/2017"})
     {
         // Registration order; the block types still to come take their places in it.
-        addBlocks<FilterAny, FilterBypass, FilterComposite, FilterDebug, FilterExportPin,
-                  FilterIdentity, FilterMatrixStringExportPin, FilterRemember, FilterGetWhen,
-                  FilterSetWhen, FilterStringAny, FilterStringExportPin, FilterDelay,
-                  FilterReemit>();
+        addBlocks<FilterAny, FilterBypass, FilterComposite, FilterCursorAccumulator, FilterDebug,
+                  FilterExportPin, FilterIdentity, FilterMatrixStringExportPin,
+                  FilterRecordInMemory, FilterRemember, FilterGetWhen, FilterSetWhen,
+                  FilterStringAny, FilterSynchronizer, FilterTriggeredData, FilterUserTrigger,
+                  FilterStringExportPin, FilterDelay, FilterReemit>();
     }
 };
 

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 
@@ -42,10 +41,11 @@ const std::vector<Module>& modules()
          "FlowInternal",
          "1.1.4",
          "Thu 05/04/2017",
-         {"FilterAny", "FilterBypass", "FilterComposite", "FilterDebug", "FilterExportPin",
-          "FilterIdentity", "FilterMatrixStringExportPin", "FilterRemember", "FilterGetWhen",
-          "FilterSetWhen", "FilterStringAny", "FilterStringExportPin", "FilterDelay",
-          "FilterReemit"}},
+         {"FilterAny", "FilterBypass", "FilterComposite", "FilterCursorAccumulator", "FilterDebug",
+          "FilterExportPin", "FilterIdentity", "FilterMatrixStringExportPin",
+          "FilterRecordInMemory", "FilterRemember", "FilterGetWhen", "FilterSetWhen",
+          "FilterStringAny", "FilterSynchronizer", "FilterTriggeredData", "FilterUserTrigger",
+          "FilterStringExportPin", "FilterDelay", "FilterReemit"}},
         {"WeftPluginFlowEmbeddable", "FlowEmbeddable", "1.1.4", "Thu 05/04/2017", {}},
         {"WeftPluginTypeConversionInternal",
          "TypeConversionInternal",
