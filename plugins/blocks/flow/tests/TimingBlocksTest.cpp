@@ -69,19 +69,7 @@ void runSteps(BlockTest::BlockHarness& harness, FakeTime& clock, BlockTest::Test
             block.feed(feed.pin, feed.value, feed.time);
         const double before = engineNow();
         harness.pass();
-        const double after = engineNow();
-        const BlockTest::PassOutput& output = block.output(step.expect.pin);
-        if (!step.expect.value)
-            EXPECT_TRUE(BlockTest::isNoOutput(output));
-        else if (step.expect.time != Now)
-            EXPECT_TRUE(BlockTest::isOutput(output, *step.expect.value, step.expect.time));
-        else
-        {
-            ASSERT_TRUE(output.has_value());
-            EXPECT_TRUE(BlockTest::matricesMatch(*step.expect.value, output->value));
-            EXPECT_GE(output->time, before);
-            EXPECT_LE(output->time, after);
-        }
+        checkExpect(block, step.expect, before, engineNow());
     }
 }
 
