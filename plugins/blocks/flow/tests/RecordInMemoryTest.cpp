@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
 #include <cmath>
 
 namespace FlowBlocksTest
@@ -178,6 +184,48 @@ TEST(RecordInMemoryTest, ModeIsReadOnlyWhileRecordIsOn)
     EXPECT_FALSE(block.filter().properties().get("Record").isSerializable());
     BlockTest::expectFailure([&] { block.set("MaxRows", "0"); }, "Out of range",
                              "0 does not fit in [1;2147483647], (step : 0)");
+}
+
+// The address space the process has mapped, in bytes.
+rlim_t mappedBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// With too little memory for a block of rows, the recording is voided as an
+// overflow is, with one log line, and the block goes on. Run in a child
+// process whose address space is capped a little above what it maps.
+TEST(RecordInMemoryTest, RecordingWithoutMemoryIsVoided)
+{
+    auto recordUnderACap = []
+    {
+        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::TestedBlock& block = harness.create("FilterRecordInMemory", "rec");
+        block.set("Record", "1");
+        // A row of 2^20 elements: a block of 64 such rows takes 512 MiB.
+        const CvxMatrixXd wide = CvxMatrixXd::Constant(1, 1 << 20, 1.0);
+        const rlimit cap{mappedBytes() + (rlim_t(96) << 20), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &cap);
+        bool ok = true;
+        for (int i = 1; i <= 2; ++i)
+        {
+            block.feed("in", wide, i);
+            harness.pass();
+            ok = ok && BlockTest::isOutput(block.output("record_size"), m({0, 0}), i);
+        }
+        block.set("Record", "0");
+        block.feed("in", wide, 3);
+        harness.pass();
+        ok = ok && BlockTest::isOutput(block.output("out"), Empty, 3);
+        const auto texts = harness.logTexts();
+        ok = ok && std::count(texts.begin(), texts.end(),
+                              "[rec] recording voided: no memory for a block of rows") == 1;
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(recordUnderACap(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
