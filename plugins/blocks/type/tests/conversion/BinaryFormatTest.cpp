@@ -178,11 +178,20 @@ TEST(BinaryFormatTest, ElementsMatchTheOracle)
         {
             const std::string bytes = fromHex(first);
             const double expected = std::strtod(second.c_str(), nullptr);
-            const double actual = readBinaryElement(bytes.data(), width, kind, bigEndian);
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(actual));
-            else
-                EXPECT_EQ(actual, expected);
+            // The decoder's run reader: one element, then the same twice
+            // over with a stride.
+            const std::string twice = bytes + bytes;
+            double run[4] = {0, 0, 0, 0};
+            readBinaryElements(twice.data(), width, kind, bigEndian, 1.0, run, 2, 2);
+            for (double actual :
+                 {readBinaryElement(bytes.data(), width, kind, bigEndian), run[0], run[2]})
+            {
+                if (std::isnan(expected))
+                    EXPECT_TRUE(std::isnan(actual));
+                else
+                    EXPECT_EQ(actual, expected);
+            }
+            EXPECT_EQ(run[1], 0.0);
         }
         else
         {
