@@ -45,20 +45,8 @@ void blockAgainstLU(benchmark::State& state, const char* type, Eigen::Index n, b
                       });
     state.counters["goal ns"] = 3.0 * state.counters["plain ns"] + 100.0;
 
-    // Allocations of the block's passes: a pass with the block minus one of
-    // the feeders alone.
     Flows flows(plugin, type, {{"matrix", a}});
-    flows.withBlock->processOne();
-    const long long before = allocations;
-    for (int i = 0; i < passesPerRound; ++i)
-        flows.withBlock->processOne();
-    const long long withBlock = allocations - before;
-    const long long middle = allocations;
-    for (int i = 0; i < passesPerRound; ++i)
-        flows.feedersOnly->processOne();
-    const long long alone = allocations - middle;
-    state.counters["block allocs/pass"] =
-        static_cast<double>(withBlock - alone) / static_cast<double>(passesPerRound);
+    state.counters["block allocs/pass"] = blockAllocationsPerPass(flows, allocations);
 }
 
 void BM_BlockMatrixDeterminant(benchmark::State& state)

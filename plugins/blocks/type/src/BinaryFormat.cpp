@@ -1,5 +1,6 @@
 #include "Weft/Blocks/BinaryFormat.h"
 
+#include <Poco/ByteOrder.h>
 #include <Poco/Exception.h>
 #include <Poco/NumberParser.h>
 #include <Poco/RegularExpression.h>
@@ -91,6 +92,40 @@ void storeBytes(std::string& out, std::uint64_t bits, std::int32_t width, bool b
         bytes[i] = static_cast<char>((bits >> shift) & 0xFF);
     }
     out.append(bytes, static_cast<std::size_t>(width));
+}
+
+std::uint8_t byteSwapped(std::uint8_t bits)
+{
+    return bits;
+}
+std::uint16_t byteSwapped(std::uint16_t bits)
+{
+    return Poco::ByteOrder::flipBytes(bits);
+}
+std::uint32_t byteSwapped(std::uint32_t bits)
+{
+    return Poco::ByteOrder::flipBytes(bits);
+}
+std::uint64_t byteSwapped(std::uint64_t bits)
+{
+    return Poco::ByteOrder::flipBytes(static_cast<Poco::UInt64>(bits));
+}
+
+// One kind and width: copy, swap when the orders differ, reinterpret.
+template <typename Bits, typename Value>
+void readRun(const char* bytes, bool swap, double factor, double* out, std::ptrdiff_t count,
+             std::ptrdiff_t step)
+{
+    for (std::ptrdiff_t i = 0; i < count; ++i, bytes += sizeof(Bits))
+    {
+        Bits bits;
+        std::memcpy(&bits, bytes, sizeof bits);
+        if (swap)
+            bits = byteSwapped(bits);
+        Value value;
+        std::memcpy(&value, &bits, sizeof value);
+        out[i * step] = static_cast<double>(value) * factor;
+    }
 }
 
 // Truncation toward zero with explicit bounds: a plain cast of NaN or of an
@@ -197,6 +232,48 @@ double readBinaryElement(const char* bytes, std::int32_t byteWidth, std::int32_t
         const auto bits = static_cast<std::uint8_t>(bytes[0]);
         return isUnsigned ? double(bits) : double(static_cast<std::int8_t>(bits));
     }
+    }
+}
+
+void readBinaryElements(const char* bytes, std::int32_t byteWidth, std::int32_t kind,
+                        bool bigEndian, double factor, double* out, std::ptrdiff_t count,
+                        std::ptrdiff_t step)
+{
+#if defined(POCO_ARCH_BIG_ENDIAN)
+    const bool swap = !bigEndian;
+#else
+    const bool swap = bigEndian;
+#endif
+    const bool isUnsigned = kind == binaryUnsigned;
+    switch (byteWidth)
+    {
+    case 2:
+        if (isUnsigned)
+            readRun<std::uint16_t, std::uint16_t>(bytes, swap, factor, out, count, step);
+        else
+            readRun<std::uint16_t, std::int16_t>(bytes, swap, factor, out, count, step);
+        break;
+    case 4:
+        if (kind == binaryFloat)
+            readRun<std::uint32_t, float>(bytes, swap, factor, out, count, step);
+        else if (isUnsigned)
+            readRun<std::uint32_t, std::uint32_t>(bytes, swap, factor, out, count, step);
+        else
+            readRun<std::uint32_t, std::int32_t>(bytes, swap, factor, out, count, step);
+        break;
+    case 8:
+        if (kind == binaryFloat)
+            readRun<std::uint64_t, double>(bytes, swap, factor, out, count, step);
+        else if (isUnsigned)
+            readRun<std::uint64_t, std::uint64_t>(bytes, swap, factor, out, count, step);
+        else
+            readRun<std::uint64_t, std::int64_t>(bytes, swap, factor, out, count, step);
+        break;
+    default:
+        if (isUnsigned)
+            readRun<std::uint8_t, std::uint8_t>(bytes, swap, factor, out, count, step);
+        else
+            readRun<std::uint8_t, std::int8_t>(bytes, swap, factor, out, count, step);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Weft/Blocks/BinaryNumberBlocks.h"
 
 #include "Weft/Blocks/BinaryFormat.h"
+#include "Weft/Blocks/IntRange.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,14 +13,6 @@ namespace Blocks
 
 namespace
 {
-
-void setRange(const Core::RangeProperty<int>& property, int minimum, int maximum, int value)
-{
-    property.setMinimum(minimum);
-    property.setMaximum(maximum);
-    property.setStep(1);
-    property.set(value);
-}
 
 template <typename E> void addOrderLabels(const Core::EnumEnumProperty<E, std::string>& order)
 {
@@ -38,15 +31,15 @@ FilterBinaryStringToNumber::FilterBinaryStringToNumber(const std::string& name)
       _bigEndian("big endian", &properties())
 {
     _output.data().setZero(1, 1);
-    setRange(_offset, 0, 4095, 0);
-    setRange(_length, 1, 8, 4);
+    setIntRange(_offset, 0, 4095, 0);
+    setIntRange(_length, 1, 8, 4);
     _type.addChoice("int");
     _type.addChoice("uint");
     _type.addChoice("double");
     _type.set(Int);
     addOrderLabels(_order);
-    setRange(_rows, 1, 20, 1);
-    setRange(_cols, 1, 20, 1);
+    setIntRange(_rows, 1, 20, 1);
+    setIntRange(_cols, 1, 20, 1);
     _bigEndian.set(false);
 }
 

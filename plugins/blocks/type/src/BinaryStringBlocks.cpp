@@ -88,6 +88,7 @@ void FilterBinaryStringDecoder::processData()
     const double when = _input.getWhen();
     const std::string& record = _input.data(true);
     const bool bigEndian = _bigEndian.get();
+    const bool columnByColumn = _order.get() == Row;
 
     Poco::FastMutex::ScopedLock lock(_mutex);
     // Checked with the items it belongs to, so a new format never reads past
@@ -99,18 +100,21 @@ void FilterBinaryStringDecoder::processData()
     {
         const BinaryFormatItem& item = _items[i];
         const std::int32_t width = item.byteWidth;
-        const double scale = binaryScale(item.fractionBits);
-        const bool columnByColumn = _order.get() == Row;
+        // Exact: the scale is a power of two.
+        const double factor = 1.0 / binaryScale(item.fractionBits);
         CvxMatrixXd& value = _outputs[i]->data();
-        const Eigen::Index outer = columnByColumn ? value.cols() : value.rows();
-        const Eigen::Index inner = columnByColumn ? value.rows() : value.cols();
-        for (Eigen::Index o = 0; o < outer; ++o)
-            for (Eigen::Index n = 0; n < inner; ++n)
-            {
-                const double x = readBinaryElement(bytes, width, item.kind, bigEndian) / scale;
-                (columnByColumn ? value(n, o) : value(o, n)) = x;
-                bytes += width;
-            }
+        const Eigen::Index rows = value.rows();
+        const Eigen::Index cols = value.cols();
+        // Row-major storage is the element order, also column by column when
+        // the matrix is a single row or column.
+        if (!columnByColumn || rows == 1 || cols == 1)
+            readBinaryElements(bytes, width, item.kind, bigEndian, factor, value.data(),
+                               value.size(), 1);
+        else
+            for (Eigen::Index c = 0; c < cols; ++c)
+                readBinaryElements(bytes + c * rows * width, width, item.kind, bigEndian, factor,
+                                   value.data() + c, rows, cols);
+        bytes += value.size() * width;
         _outputs[i]->flush(when);
     }
 }
@@ -160,6 +164,7 @@ void FilterBinaryStringFormater::processData()
         if (!input->updateData())
             return;
     const bool bigEndian = _bigEndian.get();
+    const bool columnByColumn = _order.get() == Col;
     std::string& record = _output.data();
     record.clear();
     const double when = _inputs.empty() ? 0.0 : _inputs.front()->getWhen();
@@ -168,7 +173,6 @@ void FilterBinaryStringFormater::processData()
         const BinaryFormatItem& item = _items[i];
         const CvxMatrixXd& value = _inputs[i]->data(true);
         const double scale = binaryScale(item.fractionBits);
-        const bool columnByColumn = _order.get() == Col;
         const Eigen::Index outer = columnByColumn ? value.cols() : value.rows();
         const Eigen::Index inner = columnByColumn ? value.rows() : value.cols();
         for (Eigen::Index o = 0; o < outer; ++o)

@@ -1,7 +1,10 @@
 // The "TypeConversionInternal" plug-in: binary records, hexadecimal and matrix text.
+#include "Weft/Blocks/ASCIIMatrixBlocks.h"
 #include "Weft/Blocks/BinaryNumberBlocks.h"
 #include "Weft/Blocks/BinaryStringBlocks.h"
 #include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/HexBlocks.h"
+#include "Weft/Blocks/RawMatrixBlocks.h"
 
 namespace Weft
 {
@@ -11,12 +14,13 @@ namespace Blocks
 class TypeConversionInternalPlugin : public BlockPlugin
 {
 public:
-    // Its block types are added here, in registration order, as they are built.
     TypeConversionInternalPlugin()
         : BlockPlugin({"TypeConversionInternal", "1.1.1", "Tue 09/20/2016"})
     {
-        addBlocks<FilterBinaryStringDecoder, FilterBinaryStringFormater, FilterBinaryStringToNumber,
-                  FilterNumberToBinaryString>();
+        addBlocks<FilterBinaryStringDecoder, FilterBinaryStringFormater, FilterBinaryStringToHex,
+                  FilterBinaryStringToMatrix, FilterBinaryStringToNumber, FilterHexToBinaryString,
+                  FilterMatrixToBinaryString, FilterNumberToBinaryString, FilterASCIIStringToMatrix,
+                  FilterMatrixToASCIIString>();
     }
 };
 

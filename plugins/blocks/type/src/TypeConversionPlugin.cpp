@@ -1,4 +1,5 @@
 // The "TypeConversion" plug-in: conversions between arrays and text.
+#include "Weft/Blocks/ArrayStringBlocks.h"
 #include "Weft/Blocks/BlockPlugin.h"
 
 namespace Weft
@@ -9,8 +10,10 @@ namespace Blocks
 class TypeConversionPlugin : public BlockPlugin
 {
 public:
-    // Its block types are added here, in registration order, as they are built.
-    TypeConversionPlugin() : BlockPlugin({"TypeConversion", "1.1.1", "Tue 09/20/2016"}) {}
+    TypeConversionPlugin() : BlockPlugin({"TypeConversion", "1.1.1", "Tue 09/20/2016"})
+    {
+        addBlocks<FilterStringToArray, FilterArrayToString>();
+    }
 };
 
 } // namespace Blocks

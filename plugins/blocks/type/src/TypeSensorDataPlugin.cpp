@@ -1,5 +1,6 @@
 // The "TypeSensorData" plug-in: three-axis sensor records and arrays.
 #include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/SensorArrayBlocks.h"
 
 namespace Weft
 {
@@ -9,8 +10,11 @@ namespace Blocks
 class TypeSensorDataPlugin : public BlockPlugin
 {
 public:
-    // Its block types are added here, in registration order, as they are built.
-    TypeSensorDataPlugin() : BlockPlugin({"TypeSensorData", "0.0.5", "24/08/2016"}) {}
+    TypeSensorDataPlugin() : BlockPlugin({"TypeSensorData", "0.0.5", "24/08/2016"})
+    {
+        addBlocks<FilterRaw3DSensorToArray, FilterCalibrated3DSensorToArray,
+                  FilterArrayToRaw3DSensor, FilterArrayToCalibrated3DSensor>();
+    }
 };
 
 } // namespace Blocks

@@ -1,3 +1,5 @@
+#include "ConversionTestSupport.h"
+
 #include "Weft/Blocks/BinaryFormat.h"
 
 #include <Poco/Exception.h>
@@ -14,25 +16,8 @@ using namespace Weft::Blocks;
 namespace
 {
 
-std::string fromHex(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    return bytes;
-}
-
-std::string toHex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes)
-    {
-        hex.push_back(digits[c >> 4]);
-        hex.push_back(digits[c & 15]);
-    }
-    return hex;
-}
+using ConversionTest::fromHex;
+using ConversionTest::toHex;
 
 // kind, byteWidth, fractionBits, rows, cols
 using Item = std::array<std::int32_t, 5>;
@@ -178,11 +163,20 @@ TEST(BinaryFormatTest, ElementsMatchTheOracle)
         {
             const std::string bytes = fromHex(first);
             const double expected = std::strtod(second.c_str(), nullptr);
-            const double actual = readBinaryElement(bytes.data(), width, kind, bigEndian);
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(actual));
-            else
-                EXPECT_EQ(actual, expected);
+            // The decoder's run reader: one element, then the same twice
+            // over with a stride.
+            const std::string twice = bytes + bytes;
+            double run[4] = {0, 0, 0, 0};
+            readBinaryElements(twice.data(), width, kind, bigEndian, 1.0, run, 2, 2);
+            for (double actual :
+                 {readBinaryElement(bytes.data(), width, kind, bigEndian), run[0], run[2]})
+            {
+                if (std::isnan(expected))
+                    EXPECT_TRUE(std::isnan(actual));
+                else
+                    EXPECT_EQ(actual, expected);
+            }
+            EXPECT_EQ(run[1], 0.0);
         }
         else
         {

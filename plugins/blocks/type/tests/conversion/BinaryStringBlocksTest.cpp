@@ -1,6 +1,6 @@
 // The binary record decoder and formatter blocks of the "TypeConversionInternal"
 // plug-in, between sources and sinks of the test's own.
-#include "TestBlocks.h"
+#include "ConversionTestSupport.h"
 
 #include "BlockTest/BlockHarness.h"
 
@@ -119,29 +119,13 @@ template <> std::list<Sink<Matrix>>& BinaryBlocksTest::sinks()
     return matrixSinks_;
 }
 
-// One value through a fresh block of the type, set as given: what its output
-// sent in two passes.
 template <class In, class Out>
 std::vector<typename Sink<Out>::Sample>
-runOnce(const std::string& type, const std::vector<std::pair<std::string, std::string>>& settings,
-        const std::string& input, const std::string& output, const In& value, double time)
+runOnce(const std::string& type, const ConversionTest::Settings& settings, const std::string& input,
+        const std::string& output, const In& value, double time)
 {
-    BlockTest::BlockHarness local(Plugin);
-    Weft::Core::Filter& made = local.getFlow().createFilter(
-        "b", type, "TypeConversionInternal", "1.1.1", Weft::Core::FactoryResolver::Exact);
-    for (const auto& [property, text] : settings)
-        made.properties().get(property).deSerialize(text);
-    Source<In> in("in");
-    Sink<Out> out("out");
-    local.getFlow().injectFilter(in);
-    local.getFlow().injectFilter(out);
-    in.out.addTarget(made.getInputPin(input));
-    made.getOutputPin(output).addTarget(out.in);
-    in.queue(value, time);
-    local.passes(2);
-    local.getFlow().extractFilter(in);
-    local.getFlow().extractFilter(out);
-    return out.samples();
+    return ConversionTest::runOnce<In, Out>(ConversionTest::conversionInternal, type, settings,
+                                            input, output, value, time);
 }
 
 Matrix rows23(std::initializer_list<double> values)

@@ -4,6 +4,7 @@
 // the scanners bound every count they accept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -56,6 +57,12 @@ double binaryScale(std::int32_t fractionBits);
 // value, unscaled.
 double readBinaryElement(const char* bytes, std::int32_t byteWidth, std::int32_t kind,
                          bool bigEndian);
+
+// Reads count elements of one kind and width from consecutive bytes into
+// out[0], out[step], ..., each raw value multiplied by factor.
+void readBinaryElements(const char* bytes, std::int32_t byteWidth, std::int32_t kind,
+                        bool bigEndian, double factor, double* out, std::ptrdiff_t count,
+                        std::ptrdiff_t step);
 
 // Appends the element's bytes; integers are truncated toward zero and wrap to
 // the element's width, NaN and values beyond the intermediate integer become
