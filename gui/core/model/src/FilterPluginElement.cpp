@@ -47,20 +47,9 @@ FilterPluginElement::~FilterPluginElement()
     }
 }
 
-QString FilterPluginElement::getHelpContent(const QString& key) const
-{
-    return _help.getValue(key);
-}
-
-QStringList FilterPluginElement::getHelpKeys(const QString& key) const
-{
-    return _help.getKeys(key);
-}
-
 QString FilterPluginElement::getLibraryName() const
 {
-    return Common::LibraryFilterPluginPrefix + getElementName() + "-" + getVersionName() +
-           Common::LibraryPluginPostfix;
+    return libraryName(Common::LibraryFilterPluginPrefix);
 }
 
 PluginElement*
@@ -136,8 +125,8 @@ void FilterPluginElement::load()
     _loaded = true;
     try
     {
-        _help.load(Common::LibraryFilterPluginPrefix + getElementName(), getVersionName(),
-                   QFileInfo(getPath()).absolutePath());
+        help().load(Common::LibraryFilterPluginPrefix + getElementName(), getVersionName(),
+                    QFileInfo(getPath()).absolutePath());
     }
     catch (...)
     {
@@ -184,7 +173,7 @@ void FilterPluginElement::unload()
     if (!_loaded)
         return;
     disableInstances();
-    _help.reset();
+    help().reset();
     try
     {
         pluginManager().unloadPlugin(getPath().toStdString());

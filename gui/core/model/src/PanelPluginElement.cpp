@@ -38,20 +38,9 @@ PanelPluginElement::~PanelPluginElement()
     clearImpls();
 }
 
-QString PanelPluginElement::getHelpContent(const QString& key) const
-{
-    return _help.getValue(key);
-}
-
-QStringList PanelPluginElement::getHelpKeys(const QString& key) const
-{
-    return _help.getKeys(key);
-}
-
 QString PanelPluginElement::getLibraryName() const
 {
-    return Common::LibraryPanelPluginPrefix + getElementName() + "-" + getVersionName() +
-           Common::LibraryPluginPostfix;
+    return libraryName(Common::LibraryPanelPluginPrefix);
 }
 
 PluginElement*
@@ -128,7 +117,7 @@ void PanelPluginElement::load()
     try
     {
         install(*library);
-        _help.load(Common::LibraryPanelPluginPrefix + getElementName(), getVersionName(), folder);
+        help().load(Common::LibraryPanelPluginPrefix + getElementName(), getVersionName(), folder);
     }
     catch (...)
     {

@@ -62,6 +62,21 @@ QString PluginElement::getDisplayName() const
     return pluginName(_name, _versionName);
 }
 
+QString PluginElement::getHelpContent(const QString& key) const
+{
+    return _help.getValue(key);
+}
+
+QStringList PluginElement::getHelpKeys(const QString& key) const
+{
+    return _help.getKeys(key);
+}
+
+QString PluginElement::libraryName(const QString& prefix) const
+{
+    return prefix + _name + "-" + _versionName + Common::LibraryPluginPostfix;
+}
+
 bool PluginElement::isRequired() const
 {
     return std::any_of(_factories.begin(), _factories.end(),

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "Bench/FilterFactoryElement.h"
-#include "Bench/HelpEngine.h"
 #include "Bench/PluginElement.h"
 
 namespace Weft
@@ -28,8 +27,6 @@ public:
     ~FilterPluginElement() override;
 
     unsigned getType() const override { return Type; }
-    QString getHelpContent(const QString& key) const override;
-    QStringList getHelpKeys(const QString& key) const override;
 
     // Loads the library; on failure it is unloaded again. The instances are
     // enabled afterwards, their failures raised together.
@@ -57,7 +54,6 @@ private:
     void loadLibrary();
 
     bool _loaded = false;
-    HelpEngine _help;
 };
 
 } // namespace Bench

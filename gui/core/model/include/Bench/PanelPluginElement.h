@@ -4,7 +4,6 @@
 // elements through the panel installer. GUI thread only.
 #pragma once
 
-#include "Bench/HelpEngine.h"
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PluginElement.h"
 
@@ -33,8 +32,6 @@ public:
     ~PanelPluginElement() override;
 
     unsigned getType() const override { return Type; }
-    QString getHelpContent(const QString& key) const override;
-    QStringList getHelpKeys(const QString& key) const override;
 
     // On failure the library is unloaded again. The instances are enabled
     // afterwards, their failures raised together.
@@ -72,7 +69,6 @@ private:
 
     std::unique_ptr<PluginLibrary> _library; // set exactly while loaded
     std::string _defaultStylesheet;
-    HelpEngine _help;
 };
 
 } // namespace Bench

@@ -8,6 +8,7 @@
 #include "Bench/ElementBase.h"
 #include "Bench/ElementRole.h"
 #include "Bench/FactoryElement.h"
+#include "Bench/HelpEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -51,6 +52,9 @@ public:
     unsigned getType() const override { return Type; }
     QString getElementName() const override { return _name; }
     QString getDisplayName() const override;
+    // From the plug-in's own help document.
+    QString getHelpContent(const QString& key) const override;
+    QStringList getHelpKeys(const QString& key) const override;
 
     virtual void load() = 0;
     virtual void unload() = 0;
@@ -97,6 +101,10 @@ public:
     void disableInstances();
 
 protected:
+    // prefix + name + "-" + version text + the library suffix.
+    QString libraryName(const QString& prefix) const;
+    HelpEngine& help() { return _help; }
+
     // The typed forms of the subclasses: a factory of another kind is none.
     template <class F> F* findFactoryOf(const QString& name) const
     {
@@ -127,6 +135,7 @@ private:
     QString _versionName;
     QString _path;        // absolute; empty when unknown
     Factories _factories; // owned children, creation order
+    HelpEngine _help;
 };
 
 } // namespace Bench
