@@ -42,14 +42,14 @@ FilterManager::ThreadManager::~ThreadManager()
 void FilterManager::ThreadManager::startThread(Poco::Runnable& runnable)
 {
     joinThread();
-    Poco::FastMutex::ScopedLock lock(_mutex);
+    Lock lock(_mutex);
     _thread.start(runnable);
     _joinable = true;
 }
 
 void FilterManager::ThreadManager::joinThread()
 {
-    Poco::FastMutex::ScopedLock lock(_mutex);
+    Lock lock(_mutex);
     if (!_joinable)
         return;
     _thread.join();
@@ -113,7 +113,7 @@ FilterManager::~FilterManager()
     std::vector<Filter*> injected;
     std::vector<ManagedFilters::Filters::Entry> created;
     {
-        FiltersLock lock(_filters.getMutex());
+        Lock lock(_filtersMutex);
         for (auto& entry : _filters.injected())
             injected.push_back(entry.second);
         created.assign(_filters.created().begin(), _filters.created().end());
@@ -154,7 +154,7 @@ void FilterManager::destroyCreated(const std::vector<ManagedFilters::Filters::En
     }
 }
 
-bool FilterManager::isManaged(const std::string& name) const
+bool FilterManager::isManaged(const std::string& name, const Lock&) const
 {
     return _filters.created().findKey(name) != _filters.created().end() ||
            _filters.injected().findKey(name) != _filters.injected().end();
@@ -177,8 +177,8 @@ Filter& FilterManager::createFilter(const std::string& name, const std::string& 
                                     FactoryResolver::VersionPolicy policy)
 {
     {
-        FiltersLock lock(_filters.getMutex());
-        if (isManaged(name))
+        Lock lock(_filtersMutex);
+        if (isManaged(name, lock))
             throwExists(name);
     }
     DynamicFilterFactory& factory = FlowManager::instance().getFilterFactory();
@@ -189,9 +189,9 @@ Filter& FilterManager::createFilter(const std::string& name, const std::string& 
         // Laid out first: a block found by its name is always in the flow.
         addToLayout(&filter);
         laidOut = true;
-        FiltersLock lock(_filters.getMutex());
+        Lock lock(_filtersMutex);
         // Another thread may have taken the name meanwhile.
-        if (isManaged(name))
+        if (isManaged(name, lock))
             throwExists(name);
         _filters.created().registerItem(name, &filter);
     }
@@ -208,15 +208,15 @@ Filter& FilterManager::createFilter(const std::string& name, const std::string& 
 void FilterManager::injectFilter(Filter& filter)
 {
     {
-        FiltersLock lock(_filters.getMutex());
-        if (isManaged(filter.getName()))
+        Lock lock(_filtersMutex);
+        if (isManaged(filter.getName(), lock))
             throwExists(filter.getName());
         _filters.injected().registerItem(filter.getName(), &filter);
     }
     Util::System::ScopeExit unregister(
         [this, &filter]
         {
-            FiltersLock lock(_filters.getMutex());
+            Lock lock(_filtersMutex);
             _filters.injected().unregisterItem(filter.getName());
         });
     addToLayout(&filter);
@@ -226,7 +226,7 @@ void FilterManager::injectFilter(Filter& filter)
 void FilterManager::extractFilter(Filter& filter)
 {
     {
-        FiltersLock lock(_filters.getMutex());
+        Lock lock(_filtersMutex);
         ManagedFilters::Filters& injected = _filters.injected();
         auto it = injected.findKey(filter.getName());
         if (filter.getManager() != this || it == injected.end() || it->second != &filter)
@@ -242,7 +242,7 @@ void FilterManager::destroyFilter(std::string name)
 {
     Filter* filter = nullptr;
     {
-        FiltersLock lock(_filters.getMutex());
+        Lock lock(_filtersMutex);
         ManagedFilters::Filters& created = _filters.created();
         auto it = created.findKey(name);
         if (it == created.end())
@@ -261,8 +261,8 @@ void FilterManager::renameFilter(const std::string& oldName, const std::string& 
     // The run lock before the filters mutex, as on the worker: the worker
     // names a block when it fails, and so do links to it from other flows.
     Synchronizer::DisablerLocker disabler(*getSynchronizer());
-    FiltersLock lock(_filters.getMutex());
-    if (isManaged(newName))
+    Lock lock(_filtersMutex);
+    if (isManaged(newName, lock))
         throwExists(newName);
     for (ManagedFilters::Filters* registry : {&_filters.created(), &_filters.injected()})
     {
@@ -281,7 +281,7 @@ void FilterManager::renameFilter(const std::string& oldName, const std::string& 
 
 Filter& FilterManager::getFilter(const std::string& name) const
 {
-    FiltersLock lock(_filters.getMutex());
+    Lock lock(_filtersMutex);
     for (const ManagedFilters::Filters* registry : {&_filters.created(), &_filters.injected()})
     {
         auto it = registry->findKey(name);
@@ -293,31 +293,31 @@ Filter& FilterManager::getFilter(const std::string& name) const
 
 bool FilterManager::hasFilter(const std::string& name) const
 {
-    FiltersLock lock(_filters.getMutex());
-    return isManaged(name);
+    Lock lock(_filtersMutex);
+    return isManaged(name, lock);
 }
 
 bool FilterManager::hasCreatedFilters() const
 {
-    FiltersLock lock(_filters.getMutex());
+    Lock lock(_filtersMutex);
     return !_filters.created().empty();
 }
 
 bool FilterManager::hasInjectedFilters() const
 {
-    FiltersLock lock(_filters.getMutex());
+    Lock lock(_filtersMutex);
     return !_filters.injected().empty();
 }
 
 bool FilterManager::hasFilters() const
 {
-    FiltersLock lock(_filters.getMutex());
+    Lock lock(_filtersMutex);
     return !_filters.created().empty() || !_filters.injected().empty();
 }
 
 void FilterManager::enumerateFilters(std::vector<std::string>& names) const
 {
-    FiltersLock lock(_filters.getMutex());
+    Lock lock(_filtersMutex);
     _filters.created().enumerate(names);
 }
 
@@ -339,13 +339,13 @@ void FilterManager::setName(const std::string& name)
 {
     // Not the disabler lock: the flow manager renames under its mutex, which
     // a block on this flow's worker may be waiting for.
-    std::lock_guard<std::mutex> lock(_nameMutex);
+    Lock lock(_nameMutex);
     NamedObject::setName(name);
 }
 
 void FilterManager::start()
 {
-    std::lock_guard<std::mutex> lock(_runStateMutex);
+    Lock lock(_runStateMutex);
     // A stop the worker has not acted on yet is withdrawn; the worker goes on.
     getSynchronizer()->enable();
     _activity.start();
@@ -354,7 +354,7 @@ void FilterManager::start()
 void FilterManager::stop()
 {
     {
-        std::lock_guard<std::mutex> lock(_runStateMutex);
+        Lock lock(_runStateMutex);
         if (!_activity.isStopped())
             _activity.stop();
         ++_stopRequests;
@@ -428,7 +428,7 @@ bool FilterManager::sleepUnlessStopped(std::int64_t ms)
 void FilterManager::wakeWorker()
 {
     {
-        std::lock_guard<std::mutex> lock(_sleepMutex);
+        Lock lock(_sleepMutex);
     }
     _sleepCondition.notify_all();
 }
@@ -469,7 +469,7 @@ void FilterManager::runActivity()
             {
                 // Named while the run lock still keeps the block alive.
                 failure = std::current_exception();
-                std::lock_guard<std::mutex> nameLock(_nameMutex);
+                Lock nameLock(_nameMutex);
                 failed = "Block '" + (current ? current->getName() : std::string()) +
                          "' of flow '" + getName() + "'";
             }
@@ -514,7 +514,7 @@ void FilterManager::onBlockFailure(const std::string& failed, std::exception_ptr
 {
     // The flow ends as if stopped and can be started again.
     {
-        std::lock_guard<std::mutex> lock(_runStateMutex);
+        Lock lock(_runStateMutex);
         _activity.stop();
         getSynchronizer()->disable();
     }

@@ -1,5 +1,6 @@
 #include "Weft/Core/Synchronizer.h"
 
+#include "Util/System/CpuRelax.h"
 #include "Util/System/ScopeExit.h"
 
 #include <functional>
@@ -21,6 +22,12 @@ std::thread::id self()
 // Run locks the calling thread holds through lock(), over all flows.
 thread_local int tPassDepth = 0;
 
+// Rounds a reader spins, registered and with its buffer released, before it
+// sleeps on its event: a producer that pushes within them spares both sides
+// the sleep and the wake-up. Chosen with bench/FlowBench (two flows at period
+// 0, and the hand-off to a consumer asleep on a blocking input).
+constexpr int kWaitSpins = 256;
+
 } // namespace
 
 Synchronizer::Synchronizer() : _gate(Poco::Event::EVENT_MANUALRESET)
@@ -30,16 +37,23 @@ Synchronizer::Synchronizer() : _gate(Poco::Event::EVENT_MANUALRESET)
 
 Synchronizer::~Synchronizer()
 {
-    Poco::FastMutex::ScopedLock state(_stateMutex);
-    _enabled = false;
-    unblock(state);
+    {
+        Poco::FastMutex::ScopedLock state(_stateMutex);
+        _enabled = false;
+        unblock(state);
+    }
+    // A reader released while it spins still reads the registration; it
+    // leaves the spin at once now that the registration is cleared.
+    while (_readerSpinning.load())
+        Util::System::cpuRelax();
 }
 
 void Synchronizer::lock()
 {
     // A thread that already holds the run lock takes it again at once: at the
     // gate it would wait for a disabler that waits for this very thread.
-    if (_runHolder.load() != self())
+    // The flag spares a pass the event's own mutex while no disabler waits.
+    if (_runHolder.load() != self() && _gateClosed.load())
         _gate.wait();
     takeRun();
     if (_ownerDepth++ == 0)
@@ -82,7 +96,10 @@ void Synchronizer::disableAndLock()
         // Closing the gate keeps the worker from taking the run lock again
         // before this disabler has had it.
         if (_pendingDisablers++ == 0)
+        {
+            _gateClosed.store(true);
             _gate.reset();
+        }
         ++_disablerCount;
         unblock(state);
     }
@@ -94,7 +111,10 @@ void Synchronizer::disableAndLock()
             if (!taken)
                 --_disablerCount;
             if (--_pendingDisablers == 0)
+            {
                 _gate.set();
+                _gateClosed.store(false);
+            }
         });
     takeRun();
     taken = true;
@@ -118,6 +138,7 @@ void Synchronizer::wait(Poco::FastMutex& mutex, Poco::Event& event)
         // Registered before the buffer mutex is released: a push that takes
         // that mutex from here on finds the registration in signal().
         _waitingEvent = &event;
+        _readerSpinning = true;
         mutex.unlock();
     }
     bool woken = false;
@@ -132,6 +153,12 @@ void Synchronizer::wait(Poco::FastMutex& mutex, Poco::Event& event)
             }
             mutex.lock();
         });
+    // signal() and unblock() set the event before they clear the
+    // registration, so once it is cleared the wait below returns at once.
+    for (int i = 0; i < kWaitSpins && _waitingEvent.load() == &event; ++i)
+        Util::System::cpuRelax();
+    // The last touch of this synchronizer, which may be destroyed from here on.
+    _readerSpinning = false;
     event.wait();
     woken = true;
 }

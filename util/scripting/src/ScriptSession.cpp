@@ -4,6 +4,8 @@
 #include "Util/Scripting/ScriptEngineListener.h"
 #include "Util/Scripting/ScriptFunction.h"
 
+#include "Util/System/ExceptionText.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Logger.h>
 
@@ -34,10 +36,11 @@ ScriptSession::~ScriptSession()
         {
             listener->onScriptSessionFinished(*this);
         }
-        catch (const std::exception& e)
+        catch (...)
         {
             ScriptEngine::logger().error("Script session '" + _scopeName +
-                                         "': finish notice failed: " + e.what());
+                                         "': finish notice failed: " +
+                                         Util::System::describeException(std::current_exception()));
         }
     }
     _pEngine->setSession(_pScopeSession);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ScriptTesting
@@ -125,18 +126,19 @@ public:
     {
         _log.push_back("finished " + session.scopeName());
         if (_failOnFinish)
-            throw Poco::RuntimeException("listener gone");
+            _failOnFinish();
     }
     void onScriptEngineError(const std::string& language, const std::string& message) override
     {
         _log.push_back("engineError " + language + ": " + message);
     }
 
-    void failOnFinish() { _failOnFinish = true; }
+    // The finish notice then runs fail, which throws.
+    void failOnFinish(std::function<void()> fail) { _failOnFinish = std::move(fail); }
 
 private:
     Log& _log;
-    bool _failOnFinish = false;
+    std::function<void()> _failOnFinish;
 };
 
 // Answers with the engine registered for a language, or runs the given

@@ -1,10 +1,18 @@
 #include "RecordingEngine.h"
 
+#include <Poco/AutoPtr.h>
+#include <Poco/Channel.h>
+#include <Poco/Logger.h>
+#include <Poco/Message.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 using namespace ScriptTesting;
 
@@ -151,15 +159,50 @@ TEST_F(ScriptSessionTest, anEnginesOwnSessionSendsNoEvents)
     EXPECT_EQ(_log, (Log{"other: execute x in root"}));
 }
 
+// Keeps the text of every message logged through it.
+class TextChannel : public Poco::Channel
+{
+public:
+    void log(const Poco::Message& message) override { texts.push_back(message.getText()); }
+    std::vector<std::string> texts;
+};
+
 TEST_F(ScriptSessionTest, theEngineIsGivenBackWhenTheListenerFails)
 {
-    _listener.failOnFinish();
-    const ScriptSession* root = _engine.session();
+    struct Case
     {
-        ScriptSession session(_context, "panel");
-        ASSERT_TRUE(session.eval("x", "lua"));
+        const char* what;
+        std::function<void()> fail;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Poco exception", [] { throw Poco::RuntimeException("listener gone"); },
+         "Script session 'panel': finish notice failed: Runtime exception: listener gone"},
+        {"standard exception", [] { throw std::runtime_error("listener gone"); },
+         "Script session 'panel': finish notice failed: listener gone"},
+        {"anything else", [] { throw 42; },
+         "Script session 'panel': finish notice failed: unknown exception"},
+    };
+    Poco::AutoPtr<TextChannel> channel(new TextChannel);
+    Poco::Logger& logger = Poco::Logger::get("ScriptSessionTest");
+    logger.setChannel(channel);
+    logger.setLevel(Poco::Message::PRIO_ERROR);
+    ScriptEngine::setLogger(&logger);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        channel->texts.clear();
+        _listener.failOnFinish(c.fail);
+        const ScriptSession* root = _engine.session();
+        {
+            ScriptSession session(_context, "panel");
+            ASSERT_TRUE(session.eval("x", "lua"));
+        }
+        EXPECT_EQ(_engine.session(), root);
+        EXPECT_EQ(channel->texts, std::vector<std::string>{c.logged});
     }
-    EXPECT_EQ(_engine.session(), root);
+    ScriptEngine::setLogger(nullptr);
+    logger.setChannel(nullptr);
 }
 
 } // namespace

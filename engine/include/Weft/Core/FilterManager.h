@@ -10,10 +10,8 @@
 #include "Weft/Core/Synchronizer.h"
 
 #include "Util/System/Activity.h"
-#include "Util/System/LockableInstance.h"
 #include "Util/System/Registry.h"
 
-#include <Poco/Mutex.h>
 #include <Poco/Runnable.h>
 #include <Poco/ScopedLock.h>
 #include <Poco/Thread.h>
@@ -54,7 +52,8 @@ public:
         bool isWorkerThread() const;
 
     private:
-        Poco::FastMutex _mutex;
+        // Guards _thread's start and join and _joinable; held while joining.
+        std::mutex _mutex;
         Poco::Thread _thread;
         bool _joinable = false;
     };
@@ -158,10 +157,10 @@ protected:
     void setName(const std::string& name);
 
 private:
-    using Filters = Util::System::InheritLockableInstance<ManagedFilters, Poco::Mutex>;
-    using FiltersLock = Poco::ScopedLock<Poco::Mutex>;
+    using Lock = std::lock_guard<std::mutex>;
 
-    bool isManaged(const std::string& name) const;
+    // The lock argument proves the caller holds _filtersMutex.
+    bool isManaged(const std::string& name, const Lock& lock) const;
     void throwExists(const std::string& name) const;
     void doProcessOne(Poco::ScopedLock<Synchronizer>& lock);
     // Processes every laid-out pin manager once; current names the one running.
@@ -178,16 +177,25 @@ private:
     // Before the activity, which may still join through it while it goes.
     ThreadManager _threadManager;
     Util::System::Activity<FilterManager, ThreadManager> _activity;
-    // Guards the registries only; taken after the run lock, never before, and
-    // nothing waits while holding it.
-    Filters _filters;
+    // Every lock of this class (and of its ThreadManager) is a plain,
+    // non-recursive std::mutex held through Lock for a scope. Order:
+    // _runStateMutex before _sleepMutex and the thread manager's; the
+    // others are held alone.
+
+    // Guards _filters: the two registries, nothing else. Taken after the run
+    // lock, never before; no layout change or unlinking happens under it.
+    mutable std::mutex _filtersMutex;
+    ManagedFilters _filters;
     std::atomic<unsigned> _minPeriod{0};
 
     // Guards the flow's name against a rename while the worker reports a failure.
     std::mutex _nameMutex;
-    // Makes start() and stop() one step each against the other.
+    // Guards the step from running to stopped (and back) of the activity and
+    // the synchronizer's enabled state, so start() and stop() are one step each.
     std::mutex _runStateMutex;
-    // Lets stop() cut the worker's sleep, and a block's, short.
+    // Guards nothing but the sleeps (the worker's, and a block's in
+    // sleepUnlessStopped): stop() takes it before it wakes them, so the
+    // wake-up cannot fall between test and sleep.
     std::mutex _sleepMutex;
     std::condition_variable _sleepCondition;
     // Counts the calls of stop(); the count at the start of the running pass

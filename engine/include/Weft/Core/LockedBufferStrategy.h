@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Weft/Core/AbstractBufferStrategy.h"
+#include "Weft/Core/SpinningLock.h"
 
 #include <Poco/Mutex.h>
 
@@ -17,19 +18,19 @@ class LockedBufferStrategy : public AbstractBufferStrategy<TSD>
 public:
     void push(const TSD& value) override
     {
-        Poco::FastMutex::ScopedLock lock(_mutex);
+        SpinningLock lock(_mutex);
         _buffer.push(value);
     }
 
     bool pop(const TSD*& out) override
     {
-        Poco::FastMutex::ScopedLock lock(_mutex);
+        SpinningLock lock(_mutex);
         return _buffer.pop(out);
     }
 
     void clear() override
     {
-        Poco::FastMutex::ScopedLock lock(_mutex);
+        SpinningLock lock(_mutex);
         _buffer.clear();
     }
 
@@ -38,13 +39,13 @@ public:
 
     bool isEmpty() const override
     {
-        Poco::FastMutex::ScopedLock lock(_mutex);
+        SpinningLock lock(_mutex);
         return _buffer.isEmpty();
     }
 
     std::size_t getCount() const override
     {
-        Poco::FastMutex::ScopedLock lock(_mutex);
+        SpinningLock lock(_mutex);
         return _buffer.getCount();
     }
 

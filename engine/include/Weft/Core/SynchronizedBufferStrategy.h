@@ -30,20 +30,20 @@ public:
 
     ~SynchronizedBufferStrategy() override
     {
-        Poco::FastMutex::ScopedLock lock(this->_mutex);
+        SpinningLock lock(this->_mutex);
         _synchronizer->signal(_event);
     }
 
     void push(const TSD& value) override
     {
-        Poco::FastMutex::ScopedLock lock(this->_mutex);
+        SpinningLock lock(this->_mutex);
         this->_buffer.push(value);
         _synchronizer->signal(_event);
     }
 
     bool pop(const TSD*& out) override
     {
-        Poco::FastMutex::ScopedLock lock(this->_mutex);
+        SpinningLock lock(this->_mutex);
         if (this->_buffer.isEmpty())
             _synchronizer->wait(this->_mutex, _event);
         return this->_buffer.pop(out);

@@ -80,10 +80,16 @@ private:
     // the lock only when a reader waits. The reader registers while it still
     // holds its buffer's mutex, so a push that follows sees the registration.
     std::atomic<Poco::Event*> _waitingEvent{nullptr};
+    // Raised under _stateMutex as the reader registers, lowered by the reader
+    // when it stops spinning on _waitingEvent; the destructor waits for it.
+    std::atomic<bool> _readerSpinning{false};
     int _pendingDisablers = 0;
 
     Poco::Mutex _runMutex; // recursive
     Poco::Event _gate;     // closed while a disabler waits for the run lock
+    // Whether _gate may be closed: raised before it closes and lowered after
+    // it opens, under _stateMutex; lock() reads it without a lock.
+    std::atomic<bool> _gateClosed{false};
 
     // The thread holding the run lock by any means, and how often it took it;
     // the depths are touched only by that thread while it holds the lock.

@@ -1,8 +1,9 @@
 // One text for any exception caught with catch (...): what a log line or an
-// error message says about it.
+// error message says about it. Header-only, so that libraries which do not
+// carry the utility layer (the script interface) use the same text.
 #pragma once
 
-#include "Util/System/Export.h"
+#include <Poco/Exception.h>
 
 #include <exception>
 #include <string>
@@ -14,7 +15,28 @@ namespace System
 
 // A Poco exception's displayText(), a standard exception's what(), else
 // "unknown exception"; the same for a null pointer.
-UTIL_SYSTEM_API std::string describeException(std::exception_ptr failure);
+inline std::string describeException(std::exception_ptr failure)
+{
+    static const char* const kUnknown = "unknown exception";
+    if (!failure)
+        return kUnknown;
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const Poco::Exception& e)
+    {
+        return e.displayText();
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    catch (...)
+    {
+        return kUnknown;
+    }
+}
 
 } // namespace System
 } // namespace Util
