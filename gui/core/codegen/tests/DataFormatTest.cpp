@@ -164,7 +164,10 @@ const BoundCase boundCases[] = {
 
 void PrintTo(const BoundCase& c, std::ostream* os)
 {
-    *os << '"' << c.text.substr(0, 60) << (c.text.size() > 60 ? "...\"" : "\"");
+    if (c.text.size() <= 60)
+        *os << '"' << c.text << '"';
+    else
+        *os << '"' << c.text.substr(0, 12) << "...\" (" << c.text.size() << " characters)";
 }
 
 class DataFormatBound : public ::testing::TestWithParam<BoundCase>
