@@ -11,6 +11,7 @@
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/PinManager.h"
+#include "Weft/Core/Synchronizer.h"
 
 #include <QtDebug>
 
@@ -35,7 +36,13 @@ void synchronizeSide(PinManagerElement* owner, const Registry& registry, QList<E
                      QList<MixinPin*>& mixinPins, const std::function<void(Element*)>& announce)
 {
     using EnginePin = typename std::remove_pointer<typename Registry::Entry::second_type>::type;
-    std::vector<std::pair<std::string, EnginePin*>> engine(registry.begin(), registry.end());
+    std::vector<std::pair<std::string, EnginePin*>> engine;
+    {
+        // A block may change its pins from its flow's worker.
+        Weft::Core::Synchronizer::DisablerLocker lock(owner->getInternal()->getSynchronizer(),
+                                                      nullptr);
+        engine.assign(registry.begin(), registry.end());
+    }
 
     ScopedErrorThrower errors{std::string()};
     auto bind = [&errors](Element* pin, EnginePin* enginePin)

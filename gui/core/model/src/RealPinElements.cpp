@@ -26,8 +26,11 @@ Weft::Core::PinManager* ownerEngineObject(const ElementBase* pin)
 }
 
 template <class EnginePin, class Registry>
-bool isRegistered(const Registry& registry, const QString& name, const EnginePin* pin)
+bool isRegistered(Weft::Core::PinManager& engine, const Registry& registry, const QString& name,
+                  const EnginePin* pin)
 {
+    // A block may change its pins from its flow's worker.
+    Weft::Core::Synchronizer::DisablerLocker lock(engine.getSynchronizer(), nullptr);
     auto found = registry.findKey(name.toUtf8().toStdString());
     return found != registry.end() && found->second == pin;
 }
@@ -77,7 +80,8 @@ RealInputPinElement::~RealInputPinElement()
 bool RealInputPinElement::isValid() const
 {
     Weft::Core::PinManager* engine = ownerEngineObject(this);
-    return _internalPin && engine && isRegistered(engine->getInputPins(), _name, _internalPin);
+    return _internalPin && engine &&
+           isRegistered(*engine, engine->getInputPins(), _name, _internalPin);
 }
 
 bool RealInputPinElement::isBlocking() const
@@ -163,7 +167,8 @@ RealOutputPinElement::RealOutputPinElement(const QString& name, PinManagerElemen
 bool RealOutputPinElement::isValid() const
 {
     Weft::Core::PinManager* engine = ownerEngineObject(this);
-    return _internalPin && engine && isRegistered(engine->getOutputPins(), _name, _internalPin);
+    return _internalPin && engine &&
+           isRegistered(*engine, engine->getOutputPins(), _name, _internalPin);
 }
 
 void RealOutputPinElement::updateInternalPin(Weft::Core::AbstractOutputPin* pin)
