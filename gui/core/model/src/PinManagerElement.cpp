@@ -2,6 +2,9 @@
 
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementExceptionTexts.h"
+#include "Bench/FactoryElement.h"
+#include "Bench/PinManagerEvents.h"
+#include "Bench/PluginElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
@@ -13,6 +16,8 @@
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/Synchronizer.h"
 
+#include <Poco/Bugcheck.h>
+#include <Poco/Exception.h>
 #include <QtDebug>
 
 #include <algorithm>
@@ -149,6 +154,7 @@ template <class Pin, class EnginePin> void releasePin(Pin* pin)
 PinManagerElement::PinManagerElement(FactoryElement* factory)
     : ElementBase(nullptr), _factory(factory)
 {
+    poco_check_ptr(factory);
 }
 
 PinManagerElement::~PinManagerElement()
@@ -167,6 +173,43 @@ void PinManagerElement::setEnabled(bool on)
         enable();
     else
         disable();
+}
+
+void PinManagerElement::setFactory(FactoryElement* factory)
+{
+    if (!factory)
+        throw Poco::NullPointerException(ElementHelpers::nullExceptionText(ElementType::Factory));
+    if (factory == _factory)
+        return;
+    const bool wasEnabled = isEnabled();
+    FactoryElement* previous = _factory;
+    disable();
+    previous->removeInstance(this);
+    _factory = factory;
+    _factory->addInstance(this);
+    sendEvent(ChangeFactoryElementEvent(this, previous));
+    if (wasEnabled && _factory->getPlugin()->isLoaded())
+        enable();
+}
+
+QString PinManagerElement::getHelpContent(const QString& key) const
+{
+    return _factory->getHelpContent(key);
+}
+
+QStringList PinManagerElement::getHelpKeys(const QString& key) const
+{
+    return _factory->getHelpKeys(key);
+}
+
+void PinManagerElement::attachFactory()
+{
+    _factory->addInstance(this);
+}
+
+void PinManagerElement::detachFactory()
+{
+    _factory->removeInstance(this);
 }
 
 RealInputPinElement* PinManagerElement::getInputPin(const QString& name) const

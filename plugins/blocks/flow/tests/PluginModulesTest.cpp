@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 
@@ -46,15 +45,34 @@ const std::vector<Module>& modules()
           "FilterIdentity", "FilterMatrixStringExportPin", "FilterRemember", "FilterGetWhen",
           "FilterSetWhen", "FilterStringAny", "FilterStringExportPin", "FilterDelay",
           "FilterReemit"}},
-        {"WeftPluginFlowEmbeddable", "FlowEmbeddable", "1.1.4", "Thu 05/04/2017", {}},
+        {"WeftPluginFlowEmbeddable",
+         "FlowEmbeddable",
+         "1.1.4",
+         "Thu 05/04/2017",
+         {"BlockIf", "BlockElse", "BlockJoin", "BlockSwitch", "BlockValue", "BlockValueIfTrue",
+          "BlockValueIfExist", "BlockFeedback", "BlockForceValueIfEmpty", "BlockExist",
+          "BlockDelay", "BlockReemit"}},
         {"WeftPluginTypeConversionInternal",
          "TypeConversionInternal",
          "1.1.1",
          "Tue 09/20/2016",
          {"FilterBinaryStringDecoder", "FilterBinaryStringFormater", "FilterBinaryStringToNumber",
           "FilterNumberToBinaryString"}},
-        {"WeftPluginTypeStringInternal", "TypeStringInternal", "1.2.0", "Tue 08/23/2016", {}},
-        {"WeftPluginTypeString", "TypeString", "1.2.0", "Tue 08/23/2016", {}},
+        {"WeftPluginTypeStringInternal",
+         "TypeStringInternal",
+         "1.2.0",
+         "Tue 08/23/2016",
+         {"FilterStringChecksum", "FilterHexStringGenerator", "FilterStringIdentity",
+          "FilterMatrixStringConcatenate", "FilterMatrixStringExtract", "FilterStringBuffer",
+          "FilterStringOnce", "FilterStringSplitter", "FilterStringToConsole",
+          "FilterStringToLogger", "FilterStringUnwrapper", "FilterStringRegex"}},
+        {"WeftPluginTypeString",
+         "TypeString",
+         "1.2.0",
+         "Tue 08/23/2016",
+         {"FilterStringCompare", "FilterStringConcatenate", "FilterStringDemux",
+          "FilterStringEmpty", "FilterStringEnable", "FilterStringGenerator", "FilterStringMux",
+          "FilterStringReemit", "FilterStringReplace", "FilterStringSize", "FilterSubString"}},
         {"WeftPluginTypeConversion", "TypeConversion", "1.1.1", "Tue 09/20/2016", {}},
         {"WeftPluginTypeSensorData", "TypeSensorData", "0.0.5", "24/08/2016", {}},
     };

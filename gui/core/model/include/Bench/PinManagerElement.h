@@ -46,6 +46,9 @@ public:
     virtual Weft::Core::PinManager* getInternal() const = 0;
     virtual void enable() = 0;
     virtual void disable() = 0;
+    // Disables, switches and announces, and enables again when the element
+    // was enabled and the new factory's plug-in is loaded.
+    virtual void setFactory(FactoryElement* factory);
     FactoryElement* getFactory() const { return _factory; }
     bool isEnabled() const { return getInternal() != nullptr; }
     void setEnabled(bool on);
@@ -72,10 +75,17 @@ public:
     void setProperty(const QString& name, const std::string& value) override;
     QList<QPair<QString, std::string>> getPropertyValues() const override;
 
+    // The factory's help.
+    QString getHelpContent(const QString& key) const override;
+    QStringList getHelpKeys(const QString& key) const override;
+
 protected:
     // A property change of this element re-synchronises the pins: blocks
     // with a variable number of pins change them with a property.
     void childEvent(const ElementEvent& event) override;
+
+    void attachFactory();
+    void detachFactory();
 
     void addInputPin(RealInputPinElement* pin);
     void addOutputPin(RealOutputPinElement* pin);
@@ -101,7 +111,7 @@ private:
     void synchronizeOutputPins();
     PropertyElement* findStoredProperty(const QString& name) const;
 
-    FactoryElement* _factory; // not owned; never null once attached
+    FactoryElement* _factory; // not owned; never null
     QList<RealOutputPinElement*> _realOutputPins;
     QList<RealInputPinElement*> _realInputPins;
     // Value-only property elements, owned; never announced as children.
