@@ -2,11 +2,12 @@
 // of input pins (defaults, what reaches the engine pin, what survives a new
 // engine pin), renaming after the engine pin, validity, and the link and
 // export chains that pins walk. The flows run during the engine-facing cases.
+#include "Bench/Testing/PinTestProject.h"
+#include "Bench/FilterElement.h"
 #include "Bench/LinkElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
-#include "Bench/Testing/EngineBlockElement.h"
 #include "Bench/Testing/TestElement.h"
 
 #include "Weft/Core/AbstractInputPin.h"
@@ -26,9 +27,8 @@ namespace Bench
 namespace
 {
 
-using Testing::EngineBlockElement;
 using Testing::EventLog;
-using Testing::PinTestEngine;
+using Testing::PinTestProject;
 using Testing::RecordingObserver;
 
 struct BufferState
@@ -93,7 +93,7 @@ private:
 class PinElementTest : public ::testing::Test
 {
 protected:
-    PinTestEngine _engine;
+    PinTestProject _engine{"PinElementTest"};
 };
 
 TEST_F(PinElementTest, NewPinsBeforeTheirEnginePins)
@@ -169,7 +169,7 @@ TEST_F(PinElementTest, SettingsReachTheEnginePinAndOutliveIt)
     auto block = _engine.block("b");
     block->enable();
     // A source in the other flow feeds the pin, so every change holds both flows.
-    Weft::Core::Filter& source = _engine.other.createFilter(
+    Weft::Core::Filter& source = _engine.other().createFilter(
         "source", "FilterPinList", "PinTest", "1.0.0", Weft::Core::FactoryResolver::Exact);
     auto link = [&]
     { source.getOutputPin("out").addTarget(*block->getInputPin("in")->getInternalPin()); };
@@ -203,8 +203,8 @@ TEST_F(PinElementTest, SettingsReachTheEnginePinAndOutliveIt)
     EXPECT_FALSE(state.blocking);
     EXPECT_EQ(settings(*in), "0 6 1");
 
-    _engine.other.stop();
-    _engine.other.destroyFilter("source");
+    _engine.other().stop();
+    _engine.other().destroyFilter("source");
 }
 
 TEST_F(PinElementTest, SettingsGivenBeforeTheFirstEnginePinAreKept)
@@ -247,8 +247,8 @@ TEST_F(PinElementTest, ValidOnlyWhileTheOwnerListsThatEnginePin)
     EXPECT_TRUE(out->isValid());
 
     // The engine block replaces its pins behind the elements' back.
-    block->getFilter()->properties().get("Inputs").deSerialize("other");
-    block->getFilter()->properties().get("Outputs").deSerialize("");
+    block->getInternalFilter()->properties().get("Inputs").deSerialize("other");
+    block->getInternalFilter()->properties().get("Outputs").deSerialize("");
     EXPECT_FALSE(in->isValid());
     EXPECT_FALSE(out->isValid());
 

@@ -2,13 +2,14 @@
 // plug-in, with the flows running: property values kept while disabled and
 // written back on enabling, and the pin elements brought in line with the
 // engine pins by name, else by position.
+#include "Bench/Testing/PinTestProject.h"
 #include "Bench/PinManagerElement.h"
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementObserver.h"
+#include "Bench/FilterElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
-#include "Bench/Testing/EngineBlockElement.h"
 #include "Bench/Testing/TestElement.h"
 
 #include "Weft/Core/Filter.h"
@@ -27,9 +28,8 @@ namespace Bench
 namespace
 {
 
-using Testing::EngineBlockElement;
 using Testing::EventLog;
-using Testing::PinTestEngine;
+using Testing::PinTestProject;
 
 QStringList inputNames(const PinManagerElement& block)
 {
@@ -47,9 +47,9 @@ QStringList mixinInputNames(const PinManager& block)
     return names;
 }
 
-std::string engineValue(const EngineBlockElement& block, const std::string& name)
+std::string engineValue(const FilterElement& block, const std::string& name)
 {
-    return block.getFilter()->properties().get(name).serialize();
+    return block.getInternalFilter()->properties().get(name).serialize();
 }
 
 // The events that change the list of input pin elements.
@@ -82,7 +82,7 @@ class PinManagerElementTest : public ::testing::Test
 protected:
     PinManagerElementTest() { _engine.startFlows(); }
 
-    PinTestEngine _engine;
+    PinTestProject _engine{"PinManagerElementTest"};
 };
 
 TEST_F(PinManagerElementTest, ValuesSurviveDisablingAndChangesWhileDisabledApply)
@@ -102,7 +102,7 @@ TEST_F(PinManagerElementTest, ValuesSurviveDisablingAndChangesWhileDisabledApply
     block->enable();
     EXPECT_EQ(engineValue(*block, "Gain"), "9");
     EXPECT_EQ(block->getProperty("Gain").getInternal(),
-              &block->getFilter()->properties().get("Gain"));
+              &block->getInternalFilter()->properties().get("Gain"));
 }
 
 TEST_F(PinManagerElementTest, FailedRestoresAreReportedTogetherAndTheRestApplies)
@@ -130,7 +130,9 @@ TEST_F(PinManagerElementTest, FailedRestoresAreReportedTogetherAndTheRestApplies
     EXPECT_EQ(engineValue(*block, "Outputs"), "o1,o2");
     EXPECT_EQ(block->getOutputPins().size(), 2);
     // The kept values are gone either way.
-    block->restoreProperties();
+    block->disable();
+    for (const auto& value : block->getPropertyValues())
+        EXPECT_NE(value.first, "Missing");
 }
 
 TEST_F(PinManagerElementTest, PinsFollowTheEnginePins)
