@@ -222,7 +222,7 @@ void FilterElement::setFactory(FactoryElement* factory)
 {
     if (!factory)
         throw Poco::NullPointerException(ElementHelpers::nullExceptionText(ElementType::Factory));
-    if (!factory->is(FilterFactoryRole))
+    if (!factory->is(ElementType::FilterFactory))
         throw Poco::IllegalStateException("The " + std::string() + factory +
                                           " should be a block factory");
     PinManagerElement::setFactory(factory);

@@ -2,19 +2,22 @@
 // its plug-in element, with the flows running: enabling and disabling with
 // their events, values kept across them, the device rule, names in the
 // engine, the factory switch, and what the block's help says.
-#include "Bench/Testing/PinTestProject.h"
 #include "Bench/FilterElement.h"
 #include "Bench/ElementEvents.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/HelpEngine.h"
+#include "Bench/PanelFactoryElement.h"
+#include "Bench/PanelPluginElement.h"
 #include "Bench/PinManagerEvents.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
+#include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/TestElement.h"
 
 #include "Weft/Core/AbstractInputPin.h"
+#include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/FilterManager.h"
 
@@ -191,6 +194,15 @@ TEST_F(FilterElementTest, ASwitchedFactoryGetsTheElementValuesAndSettings)
     EXPECT_TRUE(lifo);
 
     block->setFactory(next->getFactory("PinList"));
+    FactoryElement* panels =
+        _project.project()
+            ->createPanelPlugin("Panels", Weft::Core::ComponentVersion("1.0.0"))
+            ->createFactory("Gauge");
+    const std::string refused =
+        failureOf<Poco::IllegalStateException>([&] { block->setFactory(panels); });
+    EXPECT_GE(refused.size(), 26u);
+    EXPECT_EQ(refused.substr(refused.size() - 26), " should be a block factory") << refused;
+    EXPECT_EQ(block->getFactory(), next->getFactory("PinList"));
     EXPECT_EQ(failureOf<Poco::NullPointerException>(
                   [&] { block->setFactory(static_cast<FactoryElement*>(nullptr)); }),
               "Invalid pointer of factory");

@@ -34,6 +34,7 @@ public:
     // A disabled block of the 1.0.0 plug-in in Main, announced there.
     std::unique_ptr<FilterElement> block(const QString& name,
                                          const QString& type = "FilterPinList");
+    Project* project() const { return _project.get(); }
     FilterPluginElement* plugin() const { return _plugin; }
     // Another version of the pin test plug-in, loaded.
     FilterPluginElement* loadPlugin(const QString& version);
