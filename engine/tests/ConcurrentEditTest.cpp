@@ -92,6 +92,37 @@ TEST_F(ConcurrentEditTest, BufferSettingsWhileTheInputIsRelinked)
     EXPECT_GT(r.received, 0);
 }
 
+// Editors that hold both flows of a link in one locker while they retune its
+// input, as the element model does: the two flows of each link are named to
+// the locker in opposite orders, and the engine's own locks nest inside.
+TEST_F(ConcurrentEditTest, BufferSettingsUnderBothFlowsOfTheLink)
+{
+    Counter& s1 = make<Counter>("F1", "s1");
+    Counter& s2 = make<Counter>("F2", "s2");
+    Reader& r1 = make<Reader>("F1", "r1");
+    Reader& r2 = make<Reader>("F2", "r2");
+    s1.out.addTarget(r2.in);
+    s2.out.addTarget(r1.in);
+    flowManager->startFilterManagers();
+    auto retune = [](Counter& source, Reader& target, int round)
+    {
+        Synchronizer::DisablerLocker both(source.getSynchronizer(), target.getSynchronizer());
+        target.in.setIsBlocking(round % 2 == 0);
+        target.in.setBufferProperties(1 + round % 4, round % 3 == 0);
+    };
+    runConcurrently({
+        [&](int round) { retune(s1, r2, round); },
+        [&](int round) { retune(s2, r1, round); },
+        [&](int round)
+        {
+            Synchronizer::DisablerLocker both(r2.getSynchronizer(), r1.getSynchronizer());
+            r1.in.setIsBlocking(round % 3 == 0);
+        },
+    });
+    flowManager->stopFilterManagers();
+    EXPECT_GT(r1.received + r2.received, 0);
+}
+
 // The source of an input goes away while the input detaches itself, and a
 // block moves between flows while its pins are linked.
 TEST_F(ConcurrentEditTest, DetachWhileTheSourceBlockIsDestroyedOrMoved)

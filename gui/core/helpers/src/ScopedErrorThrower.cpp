@@ -61,4 +61,24 @@ void ScopedErrorThrower::pushException(const std::exception& exception, const st
     pushError(exception.what(), context);
 }
 
+void ScopedErrorThrower::pushCurrentException(const std::string& context)
+{
+    try
+    {
+        throw;
+    }
+    catch (const Poco::Exception& e)
+    {
+        pushException(e, context);
+    }
+    catch (const std::exception& e)
+    {
+        pushException(e, context);
+    }
+    catch (...)
+    {
+        pushError("Unknown error", context);
+    }
+}
+
 } // namespace Bench

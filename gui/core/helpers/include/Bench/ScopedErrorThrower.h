@@ -30,6 +30,9 @@ public:
     void pushException(const Poco::Exception& exception,
                        const std::string& context = std::string());
     void pushException(const std::exception& exception, const std::string& context = std::string());
+    // Inside a catch block: the exception being handled, as above, or
+    // "Unknown error" for one of no known kind.
+    void pushCurrentException(const std::string& context = std::string());
 
 private:
     std::string _title;

@@ -1,12 +1,17 @@
-// Base of blocks and panels: an instance of a factory element that has an
-// engine object (a block, a panel) only while it is enabled. This is the
-// factory side the plug-in elements rely on; pins and the values kept while
-// disabled belong here too. GUI thread only.
+// The common base of blocks and panels: an instance of a factory that has an
+// engine object only while it is enabled, and looks the same in the tree
+// either way. It keeps the factory, brings its pin elements in line with the
+// engine object's pins (keeping the elements, and so their links, wherever it
+// can), and keeps the property values while there is no engine object.
+// GUI thread only.
 #pragma once
 
 #include "Bench/ElementBase.h"
 #include "Bench/ElementRole.h"
 #include "Bench/MoveableElement.h"
+#include "Bench/PinManager.h"
+
+#include <QList>
 
 namespace Weft
 {
@@ -20,8 +25,12 @@ namespace Bench
 {
 
 class FactoryElement;
+class RealInputPinElement;
+class RealOutputPinElement;
 
-class BENCH_CORE_API PinManagerElement : public ElementBase, public MoveableElement
+class BENCH_CORE_API PinManagerElement : public ElementBase,
+                                         public MoveableElement,
+                                         public PinManager
 {
 public:
     static const unsigned Type = ElementType::PinManager;
@@ -33,21 +42,80 @@ public:
     unsigned getType() const override { return Type; }
     ElementBase* toElement() override { return this; }
 
-    // The engine object; null while disabled.
+    // The engine object, null while disabled.
     virtual Weft::Core::PinManager* getInternal() const = 0;
     virtual void enable() = 0;
     virtual void disable() = 0;
-
+    // Disables, switches and announces, and enables again when the element
+    // was enabled and the new factory's plug-in is loaded.
+    virtual void setFactory(FactoryElement* factory);
     FactoryElement* getFactory() const { return _factory; }
     bool isEnabled() const { return getInternal() != nullptr; }
     void setEnabled(bool on);
 
+    // In the order of the engine object's pins.
+    const QList<RealInputPinElement*>& getInputPins() const { return _realInputPins; }
+    const QList<RealOutputPinElement*>& getOutputPins() const { return _realOutputPins; }
+    RealInputPinElement* getInputPin(const QString& name) const;
+    RealOutputPinElement* getOutputPin(const QString& name) const;
+
+    // A pin without engine pin for a disabled element, so that links can be
+    // attached before the engine object exists; nothing when enabled or when
+    // the name is taken.
+    void prepareEmptyInputPin(const QString& name);
+    void prepareEmptyOutputPin(const QString& name);
+
+    // Matches the pin elements to the engine pins, by name, or by position
+    // when no name matches; creates, renames and destroys elements as needed.
+    // Nothing while disabled. All failures come as one Poco::RuntimeException.
+    void synchronizePins();
+
+    // While disabled, the kept values stand for the properties.
+    PropertyElement* tryGetProperty(const QString& name) const override;
+    void setProperty(const QString& name, const std::string& value) override;
+    QList<QPair<QString, std::string>> getPropertyValues() const override;
+
+    // The factory's help.
+    QString getHelpContent(const QString& key) const override;
+    QStringList getHelpKeys(const QString& key) const override;
+
 protected:
+    // A property change of this element re-synchronises the pins: blocks
+    // with a variable number of pins change them with a property.
+    void childEvent(const ElementEvent& event) override;
+
     void attachFactory();
     void detachFactory();
 
+    void addInputPin(RealInputPinElement* pin);
+    void addOutputPin(RealOutputPinElement* pin);
+    void removeInputPin(RealInputPinElement* pin);
+    void removeOutputPin(RealOutputPinElement* pin);
+    // Last first, inputs then outputs.
+    void removePins();
+    // The pin elements let go of the engine pins.
+    void disablePins();
+
+    // Called while the engine object still exists: every property child's
+    // value is kept, and the child is detached from its engine property.
+    void storeProperties();
+    void storeProperty(const QString& name, const std::string& text);
+    // Called once the engine object and the property children exist: the
+    // kept values are written back and dropped. Failures do not stop the
+    // others and come as one Poco::RuntimeException.
+    void restoreProperties();
+    void restoreProperty(const QString& name, const std::string& text);
+
 private:
-    FactoryElement* _factory; // never null; not owned
+    void synchronizeInputPins();
+    void synchronizeOutputPins();
+    PropertyElement* findStoredProperty(const QString& name) const;
+
+    FactoryElement* _factory; // not owned; never null
+    QList<RealOutputPinElement*> _realOutputPins;
+    QList<RealInputPinElement*> _realInputPins;
+    // Value-only property elements, owned; never announced as children.
+    QList<PropertyElement*> _storedProperties;
 };
 
 } // namespace Bench

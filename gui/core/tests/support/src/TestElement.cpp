@@ -46,6 +46,10 @@ std::string describeEvent(const ElementEvent& event)
     case ChangeEventType:
         text += ", hint " + std::to_string(static_cast<const ChangeElementEvent&>(event).hint());
         break;
+    case ChangeIndexEventType:
+        text += ", was " +
+                std::to_string(static_cast<const ChangeIndexElementEvent&>(event).previousIndex());
+        break;
     case RenameEventType:
         text +=
             ", was " + static_cast<const RenameElementEvent&>(event).previousName().toStdString();

@@ -1,0 +1,254 @@
+// The shared life of blocks and panels on real engine blocks of a test
+// plug-in, with the flows running: property values kept while disabled and
+// written back on enabling, and the pin elements brought in line with the
+// engine pins by name, else by position.
+#include "Bench/Testing/PinTestProject.h"
+#include "Bench/PinManagerElement.h"
+#include "Bench/ElementEvents.h"
+#include "Bench/ElementObserver.h"
+#include "Bench/FilterElement.h"
+#include "Bench/PropertyElement.h"
+#include "Bench/RealInputPinElement.h"
+#include "Bench/RealOutputPinElement.h"
+#include "Bench/Testing/TestElement.h"
+
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/FilterManager.h"
+
+#include <Poco/Exception.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace Bench
+{
+namespace
+{
+
+using Testing::EventLog;
+using Testing::PinTestProject;
+
+QStringList inputNames(const PinManagerElement& block)
+{
+    QStringList names;
+    for (RealInputPinElement* pin : block.getInputPins())
+        names.append(pin->getElementName());
+    return names;
+}
+
+QStringList mixinInputNames(const PinManager& block)
+{
+    QStringList names;
+    for (InputPinElement* pin : block.getInputPins())
+        names.append(pin->getElementName());
+    return names;
+}
+
+std::string engineValue(const FilterElement& block, const std::string& name)
+{
+    return block.getInternalFilter()->properties().get(name).serialize();
+}
+
+// The events that change the list of input pin elements.
+class InputPinEvents : public ElementObserver
+{
+public:
+    explicit InputPinEvents(ElementBase* element) : _element(element)
+    {
+        element->attachObserver(this);
+    }
+    ~InputPinEvents() override { _element->detachObserver(this); }
+
+    void elementEvent(const ElementEvent& event) override
+    {
+        const unsigned kinds[] = {CreateEventType, DestroyingEventType, ChangeIndexEventType,
+                                  RenameEventType};
+        if (event.getElement()->getType() == RealInputPinElement::Type &&
+            std::find(std::begin(kinds), std::end(kinds), event.type()) != std::end(kinds))
+            log.push_back(Testing::describeEvent(event));
+    }
+
+    EventLog log;
+
+private:
+    ElementBase* _element;
+};
+
+class PinManagerElementTest : public ::testing::Test
+{
+protected:
+    PinManagerElementTest() { _engine.startFlows(); }
+
+    PinTestProject _engine{"PinManagerElementTest"};
+};
+
+TEST_F(PinManagerElementTest, ValuesSurviveDisablingAndChangesWhileDisabledApply)
+{
+    auto block = _engine.block("b");
+    block->enable();
+    block->setProperty("Gain", "7");
+    block->disable();
+
+    EXPECT_EQ(block->tryGetProperty("Gain")->get(), "7");
+    block->setProperty("Gain", "9");
+    bool listed = false;
+    for (const auto& value : block->getPropertyValues())
+        listed = listed || (value.first == "Gain" && value.second == "9");
+    EXPECT_TRUE(listed);
+
+    block->enable();
+    EXPECT_EQ(engineValue(*block, "Gain"), "9");
+    EXPECT_EQ(block->getProperty("Gain").getInternal(),
+              &block->getInternalFilter()->properties().get("Gain"));
+}
+
+TEST_F(PinManagerElementTest, FailedRestoresAreReportedTogetherAndTheRestApplies)
+{
+    auto block = _engine.block("b");
+    block->setProperty("Gain", "999");  // out of range
+    block->setProperty("Missing", "1"); // no such property
+    block->setProperty("Outputs", "o1,o2");
+
+    try
+    {
+        block->enable();
+        FAIL() << "the failed restores were not reported";
+    }
+    catch (const Poco::RuntimeException& e)
+    {
+        EXPECT_NE(e.message().find("Cannot restore the value of property 'Gain'"),
+                  std::string::npos)
+            << e.message();
+        EXPECT_NE(e.message().find("Cannot restore the value of property 'Missing'"),
+                  std::string::npos)
+            << e.message();
+    }
+    EXPECT_TRUE(block->isEnabled());
+    EXPECT_EQ(engineValue(*block, "Outputs"), "o1,o2");
+    EXPECT_EQ(block->getOutputPins().size(), 2);
+    // The kept values are gone either way.
+    block->disable();
+    for (const auto& value : block->getPropertyValues())
+        EXPECT_NE(value.first, "Missing");
+}
+
+TEST_F(PinManagerElementTest, PinsFollowTheEnginePins)
+{
+    struct Case
+    {
+        const char* what;
+        QStringList prepared; // pin elements of the disabled block
+        const char* inputs;   // engine pins, in registry order
+        QStringList expected;
+        EventLog events;
+        bool samePrefix; // the prepared elements are kept, in front
+    };
+    const std::vector<Case> cases = {
+        {"missing in the middle",
+         {"a", "c"},
+         "a,b,c",
+         {"a", "b", "c"},
+         {"Create(b)", "ChangeIndex(b, was 2)"},
+         false},
+        {"renamed by position",
+         {"x0", "x1"},
+         "y0,y1",
+         {"y0", "y1"},
+         {"Rename(y0, was x0)", "Rename(y1, was x1)"},
+         true},
+        {"renamed and one more",
+         {"x0", "x1"},
+         "y0,y1,y2",
+         {"y0", "y1", "y2"},
+         {"Rename(y0, was x0)", "Rename(y1, was x1)", "Create(y2)"},
+         true},
+        {"renamed and one less",
+         {"x0", "x1"},
+         "y0",
+         {"y0"},
+         {"Rename(y0, was x0)", "Destroying(x1)"},
+         true},
+        {"surplus removed", {"a", "gone", "b"}, "a,b", {"a", "b"}, {"Destroying(gone)"}, false},
+        {"no engine pins", {"a", "b"}, "", {}, {"Destroying(a)", "Destroying(b)"}, false},
+        {"no elements yet", {}, "p,q", {"p", "q"}, {"Create(p)", "Create(q)"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto block = _engine.block("b");
+        for (const QString& name : c.prepared)
+            block->prepareEmptyInputPin(name);
+        const QList<RealInputPinElement*> before = block->getInputPins();
+        block->setProperty("Inputs", c.inputs);
+        InputPinEvents events(block.get());
+
+        block->enable();
+
+        EXPECT_EQ(inputNames(*block), c.expected);
+        EXPECT_EQ(events.log, c.events);
+        for (RealInputPinElement* pin : block->getInputPins())
+        {
+            EXPECT_TRUE(pin->isValid()) << pin->getElementName().toStdString();
+            if (pin->getElementName() == "a" || pin->getElementName() == "c")
+            {
+                EXPECT_TRUE(before.contains(pin)) << "an element with a link to keep was replaced";
+            }
+        }
+        if (c.samePrefix)
+        {
+            for (int i = 0; i < std::min(before.size(), block->getInputPins().size()); ++i)
+                EXPECT_EQ(block->getInputPins()[i], before[i]);
+        }
+    }
+}
+
+TEST_F(PinManagerElementTest, InsertedPinStaysLastInTheLookUpList)
+{
+    auto block = _engine.block("b");
+    block->prepareEmptyInputPin("a");
+    block->prepareEmptyInputPin("c");
+    block->setProperty("Inputs", "a,b,c");
+    block->enable();
+
+    EXPECT_EQ(inputNames(*block), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(mixinInputNames(*block), (QStringList{"a", "c", "b"}));
+}
+
+TEST_F(PinManagerElementTest, APropertyChangeMovesThePinsOnlyWhileEnabled)
+{
+    auto block = _engine.block("b");
+    block->enable();
+    RealInputPinElement* in = block->getInputPin("in");
+
+    block->setProperty("Inputs", "in,more");
+    EXPECT_EQ(inputNames(*block), (QStringList{"in", "more"}));
+    EXPECT_EQ(block->getInputPin("in"), in);
+    block->setProperty("Outputs", "");
+    EXPECT_TRUE(block->getOutputPins().isEmpty());
+
+    block->disable();
+    block->setProperty("Inputs", "x");
+    EXPECT_EQ(inputNames(*block), (QStringList{"in", "more"}));
+    block->enable();
+    EXPECT_EQ(inputNames(*block), (QStringList{"x"}));
+}
+
+TEST_F(PinManagerElementTest, EmptyPinsOnlyForADisabledElementAndANewName)
+{
+    auto block = _engine.block("b");
+    block->prepareEmptyInputPin("in");
+    block->prepareEmptyInputPin("in");
+    EXPECT_EQ(inputNames(*block), (QStringList{"in"}));
+
+    block->enable();
+    block->prepareEmptyInputPin("extra");
+    block->prepareEmptyOutputPin("extra");
+    EXPECT_EQ(inputNames(*block), (QStringList{"in"}));
+    EXPECT_FALSE(block->hasOutputPin("extra"));
+}
+
+} // namespace
+} // namespace Bench

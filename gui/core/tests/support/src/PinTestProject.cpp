@@ -1,0 +1,119 @@
+#include "Bench/Testing/PinTestProject.h"
+
+#include "Bench/Common.h"
+#include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/HelpEngine.h"
+
+#include "Weft/Core/ComponentVersion.h"
+#include "Weft/Core/FilterManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace Bench
+{
+namespace Testing
+{
+
+namespace
+{
+
+const char* const PinTestHelp =
+    "<help>"
+    "<filter name='FilterDevice'><device> true </device></filter>"
+    "<filter name='FilterPinList'><properties>"
+    "<property dynamicname='Gain'><asynchronous>TRUE</asynchronous></property>"
+    "<property dynamicname='Inputs'><asynchronous> true</asynchronous></property>"
+    "</properties></filter>"
+    "</help>";
+
+WarningCapture* currentCapture = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void captureWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && currentCapture)
+        currentCapture->texts.push_back(text.toStdString());
+    previousHandler(type, context, text);
+}
+
+} // namespace
+
+PinTestProject::PinTestProject(const char* applicationName) : _project(applicationName)
+{
+    QDir(_application.path()).mkpath("help");
+    for (const char* version : {"1.0.0", "1.1.0"})
+    {
+        QFile help(_application.path() + "/help/" + Common::LibraryFilterPluginPrefix + "PinTest-" +
+                   version + ".xml");
+        help.open(QIODevice::WriteOnly);
+        help.write(PinTestHelp);
+    }
+    HelpEngine::setApplicationDirectory(_application.path());
+    _plugin = loadPlugin("1.0.0");
+    _flow = _project->createFilterManager("Main");
+    _otherFlow = _project->createFilterManager("Other");
+}
+
+PinTestProject::~PinTestProject()
+{
+    main().stop();
+    other().stop();
+    HelpEngine::setApplicationDirectory(QString());
+}
+
+std::unique_ptr<FilterElement> PinTestProject::block(const QString& name, const QString& type)
+{
+    auto block = std::make_unique<FilterElement>(
+        name, _plugin->getFactory(FilterFactoryElement::filterRefToName(type)),
+        _flow->getInternalManager());
+    ElementBase::ScopedCreateChild announce(block.get(), _flow);
+    return block;
+}
+
+FilterPluginElement* PinTestProject::loadPlugin(const QString& version)
+{
+    FilterPluginElement* plugin = _project->createFilterPlugin(
+        "PinTest", Weft::Core::ComponentVersion(version.toStdString()));
+    plugin->setPath(QCoreApplication::applicationDirPath() + "/" +
+                    Common::LibraryFilterPluginPrefix + "PinTest-" + version +
+                    Common::LibraryPluginPostfix);
+    plugin->load();
+    return plugin;
+}
+
+Weft::Core::FilterManager& PinTestProject::main() const
+{
+    return *_flow->getInternalManager();
+}
+
+Weft::Core::FilterManager& PinTestProject::other() const
+{
+    return *_otherFlow->getInternalManager();
+}
+
+void PinTestProject::startFlows()
+{
+    main().setMinPeriod(0);
+    other().setMinPeriod(0);
+    main().start();
+    other().start();
+}
+
+WarningCapture::WarningCapture()
+{
+    currentCapture = this;
+    previousHandler = qInstallMessageHandler(captureWarning);
+}
+
+WarningCapture::~WarningCapture()
+{
+    qInstallMessageHandler(previousHandler);
+    currentCapture = nullptr;
+}
+
+} // namespace Testing
+} // namespace Bench
