@@ -144,8 +144,7 @@ void PanelBase::onStyleSheetChanged()
 
 void PanelBase::validateStyleSheetId(const std::string& id)
 {
-    if (Helpers::prepareCssName(id) != id)
-        throw Poco::InvalidArgumentException("id " + id + " is not a valid css id");
+    Helpers::validateCssId(id);
 }
 
 } // namespace Bench
