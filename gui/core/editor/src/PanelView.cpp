@@ -3,11 +3,14 @@
 #include "Bench/PanelBase.h"
 #include "Bench/ScopedModifier.h"
 
+#include <Poco/Bugcheck.h>
+
 namespace Bench
 {
 
 PanelView::PanelView(PanelBase* panel) : _pPanel(panel)
 {
+    poco_check_ptr(panel);
     _pPanel->registerView(this);
 }
 
