@@ -356,10 +356,9 @@ void FilterManager::stop()
     {
         std::lock_guard<std::mutex> lock(_runStateMutex);
         if (!_activity.isStopped())
-        {
             _activity.stop();
-            wakeWorker();
-        }
+        ++_stopRequests;
+        wakeWorker();
         // Releases a worker waiting in a blocking input.
         getSynchronizer()->disable();
     }
@@ -399,6 +398,7 @@ void FilterManager::doProcessOne(Poco::ScopedLock<Synchronizer>&)
 
 void FilterManager::processNodes(PinManager*& current)
 {
+    _passStopRequests = _stopRequests.load();
     // By index: a block may change its own flow's layout from processData.
     const SortedNodes& nodes = getSortedNodes();
     for (std::size_t i = 0; i < nodes.size(); ++i)
@@ -406,6 +406,23 @@ void FilterManager::processNodes(PinManager*& current)
         current = nodes[i];
         current->processData();
     }
+}
+
+bool FilterManager::sleepUnlessStopped(std::int64_t ms)
+{
+    const bool worker = _threadManager.isWorkerThread();
+    auto stopped = [this, worker]
+    { return (worker && _activity.isStopped()) || _stopRequests.load() != _passStopRequests; };
+    // In slices, as the deadline of a very long wait does not fit the clock's type.
+    constexpr std::int64_t slice = 3600 * 1000;
+    std::unique_lock<std::mutex> lock(_sleepMutex);
+    for (std::int64_t remaining = ms; remaining > 0; remaining -= slice)
+    {
+        const std::int64_t wait = remaining < slice ? remaining : slice;
+        if (_sleepCondition.wait_for(lock, std::chrono::milliseconds(wait), stopped))
+            return false;
+    }
+    return !stopped();
 }
 
 void FilterManager::wakeWorker()

@@ -429,6 +429,50 @@ TEST_F(FilterManagerTest, StopFromTheFlowsOwnWorkerEndsThePassAndReturns)
     flow->stop();
 }
 
+// A block waiting on a gap of 1e6 s: stop() ends the wait at once, on the
+// worker and in a pass run by processOne.
+TEST_F(FilterManagerTest, StopCutsABlocksSleepShort)
+{
+    Block& b = create<Block>(*flow, "b");
+    std::atomic<int> waiting{0};
+    std::atomic<int> cut{0};
+    b.onProcess = [this, &waiting, &cut](Block&)
+    {
+        ++waiting;
+        if (!flow->sleepUnlessStopped(1000000000))
+            ++cut;
+    };
+    Watchdog watchdog(20s, "a stop during a block's sleep");
+
+    flow->start();
+    ASSERT_TRUE(eventually([&] { return waiting == 1; }));
+    flow->stop();
+    EXPECT_FALSE(flow->isStarted());
+    EXPECT_EQ(cut, 1);
+
+    std::thread pass([this] { flow->processOne(); });
+    ASSERT_TRUE(eventually([&] { return waiting == 2; }));
+    flow->stop();
+    pass.join();
+    EXPECT_EQ(cut, 2);
+    EXPECT_FALSE(watchdog.hasFired());
+}
+
+TEST_F(FilterManagerTest, SleepWithoutAStopRunsToTheEnd)
+{
+    Block& b = create<Block>(*flow, "b");
+    std::vector<bool> slept;
+    b.onProcess = [this, &slept](Block&)
+    {
+        slept.push_back(flow->sleepUnlessStopped(0));
+        slept.push_back(flow->sleepUnlessStopped(1));
+    };
+    // A stop before the pass is not one the pass has to act on.
+    flow->stop();
+    flow->processOne();
+    EXPECT_EQ(slept, (std::vector<bool>{true, true}));
+}
+
 struct Thrower
 {
     const char* what;

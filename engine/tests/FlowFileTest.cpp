@@ -331,7 +331,8 @@ TEST_F(FlowFileTest, AFailedWriteKeepsThePreviousFile)
 
     const std::string missing = _dir.file("no/such/folder/flow.xml");
     block<Scale>("main", "scale").label.set("fine");
-    expectFailure([&] { writer.write(missing); }, "Cannot create file", missing);
+    expectFailure([&] { writer.write(missing); }, "Cannot create file",
+                  missing + ": No such file or directory");
 
     std::vector<std::string> files;
     for (Poco::DirectoryIterator it(_dir.file("")), end; it != end; ++it)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,6 +18,13 @@ namespace System
 
 namespace
 {
+
+// The reason goes with the path: "permission denied" and "no space left"
+// need different fixes from the user.
+template <class Failure> [[noreturn]] void fail(const std::string& path)
+{
+    throw Failure(path, std::strerror(errno));
+}
 
 // The folder part of path, "/" included; empty for a bare name.
 std::string folderOf(const std::string& path)
@@ -40,7 +48,7 @@ std::string followLinks(const std::string& path)
         std::vector<char> buffer(static_cast<std::size_t>(status.st_size) + 256);
         const ssize_t length = ::readlink(current.c_str(), buffer.data(), buffer.size());
         if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size())
-            throw Poco::CreateFileException(path);
+            fail<Poco::CreateFileException>(path);
         const std::string link(buffer.data(), static_cast<std::size_t>(length));
         current = link[0] == '/' ? link : folderOf(current) + link;
     }
@@ -54,12 +62,14 @@ void flushFolder(const std::string& file, const std::string& path)
         folder = ".";
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        throw Poco::WriteFileException(path);
+        fail<Poco::WriteFileException>(path);
     // Some file systems cannot flush a folder and say so with EINVAL.
     const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     if (!flushed)
-        throw Poco::WriteFileException(path);
+        fail<Poco::WriteFileException>(path);
 }
 
 } // namespace
@@ -86,7 +96,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path)
             break;
     }
     if (_fd < 0)
-        throw Poco::CreateFileException(path);
+        fail<Poco::CreateFileException>(path);
 }
 
 AtomicFileWriter::~AtomicFileWriter()
@@ -106,8 +116,10 @@ void AtomicFileWriter::write(const char* data, std::size_t size)
         const ssize_t written = ::write(_fd, data, size);
         if (written < 0 && errno == EINTR)
             continue;
+        if (written == 0)
+            errno = EIO;
         if (written <= 0)
-            throw Poco::WriteFileException(_path);
+            fail<Poco::WriteFileException>(_path);
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -124,18 +136,20 @@ void AtomicFileWriter::commit()
         throw Poco::WriteFileException(_path);
     struct stat existing;
     if (::stat(_target.c_str(), &existing) == 0 && ::fchmod(_fd, existing.st_mode & 07777) != 0)
-        throw Poco::WriteFileException(_path);
+        fail<Poco::WriteFileException>(_path);
     const int fd = _fd;
     _fd = -1;
     if (::fsync(fd) != 0)
     {
+        const int error = errno;
         ::close(fd);
-        throw Poco::WriteFileException(_path);
+        errno = error;
+        fail<Poco::WriteFileException>(_path);
     }
     if (::close(fd) != 0)
-        throw Poco::WriteFileException(_path);
+        fail<Poco::WriteFileException>(_path);
     if (::rename(_temporary.c_str(), _target.c_str()) != 0)
-        throw Poco::CreateFileException(_path);
+        fail<Poco::CreateFileException>(_path);
     _committed = true;
     flushFolder(_target, _path);
 }

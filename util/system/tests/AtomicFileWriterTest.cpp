@@ -104,7 +104,7 @@ TEST_F(AtomicFileWriterTest, AnAbandonedOrFailedSaveKeepsTheOldFile)
     }
     catch (const Poco::CreateFileException& e)
     {
-        EXPECT_EQ(e.message(), missing);
+        EXPECT_EQ(e.message(), missing + ": No such file or directory") << "the reason is named";
     }
 
     // A folder in the way cannot be replaced by a file.

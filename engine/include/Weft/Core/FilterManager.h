@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -145,6 +146,11 @@ public:
     // when it is started. A block's exception reaches the caller.
     bool processOne();
 
+    // For a block that waits within a pass of this flow: sleeps up to ms
+    // milliseconds. False, at once or as soon as it comes, when a stop is
+    // requested: one the worker has to act on, or a stop() since the pass began.
+    bool sleepUnlessStopped(std::int64_t ms);
+
 protected:
     friend class FlowManager;
 
@@ -181,9 +187,13 @@ private:
     std::mutex _nameMutex;
     // Makes start() and stop() one step each against the other.
     std::mutex _runStateMutex;
-    // Lets stop() cut the worker's sleep short.
+    // Lets stop() cut the worker's sleep, and a block's, short.
     std::mutex _sleepMutex;
     std::condition_variable _sleepCondition;
+    // Counts the calls of stop(); the count at the start of the running pass
+    // is written and read only by the thread running it.
+    std::atomic<std::uint64_t> _stopRequests{0};
+    std::uint64_t _passStopRequests = 0;
 };
 
 } // namespace Core

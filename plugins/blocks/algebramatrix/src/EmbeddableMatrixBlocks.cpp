@@ -1,4 +1,5 @@
 #include "Weft/Blocks/EmbeddableMatrixBlocks.h"
+#include "Weft/Blocks/BlockLog.h"
 
 #include "Weft/Core/Weft.h"
 
@@ -13,18 +14,13 @@ namespace
 const char* const notSquare = "Only square matrix.";
 const char* const unknownError = "Unkown error";
 
-void logStatus(const Core::Filter& block, const char* message)
-{
-    Core::Weft::log().error() << "[" << block.getName() << "] " << message;
-}
-
 // Logs a failed status, or sends a ready result with the pass's time.
 void finishPass(const Core::Filter& block, std::uint8_t status, const char* message,
                 std::uint8_t ready, const FloatWorkArray& result, MatrixOutput& output)
 {
     if (status != MatrixOk)
     {
-        logStatus(block, message);
+        Blocks::logBlockError(block, message);
         return;
     }
     if (!ready)
@@ -34,32 +30,6 @@ void finishPass(const Core::Filter& block, std::uint8_t status, const char* mess
 }
 
 } // namespace
-
-void FloatWorkArray::resize(std::ptrdiff_t rows, std::ptrdiff_t cols)
-{
-    if (rows == _rows && cols == _cols)
-        return;
-    _data.reset();
-    if (rows * cols > 0)
-        _data.reset(new float[rows * cols]);
-    _rows = rows;
-    _cols = cols;
-}
-
-void FloatWorkArray::assign(const double* values, std::ptrdiff_t rows, std::ptrdiff_t cols)
-{
-    resize(rows, cols);
-    for (std::ptrdiff_t k = 0; k < size(); ++k)
-        _data[k] = static_cast<float>(values[k]);
-}
-
-void FloatWorkArray::copyTo(CvxMatrixXd& value) const
-{
-    value.resize(_rows, _cols);
-    double* out = value.data();
-    for (std::ptrdiff_t k = 0; k < size(); ++k)
-        out[k] = _data[k];
-}
 
 EmbeddableUnaryBlock::EmbeddableUnaryBlock(const std::string& name, const char* output,
                                            std::ptrdiff_t resultRows, std::ptrdiff_t resultCols)

@@ -1,4 +1,5 @@
 #include "Classification/ClassificationBlocks.h"
+#include "Weft/Blocks/BlockLog.h"
 
 #include "ConfusionMatrixFiles.h"
 #include "Weft/Core/Weft.h"
@@ -187,7 +188,7 @@ void FilterConfusionMatrix::onWrite()
         absolutePath, Classification::absoluteMatrixText(_absolute.data()), relativePath,
         Classification::relativeMatrixText(_relative.data()));
     if (!error.empty())
-        Weft::Core::Weft::log().error() << "[" << getName() << "] " << error;
+        Weft::Blocks::logBlockError(*this, error);
 }
 
 FilterMajoritaryVote::FilterMajoritaryVote(const std::string& name)

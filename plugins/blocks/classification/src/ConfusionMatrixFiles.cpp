@@ -1,12 +1,10 @@
 #include "ConfusionMatrixFiles.h"
 
-#include <cerrno>
+#include "Util/System/AtomicFileWriter.h"
+
+#include <Poco/Exception.h>
+
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace Classification
 {
@@ -32,91 +30,6 @@ template <class Format> std::string matrixText(const CvxMatrixXd& m, Format form
     return text;
 }
 
-std::string failure(const std::string& path, int error)
-{
-    return "Cannot write \"" + path + "\": " + std::strerror(error);
-}
-
-// A temporary file next to its target, removed unless it was renamed.
-class PendingFile
-{
-public:
-    explicit PendingFile(const std::string& target) : _target(target)
-    {
-        std::vector<char> name(target.begin(), target.end());
-        const std::string suffix = ".XXXXXX";
-        name.insert(name.end(), suffix.begin(), suffix.end());
-        name.push_back('\0');
-        _fd = ::mkstemp(name.data());
-        if (_fd >= 0)
-            _path = name.data();
-        else
-            _error = errno;
-    }
-
-    ~PendingFile()
-    {
-        if (_fd >= 0)
-            ::close(_fd);
-        if (!_path.empty())
-            ::unlink(_path.c_str());
-    }
-
-    PendingFile(const PendingFile&) = delete;
-    PendingFile& operator=(const PendingFile&) = delete;
-
-    int error() const { return _error; }
-
-    bool write(const std::string& text)
-    {
-        // mkstemp makes the file private; a text file gets the usual rights.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        struct stat existing;
-        const mode_t mode =
-            ::stat(_target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0666 & ~mask;
-        if (::fchmod(_fd, mode) != 0)
-            return fail();
-        const char* data = text.data();
-        std::size_t left = text.size();
-        while (left > 0)
-        {
-            const ssize_t written = ::write(_fd, data, left);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return fail();
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-        const int fd = _fd;
-        _fd = -1;
-        if (::close(fd) != 0)
-            return fail();
-        return true;
-    }
-
-    bool replaceTarget()
-    {
-        if (::rename(_path.c_str(), _target.c_str()) != 0)
-            return fail();
-        _path.clear();
-        return true;
-    }
-
-private:
-    bool fail()
-    {
-        _error = errno;
-        return false;
-    }
-
-    std::string _target;
-    std::string _path;
-    int _fd = -1;
-    int _error = 0;
-};
-
 } // namespace
 
 std::string absoluteMatrixText(const CvxMatrixXd& counts)
@@ -135,21 +48,22 @@ std::string relativeMatrixText(const CvxMatrixXd& ratios)
 std::string writeBoth(const std::string& firstPath, const std::string& firstText,
                       const std::string& secondPath, const std::string& secondText)
 {
-    PendingFile first(firstPath);
-    if (first.error())
-        return failure(firstPath, first.error());
-    PendingFile second(secondPath);
-    if (second.error())
-        return failure(secondPath, second.error());
-    if (!first.write(firstText))
-        return failure(firstPath, first.error());
-    if (!second.write(secondText))
-        return failure(secondPath, second.error());
-    if (!first.replaceTarget())
-        return failure(firstPath, first.error());
-    if (!second.replaceTarget())
-        return failure(secondPath, second.error());
-    return std::string();
+    // Both files are written before either replaces its old version, so a
+    // failure while writing leaves the pair as it was.
+    try
+    {
+        Util::System::AtomicFileWriter first(firstPath);
+        Util::System::AtomicFileWriter second(secondPath);
+        first.write(firstText);
+        second.write(secondText);
+        first.commit();
+        second.commit();
+        return std::string();
+    }
+    catch (const Poco::Exception& e)
+    {
+        return e.displayText();
+    }
 }
 
 } // namespace Classification

@@ -223,7 +223,8 @@ TEST_F(ConfusionMatrixTest, APathThatCannotBeOpenedWritesNeither)
     EXPECT_FALSE(Poco::File(absolute).exists());
     const std::vector<std::string> log = harness.logTexts();
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("[confusion] Cannot write \"" + folder.path() + "/missing/rel.txt\""),
+    EXPECT_NE(log.back().find("[confusion] Cannot create file: " + folder.path() +
+                              "/missing/rel.txt: No such file or directory"),
               std::string::npos)
         << log.back();
     std::vector<std::string> names;

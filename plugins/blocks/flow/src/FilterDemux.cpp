@@ -1,7 +1,7 @@
 #include "Weft/Blocks/Flow/FilterDemux.h"
 
 #include "Weft/Blocks/Flow/PassThrough.h"
-#include "Weft/Blocks/Flow/SelectorIndex.h"
+#include "Weft/Blocks/SelectorIndex.h"
 
 namespace Weft
 {

@@ -1,7 +1,7 @@
 #include "Weft/Blocks/Flow/FilterMux.h"
 
 #include "Weft/Blocks/Flow/PassThrough.h"
-#include "Weft/Blocks/Flow/SelectorIndex.h"
+#include "Weft/Blocks/SelectorIndex.h"
 
 namespace Weft
 {
@@ -34,11 +34,7 @@ void FilterMux::processData()
     if (_index < 0 || static_cast<std::size_t>(_index) >= _inputs.size())
         return;
     const auto selected = static_cast<std::size_t>(_index);
-    for (std::size_t i = 0; i < _inputs.size(); ++i)
-    {
-        if (i != selected && _inputs[i].updateData())
-            _inputs[i].data(true);
-    }
+    _inputs.dropOneExcept(selected);
     passThrough(_inputs[selected], _out);
 }
 

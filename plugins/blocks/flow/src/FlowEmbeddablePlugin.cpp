@@ -1,5 +1,7 @@
 // The "FlowEmbeddable" plug-in: flow blocks that may stand in embeddable groups.
 #include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/Flow/EmbeddableGates.h"
+#include "Weft/Blocks/Flow/EmbeddableMemories.h"
 
 namespace Weft
 {
@@ -9,8 +11,12 @@ namespace Blocks
 class FlowEmbeddablePlugin : public BlockPlugin
 {
 public:
-    // Its block types are added here, in registration order, as they are built.
-    FlowEmbeddablePlugin() : BlockPlugin({"FlowEmbeddable", "1.1.4", "Thu 05/04/2017"}) {}
+    FlowEmbeddablePlugin() : BlockPlugin({"FlowEmbeddable", "1.1.4", "Thu 05/04/2017"})
+    {
+        addBlocks<BlockIf, BlockElse, BlockJoin, BlockSwitch, BlockValue, BlockValueIfTrue,
+                  BlockValueIfExist, BlockFeedback, BlockForceValueIfEmpty, BlockExist, BlockDelay,
+                  BlockReemit>();
+    }
 };
 
 } // namespace Blocks

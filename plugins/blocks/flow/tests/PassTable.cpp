@@ -19,9 +19,6 @@ double engineNow()
     return static_cast<double>(Poco::Timestamp().utcTime()) * 1e-7;
 }
 
-namespace
-{
-
 void checkExpect(const BlockTest::TestedBlock& block, const Expect& expect, double before,
                  double after)
 {
@@ -42,8 +39,6 @@ void checkExpect(const BlockTest::TestedBlock& block, const Expect& expect, doub
     EXPECT_GE(output->time, before);
     EXPECT_LE(output->time, after);
 }
-
-} // namespace
 
 void runCases(BlockTest::BlockHarness& harness, const std::vector<Case>& cases)
 {

@@ -67,6 +67,11 @@ struct Case
 // The engine clock, as flush() without a time reads it.
 double engineNow();
 
+// Checks what the block's output flushed in the last pass, which ran between
+// the engine clock readings before and after.
+void checkExpect(const BlockTest::TestedBlock& block, const Expect& expect, double before,
+                 double after);
+
 // Runs every case on a fresh block of the harness's plug-in.
 void runCases(BlockTest::BlockHarness& harness, const std::vector<Case>& cases);
 

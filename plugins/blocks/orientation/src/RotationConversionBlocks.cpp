@@ -1,4 +1,5 @@
 #include "Orientation/RotationConversionBlocks.h"
+#include "Weft/Blocks/BlockLog.h"
 
 #include "Weft/Core/Weft.h"
 
@@ -35,11 +36,6 @@ void emit(OutputPin<CvxMatrixXd>& out, const Quaternion::FloatArray& array)
     out.flush();
 }
 
-void logFailure(const Weft::Core::Filter& block, const char* message)
-{
-    Weft::Core::Weft::log().error() << "[" << block.getName() << "] " << message;
-}
-
 } // namespace
 
 namespace Orientation
@@ -73,7 +69,7 @@ void RotationConversionBlock::processData()
     const int status = run(_input.data.get(), _result.data.get(), &valid, &_status, &statusValid);
     if (status != 0)
     {
-        logFailure(*this, message(status));
+        Weft::Blocks::logBlockError(*this, message(status));
         return;
     }
     if (valid)
@@ -153,7 +149,7 @@ void BlockAngleAxisToQuaternion::processData()
     const int status = angleAxisToQuaternionKernel(_angleArray.data[0], _axisArray.data.get(),
                                                    _result.data.get(), &valid);
     if (status != 0)
-        logFailure(*this, "Unkown error");
+        Weft::Blocks::logBlockError(*this, "Unkown error");
     else if (valid)
         emit(_quat, _result);
 }

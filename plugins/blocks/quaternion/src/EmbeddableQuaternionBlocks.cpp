@@ -1,4 +1,5 @@
 #include "Quaternion/EmbeddableQuaternionBlocks.h"
+#include "Weft/Blocks/BlockLog.h"
 
 #include "Quaternion/QuaternionKernels.h"
 #include "Weft/Core/Weft.h"
@@ -22,7 +23,7 @@ void finish(const Weft::Core::Filter& block, Weft::Core::OutputPin<CvxMatrixXd>&
 {
     if (status != 0)
     {
-        Weft::Core::Weft::log().error() << "[" << block.getName() << "] Unkown error";
+        Weft::Blocks::logBlockError(block, "Unkown error");
         return;
     }
     if (!valid)

@@ -1,5 +1,7 @@
 // The "TypeString" plug-in: comparing, joining, routing and editing text.
 #include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/StringBlocks.h"
+#include "Weft/Blocks/StringRouting.h"
 
 namespace Weft
 {
@@ -9,8 +11,12 @@ namespace Blocks
 class TypeStringPlugin : public BlockPlugin
 {
 public:
-    // Its block types are added here, in registration order, as they are built.
-    TypeStringPlugin() : BlockPlugin({"TypeString", "1.2.0", "Tue 08/23/2016"}) {}
+    TypeStringPlugin() : BlockPlugin({"TypeString", "1.2.0", "Tue 08/23/2016"})
+    {
+        addBlocks<FilterStringCompare, FilterStringConcatenate, FilterStringDemux,
+                  FilterStringEmpty, FilterStringEnable, FilterStringGenerator, FilterStringMux,
+                  FilterStringReemit, FilterStringReplace, FilterStringSize, FilterSubString>();
+    }
 };
 
 } // namespace Blocks

@@ -7,9 +7,12 @@
 #include "Weft/Core/AbstractFilterFactory.h"
 #include "Weft/Core/DefaultPlugin.h"
 #include "Weft/Core/DynamicFilterFactory.h"
+#include "Weft/Core/FactoryResolver.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/FlowManager.h"
 #include "Weft/Core/PluginMetaData.h"
+
+#include <memory>
 
 namespace
 {
@@ -37,6 +40,11 @@ const std::vector<Module> modules{
      "TypeArray",
      {"FilterConcatenate", "FilterExtract", "FilterFind", "FilterInsert", "FilterLineSpace",
       "FilterLineStep", "FilterArrayGenerator", "FilterSelectData", "FilterSelectMask"}},
+    {EmbeddableFile,
+     "TypeArrayEmbeddable",
+     {"BlockSlidingWindow", "BlockWindow", "BlockRows", "BlockCols", "BlockIdentity",
+      "BlockHConcat", "BlockVConcat", "BlockSize", "BlockColSlice", "BlockRowSlice",
+      "BlockReshape"}},
 };
 
 TEST(PluginModuleTest, TypeArrayDescribesItself)
@@ -112,6 +120,45 @@ TEST(PluginModuleTest, EntryPoints)
                 << type;
         library.stop();
     }
+}
+
+// The six matrix and array-shaping libraries side by side in one process.
+TEST(PluginModuleTest, AllSixModulesTogether)
+{
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"WeftPluginAlgebraMatrixInternal-1.2.4", "AlgebraMatrixInternal"},
+        {"WeftPluginAlgebraMatrix-1.2.4", "AlgebraMatrix"},
+        {"WeftPluginAlgebraMatrixEmbeddable-1.2.4", "AlgebraMatrixEmbeddable"},
+        {InternalFile, "TypeArrayInternal"},
+        {PublicFile, "TypeArray"},
+        {EmbeddableFile, "TypeArrayEmbeddable"}};
+    FlowManager flowManager;
+    std::vector<std::unique_ptr<BlockTest::PluginLibrary>> libraries;
+    for (const auto& file : files)
+    {
+        libraries.push_back(std::make_unique<BlockTest::PluginLibrary>(file.first));
+        libraries.back()->start();
+    }
+    ASSERT_EQ(BlockTest::installedPlugins(flowManager).size(), files.size());
+    Weft::Core::FilterManager& flow = flowManager.createFilterManager("all");
+    std::size_t types = 0;
+    for (const Index& index : BlockTest::installedPlugins(flowManager))
+    {
+        SCOPED_TRACE(index.name);
+        const std::string version = index.name.rfind("Algebra", 0) == 0 ? "1.2.4" : "1.3.4";
+        for (const std::string& type :
+             BlockTest::filterTypes(flowManager.getPluginManager().getPluginMetaData(index)))
+        {
+            Weft::Core::Filter& block =
+                flow.createFilter("b" + std::to_string(types++), type, index.name, version,
+                                  Weft::Core::FactoryResolver::Exact);
+            EXPECT_EQ(std::string(block.getType()), type);
+        }
+    }
+    EXPECT_EQ(types, 69u);
+    flowManager.destroyFilterManager("all");
+    for (auto& library : libraries)
+        library->stop();
 }
 
 } // namespace

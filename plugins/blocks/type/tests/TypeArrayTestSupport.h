@@ -23,6 +23,7 @@ namespace TypeArrayTest
 
 const std::string InternalFile = "WeftPluginTypeArrayInternal-1.3.4";
 const std::string PublicFile = "WeftPluginTypeArray-1.3.4";
+const std::string EmbeddableFile = "WeftPluginTypeArrayEmbeddable-1.3.4";
 
 inline CvxMatrixXd column(std::initializer_list<double> elements)
 {
@@ -109,6 +110,30 @@ inline void runSteps(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& b
         EXPECT_TRUE(BlockTest::matricesMatch(*step.out, sent->value));
         EXPECT_GE(sent->time, before);
         EXPECT_LE(sent->time, after);
+    }
+}
+
+// A block type with its settings, and its passes.
+struct WindowCase
+{
+    const char* name;
+    const char* type;
+    Properties properties;
+    std::vector<Step> steps;
+};
+
+// Each case on a fresh block of a harness of its own.
+inline void runCases(const std::string& file, const std::vector<WindowCase>& cases,
+                     const std::string& input, const std::string& output, bool stampedNow = false)
+{
+    BlockTest::BlockHarness harness(file);
+    for (const WindowCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BlockTest::TestedBlock& block = harness.create(c.type);
+        setAll(block, c.properties);
+        runSteps(harness, block, input, output, c.steps, stampedNow);
+        harness.destroy(block);
     }
 }
 

@@ -8,14 +8,6 @@ using namespace TypeArrayTest;
 using BlockTest::matrix;
 using std::nullopt;
 
-struct WindowCase
-{
-    const char* name;
-    const char* type;
-    Properties properties;
-    std::vector<Step> steps;
-};
-
 const char* const In = "array";
 const char* const Out = "window";
 
@@ -104,29 +96,14 @@ std::vector<WindowCase> windowCases()
     };
 }
 
-void runCases(const std::string& file, const std::vector<WindowCase>& cases,
-              const std::string& input = In, const std::string& output = Out,
-              bool stampedNow = false)
-{
-    BlockTest::BlockHarness harness(file);
-    for (const WindowCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        BlockTest::TestedBlock& block = harness.create(c.type);
-        setAll(block, c.properties);
-        runSteps(harness, block, input, output, c.steps, stampedNow);
-        harness.destroy(block);
-    }
-}
-
 TEST(SlidingWindowTest, Table)
 {
-    runCases(InternalFile, slidingCases());
+    runCases(InternalFile, slidingCases(), In, Out);
 }
 
 TEST(WindowTest, Table)
 {
-    runCases(InternalFile, windowCases());
+    runCases(InternalFile, windowCases(), In, Out);
 }
 
 TEST(SlidingWindowTest, ANewSizeRestartsTheWindow)

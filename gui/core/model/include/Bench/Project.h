@@ -37,8 +37,9 @@ namespace Weft
 {
 namespace Core
 {
+class ComponentVersion;
 class FlowManager;
-}
+} // namespace Core
 } // namespace Weft
 
 namespace Bench
@@ -47,6 +48,9 @@ namespace Bench
 // Declared exported before the instantiation below, which takes its visibility.
 class BENCH_CORE_API Project;
 class FilterManagerElement;
+class FilterPluginElement;
+class PanelPluginElement;
+class PluginElement;
 
 } // namespace Bench
 
@@ -89,6 +93,8 @@ public:
     };
     using ScriptEngines = std::map<std::string, Util::Scripting::ScriptEngine*, LanguageLess>;
     using FilterManagers = QList<FilterManagerElement*>;
+    using FilterPlugins = QList<FilterPluginElement*>;
+    using PanelPlugins = QList<PanelPluginElement*>;
     // Makes the viewport widget of a panel's view.
     using ViewportCreator = Util::System::Functor<QWidget*, Util::System::Seq<QGraphicsView*>>;
 
@@ -118,6 +124,31 @@ public:
     bool hasFilterManager(const QString& name) const;
     FilterManagerElement* getFilterManager(const QString& name) const;
     const FilterManagers& getFilterManagers() const { return _filterManagers; }
+
+    // Plug-in elements, unique by name and version. A null version finds the
+    // highest version of that name (suffix ignored; the first of equals).
+    // Names and version texts must fit a library file name.
+    FilterPluginElement* createFilterPlugin(const QString& name,
+                                            const Weft::Core::ComponentVersion& version);
+    PanelPluginElement* createPanelPlugin(const QString& name,
+                                          const Weft::Core::ComponentVersion& version);
+    FilterPluginElement* findFilterPlugin(const QString& name,
+                                          const Weft::Core::ComponentVersion& version) const;
+    PanelPluginElement* findPanelPlugin(const QString& name,
+                                        const Weft::Core::ComponentVersion& version) const;
+    FilterPluginElement* getFilterPlugin(const QString& name,
+                                         const Weft::Core::ComponentVersion& version) const;
+    PanelPluginElement* getPanelPlugin(const QString& name,
+                                       const Weft::Core::ComponentVersion& version) const;
+    bool hasFilterPlugin(const QString& name, const Weft::Core::ComponentVersion& version) const;
+    bool hasPanelPlugin(const QString& name, const Weft::Core::ComponentVersion& version) const;
+    void removePlugin(PluginElement* plugin);
+    void removeFilterPlugin(FilterPluginElement* plugin);
+    void removePanelPlugin(PanelPluginElement* plugin);
+    const FilterPlugins& getFilterPlugins() const { return _filterPlugins; }
+    const PanelPlugins& getPanelPlugins() const { return _panelPlugins; }
+    // The block plug-ins, then the GUI plug-ins.
+    QList<PluginElement*> getPlugins() const;
 
     // An empty, unsaved project again; plug-in elements stay.
     void clean();
@@ -168,6 +199,8 @@ private:
     QString _path;
     QDateTime _saveDate;
     std::unique_ptr<Weft::Core::FlowManager> _flowManager;
+    FilterPlugins _filterPlugins;   // owned, creation order
+    PanelPlugins _panelPlugins;     // owned, creation order
     FilterManagers _filterManagers; // owned, creation order
     ScriptEngines _scriptEngines;   // not owned
     Poco::AutoPtr<Poco::SplitterChannel> _logSplitter;

@@ -5,38 +5,16 @@
 #pragma once
 
 #include "Weft/Blocks/Decompositions.h"
+#include "Weft/Blocks/FloatWorkArray.h"
 #include "Weft/Blocks/MatrixKernels.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace Weft
 {
 namespace Blocks
 {
-
-// A row-major float array of exactly rows x cols elements (none when empty),
-// re-allocated only when its dimensions change.
-class FloatWorkArray
-{
-public:
-    FloatWorkArray(std::ptrdiff_t rows = 0, std::ptrdiff_t cols = 0) { resize(rows, cols); }
-    void resize(std::ptrdiff_t rows, std::ptrdiff_t cols);
-    // Takes the shape and the row-major values rounded to the nearest float.
-    void assign(const double* values, std::ptrdiff_t rows, std::ptrdiff_t cols);
-    // value (re-sized) gets the elements widened to double.
-    void copyTo(CvxMatrixXd& value) const;
-    float* data() const { return _data.get(); }
-    std::ptrdiff_t rows() const { return _rows; }
-    std::ptrdiff_t cols() const { return _cols; }
-    std::ptrdiff_t size() const { return _rows * _cols; }
-
-private:
-    std::unique_ptr<float[]> _data;
-    std::ptrdiff_t _rows = -1;
-    std::ptrdiff_t _cols = -1;
-};
 
 // The pass of the one-input blocks ("matrix" to one output).
 class EmbeddableUnaryBlock : public Core::Filter

@@ -1,7 +1,7 @@
 // Routes each signal value to the numbered output that the selector picks.
 #pragma once
 
-#include "Weft/Blocks/Flow/NumberedPins.h"
+#include "Weft/Blocks/NumberedPins.h"
 
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Core/CvxMatrixXd.h"

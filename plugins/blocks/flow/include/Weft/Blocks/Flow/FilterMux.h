@@ -2,7 +2,7 @@
 // discards one pending value of every other input.
 #pragma once
 
-#include "Weft/Blocks/Flow/NumberedPins.h"
+#include "Weft/Blocks/NumberedPins.h"
 
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Core/CvxMatrixXd.h"

@@ -2,7 +2,7 @@
 // pass, optionally an empty text when no input fired.
 #pragma once
 
-#include "Weft/Blocks/Flow/NumberedPins.h"
+#include "Weft/Blocks/NumberedPins.h"
 
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Core/Filter.h"

@@ -1,5 +1,6 @@
-// A block's list of pins named by a prefix and their position from 1, whose
-// length follows a count property. Pins that stay keep their links.
+// A block's list of pins named by a prefix and their position (from 1, or
+// from the first number given), whose length follows a count property. Pins
+// that stay keep their links.
 #pragma once
 
 #include "Weft/Core/PinManager.h"
@@ -16,8 +17,8 @@ namespace Blocks
 template <class P> class NumberedPins
 {
 public:
-    NumberedPins(Core::PinManager& owner, std::string prefix)
-        : _owner(owner), _prefix(std::move(prefix))
+    NumberedPins(Core::PinManager& owner, std::string prefix, std::size_t first = 1)
+        : _owner(owner), _prefix(std::move(prefix)), _first(first)
     {
     }
 
@@ -30,7 +31,7 @@ public:
         while (_pins.size() < count)
         {
             _pins.push_back(
-                std::make_unique<P>(_prefix + std::to_string(_pins.size() + 1), &_owner));
+                std::make_unique<P>(_prefix + std::to_string(_pins.size() + _first), &_owner));
             prepare(*_pins.back());
         }
     }
@@ -38,6 +39,9 @@ public:
     {
         resize(count, [](P&) {});
     }
+
+    // Removes every pin, last first; their links go with them.
+    void clear() { resize(0); }
 
     std::size_t size() const { return _pins.size(); }
 
@@ -60,11 +64,22 @@ public:
         }
         return first;
     }
+    // For selecting inputs: every input but the selected one gives up one
+    // value, which is lost.
+    void dropOneExcept(std::size_t selected)
+    {
+        for (std::size_t i = 0; i < _pins.size(); ++i)
+        {
+            if (i != selected && _pins[i]->updateData())
+                _pins[i]->data(true);
+        }
+    }
     P& operator[](std::size_t index) { return *_pins[index]; }
 
 private:
     Core::PinManager& _owner;
     const std::string _prefix;
+    const std::size_t _first;
     std::vector<std::unique_ptr<P>> _pins;
 };
 

@@ -1,0 +1,30 @@
+#include "Bench/Testing/TestProject.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace Bench
+{
+namespace Testing
+{
+
+TestProject::TestProject(const char* applicationName) : _startup(QDir::currentPath())
+{
+    QCoreApplication::setOrganizationName("QuillbenchTest");
+    QCoreApplication::setApplicationName(applicationName);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _store.path());
+    _settings = std::make_unique<Settings>();
+    _project = std::make_unique<Project>();
+}
+
+TestProject::~TestProject()
+{
+    _project.reset();
+    _settings.reset();
+    QDir::setCurrent(_startup);
+}
+
+} // namespace Testing
+} // namespace Bench

@@ -1,0 +1,107 @@
+// Packing a matrix and a text into one pair value, and unpacking it.
+#include "TextRig.h"
+
+#include <Poco/Exception.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace TextBlocksTest;
+using Pair = std::pair<CvxMatrixXd, std::string>;
+
+CvxMatrixXd filled(Eigen::Index rows, Eigen::Index cols)
+{
+    CvxMatrixXd m(rows, cols);
+    for (Eigen::Index i = 0; i < m.size(); ++i)
+        m.data()[i] = static_cast<double>(i) + 0.5;
+    return m;
+}
+
+TEST(MatrixStringTest, PacksAMatrixWithTheNextTextUnderTheMatrixStamp)
+{
+    // Per pass: a matrix and its stamp, a text and its stamp (none: not fed),
+    // and the pair expected (its text and stamp).
+    struct Step
+    {
+        std::optional<double> matrixTime;
+        std::optional<std::pair<std::string, double>> text;
+        std::optional<std::pair<std::string, double>> pair;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"samePass", {{2.0, {{"t", 3.0}}, {{"t", 2.0}}}}},
+        {"matrixWaitsForItsText",
+         {{1.0, std::nullopt, std::nullopt},
+          {std::nullopt, std::nullopt, std::nullopt},
+          {std::nullopt, {{"late", 4.0}}, {{"late", 1.0}}}}},
+        {"textWaitsForAMatrix",
+         {{std::nullopt, {{"early", 1.0}}, std::nullopt},
+          {std::nullopt, std::nullopt, std::nullopt},
+          {5.0, std::nullopt, {{"early", 5.0}}}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TextRig rig;
+        rig.make("FilterMatrixStringConcatenate");
+        auto& matrices = rig.source<CvxMatrixXd>("Matrix");
+        auto& texts = rig.source<std::string>("String");
+        PassRecord<Pair> out(rig.sink<Pair>("MatrixString"));
+        const CvxMatrixXd m = filled(2, 3);
+        for (std::size_t i = 0; i < c.steps.size(); ++i)
+        {
+            SCOPED_TRACE("pass " + std::to_string(i + 1));
+            const Step& step = c.steps[i];
+            if (step.matrixTime)
+                matrices.queue(m, *step.matrixTime);
+            if (step.text)
+                texts.queue(step.text->first, step.text->second);
+            rig.harness.pass();
+            const auto sent = out.next();
+            ASSERT_EQ(sent.has_value(), step.pair.has_value());
+            if (!sent)
+                continue;
+            EXPECT_EQ(sent->value.first, m);
+            EXPECT_EQ(sent->value.second, step.pair->first);
+            EXPECT_EQ(sent->time, step.pair->second);
+        }
+    }
+}
+
+TEST(MatrixStringTest, UnpacksMatrixAndTextWithThePairStamp)
+{
+    TextRig rig;
+    rig.make("FilterMatrixStringExtract");
+    auto& pairs = rig.source<Pair>("MatrixString");
+    auto& matrices = rig.sink<CvxMatrixXd>("Matrix");
+    auto& texts = rig.sink<std::string>("String");
+    pairs.queue({filled(2, 3), ""}, 4.0);
+    pairs.queue({CvxMatrixXd(0, 0), std::string("a\0b", 3)}, 5.0);
+    rig.harness.passes(3);
+    ASSERT_EQ(matrices.samples().size(), 2u);
+    ASSERT_EQ(texts.samples().size(), 2u);
+    EXPECT_EQ(matrices.samples()[0].value, filled(2, 3));
+    EXPECT_EQ(matrices.samples()[0].time, 4.0);
+    EXPECT_EQ(texts.samples()[0].value, "");
+    EXPECT_EQ(texts.samples()[0].time, 4.0);
+    EXPECT_EQ(matrices.samples()[1].value.size(), 0);
+    EXPECT_EQ(texts.samples()[1].value, std::string("a\0b", 3));
+    EXPECT_EQ(texts.samples()[1].time, 5.0);
+}
+
+TEST(MatrixStringTest, PairOutputLinksOnlyToPairInputs)
+{
+    TextRig rig;
+    rig.make("FilterMatrixStringConcatenate");
+    Sink<CvxMatrixXd> matrixSink("matrixSink");
+    EXPECT_THROW(rig.block->getOutputPin("MatrixString").addTarget(matrixSink.in),
+                 Poco::DataFormatException);
+    EXPECT_FALSE(rig.block->getOutputPin("MatrixString").isAttached());
+}
+
+} // namespace
