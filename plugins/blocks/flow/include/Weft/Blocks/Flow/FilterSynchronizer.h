@@ -3,7 +3,7 @@
 // received a new value.
 #pragma once
 
-#include "Weft/Blocks/Flow/NumberedPins.h"
+#include "Weft/Blocks/NumberedPins.h"
 
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Core/CvxMatrixXd.h"
