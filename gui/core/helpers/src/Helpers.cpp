@@ -136,6 +136,12 @@ std::string prepareCssName(const std::string& text)
     return result;
 }
 
+void validateCssId(const std::string& id)
+{
+    if (prepareCssName(id) != id)
+        throw Poco::InvalidArgumentException("id " + id + " is not a valid css id");
+}
+
 QString makeAbsolute(const QString& path)
 {
     return QFileInfo(QDir::cleanPath(path)).absoluteFilePath();

@@ -17,7 +17,7 @@ void CssProperty::accept(Util::System::AbstractVisitor& visitor) const
         AbstractProperty::accept(visitor);
 }
 
-void CssProperty::setDefaultStyleSheet(const std::string& styleSheet)
+void CssProperty::setDefaultStyleSheet(const std::string& styleSheet) const
 {
     if (styleSheet == _defaultStyleSheet)
         return;

@@ -7,9 +7,11 @@
 #include "Bench/FilterPluginElement.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/Helpers.h"
+#include "Bench/PanelElement.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/Settings.h"
+#include "Bench/SlideElement.h"
 
 #include "Util/Scripting/ScriptEngine.h"
 #include "Weft/Core/ComponentVersion.h"
@@ -136,6 +138,8 @@ Project::Project()
     _resources.setCallback(
         Weft::Core::AbstractProperty::ChangeCallback(this, &Project::onResourcesChanged));
     _styleSheet.setDefaultStyleSheet(StyleSheetHeader);
+    _styleSheet.setCallback(
+        Weft::Core::AbstractProperty::ChangeCallback(this, &Project::onStyleSheetChanged));
     _startingScriptText.setCallback(
         Weft::Core::AbstractProperty::ChangeCallback(this, &Project::onScriptChanged));
     _startingScriptText.setLanguage(Language);
@@ -195,6 +199,10 @@ void Project::notifyReset()
     ElementBase::notifyReset();
     for (FilterManagerElement* flow : _filterManagers)
         flow->notifyReset();
+    for (PanelElement* panel : getPanels())
+        panel->notifyReset();
+    for (SlideElement* slide : _slides)
+        slide->notifyReset();
     for (PanelPluginElement* plugin : _panelPlugins)
         plugin->notifyReset();
     for (FilterPluginElement* plugin : _filterPlugins)
@@ -299,10 +307,14 @@ void Project::clean()
     _saveDate = QDateTime();
     setNewProjectValues();
     resetScriptEngines();
+    while (!_slides.isEmpty())
+        removeSlide(_slides.first());
     while (!_filterManagers.isEmpty())
         removeFilterManager(_filterManagers.first());
+    removePanels();
     _styleSheet.set(std::string());
-    _styleSheet.setDefaultStyleSheet(std::string(StyleSheetHeader) + "\n");
+    _installedStyleSheets.clear();
+    updateDefaultStyleSheet();
     notifyReset();
 }
 
@@ -322,8 +334,11 @@ void Project::setNewProjectValues()
 
 void Project::destroyChildren()
 {
+    while (!_slides.isEmpty())
+        removeSlide(_slides.first());
     while (!_filterManagers.isEmpty())
         removeFilterManager(_filterManagers.first());
+    removePanels();
     ElementBase::destroyChildren();
 }
 

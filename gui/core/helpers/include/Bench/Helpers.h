@@ -44,6 +44,9 @@ BENCH_CORE_API bool endsWith(const std::string& text, const std::string& suffix)
 BENCH_CORE_API std::string prepareScriptName(const std::string& text);
 // A style-sheet identifier of the same length: ASCII letters, digits, "_" and "-".
 BENCH_CORE_API std::string prepareCssName(const std::string& text);
+// Poco::InvalidArgumentException "id <id> is not a valid css id" unless
+// prepareCssName leaves id as it is (the empty id is valid).
+BENCH_CORE_API void validateCssId(const std::string& id);
 
 BENCH_CORE_API QString makeAbsolute(const QString& path);
 // Also true for a folder that does not exist.

@@ -9,6 +9,7 @@
 
 #include "Bench/ElementBase.h"
 #include "Bench/ElementRole.h"
+#include "Bench/PanelManager.h"
 
 #include "QtUtil/CssProperty.h"
 #include "QtUtil/HtmlProperty.h"
@@ -28,6 +29,7 @@
 #include <QDateTime>
 
 #include <map>
+#include <vector>
 
 class QGraphicsView;
 class QWidget;
@@ -51,6 +53,7 @@ class FilterManagerElement;
 class FilterPluginElement;
 class PanelPluginElement;
 class PluginElement;
+class SlideElement;
 
 } // namespace Bench
 
@@ -62,7 +65,8 @@ namespace Bench
 
 class BENCH_CORE_API Project : public ElementBase,
                                public Util::System::Singleton<Project>,
-                               public Util::Scripting::ScriptEngineFactory
+                               public Util::Scripting::ScriptEngineFactory,
+                               public PanelManager
 {
 public:
     static const unsigned Type = ElementType::Project;
@@ -95,6 +99,7 @@ public:
     using FilterManagers = QList<FilterManagerElement*>;
     using FilterPlugins = QList<FilterPluginElement*>;
     using PanelPlugins = QList<PanelPluginElement*>;
+    using Slides = QList<SlideElement*>;
     // Makes the viewport widget of a panel's view.
     using ViewportCreator = Util::System::Functor<QWidget*, Util::System::Seq<QGraphicsView*>>;
 
@@ -150,6 +155,20 @@ public:
     // The block plug-ins, then the GUI plug-ins.
     QList<PluginElement*> getPlugins() const;
 
+    // The slide show, in order.
+    SlideElement* createSlide(const QString& name);
+    // A slide that is not here is ignored.
+    void removeSlide(SlideElement* slide);
+    // An index outside the slide show does nothing.
+    void moveSlide(SlideElement* slide, int index);
+    int getSlideIndex(const SlideElement* slide) const;
+    bool hasSlide(const QString& name) const;
+    SlideElement* getSlide(const QString& name) const;
+    SlideElement* getSlide(int index) const;
+    const Slides& getSlides() const { return _slides; }
+
+    ElementBase* toElement() override { return this; }
+
     // An empty, unsaved project again; plug-in elements stay.
     void clean();
 
@@ -178,7 +197,11 @@ public:
     QWidget* getCustomViewport(const std::string& name, QGraphicsView* view) const;
 
     // The StyleSheet property's default style sheet, without its value.
-    std::string getDefaultStyleSheet() const;
+    std::string getDefaultStyleSheet() const override;
+    // The default style sheet is the header, then the style sheets of the
+    // GUI plug-ins of the enabled panels, in installation order.
+    void installDefaultStyleSheet(const PanelPluginElement* plugin);
+    void uninstallDefaultStyleSheet(const PanelPluginElement* plugin);
 
     static const char* const ExportedScriptTemplate;
     static const char* const StyleSheetHeader;
@@ -191,18 +214,23 @@ protected:
     void onResourcesChanged();
     void onScriptChanged();
     void onExportedScriptChanged();
+    // Hands the full style sheet to the slides and the project's panels.
+    void onStyleSheetChanged();
 
 private:
     void setNewProjectValues();
+    void updateDefaultStyleSheet();
 
     QString _fileName;
     QString _path;
     QDateTime _saveDate;
     std::unique_ptr<Weft::Core::FlowManager> _flowManager;
-    FilterPlugins _filterPlugins;   // owned, creation order
-    PanelPlugins _panelPlugins;     // owned, creation order
-    FilterManagers _filterManagers; // owned, creation order
-    ScriptEngines _scriptEngines;   // not owned
+    FilterPlugins _filterPlugins;                                 // owned, creation order
+    PanelPlugins _panelPlugins;                                   // owned, creation order
+    FilterManagers _filterManagers;                               // owned, creation order
+    ScriptEngines _scriptEngines;                                 // not owned
+    Slides _slides;                                               // owned, slide-show order
+    std::vector<const PanelPluginElement*> _installedStyleSheets; // not owned
     Poco::AutoPtr<Poco::SplitterChannel> _logSplitter;
     std::map<std::string, ViewportCreator> _viewports;
     Weft::Core::PropertyBag _properties;

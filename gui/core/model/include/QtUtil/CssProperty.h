@@ -21,13 +21,13 @@ public:
     void accept(Util::System::AbstractVisitor& visitor) const override;
 
     // A different text is stored and announced as a value change. GUI thread.
-    void setDefaultStyleSheet(const std::string& styleSheet);
+    void setDefaultStyleSheet(const std::string& styleSheet) const;
     const std::string& getDefaultStyleSheet() const { return _defaultStyleSheet; }
     // The default, a line feed, then the own text.
     std::string getStyleSheet() const;
 
 private:
-    std::string _defaultStyleSheet;
+    mutable std::string _defaultStyleSheet;
 };
 
 } // namespace QtUtil
