@@ -225,17 +225,9 @@ void PluginElement::enableInstances()
             {
                 instance->enable();
             }
-            catch (const Poco::Exception& e)
-            {
-                errors.pushException(e);
-            }
-            catch (const std::exception& e)
-            {
-                errors.pushException(e);
-            }
             catch (...)
             {
-                errors.pushError("Unknown error");
+                errors.pushCurrentException();
             }
         }
     }
