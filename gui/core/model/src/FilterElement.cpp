@@ -220,12 +220,7 @@ void FilterElement::destroyChildren()
 
 void FilterElement::setFactory(FactoryElement* factory)
 {
-    if (!factory)
-        throw Poco::NullPointerException(ElementHelpers::nullExceptionText(ElementType::Factory));
-    if (!factory->is(ElementType::FilterFactory))
-        throw Poco::IllegalStateException("The " + std::string() + factory +
-                                          " should be a block factory");
-    PinManagerElement::setFactory(factory);
+    setFactoryOfKind(factory, ElementType::FilterFactory, "block factory");
 }
 
 void FilterElement::setFactory(FilterFactoryElement* factory)

@@ -7,6 +7,7 @@
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelManager.h"
 #include "Bench/PanelPluginElement.h"
+#include "Bench/PinManagerEvents.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/ScopedErrorThrower.h"
@@ -74,6 +75,7 @@ PanelElement::~PanelElement()
     if (_panel)
     {
         _panel->properties().unregisterObserver(this);
+        disablePins();
         destroyPanel();
     }
     detachFactory();
@@ -99,20 +101,18 @@ void PanelElement::setProperty(const QString& name, const std::string& value)
     const bool isSize = name == WidthName || name == HeightName;
     if (isSize && _bResizing)
         return;
-    if (isSize && !_panel)
+    int dimension = 0;
+    if (isSize && !_panel && Poco::NumberParser::tryParse(withoutSeparators(value), dimension))
     {
-        int dimension = 0;
-        if (parseDimension(value, dimension))
-        {
-            const QSize previous = _size;
-            if (name == WidthName)
-                _size.setWidth(dimension);
-            else
-                _size.setHeight(dimension);
-            if (_size.width() >= 0 && _size.height() >= 0)
-                sendEvent(ResizeElementEvent(this, previous, false));
-        }
-        _stored[name] = value;
+        const QSize previous = _size;
+        if (name == WidthName)
+            _size.setWidth(dimension);
+        else
+            _size.setHeight(dimension);
+        if (_size.width() >= 0 && _size.height() >= 0)
+            sendEvent(ResizeElementEvent(this, previous, false));
+        // Kept plain, as the live panel's property reads it back.
+        PinManagerElement::setProperty(name, std::to_string(dimension));
         return;
     }
     PinManagerElement::setProperty(name, value);
@@ -151,6 +151,7 @@ void PanelElement::enable()
     if (!plugin->isLoaded())
         throw Poco::IllegalStateException(std::string("Cannot enable ") + this + " because the " +
                                           plugin + " is not loaded");
+    sendEvent(EnablingElementEvent(this));
     _panel = getPanelFactory()->create(_name.toUtf8().toStdString());
     _panel->setObserver(this);
     if (Project* project = Project::instancePtr())
@@ -175,7 +176,9 @@ void PanelElement::enable()
                 restoreProperties();
             });
     attempt(errors, [this] { _panel->properties().registerObserver(this); });
+    attempt(errors, [this] { synchronizePins(); });
     onPanelSizeChanged();
+    sendEvent(EnabledElementEvent(this));
 }
 
 void PanelElement::disable()
@@ -184,13 +187,32 @@ void PanelElement::disable()
         return;
     _panel->properties().unregisterObserver(this);
     _size = _panel->getSize();
-    _stored[WidthName] = std::to_string(_size.width());
-    _stored[HeightName] = std::to_string(_size.height());
-    // Their engine properties go with the panel.
+    storeProperties();
+    sendEvent(DisablingElementEvent(this));
+    disablePins();
+    // The stored values stand for them until the next enabling.
     const QList<PropertyElement*> properties = getProperties();
     for (auto it = properties.rbegin(); it != properties.rend(); ++it)
         removeProperty(*it);
     destroyPanel();
+}
+
+void PanelElement::destroyChildren()
+{
+    removePins();
+    if (_panel)
+        sendEvent(DisablingElementEvent(this));
+    PinManagerElement::destroyChildren();
+}
+
+void PanelElement::setFactory(FactoryElement* factory)
+{
+    setFactoryOfKind(factory, ElementType::PanelFactory, "panel factory");
+}
+
+void PanelElement::setFactory(PanelFactoryElement* factory)
+{
+    PinManagerElement::setFactory(factory);
 }
 
 void PanelElement::setSize(const QSize& size)
@@ -207,8 +229,8 @@ void PanelElement::setSize(const QSize& size)
     else
     {
         _size = size;
-        _stored[WidthName] = std::to_string(size.width());
-        _stored[HeightName] = std::to_string(size.height());
+        storeProperty(WidthName, std::to_string(size.width()));
+        storeProperty(HeightName, std::to_string(size.height()));
     }
     sendEvent(ResizeElementEvent(this, previous, true));
 }
@@ -250,27 +272,6 @@ void PanelElement::destroyPanel()
                  ElementHelpers::whatIsIt(this, 1, ".").toUtf8().constData(),
                  Util::System::describeException(std::current_exception()).c_str());
     }
-}
-
-void PanelElement::restoreProperties()
-{
-    ScopedErrorThrower errors{std::string()};
-    for (auto it = _stored.constBegin(); it != _stored.constEnd(); ++it)
-    {
-        attempt(errors,
-                [this, &it]
-                {
-                    _panel->properties()
-                        .get(it.key().toUtf8().toStdString())
-                        .deSerialize(withoutSeparators(it.value()));
-                });
-    }
-    _stored.clear();
-}
-
-bool PanelElement::parseDimension(const std::string& text, int& value) const
-{
-    return Poco::NumberParser::tryParse(withoutSeparators(text), value);
 }
 
 } // namespace Bench

@@ -192,6 +192,17 @@ void PinManagerElement::setFactory(FactoryElement* factory)
         enable();
 }
 
+void PinManagerElement::setFactoryOfKind(FactoryElement* factory, unsigned kind,
+                                         const char* kindName)
+{
+    if (!factory)
+        throw Poco::NullPointerException(ElementHelpers::nullExceptionText(ElementType::Factory));
+    if (!factory->is(kind))
+        throw Poco::IllegalStateException("The " + std::string() + factory + " should be a " +
+                                          kindName);
+    PinManagerElement::setFactory(factory);
+}
+
 QString PinManagerElement::getHelpContent(const QString& key) const
 {
     return _factory->getHelpContent(key);

@@ -1,9 +1,13 @@
 // Panel elements and panel managers with real panels of the TestPanels
 // plug-in: stacking order, taking panels from another manager, look-ups,
-// sizes while disabled and enabled, enabling, renaming and script contexts.
+// sizes while disabled and enabled, enabling and disabling with their pins
+// and property values, switching factories, renaming and script contexts.
 #include "PanelTestSupport.h"
 
+#include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterPluginElement.h"
 #include "Bench/PanelBase.h"
+#include "Bench/RealInputPinElement.h"
 #include "Weft/Core/ValueProperty.h"
 
 #include <Poco/Exception.h>
@@ -124,7 +128,7 @@ TEST_F(PanelElementTest, CreatingFindingAndRemovingPanels)
     EventRecorder events(slide);
     slide->removePanel(a);
     EXPECT_EQ(order(*slide), (QStringList{"b"}));
-    EXPECT_EQ(events.log, (Log{"Destroy(a)"}));
+    EXPECT_EQ(events.log, (Log{"Destroy(value)", "Disabling(a)", "Destroy(a)"}));
 }
 
 TEST_F(PanelElementTest, ASizeSetWhileDisabledIsAppliedOnEnabling)
@@ -147,7 +151,7 @@ TEST_F(PanelElementTest, ASizeSetWhileDisabledIsAppliedOnEnabling)
     panel->enable();
     EXPECT_EQ(panel->getInternalPanel()->getSize(), QSize(1200, 200));
     EXPECT_EQ(panel->getSize(), QSize(1200, 200));
-    EXPECT_TRUE(events.log.empty());
+    EXPECT_EQ(events.log, (Log{"Enabling(p)", "Enabled(p)"}));
 
     // Kept across disabling.
     panel->disable();
@@ -190,6 +194,106 @@ TEST_F(PanelElementTest, APanelOfAPluginNotLoadedCannotBeEnabled)
               "Cannot enable panel 'p' because the panel plugin 'Missing-2.0.0' is not loaded");
     EXPECT_FALSE(panel->isEnabled());
     EXPECT_TRUE(events.log.empty());
+}
+
+TEST_F(PanelElementTest, EnablingAndDisablingKeepThePinElements)
+{
+    PanelElement* fresh = slide->createPanel("p", label);
+    EventRecorder freshEvents(fresh);
+    fresh->enable();
+    // The first size becomes known.
+    EXPECT_EQ(freshEvents.log,
+              (Log{"Enabling(p)", "Create(value)", "Resize(p, was -1x-1)", "Enabled(p)"}));
+    ASSERT_EQ(fresh->getInputPins().size(), 1);
+    EXPECT_NE(fresh->getInputPin("value")->getInternalPin(), nullptr);
+
+    // A pin prepared before the first enabling (links loaded from a file) is the one kept.
+    PanelElement* panel = slide->createPanel("q", label);
+    panel->prepareEmptyInputPin("value");
+    RealInputPinElement* value = panel->getInputPin("value");
+    EventRecorder events(panel);
+    panel->enable();
+    EXPECT_EQ(events.log, (Log{"Enabling(q)", "Resize(q, was -1x-1)", "Enabled(q)"}));
+    ASSERT_EQ(panel->getInputPins(), (QList<RealInputPinElement*>{value}));
+    EXPECT_NE(value->getInternalPin(), nullptr);
+
+    events.log.clear();
+    panel->disable();
+    EXPECT_EQ(events.log, (Log{"Disabling(q)"}));
+    EXPECT_EQ(panel->getInputPins(), (QList<RealInputPinElement*>{value}));
+    EXPECT_EQ(value->getInternalPin(), nullptr);
+    panel->disable();
+    EXPECT_EQ(events.log, (Log{"Disabling(q)"}));
+
+    panel->enable();
+    EXPECT_EQ(panel->getInputPins(), (QList<RealInputPinElement*>{value}));
+    EXPECT_NE(value->getInternalPin(), nullptr);
+}
+
+TEST_F(PanelElementTest, AllPropertyValuesAreKeptWhileDisabled)
+{
+    PanelElement* panel = slide->createPanel("p", label);
+    panel->enable();
+    panel->setProperty("Text", "hello");
+    panel->setSize(QSize(300, 200));
+    panel->disable();
+
+    ASSERT_NE(panel->tryGetProperty("Text"), nullptr);
+    EXPECT_EQ(panel->tryGetProperty("Text")->get(), "hello");
+    EXPECT_EQ(panel->tryGetProperty("Width")->get(), "300");
+    panel->setProperty("Text", "again");
+    panel->setProperty("Height", "1,500");
+    EXPECT_EQ(panel->getSize(), QSize(300, 1500));
+
+    panel->enable();
+    EXPECT_EQ(property<Weft::Core::ValueProperty<std::string>>(panel, "Text").get(), "again");
+    EXPECT_EQ(panel->getInternalPanel()->getSize(), QSize(300, 1500));
+    EXPECT_EQ(panel->getSize(), QSize(300, 1500));
+}
+
+TEST_F(PanelElementTest, AValueThatCannotBeRestoredIsReportedAfterEnabling)
+{
+    PanelElement* panel = slide->createPanel("p", label);
+    panel->setProperty("Text", "kept");
+    panel->setProperty("Dial", "7");
+    EventRecorder events(panel);
+    const std::string failure = failureOf<Poco::RuntimeException>([&] { panel->enable(); });
+    EXPECT_NE(failure.find("Unable to restore correctly the state of "), std::string::npos)
+        << failure;
+    EXPECT_NE(failure.find("Dial"), std::string::npos) << failure;
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_EQ(events.log.back(), "Enabled(p)");
+    EXPECT_EQ(property<Weft::Core::ValueProperty<std::string>>(panel, "Text").get(), "kept");
+    EXPECT_EQ(panel->getInputPins().size(), 1);
+}
+
+TEST_F(PanelElementTest, SwitchingToAnotherPanelFactory)
+{
+    PanelElement* panel = slide->createPanel("p", box);
+    panel->enable();
+    panel->setSize(QSize(300, 200));
+    EventRecorder events(panel);
+
+    panel->setFactory(label);
+    EXPECT_EQ(events.log, (Log{"Disabling(p)", "ChangeFactory(p)", "Enabling(p)", "Create(value)",
+                               "Enabled(p)"}));
+    ASSERT_TRUE(panel->isEnabled());
+    EXPECT_EQ(panel->getInternalPanel()->getType(), "Label");
+    EXPECT_EQ(panel->getInternalPanel()->getSize(), QSize(300, 200));
+    EXPECT_EQ(panel->getPanelFactory(), label);
+    EXPECT_TRUE(label->getInstances().contains(panel));
+    EXPECT_FALSE(box->getInstances().contains(panel));
+
+    FactoryElement* blocks =
+        project->createFilterPlugin("Blocks", Weft::Core::ComponentVersion("1.0.0"))
+            ->createFactory("Sum");
+    EXPECT_EQ(failureOf<Poco::IllegalStateException>([&] { panel->setFactory(blocks); }),
+              "The block factory 'Sum' should be a panel factory");
+    EXPECT_EQ(failureOf<Poco::NullPointerException>(
+                  [&] { panel->setFactory(static_cast<FactoryElement*>(nullptr)); }),
+              "Invalid pointer of factory");
+    EXPECT_EQ(panel->getPanelFactory(), label);
+    EXPECT_TRUE(panel->isEnabled());
 }
 
 TEST_F(PanelElementTest, EnablingAttachesThePanelAndItsSlideToTheScriptContext)

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ namespace Bench
 namespace Testing
 {
 
-// "ChangeIndex(a, was 0)", "Resize(a, was 60x50, undoable)", "ChangeStyleSheet(Intro)", ...
+// "ChangeIndex(a, was 0)", "Resize(a, was 60x50, undoable)", "ChangeStyleSheet(Intro)",
+// "Enabling(a)", ...
 class EventRecorder : public ElementObserver
 {
 public:
@@ -57,20 +59,14 @@ public:
                               (resize.isUndoable() ? ", undoable)" : ")"));
             }
             break;
-        case ChangeStyleSheetEventType:
-            log.push_back("ChangeStyleSheet(" + name + ")");
-            break;
-        case RenameEventType:
-            log.push_back("Rename(" + name + ")");
-            break;
         case CreateEventType:
         case DestroyEventType:
-            if (event.getElement()->is(ElementType::Property))
-                break;
-            log.push_back(std::string(event.type() == CreateEventType ? "Create(" : "Destroy(") +
-                          name + ")");
+            if (!event.getElement()->is(ElementType::Property))
+                log.push_back(plainName(event.type()) + "(" + name + ")");
             break;
         default:
+            if (!plainName(event.type()).empty())
+                log.push_back(plainName(event.type()) + "(" + name + ")");
             break;
         }
     }
@@ -78,6 +74,18 @@ public:
     std::vector<std::string> log;
 
 private:
+    // The events logged with the element name only.
+    static std::string plainName(unsigned type)
+    {
+        static const std::map<unsigned, std::string> names{
+            {CreateEventType, "Create"},       {DestroyEventType, "Destroy"},
+            {RenameEventType, "Rename"},       {ChangeStyleSheetEventType, "ChangeStyleSheet"},
+            {EnablingEventType, "Enabling"},   {EnabledEventType, "Enabled"},
+            {DisablingEventType, "Disabling"}, {ChangeFactoryEventType, "ChangeFactory"}};
+        const auto found = names.find(type);
+        return found == names.end() ? std::string() : found->second;
+    }
+
     ElementBase* _element;
 };
 

@@ -164,7 +164,8 @@ TEST_F(SlideElementTest, RemovingASlideDestroysItsPanelsFirst)
     EventRecorder events(project.get());
     project->removeSlide(slide);
     EXPECT_TRUE(project->getSlides().isEmpty());
-    EXPECT_EQ(events.log, (Log{"Destroy(a)", "Destroy(b)", "Destroy(Intro)"}));
+    EXPECT_EQ(events.log, (Log{"Destroy(value)", "Disabling(a)", "Destroy(a)", "Destroy(b)",
+                               "Destroy(Intro)"}));
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // A panel of a slide, a group or the project: an instance of a panel factory
 // that owns one live panel made by the factory while it is enabled, and keeps
-// its size while it is not. GUI thread only.
+// its size, property values and pin elements while it is not. GUI thread only.
 #pragma once
 
 #include "Bench/ElementRole.h"
 #include "Bench/PanelObserver.h"
 #include "Bench/PinManagerElement.h"
 
-#include <QMap>
 #include <QSize>
 
 #include <string>
@@ -49,6 +48,10 @@ public:
     void enable() override;
     void disable() override;
 
+    // Only panel factories.
+    void setFactory(FactoryElement* factory) override;
+    void setFactory(PanelFactoryElement* factory);
+
     // The last known size; (-1, -1) until one is known.
     const QSize& getSize() const { return _size; }
     // Resizes the live panel, or keeps the size for the next enabling.
@@ -61,20 +64,17 @@ public:
 
 protected:
     const Weft::Core::PropertyBag* getPropertyBag() const override;
+    void destroyChildren() override;
 
 private:
     // Size changes in progress, for all panels: stops the echoes.
     static bool _bResizing;
 
     void destroyPanel();
-    // The values kept while disabled go to the live panel.
-    void restoreProperties();
-    bool parseDimension(const std::string& text, int& value) const;
 
     QString _name;
     PanelBase* _panel = nullptr; // made and deleted by the factory
     QSize _size{-1, -1};
-    QMap<QString, std::string> _stored; // "Width" and "Height" kept while disabled
 };
 
 } // namespace Bench

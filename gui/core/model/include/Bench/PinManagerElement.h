@@ -86,6 +86,9 @@ protected:
 
     void attachFactory();
     void detachFactory();
+    // setFactory for subclasses that take one kind of factory only: refuses
+    // a null factory and one without all the type bits of kind.
+    void setFactoryOfKind(FactoryElement* factory, unsigned kind, const char* kindName);
 
     void addInputPin(RealInputPinElement* pin);
     void addOutputPin(RealOutputPinElement* pin);
