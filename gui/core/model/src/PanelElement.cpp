@@ -40,17 +40,9 @@ template <typename Step> void attempt(ScopedErrorThrower& errors, Step step)
     {
         step();
     }
-    catch (const Poco::Exception& e)
-    {
-        errors.pushException(e);
-    }
-    catch (const std::exception& e)
-    {
-        errors.pushException(e);
-    }
     catch (...)
     {
-        errors.pushError("Unknown error");
+        errors.pushCurrentException();
     }
 }
 
