@@ -17,6 +17,7 @@
 
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
+#include "Weft/Core/Filter.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
@@ -288,6 +289,24 @@ TEST_F(LinkElementTest, CreateAndLookUpRefusals)
     project()->removeLink(out, in);
     EXPECT_EQ(project()->tryGetLink(out, in), nullptr);
     EXPECT_FALSE(in->getInternalPin()->getSource());
+}
+
+TEST_F(LinkElementTest, APinThatGoesTakesItsLinksAlong)
+{
+    FilterElement* a = block("a");
+    FilterElement* b = block("b");
+    RealOutputPinElement* out = a->getOutputPin("out");
+    project()->createLink(out, b->getInputPin("in"), false);
+
+    // The engine block drops its input; the element follows on the next enable.
+    b->getInternalFilter()->properties().get("Inputs").deSerialize("");
+    b->disable();
+    b->enable();
+
+    ASSERT_TRUE(b->getInputPins().isEmpty());
+    EXPECT_TRUE(project()->getLinks().isEmpty());
+    EXPECT_FALSE(out->isAttached());
+    EXPECT_TRUE(out->getInternalPin()->getTargets().empty());
 }
 
 } // namespace
