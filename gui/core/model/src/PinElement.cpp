@@ -3,6 +3,7 @@
 #include "Bench/HelpEngine.h"
 #include "Bench/LinkElement.h"
 #include "Bench/PinManager.h"
+#include "Bench/Project.h"
 #include "Bench/ScopedErrorThrower.h"
 
 #include <Poco/Exception.h>
@@ -19,12 +20,6 @@ QString pinHelpPath(const char* kind, const QString& name, const QString& key)
 }
 
 } // namespace
-
-bool LinkElement::AnyPinPredicate::operator()(const LinkElement* link) const
-{
-    return static_cast<const PinElement*>(link->getInputPin()) == pin ||
-           static_cast<const PinElement*>(link->getOutputPin()) == pin;
-}
 
 PinElement::PinElement(PinManager* container) : ElementBase(container->toElement()) {}
 
@@ -82,6 +77,22 @@ void PinElement::updateAttach(bool detach)
             errors.pushCurrentException();
         }
     }
+}
+
+void PinElement::detachPins()
+{
+    Project* project = Project::instancePtr();
+    if (!project)
+        return;
+    const QList<LinkElement*> links = _links;
+    for (LinkElement* link : links)
+        project->removeLink(link);
+}
+
+void PinElement::destroyChildren()
+{
+    detachPins();
+    ElementBase::destroyChildren();
 }
 
 void PinElement::registerLink(LinkElement* link)

@@ -307,6 +307,7 @@ void Project::clean()
     _saveDate = QDateTime();
     setNewProjectValues();
     resetScriptEngines();
+    removeLinks();
     while (!_slides.isEmpty())
         removeSlide(_slides.first());
     while (!_filterManagers.isEmpty())
@@ -334,6 +335,7 @@ void Project::setNewProjectValues()
 
 void Project::destroyChildren()
 {
+    removeLinks();
     while (!_slides.isEmpty())
         removeSlide(_slides.first());
     while (!_filterManagers.isEmpty())

@@ -2,12 +2,12 @@
 // of input pins (defaults, what reaches the engine pin, what survives a new
 // engine pin), renaming after the engine pin, validity, and the link and
 // export chains that pins walk. The flows run during the engine-facing cases.
-#include "Bench/Testing/PinTestProject.h"
 #include "Bench/FilterElement.h"
 #include "Bench/LinkElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/TestElement.h"
 
 #include "Weft/Core/AbstractInputPin.h"
@@ -57,12 +57,10 @@ class TestLink : public LinkElement
 {
 public:
     TestLink(const QString& name, OutputPinElement* out, InputPinElement* in, EventLog& log)
-        : LinkElement(nullptr), _name(name), _out(out), _in(in), _log(log)
+        : LinkElement(out, in, false), _name(name), _log(log)
     {
     }
     QString getElementName() const override { return _name; }
-    OutputPinElement* getOutputPin() const override { return _out; }
-    InputPinElement* getInputPin() const override { return _in; }
     void updateAttach(bool detach) override
     {
         if (failure)
@@ -74,8 +72,6 @@ public:
 
 private:
     QString _name;
-    OutputPinElement* _out;
-    InputPinElement* _in;
     EventLog& _log;
 };
 

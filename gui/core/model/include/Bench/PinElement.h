@@ -47,11 +47,17 @@ public:
     // of them are thrown together as one Poco::RuntimeException at the end.
     void updateAttach(bool detach);
 
+    // Removes every link through the project; exports stay.
+    void detachPins();
+
     void registerLink(LinkElement* link);
     void unregisterLink(LinkElement* link);
     void registerExportLink(ExportLinkElement* link);
     // Every occurrence.
     void unregisterExportLink(ExportLinkElement* link);
+
+protected:
+    void destroyChildren() override;
 
 private:
     QList<LinkElement*> _links;                // not owned: the project owns the links

@@ -51,6 +51,9 @@ namespace Bench
 class BENCH_CORE_API Project;
 class FilterManagerElement;
 class FilterPluginElement;
+class InputPinElement;
+class LinkElement;
+class OutputPinElement;
 class PanelPluginElement;
 class PluginElement;
 class SlideElement;
@@ -100,6 +103,7 @@ public:
     using FilterPlugins = QList<FilterPluginElement*>;
     using PanelPlugins = QList<PanelPluginElement*>;
     using Slides = QList<SlideElement*>;
+    using Links = QList<LinkElement*>;
     // Makes the viewport widget of a panel's view.
     using ViewportCreator = Util::System::Functor<QWidget*, Util::System::Seq<QGraphicsView*>>;
 
@@ -167,6 +171,18 @@ public:
     SlideElement* getSlide(int index) const;
     const Slides& getSlides() const { return _slides; }
 
+    // Links the pins and attaches them in the engine at once; true requests
+    // an asynchronous link. The link stays when the engine refuses (inactive)
+    // and the refusal is thrown.
+    LinkElement* createLink(OutputPinElement* out, InputPinElement* in, bool asynchronous);
+    // Poco::NotFoundException for a link that is not here.
+    void removeLink(LinkElement* link);
+    // Nothing when the pins are not linked.
+    void removeLink(OutputPinElement* out, InputPinElement* in);
+    LinkElement* tryGetLink(const OutputPinElement* out, const InputPinElement* in) const;
+    LinkElement* getLink(const OutputPinElement* out, const InputPinElement* in) const;
+    const Links& getLinks() const { return _links; }
+
     ElementBase* toElement() override { return this; }
 
     // An empty, unsaved project again; plug-in elements stay.
@@ -219,6 +235,8 @@ protected:
 
 private:
     void setNewProjectValues();
+    // Before the pins at their ends go.
+    void removeLinks();
     void updateDefaultStyleSheet();
 
     QString _fileName;
@@ -230,6 +248,7 @@ private:
     FilterManagers _filterManagers;                               // owned, creation order
     ScriptEngines _scriptEngines;                                 // not owned
     Slides _slides;                                               // owned, slide-show order
+    Links _links;                                                 // owned, creation order
     std::vector<const PanelPluginElement*> _installedStyleSheets; // not owned
     Poco::AutoPtr<Poco::SplitterChannel> _logSplitter;
     std::map<std::string, ViewportCreator> _viewports;
