@@ -116,7 +116,8 @@ template <class P> void synchronizeKind(Project& project, const QStringList& dir
         removePlugin(project, plugin);
     }
 
-    for (P* plugin : pluginsOf<P>(project))
+    const QList<P*> remaining = pluginsOf<P>(project);
+    for (P* plugin : remaining)
     {
         const QString path = locatePlugin(*plugin, directories);
         if (!path.isEmpty())

@@ -8,6 +8,7 @@
 
 #include "Util/System/Xml/ElementCallback.h"
 
+#include <Poco/Bugcheck.h>
 #include <Poco/Exception.h>
 #include <Poco/SAX/Attributes.h>
 #include <Poco/SAX/SAXException.h>
@@ -37,6 +38,7 @@ QString textOf(const Poco::Exception& e)
 
 PluginConfigReader::PluginConfigReader(Project* project) : _project(project)
 {
+    poco_check_ptr(project);
     registerCallback("Plugin", Util::System::Xml::ElementCallback<PluginConfigReader>(
                                    this, &PluginConfigReader::startPlugin));
 }

@@ -7,6 +7,7 @@
 #include "Util/System/AtomicFileWriter.h"
 
 #include <Poco/AutoPtr.h>
+#include <Poco/Bugcheck.h>
 #include <Poco/DOM/DOMWriter.h>
 #include <Poco/DOM/Document.h>
 #include <Poco/DOM/Element.h>
@@ -51,7 +52,10 @@ template <class Visit> void forEachSelected(const Project& project, bool onlyReq
 
 } // namespace
 
-PluginConfigWriter::PluginConfigWriter(const Project* project) : _project(project) {}
+PluginConfigWriter::PluginConfigWriter(const Project* project) : _project(project)
+{
+    poco_check_ptr(project);
+}
 
 void PluginConfigWriter::serialize(const Project& project, Poco::XML::Element& parent)
 {

@@ -6,7 +6,7 @@
 #include "Bench/PluginConfigReader.h"
 
 #include "Bench/ElementNames.h"
-#include "Bench/PluginElement.h"
+#include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/Settings.h"
 #include "Bench/Testing/TestProject.h"
@@ -24,6 +24,8 @@ namespace Bench
 {
 namespace
 {
+
+using Weft::Core::ComponentVersion;
 
 class PluginConfigReaderTest : public ::testing::Test
 {
@@ -123,6 +125,31 @@ TEST_F(PluginConfigReaderTest, EntriesGivenDirectlyHaveNoLine)
               "Cannot found the library for panel plugin 'Nope-1.0.0-rc1'");
     EXPECT_EQ(plugins(), (std::vector<std::string>{"block plugin PinTest-1.0.0 loaded",
                                                    "panel plugin Nope-1.0.0-rc1 not loaded"}));
+}
+
+// A plug-in that fails with an exception without a message, or of no known
+// kind, is still reported, and the entries after it are still read.
+TEST_F(PluginConfigReaderTest, EveryFailureIsReportedWithAText)
+{
+    const QString list = write("plugins.xml", "<Plugins>\n"
+                                              "\t<Plugin type=\"Panel\" name=\"CheckPanels\" "
+                                              "version=\"1.0.0\"/>\n"
+                                              "\t<Plugin name=\"PinTest\" version=\"1.0.0\"/>\n"
+                                              "</Plugins>\n");
+    const char* const cases[][2] = {{"silent", "I/O error | Line: 2"},
+                                    {"strange", "Unknown error | Line: 2"}};
+    for (const auto& c : cases)
+    {
+        Settings::instance().set_plugins_locations({QString(BENCH_PLUGIN_FIXTURES) + "/" + c[0]});
+        PluginConfigReader reader(project.get());
+        reader.read(list);
+        EXPECT_EQ(reader.getErrors(), QStringList{c[1]}) << c[0];
+        EXPECT_EQ(plugins(),
+                  (std::vector<std::string>{"block plugin PinTest-1.0.0 loaded",
+                                            "panel plugin CheckPanels-1.0.0 not loaded"}))
+            << c[0];
+        project->removePlugin(project->findPanelPlugin("CheckPanels", ComponentVersion("1.0.0")));
+    }
 }
 
 TEST_F(PluginConfigReaderTest, MalformedOrMissingFilesStopTheRead)
