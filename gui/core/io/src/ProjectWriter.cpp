@@ -1,0 +1,531 @@
+#include "Bench/ProjectWriter.h"
+
+// Before the Qt headers: the engine's graph has members named like Qt's keywords.
+#include "Weft/Core/ComponentVersion.h"
+#include "Weft/Core/ValueProperty.h"
+
+#include "Bench/Common.h"
+#include "Bench/ElementExceptionTexts.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/LinkElement.h"
+#include "Bench/PanelElement.h"
+#include "Bench/PanelFactoryElement.h"
+#include "Bench/PanelPluginElement.h"
+#include "Bench/PinElement.h"
+#include "Bench/Project.h"
+#include "Bench/PropertyElement.h"
+#include "Bench/RealInputPinElement.h"
+#include "Bench/RealOutputPinElement.h"
+#include "Bench/SlideElement.h"
+
+#include "QtUtil/ColorText.h"
+#include "Util/System/AtomicFileWriter.h"
+
+#include <Poco/AutoPtr.h>
+#include <Poco/DOM/DOMParser.h>
+#include <Poco/DOM/DOMWriter.h>
+#include <Poco/DOM/Document.h>
+#include <Poco/DOM/Element.h>
+#include <Poco/Exception.h>
+#include <Poco/NumberFormatter.h>
+#include <Poco/NumberParser.h>
+#include <Poco/TeeStream.h>
+#include <Poco/UTF8Encoding.h>
+#include <Poco/XML/XMLWriter.h>
+
+#include <QColor>
+
+#include <cstdio>
+#include <sstream>
+
+namespace Bench
+{
+
+namespace
+{
+
+using Poco::XML::Element;
+
+const char* const TimeFormat = "yyyy/MM/dd hh:mm:ss";
+const long ValidText = -1;
+const long NotUtf8 = -2;
+
+bool isXmlCharacter(unsigned long c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// ValidText, NotUtf8, or the first character that XML cannot hold, even as
+// a character reference.
+long checkText(const std::string& text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end)
+    {
+        const unsigned char lead = *p;
+        int extra = 0;
+        unsigned long c = lead;
+        unsigned long least = 0;
+        if (lead >= 0x80)
+        {
+            if ((lead & 0xE0) == 0xC0)
+                extra = 1, c = lead & 0x1F, least = 0x80;
+            else if ((lead & 0xF0) == 0xE0)
+                extra = 2, c = lead & 0x0F, least = 0x800;
+            else if ((lead & 0xF8) == 0xF0)
+                extra = 3, c = lead & 0x07, least = 0x10000;
+            else
+                return NotUtf8;
+        }
+        if (end - p <= extra)
+            return NotUtf8;
+        for (int k = 1; k <= extra; ++k)
+        {
+            if ((p[k] & 0xC0) != 0x80)
+                return NotUtf8;
+            c = (c << 6) | (p[k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode are no UTF-8.
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return NotUtf8;
+        if (!isXmlCharacter(c))
+            return static_cast<long>(c);
+        p += extra + 1;
+    }
+    return ValidText;
+}
+
+// "attribute 'value' of Property 'Gain'": where a refused text was going.
+std::string placeOf(const Element& node, const std::string& attribute)
+{
+    std::string place = "attribute '" + attribute + "' of " + node.tagName();
+    if (attribute != "name" && node.hasAttribute("name"))
+        place += " '" + node.getAttribute("name") + "'";
+    return place;
+}
+
+// Refused here, the text would otherwise be cut short (bad UTF-8) or stop
+// the printer half-way (a control character).
+void setText(Element& node, const std::string& attribute, const std::string& value)
+{
+    const long fault = checkText(value);
+    if (fault == NotUtf8)
+        throw Poco::DataFormatException("Invalid UTF-8 encoding: " + placeOf(node, attribute));
+    if (fault != ValidText)
+    {
+        char code[16];
+        std::snprintf(code, sizeof(code), "U+%04lX", static_cast<unsigned long>(fault));
+        throw Poco::DataFormatException("Invalid XML character " + std::string(code) + " in " +
+                                        placeOf(node, attribute));
+    }
+    node.setAttribute(attribute, value);
+}
+
+void setText(Element& node, const std::string& attribute, const QString& value)
+{
+    setText(node, attribute, value.toUtf8().toStdString());
+}
+
+void setBool(Element& node, const std::string& attribute, bool value)
+{
+    node.setAttribute(attribute, value ? "true" : "false");
+}
+
+void setNumber(Element& node, const std::string& attribute, int value)
+{
+    node.setAttribute(attribute, Poco::NumberFormatter::format(value));
+}
+
+void setPosition(Element& node, const QPoint& position)
+{
+    setNumber(node, "x", position.x());
+    setNumber(node, "y", position.y());
+}
+
+// Appended at once, so that a failure while filling it leaves it in place.
+Element& appendChild(Element& parent, const std::string& tag)
+{
+    Poco::AutoPtr<Element> child = parent.ownerDocument()->createElement(tag);
+    parent.appendChild(child);
+    return *child;
+}
+
+// The typed value of an element's engine property, read under the lock of
+// the property's synchronizer.
+template <class T> T readValue(const ElementBase& element, const char* name)
+{
+    const PropertyElement& property = element.getProperty(name);
+    const auto* typed = dynamic_cast<const Weft::Core::ValueProperty<T>*>(property.getInternal());
+    if (!typed)
+        throw Poco::BadCastException("The property '" + std::string(name) + "' of " + &element +
+                                     " cannot be read");
+    return typed->get();
+}
+
+// The flow that holds an element, through its groups; null outside a flow.
+const ElementBase* flowOf(const ElementBase* element)
+{
+    for (const ElementBase* up = element->tryGetParent(); up; up = up->tryGetParent())
+    {
+        if (up->is(FilterManagerRole))
+            return up;
+    }
+    return nullptr;
+}
+
+enum class Owner
+{
+    Block,
+    Panel,
+    Group,
+    Other
+};
+
+Owner ownerKind(const ElementBase* owner)
+{
+    if (!owner)
+        return Owner::Other;
+    if (owner->is(ElementType::Filter))
+        return Owner::Block;
+    if (owner->is(ElementType::Panel))
+        return Owner::Panel;
+    if (owner->is(FilterGroupRole))
+        return Owner::Group;
+    return Owner::Other;
+}
+
+// The owner attributes of one end of a scoped link ("out" or "in").
+void setScopedEnd(Element& node, const std::string& side, const PinElement& pin)
+{
+    setText(node, side + "Pin", pin.getElementName());
+    const ElementBase* owner = pin.tryGetParent();
+    switch (ownerKind(owner))
+    {
+    case Owner::Block:
+        setText(node, side + "Filter", owner->getElementName());
+        break;
+    case Owner::Panel:
+        setText(node, side + "Panel", owner->getElementName());
+        break;
+    case Owner::Group:
+        setText(node, side + "Group", owner->getElementName());
+        break;
+    case Owner::Other:
+        break;
+    }
+}
+
+// The same for a link across containers, which also names the flow or slide.
+void setCrossEnd(Element& node, const std::string& side, const PinElement& pin)
+{
+    setText(node, side + "Pin", pin.getElementName());
+    const ElementBase* owner = pin.tryGetParent();
+    const Owner kind = ownerKind(owner);
+    if (kind == Owner::Other)
+        return;
+    setText(node,
+            side + (kind == Owner::Block   ? "Filter"
+                    : kind == Owner::Panel ? "Panel"
+                                           : "Group"),
+            owner->getElementName());
+    if (kind == Owner::Panel)
+    {
+        const ElementBase* container = owner->tryGetParent();
+        if (container && container->is(SlideRole))
+            setText(node, side + "Slide", container->getElementName());
+    }
+    else if (const ElementBase* flow = flowOf(owner))
+    {
+        setText(node, side + "Manager", flow->getElementName());
+    }
+}
+
+// The factory's plug-in: name and version text.
+void setPlugin(Element& node, const PluginElement& plugin)
+{
+    setText(node, "pluginName", plugin.getElementName());
+    setText(node, "pluginVersion", plugin.getVersion().toString());
+}
+
+void print(const Poco::XML::Document& document, std::ostream& out)
+{
+    Poco::XML::DOMWriter writer;
+    writer.setNewLine("\n");
+    writer.setOptions(Poco::XML::XMLWriter::WRITE_XML_DECLARATION |
+                      Poco::XML::XMLWriter::PRETTY_PRINT);
+    Poco::UTF8Encoding encoding;
+    writer.setEncoding("UTF-8", encoding);
+    writer.writeNode(out, &document);
+}
+
+void checkDocument(const std::string& text)
+{
+    try
+    {
+        Poco::XML::DOMParser parser;
+        parser.setEncoding("UTF-8");
+        parser.parseString(text);
+    }
+    catch (const Poco::Exception& e)
+    {
+        throw Poco::DataFormatException("Invalid UTF-8 encoding: " + e.displayText());
+    }
+}
+
+} // namespace
+
+ProjectWriter::ProjectWriter(const Project& project) : _project(project) {}
+
+void ProjectWriter::setSnippetElements(const QList<ElementBase*>& elements)
+{
+    _snippetElements = elements;
+}
+
+void ProjectWriter::forceSaveDate(const QDateTime& date)
+{
+    _saveDate = date;
+}
+
+const EnumBinding<std::string>& ProjectWriter::bufferTypes()
+{
+    static const EnumBinding<std::string> types{{"fifo", RealInputPinElement::Fifo},
+                                                {"lifo", RealInputPinElement::Lifo}};
+    return types;
+}
+
+void ProjectWriter::write(const QString& path)
+{
+    Poco::AutoPtr<Poco::XML::Document> document = new Poco::XML::Document;
+    buildDocument(*document);
+    std::ostringstream text;
+    print(*document, text);
+    checkDocument(text.str());
+    Util::System::AtomicFileWriter::save(path.toUtf8().toStdString(), text.str());
+}
+
+void ProjectWriter::write(std::ostream& out)
+{
+    Poco::AutoPtr<Poco::XML::Document> document = new Poco::XML::Document;
+    buildDocument(*document);
+    std::stringstream copy;
+    {
+        Poco::TeeOutputStream tee(out);
+        tee.addStream(copy);
+        print(*document, tee);
+        tee.flush();
+    }
+    checkDocument(copy.str());
+}
+
+void ProjectWriter::buildDocument(Poco::XML::Document& document)
+{
+    if (!_saveDate.isValid())
+        _saveDate = QDateTime::currentDateTime();
+    const std::string format = Common::SavefileVersion.toStdString();
+    if (!_snippetElements.isEmpty())
+    {
+        Poco::AutoPtr<Element> root = document.createElement("Snippet");
+        document.appendChild(root);
+        root->setAttribute("format", format);
+        serializeSnippet(_snippetElements, *root);
+        return;
+    }
+    Poco::AutoPtr<Element> root = document.createElement("Project");
+    document.appendChild(root);
+    root->setAttribute("format", format);
+    const QDateTime utc = _saveDate.toUTC();
+    root->setAttribute(
+        "date", Poco::NumberFormatter::format(static_cast<Poco::UInt64>(utc.toSecsSinceEpoch())));
+    setText(*root, "utcTime", utc.toString(TimeFormat));
+    setText(*root, "localTime", _saveDate.toLocalTime().toString(TimeFormat));
+    appendChild(*root, "Calvexlab2").setAttribute("format", format);
+    serialize(_project, *root);
+}
+
+void ProjectWriter::serialize(const Project& project, Element& root)
+{
+    serializeProperties(project, root);
+    appendChild(root, "Plugins");
+    for (const FilterManagerElement* flow : project.getFilterManagers())
+        serialize(*flow, root);
+    Element& panels = appendChild(root, "Panels");
+    for (const PanelElement* panel : project.getPanels())
+        serialize(*panel, panels);
+    Element& slides = appendChild(root, "Slides");
+    for (const SlideElement* slide : project.getSlides())
+        serialize(*slide, slides);
+    serializeLinks(root);
+}
+
+void ProjectWriter::serializeLinks(Element& root)
+{
+    Element& links = appendChild(root, "Links");
+    for (const LinkElement* link : _project.getLinks())
+    {
+        serializeLink(*link, links);
+        const ElementBase* scope = link->getScope();
+        if (scope && (scope->is(ProjectRole) || scope->is(SlideRole)))
+            serializeCrossLink(*link, links);
+    }
+}
+
+void ProjectWriter::serializeLink(const LinkElement& link, Element& parent)
+{
+    if (!link.isActive())
+        return;
+    const RealOutputPinElement* out = link.getOutputPin()->getRealPin();
+    const RealInputPinElement* in = link.getInputPin()->getRealPin();
+    if (!out || !in)
+        return;
+    const auto* outBlock = dynamic_cast<const FilterElement*>(out->tryGetParent());
+    const auto* inBlock = dynamic_cast<const FilterElement*>(in->tryGetParent());
+    if (!outBlock || !inBlock)
+        return;
+    Element& node = appendChild(parent, "Link");
+    setBool(node, "synchronous", link.isSynchronous());
+    setText(node, "outPin", out->getElementName());
+    setText(node, "outFilter", FilterElement::encodedNameOf(outBlock));
+    if (const ElementBase* flow = flowOf(outBlock))
+        setText(node, "outManager", flow->getElementName());
+    setText(node, "inPin", in->getElementName());
+    setText(node, "inFilter", FilterElement::encodedNameOf(inBlock));
+    if (const ElementBase* flow = flowOf(inBlock))
+        setText(node, "inManager", flow->getElementName());
+}
+
+void ProjectWriter::serialize(const FilterManagerElement& flow, Element& parent)
+{
+    Element& node = appendChild(parent, "FilterManager");
+    setText(node, "name", flow.getElementName());
+    setText(node, "color", readValue<QColor>(flow, "Color").name());
+    setText(node, "minPeriod", QString::number(readValue<int>(flow, "MinPeriod")));
+    for (const LinkElement* link : _project.getLinks())
+    {
+        if (link->getScope() == &flow)
+            serializeScopedLink(*link, node);
+    }
+}
+
+void ProjectWriter::serialize(const FilterElement& block, Element& parent)
+{
+    Element& node = appendChild(parent, "Filter");
+    setText(node, "name", FilterElement::encodedNameOf(&block));
+    const FilterFactoryElement* factory = block.getFactory();
+    setText(node, "type", factory->getFullName());
+    setPlugin(node, *factory->getPlugin());
+    setText(node, "shortName", block.getElementName());
+    serializePinManager(block, node);
+}
+
+void ProjectWriter::serialize(const PanelElement& panel, Element& parent)
+{
+    Element& node = appendChild(parent, "Panel");
+    setText(node, "name", panel.getElementName());
+    const PanelFactoryElement* factory = panel.getPanelFactory();
+    setText(node, "type", factory->getElementName());
+    setPlugin(node, *factory->getPlugin());
+    serializePinManager(panel, node);
+}
+
+void ProjectWriter::serialize(const SlideElement& slide, Element& parent)
+{
+    Element& node = appendChild(parent, "Slide");
+    setText(node, "name", slide.getElementName());
+    serializeProperties(slide, node);
+    for (const PanelElement* panel : slide.getPanels())
+        serialize(*panel, node);
+}
+
+void ProjectWriter::serializeProperties(const ElementBase& element, Element& node)
+{
+    auto append = [&node](const QString& name, const std::string& value)
+    {
+        Element& property = appendChild(node, "Property");
+        setText(property, "name", name);
+        setText(property, "value", value);
+    };
+    // Without its engine object (its plug-in may be missing here) a block or
+    // panel holds the values it was given: they go back into the file.
+    const auto* instance = dynamic_cast<const PinManagerElement*>(&element);
+    if (instance && !instance->isEnabled())
+    {
+        for (const auto& value : instance->getPropertyValues())
+            append(value.first, value.second);
+        return;
+    }
+    for (const PropertyElement* property : element.getProperties())
+    {
+        if (property->isSerializable())
+            append(property->getElementName(), property->get());
+    }
+}
+
+void ProjectWriter::serializePinManager(const PinManagerElement& element, Element& node)
+{
+    setPosition(node, element.getPosition());
+    serializeProperties(element, node);
+    for (RealInputPinElement* pin : element.getInputPins())
+    {
+        pin->updateProperties();
+        Element& input = appendChild(node, "Input");
+        setText(input, "name", pin->getElementName());
+        setBool(input, "blocking", pin->isBlocking());
+        setText(input, "bufferType",
+                bufferTypes().toString(static_cast<int>(readValue<unsigned>(*pin, "BufferType"))));
+        setNumber(input, "bufferSize", readValue<int>(*pin, "BufferSize"));
+    }
+    for (const RealOutputPinElement* pin : element.getOutputPins())
+        setText(appendChild(node, "Output"), "name", pin->getElementName());
+}
+
+void ProjectWriter::serializeScopedLink(const LinkElement& link, Element& parent)
+{
+    Element& node = appendChild(parent, "ScopedLink");
+    setScopedEnd(node, "out", *link.getOutputPin());
+    setScopedEnd(node, "in", *link.getInputPin());
+    setBool(node, "synchronous", link.isSynchronous());
+}
+
+void ProjectWriter::serializeCrossLink(const LinkElement& link, Element& parent)
+{
+    Element& node = appendChild(parent, "CrossLink");
+    setCrossEnd(node, "out", *link.getOutputPin());
+    setCrossEnd(node, "in", *link.getInputPin());
+    setBool(node, "synchronous", link.isSynchronous());
+}
+
+void ProjectWriter::serializeSnippet(const QList<ElementBase*>& elements, Element& node)
+{
+    for (const ElementBase* element : elements)
+    {
+        if (element->is(ElementType::Filter))
+            serialize(*dynamic_cast<const FilterElement*>(element), node);
+        else if (element->is(ElementType::Panel))
+            serialize(*dynamic_cast<const PanelElement*>(element), node);
+    }
+    for (const ElementBase* element : elements)
+    {
+        if (!element->is(ElementType::Link))
+            continue;
+        const auto& link = *dynamic_cast<const LinkElement*>(element);
+        if (!link.getOutputPin()->is(ElementType::SharedOutputPin))
+            serializeScopedLink(link, node);
+    }
+    for (const ElementBase* element : elements)
+    {
+        if (element->is(ElementType::FilterManager))
+            serialize(*dynamic_cast<const FilterManagerElement*>(element), node);
+    }
+    for (const ElementBase* element : elements)
+    {
+        if (element->is(ElementType::Slide))
+            serialize(*dynamic_cast<const SlideElement*>(element), node);
+    }
+}
+
+} // namespace Bench
