@@ -167,6 +167,15 @@ template <class T> T readValue(const ElementBase& element, const char* name)
     return typed->get();
 }
 
+// What an element's type bits say it is; an element that is not is refused.
+template <class T> const T& as(const ElementBase* element)
+{
+    const auto* typed = dynamic_cast<const T*>(element);
+    if (!typed)
+        throw Poco::BadCastException(std::string("Cannot write ") + element);
+    return *typed;
+}
+
 // The flow that holds an element, through its groups; null outside a flow.
 const ElementBase* flowOf(const ElementBase* element)
 {
@@ -504,27 +513,27 @@ void ProjectWriter::serializeSnippet(const QList<ElementBase*>& elements, Elemen
     for (const ElementBase* element : elements)
     {
         if (element->is(ElementType::Filter))
-            serialize(*dynamic_cast<const FilterElement*>(element), node);
+            serialize(as<FilterElement>(element), node);
         else if (element->is(ElementType::Panel))
-            serialize(*dynamic_cast<const PanelElement*>(element), node);
+            serialize(as<PanelElement>(element), node);
     }
     for (const ElementBase* element : elements)
     {
         if (!element->is(ElementType::Link))
             continue;
-        const auto& link = *dynamic_cast<const LinkElement*>(element);
+        const auto& link = as<LinkElement>(element);
         if (!link.getOutputPin()->is(ElementType::SharedOutputPin))
             serializeScopedLink(link, node);
     }
     for (const ElementBase* element : elements)
     {
         if (element->is(ElementType::FilterManager))
-            serialize(*dynamic_cast<const FilterManagerElement*>(element), node);
+            serialize(as<FilterManagerElement>(element), node);
     }
     for (const ElementBase* element : elements)
     {
         if (element->is(ElementType::Slide))
-            serialize(*dynamic_cast<const SlideElement*>(element), node);
+            serialize(as<SlideElement>(element), node);
     }
 }
 

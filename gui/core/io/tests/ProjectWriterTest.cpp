@@ -22,7 +22,9 @@
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/SlideElement.h"
+#include "Bench/Testing/Failure.h"
 #include "Bench/Testing/PinTestProject.h"
+#include "Bench/Testing/TestElement.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/DOM/DOMParser.h>
@@ -514,6 +516,16 @@ TEST_F(ProjectWriterFileTest, AFailedSaveLeavesThePreviousFileAsItWas)
     std::ostringstream out;
     EXPECT_THROW(ProjectWriter(*project()).write(out), Poco::DataFormatException);
     EXPECT_TRUE(out.str().empty());
+
+    // An element that is not what its type says fails the save the same way.
+    project()->setProperty("Title", "fine");
+    Testing::TestElement impostor("Impostor", ElementType::Filter);
+    ProjectWriter writer(*project());
+    writer.setSnippetElements({&impostor});
+    EXPECT_EQ(Testing::failureOf<Poco::BadCastException>([&] { writer.write(path()); }),
+              "Cannot write block 'Impostor'");
+    EXPECT_EQ(contents(), QByteArray("previous\0bytes", 14));
+    EXPECT_EQ(files(), QStringList{"bench.flow"});
 }
 
 TEST_F(ProjectWriterFileTest, ASaveReplacesTheFileWhole)
