@@ -15,10 +15,12 @@
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/PinElement.h"
+#include "Bench/PluginConfigWriter.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 
 #include "QtUtil/ColorText.h"
@@ -359,7 +361,9 @@ void ProjectWriter::buildDocument(Poco::XML::Document& document)
 void ProjectWriter::serialize(const Project& project, Element& root)
 {
     serializeProperties(project, root);
-    appendChild(root, "Plugins");
+    PluginConfigWriter plugins(&project);
+    plugins.setSaveOnlyRequired(true);
+    plugins.serialize(project, appendChild(root, "Plugins"));
     for (const FilterManagerElement* flow : project.getFilterManagers())
         serialize(*flow, root);
     Element& panels = appendChild(root, "Panels");
@@ -368,7 +372,31 @@ void ProjectWriter::serialize(const Project& project, Element& root)
     Element& slides = appendChild(root, "Slides");
     for (const SlideElement* slide : project.getSlides())
         serialize(*slide, slides);
+    if (!project.getSharedPins().isEmpty())
+    {
+        Element& shared = appendChild(root, "SharedPins");
+        for (const SharedOutputPinElement* pin : project.getSharedPins())
+            serializeSharedPin(*pin, shared);
+    }
     serializeLinks(root);
+}
+
+void ProjectWriter::serializeSharedPin(const SharedOutputPinElement& pin, Element& parent)
+{
+    Element& node = appendChild(parent, "SharedPin");
+    setText(node, "name", pin.getElementName());
+    const OutputPinElement* source = pin.getSharedPin();
+    setText(node, "pin", source->getElementName());
+    const ElementBase* owner = source->tryGetParent();
+    if (!owner)
+        return;
+    const Owner kind = ownerKind(owner);
+    if (kind == Owner::Block)
+        setText(node, "filter", owner->getElementName());
+    else if (kind == Owner::Group)
+        setText(node, "group", owner->getElementName());
+    if (const ElementBase* container = owner->tryGetParent())
+        setText(node, "filterManager", container->getElementName());
 }
 
 void ProjectWriter::serializeLinks(Element& root)

@@ -21,6 +21,7 @@
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/Failure.h"
 #include "Bench/Testing/PinTestProject.h"
@@ -224,6 +225,50 @@ TEST_F(ProjectWriterTest, ProjectSectionsComeInOrderAndTheEmptyOnesStay)
     EXPECT_EQ(
         childOf(again->documentElement(), "Property", "name", "Author")->getAttribute("value"),
         "Ada");
+}
+
+TEST_F(ProjectWriterTest, PluginsAreThoseTheProjectUses)
+{
+    auto before = written();
+    EXPECT_TRUE(childrenOf(childrenOf(before->documentElement(), "Plugins").front()).empty());
+
+    block("B");
+    panel(*project(), "Readout");
+    auto document = written();
+    std::vector<std::string> plugins;
+    for (const Element* plugin :
+         childrenOf(childrenOf(document->documentElement(), "Plugins").front()))
+        plugins.push_back(plugin->tagName() + ": " + attributesOf(plugin));
+    EXPECT_EQ(plugins,
+              (std::vector<std::string>{"Plugin: name=PinTest type=Filter version=1.0.0",
+                                        "Plugin: name=TestPanels type=Panel version=1.0.0"}));
+}
+
+TEST_F(ProjectWriterTest, ASharedPinFeedsASlidePanel)
+{
+    FilterElement* k = block("K");
+    SharedOutputPinElement* shared = project()->createSharedPin("Shared", k->getOutputPin("out"));
+    SlideElement* s = project()->createSlide("S");
+    PanelElement* gauge = panel(*s, "Gauge");
+    LinkElement* fed = project()->createLink(shared, gauge->getInputPin("value"), false);
+
+    auto document = written();
+    const Element* root = document->documentElement();
+    EXPECT_EQ(tagsOf(root),
+              "Calvexlab2 Property Plugins FilterManager Panels Slides SharedPins Links");
+    const std::vector<Element*> sharedPins = childrenOf(childrenOf(root, "SharedPins").front());
+    ASSERT_EQ(sharedPins.size(), 1u);
+    EXPECT_EQ(attributesOf(sharedPins.front()), "filter=K filterManager=Main name=Shared pin=out");
+    const std::vector<Element*> links = childrenOf(childrenOf(root, "Links").front());
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links.front()->tagName(), "CrossLink");
+    EXPECT_EQ(attributesOf(links.front()),
+              std::string("inPanel=Gauge inPin=value inSlide=S outPin=Shared synchronous=") +
+                  (fed->isSynchronous() ? "true" : "false"));
+
+    // A snippet leaves out the links that start at a shared pin.
+    auto copied = snippet({gauge, fed});
+    EXPECT_EQ(tagsOf(copied->documentElement()), "Panel");
 }
 
 TEST_F(ProjectWriterTest, FlowsKeepNameColourAndPeriodButNoProperties)

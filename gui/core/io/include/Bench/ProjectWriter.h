@@ -33,6 +33,7 @@ class LinkElement;
 class PanelElement;
 class PinManagerElement;
 class Project;
+class SharedOutputPinElement;
 class SlideElement;
 
 class BENCH_CORE_API ProjectWriter
@@ -79,6 +80,7 @@ public:
 private:
     // The document of the project or of the snippet, dated.
     void buildDocument(Poco::XML::Document& document);
+    void serializeSharedPin(const SharedOutputPinElement& pin, Poco::XML::Element& parent);
     void serializeLinks(Poco::XML::Element& root);
     void serializeLink(const LinkElement& link, Poco::XML::Element& parent);
 
