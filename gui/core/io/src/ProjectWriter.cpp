@@ -6,8 +6,10 @@
 
 #include "Bench/Common.h"
 #include "Bench/ElementExceptionTexts.h"
+#include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/LinkElement.h"
@@ -256,6 +258,30 @@ void setCrossEnd(Element& node, const std::string& side, const PinElement& pin)
     }
 }
 
+// An exported pin, with the inner pin it stands for when bound is given.
+void setExport(Element& node, const PinElement& pin, const QPoint& position,
+               const PinElement* bound)
+{
+    setText(node, "name", pin.getElementName());
+    setPosition(node, position);
+    if (!bound)
+        return;
+    const ElementBase* owner = bound->tryGetParent();
+    const Owner kind = ownerKind(owner);
+    if (kind == Owner::Block)
+        setText(node, "filter", owner->getElementName());
+    else if (kind == Owner::Group)
+        setText(node, "group", owner->getElementName());
+    setText(node, "pin", bound->getElementName());
+}
+
+// The inner pin of an exported pin, when its owner is copied along.
+const PinElement* boundWithin(const ExportPinElement& pin, const QList<ElementBase*>& elements)
+{
+    const PinElement* bound = pin.tryGetExportedPin();
+    return bound && elements.contains(bound->tryGetParent()) ? bound : nullptr;
+}
+
 // The factory's plug-in: name and version text.
 void setPlugin(Element& node, const PluginElement& plugin)
 {
@@ -441,11 +467,52 @@ void ProjectWriter::serialize(const FilterManagerElement& flow, Element& parent)
     setText(node, "name", flow.getElementName());
     setText(node, "color", readValue<QColor>(flow, "Color").name());
     setText(node, "minPeriod", QString::number(readValue<int>(flow, "MinPeriod")));
+    for (const FilterElement* block : flow.getFilters())
+        serialize(*block, node);
+    for (const FilterGroupElement* group : flow.getGroups())
+        serialize(*group, node);
+    serializeScopedLinks(flow, node);
+}
+
+void ProjectWriter::serializeScopedLinks(const ElementBase& scope, Element& node)
+{
     for (const LinkElement* link : _project.getLinks())
     {
-        if (link->getScope() == &flow)
+        if (link->getScope() == &scope)
             serializeScopedLink(*link, node);
     }
+}
+
+void ProjectWriter::serialize(const FilterGroupElement& group, Element& parent)
+{
+    Element& node =
+        appendChild(parent, group.is(EmbeddableGroupRole) ? "EmbeddableGroup" : "Group");
+    setText(node, "name", group.getElementName());
+    setPosition(node, group.getPosition());
+    serializeProperties(group, node);
+    for (const FilterElement* block : group.getFilters())
+        serialize(*block, node);
+    for (const FilterGroupElement* inner : group.getGroups())
+        serialize(*inner, node);
+    for (const PanelElement* panel : group.getPanels())
+        serialize(*panel, node);
+    serializeScopedLinks(group, node);
+    for (const ExportOutputPinElement* pin : group.getOutputPins())
+        serialize(pin, node, true);
+    for (const ExportInputPinElement* pin : group.getInputPins())
+        serialize(pin, node, true);
+}
+
+void ProjectWriter::serialize(const ExportOutputPinElement* pin, Element& parent, bool withBinding)
+{
+    setExport(appendChild(parent, "ExportOutput"), *pin, pin->getPosition(),
+              withBinding ? pin->tryGetExportedPin() : nullptr);
+}
+
+void ProjectWriter::serialize(const ExportInputPinElement* pin, Element& parent, bool withBinding)
+{
+    setExport(appendChild(parent, "ExportInput"), *pin, pin->getPosition(),
+              withBinding ? pin->tryGetExportedPin() : nullptr);
 }
 
 void ProjectWriter::serialize(const FilterElement& block, Element& parent)
@@ -544,6 +611,21 @@ void ProjectWriter::serializeSnippet(const QList<ElementBase*>& elements, Elemen
             serialize(as<FilterElement>(element), node);
         else if (element->is(ElementType::Panel))
             serialize(as<PanelElement>(element), node);
+        else if (element->is(FilterGroupRole))
+            serialize(as<FilterGroupElement>(element), node);
+    }
+    for (const ElementBase* element : elements)
+    {
+        if (element->is(ElementType::ExportOutputPin))
+        {
+            const auto& pin = as<ExportOutputPinElement>(element);
+            serialize(&pin, node, boundWithin(pin, elements) != nullptr);
+        }
+        else if (element->is(ElementType::ExportInputPin))
+        {
+            const auto& pin = as<ExportInputPinElement>(element);
+            serialize(&pin, node, boundWithin(pin, elements) != nullptr);
+        }
     }
     for (const ElementBase* element : elements)
     {

@@ -9,8 +9,11 @@
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/ComponentVersion.h"
 
+#include "Bench/EmbeddableGroupElement.h"
+#include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/LinkElement.h"
@@ -126,35 +129,14 @@ protected:
         panels->load();
     }
 
-    // The blocks here go without events: their links go first.
-    void TearDown() override
-    {
-        while (!project()->getLinks().isEmpty())
-            project()->removeLink(project()->getLinks().first());
-    }
-
     Project* project() const { return _engine.project(); }
     FilterManagerElement* main() const { return _engine.flow(); }
     FilterManagerElement* other() const { return project()->getFilterManager("Other"); }
 
-    // An enabled block of the pin test plug-in in Main, or in flow.
-    FilterElement* block(const QString& name, FilterManagerElement* flow = nullptr)
+    // An enabled block of the pin test plug-in, made by its container (Main unless told).
+    FilterElement* block(const QString& name, FilterGroupElementBase* container = nullptr)
     {
-        if (!flow)
-        {
-            _blocks.push_back(_engine.block(name));
-        }
-        else
-        {
-            _blocks.push_back(std::make_unique<FilterElement>(
-                name,
-                _engine.plugin()->getFactory(
-                    FilterFactoryElement::filterRefToName("FilterPinList")),
-                flow->getInternalManager()));
-            ElementBase::ScopedCreateChild announce(_blocks.back().get(), flow);
-        }
-        _blocks.back()->enable();
-        return _blocks.back().get();
+        return _engine.add(container ? container : main(), name);
     }
 
     PanelElement* panel(PanelManager& manager, const QString& name, const char* type = "Label")
@@ -196,7 +178,6 @@ protected:
 
     PinTestProject _engine{"ProjectWriterTest"};
     PanelPluginElement* panels = nullptr;
-    std::vector<std::unique_ptr<FilterElement>> _blocks;
     std::string text;
 };
 
@@ -362,6 +343,128 @@ TEST_F(ProjectWriterTest, EachLinkIsWrittenWhereItsScopeSays)
                       (toPanel->isSynchronous() ? "true" : "false")}));
 }
 
+std::string synchronous(const LinkElement* link)
+{
+    return link->isSynchronous() ? "true" : "false";
+}
+
+std::string position(const MoveableElement* element)
+{
+    return "x=" + std::to_string(element->getPosition().x()) +
+           " y=" + std::to_string(element->getPosition().y());
+}
+
+// Main { K, G { B, C, E (custom sensor flow) { EO }, panel Inner; B -> C;
+// P exports B.out, Q exports E's output, U exports nothing } ; P -> K }
+class ProjectWriterGroupTest : public ProjectWriterTest
+{
+protected:
+    ProjectWriterGroupTest()
+    {
+        g->setPosition(QPoint(10, 20));
+        p->setExportedPin(b->getOutputPin("out"));
+        q->setExportedPin(eo);
+    }
+
+    FilterGroupElement* g = main()->createGroup("G");
+    FilterElement* b = block("B", g);
+    FilterElement* c = block("C", g);
+    EmbeddableGroupElement* e = g->createEmbeddableGroup("E");
+    ExportOutputPinElement* eo = e->createOutputPin("EO");
+    PanelElement* inner = panel(*g, "Inner");
+    ExportOutputPinElement* p = g->createOutputPin("P");
+    ExportOutputPinElement* q = g->createOutputPin("Q");
+    ExportInputPinElement* u = g->createInputPin("U");
+    FilterElement* k = block("K");
+    LinkElement* bc = link(b, c);
+    LinkElement* pk = project()->createLink(p, k->getInputPin("in"), false);
+};
+
+TEST_F(ProjectWriterGroupTest, GroupsHoldTheirContentAndTheirBorder)
+{
+    auto document = written();
+    const Element* root = document->documentElement();
+    const Element* flow = childOf(root, "FilterManager", "name", "Main");
+    ASSERT_TRUE(flow);
+    EXPECT_EQ(tagsOf(flow), "Filter Group ScopedLink");
+    EXPECT_EQ(namesOf(childrenOf(flow, "Filter")), (std::vector<std::string>{"K"}));
+    EXPECT_EQ(attributesOf(childrenOf(flow, "ScopedLink").front()),
+              "inFilter=K inPin=in outGroup=G outPin=P synchronous=" + synchronous(pk));
+
+    const Element* group = childOf(flow, "Group", "name", "G");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(attributesOf(group), "name=G x=10 y=20");
+    EXPECT_EQ(tagsOf(group), "Filter EmbeddableGroup Panel ScopedLink ExportOutput ExportInput");
+    const Element* inGroup = childOf(group, "Filter", "name", "G::B");
+    ASSERT_TRUE(inGroup);
+    EXPECT_EQ(inGroup->getAttribute("shortName"), "B");
+    EXPECT_EQ(namesOf(childrenOf(group, "Panel")), (std::vector<std::string>{"Inner"}));
+    EXPECT_EQ(attributesOf(childrenOf(group, "ScopedLink").front()),
+              "inFilter=C inPin=in outFilter=B outPin=out synchronous=" + synchronous(bc));
+    std::vector<std::string> border;
+    for (const Element* pin : childrenOf(group))
+    {
+        if (pin->tagName().rfind("Export", 0) == 0)
+            border.push_back(pin->tagName() + ": " + attributesOf(pin));
+    }
+    EXPECT_EQ(border,
+              (std::vector<std::string>{"ExportOutput: filter=B name=P pin=out " + position(p),
+                                        "ExportOutput: group=E name=Q pin=EO " + position(q),
+                                        "ExportInput: name=U " + position(u)}));
+
+    const Element* custom = childOf(group, "EmbeddableGroup", "name", "E");
+    ASSERT_TRUE(custom);
+    EXPECT_EQ(tagsOf(custom), "Property ExportOutput");
+    EXPECT_EQ(namesOf(childrenOf(custom, "Property")),
+              (std::vector<std::string>{"SensorID", "Format"}));
+
+    // The data runs from B to K: the Link names the blocks behind the border.
+    std::vector<std::string> links;
+    for (const Element* written : childrenOf(childrenOf(root, "Links").front()))
+        links.push_back(written->tagName() + ": " + attributesOf(written));
+    EXPECT_EQ(links, (std::vector<std::string>{
+                         "Link: inFilter=G::C inManager=Main inPin=in outFilter=G::B "
+                         "outManager=Main outPin=out synchronous=" +
+                             synchronous(bc),
+                         "Link: inFilter=K inManager=Main inPin=in outFilter=G::B "
+                         "outManager=Main outPin=out synchronous=" +
+                             synchronous(pk)}));
+}
+
+TEST_F(ProjectWriterGroupTest, SnippetBordersNameOnlyWhatComesAlong)
+{
+    struct Case
+    {
+        const char* what;
+        QList<ElementBase*> elements;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the pins alone",
+         {u, q, p},
+         {"ExportInput: name=U " + position(u), "ExportOutput: name=Q " + position(q),
+          "ExportOutput: name=P " + position(p)}},
+        {"with the block and the custom sensor flow behind them",
+         {p, b, q, e},
+         {"Filter: G::B", "EmbeddableGroup: E",
+          "ExportOutput: filter=B name=P pin=out " + position(p),
+          "ExportOutput: group=E name=Q pin=EO " + position(q)}},
+        {"the group with everything in it", {g}, {"Group: G"}},
+    };
+    for (const Case& c : cases)
+    {
+        auto document = snippet(c.elements);
+        std::vector<std::string> children;
+        for (const Element* child : childrenOf(document->documentElement()))
+        {
+            children.push_back(child->tagName() + ": " +
+                               (child->tagName().rfind("Export", 0) == 0
+                                    ? attributesOf(child)
+                                    : child->getAttribute("name")));
+        }
+        EXPECT_EQ(children, c.expected) << c.what;
+    }
+}
+
 TEST_F(ProjectWriterTest, AnInactiveLinkHasNoLinkElement)
 {
     FilterElement* a = block("A");
@@ -379,11 +482,7 @@ TEST_F(ProjectWriterTest, ABlockWithoutItsPluginKeepsWhatItWasGiven)
     // The plug-in is not on this machine: the block only holds values.
     FilterPluginElement* missing =
         project()->createFilterPlugin("Missing", Weft::Core::ComponentVersion("2.0.1-rc2"));
-    FilterFactoryElement* ghost = missing->createFactory("FilterGhost");
-    auto absent = std::make_unique<FilterElement>("Ghost", ghost, main()->getInternalManager());
-    {
-        ElementBase::ScopedCreateChild announce(absent.get(), main());
-    }
+    FilterElement* absent = main()->createFilter("Ghost", missing->createFactory("FilterGhost"));
     absent->setProperty("Threshold", "0.25");
     absent->setProperty("Label", "kept");
     absent->prepareEmptyInputPin("in");
@@ -393,7 +492,7 @@ TEST_F(ProjectWriterTest, ABlockWithoutItsPluginKeepsWhatItWasGiven)
     stopped->setProperty("Gain", "9");
     stopped->disable();
 
-    auto document = snippet({absent.get(), stopped});
+    auto document = snippet({absent, stopped});
     const Element* ghostBlock = childOf(document->documentElement(), "Filter", "name", "Ghost");
     ASSERT_TRUE(ghostBlock);
     EXPECT_EQ(attributesOf(ghostBlock), "name=Ghost pluginName=Missing pluginVersion=2.0.1-rc2 "

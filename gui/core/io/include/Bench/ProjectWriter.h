@@ -27,7 +27,10 @@ namespace Bench
 {
 
 class ElementBase;
+class ExportInputPinElement;
+class ExportOutputPinElement;
 class FilterElement;
+class FilterGroupElement;
 class FilterManagerElement;
 class LinkElement;
 class PanelElement;
@@ -68,6 +71,11 @@ public:
     void serialize(const FilterElement& block, Poco::XML::Element& parent);
     void serialize(const PanelElement& panel, Poco::XML::Element& parent);
     void serialize(const SlideElement& slide, Poco::XML::Element& parent);
+    // A Group, or an EmbeddableGroup for a custom sensor flow.
+    void serialize(const FilterGroupElement& group, Poco::XML::Element& parent);
+    // With withBinding, a bound pin also names the inner pin it stands for.
+    void serialize(const ExportOutputPinElement* pin, Poco::XML::Element& parent, bool withBinding);
+    void serialize(const ExportInputPinElement* pin, Poco::XML::Element& parent, bool withBinding);
     void serializeProperties(const ElementBase& element, Poco::XML::Element& node);
     void serializePinManager(const PinManagerElement& element, Poco::XML::Element& node);
     void serializeScopedLink(const LinkElement& link, Poco::XML::Element& parent);
@@ -81,6 +89,7 @@ private:
     // The document of the project or of the snippet, dated.
     void buildDocument(Poco::XML::Document& document);
     void serializeSharedPin(const SharedOutputPinElement& pin, Poco::XML::Element& parent);
+    void serializeScopedLinks(const ElementBase& scope, Poco::XML::Element& node);
     void serializeLinks(Poco::XML::Element& root);
     void serializeLink(const LinkElement& link, Poco::XML::Element& parent);
 
