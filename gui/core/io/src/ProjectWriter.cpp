@@ -58,6 +58,7 @@ using Xml::setNumber;
 using Xml::setText;
 
 const char* const TimeFormat = "yyyy/MM/dd hh:mm:ss";
+
 void setPosition(Element& node, const QPoint& position)
 {
     setNumber(node, "x", position.x());
@@ -163,6 +164,16 @@ void setCrossEnd(Element& node, const std::string& side, const PinElement& pin)
     }
 }
 
+// "filter" or "group": the block or group that owns a bound or shared pin.
+void setPinOwner(Element& node, const ElementBase* owner)
+{
+    const Owner kind = ownerKind(owner);
+    if (kind == Owner::Block)
+        setText(node, "filter", owner->getElementName());
+    else if (kind == Owner::Group)
+        setText(node, "group", owner->getElementName());
+}
+
 // An exported pin, with the inner pin it stands for when bound is given.
 void setExport(Element& node, const PinElement& pin, const QPoint& position,
                const PinElement* bound)
@@ -171,12 +182,7 @@ void setExport(Element& node, const PinElement& pin, const QPoint& position,
     setPosition(node, position);
     if (!bound)
         return;
-    const ElementBase* owner = bound->tryGetParent();
-    const Owner kind = ownerKind(owner);
-    if (kind == Owner::Block)
-        setText(node, "filter", owner->getElementName());
-    else if (kind == Owner::Group)
-        setText(node, "group", owner->getElementName());
+    setPinOwner(node, bound->tryGetParent());
     setText(node, "pin", bound->getElementName());
 }
 
@@ -321,11 +327,7 @@ void ProjectWriter::serializeSharedPin(const SharedOutputPinElement& pin, Elemen
     const ElementBase* owner = source->tryGetParent();
     if (!owner)
         return;
-    const Owner kind = ownerKind(owner);
-    if (kind == Owner::Block)
-        setText(node, "filter", owner->getElementName());
-    else if (kind == Owner::Group)
-        setText(node, "group", owner->getElementName());
+    setPinOwner(node, owner);
     if (const ElementBase* container = owner->tryGetParent())
         setText(node, "filterManager", container->getElementName());
 }
