@@ -46,6 +46,11 @@ function(qb_add_gtest target)
     else()
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     endif()
+    # One more variable for a program's tests, such as a fixed time zone:
+    # set QB_TEST_ENVIRONMENT_<target> to "NAME=set:value" before adding it.
+    if(DEFINED QB_TEST_ENVIRONMENT_${target})
+        list(APPEND _qb_environment ENVIRONMENT_MODIFICATION ${QB_TEST_ENVIRONMENT_${target}})
+    endif()
     target_link_libraries(${target} PRIVATE Threads::Threads)
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
