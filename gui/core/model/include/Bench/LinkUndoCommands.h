@@ -1,0 +1,57 @@
+// The undo commands of links and pins: linking and unlinking two pins (one
+// exchange serves both ways), and the empty pin a disabled block needs so
+// that its links can come back before its engine block does.
+#pragma once
+
+#include "Bench/UndoCommandBase.h"
+
+namespace Bench
+{
+
+class LinkElement;
+class PinElement;
+
+// Links the two pins when they are not linked, unlinks them when they are.
+class BENCH_CORE_API LinkCommandBase : public SwapCommandBase
+{
+public:
+    explicit LinkCommandBase(LinkElement* link);
+
+protected:
+    void swap() override;
+    // "%1.%2" and "%3.%4" of the texts: the owners and names of both pins.
+    QString linkText(const QString& pattern, const LinkElement* link) const;
+
+private:
+    ElementDescriptor _input;
+    ElementDescriptor _output;
+    bool _synchronous;
+};
+
+class BENCH_CORE_API AttachLinkCommand : public LinkCommandBase
+{
+public:
+    explicit AttachLinkCommand(LinkElement* link);
+};
+
+class BENCH_CORE_API DetachLinkCommand : public LinkCommandBase
+{
+public:
+    explicit DetachLinkCommand(LinkElement* link);
+};
+
+// Undone, gives the pin's disabled owner an empty pin of that name again.
+class BENCH_CORE_API DestroyEmptyPinCommmand : public UndoCommandBase
+{
+public:
+    explicit DestroyEmptyPinCommmand(PinElement* pin);
+
+protected:
+    void doUndo() override;
+    void doRedo() override {}
+
+private:
+    ElementDescriptor _pin;
+};
+
+} // namespace Bench

@@ -1,0 +1,65 @@
+#include "Bench/LinkUndoCommands.h"
+
+#include "Bench/ElementNames.h"
+#include "Bench/ElementRole.h"
+#include "Bench/LinkElement.h"
+#include "Bench/PinElement.h"
+#include "Bench/PinManagerElement.h"
+#include "Bench/Project.h"
+
+namespace Bench
+{
+
+LinkCommandBase::LinkCommandBase(LinkElement* link)
+    : _input(link->getInputPin()), _output(link->getOutputPin()),
+      _synchronous(link->isSynchronous())
+{
+    setCommandText("Link " + ElementHelpers::whatIsIt(link, 0, "."));
+}
+
+QString LinkCommandBase::linkText(const QString& pattern, const LinkElement* link) const
+{
+    const PinElement* output = link->getOutputPin();
+    const PinElement* input = link->getInputPin();
+    return pattern.arg(output->getParent()->getElementName(), output->getElementName(),
+                       input->getParent()->getElementName(), input->getElementName());
+}
+
+void LinkCommandBase::swap()
+{
+    auto& input = resolve<InputPinElement>(_input);
+    auto& output = resolve<OutputPinElement>(_output);
+    Project& project = Project::instance();
+    if (input.isAttachedTo(&output))
+        project.removeLink(&output, &input);
+    else
+        project.createLink(&output, &input, !_synchronous);
+}
+
+AttachLinkCommand::AttachLinkCommand(LinkElement* link) : LinkCommandBase(link)
+{
+    setCommandText(linkText("Link pin %1.%2 to %3.%4", link));
+}
+
+DetachLinkCommand::DetachLinkCommand(LinkElement* link) : LinkCommandBase(link)
+{
+    setCommandText(linkText("Unlink pin %1.%2 from %3.%4", link));
+}
+
+DestroyEmptyPinCommmand::DestroyEmptyPinCommmand(PinElement* pin) : _pin(pin)
+{
+    setCommandText("Destroy empty pin " + ElementHelpers::whatIsIt(pin, 0, "."));
+}
+
+void DestroyEmptyPinCommmand::doUndo()
+{
+    auto& owner = resolve<PinManagerElement>(_pin.getParent());
+    if (owner.isEnabled())
+        return;
+    if (_pin.getType() == ElementType::RealInputPin)
+        owner.prepareEmptyInputPin(_pin.getName());
+    else if (_pin.getType() == ElementType::RealOutputPin)
+        owner.prepareEmptyOutputPin(_pin.getName());
+}
+
+} // namespace Bench
