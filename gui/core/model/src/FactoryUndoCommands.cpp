@@ -12,7 +12,7 @@
 #include "Bench/Project.h"
 #include "Bench/SlideElement.h"
 #if __has_include("Bench/FilterGroupElementBase.h")
-#include "Bench/ExportPinElement.h"
+#include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/FilterGroupElementBase.h"

@@ -6,6 +6,10 @@
 #include "Bench/PinElement.h"
 #include "Bench/PinManagerElement.h"
 #include "Bench/Project.h"
+#if __has_include("Bench/ExportPinElements.h")
+#include "Bench/ExportPinElements.h"
+#define BENCH_HAS_GROUPS 1
+#endif
 
 namespace Bench
 {
@@ -45,6 +49,46 @@ DetachLinkCommand::DetachLinkCommand(LinkElement* link) : LinkCommandBase(link)
 {
     setCommandText(linkText("Unlink pin %1.%2 from %3.%4", link));
 }
+
+#ifdef BENCH_HAS_GROUPS
+ExportLinkCommandBase::ExportLinkCommandBase(ExportLinkElement* link)
+    : _exportPin(link->getExportPin()), _pin(link->getPin())
+{
+}
+
+void ExportLinkCommandBase::swap()
+{
+    auto& exportPin = resolve<ExportPinElement>(_exportPin);
+    PinElement& pin = resolve<PinElement>(_pin);
+    if (exportPin.tryGetExportedPin() == &pin)
+        exportPin.setExportedPin(nullptr);
+    else
+        exportPin.setExportedPin(&pin);
+}
+
+namespace
+{
+
+QString exportText(const char* action, const ExportLinkElement* link)
+{
+    return action + ElementHelpers::whatIsIt(link->getPin(), 0, ".") + " as " +
+           ElementHelpers::whatIsIt(link->getExportPin(), 0, ".");
+}
+
+} // namespace
+
+AttachExportLinkCommand::AttachExportLinkCommand(ExportLinkElement* link)
+    : ExportLinkCommandBase(link)
+{
+    setCommandText(exportText("Export ", link));
+}
+
+DetachExportLinkCommand::DetachExportLinkCommand(ExportLinkElement* link)
+    : ExportLinkCommandBase(link)
+{
+    setCommandText(exportText("Unexport ", link));
+}
+#endif
 
 DestroyEmptyPinCommmand::DestroyEmptyPinCommmand(PinElement* pin) : _pin(pin)
 {

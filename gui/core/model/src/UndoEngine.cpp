@@ -17,6 +17,10 @@
 
 #include <QUndoStack>
 
+#if __has_include("Bench/ExportPinElements.h")
+#define BENCH_HAS_GROUPS 1
+#endif
+
 template class Util::System::Singleton<Bench::UndoEngine>;
 
 namespace Bench

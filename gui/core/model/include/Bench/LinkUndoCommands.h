@@ -8,6 +8,7 @@
 namespace Bench
 {
 
+class ExportLinkElement;
 class LinkElement;
 class PinElement;
 
@@ -38,6 +39,33 @@ class BENCH_CORE_API DetachLinkCommand : public LinkCommandBase
 {
 public:
     explicit DetachLinkCommand(LinkElement* link);
+};
+
+// Exports the inner pin through the group's pin when it does not, and
+// ends the export when it does.
+class BENCH_CORE_API ExportLinkCommandBase : public SwapCommandBase
+{
+public:
+    explicit ExportLinkCommandBase(ExportLinkElement* link);
+
+protected:
+    void swap() override;
+
+private:
+    ElementDescriptor _exportPin;
+    ElementDescriptor _pin;
+};
+
+class BENCH_CORE_API AttachExportLinkCommand : public ExportLinkCommandBase
+{
+public:
+    explicit AttachExportLinkCommand(ExportLinkElement* link);
+};
+
+class BENCH_CORE_API DetachExportLinkCommand : public ExportLinkCommandBase
+{
+public:
+    explicit DetachExportLinkCommand(ExportLinkElement* link);
 };
 
 // Undone, gives the pin's disabled owner an empty pin of that name again.
