@@ -12,6 +12,7 @@
 #include "Bench/PluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
+#include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #if __has_include("Bench/FilterGroupElementBase.h")
 #include "Bench/FilterGroupElement.h"
@@ -81,6 +82,8 @@ ElementBase* ElementDescriptor::toElement() const
     case ElementType::RealOutputPin:
     case ElementType::ExportOutputPin:
         return parentAs<PinManager>(*this, "a pin container").getOutputPin(_name);
+    case ElementType::SharedOutputPin:
+        return Project::instance().getSharedPin(_name);
     case ElementType::Property:
         return &getParent().toElement()->getProperty(_name);
     case ElementType::FilterManager:

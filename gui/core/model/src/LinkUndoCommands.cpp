@@ -6,6 +6,9 @@
 #include "Bench/PinElement.h"
 #include "Bench/PinManagerElement.h"
 #include "Bench/Project.h"
+#include "Bench/SharedOutputPinElement.h"
+
+#include <Poco/Exception.h>
 #if __has_include("Bench/ExportPinElements.h")
 #include "Bench/ExportPinElements.h"
 #define BENCH_HAS_GROUPS 1
@@ -89,6 +92,59 @@ DetachExportLinkCommand::DetachExportLinkCommand(ExportLinkElement* link)
     setCommandText(exportText("Unexport ", link));
 }
 #endif
+
+namespace
+{
+
+void share(const ElementDescriptor& shared, const ElementDescriptor& source)
+{
+    auto* pin = dynamic_cast<OutputPinElement*>(source.toElement());
+    if (!pin)
+        throw Poco::NotFoundException("The output pin '" + source.getName().toStdString() +
+                                      "' doesn't exist");
+    Project::instance().createSharedPin(shared.getName(), pin);
+}
+
+void unshare(const ElementDescriptor& shared)
+{
+    Project& project = Project::instance();
+    project.removeSharedPin(project.getSharedPin(shared.getName()));
+}
+
+} // namespace
+
+SharePinCommand::SharePinCommand(SharedOutputPinElement* pin)
+    : _shared(pin), _source(pin->getSharedPin())
+{
+    setCommandText("Share output pin " + pin->getSharedPin()->getParent()->getElementName() + "." +
+                   pin->getSharedPin()->getElementName() + " as " + pin->getElementName());
+}
+
+void SharePinCommand::doUndo()
+{
+    unshare(_shared);
+}
+
+void SharePinCommand::doRedo()
+{
+    share(_shared, _source);
+}
+
+UnsharePinCommand::UnsharePinCommand(SharedOutputPinElement* pin)
+    : _shared(pin), _source(pin->getSharedPin())
+{
+    setCommandText("Unshare output pin " + pin->getElementName());
+}
+
+void UnsharePinCommand::doUndo()
+{
+    share(_shared, _source);
+}
+
+void UnsharePinCommand::doRedo()
+{
+    unshare(_shared);
+}
 
 DestroyEmptyPinCommmand::DestroyEmptyPinCommmand(PinElement* pin) : _pin(pin)
 {

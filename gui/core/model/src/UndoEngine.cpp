@@ -12,6 +12,7 @@
 #include "Bench/PinManagerEvents.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
+#include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/UndoCommands.h"
 

@@ -11,6 +11,7 @@ namespace Bench
 class ExportLinkElement;
 class LinkElement;
 class PinElement;
+class SharedOutputPinElement;
 
 // Links the two pins when they are not linked, unlinks them when they are.
 class BENCH_CORE_API LinkCommandBase : public SwapCommandBase
@@ -66,6 +67,36 @@ class BENCH_CORE_API DetachExportLinkCommand : public ExportLinkCommandBase
 {
 public:
     explicit DetachExportLinkCommand(ExportLinkElement* link);
+};
+
+// Offers an output pin to the slides under a project-wide name; undone,
+// the shared pin goes.
+class BENCH_CORE_API SharePinCommand : public UndoCommandBase
+{
+public:
+    explicit SharePinCommand(SharedOutputPinElement* pin);
+
+protected:
+    void doUndo() override;
+    void doRedo() override;
+
+private:
+    ElementDescriptor _shared;
+    ElementDescriptor _source;
+};
+
+class BENCH_CORE_API UnsharePinCommand : public UndoCommandBase
+{
+public:
+    explicit UnsharePinCommand(SharedOutputPinElement* pin);
+
+protected:
+    void doUndo() override;
+    void doRedo() override;
+
+private:
+    ElementDescriptor _shared;
+    ElementDescriptor _source;
 };
 
 // Undone, gives the pin's disabled owner an empty pin of that name again.

@@ -98,6 +98,8 @@ public:
     unsigned getType() const override { return Type; }
 
     virtual RealOutputPinElement* getRealPin() const = 0;
+    // A shared output pin of the project shares this pin.
+    bool isSlideShared() const;
 
     // Falls back to the help shared by all output pins.
     QString getHelpContent(const QString& key) const override;
