@@ -2,6 +2,9 @@
 
 #include "Bench/ElementBase.h"
 #include "Bench/ElementRole.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/FilterGroupElementBase.h"
+#include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/PanelElement.h"
@@ -14,11 +17,6 @@
 #include "Bench/PropertyElement.h"
 #include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
-#if __has_include("Bench/FilterGroupElementBase.h")
-#include "Bench/FilterGroupElement.h"
-#include "Bench/FilterGroupElementBase.h"
-#define BENCH_HAS_GROUPS 1
-#endif
 
 #include <Poco/Exception.h>
 
@@ -92,13 +90,11 @@ ElementBase* ElementDescriptor::toElement() const
         return Project::instance().getSlide(_name);
     case ElementType::Project:
         return &Project::instance();
-#ifdef BENCH_HAS_GROUPS
     case ElementType::FilterGroup:
     case ElementType::EmbeddableGroup:
         return parentAs<FilterGroupElementBase>(*this, "a container").getGroup(_name);
     case ElementType::Filter:
         return parentAs<FilterGroupElementBase>(*this, "a container").getFilter(_name);
-#endif
     case ElementType::Panel:
         return parentAs<PanelManager>(*this, "a panel container").getPanel(_name);
     default:

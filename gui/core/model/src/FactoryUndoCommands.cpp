@@ -2,8 +2,13 @@
 
 #include "Bench/ElementNames.h"
 #include "Bench/ElementRole.h"
+#include "Bench/ExportPinElements.h"
 #include "Bench/FactoryElement.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/FilterGroupElementBase.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PanelManager.h"
 #include "Bench/PanelPluginElement.h"
@@ -11,14 +16,6 @@
 #include "Bench/PluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/SlideElement.h"
-#if __has_include("Bench/FilterGroupElementBase.h")
-#include "Bench/ExportPinElements.h"
-#include "Bench/FilterElement.h"
-#include "Bench/FilterGroupElement.h"
-#include "Bench/FilterGroupElementBase.h"
-#include "Bench/FilterPluginElement.h"
-#define BENCH_HAS_GROUPS 1
-#endif
 
 #include <Poco/Exception.h>
 
@@ -64,7 +61,6 @@ void FactoryCommandBase::create()
         resolve<PanelManager>(_element.getParent()).createPanel(name, factory);
         break;
     }
-#ifdef BENCH_HAS_GROUPS
     case ElementType::ExportOutputPin:
         resolve<FilterGroupElement>(_element.getParent()).createOutputPin(name);
         break;
@@ -84,7 +80,6 @@ void FactoryCommandBase::create()
         resolve<FilterGroupElementBase>(_element.getParent()).createFilter(name, factory);
         break;
     }
-#endif
     default:
         throw Poco::InvalidArgumentException("Cannot create '" + name.toStdString() + "' again");
     }
@@ -100,7 +95,6 @@ void FactoryCommandBase::destroy()
         project.removeFilterManager(flow);
     else if (auto* slide = dynamic_cast<SlideElement*>(&element))
         project.removeSlide(slide);
-#ifdef BENCH_HAS_GROUPS
     else if (auto* block = dynamic_cast<FilterElement*>(&element))
         resolve<FilterGroupElementBase>(_element.getParent()).removeFilter(block);
     else if (auto* group = dynamic_cast<FilterGroupElement*>(&element))
@@ -109,7 +103,6 @@ void FactoryCommandBase::destroy()
         resolve<FilterGroupElement>(_element.getParent()).removeOutputPin(output);
     else if (auto* input = dynamic_cast<ExportInputPinElement*>(&element))
         resolve<FilterGroupElement>(_element.getParent()).removeInputPin(input);
-#endif
     else
         throw Poco::InvalidArgumentException("Cannot destroy '" + _element.getName().toStdString() +
                                              "'");

@@ -8,11 +8,8 @@
 #include "Bench/Project.h"
 #include "Bench/SharedOutputPinElement.h"
 
-#include <Poco/Exception.h>
-#if __has_include("Bench/ExportPinElements.h")
 #include "Bench/ExportPinElements.h"
-#define BENCH_HAS_GROUPS 1
-#endif
+#include <Poco/Exception.h>
 
 namespace Bench
 {
@@ -53,7 +50,6 @@ DetachLinkCommand::DetachLinkCommand(LinkElement* link) : LinkCommandBase(link)
     setCommandText(linkText("Unlink pin %1.%2 from %3.%4", link));
 }
 
-#ifdef BENCH_HAS_GROUPS
 ExportLinkCommandBase::ExportLinkCommandBase(ExportLinkElement* link)
     : _exportPin(link->getExportPin()), _pin(link->getPin())
 {
@@ -91,7 +87,6 @@ DetachExportLinkCommand::DetachExportLinkCommand(ExportLinkElement* link)
 {
     setCommandText(exportText("Unexport ", link));
 }
-#endif
 
 namespace
 {

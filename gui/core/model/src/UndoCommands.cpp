@@ -3,18 +3,15 @@
 #include "Bench/ElementNames.h"
 #include "Bench/ElementRole.h"
 #include "Bench/FactoryElement.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/FilterGroupElementBase.h"
 #include "Bench/MoveableElement.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PanelManager.h"
 #include "Bench/PinManagerElement.h"
 #include "Bench/PluginElement.h"
 #include "Bench/SlideElement.h"
-#if __has_include("Bench/FilterGroupElementBase.h")
-#include "Bench/FilterElement.h"
-#include "Bench/FilterGroupElement.h"
-#include "Bench/FilterGroupElementBase.h"
-#define BENCH_HAS_GROUPS 1
-#endif
 
 #include "Weft/Core/Weft.h"
 
@@ -147,14 +144,12 @@ void ChangeParentCommand::swap()
             throw Poco::InvalidArgumentException("Not a panel container");
         to->grabPanel(from->getPanel(_name));
     }
-#ifdef BENCH_HAS_GROUPS
     else if ((_type & ElementType::Filter) == ElementType::Filter)
         resolve<FilterGroupElementBase>(_oldParent)
             .grabFilter(resolve<FilterGroupElementBase>(_newParent).getFilter(_name));
     else if ((_type & ElementType::FilterGroup) == ElementType::FilterGroup)
         resolve<FilterGroupElementBase>(_oldParent)
             .grabGroup(resolve<FilterGroupElementBase>(_newParent).getGroup(_name));
-#endif
     else
         throw Poco::InvalidArgumentException("Cannot move '" + _name.toStdString() + "'");
     _oldParent.swap(_newParent);

@@ -18,10 +18,6 @@
 
 #include <QUndoStack>
 
-#if __has_include("Bench/ExportPinElements.h")
-#define BENCH_HAS_GROUPS 1
-#endif
-
 template class Util::System::Singleton<Bench::UndoEngine>;
 
 namespace Bench
@@ -342,8 +338,22 @@ void UndoEngine::recordDestroy(ElementBase* element)
     endDestroy(element);
 }
 
-void UndoEngine::recordExportLink(ElementBase*, bool) {}
+void UndoEngine::recordExportLink(ElementBase* element, bool attach)
+{
+    auto* link = static_cast<ExportLinkElement*>(element);
+    if (attach)
+        push(new AttachExportLinkCommand(link));
+    else
+        push(new DetachExportLinkCommand(link));
+}
 
-void UndoEngine::recordSharedPin(ElementBase*, bool) {}
+void UndoEngine::recordSharedPin(ElementBase* element, bool share)
+{
+    auto* pin = static_cast<SharedOutputPinElement*>(element);
+    if (share)
+        push(new SharePinCommand(pin));
+    else
+        push(new UnsharePinCommand(pin));
+}
 
 } // namespace Bench
