@@ -3,6 +3,7 @@
 // to the end, the element tree and the engine compared at every step.
 #include "Weft/Core/FilterManager.h"
 
+#include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
@@ -125,6 +126,15 @@ protected:
         {
             out << indent << "group " << group->getElementName().toStdString() << " at "
                 << group->getPosition().x() << "," << group->getPosition().y() << "\n";
+            for (const InputPinElement* pin : group->PinManager::getInputPins())
+            {
+                const auto* exported = dynamic_cast<const ExportPinElement*>(pin);
+                out << indent << "  exports " << pin->getElementName().toStdString() << " = "
+                    << (exported && exported->tryGetExportedPin()
+                            ? pinName(exported->tryGetExportedPin())
+                            : std::string("none"))
+                    << "\n";
+            }
             describe(out, group, indent + "  ");
         }
     }
@@ -162,6 +172,15 @@ TEST_F(UndoScenarioTest, SessionUndoneToTheStartAndRedoneToTheEnd)
              FilterElement* inner = group->createFilter("Inner", blocks.factory("FilterPinList"));
              inner->enable();
              inner->setProperty("Gain", "3");
+             undo.endMacro();
+         }},
+        {"export",
+         [&]
+         {
+             undo.beginMacro("Export pin", true);
+             FilterGroupElement* group = work()->getGroup("G");
+             group->createInputPin("gin")->setExportedPin(
+                 group->getFilter("Inner")->getInputPin("in"));
              undo.endMacro();
          }},
         {"move into group", [&] { work()->getGroup("G")->grabFilter(drop(work(), "Loose")); }},
