@@ -26,6 +26,12 @@ public:
     virtual ~ElementDescriptor();
 
     void setElement(const ElementBase* element);
+    // The element named now, found again from the project down. Raises the
+    // look-up's error when a level is missing; null for kinds that are not
+    // found by name (links, export links).
+    ElementBase* toElement() const;
+    // toElement() finds an element; never raises.
+    bool exists() const;
 
     // The parent descriptor, or the project's when there is none.
     const ElementDescriptor& getParent() const;
