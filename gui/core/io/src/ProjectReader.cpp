@@ -36,8 +36,14 @@ struct ProjectReaderDispatch
             {"Project", &ProjectReader::startRoot},
             {"Snippet", &ProjectReader::startSnippet},
             {"Plugins", nullptr},
+            {"Plugin", &ProjectReader::startPlugin},
             {"Slide", &ProjectReader::startSlide},
+            {"SharedPin", &ProjectReader::startSharedPin},
             {"FilterManager", &ProjectReader::startFilterManager},
+            {"FilterItem", &ProjectReader::startFilterItem},
+            {"Filter", &ProjectReader::startFilter},
+            {"Group", &ProjectReader::startGroup},
+            {"EmbeddableGroup", &ProjectReader::startEmbeddableGroup},
             {"PanelItem", nullptr},
             {"Panel", nullptr},
             {"Property", nullptr},
@@ -47,14 +53,20 @@ struct ProjectReaderDispatch
             {"Link", nullptr},
             {"CrossLink", nullptr},
             {"ScopedLink", nullptr},
+            {"ExportOutput", &ProjectReader::startExportOutput},
+            {"ExportInput", &ProjectReader::startExportInput},
         };
         return table;
     }
     static const std::map<std::string, Handler>& ends()
     {
         static const std::map<std::string, Handler> table = {
+            {"Plugins", &ProjectReader::endPlugins},
             {"Slide", &ProjectReader::endSlide},
-            {"FilterManager", &ProjectReader::endFilterManager},
+            {"FilterManager", &ProjectReader::endGroup},
+            {"Filter", &ProjectReader::endGroup},
+            {"Group", &ProjectReader::endGroup},
+            {"EmbeddableGroup", &ProjectReader::endGroup},
         };
         return table;
     }
@@ -66,7 +78,10 @@ const QString& ProjectReader::levelText(ErrorLevel level)
     return texts[level];
 }
 
-ProjectReader::ProjectReader(Project* project) : _project(project) {}
+ProjectReader::ProjectReader(Project* project) : _project(project), _pluginReader(project)
+{
+    _pluginReader.setAutoloadStylesheets(true);
+}
 
 ProjectReader::~ProjectReader() = default;
 
@@ -215,6 +230,23 @@ void ProjectReader::endElement(const std::string& name)
     const auto entry = table.find(name);
     if (entry != table.end() && entry->second)
         (this->*entry->second)();
+}
+
+void ProjectReader::startPlugin()
+{
+    _pluginReader.startPlugin(*_attributes);
+}
+
+void ProjectReader::endPlugins()
+{
+    // The list reader keeps its problems from one list to the next: take only the new ones.
+    const QStringList texts = _pluginReader.getErrors();
+    const int first = _pluginErrorsTaken;
+    _pluginErrorsTaken = texts.size();
+    if (_ignoreMissingFactories)
+        return;
+    for (int i = first; i < texts.size(); ++i)
+        pushError(Error, texts[i], "");
 }
 
 ElementBase* ProjectReader::currentElement() const

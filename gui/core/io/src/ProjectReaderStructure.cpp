@@ -2,11 +2,16 @@
 // slides, flows, blocks, groups, shared and exported pins.
 #include "Bench/Common.h"
 #include "Bench/ElementNames.h"
+#include "Bench/ExportPinElements.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/Helpers.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectReader.h"
+#include "Bench/RealOutputPinElement.h"
 #include "Bench/Settings.h"
+#include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/UniqueName.h"
 #include "QtUtil/ColorText.h"
@@ -87,6 +92,37 @@ void ProjectReader::startSlide()
                   "");
     }
     pushCurrentElement(_project->createSlide(given), true);
+}
+
+void ProjectReader::startSharedPin()
+{
+    QString flowName, filter, group, pin, name;
+    fromAttr("filterManager", flowName, Required);
+    fromExclusiveAttr("filter", filter, "group", group, Required);
+    std::string probe;
+    const bool byFilter = fromAttr("filter", probe, Optional);
+    fromAttr("pin", pin, Required);
+    fromAttr("name", name, Optional);
+    const QString owner = byFilter ? filter : group;
+    if (name.isEmpty())
+        name = makeUniqueName(owner + ":" + pin, _project->getSharedPins());
+    try
+    {
+        FilterManagerElement* flow = _project->getFilterManager(flowName);
+        OutputPinElement* shared =
+            byFilter ? static_cast<OutputPinElement*>(flow->getFilter(filter)->getOutputPin(pin))
+                     : static_cast<OutputPinElement*>(flow->getGroup(group)->getOutputPin(pin));
+        _project->createSharedPin(name, shared);
+    }
+    catch (const Poco::Exception& e)
+    {
+        pushError(Error,
+                  QString("cannot share the pin '%1' for slides (%2)")
+                      .arg(QStringList{flowName, owner, pin}.join("."),
+                           QString::fromStdString(e.message())),
+                  "");
+        throw ParsingErrorException();
+    }
 }
 
 void ProjectReader::startFilterManager()

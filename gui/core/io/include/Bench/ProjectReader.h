@@ -10,6 +10,7 @@
 
 #include "Bench/Export.h"
 #include "Bench/ParsingExceptions.h"
+#include "Bench/PluginConfigReader.h"
 
 #include <Poco/SAX/DefaultHandler.h>
 #include <QList>
@@ -27,6 +28,7 @@ namespace Bench
 {
 
 class ElementBase;
+class FilterGroupElementBase;
 class PanelManager;
 class Project;
 
@@ -122,9 +124,23 @@ protected:
     void startRoot();
     void startSnippet();
     void startSlide();
+    void startSharedPin();
     void startFilterManager();
+    void startFilter();
+    // A child of "Filter" in older files: position and name of the block.
+    void startFilterItem();
+    void startGroup();
+    void startEmbeddableGroup();
+    void startExportOutput();
+    void startExportInput();
+    // Hands the attributes to the plug-in list reader.
+    void startPlugin();
+    // Reads the name and the position of a group; returns its container.
+    FilterGroupElementBase* prepareGroup(QString& name, int& x, int& y);
     void endSlide() { popCurrentElement(); }
-    void endFilterManager() { popCurrentElement(); }
+    void endGroup() { popCurrentElement(); }
+    // The plug-in list's problems become this reader's, on the line of the end tag.
+    void endPlugins();
 
     // The dispatchers, by qualified element name.
     virtual void startElement(const std::string& name);
@@ -136,6 +152,17 @@ private:
     void missingAttribute(const std::string& name);
     // The rename maps of an open flow or group.
     static bool opensScope(const ElementBase* element);
+    void startAnyGroup(bool embeddable);
+    void startExportPin(bool output);
+    // Into the open scope's map, or with none open, the container's keyed one.
+    static void recordRename(QVector<QMap<QString, QString>>& scoped,
+                             QMap<QString, QMap<QString, QString>>& keyed,
+                             const ElementBase* container, const QString& read,
+                             const QString& given);
+    // The name given to what was read as name, looked up the same way.
+    static QString renamed(const QVector<QMap<QString, QString>>& scoped,
+                           const QMap<QString, QMap<QString, QString>>& keyed,
+                           const ElementBase* container, const QString& name);
 
     Project* _project;
     QVector<ElementBase*> _elementStack;
@@ -149,6 +176,8 @@ private:
     QMap<QString, QMap<QString, QString>> _panelRenames;
     QMap<QString, QMap<QString, QMap<QString, QString>>> _inputPinRenames;
     QMap<QString, QMap<QString, QMap<QString, QString>>> _outputPinRenames;
+    PluginConfigReader _pluginReader;
+    int _pluginErrorsTaken = 0; // of the list reader's problems, already recorded
     QList<ElementBase*> _addedElements;
     unsigned _formatVersion = 0;
     const Poco::XML::Locator* _locator = nullptr;
