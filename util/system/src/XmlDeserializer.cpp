@@ -1,11 +1,9 @@
 #include "Util/System/Xml/Deserializer.h"
+#include "Util/System/Xml/UntrustedParse.h"
 
 #include <Poco/FileStream.h>
-#include <Poco/SAX/InputSource.h>
 #include <Poco/SAX/Locator.h>
 #include <Poco/SAX/SAXException.h>
-#include <Poco/SAX/SAXParser.h>
-#include <Poco/SAX/XMLReader.h>
 
 namespace Util
 {
@@ -44,24 +42,7 @@ void Deserializer::read(const std::string& path)
 
 void Deserializer::parse(std::istream& input)
 {
-    Poco::XML::SAXParser parser;
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACES, true);
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACE_PREFIXES, true);
-    // Documents come from outside: never fetch what they point to.
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
-    parser.setEntityResolver(this);
-    parser.setDTDHandler(this);
-    parser.setContentHandler(this);
-    parser.setErrorHandler(this);
-    Poco::XML::InputSource source(input);
-    // The locator belongs to the parser: forget it when the parser goes.
-    struct LocatorReset
-    {
-        ~LocatorReset() { locator = nullptr; }
-        const Poco::XML::Locator*& locator;
-    } reset{_locator};
-    parser.parse(&source);
+    parseUntrusted(input, *this, _locator);
 }
 
 void Deserializer::addError(const std::string& message, bool withLine)

@@ -5,6 +5,7 @@
 #include "Bench/Export.h"
 #include "Bench/RunningMode.h"
 
+#include <QColor>
 #include <QString>
 
 namespace Bench
@@ -30,6 +31,9 @@ BENCH_CORE_API const char* runningModeToString(RunningMode mode);
 BENCH_CORE_API QString fullNameOf(const ElementBase* element, int depth, const QString& separator);
 // The kind word, then the full name in single quotes: block 'Norm'.
 BENCH_CORE_API QString whatIsIt(const ElementBase* element, int depth, const QString& separator);
+// The colour of a new flow: the default flow colour, turned to a hue far
+// from those of the project's flows that look like it.
+BENCH_CORE_API QColor findFilterManagerColor();
 
 } // namespace ElementHelpers
 } // namespace Bench
