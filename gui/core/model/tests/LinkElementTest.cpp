@@ -12,8 +12,10 @@
 #include "Bench/Project.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/Testing/Failure.h"
 #include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/TestElement.h"
+#include "Bench/Testing/TreePins.h"
 
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
@@ -35,42 +37,9 @@ using Testing::PinTestProject;
 using Testing::RecordingObserver;
 using Testing::TestElement;
 
-// A block, panel or group stand-in that holds pins; only the tree matters.
-class Holder : public TestElement, public PinManager
-{
-public:
-    Holder(const QString& name, TestElement* parent)
-        : TestElement(name, ElementType::Filter, parent)
-    {
-    }
-    ElementBase* toElement() override { return this; }
-};
-
-class TreeInput : public InputPinElement
-{
-public:
-    explicit TreeInput(Holder* holder) : InputPinElement(holder) {}
-    QString getElementName() const override { return "in"; }
-    bool isValid() const override { return false; }
-    bool isBlocking() const override { return false; }
-    RealInputPinElement* getRealPin() const override { return nullptr; }
-};
-
-class TreeOutput : public OutputPinElement
-{
-public:
-    TreeOutput(Holder* holder, unsigned type = ElementType::OutputPin)
-        : OutputPinElement(holder), _type(type)
-    {
-    }
-    unsigned getType() const override { return _type; }
-    QString getElementName() const override { return "out"; }
-    bool isValid() const override { return false; }
-    RealOutputPinElement* getRealPin() const override { return nullptr; }
-
-private:
-    unsigned _type;
-};
+using Holder = Testing::PinHolder;
+using Testing::TreeInput;
+using Testing::TreeOutput;
 
 // project { Main { a, b, group { g, h } }, Other { c }, slide { panel }, projectPanel }
 struct ScopeTree
@@ -148,9 +117,9 @@ protected:
         block->enable();
         return block;
     }
-    FilterElement* block(const QString& name)
+    FilterElement* block(const QString& name, const QString& type = "FilterPinList")
     {
-        _blocks.push_back(_engine.block(name));
+        _blocks.push_back(_engine.block(name, type));
         _blocks.back()->enable();
         return _blocks.back().get();
     }
@@ -165,6 +134,23 @@ protected:
     PinTestProject _engine{"LinkElementTest"};
     std::vector<std::unique_ptr<FilterElement>> _blocks;
 };
+
+TEST_F(LinkElementTest, AnEngineRefusalNamesBothEnds)
+{
+    FilterElement* doubles = block("doubles");
+    FilterElement* integers = block("integers", "FilterIntPins");
+    RealOutputPinElement* out = doubles->getOutputPin("out");
+    RealInputPinElement* in = integers->getInputPin("in");
+
+    EXPECT_EQ(
+        Testing::failureOf<Poco::RuntimeException>([&] { project()->createLink(out, in, false); }),
+        "Cannot attach output pin 'out' to input pin 'in': Bad data format");
+    LinkElement* link = project()->getLink(out, in);
+    EXPECT_FALSE(link->isActive());
+    EXPECT_EQ(in->getInternalPin()->getSource(), nullptr);
+    EXPECT_EQ(Testing::failureOf<Poco::RuntimeException>([&] { link->updateAttach(false); }),
+              "Cannot attach output pin 'out' to input pin 'in': Bad data format");
+}
 
 TEST_F(LinkElementTest, EngineDecidesWhetherALinkIsSynchronous)
 {

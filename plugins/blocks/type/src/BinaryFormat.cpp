@@ -112,20 +112,25 @@ std::uint64_t byteSwapped(std::uint64_t bits)
 }
 
 // One kind and width: copy, swap when the orders differ, reinterpret.
-template <typename Bits, typename Value>
-void readRun(const char* bytes, bool swap, double factor, double* out, std::ptrdiff_t count,
+template <typename Bits, typename Value, bool Swap>
+void readRun(const char* bytes, double factor, double* out, std::ptrdiff_t count,
              std::ptrdiff_t step)
 {
     for (std::ptrdiff_t i = 0; i < count; ++i, bytes += sizeof(Bits))
     {
         Bits bits;
         std::memcpy(&bits, bytes, sizeof bits);
-        if (swap)
+        if constexpr (Swap)
             bits = byteSwapped(bits);
         Value value;
         std::memcpy(&value, &bits, sizeof value);
         out[i * step] = static_cast<double>(value) * factor;
     }
+}
+
+template <typename Bits, typename Value> BinaryRunReader runReader(bool swap)
+{
+    return swap ? &readRun<Bits, Value, true> : &readRun<Bits, Value, false>;
 }
 
 // Truncation toward zero with explicit bounds: a plain cast of NaN or of an
@@ -235,9 +240,7 @@ double readBinaryElement(const char* bytes, std::int32_t byteWidth, std::int32_t
     }
 }
 
-void readBinaryElements(const char* bytes, std::int32_t byteWidth, std::int32_t kind,
-                        bool bigEndian, double factor, double* out, std::ptrdiff_t count,
-                        std::ptrdiff_t step)
+BinaryRunReader binaryRunReader(std::int32_t byteWidth, std::int32_t kind, bool bigEndian)
 {
 #if defined(POCO_ARCH_BIG_ENDIAN)
     const bool swap = !bigEndian;
@@ -248,33 +251,29 @@ void readBinaryElements(const char* bytes, std::int32_t byteWidth, std::int32_t 
     switch (byteWidth)
     {
     case 2:
-        if (isUnsigned)
-            readRun<std::uint16_t, std::uint16_t>(bytes, swap, factor, out, count, step);
-        else
-            readRun<std::uint16_t, std::int16_t>(bytes, swap, factor, out, count, step);
-        break;
+        return isUnsigned ? runReader<std::uint16_t, std::uint16_t>(swap)
+                          : runReader<std::uint16_t, std::int16_t>(swap);
     case 4:
         if (kind == binaryFloat)
-            readRun<std::uint32_t, float>(bytes, swap, factor, out, count, step);
-        else if (isUnsigned)
-            readRun<std::uint32_t, std::uint32_t>(bytes, swap, factor, out, count, step);
-        else
-            readRun<std::uint32_t, std::int32_t>(bytes, swap, factor, out, count, step);
-        break;
+            return runReader<std::uint32_t, float>(swap);
+        return isUnsigned ? runReader<std::uint32_t, std::uint32_t>(swap)
+                          : runReader<std::uint32_t, std::int32_t>(swap);
     case 8:
         if (kind == binaryFloat)
-            readRun<std::uint64_t, double>(bytes, swap, factor, out, count, step);
-        else if (isUnsigned)
-            readRun<std::uint64_t, std::uint64_t>(bytes, swap, factor, out, count, step);
-        else
-            readRun<std::uint64_t, std::int64_t>(bytes, swap, factor, out, count, step);
-        break;
+            return runReader<std::uint64_t, double>(swap);
+        return isUnsigned ? runReader<std::uint64_t, std::uint64_t>(swap)
+                          : runReader<std::uint64_t, std::int64_t>(swap);
     default:
-        if (isUnsigned)
-            readRun<std::uint8_t, std::uint8_t>(bytes, swap, factor, out, count, step);
-        else
-            readRun<std::uint8_t, std::int8_t>(bytes, swap, factor, out, count, step);
+        return isUnsigned ? runReader<std::uint8_t, std::uint8_t>(swap)
+                          : runReader<std::uint8_t, std::int8_t>(swap);
     }
+}
+
+void readBinaryElements(const char* bytes, std::int32_t byteWidth, std::int32_t kind,
+                        bool bigEndian, double factor, double* out, std::ptrdiff_t count,
+                        std::ptrdiff_t step)
+{
+    binaryRunReader(byteWidth, kind, bigEndian)(bytes, factor, out, count, step);
 }
 
 void writeBinaryElement(std::string& out, double x, std::int32_t byteWidth, std::int32_t kind,

@@ -50,8 +50,36 @@ FilterBinaryStringDecoder::FilterBinaryStringDecoder(const std::string& name)
     _bigEndian.set(false);
     addOrderLabels(_order);
     _order.set(Row);
+    _bigEndian.setCallback(
+        Core::AbstractProperty::ChangeCallback(this, &FilterBinaryStringDecoder::copySettings));
+    _order.setCallback(
+        Core::AbstractProperty::ChangeCallback(this, &FilterBinaryStringDecoder::copySettings));
+    copySettings();
     checkFormat(_format.get());
     reconfigure();
+}
+
+// Runs under the property lock, inside the set.
+void FilterBinaryStringDecoder::copySettings()
+{
+    Poco::FastMutex::ScopedLock lock(_mutex);
+    _readBigEndian = _bigEndian.unsafeGet();
+    _readColumnByColumn = _order.unsafeGet() == Row;
+    prepareSteps();
+}
+
+void FilterBinaryStringDecoder::prepareSteps()
+{
+    _steps.clear();
+    for (const BinaryFormatItem& item : _items)
+    {
+        Step step;
+        step.read = binaryRunReader(item.byteWidth, item.kind, _readBigEndian);
+        // Exact: the scale is a power of two.
+        step.factor = 1.0 / binaryScale(item.fractionBits);
+        step.byteWidth = item.byteWidth;
+        _steps.push_back(step);
+    }
 }
 
 void FilterBinaryStringDecoder::checkFormat(const std::string& text)
@@ -79,6 +107,8 @@ void FilterBinaryStringDecoder::reconfigure()
     }
     _items = std::move(pending->format.items);
     _recordLength = pending->format.recordLength;
+    Poco::FastMutex::ScopedLock lock(_mutex);
+    prepareSteps();
 }
 
 void FilterBinaryStringDecoder::processData()
@@ -87,8 +117,6 @@ void FilterBinaryStringDecoder::processData()
         return;
     const double when = _input.getWhen();
     const std::string& record = _input.data(true);
-    const bool bigEndian = _bigEndian.get();
-    const bool columnByColumn = _order.get() == Row;
 
     Poco::FastMutex::ScopedLock lock(_mutex);
     // Checked with the items it belongs to, so a new format never reads past
@@ -96,26 +124,23 @@ void FilterBinaryStringDecoder::processData()
     if (_reconfiguring || record.size() != static_cast<std::size_t>(_recordLength))
         return;
     const char* bytes = record.data();
-    for (std::size_t i = 0; i < _outputs.size(); ++i)
+    for (std::size_t i = 0; i < _steps.size(); ++i)
     {
-        const BinaryFormatItem& item = _items[i];
-        const std::int32_t width = item.byteWidth;
-        // Exact: the scale is a power of two.
-        const double factor = 1.0 / binaryScale(item.fractionBits);
-        CvxMatrixXd& value = _outputs[i]->data();
+        const Step& step = _steps[i];
+        Core::OutputPin<CvxMatrixXd>& output = *_outputs[i];
+        CvxMatrixXd& value = output.data();
         const Eigen::Index rows = value.rows();
         const Eigen::Index cols = value.cols();
         // Row-major storage is the element order, also column by column when
         // the matrix is a single row or column.
-        if (!columnByColumn || rows == 1 || cols == 1)
-            readBinaryElements(bytes, width, item.kind, bigEndian, factor, value.data(),
-                               value.size(), 1);
+        if (!_readColumnByColumn || rows == 1 || cols == 1)
+            step.read(bytes, step.factor, value.data(), value.size(), 1);
         else
             for (Eigen::Index c = 0; c < cols; ++c)
-                readBinaryElements(bytes + c * rows * width, width, item.kind, bigEndian, factor,
-                                   value.data() + c, rows, cols);
-        bytes += value.size() * width;
-        _outputs[i]->flush(when);
+                step.read(bytes + c * rows * step.byteWidth, step.factor, value.data() + c, rows,
+                          cols);
+        bytes += value.size() * step.byteWidth;
+        output.flush(when);
     }
 }
 

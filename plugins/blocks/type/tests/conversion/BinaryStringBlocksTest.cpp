@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <list>
 #include <optional>
 
@@ -170,6 +171,37 @@ TEST_F(BinaryBlocksTest, DecoderTakesItemsInOrder)
     EXPECT_EQ(first.samples()[0].time, 4.5);
     EXPECT_EQ(second.samples()[0].value, Matrix::Constant(1, 1, 7));
     EXPECT_EQ(second.samples()[0].time, 4.5);
+}
+
+// A setting changed between passes applies from the next record on.
+TEST_F(BinaryBlocksTest, DecoderFollowsSettingsChangedBetweenPasses)
+{
+    make("FilterBinaryStringDecoder");
+    set("formatString", "u16En0@2x2");
+    auto& in = source<std::string>("inputString");
+    auto& out = sink<Matrix>("output#1");
+    struct Case
+    {
+        const char* property;
+        const char* value;
+        Matrix expected;
+    };
+    const Case cases[] = {
+        {"bigEndian", "0", (Matrix(2, 2) << 1, 3, 2, 4).finished()},
+        {"bigEndian", "1", (Matrix(2, 2) << 256, 768, 512, 1024).finished()},
+        {"elementOrder", "1", (Matrix(2, 2) << 256, 512, 768, 1024).finished()},
+        {"bigEndian", "0", (Matrix(2, 2) << 1, 2, 3, 4).finished()},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        SCOPED_TRACE(std::string(c.property) + " " + c.value);
+        set(c.property, c.value);
+        in.queue(bytes({1, 0, 2, 0, 3, 0, 4, 0}), static_cast<double>(i + 1));
+        harness.passes(2);
+        ASSERT_EQ(out.samples().size(), i + 1);
+        EXPECT_EQ(out.samples().back().value, c.expected);
+    }
 }
 
 // "row" reads column by column in the decoder, row by row in the formatter.

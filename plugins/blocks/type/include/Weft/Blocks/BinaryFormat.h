@@ -58,6 +58,15 @@ double binaryScale(std::int32_t fractionBits);
 double readBinaryElement(const char* bytes, std::int32_t byteWidth, std::int32_t kind,
                          bool bigEndian);
 
+// Reads count elements from consecutive bytes into out[0], out[step], ...,
+// each raw value multiplied by factor.
+using BinaryRunReader = void (*)(const char* bytes, double factor, double* out,
+                                 std::ptrdiff_t count, std::ptrdiff_t step);
+
+// The reader of one kind and width (1, 2, 4 or 8) in the given byte order,
+// chosen once for many records.
+BinaryRunReader binaryRunReader(std::int32_t byteWidth, std::int32_t kind, bool bigEndian);
+
 // Reads count elements of one kind and width from consecutive bytes into
 // out[0], out[step], ..., each raw value multiplied by factor.
 void readBinaryElements(const char* bytes, std::int32_t byteWidth, std::int32_t kind,

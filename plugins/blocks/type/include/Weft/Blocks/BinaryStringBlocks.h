@@ -46,8 +46,20 @@ private:
         std::vector<CvxMatrixXd> values;
     };
 
+    // What a pass does for one item, chosen when the format or a setting
+    // changes.
+    struct Step
+    {
+        BinaryRunReader read = nullptr;
+        double factor = 1.0;
+        std::int32_t byteWidth = 0;
+    };
+
     void checkFormat(const std::string& text);
     void reconfigure();
+    void copySettings();
+    // Needs _mutex.
+    void prepareSteps();
 
     Core::ValueProperty<std::string> _format;
     Core::ValueProperty<bool> _bigEndian;
@@ -56,8 +68,15 @@ private:
     std::vector<std::unique_ptr<Core::OutputPin<CvxMatrixXd>>> _outputs;
     std::vector<BinaryFormatItem> _items;
     std::int32_t _recordLength = 0;
+    // Guards _reconfiguring, the settings copied below and _steps.
     Poco::FastMutex _mutex;
     bool _reconfiguring = false;
+    // "bigEndian" and "elementOrder" as a pass uses them, copied when either
+    // is set so that a pass reads no property.
+    bool _readBigEndian = false;
+    bool _readColumnByColumn = true;
+    // One per item, in order.
+    std::vector<Step> _steps;
     // The format the validator accepted, taken by the change callback.
     std::unique_ptr<Pending> _pending;
 };
