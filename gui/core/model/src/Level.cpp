@@ -1,6 +1,8 @@
 #include "Bench/Level.h"
 
+#include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/PanelElement.h"
@@ -20,6 +22,8 @@ template <class T> bool Level<T>::acceptChild(ElementBase* element) const
 
 template class Level<Project>;
 template class Level<FilterManagerElement>;
+template class Level<FilterGroupElement>;
+template class Level<FilterElement>;
 template class Level<InputPinElement>;
 template class Level<OutputPinElement>;
 template class Level<PanelElement>;

@@ -10,7 +10,11 @@
 #include "Bench/CustomModel.h"
 #include "Bench/ElementLevels.h"
 #include "Bench/FilterElement.h"
+#include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/GroupLevels.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/Testing/ModelChecker.h"
@@ -418,6 +422,48 @@ TEST(PinRowsTest, PinRowsFollowTheBlocksPins)
     EXPECT_EQ(model.data(out, Qt::ForegroundRole).value<Qt::GlobalColor>(), Qt::gray);
     EXPECT_EQ(out.row(), 3);
     block->disable();
+}
+
+TEST(GroupRowsTest, FlowsListTheirGroupsThenTheirBlocks)
+{
+    Testing::PinTestProject engine("GroupRowsTest");
+    FilterManagerElement* flow = engine.flow();
+    FilterFactoryElement* factory = engine.plugin()->getFactory("PinList");
+    FilterGroupElement* group = flow->createGroup("G");
+    group->createFilter("inner", factory);
+    flow->createFilter("b", factory);
+
+    std::vector<std::string> reports;
+    const LevelBase::ErrorReporter previous = LevelBase::setErrorReporter(
+        [&reports](const QString& title, const QString& message)
+        { reports.push_back(title.toStdString() + " | " + message.toStdString()); });
+    CustomModel model;
+    ModelChecker check(&model);
+    auto* flows = new FilterManagerLevel(flow);
+    auto* groups = new FilterGroupLevel;
+    groups->addLevel(new FilterLevel);
+    flows->addLevel(groups);
+    flows->addLevel(new FilterLevel);
+    flows->setModel(&model);
+    EXPECT_EQ(rowTexts(model), (Rows{"Main", " G", "  inner : PinList", " b : PinList"}));
+
+    flow->createFilter("a", factory);
+    group->createGroup("Sub");
+    EXPECT_EQ(rowTexts(model),
+              (Rows{"Main", " G", "  inner : PinList", " a : PinList", " b : PinList"}));
+    const QModelIndex g = model.indexFromElement(group);
+    EXPECT_EQ(model.data(g, Qt::ToolTipRole).toString().toStdString(),
+              "G: group containing 1 blocks and 1 subgroups");
+
+    const QModelIndex b = model.indexFromElement(flow->getFilter("b"));
+    EXPECT_EQ(model.data(b, Qt::EditRole).toString(), "b");
+    EXPECT_FALSE(model.setData(b, "x::y", Qt::EditRole));
+    EXPECT_TRUE(model.setData(model.indexFromElement(flow->getFilter("a")), "c", Qt::EditRole));
+    EXPECT_EQ(rowTexts(model),
+              (Rows{"Main", " G", "  inner : PinList", " b : PinList", " c : PinList"}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].substr(0, 17), "Renaming block | ");
+    LevelBase::setErrorReporter(previous);
 }
 
 } // namespace

@@ -19,6 +19,8 @@ public:
 #pragma GCC visibility push(default)
 class Project;
 class FilterManagerElement;
+class FilterGroupElement;
+class FilterElement;
 class InputPinElement;
 class OutputPinElement;
 class PanelElement;
@@ -31,6 +33,8 @@ class PanelPluginElement;
 
 extern template class Level<Project>;
 extern template class Level<FilterManagerElement>;
+extern template class Level<FilterGroupElement>;
+extern template class Level<FilterElement>;
 extern template class Level<InputPinElement>;
 extern template class Level<OutputPinElement>;
 extern template class Level<PanelElement>;
