@@ -54,6 +54,24 @@ ProjectLevel* projectTree()
     return project;
 }
 
+// Takes the renaming failures, "title | message", while it exists.
+class ReportCollector
+{
+public:
+    ReportCollector()
+        : _previous(LevelBase::setErrorReporter(
+              [this](const QString& title, const QString& message)
+              { reports.push_back(title.toStdString() + " | " + message.toStdString()); }))
+    {
+    }
+    ~ReportCollector() { LevelBase::setErrorReporter(_previous); }
+
+    std::vector<std::string> reports;
+
+private:
+    LevelBase::ErrorReporter _previous;
+};
+
 // Hides the flows named in hidden; each shown flow row holds a "blocks" row.
 class HidingFlowLevel : public FilterManagerLevel
 {
@@ -253,10 +271,8 @@ TEST_F(CustomModelTest, ANewRowGoesAfterTheRowsThatSortEqualToIt)
 TEST_F(CustomModelTest, RenamingThroughTheModelReportsFailures)
 {
     createFlows({"Main", "Other"});
-    std::vector<std::string> reports;
-    const LevelBase::ErrorReporter previous = LevelBase::setErrorReporter(
-        [&reports](const QString& title, const QString& message)
-        { reports.push_back(title.toStdString() + " | " + message.toStdString()); });
+    ReportCollector collector;
+    const std::vector<std::string>& reports = collector.reports;
 
     CustomModel model;
     ModelChecker check(&model);
@@ -278,7 +294,6 @@ TEST_F(CustomModelTest, RenamingThroughTheModelReportsFailures)
     EXPECT_EQ(main->getElementName(), "Zulu");
     EXPECT_EQ(model.indexFromElement(main).row(), 1);
     EXPECT_EQ(reports.size(), 2u);
-    LevelBase::setErrorReporter(previous);
 }
 
 TEST_F(CustomModelTest, ResettingALevelRebuildsItsSiblingLevels)
@@ -433,10 +448,8 @@ TEST(GroupRowsTest, FlowsListTheirGroupsThenTheirBlocks)
     group->createFilter("inner", factory);
     flow->createFilter("b", factory);
 
-    std::vector<std::string> reports;
-    const LevelBase::ErrorReporter previous = LevelBase::setErrorReporter(
-        [&reports](const QString& title, const QString& message)
-        { reports.push_back(title.toStdString() + " | " + message.toStdString()); });
+    ReportCollector collector;
+    const std::vector<std::string>& reports = collector.reports;
     CustomModel model;
     ModelChecker check(&model);
     auto* flows = new FilterManagerLevel(flow);
@@ -463,7 +476,6 @@ TEST(GroupRowsTest, FlowsListTheirGroupsThenTheirBlocks)
               (Rows{"Main", " G", "  inner : PinList", " b : PinList", " c : PinList"}));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].substr(0, 17), "Renaming block | ");
-    LevelBase::setErrorReporter(previous);
 }
 
 } // namespace
