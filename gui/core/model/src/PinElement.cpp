@@ -187,6 +187,12 @@ QString InputPinElement::translateHelpPath(const QString& key) const
     return pinHelpPath("inputpins", getElementName(), key);
 }
 
+bool OutputPinElement::isSlideShared() const
+{
+    const Project* project = Project::instancePtr();
+    return project && project->hasSharedPin(this);
+}
+
 QString OutputPinElement::getHelpContent(const QString& key) const
 {
     const QString content = ElementBase::getHelpContent(key);

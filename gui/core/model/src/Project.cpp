@@ -313,6 +313,7 @@ void Project::clean()
     while (!_filterManagers.isEmpty())
         removeFilterManager(_filterManagers.first());
     removePanels();
+    removeSharedPins();
     _styleSheet.set(std::string());
     _installedStyleSheets.clear();
     updateDefaultStyleSheet();
@@ -341,6 +342,7 @@ void Project::destroyChildren()
     while (!_filterManagers.isEmpty())
         removeFilterManager(_filterManagers.first());
     removePanels();
+    removeSharedPins();
     ElementBase::destroyChildren();
 }
 

@@ -10,6 +10,8 @@
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/FlowManager.h"
+#include "Weft/Core/InputPin.h"
+#include "Weft/Core/OutputPin.h"
 
 #include <Poco/Exception.h>
 #include <QCoreApplication>
@@ -125,6 +127,46 @@ TEST_F(FilterManagerElementTest, StepRunsOnePassOnlyWhileStopped)
 
     main.getProperty("StepByStep").getInternal()->set();
     EXPECT_EQ(_counter.passes, afterRun + 1);
+}
+
+// A step of a flow whose input waits for another flow that never runs: the
+// step must not wait for it.
+TEST_F(FilterManagerElementTest, StepDoesNotWaitForAnotherFlow)
+{
+    struct Producer : Weft::Core::Filter
+    {
+        Producer() : Filter("producer", true) {}
+        const char* getType() const override { return "Producer"; }
+        void processData() override {}
+        Weft::Core::OutputPin<double> out{"out", this};
+    } producer;
+    struct Consumer : Weft::Core::Filter
+    {
+        Consumer() : Filter("consumer", true) {}
+        const char* getType() const override { return "Consumer"; }
+        void processData() override
+        {
+            while (in.updateData())
+                in.data(true);
+            ++passes;
+        }
+        Weft::Core::InputPin<double> in{"in", this};
+        int passes = 0;
+    } consumer;
+
+    FilterManagerElement& main = flow();
+    Weft::Core::FilterManager& other = _engine.createFilterManager("Other");
+    other.injectFilter(producer);
+    main.getInternalManager()->injectFilter(consumer);
+    producer.out.addTarget(consumer.in);
+    ASSERT_TRUE(consumer.in.getIsBlocking());
+
+    main.getProperty("StepByStep").getInternal()->set();
+    EXPECT_EQ(consumer.passes, 1);
+
+    producer.out.removeTarget(consumer.in, false);
+    main.getInternalManager()->extractFilter(consumer);
+    other.extractFilter(producer);
 }
 
 TEST_F(FilterManagerElementTest, DeviceFlowIsNotPaced)

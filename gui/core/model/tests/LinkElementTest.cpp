@@ -15,6 +15,7 @@
 #include "Bench/Testing/Failure.h"
 #include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/TestElement.h"
+#include "Bench/Testing/TreePins.h"
 
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
@@ -36,42 +37,9 @@ using Testing::PinTestProject;
 using Testing::RecordingObserver;
 using Testing::TestElement;
 
-// A block, panel or group stand-in that holds pins; only the tree matters.
-class Holder : public TestElement, public PinManager
-{
-public:
-    Holder(const QString& name, TestElement* parent)
-        : TestElement(name, ElementType::Filter, parent)
-    {
-    }
-    ElementBase* toElement() override { return this; }
-};
-
-class TreeInput : public InputPinElement
-{
-public:
-    explicit TreeInput(Holder* holder) : InputPinElement(holder) {}
-    QString getElementName() const override { return "in"; }
-    bool isValid() const override { return false; }
-    bool isBlocking() const override { return false; }
-    RealInputPinElement* getRealPin() const override { return nullptr; }
-};
-
-class TreeOutput : public OutputPinElement
-{
-public:
-    TreeOutput(Holder* holder, unsigned type = ElementType::OutputPin)
-        : OutputPinElement(holder), _type(type)
-    {
-    }
-    unsigned getType() const override { return _type; }
-    QString getElementName() const override { return "out"; }
-    bool isValid() const override { return false; }
-    RealOutputPinElement* getRealPin() const override { return nullptr; }
-
-private:
-    unsigned _type;
-};
+using Holder = Testing::PinHolder;
+using Testing::TreeInput;
+using Testing::TreeOutput;
 
 // project { Main { a, b, group { g, h } }, Other { c }, slide { panel }, projectPanel }
 struct ScopeTree

@@ -105,6 +105,8 @@ public:
     unsigned getType() const override { return Type; }
 
     virtual RealOutputPinElement* getRealPin() const = 0;
+    // A shared output pin of the project shares this pin.
+    bool isSlideShared() const;
 
     // A link to in made by the project; true requests it asynchronous.
     LinkElement* attachTo(InputPinElement* in, bool asynchronous);

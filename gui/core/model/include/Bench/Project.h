@@ -10,6 +10,7 @@
 #include "Bench/ElementBase.h"
 #include "Bench/ElementRole.h"
 #include "Bench/PanelManager.h"
+#include "Bench/PinManager.h"
 
 #include "QtUtil/CssProperty.h"
 #include "QtUtil/HtmlProperty.h"
@@ -56,6 +57,7 @@ class LinkElement;
 class OutputPinElement;
 class PanelPluginElement;
 class PluginElement;
+class SharedOutputPinElement;
 class SlideElement;
 
 } // namespace Bench
@@ -69,7 +71,8 @@ namespace Bench
 class BENCH_CORE_API Project : public ElementBase,
                                public Util::System::Singleton<Project>,
                                public Util::Scripting::ScriptEngineFactory,
-                               public PanelManager
+                               public PanelManager,
+                               public PinManager
 {
 public:
     static const unsigned Type = ElementType::Project;
@@ -104,6 +107,7 @@ public:
     using PanelPlugins = QList<PanelPluginElement*>;
     using Slides = QList<SlideElement*>;
     using Links = QList<LinkElement*>;
+    using SharedPins = QList<SharedOutputPinElement*>;
     // Makes the viewport widget of a panel's view.
     using ViewportCreator = Util::System::Functor<QWidget*, Util::System::Seq<QGraphicsView*>>;
 
@@ -183,6 +187,19 @@ public:
     LinkElement* getLink(const OutputPinElement* out, const InputPinElement* in) const;
     const Links& getLinks() const { return _links; }
 
+    // Offers an output pin of a block or group directly in a flow to the
+    // slides under a name unique among the shared pins; a pin is shared once.
+    SharedOutputPinElement* createSharedPin(const QString& name, OutputPinElement* pin);
+    // Poco::NotFoundException for a shared pin that is not here.
+    void removeSharedPin(SharedOutputPinElement* pin);
+    // The shared pin that shares source; nothing when there is none.
+    void removeSharedPin(OutputPinElement* source);
+    bool hasSharedPin(const OutputPinElement* source) const;
+    bool hasSharedPin(const QString& name) const;
+    SharedOutputPinElement* getSharedPin(const OutputPinElement* source) const;
+    SharedOutputPinElement* getSharedPin(const QString& name) const;
+    const SharedPins& getSharedPins() const { return _sharedPins; }
+
     ElementBase* toElement() override { return this; }
 
     // An empty, unsaved project again; plug-in elements stay.
@@ -225,6 +242,8 @@ public:
 protected:
     const Weft::Core::PropertyBag* getPropertyBag() const override { return &_properties; }
     void destroyChildren() override;
+    // A shared pin goes with the pin it shares.
+    void childEvent(const ElementEvent& event) override;
 
     void onWorkingDirectoryModeChanged();
     void onResourcesChanged();
@@ -237,6 +256,8 @@ private:
     void setNewProjectValues();
     // Before the pins at their ends go.
     void removeLinks();
+    // Those left once the pins they share are gone.
+    void removeSharedPins();
     void updateDefaultStyleSheet();
 
     QString _fileName;
@@ -250,6 +271,7 @@ private:
     Slides _slides;                                               // owned, slide-show order
     Links _links;                                                 // owned, creation order
     std::vector<const PanelPluginElement*> _installedStyleSheets; // not owned
+    SharedPins _sharedPins; // owned, creation order; each also in the output-pin list
     Poco::AutoPtr<Poco::SplitterChannel> _logSplitter;
     std::map<std::string, ViewportCreator> _viewports;
     Weft::Core::PropertyBag _properties;
