@@ -257,7 +257,7 @@ TEST_F(ExportPinTest, EngineLinksRunThroughTheBorder)
 
     // Linked before anything is exported: in the tree, not in the engine.
     LinkElement* into = project()->createLink(source->getOutputPin("out"), gin, false);
-    LinkElement* outOf = project()->createLink(gout, sink->getInputPin("in"), false);
+    LinkElement* outOf = sink->getInputPin("in")->attachTo(gout, false);
     EXPECT_EQ(into->getScope(), flow());
     EXPECT_FALSE(into->isActive());
     EXPECT_FALSE(gin->isValid());
@@ -298,6 +298,12 @@ TEST_F(ExportPinTest, EngineLinksRunThroughTheBorder)
     // A border pin going takes its links.
     g->removeOutputPin(gout);
     EXPECT_EQ(project()->getLinks(), (Project::Links{into}));
+
+    // Removing the link at one end: only a link to that very pin.
+    source->getOutputPin("out")->detachPin(sink->getInputPin("in"));
+    EXPECT_EQ(project()->getLinks(), (Project::Links{into}));
+    source->getOutputPin("out")->detachPin(gin);
+    EXPECT_TRUE(project()->getLinks().isEmpty());
 }
 
 TEST_F(ExportPinTest, NestedBordersAndTheActivityOfExportLinks)

@@ -225,6 +225,33 @@ TEST_F(FilterGroupTest, RenameRefusalsChangeNothing)
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(FilterGroupTest, AnEngineFailurePartWayIsUndone)
+{
+    FilterGroupElement* g = flow()->createGroup("G");
+    add(g, "b");
+    add(g->createGroup("H"), "c");
+    FilterGroupElement* k = flow()->createGroup("K");
+    // Behind the tree's back: the second rename will not find its block.
+    engine().renameFilter("G::H::c", "elsewhere");
+    EventLog log;
+    RecordingObserver watcher("flow", log, flow());
+
+    EXPECT_THROW(g->setElementName("L"), Poco::NotFoundException);
+    EXPECT_EQ(g->getElementName(), "G");
+    EXPECT_TRUE(inEngine("G::b"));
+    EXPECT_FALSE(inEngine("L::b"));
+
+    EXPECT_THROW(k->grabGroup(g), Poco::NotFoundException);
+    EXPECT_EQ(g->getParent(), flow());
+    EXPECT_TRUE(inEngine("G::b"));
+    EXPECT_FALSE(inEngine("K::G::b"));
+    EXPECT_TRUE(log.empty());
+
+    engine().renameFilter("elsewhere", "G::H::c");
+    g->setElementName("L");
+    EXPECT_TRUE(inEngine("L::H::c"));
+}
+
 TEST_F(FilterGroupTest, GrabbingABlockMovesItsEngineBlock)
 {
     FilterGroupElement* g = flow()->createGroup("G");

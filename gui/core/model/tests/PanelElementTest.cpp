@@ -5,9 +5,12 @@
 #include "PanelTestSupport.h"
 
 #include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/PanelBase.h"
 #include "Bench/RealInputPinElement.h"
+#include "QtUtil/CssProperty.h"
 #include "Weft/Core/ValueProperty.h"
 
 #include <Poco/Exception.h>
@@ -344,6 +347,31 @@ TEST_F(PanelElementTest, RenamingRenamesTheLivePanel)
               "Already existing panel 'q'");
     EXPECT_EQ(panel->getElementName(), "gauge");
     EXPECT_EQ(events.log, (Log{"Rename(gauge)"}));
+}
+
+TEST_F(PanelElementTest, GroupsHoldPanelsAndHandThemTheProjectsStyleSheet)
+{
+    FilterGroupElement* g = project->createFilterManager("Main")->createGroup("G");
+    FilterGroupElement* h = g->createGroup("H");
+    PanelElement* top = g->createPanel("top", label);
+    PanelElement* deep = h->createPanel("deep", label);
+    top->enable();
+    deep->enable();
+    EXPECT_EQ(top->getContainer(), g);
+    EXPECT_EQ(g->getDefaultStyleSheet(), project->getDefaultStyleSheet());
+
+    project->setProperty("StyleSheet", "QWidget { margin: 1px; }");
+    const std::string full = project->getDefaultStyleSheet() + "\nQWidget { margin: 1px; }";
+    EXPECT_EQ(property<QtUtil::CssProperty>(top, "StyleSheet").getDefaultStyleSheet(), full);
+    EXPECT_EQ(property<QtUtil::CssProperty>(deep, "StyleSheet").getDefaultStyleSheet(), full);
+
+    slide->grabPanel(top);
+    EXPECT_TRUE(g->getPanels().isEmpty());
+    EventRecorder events(project.get());
+    g->getParent()->removeGroup(g);
+    // The group's panels go with it, their pins first.
+    EXPECT_EQ(events.log, (Log{"Destroy(value)", "Disabling(deep)", "Destroy(deep)", "Destroy(H)",
+                               "Destroy(G)"}));
 }
 
 } // namespace
