@@ -2,6 +2,7 @@
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/ElementNames.h"
+#include "Bench/PanelElement.h"
 #include "Bench/Project.h"
 #include "Bench/SharedOutputPinElement.h"
 
@@ -123,8 +124,16 @@ void Project::childEvent(const ElementEvent& event)
     if (event.type() != DestroyingEventType)
         return;
     ElementBase* element = event.getElement();
-    if (element->is(ElementType::OutputPin))
+    if (element->is(ElementType::Panel))
+    {
+        // A panel moving to another container stays enabled.
+        if (!static_cast<const DestroyingElementEvent&>(event).isChangingParent())
+            onPanelDestroying(static_cast<PanelElement*>(element));
+    }
+    else if (element->is(ElementType::OutputPin))
+    {
         removeSharedPin(static_cast<OutputPinElement*>(element));
+    }
 }
 
 } // namespace Bench
