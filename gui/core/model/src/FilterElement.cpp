@@ -8,6 +8,7 @@
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/ElementNames.h"
 #include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterGroupElementBase.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/Helpers.h"
@@ -72,14 +73,15 @@ FilterFactoryElement* FilterElement::getFactory() const
     return static_cast<FilterFactoryElement*>(PinManagerElement::getFactory());
 }
 
+FilterGroupElementBase* FilterElement::getGroup() const
+{
+    return dynamic_cast<FilterGroupElementBase*>(tryGetParent());
+}
+
 FilterManagerElement* FilterElement::getFilterManager() const
 {
-    for (ElementBase* container = tryGetParent(); container; container = container->tryGetParent())
-    {
-        if (container->is(FilterManagerRole))
-            return dynamic_cast<FilterManagerElement*>(container);
-    }
-    return nullptr;
+    const FilterGroupElementBase* container = getGroup();
+    return container ? container->getFilterManager() : nullptr;
 }
 
 QString FilterElement::getFullName() const
@@ -236,7 +238,11 @@ void FilterElement::setElementName(const QString& name)
     ElementHelpers::throwIfWrong(Type, name);
     ElementBase* container = tryGetParent();
     const QString newEncoded = encodedNameOf(container, name);
-    // Blocks of one flow share the engine's name space, enabled or not.
+    const FilterGroupElementBase* group = getGroup();
+    if (group && group->hasFilter(name))
+        throw Poco::ExistsException(ElementHelpers::existExceptionText(Type, name, nullptr));
+    // The engine may hold blocks the tree does not know; a disabled block
+    // would meet the name when it is enabled.
     if (_manager->hasFilter(toEngine(newEncoded)))
         throw Poco::ExistsException(ElementHelpers::existExceptionText(Type, name, nullptr));
     if (_internal)
@@ -266,8 +272,9 @@ RunningMode FilterElement::getRunningMode() const
     if (!_internal)
         return UnknownRunningMode;
     const FilterMetadata metadata = getMetadata();
-    ElementBase* container = tryGetParent();
-    if (container && container->is(EmbeddableGroupRole) && metadata.isEmbeddable())
+    // Also in a plain group inside a custom sensor flow.
+    const FilterGroupElementBase* container = getGroup();
+    if (container && container->isEmbeddable() && metadata.isEmbeddable())
         return HostAndEmbeddedRunningMode;
     return metadata.getRunningMode();
 }

@@ -41,7 +41,7 @@ private:
 
 } // namespace
 
-FilterManagerElement::FilterManagerElement(const QString& name) : ElementBase(nullptr), _name(name)
+FilterManagerElement::FilterManagerElement(const QString& name) : _name(name)
 {
     _color.set(QColor(Qt::white));
     _minPeriod.set(0);
@@ -74,6 +74,8 @@ FilterManagerElement::FilterManagerElement(const QString& name) : ElementBase(nu
 FilterManagerElement::~FilterManagerElement()
 {
     _properties.unregisterObserver(this);
+    // Their engine blocks go before the engine flow.
+    deleteChildren();
     try
     {
         Weft::Core::FlowManager::instance().destroyFilterManager(toEngine(_name));

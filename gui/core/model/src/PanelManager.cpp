@@ -118,10 +118,13 @@ void PanelManager::grabPanel(PanelElement* panel)
         throw Poco::ExistsException("Another panel has already the same name '" +
                                     panel->getElementName().toStdString() + "'");
     PanelManager* previous = panel->getContainer();
-    ElementBase::ScopedChangeParent move(panel, toElement());
-    if (previous)
-        previous->_panels.removeOne(panel);
-    _panels.append(panel);
+    {
+        ElementBase::ScopedChangeParent move(panel, toElement());
+        if (previous)
+            previous->_panels.removeOne(panel);
+        _panels.append(panel);
+    }
+    panel->notifyLinkScopeChanges();
 }
 
 void PanelManager::setDefaultStyleSheet(const std::string& styleSheet)

@@ -1,5 +1,6 @@
 #include "Bench/PinElement.h"
 
+#include "Bench/ExportPinElements.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/LinkElement.h"
 #include "Bench/PinManager.h"
@@ -79,14 +80,33 @@ void PinElement::updateAttach(bool detach)
     }
 }
 
-void PinElement::detachPins()
+void PinElement::detachPin(const PinElement* pin)
 {
     Project* project = Project::instancePtr();
     if (!project)
         return;
-    const QList<LinkElement*> links = _links;
-    for (LinkElement* link : links)
-        project->removeLink(link);
+    const LinkElement::AnyPinPredicate atPin{pin};
+    for (LinkElement* link : _links)
+    {
+        if (atPin(link))
+        {
+            project->removeLink(link);
+            return;
+        }
+    }
+}
+
+void PinElement::detachPins()
+{
+    if (Project* project = Project::instancePtr())
+    {
+        const QList<LinkElement*> links = _links;
+        for (LinkElement* link : links)
+            project->removeLink(link);
+    }
+    const QList<ExportLinkElement*> exportingLinks = _exportingLinks;
+    for (ExportLinkElement* link : exportingLinks)
+        link->getExportPinElement()->setExportedPin(nullptr);
 }
 
 void PinElement::destroyChildren()
@@ -113,6 +133,16 @@ void PinElement::registerExportLink(ExportLinkElement* link)
 void PinElement::unregisterExportLink(ExportLinkElement* link)
 {
     _exportingLinks.removeAll(link);
+}
+
+LinkElement* InputPinElement::attachTo(OutputPinElement* out, bool asynchronous)
+{
+    return Project::instance().createLink(out, this, asynchronous);
+}
+
+LinkElement* OutputPinElement::attachTo(InputPinElement* in, bool asynchronous)
+{
+    return Project::instance().createLink(this, in, asynchronous);
 }
 
 LinkElement* InputPinElement::getLink() const

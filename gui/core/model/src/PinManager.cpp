@@ -1,6 +1,7 @@
 #include "Bench/PinManager.h"
 
 #include "Bench/ElementExceptionTexts.h"
+#include "Bench/LinkElement.h"
 #include "Bench/PinElement.h"
 
 #include <Poco/Exception.h>
@@ -51,6 +52,26 @@ bool PinManager::hasOutputPin(const QString& name) const
 bool PinManager::hasInputPin(const QString& name) const
 {
     return findInputPin(name) != nullptr;
+}
+
+void PinManager::notifyLinkScopeChanges()
+{
+    for (OutputPinElement* pin : _outputPins)
+    {
+        // A copy: an observer may remove links.
+        const QList<LinkElement*> links = pin->getLinks();
+        for (LinkElement* link : links)
+        {
+            if (link->getScope())
+                link->sendEvent(ChangeScopeLinkEvent(link));
+        }
+    }
+    for (InputPinElement* pin : _inputPins)
+    {
+        LinkElement* link = pin->tryGetLink();
+        if (link && link->getScope())
+            link->sendEvent(ChangeScopeLinkEvent(link));
+    }
 }
 
 OutputPinElement* PinManager::findOutputPin(const QString& name) const

@@ -3,6 +3,8 @@
 
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementExceptionTexts.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/FilterManagerElement.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
@@ -130,6 +132,11 @@ void Project::onStyleSheetChanged()
     for (SlideElement* slide : _slides)
     {
         slide->getStyleSheetProperty().setDefaultStyleSheet(styleSheet);
+    }
+    for (FilterManagerElement* flow : _filterManagers)
+    {
+        for (FilterGroupElement* group : flow->getGroups())
+            group->setDefaultStyleSheet(styleSheet);
     }
     setDefaultStyleSheet(styleSheet);
 }

@@ -12,6 +12,7 @@
 #include "Bench/Project.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/Testing/Failure.h"
 #include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/TestElement.h"
 #include "Bench/Testing/TreePins.h"
@@ -116,9 +117,9 @@ protected:
         block->enable();
         return block;
     }
-    FilterElement* block(const QString& name)
+    FilterElement* block(const QString& name, const QString& type = "FilterPinList")
     {
-        _blocks.push_back(_engine.block(name));
+        _blocks.push_back(_engine.block(name, type));
         _blocks.back()->enable();
         return _blocks.back().get();
     }
@@ -133,6 +134,23 @@ protected:
     PinTestProject _engine{"LinkElementTest"};
     std::vector<std::unique_ptr<FilterElement>> _blocks;
 };
+
+TEST_F(LinkElementTest, AnEngineRefusalNamesBothEnds)
+{
+    FilterElement* doubles = block("doubles");
+    FilterElement* integers = block("integers", "FilterIntPins");
+    RealOutputPinElement* out = doubles->getOutputPin("out");
+    RealInputPinElement* in = integers->getInputPin("in");
+
+    EXPECT_EQ(
+        Testing::failureOf<Poco::RuntimeException>([&] { project()->createLink(out, in, false); }),
+        "Cannot attach output pin 'out' to input pin 'in': Bad data format");
+    LinkElement* link = project()->getLink(out, in);
+    EXPECT_FALSE(link->isActive());
+    EXPECT_EQ(in->getInternalPin()->getSource(), nullptr);
+    EXPECT_EQ(Testing::failureOf<Poco::RuntimeException>([&] { link->updateAttach(false); }),
+              "Cannot attach output pin 'out' to input pin 'in': Bad data format");
+}
 
 TEST_F(LinkElementTest, EngineDecidesWhetherALinkIsSynchronous)
 {

@@ -2,7 +2,10 @@
 // of input pins (defaults, what reaches the engine pin, what survives a new
 // engine pin), renaming after the engine pin, validity, and the link and
 // export chains that pins walk. The flows run during the engine-facing cases.
+#include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/FilterManagerElement.h"
 #include "Bench/LinkElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
@@ -73,17 +76,6 @@ public:
 private:
     QString _name;
     EventLog& _log;
-};
-
-class TestExportLink : public ExportLinkElement
-{
-public:
-    explicit TestExportLink(PinElement* exportPin) : ExportLinkElement(nullptr), _pin(exportPin) {}
-    QString getElementName() const override { return "export"; }
-    PinElement* getExportPin() const override { return _pin; }
-
-private:
-    PinElement* _pin;
 };
 
 class PinElementTest : public ::testing::Test
@@ -254,22 +246,21 @@ TEST_F(PinElementTest, ValidOnlyWhileTheOwnerListsThatEnginePin)
 
 TEST_F(PinElementTest, UpdateAttachTriesEveryLinkAndExport)
 {
-    auto block = _engine.block("b");
+    FilterGroupElement* group = _engine.flow()->createGroup("G");
+    FilterElement* block = _engine.add(group, "b", "FilterPinList", false);
     block->prepareEmptyInputPin("in");
-    block->prepareEmptyInputPin("exported");
     block->prepareEmptyOutputPin("out");
     RealInputPinElement* in = block->getInputPin("in");
-    RealInputPinElement* exportPin = block->getInputPin("exported");
     RealOutputPinElement* out = block->getOutputPin("out");
+    ExportInputPinElement* exportPin = group->createInputPin("exported");
+    exportPin->setExportedPin(in);
     EventLog log;
     TestLink broken("broken", out, in, log);
     TestLink good("good", out, in, log);
     TestLink outer("outer", out, exportPin, log);
-    TestExportLink exporting(exportPin);
     broken.failure = "link refused";
     in->registerLink(&broken);
     in->registerLink(&good);
-    in->registerExportLink(&exporting);
     exportPin->registerLink(&outer);
 
     try
@@ -292,23 +283,23 @@ TEST_F(PinElementTest, UpdateAttachTriesEveryLinkAndExport)
     EXPECT_TRUE(in->isExported());
     EXPECT_TRUE(in->isAttachedTo(out));
     EXPECT_FALSE(in->isAttachedTo(exportPin));
-    in->unregisterExportLink(&exporting);
+    exportPin->unregisterLink(&outer);
+    exportPin->setExportedPin(nullptr);
     in->unregisterLink(&broken);
     in->unregisterLink(&good);
-    exportPin->unregisterLink(&outer);
     EXPECT_FALSE(in->isAttached());
 }
 
 TEST_F(PinElementTest, RealOutputBehindLinksAndExports)
 {
     auto source = _engine.block("source");
-    auto target = _engine.block("target");
+    FilterGroupElement* group = _engine.flow()->createGroup("G");
+    FilterElement* target = _engine.add(group, "target", "FilterPinList", false);
     source->prepareEmptyOutputPin("out");
     target->prepareEmptyInputPin("in");
-    target->prepareEmptyInputPin("groupIn");
     RealOutputPinElement* out = source->getOutputPin("out");
     RealInputPinElement* in = target->getInputPin("in");
-    RealInputPinElement* groupIn = target->getInputPin("groupIn");
+    ExportInputPinElement* groupIn = group->createInputPin("groupIn");
     EventLog log;
 
     EXPECT_EQ(in->findRealAttachedPin(), nullptr);
@@ -323,16 +314,14 @@ TEST_F(PinElementTest, RealOutputBehindLinksAndExports)
     }
 
     // in is exported by groupIn, which is linked to out.
-    TestExportLink exporting(groupIn);
+    groupIn->setExportedPin(in);
     TestLink link("link", out, groupIn, log);
-    in->registerExportLink(&exporting);
     EXPECT_EQ(in->findRealAttachedPin(), nullptr);
     groupIn->registerLink(&link);
-    EXPECT_EQ(in->tryGetExportingLink(), &exporting);
+    EXPECT_EQ(in->tryGetExportingLink(), groupIn->tryGetExportLink());
     EXPECT_EQ(in->findRealAttachedPin(), out);
     EXPECT_EQ(groupIn->getLink(), &link);
 
-    in->unregisterExportLink(&exporting);
     groupIn->unregisterLink(&link);
 }
 

@@ -20,6 +20,7 @@ namespace Bench
 {
 
 class FilterFactoryElement;
+class FilterGroupElementBase;
 class FilterManagerElement;
 
 // Stops a running flow around the creation or destruction of one of its
@@ -51,8 +52,9 @@ public:
 
     unsigned getType() const override { return Type; }
     QString getElementName() const override { return _name; }
-    // Renames the engine block too. Refuses an empty name, one with "::" and
-    // the name of another block of the engine flow.
+    // Renames the engine block too. Refuses an empty name, one with "::",
+    // the name of another block of the container and a name the engine flow
+    // already has.
     void setElementName(const QString& name) override;
     bool isRenamable() const override { return true; }
     // Whether the block's help marks the property asynchronous; false while disabled.
@@ -75,7 +77,9 @@ public:
     void setFactory(FactoryElement* factory) override;
     void setFactory(FilterFactoryElement* factory);
 
-    // The flow the block is in, through its containers; null outside a flow.
+    // The container: a flow or a group; null before the block is placed.
+    FilterGroupElementBase* getGroup() const;
+    // The container's flow; null outside a flow.
     FilterManagerElement* getFilterManager() const;
     // The names below the project, joined by ".".
     virtual QString getFullName() const;
@@ -86,7 +90,7 @@ public:
     // The names below the flow down to the block, joined by "::".
     static QString encodedNameOf(const FilterElement* block);
     static QString encodedNameOf(const QString& prefix, const QString& name);
-    // The encoded name a block called name has in container.
+    // The encoded name a block called name has in container (a flow or group).
     static QString encodedNameOf(const ElementBase* container, const QString& name);
 
 protected:

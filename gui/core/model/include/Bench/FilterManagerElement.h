@@ -2,11 +2,12 @@
 // properties run the flow: "Color" (kept opaque and not too dark or
 // saturated), "MinPeriod" (0 to 1000 ms), "Started" (never saved) and the
 // "StepByStep" command. A flow holding an enabled device block is not paced.
+// As a container it holds the flow's top-level blocks and groups.
 // GUI thread only.
 #pragma once
 
-#include "Bench/ElementBase.h"
 #include "Bench/ElementRole.h"
+#include "Bench/FilterGroupElementBase.h"
 
 #include "QtUtil/ColorText.h"
 
@@ -26,7 +27,7 @@ class FilterManager;
 namespace Bench
 {
 
-class BENCH_CORE_API FilterManagerElement : public ElementBase
+class BENCH_CORE_API FilterManagerElement : public FilterGroupElementBase
 {
 public:
     static const unsigned Type = ElementType::FilterManager;
@@ -34,7 +35,7 @@ public:
 
     // Adopts the engine flow of that name, or creates it. Settings must exist.
     explicit FilterManagerElement(const QString& name);
-    // Destroys the engine flow.
+    // Deletes the blocks and groups left, then destroys the engine flow.
     ~FilterManagerElement() override;
 
     unsigned getType() const override { return Type; }
@@ -53,7 +54,7 @@ public:
     // Takes effect at the next start or period change.
     void setContainDevice(bool containDevice) { _containDevice = containDevice; }
     Weft::Core::FilterManager* getInternalManager() const { return _internalManager; }
-    FilterManagerElement* getFilterManager() const
+    FilterManagerElement* getFilterManager() const override
     {
         return const_cast<FilterManagerElement*>(this);
     }

@@ -1,16 +1,18 @@
 // A link of the element tree from one output pin to one input pin, owned by
 // the project. It keeps the engine pins behind its ends attached while both
-// exist, and reports whether the engine made it synchronous. Export links,
-// through which a group's exported pin stands for an inner pin, are the seam
-// the pins call. GUI thread only.
+// exist, and reports whether the engine made it synchronous. Also the export
+// link, through which a group's exported pin stands for an inner pin.
+// GUI thread only.
 #pragma once
 
 #include "Bench/ElementBase.h"
+#include "Bench/ElementEvents.h"
 #include "Bench/ElementRole.h"
 
 namespace Bench
 {
 
+class ExportPinElement;
 class InputPinElement;
 class OutputPinElement;
 class PinElement;
@@ -69,16 +71,44 @@ private:
     bool _asynchronous;
 };
 
+// Joins an inner pin to the group's exported pin that stands for it; a
+// child of the exported pin, which owns it.
 class BENCH_CORE_API ExportLinkElement : public ElementBase
 {
 public:
     static const unsigned Type = ElementType::ExportLink;
 
-    explicit ExportLinkElement(ElementBase* parent) : ElementBase(parent) {}
+    ExportLinkElement(ExportPinElement* exportPin, PinElement* pin);
+    // Detaches the exported pin's links in the engine while it still stands
+    // for the inner pin; never throws.
+    ~ExportLinkElement() override;
+
     unsigned getType() const override { return Type; }
+    // "inner as exported".
+    QString getElementName() const override;
+    QString getHelpContent(const QString& key) const override;
 
     // The group's exported pin that stands for the inner pin.
-    virtual PinElement* getExportPin() const = 0;
+    PinElement* getExportPin() const;
+    ExportPinElement* getExportPinElement() const { return _exportPin; }
+    // The inner pin.
+    PinElement* getPin() const { return _pin; }
+    // Some link of the exported pin, or of a pin exporting it further out,
+    // is complete, and every one of them is active.
+    bool isActive() const;
+
+private:
+    ExportPinElement* _exportPin; // the parent
+    PinElement* _pin;             // not owned
+};
+
+// The link may now be drawn in another scope (its block or panel moved).
+class BENCH_CORE_API ChangeScopeLinkEvent : public ChangeElementEvent
+{
+public:
+    explicit ChangeScopeLinkEvent(LinkElement* link);
+    unsigned hint() const override;
+    LinkElement* getElement() const;
 };
 
 } // namespace Bench

@@ -18,6 +18,8 @@ class PinManager;
 class RealInputPinElement;
 class RealOutputPinElement;
 
+class OutputPinElement;
+
 class BENCH_CORE_API PinElement : public ElementBase
 {
 public:
@@ -47,7 +49,10 @@ public:
     // of them are thrown together as one Poco::RuntimeException at the end.
     void updateAttach(bool detach);
 
-    // Removes every link through the project; exports stay.
+    // Removes the first link with pin at its other end, through the project;
+    // nothing when there is none.
+    void detachPin(const PinElement* pin);
+    // Removes every link through the project, then every export of this pin.
     void detachPins();
 
     void registerLink(LinkElement* link);
@@ -75,6 +80,8 @@ public:
     virtual bool isBlocking() const = 0;
     virtual RealInputPinElement* getRealPin() const = 0;
 
+    // A link from out made by the project; true requests it asynchronous.
+    LinkElement* attachTo(OutputPinElement* out, bool asynchronous);
     // Poco::RuntimeException "Not linked pin" without a link.
     LinkElement* getLink() const;
     ExportLinkElement* tryGetExportingLink() const;
@@ -100,6 +107,9 @@ public:
     virtual RealOutputPinElement* getRealPin() const = 0;
     // A shared output pin of the project shares this pin.
     bool isSlideShared() const;
+
+    // A link to in made by the project; true requests it asynchronous.
+    LinkElement* attachTo(InputPinElement* in, bool asynchronous);
 
     // Falls back to the help shared by all output pins.
     QString getHelpContent(const QString& key) const override;

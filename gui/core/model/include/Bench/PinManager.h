@@ -31,6 +31,10 @@ public:
     const QList<OutputPinElement*>& getOutputPins() const { return _outputPins; }
     const QList<InputPinElement*>& getInputPins() const { return _inputPins; }
 
+    // After the container moved: each link of its pins that can be drawn
+    // somewhere says that its scope may have changed.
+    void notifyLinkScopeChanges();
+
 protected:
     OutputPinElement* findOutputPin(const QString& name) const;
     InputPinElement* findInputPin(const QString& name) const;

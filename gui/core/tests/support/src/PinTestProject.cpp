@@ -2,6 +2,7 @@
 
 #include "Bench/Common.h"
 #include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterGroupElementBase.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/HelpEngine.h"
@@ -23,7 +24,9 @@ namespace
 
 const char* const PinTestHelp =
     "<help>"
-    "<filter name='FilterDevice'><device> true </device></filter>"
+    "<filter name='FilterDevice'><device> true </device><sensor>true</sensor></filter>"
+    "<filter name='FilterIntPins'><running-mode>embedded-only</running-mode>"
+    "<embeddable>true</embeddable></filter>"
     "<filter name='FilterPinList'><properties>"
     "<property dynamicname='Gain'><asynchronous>TRUE</asynchronous></property>"
     "<property dynamicname='Inputs'><asynchronous> true</asynchronous></property>"
@@ -67,10 +70,22 @@ PinTestProject::~PinTestProject()
 
 std::unique_ptr<FilterElement> PinTestProject::block(const QString& name, const QString& type)
 {
-    auto block = std::make_unique<FilterElement>(
-        name, _plugin->getFactory(FilterFactoryElement::filterRefToName(type)),
-        _flow->getInternalManager());
+    auto block = std::make_unique<FilterElement>(name, factory(type), _flow->getInternalManager());
     ElementBase::ScopedCreateChild announce(block.get(), _flow);
+    return block;
+}
+
+FilterFactoryElement* PinTestProject::factory(const QString& type) const
+{
+    return _plugin->getFactory(FilterFactoryElement::filterRefToName(type));
+}
+
+FilterElement* PinTestProject::add(FilterGroupElementBase* container, const QString& name,
+                                   const QString& type, bool enabled)
+{
+    FilterElement* block = container->createFilter(name, factory(type));
+    if (enabled)
+        block->enable();
     return block;
 }
 

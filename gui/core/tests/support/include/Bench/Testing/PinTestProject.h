@@ -1,7 +1,8 @@
 // A real project with the pin test plug-in loaded through its plug-in
 // element, help documents for it in a temporary application folder (one
-// device block, one asynchronous property), the flow element "Main" and a
-// second flow "Other" for links across flows.
+// device block that is a sensor, one asynchronous property, one embeddable
+// block that runs embedded only), the flow element "Main" and a second flow
+// "Other" for links across flows.
 #pragma once
 
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
@@ -19,6 +20,8 @@
 namespace Bench
 {
 
+class FilterFactoryElement;
+class FilterGroupElementBase;
 class FilterManagerElement;
 class FilterPluginElement;
 
@@ -34,11 +37,18 @@ public:
     // A disabled block of the 1.0.0 plug-in in Main, announced there.
     std::unique_ptr<FilterElement> block(const QString& name,
                                          const QString& type = "FilterPinList");
+    // A block of the 1.0.0 plug-in made by its container, enabled unless told.
+    FilterElement* add(FilterGroupElementBase* container, const QString& name,
+                       const QString& type = "FilterPinList", bool enabled = true);
+    FilterFactoryElement* factory(const QString& type) const;
     Project* project() const { return _project.get(); }
+    // The application folder the help engines read, with its "help" folder.
+    QString applicationPath() const { return _application.path(); }
     FilterPluginElement* plugin() const { return _plugin; }
     // Another version of the pin test plug-in, loaded.
     FilterPluginElement* loadPlugin(const QString& version);
     FilterManagerElement* flow() const { return _flow; }
+    FilterManagerElement* otherFlow() const { return _otherFlow; }
     Weft::Core::FilterManager& main() const;
     Weft::Core::FilterManager& other() const;
     // Both flows, with no pause between passes.
