@@ -1,4 +1,5 @@
-// Output pins the project offers to the slides under names of their own.
+// Output pins the project offers to the slides under names of their own, and
+// what goes along when an element below the project is destroyed.
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/ElementNames.h"
