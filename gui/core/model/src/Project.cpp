@@ -159,9 +159,10 @@ Project::Project()
     _statusBar.set(HiddenStatusBar);
     _slideButtons.set(true);
 
-    _scriptContext.attachElement(this, typeid(Project), "project");
-    _scriptContext.attachElement(_flowManager.get(), typeid(Weft::Core::FlowManager), "flowMgr");
-    _scriptContext.attachElement(_flowManager.get(), typeid(Weft::Core::FlowManager), "flow");
+    // Pointer types: the binding modules know the objects as "Bench::Project *".
+    _scriptContext.attachElement(this, typeid(Project*), "project");
+    _scriptContext.attachElement(_flowManager.get(), typeid(Weft::Core::FlowManager*), "flowMgr");
+    _scriptContext.attachElement(_flowManager.get(), typeid(Weft::Core::FlowManager*), "flow");
 }
 
 Project::~Project()

@@ -1,7 +1,9 @@
-// Output pins the project offers to the slides under names of their own.
+// Output pins the project offers to the slides under names of their own, and
+// what goes along when an element below the project is destroyed.
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/ElementNames.h"
+#include "Bench/PanelElement.h"
 #include "Bench/Project.h"
 #include "Bench/SharedOutputPinElement.h"
 
@@ -123,8 +125,16 @@ void Project::childEvent(const ElementEvent& event)
     if (event.type() != DestroyingEventType)
         return;
     ElementBase* element = event.getElement();
-    if (element->is(ElementType::OutputPin))
+    if (element->is(ElementType::Panel))
+    {
+        // A panel moving to another container stays enabled.
+        if (!static_cast<const DestroyingElementEvent&>(event).isChangingParent())
+            onPanelDestroying(static_cast<PanelElement*>(element));
+    }
+    else if (element->is(ElementType::OutputPin))
+    {
         removeSharedPin(static_cast<OutputPinElement*>(element));
+    }
 }
 
 } // namespace Bench

@@ -5,6 +5,8 @@
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/PanelElement.h"
+#include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/SlideElement.h"
 
@@ -92,6 +94,20 @@ void Project::uninstallDefaultStyleSheet(const PanelPluginElement* plugin)
         return;
     _installedStyleSheets.erase(found);
     updateDefaultStyleSheet();
+}
+
+void Project::onPanelDestroying(const PanelElement* panel)
+{
+    const PanelPluginElement* plugin = panel->getPanelFactory()->getPlugin();
+    // The panel going still counts among the instances.
+    int instances = 0;
+    for (const FactoryElement* factory : plugin->getFactories())
+    {
+        instances += factory->getInstances().size();
+        if (instances > 1)
+            return;
+    }
+    uninstallDefaultStyleSheet(plugin);
 }
 
 void Project::updateDefaultStyleSheet()

@@ -102,6 +102,27 @@ TEST_F(PanelElementTest, GrabbingTakesAPanelFromAnotherManager)
     EXPECT_EQ(a->getContainer(), other);
 }
 
+TEST_F(PanelElementTest, ThePluginsStyleSheetGoesWithItsLastPanel)
+{
+    const auto installed = [this] {
+        return project->getDefaultStyleSheet().find("QLabel { color: white; }") !=
+               std::string::npos;
+    };
+    PanelElement* a = slide->createPanel("a", label);
+    PanelElement* b = slide->createPanel("b", box);
+    a->enable();
+    b->enable();
+    ASSERT_TRUE(installed());
+
+    slide->removePanel(a);
+    EXPECT_TRUE(installed()) << "another panel of the plug-in is left";
+    SlideElement* other = project->createSlide("Other");
+    other->grabPanel(b);
+    EXPECT_TRUE(installed()) << "a panel that moves stays";
+    other->removePanel(b);
+    EXPECT_FALSE(installed());
+}
+
 TEST_F(PanelElementTest, CreatingFindingAndRemovingPanels)
 {
     PanelElement* a = slide->createPanel("a", label);

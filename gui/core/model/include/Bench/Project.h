@@ -55,6 +55,7 @@ class FilterPluginElement;
 class InputPinElement;
 class LinkElement;
 class OutputPinElement;
+class PanelElement;
 class PanelPluginElement;
 class PluginElement;
 class SharedOutputPinElement;
@@ -242,7 +243,8 @@ public:
 protected:
     const Weft::Core::PropertyBag* getPropertyBag() const override { return &_properties; }
     void destroyChildren() override;
-    // A shared pin goes with the pin it shares.
+    // A shared pin goes with the pin it shares; a GUI plug-in's style sheet
+    // with the plug-in's last panel.
     void childEvent(const ElementEvent& event) override;
 
     void onWorkingDirectoryModeChanged();
@@ -259,6 +261,7 @@ private:
     // Those left once the pins they share are gone.
     void removeSharedPins();
     void updateDefaultStyleSheet();
+    void onPanelDestroying(const PanelElement* panel);
 
     QString _fileName;
     QString _path;
