@@ -26,7 +26,7 @@ using Index = PluginManager::ComponentIndex;
 using Library = BlockTest::PluginLibrary;
 
 const std::string File = "WeftPluginFrameCheck-1.2.4";
-const std::vector<std::string> Types{"FilterZeta", "FilterAlpha", "FilterMid"};
+const std::vector<std::string> Types{"FilterZeta", "FilterAlpha", "BlockMid"};
 
 bool registered(FlowManager& flowManager, const std::string& type)
 {
