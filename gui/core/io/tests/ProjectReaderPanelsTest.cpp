@@ -271,6 +271,37 @@ TEST_F(ProjectReaderPanelsTest, OldSelectorPrefixIsRenamedOnlyBeforeThree)
     }
 }
 
+TEST_F(ProjectReaderPanelsTest, EscapedLineFeedsAreRealOnlyBeforeTwoFourOne)
+{
+    struct Case
+    {
+        const char* format;
+        const char* type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"2.4.0", "Html", "a\nb"},
+        {"2.4.0", "TextInput", "a\nb"},
+        {"2.4.0", "Gauge", "a\\nb"},
+        {"2.4.1", "Html", "a\\nb"},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const std::string name = "P" + std::to_string(index++);
+        const char* property = std::string(c.type) == "Html" ? "Text" : "Script";
+        ProjectReader snippet(&*project);
+        snippet.ignoreMissingFactories(true);
+        EXPECT_TRUE(read(snippet, std::string("<Snippet format=\"") + c.format +
+                                      "\"><Panel name=\"" + name + "\" type=\"" + c.type +
+                                      "\" pluginName=\"Absent\"><Property name=\"" + property +
+                                      "\" value=\"a\\nb\"/></Panel></Snippet>")
+                        .isEmpty());
+        EXPECT_EQ(c.text, valueOf(project->getPanel(QString::fromStdString(name)), property))
+            << c.format << " " << c.type;
+    }
+}
+
 TEST_F(ProjectReaderPanelsTest, SlideButtonsNeedAStreamBoolean)
 {
     const QStringList problems = read(reader, "slide-buttons-not-a-boolean.flow");
