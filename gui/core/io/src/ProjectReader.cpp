@@ -24,8 +24,8 @@ using Handler = void (ProjectReader::*)();
 } // namespace
 
 // Dispatch tables: a null handler means "nothing"; a name that is absent is
-// ignored as well, and its children are read. Panels, properties, pins and
-// links get their handlers with the elements that read them.
+// ignored as well, and its children are read. Links get their handlers
+// with the elements that read them.
 struct ProjectReaderDispatch
 {
     static const std::map<std::string, Handler>& starts()
@@ -44,12 +44,12 @@ struct ProjectReaderDispatch
             {"Filter", &ProjectReader::startFilter},
             {"Group", &ProjectReader::startGroup},
             {"EmbeddableGroup", &ProjectReader::startEmbeddableGroup},
-            {"PanelItem", nullptr},
-            {"Panel", nullptr},
-            {"Property", nullptr},
-            {"InputPin", nullptr},
-            {"Input", nullptr},
-            {"Output", nullptr},
+            {"PanelItem", &ProjectReader::startPanelItem},
+            {"Panel", &ProjectReader::startPanel},
+            {"Property", &ProjectReader::startProperty},
+            {"InputPin", &ProjectReader::startInputPin},
+            {"Input", &ProjectReader::startInputPin},
+            {"Output", &ProjectReader::startOutputPin},
             {"Link", nullptr},
             {"CrossLink", nullptr},
             {"ScopedLink", nullptr},
@@ -67,6 +67,7 @@ struct ProjectReaderDispatch
             {"Filter", &ProjectReader::endGroup},
             {"Group", &ProjectReader::endGroup},
             {"EmbeddableGroup", &ProjectReader::endGroup},
+            {"Panel", &ProjectReader::endPanel},
         };
         return table;
     }

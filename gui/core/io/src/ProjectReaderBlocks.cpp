@@ -151,21 +151,27 @@ void ProjectReader::startFilter()
                   "");
     }
     FilterElement* block = container->createFilter(given, factory);
+    placeAndEnable(block, plugin, factory);
+}
+
+void ProjectReader::placeAndEnable(PinManagerElement* element, PluginElement* plugin,
+                                   FactoryElement* factory)
+{
     int x = 0, y = 0;
     const bool hasX = fromAttr("x", x, Optional);
     if (fromAttr("y", y, Optional) && hasX)
-        block->setPosition(QPoint(x, y));
-    pushCurrentElement(block, true);
+        element->setPosition(QPoint(x, y));
+    pushCurrentElement(element, true);
 
     if (plugin->isLoaded())
     {
         try
         {
-            block->enable();
+            element->enable();
         }
         catch (const Poco::Exception& e)
         {
-            pushError(Error, QString("Cannot instantiate ") + block, e.message());
+            pushError(Error, QString("Cannot instantiate ") + element, e.message());
         }
     }
     else if (!_ignoreMissingFactories && !_reportedFactories.contains(factory))

@@ -8,6 +8,7 @@
 // expansion is bounded. GUI thread only; one reader per project read.
 #pragma once
 
+#include "Bench/EnumBinding.h"
 #include "Bench/Export.h"
 #include "Bench/ParsingExceptions.h"
 #include "Bench/PluginConfigReader.h"
@@ -28,8 +29,11 @@ namespace Bench
 {
 
 class ElementBase;
+class FactoryElement;
 class FilterGroupElementBase;
 class PanelManager;
+class PinManagerElement;
+class PluginElement;
 class Project;
 
 class BENCH_CORE_API ProjectReader : public Poco::XML::DefaultHandler
@@ -141,6 +145,16 @@ protected:
     void endGroup() { popCurrentElement(); }
     // The plug-in list's problems become this reader's, on the line of the end tag.
     void endPlugins();
+    void startPanel();
+    // A child of "Panel" in older files: position and size of the panel.
+    void startPanelItem();
+    void startProperty();
+    void startInputPin();
+    void startOutputPin();
+    void endPanel() { popCurrentElement(); }
+
+    // "fifo" and "lifo", as the pin attribute "bufferType" writes them.
+    static const EnumBinding<std::string>& bufferTypes();
 
     // The dispatchers, by qualified element name.
     virtual void startElement(const std::string& name);
@@ -154,6 +168,17 @@ private:
     static bool opensScope(const ElementBase* element);
     void startAnyGroup(bool embeddable);
     void startExportPin(bool output);
+    // Positions a new block or panel from "x" and "y", makes it current, and
+    // enables it, or reports its factory once when its plug-in is not loaded.
+    void placeAndEnable(PinManagerElement* element, PluginElement* plugin, FactoryElement* factory);
+    // Records the refusal and skips the element.
+    [[noreturn]] void propertyFailure(const ElementBase* element, const QString& name,
+                                      const std::string& reason);
+    // Steps of startProperty that may refuse the value; true when the value was used.
+    bool applyOldProperty(ElementBase* element, const QString& name, std::string& value);
+    bool applySlideProperty(ElementBase* element, const QString& name, const std::string& value);
+    // The slide's name when the element lies directly on a slide, else empty.
+    static QString slideContextOf(const ElementBase* element);
     // Into the open scope's map, or with none open, the container's keyed one.
     static void recordRename(QVector<QMap<QString, QString>>& scoped,
                              QMap<QString, QMap<QString, QString>>& keyed,
