@@ -2,6 +2,7 @@
 #include "Bench/ElementEvent.h"
 #include "Bench/GraphicItemEvents.h"
 #include "Bench/GraphicItemObserver.h"
+#include "Bench/Testing/RecordingScene.h"
 #include "Bench/Testing/TestElement.h"
 
 #include <QGraphicsRectItem>
@@ -26,39 +27,7 @@ using Bench::Testing::TestElement;
 namespace
 {
 
-// The payload of an item event, to tell deliveries apart in the log.
-std::string describe(QEvent* event)
-{
-    const std::string type = std::to_string(int(event->type()));
-    if (event->type() == Bench::DestroyItemEvent::EventType)
-    {
-        ElementBase* element = static_cast<Bench::DestroyItemEvent*>(event)->getElement();
-        return type + " " + element->getElementName().toStdString();
-    }
-    if (event->type() == Bench::MovePinItemEvent::EventType)
-        return type + " " +
-               static_cast<Bench::MovePinItemEvent*>(event)
-                   ->getPin()
-                   ->getElementName()
-                   .toStdString();
-    return type;
-}
-
-class RecordingScene : public QGraphicsScene
-{
-public:
-    explicit RecordingScene(EventLog& log) : _log(log) {}
-
-    bool event(QEvent* event) override
-    {
-        if (event->type() >= QEvent::User && event->type() <= QEvent::Type(1005))
-            _log.push_back("scene: " + describe(event));
-        return QGraphicsScene::event(event);
-    }
-
-private:
-    EventLog& _log;
-};
+using Bench::Testing::RecordingScene;
 
 class LoggingObserver : public Bench::GraphicItemObserver
 {
@@ -67,7 +36,7 @@ public:
 
     void graphicItemEvent(GraphicItemNotifier* sender, QEvent* event) override
     {
-        _log.push_back(_label + ": " + describe(event));
+        _log.push_back(_label + ": " + Bench::Testing::describeItemEvent(event));
         if (onEvent)
             onEvent(sender);
     }
