@@ -270,21 +270,27 @@ QPen pinPen(const PinElement* realPin)
 
 } // namespace
 
+QColor PinGraphicItem::stateBrush(const QStyleOptionGraphicsItem* option) const
+{
+    const Settings& settings = Settings::instance();
+    if (option && (option->state & QStyle::State_Selected))
+        return settings.get_colors_selection();
+    if (_bHovered)
+        return QColor(Qt::green);
+    if (_bLinkTarget)
+        return QColor(Qt::darkGreen);
+    if (hasSelectedLinkEnd())
+        return settings.get_colors_selectionSecondary();
+    return QColor();
+}
+
 void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter,
                                 const QStyleOptionGraphicsItem* option)
 {
     const Settings& settings = Settings::instance();
     painter->setPen(pinPen(pin->getRealPin()));
-    QColor brush;
-    if (option && (option->state & QStyle::State_Selected))
-        brush = settings.get_colors_selection();
-    else if (_bHovered)
-        brush = Qt::green;
-    else if (_bLinkTarget)
-        brush = Qt::darkGreen;
-    else if (hasSelectedLinkEnd())
-        brush = settings.get_colors_selectionSecondary();
-    else
+    QColor brush = stateBrush(option);
+    if (!brush.isValid())
         brush = pin->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
     painter->setBrush(brush);
     painter->drawEllipse(QRect(0, 0, 10, 10));
@@ -295,19 +301,9 @@ void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter,
 {
     const Settings& settings = Settings::instance();
     painter->setPen(pinPen(pin->getRealPin()));
-    QColor brush;
-    if (option && (option->state & QStyle::State_Selected))
-        brush = settings.get_colors_selection();
-    else if (_bHovered)
-        brush = Qt::green;
-    else if (_bLinkTarget)
-        brush = Qt::darkGreen;
-    else if (hasSelectedLinkEnd())
-        brush = settings.get_colors_selectionSecondary();
-    else if (pin->isSlideShared() && parentItem())
-        brush = settings.get_colors_sharedPin();
-    else
-        brush = Qt::white;
+    QColor brush = stateBrush(option);
+    if (!brush.isValid())
+        brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin() : QColor(Qt::white);
     painter->setBrush(brush);
     painter->drawRect(QRect(0, 0, 10, 10));
 }

@@ -1,10 +1,12 @@
 // Pin bags on blocks of the pin test plug-in: the pin items follow the
 // block's pins and are spread along the edge.
-#include "Bench/PinBagGraphicItem.h"
+// Before the Qt headers: the engine's graph has members named like Qt's keywords.
+#include "Bench/Testing/PinTestProject.h"
+
 #include "Bench/FilterElement.h"
+#include "Bench/PinBagGraphicItem.h"
 #include "Bench/PinGraphicItem.h"
 #include "Bench/RealInputPinElement.h"
-#include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/RecordingScene.h"
 
 #include <gtest/gtest.h>

@@ -71,6 +71,9 @@ protected:
     bool hasSelectedLinkEnd() const;
 
 private:
+    // The brush of the pin's state, invalid when its kind decides.
+    QColor stateBrush(const QStyleOptionGraphicsItem* option) const;
+
     bool _bHovered = false;
     bool _bLinkTarget = false;
     PinType _pinType;
