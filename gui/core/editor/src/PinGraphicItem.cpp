@@ -303,7 +303,8 @@ void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter,
     painter->setPen(pinPen(pin->getRealPin()));
     QColor brush = stateBrush(option);
     if (!brush.isValid())
-        brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin() : QColor(Qt::white);
+        brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin()
+                                                     : QColor(Qt::white);
     painter->setBrush(brush);
     painter->drawRect(QRect(0, 0, 10, 10));
 }
