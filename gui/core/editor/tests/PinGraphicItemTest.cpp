@@ -3,6 +3,7 @@
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
+#include "Bench/ElementNames.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/PinGraphicItem.h"
@@ -11,6 +12,7 @@
 #include "Bench/Settings.h"
 #include "Bench/Testing/RecordingScene.h"
 
+#include <QGraphicsSceneHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -160,6 +162,32 @@ TEST_F(PinGraphicItemTest, MovesAndSelectionAreReported)
     item->setPos(20, 0);
     item->setSelected(true);
     EXPECT_EQ(log, (EventLog{"scene: 1001 in", "scene: 1003"}));
+}
+
+TEST_F(PinGraphicItemTest, TooltipNamesThePinAndWhatItCarries)
+{
+    FilterElement* ints = enabled("ints", "FilterIntPins");
+    FilterElement* doubles = enabled("doubles", "FilterPinList");
+    struct Case
+    {
+        PinElement* pin;
+        QString carries;
+    } cases[] = {
+        {ints->getInputPin("in"), " (type int of size 4 in mV)"},
+        {ints->getOutputPin("out"), " (type int)"},
+        {doubles->getInputPin("in"), ""},
+    };
+    EventLog log;
+    RecordingScene scene(log);
+    for (const Case& c : cases)
+    {
+        auto* item = new PinGraphicItem(c.pin);
+        scene.addItem(item);
+        EXPECT_TRUE(item->toolTip().isEmpty());
+        QGraphicsSceneHelpEvent help(QEvent::GraphicsSceneHelp);
+        scene.sendEvent(item, &help);
+        EXPECT_EQ(item->toolTip(), ElementHelpers::whatIsIt(c.pin, 0, ".") + c.carries);
+    }
 }
 
 } // namespace
