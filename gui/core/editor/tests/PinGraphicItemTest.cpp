@@ -137,6 +137,42 @@ TEST_F(PinGraphicItemTest, BrushShowsTheStrongestState)
     }
 }
 
+TEST_F(PinGraphicItemTest, RestingBrushShowsBlockingAndSharing)
+{
+    FilterElement* block = enabled("b", "FilterPinList");
+    block->setProperty("Inputs", "blocking,free");
+    block->getInputPin("free")->setProperty("Blocking", "0");
+    block->getInputPin("blocking")->setProperty("Blocking", "1");
+    _engine.project()->createSharedPin("shared", block->getOutputPin("out"));
+    const Settings& settings = Settings::instance();
+    struct Case
+    {
+        const char* name;
+        PinElement* pin;
+        bool inBag;
+        QColor expected;
+    } cases[] = {
+        {"blocking input", block->getInputPin("blocking"), false, Qt::white},
+        {"non-blocking input", block->getInputPin("free"), false,
+         settings.get_colors_nonblockingPin()},
+        {"shared output in a bag", block->getOutputPin("out"), true,
+         settings.get_colors_sharedPin()},
+        {"shared output alone", block->getOutputPin("out"), false, Qt::white},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EventLog log;
+        RecordingScene scene(log);
+        auto* item = new PinGraphicItem(c.pin);
+        if (c.inBag)
+            item->setParentItem(scene.addRect(QRectF()));
+        else
+            scene.addItem(item);
+        EXPECT_EQ(probe(scene, 5, 5), c.expected);
+    }
+}
+
 TEST_F(PinGraphicItemTest, PenTakesTheFlowColour)
 {
     FilterElement* block = enabled("b", "FilterPinList");
