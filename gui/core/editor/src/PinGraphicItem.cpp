@@ -11,6 +11,7 @@
 #include "Bench/FilterManagerElement.h"
 #include "Bench/GraphicItemEvents.h"
 #include "Bench/LinkElement.h"
+#include "Bench/LinkGraphicItem.h"
 #include "Bench/PinElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
@@ -233,8 +234,23 @@ void PinGraphicItem::elementEvent(const ElementEvent& event)
 
 bool PinGraphicItem::hasSelectedLinkEnd() const
 {
-    // Links ending at this pin add themselves once link items exist.
-    return isSelected();
+    if (isSelected())
+        return true;
+    for (LinkGraphicItem* link : _links)
+    {
+        for (PinGraphicItem* end : {link->getStartPin(), link->getEndPin()})
+            if (end && end->isSelected())
+                return true;
+    }
+    return false;
+}
+
+bool PinGraphicItem::isCompatibleLink(const QSet<LinkGraphicItem*>& links) const
+{
+    for (LinkGraphicItem* link : links)
+        if (!isCompatibleLink(link->getStartPin()))
+            return false;
+    return true;
 }
 
 void PinGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)

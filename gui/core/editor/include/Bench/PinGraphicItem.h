@@ -6,6 +6,7 @@
 #include "Bench/GraphicItemBase.h"
 
 #include <QList>
+#include <QSet>
 
 namespace Bench
 {
@@ -56,6 +57,8 @@ public:
     virtual bool isAttached() const;
 
     bool isCompatibleLink(const PinGraphicItem* other) const;
+    // With the start pin of every link; true for none.
+    bool isCompatibleLink(const QSet<LinkGraphicItem*>& links) const;
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -73,6 +76,9 @@ protected:
 private:
     // The brush of the pin's state, invalid when its kind decides.
     QColor stateBrush(const QStyleOptionGraphicsItem* option) const;
+
+    // Link items add and remove themselves.
+    friend class LinkGraphicItem;
 
     bool _bHovered = false;
     bool _bLinkTarget = false;
