@@ -145,6 +145,52 @@ TEST_F(LinkGraphicItemTest, OverlappingPinsDrawNoLink)
     EXPECT_GT(inked(), 0);
 }
 
+TEST_F(LinkGraphicItemTest, PenShowsTheLinksStateAndSelection)
+{
+    const Settings& settings = Settings::instance();
+    Settings::instance().set_links_linkShape(Settings::LineLinkShape);
+    struct Case
+    {
+        const char* name;
+        bool asynchronous, inactive, invalid, selected, startSelected;
+        QColor colour;
+        bool dashed;
+    } cases[] = {
+        {"synchronous", false, false, false, false, false, settings.get_colors_link(), false},
+        {"asynchronous", true, false, false, false, false, settings.get_colors_link(), true},
+        {"inactive", true, true, false, false, false, settings.get_colors_emptyLink(), false},
+        {"pin selected", false, false, false, false, true, settings.get_colors_selectionSecondary(),
+         false},
+        {"invalid", false, false, true, false, true, settings.get_colors_invalidLink(), false},
+        {"selected invalid", false, false, true, true, false, settings.get_colors_selection(),
+         false},
+    };
+    // Horizontal along y = 5, from x = 10 to x = 200; the marker sits at x = 105.
+    place(QPointF(0, 0), QPointF(200, 0));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _target->enable();
+        LinkGraphicItem* item = link(c.asynchronous);
+        if (c.inactive)
+            _target->disable();
+        item->setValid(!c.invalid);
+        item->setSelected(c.selected);
+        _out->setSelected(c.startSelected);
+        const QImage image = render(_scene);
+        EXPECT_EQ(image.pixelColor(40, 5), c.colour);
+        bool gap = false;
+        for (int x = 20; x < 90; ++x)
+            gap = gap || qAlpha(image.pixel(x, 5)) == 0;
+        EXPECT_EQ(gap, c.dashed);
+        // One stroke of the cross of an invalid link; the arrow stays on the line.
+        EXPECT_EQ(qAlpha(image.pixel(109, 9)) != 0, c.invalid);
+        _out->setSelected(false);
+        delete item;
+        _source->getOutputPin("out")->detachPins();
+    }
+}
+
 TEST_F(LinkGraphicItemTest, ALinkForgetsADestroyedPin)
 {
     place(QPointF(0, 0), QPointF(200, 100));
