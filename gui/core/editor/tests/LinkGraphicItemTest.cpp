@@ -191,6 +191,28 @@ TEST_F(LinkGraphicItemTest, PenShowsTheLinksStateAndSelection)
     }
 }
 
+TEST_F(LinkGraphicItemTest, APinNextToASelectedPinShowsTheSecondaryColour)
+{
+    place(QPointF(0, 0), QPointF(200, 0));
+    link();
+    _out->setSelected(true);
+    const QImage image = render(_scene);
+    EXPECT_EQ(image.pixelColor(5, 5), Settings::instance().get_colors_selection());
+    EXPECT_EQ(image.pixelColor(205, 5), Settings::instance().get_colors_selectionSecondary());
+}
+
+TEST_F(LinkGraphicItemTest, PinsMatchTheStartPinsOfEveryLinkInASet)
+{
+    std::unique_ptr<FilterElement> ints = _engine.block("ints", "FilterIntPins");
+    ints->enable();
+    PinGraphicItem intIn(ints->getInputPin("in"));
+    LinkGraphicItem building;
+    building.setStartPin(_out);
+    EXPECT_TRUE(_in->isCompatibleLink(QSet<LinkGraphicItem*>{}));
+    EXPECT_TRUE(_in->isCompatibleLink(QSet<LinkGraphicItem*>{&building}));
+    EXPECT_FALSE(intIn.isCompatibleLink(QSet<LinkGraphicItem*>{&building}));
+}
+
 TEST_F(LinkGraphicItemTest, ALinkForgetsADestroyedPin)
 {
     place(QPointF(0, 0), QPointF(200, 100));
