@@ -1,0 +1,48 @@
+// Base of the graphic items of the editors: a QGraphicsItem bound to one
+// element (or none, for a link still being built) that reports its own life
+// to its scene and to the items watching it.
+#pragma once
+
+#include "Bench/ElementObserver.h"
+#include "Bench/ElementObserverHandler.h"
+#include "Bench/GraphicItemNotifier.h"
+
+#include <QGraphicsItem>
+
+namespace Bench
+{
+
+class ElementBase;
+
+class BENCH_CORE_API GraphicItemBase : public QGraphicsItem,
+                                       public ElementObserver,
+                                       public GraphicItemNotifier
+{
+public:
+    explicit GraphicItemBase(ElementBase* element);
+    // Reports a DestroyItemEvent for the element, when there is one.
+    ~GraphicItemBase() override;
+
+    ElementBase* getElement() const { return _pElement; }
+
+protected:
+    bool sceneEvent(QEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    // Subclasses call it after their own handling.
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+    // Rebuilds the item's whole state from its element.
+    virtual void reset() = 0;
+    // Tooltips are built only when Qt is about to show one.
+    virtual void updateTooltip();
+
+    // The scene first (when the item has one), then the observers.
+    void sendEvent(QEvent* event) override;
+
+private:
+    ElementBase* _pElement;
+    ElementObserverHandler _handler;
+};
+
+} // namespace Bench

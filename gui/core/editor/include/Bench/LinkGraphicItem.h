@@ -1,0 +1,72 @@
+// The item of one link of a flow, or of a link the user is still building:
+// a line or curve from the output side to the input side with an arrow (or a
+// cross when the link is not valid) at its middle. It follows its pin items
+// through their reports.
+#pragma once
+
+#include "Bench/GraphicItemBase.h"
+#include "Bench/GraphicItemObserver.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace Bench
+{
+
+class ExportLinkElement;
+class LinkElement;
+class PinGraphicItem;
+
+class BENCH_CORE_API LinkGraphicItem : public GraphicItemBase, public GraphicItemObserver
+{
+public:
+    // A link under construction, without element.
+    LinkGraphicItem();
+    // The item of a LinkElement or an ExportLinkElement.
+    explicit LinkGraphicItem(ElementBase* link);
+    ~LinkGraphicItem() override;
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    int type() const override;
+
+    PinGraphicItem* getStartPin() const { return _pStartPin; }
+    PinGraphicItem* getEndPin() const { return _pEndPin; }
+    void setStartPin(PinGraphicItem* pin);
+    void setEndPin(PinGraphicItem* pin);
+    void setEndPoint(const QPointF& point);
+    bool isValid() const { return _bValid; }
+    void setValid(bool valid);
+
+    PinGraphicItem* getOutputPin() const;
+    PinGraphicItem* getInputPin() const;
+    PinGraphicItem* getRealInputPin() const;
+    PinGraphicItem* getExportPin() const;
+    LinkElement* tryGetLinkElement() const;
+    ExportLinkElement* tryGetExportLinkElement() const;
+
+    void updatePath();
+    void reset() override;
+
+    void graphicItemEvent(GraphicItemNotifier* sender, QEvent* event) override;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void updateTooltip() override;
+    void elementEvent(const ElementEvent& event) override;
+
+private:
+    // Active, and synchronous, as the element tells; both true without one.
+    void linkState(bool& active, bool& synchronous) const;
+    void releasePin(PinGraphicItem* pin);
+
+    PinGraphicItem* _pStartPin = nullptr;
+    PinGraphicItem* _pEndPin = nullptr;
+    QPointF _endPoint;
+    QPolygonF _marker;
+    QPainterPath _path;
+    bool _bValid = true;
+};
+
+} // namespace Bench

@@ -1,0 +1,89 @@
+// The small item of one input or output pin next to its owner: draws the pin,
+// anchors links, reports its moves and selection, and tells whether a link
+// may join two pins.
+#pragma once
+
+#include "Bench/GraphicItemBase.h"
+
+#include <QList>
+#include <QSet>
+
+namespace Bench
+{
+
+class InputPinElement;
+class LinkGraphicItem;
+class OutputPinElement;
+class PinElement;
+
+class BENCH_CORE_API PinGraphicItem : public GraphicItemBase
+{
+public:
+    enum PinType
+    {
+        OutputPin = 0,
+        InputPin = 1
+    };
+    enum PinTypeExtended
+    {
+        Input = 0,
+        Output = 1,
+        ExportInput = 2,
+        ExportOutput = 3
+    };
+
+    explicit PinGraphicItem(PinElement* pin);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+    int type() const override;
+
+    PinElement* getElement() const;
+    bool isHovered() const { return _bHovered; }
+    bool isLinkTarget() const { return _bLinkTarget; }
+    PinType getPinType() const { return _pinType; }
+    PinTypeExtended getPinTypeExtended() const;
+    const QList<LinkGraphicItem*>& getLinks() const { return _links; }
+
+    void setHovered(bool hovered);
+    void setCompatible(bool compatible);
+
+    // In item coordinates.
+    virtual QPointF getLinkPoint() const;
+    virtual Qt::Alignment getLinkOrientation() const;
+    virtual QRectF getLinkArea() const;
+    QRectF getLinkSceneArea() const;
+    virtual bool isExportPin() const;
+    virtual bool isAttached() const;
+
+    bool isCompatibleLink(const PinGraphicItem* other) const;
+    // With the start pin of every link; true for none.
+    bool isCompatibleLink(const QSet<LinkGraphicItem*>& links) const;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void reset() override;
+    void updateTooltip() override;
+    void elementEvent(const ElementEvent& event) override;
+
+    bool isPinPanel() const;
+    void paintInput(InputPinElement* pin, QPainter* painter,
+                    const QStyleOptionGraphicsItem* option);
+    void paintOutput(OutputPinElement* pin, QPainter* painter,
+                     const QStyleOptionGraphicsItem* option);
+    bool hasSelectedLinkEnd() const;
+
+private:
+    // The brush of the pin's state, invalid when its kind decides.
+    QColor stateBrush(const QStyleOptionGraphicsItem* option) const;
+
+    // Link items add and remove themselves.
+    friend class LinkGraphicItem;
+
+    bool _bHovered = false;
+    bool _bLinkTarget = false;
+    PinType _pinType;
+    QList<LinkGraphicItem*> _links;
+};
+
+} // namespace Bench

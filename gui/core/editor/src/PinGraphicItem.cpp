@@ -1,0 +1,328 @@
+// Before the Qt headers: the engine's graph has members named like Qt's keywords.
+#include "Weft/Core/AbstractInputPin.h"
+#include "Weft/Core/AbstractOutputPin.h"
+
+#include "Bench/PinGraphicItem.h"
+
+#include "Bench/ElementEvent.h"
+#include "Bench/ElementNames.h"
+#include "Bench/ElementRole.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/GraphicItemEvents.h"
+#include "Bench/LinkElement.h"
+#include "Bench/LinkGraphicItem.h"
+#include "Bench/PinElement.h"
+#include "Bench/RealInputPinElement.h"
+#include "Bench/RealOutputPinElement.h"
+#include "Bench/Settings.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+namespace Bench
+{
+
+namespace
+{
+
+bool hasType(const ElementBase* element, unsigned type)
+{
+    return element && (element->getType() & type) == type;
+}
+
+const Weft::Core::Pin* enginePin(const InputPinElement* pin)
+{
+    RealInputPinElement* real = pin ? pin->getRealPin() : nullptr;
+    return real ? real->getInternalPin() : nullptr;
+}
+
+const Weft::Core::Pin* enginePin(const OutputPinElement* pin)
+{
+    RealOutputPinElement* real = pin ? pin->getRealPin() : nullptr;
+    return real ? real->getInternalPin() : nullptr;
+}
+
+// The engine input behind an exported output pin: the input end of its link.
+const Weft::Core::Pin* linkedInput(const PinElement* exportPin)
+{
+    LinkElement* link = exportPin->tryGetLink();
+    return link ? enginePin(link->getInputPin()) : nullptr;
+}
+
+const Weft::Core::Pin* linkedOutput(const PinElement* exportPin)
+{
+    LinkElement* link = exportPin->tryGetLink();
+    return link ? enginePin(link->getOutputPin()) : nullptr;
+}
+
+} // namespace
+
+PinGraphicItem::PinGraphicItem(PinElement* pin)
+    : GraphicItemBase(pin), _pinType(hasType(pin, ElementType::OutputPin) ? OutputPin : InputPin)
+{
+    setFlag(ItemIsSelectable);
+    setFlag(ItemSendsScenePositionChanges);
+    setCursor(Qt::CrossCursor);
+}
+
+QRectF PinGraphicItem::boundingRect() const
+{
+    return QRectF(0, 0, 10, 10);
+}
+
+int PinGraphicItem::type() const
+{
+    return GraphicItemType::Pin;
+}
+
+PinElement* PinGraphicItem::getElement() const
+{
+    return static_cast<PinElement*>(GraphicItemBase::getElement());
+}
+
+PinGraphicItem::PinTypeExtended PinGraphicItem::getPinTypeExtended() const
+{
+    if (isExportPin())
+        return _pinType == OutputPin ? ExportOutput : ExportInput;
+    return _pinType == OutputPin ? Output : Input;
+}
+
+void PinGraphicItem::setHovered(bool hovered)
+{
+    if (hovered == _bHovered)
+        return;
+    _bHovered = hovered;
+    update();
+}
+
+void PinGraphicItem::setCompatible(bool compatible)
+{
+    if (compatible == _bLinkTarget)
+        return;
+    _bLinkTarget = compatible;
+    update();
+}
+
+QPointF PinGraphicItem::getLinkPoint() const
+{
+    return _pinType == OutputPin ? QPointF(10, 5) : QPointF(0, 5);
+}
+
+Qt::Alignment PinGraphicItem::getLinkOrientation() const
+{
+    return _pinType == OutputPin ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QRectF PinGraphicItem::getLinkArea() const
+{
+    return boundingRect();
+}
+
+QRectF PinGraphicItem::getLinkSceneArea() const
+{
+    const QRectF area = getLinkArea();
+    return QRectF(mapToScene(area.topLeft()), mapToScene(area.bottomRight()));
+}
+
+bool PinGraphicItem::isExportPin() const
+{
+    return false;
+}
+
+bool PinGraphicItem::isAttached() const
+{
+    return getElement() && getElement()->isAttached();
+}
+
+bool PinGraphicItem::isPinPanel() const
+{
+    return getElement() && hasType(getElement()->getParent(), ElementType::Panel);
+}
+
+bool PinGraphicItem::isCompatibleLink(const PinGraphicItem* other) const
+{
+    if (!other || !getElement() || !other->getElement())
+        return false;
+    PinElement* mine = getElement();
+    PinElement* theirs = other->getElement();
+    const Weft::Core::Pin* source = nullptr;
+    const Weft::Core::Pin* target = nullptr;
+    bool condition = true;
+    switch (getPinTypeExtended() * 4 + other->getPinTypeExtended())
+    {
+    case Output * 4 + Input:
+        source = enginePin(static_cast<OutputPinElement*>(mine));
+        target = enginePin(static_cast<InputPinElement*>(theirs));
+        break;
+    case Input * 4 + Output:
+        source = enginePin(static_cast<OutputPinElement*>(theirs));
+        target = enginePin(static_cast<InputPinElement*>(mine));
+        break;
+    case Output * 4 + ExportOutput:
+        source = enginePin(static_cast<OutputPinElement*>(mine));
+        target = linkedInput(theirs);
+        condition = !isPinPanel();
+        break;
+    case ExportOutput * 4 + Output:
+        source = enginePin(static_cast<OutputPinElement*>(theirs));
+        target = linkedInput(mine);
+        condition = !other->isPinPanel();
+        break;
+    case Input * 4 + ExportInput:
+        source = linkedOutput(theirs);
+        target = enginePin(static_cast<InputPinElement*>(mine));
+        condition = !isPinPanel();
+        break;
+    case ExportInput * 4 + Input:
+        source = linkedOutput(mine);
+        target = enginePin(static_cast<InputPinElement*>(theirs));
+        condition = !other->isPinPanel();
+        break;
+    default:
+        return false;
+    }
+    if (!source || !target)
+        return condition;
+    return condition && source->getType() == target->getType();
+}
+
+QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemScenePositionHasChanged)
+    {
+        MovePinItemEvent event(getElement());
+        sendEvent(&event);
+    }
+    else if (change == ItemSelectedHasChanged)
+    {
+        SelectPinItemEvent event(this);
+        sendEvent(&event);
+    }
+    return GraphicItemBase::itemChange(change, value);
+}
+
+void PinGraphicItem::reset() {}
+
+void PinGraphicItem::updateTooltip()
+{
+    PinElement* pin = getElement();
+    if (!pin)
+        return;
+    QString text = ElementHelpers::whatIsIt(pin, 0, ".");
+    const QString dataType = pin->getHelpContent("datatype");
+    if (!dataType.isEmpty())
+    {
+        text += " (type " + dataType;
+        const QString dataSize = pin->getHelpContent("datasize");
+        if (!dataSize.isEmpty())
+            text += " of size " + dataSize;
+        const QString dataUnit = pin->getHelpContent("dataunit");
+        if (!dataUnit.isEmpty())
+            text += " in " + dataUnit;
+        text += ")";
+    }
+    setToolTip(text);
+}
+
+void PinGraphicItem::elementEvent(const ElementEvent& event)
+{
+    if (event.type() == ChangeEventType && event.getElement() == getElement())
+        update();
+}
+
+bool PinGraphicItem::hasSelectedLinkEnd() const
+{
+    if (isSelected())
+        return true;
+    for (LinkGraphicItem* link : _links)
+    {
+        for (PinGraphicItem* end : {link->getStartPin(), link->getEndPin()})
+            if (end && end->isSelected())
+                return true;
+    }
+    return false;
+}
+
+bool PinGraphicItem::isCompatibleLink(const QSet<LinkGraphicItem*>& links) const
+{
+    for (LinkGraphicItem* link : links)
+        if (!isCompatibleLink(link->getStartPin()))
+            return false;
+    return true;
+}
+
+void PinGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    PinElement* pin = getElement();
+    if (hasType(pin, ElementType::OutputPin))
+        paintOutput(static_cast<OutputPinElement*>(pin), painter, option);
+    else if (hasType(pin, ElementType::InputPin))
+        paintInput(static_cast<InputPinElement*>(pin), painter, option);
+}
+
+namespace
+{
+
+// The pen takes the flow colour of the block that owns the real pin.
+QPen pinPen(const PinElement* realPin)
+{
+    QPen pen(Qt::black);
+    ElementBase* parent = realPin ? realPin->getParent() : nullptr;
+    auto* block =
+        hasType(parent, ElementType::Filter) ? dynamic_cast<FilterElement*>(parent) : nullptr;
+    if (block)
+    {
+        if (ElementBase* flow = block->getFilterManager())
+        {
+            const QColor color(QString::fromStdString(flow->getPropertyValue("Color")));
+            if (color.isValid())
+                pen.setColor(color);
+        }
+    }
+    return pen;
+}
+
+} // namespace
+
+QColor PinGraphicItem::stateBrush(const QStyleOptionGraphicsItem* option) const
+{
+    const Settings& settings = Settings::instance();
+    if (option && (option->state & QStyle::State_Selected))
+        return settings.get_colors_selection();
+    if (_bHovered)
+        return QColor(Qt::green);
+    if (_bLinkTarget)
+        return QColor(Qt::darkGreen);
+    if (hasSelectedLinkEnd())
+        return settings.get_colors_selectionSecondary();
+    return QColor();
+}
+
+void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter,
+                                const QStyleOptionGraphicsItem* option)
+{
+    const Settings& settings = Settings::instance();
+    painter->setPen(pinPen(pin->getRealPin()));
+    QColor brush = stateBrush(option);
+    if (!brush.isValid())
+        brush = pin->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
+    painter->setBrush(brush);
+    painter->drawEllipse(QRect(0, 0, 10, 10));
+}
+
+void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter,
+                                 const QStyleOptionGraphicsItem* option)
+{
+    const Settings& settings = Settings::instance();
+    painter->setPen(pinPen(pin->getRealPin()));
+    QColor brush = stateBrush(option);
+    if (!brush.isValid())
+        brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin()
+                                                     : QColor(Qt::white);
+    painter->setBrush(brush);
+    painter->drawRect(QRect(0, 0, 10, 10));
+}
+
+} // namespace Bench
