@@ -168,5 +168,20 @@ TEST_F(ProjectReaderLinksTest, BlockRenamesInAMergedFlowReachLinksAfterIt)
               linkNames(*project));
 }
 
+// Old pin names reach their new pins; a pin that no longer exists makes no link.
+TEST_F(ProjectReaderLinksTest, RenamedAndRemovedPins)
+{
+    reader.read(dataFile("links-to-renamed-pins.flow"));
+    EXPECT_EQ((QStringList{
+                  "Error: cannot connect link from block 'Main.Max.' to block 'Main.Dst.side' (Not "
+                  "found: The output pin '' doesn't exist from block 'Main.Max') | Line: 17",
+                  "Warning: merging flow 'Main' with previous (already used in project) | Line: 18",
+                  "Error: cannot connect link from 'Main.Max.' to 'Main.Meter.value' (Not "
+                  "found: The output pin '' doesn't exist from block 'Main.Max') | Line: 19",
+              }),
+              linkProblems(reader));
+    EXPECT_EQ((QStringList{"Main/Max.out -> Main/Dst.in"}), linkNames(*project));
+}
+
 } // namespace
 } // namespace Bench
