@@ -183,5 +183,25 @@ TEST_F(ProjectReaderLinksTest, RenamedAndRemovedPins)
     EXPECT_EQ((QStringList{"Main/Max.out -> Main/Dst.in"}), linkNames(*project));
 }
 
+// Older files named a block in its position element; links name it as the block element did.
+TEST_F(ProjectReaderLinksTest, OldLinkFindsABlockRenamedByItsPositionElement)
+{
+    std::istringstream input(R"(<CvxProject calvexlab="2.3.0">
+	<FilterManager name="Main">
+		<Filter type="BlockGain" pluginName="Absent" name="Gain">
+			<FilterItem xPosition="1" yPosition="2" shortName="Amp"/>
+			<Output name="out"/>
+		</Filter>
+		<Filter type="BlockGain" pluginName="Absent" name="Dst">
+			<Input name="in" blocking="false" bufferType="fifo" bufferSize="1"/>
+		</Filter>
+	</FilterManager>
+	<Link synchronous="true" outManager="Main" outFilter="Gain" outPin="out" inManager="Main" inFilter="Dst" inPin="in"/>
+</CvxProject>)");
+    reader.read(input);
+    EXPECT_EQ(QStringList(), linkProblems(reader));
+    EXPECT_EQ((QStringList{"Main/Amp.out -> Main/Dst.in"}), linkNames(*project));
+}
+
 } // namespace
 } // namespace Bench
