@@ -296,12 +296,14 @@ void ProjectReader::popCurrentElement()
         if (element->is(ElementType::FilterManager))
         {
             const QString flow = element->getElementName();
-            for (auto renames = _scopedFilterRenames.back().cbegin();
-                 renames != _scopedFilterRenames.back().cend(); ++renames)
-                _filterRenames[flow][renames.key()] = renames.value();
-            for (auto renames = _scopedGroupRenames.back().cbegin();
-                 renames != _scopedGroupRenames.back().cend(); ++renames)
-                _groupRenames[flow][renames.key()] = renames.value();
+            const auto keep = [&flow](const QMap<QString, QString>& scoped,
+                                      QMap<QString, QMap<QString, QString>>& kept)
+            {
+                for (auto rename = scoped.cbegin(); rename != scoped.cend(); ++rename)
+                    kept[flow][rename.key()] = rename.value();
+            };
+            keep(_scopedFilterRenames.back(), _filterRenames);
+            keep(_scopedGroupRenames.back(), _groupRenames);
         }
         _scopedFilterRenames.pop_back();
         _scopedGroupRenames.pop_back();
