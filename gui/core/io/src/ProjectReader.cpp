@@ -24,8 +24,7 @@ using Handler = void (ProjectReader::*)();
 } // namespace
 
 // Dispatch tables: a null handler means "nothing"; a name that is absent is
-// ignored as well, and its children are read. Links get their handlers
-// with the elements that read them.
+// ignored as well, and its children are read.
 struct ProjectReaderDispatch
 {
     static const std::map<std::string, Handler>& starts()
@@ -50,9 +49,9 @@ struct ProjectReaderDispatch
             {"InputPin", &ProjectReader::startInputPin},
             {"Input", &ProjectReader::startInputPin},
             {"Output", &ProjectReader::startOutputPin},
-            {"Link", nullptr},
-            {"CrossLink", nullptr},
-            {"ScopedLink", nullptr},
+            {"Link", &ProjectReader::startLink},
+            {"CrossLink", &ProjectReader::startLink},
+            {"ScopedLink", &ProjectReader::startScopedLink},
             {"ExportOutput", &ProjectReader::startExportOutput},
             {"ExportInput", &ProjectReader::startExportInput},
         };
@@ -290,8 +289,22 @@ void ProjectReader::popCurrentElement()
 {
     if (_elementStack.isEmpty())
         return;
-    if (opensScope(_elementStack.back()))
+    ElementBase* element = _elementStack.back();
+    if (opensScope(element))
     {
+        // Links named from the project come after the flow's end tag.
+        if (element->is(ElementType::FilterManager))
+        {
+            const QString flow = element->getElementName();
+            const auto keep = [&flow](const QMap<QString, QString>& scoped,
+                                      QMap<QString, QMap<QString, QString>>& kept)
+            {
+                for (auto rename = scoped.cbegin(); rename != scoped.cend(); ++rename)
+                    kept[flow][rename.key()] = rename.value();
+            };
+            keep(_scopedFilterRenames.back(), _filterRenames);
+            keep(_scopedGroupRenames.back(), _groupRenames);
+        }
         _scopedFilterRenames.pop_back();
         _scopedGroupRenames.pop_back();
     }

@@ -203,7 +203,8 @@ void ProjectReader::startFilterItem()
                                                     shortName, block->getGroup()->getFilters());
         if (given != block->getElementName())
         {
-            _filterRenames[block->getElementName()][_lastFilterName] = given;
+            recordRename(_scopedFilterRenames, _filterRenames, block->getGroup(), _lastFilterName,
+                         given);
             block->setElementName(given);
         }
         if (given != shortName)

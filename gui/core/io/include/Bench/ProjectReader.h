@@ -85,6 +85,8 @@ public:
     // "<level>: <message> | Line: <n>", in order.
     QStringList getStringErrors() const;
     const QList<ElementBase*>& getAddedElements() const { return _addedElements; }
+    // The last read stopped at a document of a newer format; its text is the last problem.
+    bool wasRefused() const { return _aborted; }
 
     // SAX content handler
     void setDocumentLocator(const Poco::XML::Locator* locator) override;
@@ -152,6 +154,10 @@ protected:
     void startInputPin();
     void startOutputPin();
     void endPanel() { popCurrentElement(); }
+    // "Link" and "CrossLink": ends named from the project, under the root only.
+    void startLink();
+    // Ends named inside the open flow or group.
+    void startScopedLink();
 
     // "fifo" and "lifo", as the pin attribute "bufferType" writes them.
     static const EnumBinding<std::string>& bufferTypes();
@@ -164,6 +170,9 @@ private:
     friend struct ProjectReaderDispatch;
 
     void missingAttribute(const std::string& name);
+    // The exclusive "<side>Filter", "<side>Group", "<side>Panel" of a link.
+    bool readLinkEnd(const char* side, QString& filter, QString& group, QString& panel,
+                     bool& isPanel, AttributeOption option);
     // The rename maps of an open flow or group.
     static bool opensScope(const ElementBase* element);
     void startAnyGroup(bool embeddable);

@@ -1,0 +1,91 @@
+// Loading and saving generated projects: blocks of an absent plug-in in one
+// flow, each linked to the one before. The time per block should not grow
+// with the size of the project.
+#include "Bench/Project.h"
+#include "Bench/ProjectLoader.h"
+#include "Bench/ProjectWriter.h"
+#include "Bench/Testing/TestProject.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+namespace
+{
+
+QByteArray chainedBlocks(int count)
+{
+    QByteArray text = "<Project format=\"3.0.0\">\n\t<FilterManager name=\"Main\">\n";
+    for (int i = 0; i < count; ++i)
+        text += "\t\t<Filter type=\"BlockGain\" pluginName=\"Absent\" name=\"B" +
+                QByteArray::number(i) +
+                "\">\n\t\t\t<Input name=\"in\" blocking=\"false\" bufferType=\"fifo\" "
+                "bufferSize=\"1\"/>\n\t\t\t<Output name=\"out\"/>\n\t\t</Filter>\n";
+    for (int i = 1; i < count; ++i)
+        text += "\t\t<ScopedLink synchronous=\"true\" outFilter=\"B" + QByteArray::number(i - 1) +
+                "\" outPin=\"out\" inFilter=\"B" + QByteArray::number(i) + "\" inPin=\"in\"/>\n";
+    return text + "\t</FilterManager>\n</Project>\n";
+}
+
+QString chainedFile(const QTemporaryDir& folder, int count)
+{
+    const QString path = folder.filePath(QString("chain%1.flow").arg(count));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(chainedBlocks(count));
+    return path;
+}
+
+void BM_LoadChainedBlocks(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir folder;
+    const QString path = chainedFile(folder, count);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto project = std::make_unique<Bench::Testing::TestProject>("ProjectLoadBench");
+        Bench::ProjectLoader loader(project->get());
+        state.ResumeTiming();
+        loader.load(path);
+        state.PauseTiming();
+        project.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_SaveChainedBlocks(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir folder;
+    Bench::Testing::TestProject project("ProjectLoadBench");
+    Bench::ProjectLoader loader(project.get());
+    loader.load(chainedFile(folder, count));
+    for (auto _ : state)
+    {
+        std::ostringstream out;
+        Bench::ProjectWriter(*project).write(out);
+        benchmark::DoNotOptimize(out.str().size());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadChainedBlocks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveChainedBlocks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
