@@ -11,13 +11,13 @@
 #include "Weft/Core/WeftVersion.h"
 
 #include "Util/System/AtomicFileWriter.h"
+#include "Util/System/Xml/TextCheck.h"
 
 #include <Poco/DOM/AutoPtr.h>
 #include <Poco/DOM/Document.h>
 #include <Poco/DOM/Element.h>
 #include <Poco/DOM/NamedNodeMap.h>
 #include <Poco/Exception.h>
-#include <Poco/UTF8Encoding.h>
 #include <Poco/XML/XMLException.h>
 
 #include <algorithm>
@@ -46,36 +46,13 @@ Element& appendElement(Element& parent, const std::string& name)
     throw Poco::XML::XMLException("Invalid character token", where);
 }
 
-// Length of the well-formed UTF-8 character at text[i] that XML may carry;
-// anything else would make the whole file unreadable.
-std::size_t characterLength(const std::string& text, std::size_t i, const std::string& where)
-{
-    static const Poco::UTF8Encoding utf8;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data() + i);
-    // No character is longer than four bytes.
-    const int left = static_cast<int>(std::min<std::size_t>(text.size() - i, 4));
-    const int length = utf8.sequenceLength(bytes, left);
-    if (length < 2 || length > left || !Poco::UTF8Encoding::isLegal(bytes, length))
-        throwInvalidCharacter(where);
-    // Well-formed, but not characters XML allows.
-    const int code = utf8.queryConvert(bytes, length);
-    if (code == 0xFFFE || code == 0xFFFF)
-        throwInvalidCharacter(where);
-    return static_cast<std::size_t>(length);
-}
-
 void appendAttributeValue(const std::string& value, const std::string& where, std::string& out)
 {
-    for (std::size_t i = 0; i < value.size(); ++i)
+    // Text XML cannot carry would make the whole file unreadable.
+    if (Util::System::Xml::findUnwritableText(value) != Util::System::Xml::TextIsWritable)
+        throwInvalidCharacter(where);
+    for (const char c : value)
     {
-        const char c = value[i];
-        if (static_cast<unsigned char>(c) >= 0x80)
-        {
-            const std::size_t length = characterLength(value, i, where);
-            out.append(value, i, length);
-            i += length - 1;
-            continue;
-        }
         switch (c)
         {
         case '&':
@@ -100,9 +77,6 @@ void appendAttributeValue(const std::string& value, const std::string& where, st
             out += "&#xD;";
             break;
         default:
-            // XML cannot carry the other control characters, not even as references.
-            if (static_cast<unsigned char>(c) < 0x20)
-                throwInvalidCharacter(where);
             out += c;
         }
     }
