@@ -1,5 +1,7 @@
 #include "Bench/ScopedErrorThrower.h"
 
+#include "Util/System/ExceptionText.h"
+
 namespace Bench
 {
 namespace
@@ -53,7 +55,7 @@ void ScopedErrorThrower::pushError(const std::string& message, const std::string
 
 void ScopedErrorThrower::pushException(const Poco::Exception& exception, const std::string& context)
 {
-    pushError(exception.message().empty() ? exception.displayText() : exception.message(), context);
+    pushError(Util::System::messageOf(exception), context);
 }
 
 void ScopedErrorThrower::pushException(const std::exception& exception, const std::string& context)

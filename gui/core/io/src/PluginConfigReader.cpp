@@ -6,6 +6,7 @@
 #include "Bench/PluginLocations.h"
 #include "Bench/Project.h"
 
+#include "Util/System/ExceptionText.h"
 #include "Util/System/Xml/ElementCallback.h"
 
 #include <Poco/Bugcheck.h>
@@ -26,12 +27,6 @@ const QMap<QString, QString> RenamedPlugins = {{"ScriptPanel", "ScriptPanels"}};
 QString attribute(const Poco::XML::Attributes& attributes, const char* name)
 {
     return QString::fromStdString(attributes.getValue(name));
-}
-
-// The message the user reads: the display text when there is no message.
-QString textOf(const Poco::Exception& e)
-{
-    return QString::fromStdString(e.message().empty() ? e.displayText() : e.message());
 }
 
 } // namespace
@@ -100,7 +95,7 @@ QString PluginConfigReader::add(const QString& name, const QString& version, boo
     }
     catch (const Poco::Exception& e)
     {
-        return textOf(e);
+        return QString::fromStdString(Util::System::messageOf(e));
     }
     catch (const std::exception& e)
     {

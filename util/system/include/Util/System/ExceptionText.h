@@ -38,5 +38,12 @@ inline std::string describeException(std::exception_ptr failure)
     }
 }
 
+// What a user reads of a Poco exception: its message, or its display text
+// when it has none (so a failure is never shown as an empty line).
+inline std::string messageOf(const Poco::Exception& e)
+{
+    return e.message().empty() ? e.displayText() : e.message();
+}
+
 } // namespace System
 } // namespace Util
