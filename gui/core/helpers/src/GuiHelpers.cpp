@@ -2,6 +2,7 @@
 #include "Bench/Helpers.h"
 
 #include "Bench/Common.h"
+#include "Bench/DialogPresenter.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -72,7 +73,7 @@ QString showOpenFileDialog(QWidget* parent, const QString& caption, const QStrin
         QStringList(Common::ProjectExtension) + Common::Deprecated::ProjectExtensions;
     const QString filter =
         QFileDialog::tr("Project file") + " (" + prependInStrings(extensions, "*.").join(' ') + ")";
-    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+    return DialogPresenter::getOpenFileName(parent, caption, directory, filter);
 }
 
 void resizeColumns(QTreeView* view, const QList<int>& fixedColumns)

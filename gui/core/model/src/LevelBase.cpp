@@ -1,13 +1,13 @@
 #include "Bench/LevelBase.h"
 
 #include "Bench/CustomModel.h"
+#include "Bench/DialogPresenter.h"
 #include "Bench/ElementBase.h"
 #include "Bench/ElementNames.h"
 
 #include "Util/System/ExceptionText.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include <exception>
 #include <utility>
@@ -20,7 +20,7 @@ namespace
 
 void showWarning(const QString& title, const QString& message)
 {
-    QMessageBox::warning(nullptr, title, message, QMessageBox::Ok);
+    DialogPresenter::warning(nullptr, title, message, QMessageBox::Ok);
 }
 
 LevelBase::ErrorReporter& errorReporter()
