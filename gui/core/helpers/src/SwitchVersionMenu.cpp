@@ -5,12 +5,9 @@
 #include "Bench/ElementNames.h"
 #include "Bench/ElementRole.h"
 #include "Bench/FactoryElement.h"
-#include "Bench/FilterPluginElement.h"
 #include "Bench/Helpers.h"
-#include "Bench/PanelPluginElement.h"
 #include "Bench/PinManagerElement.h"
 #include "Bench/PluginElement.h"
-#include "Bench/Project.h"
 #include "Bench/ScopedErrorThrower.h"
 #include "Bench/UndoEngine.h"
 
@@ -191,20 +188,11 @@ void SwitchVersionMenu::updateItems()
     const PluginElement* plugin = getPluginContext();
     if (!plugin)
         return;
-    QList<PluginElement*> others;
-    const Project& project = Project::instance();
-    if (plugin->is(ElementType::FilterPlugin))
-        for (PluginElement* other : project.getFilterPlugins())
-            others.append(other);
-    else if (plugin->is(ElementType::PanelPlugin))
-        for (PluginElement* other : project.getPanelPlugins())
-            others.append(other);
-
+    // Same kind and name: the other versions of the plug-in in the project.
     std::vector<Weft::Core::ComponentVersion> versions;
-    for (const PluginElement* other : others)
+    for (const PluginElement* other : plugin->getCompatiblePlugins())
     {
-        if (other != plugin && other->isLoaded() &&
-            other->getElementName() == plugin->getElementName())
+        if (other->isLoaded())
             versions.push_back(other->getVersion());
     }
     std::sort(versions.begin(), versions.end());
