@@ -44,7 +44,7 @@ public:
     // Writes the text to a project file and opens it; the loader's problems.
     QStringList open(const QString& text);
 
-    // In the flow "Main", and on the project, of the opened project.
+    // A block of the flow "Main"; a panel of the project itself.
     FilterElement* block(const QString& name) const;
     PanelElement* panel(const QString& name) const;
     // Every flow, with a short pause between passes.
@@ -57,9 +57,9 @@ private:
 };
 
 // A project file: flow "Main" with the blocks, the panels on the project
-// itself, and the links. Each block is "name:type:plugin-version[:gain]"; each panel
-// "name:plugin-version"; each link "from>to", where a name on the slide is
-// a panel's.
+// itself, and the links. Each block is "name:type:plugin-version[:gain]";
+// each panel (a "Label") "name:plugin-version"; each link "from>to", from
+// the "out" pin to the "in" pin of a block or the "value" pin of a panel.
 QString projectText(const QStringList& blocks, const QStringList& panels = {},
                     const QStringList& links = {});
 
