@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -28,8 +29,10 @@ namespace
 
 // $VISUAL gets "+<line>" and the file, the convention of vi, emacs, nano and
 // gedit, as an argument list; without it the desktop's handler opens the file.
-void openInExternalEditor(const QString& path, int line)
+// The path is made absolute so that no file name reads as an editor option.
+void openInExternalEditor(const QString& file, int line)
 {
+    const QString path = QFileInfo(file).absoluteFilePath();
     const QString editor = qEnvironmentVariable("VISUAL");
     bool started = false;
     if (!editor.isEmpty())
