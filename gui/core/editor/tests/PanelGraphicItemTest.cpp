@@ -20,7 +20,6 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsProxyWidget>
-#include <QPushButton>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -234,21 +233,6 @@ TEST_F(PanelGraphicItemTest, APanelWithoutInstanceIsHatchedAndEnablingShowsItsVi
     EXPECT_EQ(item->getView(), nullptr);
     EXPECT_EQ(item->getContentItem(), nullptr);
     EXPECT_TRUE(content().contains(QColor(238, 238, 238), inside, 0));
-}
-
-TEST_F(PanelGraphicItemTest, AWidgetPanelTakesClicksInTheFlowEditor)
-{
-    PanelElement* panel = addPanel("b", "Button", QSize(100, 40));
-    PanelGraphicItem* item = show(panel);
-    _scene.setSceneRect(-50, -50, 400, 300);
-    Testing::SceneViewer viewer(_scene);
-    auto* button = qobject_cast<QPushButton*>(item->getProxy()->widget());
-    ASSERT_NE(button, nullptr);
-    int clicks = 0;
-    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
-
-    viewer.click(QPointF(50, 20));
-    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // Panel items of the slide editor on panels of the GUI test plug-in: the
-// inert view, the eight handles and which of them fit, resizing down to
-// nothing, the name label above the panel.
+// inert view (against the live one of the flow editor), the eight handles and
+// which of them fit, resizing down to nothing, the name label above the panel.
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/PanelElement.h"
 #include "Bench/PanelFactoryElement.h"
+#include "Bench/PanelGraphicItem.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/PanelSlideBuilderGraphicItem.h"
 #include "Bench/PanelView.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QUndoStack>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Bench
 {
@@ -84,32 +87,54 @@ TEST_F(PanelSlideBuilderGraphicItemTest, TheViewShowsInTheSlideEditorModeBehindT
     EXPECT_EQ(item->getResizers().size(), 8);
 }
 
-TEST_F(PanelSlideBuilderGraphicItemTest, AWidgetPanelNeverTakesClicksInTheSlideEditor)
+// A button panel clicked in the middle, shown by the item of each editor.
+TEST_F(PanelSlideBuilderGraphicItemTest, AWidgetPanelTakesClicksInTheFlowEditorOnly)
 {
-    PanelElement* panel = addPanel("b", "Button", QSize(100, 40));
-    PanelSlideBuilderGraphicItem* item = show(panel);
+    struct Case
+    {
+        const char* editor;
+        std::function<QGraphicsItem*(PanelElement*)> makeItem;
+        int clicks;
+    } cases[] = {
+        {"flow", [](PanelElement* panel) { return new PanelGraphicItem(panel); }, 1},
+        {"slide", [](PanelElement* panel) { return new PanelSlideBuilderGraphicItem(panel); }, 0},
+    };
     _scene.setSceneRect(-50, -50, 400, 300);
     Testing::SceneViewer viewer(_scene);
-    auto* button = qobject_cast<QPushButton*>(item->getProxy()->widget());
-    ASSERT_NE(button, nullptr);
-    int clicks = 0;
-    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
-
-    viewer.click(QPointF(50, 20));
-    EXPECT_EQ(clicks, 0);
-    // The click reached the panel item instead.
-    EXPECT_TRUE(item->isSelected());
-    // Not even when sent straight to the proxy: the panel item filters them.
-    for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease})
+    for (const Case& c : cases)
     {
-        QGraphicsSceneMouseEvent event(type);
-        event.setButton(Qt::LeftButton);
-        event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
-        event.setPos(QPointF(50, 20));
-        event.setScenePos(QPointF(50, 20));
-        _scene.sendEvent(item->getProxy(), &event);
+        PanelElement* panel = addPanel(QString("b") + c.editor, "Button", QSize(100, 40));
+        QGraphicsItem* item = c.makeItem(panel);
+        _scene.addItem(item);
+        QGraphicsProxyWidget* proxy = nullptr;
+        for (QGraphicsItem* child : item->childItems())
+            if (auto* found = dynamic_cast<QGraphicsProxyWidget*>(child))
+                proxy = found;
+        ASSERT_NE(proxy, nullptr) << c.editor;
+        auto* button = qobject_cast<QPushButton*>(proxy->widget());
+        ASSERT_NE(button, nullptr) << c.editor;
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+
+        viewer.click(QPointF(50, 20));
+        EXPECT_EQ(clicks, c.clicks) << c.editor;
+        // Not even when sent straight to the proxy: the slide item filters them.
+        for (QEvent::Type type :
+             {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease})
+        {
+            QGraphicsSceneMouseEvent event(type);
+            event.setButton(Qt::LeftButton);
+            event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton
+                                                                     : Qt::NoButton);
+            event.setPos(QPointF(50, 20));
+            event.setScenePos(QPointF(50, 20));
+            _scene.sendEvent(proxy, &event);
+        }
+        EXPECT_EQ(clicks, 2 * c.clicks) << c.editor;
+        // In the slide editor the click selects the panel instead.
+        EXPECT_EQ(item->isSelected(), c.clicks == 0) << c.editor;
+        delete item;
     }
-    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(PanelSlideBuilderGraphicItemTest, HandlesFitTheSizeAndTheBottomRightOneAlwaysFits)
