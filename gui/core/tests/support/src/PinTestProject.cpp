@@ -34,6 +34,9 @@ const char* const PinTestHelp =
     "<property dynamicname='Gain'><asynchronous>TRUE</asynchronous></property>"
     "<property dynamicname='Inputs'><asynchronous> true</asynchronous></property>"
     "</properties></filter>"
+    "<filter name='FilterLatched'><properties>"
+    "<property dynamicname='Open'><asynchronous>true</asynchronous></property>"
+    "</properties></filter>"
     "</help>";
 
 WarningCapture* currentCapture = nullptr;
@@ -96,11 +99,15 @@ FilterPluginElement* PinTestProject::loadPlugin(const QString& version)
 {
     FilterPluginElement* plugin = _project->createFilterPlugin(
         "PinTest", Weft::Core::ComponentVersion(version.toStdString()));
-    plugin->setPath(QCoreApplication::applicationDirPath() + "/" +
-                    Common::LibraryFilterPluginPrefix + "PinTest-" + version +
-                    Common::LibraryPluginPostfix);
+    plugin->setPath(pluginPath(version));
     plugin->load();
     return plugin;
+}
+
+QString PinTestProject::pluginPath(const QString& version)
+{
+    return QCoreApplication::applicationDirPath() + "/" + Common::LibraryFilterPluginPrefix +
+           "PinTest-" + version + Common::LibraryPluginPostfix;
 }
 
 Weft::Core::FilterManager& PinTestProject::main() const
