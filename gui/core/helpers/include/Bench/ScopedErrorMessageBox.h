@@ -34,7 +34,6 @@ public:
     void pushException(const Poco::Exception& exception, const QString& context);
     void pushException(const std::exception& exception, const QString& context);
 
-    const QString& getText() const { return _text; }
     QMessageBox::Icon getIcon() const { return _icon; }
 
 private:
