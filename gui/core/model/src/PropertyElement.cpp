@@ -42,32 +42,50 @@ std::string PropertyElement::get() const
 
 void PropertyElement::set(const std::string& value)
 {
-    if (!_internal)
-    {
-        const std::string previous = _value;
-        _value = value;
-        sendEvent(PropertyElementEvent(this, previous, nullptr));
-        return;
-    }
-    if (!_internal->isWritable())
-        return;
-    checkSerializable();
-    const std::string previous = _internal->serialize();
+    Change change(*this, value);
     try
     {
-        _internal->deSerialize(value);
+        change.apply();
     }
     catch (const std::exception& e)
     {
-        // The property may have changed before it refused the text.
-        _value = _internal->serialize();
-        if (_value != previous)
-            sendEvent(PropertyElementEvent(this, previous, &e));
+        change.announce(&e);
         throw;
     }
-    _value = _internal->serialize();
-    if (_value != previous)
-        sendEvent(PropertyElementEvent(this, previous, nullptr));
+    change.announce(nullptr);
+}
+
+PropertyElement::Change::Change(PropertyElement& element, const std::string& value)
+    : _element(element), _internal(element._internal), _value(value)
+{
+}
+
+void PropertyElement::Change::apply()
+{
+    _applied = false;
+    if (!_internal || !_internal->isWritable())
+        return;
+    _element.checkSerializable();
+    _previous = _internal->serialize();
+    _applied = true;
+    _internal->deSerialize(_value);
+}
+
+void PropertyElement::Change::announce(const std::exception* failure)
+{
+    if (!_internal)
+    {
+        const std::string previous = _element._value;
+        _element._value = _value;
+        _element.sendEvent(PropertyElementEvent(&_element, previous, nullptr));
+        return;
+    }
+    if (!_applied)
+        return;
+    // The property may have changed before it refused the text.
+    _element._value = _internal->serialize();
+    if (_element._value != _previous)
+        _element.sendEvent(PropertyElementEvent(&_element, _previous, failure));
 }
 
 void PropertyElement::restore(const std::string& value)

@@ -7,6 +7,9 @@
 #include "Bench/ElementBase.h"
 #include "Bench/ElementRole.h"
 
+#include <exception>
+#include <string>
+
 namespace Bench
 {
 
@@ -14,6 +17,26 @@ class BENCH_CORE_API PropertyElement : public ElementBase
 {
 public:
     static const unsigned Type = ElementType::Property;
+
+    // set() in two halves, for a change whose engine half runs on a worker
+    // thread: apply() touches only the engine property (any thread, one at a
+    // time); announce() keeps the new text and tells the observers (GUI
+    // thread), also after apply() failed. The text must outlive the change.
+    class BENCH_CORE_API Change
+    {
+    public:
+        Change(PropertyElement& element, const std::string& value);
+
+        void apply();
+        void announce(const std::exception* failure);
+
+    private:
+        PropertyElement& _element;
+        const Weft::Core::AbstractProperty* _internal; // as when the change began
+        const std::string& _value;
+        std::string _previous;
+        bool _applied = false; // the engine property was given the text
+    };
 
     PropertyElement(ElementBase* parent, const Weft::Core::AbstractProperty* property);
     // Without an engine property; not visible.
@@ -47,6 +70,8 @@ protected:
     QString translateHelpPath(const QString& key) const override;
 
 private:
+    friend class Change;
+
     // Raises when the engine property cannot be written as text.
     void checkSerializable() const;
 

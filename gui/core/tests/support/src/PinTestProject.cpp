@@ -37,6 +37,9 @@ const char* const PinTestHelp =
     "<filter name='FilterIcon'><icon>FontAwesome 0xf1b2</icon></filter>"
     "<filter name='FilterMissingGlyph'><icon>FontAwesome 0xf8fe</icon></filter>"
     "<filter name='FilterHostAndEmbedded'><running-mode>host-and-embedded</running-mode></filter>"
+    "<filter name='FilterLatched'><properties>"
+    "<property dynamicname='Open'><asynchronous>true</asynchronous></property>"
+    "</properties></filter>"
     "</help>";
 
 WarningCapture* currentCapture = nullptr;
@@ -99,11 +102,15 @@ FilterPluginElement* PinTestProject::loadPlugin(const QString& version)
 {
     FilterPluginElement* plugin = _project->createFilterPlugin(
         "PinTest", Weft::Core::ComponentVersion(version.toStdString()));
-    plugin->setPath(QCoreApplication::applicationDirPath() + "/" +
-                    Common::LibraryFilterPluginPrefix + "PinTest-" + version +
-                    Common::LibraryPluginPostfix);
+    plugin->setPath(pluginPath(version));
     plugin->load();
     return plugin;
+}
+
+QString PinTestProject::pluginPath(const QString& version)
+{
+    return QCoreApplication::applicationDirPath() + "/" + Common::LibraryFilterPluginPrefix +
+           "PinTest-" + version + Common::LibraryPluginPostfix;
 }
 
 Weft::Core::FilterManager& PinTestProject::main() const

@@ -5,12 +5,11 @@
 // enough of the project and the flow manager.
 #include "Bench/FilterManagerElement.h"
 #include "Bench/PanelPluginElement.h"
+#include "Bench/Testing/RecordingScriptListener.h"
 #include "Bench/Testing/TestProject.h"
 
 #include "Util/Scripting/ScriptContext.h"
 #include "Util/Scripting/ScriptEngine.h"
-#include "Util/Scripting/ScriptEngineListener.h"
-#include "Util/Scripting/ScriptError.h"
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/Scripting/ScriptValue.h"
 
@@ -26,27 +25,6 @@ namespace
 {
 
 using namespace Util::Scripting;
-
-class RecordingListener : public ScriptEngineListener
-{
-public:
-    void onScriptSessionError(const ScriptError& error, const ScriptSession&) override
-    {
-        errors.push_back(error._message);
-    }
-    bool onScriptSessionBreakpoint(const ScriptError&, const ScriptSession&) override
-    {
-        return true;
-    }
-    void onScriptSessionStarted(const ScriptSession&) override {}
-    void onScriptSessionFinished(const ScriptSession&) override {}
-    void onScriptEngineError(const std::string& language, const std::string& message) override
-    {
-        errors.push_back(language + ": " + message);
-    }
-
-    std::vector<std::string> errors;
-};
 
 class LuaProjectTest : public ::testing::Test
 {
@@ -68,13 +46,10 @@ protected:
         Poco::Environment::set("PATH", _searchPath);
     }
 
-    std::string lastError() const
-    {
-        return listener.errors.empty() ? "(no error reported)" : listener.errors.back();
-    }
+    std::string lastError() const { return listener.lastError(); }
 
     Testing::TestProject project{"LuaProjectTest"};
-    RecordingListener listener;
+    Testing::RecordingScriptListener listener;
 
 private:
     std::string _searchPath;

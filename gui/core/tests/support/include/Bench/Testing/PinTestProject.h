@@ -1,6 +1,6 @@
 // A real project with the pin test plug-in loaded through its plug-in
 // element, help documents for it in a temporary application folder (one
-// device block that is a sensor, one asynchronous property, one embeddable
+// device block that is a sensor, asynchronous properties, one embeddable
 // block that runs embedded only, one that runs on both, two with icons: one
 // the icon font has, one it lacks), the flow element "Main" and a second flow
 // "Other" for links across flows.
@@ -46,6 +46,8 @@ public:
     // The application folder the help engines read, with its "help" folder.
     QString applicationPath() const { return _application.path(); }
     FilterPluginElement* plugin() const { return _plugin; }
+    // The library file of a version of the pin test plug-in.
+    static QString pluginPath(const QString& version);
     // Another version of the pin test plug-in, loaded.
     FilterPluginElement* loadPlugin(const QString& version);
     FilterManagerElement* flow() const { return _flow; }
