@@ -25,6 +25,17 @@ namespace Bench
 namespace
 {
 
+// Names of the blocks or groups directly in a container, through its index.
+NameTaken blockNamesOf(const FilterGroupElementBase* container)
+{
+    return [container](const QString& name) { return container->findFilter(name) != nullptr; };
+}
+
+NameTaken groupNamesOf(const FilterGroupElementBase* container)
+{
+    return [container](const QString& name) { return container->findGroup(name) != nullptr; };
+}
+
 FilterGroupElementBase* containerOf(ElementBase* element)
 {
     if (!element || !element->is(FilterContainerRole))
@@ -141,7 +152,7 @@ void ProjectReader::startFilter()
             factory = plugin->createFactory(type);
     }
 
-    const QString given = makeUniqueElementName(factoryName, name, container->getFilters());
+    const QString given = makeUniqueElementName(factoryName, name, blockNamesOf(container));
     if (given != name)
     {
         recordRename(_scopedFilterRenames, _filterRenames, container, name, given);
@@ -200,7 +211,7 @@ void ProjectReader::startFilterItem()
     if (!shortName.isEmpty() && shortName != block->getElementName())
     {
         const QString given = makeUniqueElementName(block->getFactory()->getElementName(),
-                                                    shortName, block->getGroup()->getFilters());
+                                                    shortName, blockNamesOf(block->getGroup()));
         if (given != block->getElementName())
         {
             recordRename(_scopedFilterRenames, _filterRenames, block->getGroup(), _lastFilterName,
@@ -231,7 +242,7 @@ FilterGroupElementBase* ProjectReader::prepareGroup(QString& name, int& x, int& 
         throw ParsingErrorException();
     }
     const QString read = name;
-    name = makeUniqueName(read, container->getGroups());
+    name = makeUniqueName(read, groupNamesOf(container));
     if (name != read)
     {
         recordRename(_scopedGroupRenames, _groupRenames, container, read, name);

@@ -42,8 +42,12 @@
 #include <Poco/XML/XMLWriter.h>
 
 #include <QColor>
+#include <QHash>
 
+#include <exception>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 namespace Bench
 {
@@ -52,7 +56,6 @@ namespace
 {
 
 using Poco::XML::Element;
-using Xml::appendChild;
 using Xml::setBool;
 using Xml::setNumber;
 using Xml::setText;
@@ -227,7 +230,84 @@ void checkDocument(const std::string& text)
 
 } // namespace
 
-ProjectWriter::ProjectWriter(const Project& project) : _project(project) {}
+struct ProjectWriter::Pending
+{
+    int depth = 0;
+    // Each parent's children in the order they were made.
+    std::unordered_map<Element*, std::vector<Poco::AutoPtr<Element>>> children;
+    QHash<const ElementBase*, QList<const LinkElement*>> linksByScope;
+    bool scopesKnown = false;
+
+    // The last child first, then each before the one after it: inserting
+    // before the first child is the one step Poco does without a walk.
+    void link()
+    {
+        for (auto& entry : children)
+        {
+            Poco::XML::Node* next = nullptr;
+            for (auto child = entry.second.rbegin(); child != entry.second.rend(); ++child)
+            {
+                entry.first->insertBefore(child->get(), next);
+                next = child->get();
+            }
+        }
+    }
+
+    void clear()
+    {
+        children.clear();
+        linksByScope.clear();
+        scopesKnown = false;
+    }
+};
+
+class ProjectWriter::Batch
+{
+public:
+    explicit Batch(ProjectWriter& writer)
+        : _pending(*writer._pending), _exceptions(std::uncaught_exceptions())
+    {
+        ++_pending.depth;
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    ~Batch() noexcept(false)
+    {
+        if (--_pending.depth != 0)
+            return;
+        const bool unwinding = std::uncaught_exceptions() > _exceptions;
+        try
+        {
+            _pending.link();
+        }
+        catch (...)
+        {
+            _pending.clear();
+            // The exception that is leaving already says what failed.
+            if (!unwinding)
+                throw;
+            return;
+        }
+        _pending.clear();
+    }
+
+private:
+    Pending& _pending;
+    int _exceptions;
+};
+
+ProjectWriter::ProjectWriter(const Project& project)
+    : _project(project), _pending(std::make_shared<Pending>())
+{
+}
+
+Element& ProjectWriter::appendChild(Element& parent, const std::string& tag)
+{
+    Poco::AutoPtr<Element> child = parent.ownerDocument()->createElement(tag);
+    _pending->children[&parent].push_back(child);
+    return *child;
+}
 
 void ProjectWriter::setSnippetElements(const QList<ElementBase*>& elements)
 {
@@ -272,6 +352,7 @@ void ProjectWriter::write(std::ostream& out)
 
 void ProjectWriter::buildDocument(Poco::XML::Document& document)
 {
+    const Batch batch(*this);
     if (!_saveDate.isValid())
         _saveDate = QDateTime::currentDateTime();
     const std::string format = Common::SavefileVersion.toStdString();
@@ -297,6 +378,7 @@ void ProjectWriter::buildDocument(Poco::XML::Document& document)
 
 void ProjectWriter::serialize(const Project& project, Element& root)
 {
+    const Batch batch(*this);
     serializeProperties(project, root);
     PluginConfigWriter plugins(&project);
     plugins.setSaveOnlyRequired(true);
@@ -370,6 +452,7 @@ void ProjectWriter::serializeLink(const LinkElement& link, Element& parent)
 
 void ProjectWriter::serialize(const FilterManagerElement& flow, Element& parent)
 {
+    const Batch batch(*this);
     Element& node = appendChild(parent, "FilterManager");
     setText(node, "name", flow.getElementName());
     setText(node, "color", readValue<QColor>(flow, "Color").name());
@@ -383,15 +466,20 @@ void ProjectWriter::serialize(const FilterManagerElement& flow, Element& parent)
 
 void ProjectWriter::serializeScopedLinks(const ElementBase& scope, Element& node)
 {
-    for (const LinkElement* link : _project.getLinks())
+    // One pass over the project's links serves every flow and group.
+    if (!_pending->scopesKnown)
     {
-        if (link->getScope() == &scope)
-            serializeScopedLink(*link, node);
+        for (const LinkElement* link : _project.getLinks())
+            _pending->linksByScope[link->getScope()].append(link);
+        _pending->scopesKnown = true;
     }
+    for (const LinkElement* link : _pending->linksByScope.value(&scope))
+        serializeScopedLink(*link, node);
 }
 
 void ProjectWriter::serialize(const FilterGroupElement& group, Element& parent)
 {
+    const Batch batch(*this);
     Element& node =
         appendChild(parent, group.is(EmbeddableGroupRole) ? "EmbeddableGroup" : "Group");
     setText(node, "name", group.getElementName());
@@ -412,18 +500,21 @@ void ProjectWriter::serialize(const FilterGroupElement& group, Element& parent)
 
 void ProjectWriter::serialize(const ExportOutputPinElement* pin, Element& parent, bool withBinding)
 {
+    const Batch batch(*this);
     setExport(appendChild(parent, "ExportOutput"), *pin, pin->getPosition(),
               withBinding ? pin->tryGetExportedPin() : nullptr);
 }
 
 void ProjectWriter::serialize(const ExportInputPinElement* pin, Element& parent, bool withBinding)
 {
+    const Batch batch(*this);
     setExport(appendChild(parent, "ExportInput"), *pin, pin->getPosition(),
               withBinding ? pin->tryGetExportedPin() : nullptr);
 }
 
 void ProjectWriter::serialize(const FilterElement& block, Element& parent)
 {
+    const Batch batch(*this);
     Element& node = appendChild(parent, "Filter");
     setText(node, "name", FilterElement::encodedNameOf(&block));
     const FilterFactoryElement* factory = block.getFactory();
@@ -435,6 +526,7 @@ void ProjectWriter::serialize(const FilterElement& block, Element& parent)
 
 void ProjectWriter::serialize(const PanelElement& panel, Element& parent)
 {
+    const Batch batch(*this);
     Element& node = appendChild(parent, "Panel");
     setText(node, "name", panel.getElementName());
     const PanelFactoryElement* factory = panel.getPanelFactory();
@@ -445,6 +537,7 @@ void ProjectWriter::serialize(const PanelElement& panel, Element& parent)
 
 void ProjectWriter::serialize(const SlideElement& slide, Element& parent)
 {
+    const Batch batch(*this);
     Element& node = appendChild(parent, "Slide");
     setText(node, "name", slide.getElementName());
     serializeProperties(slide, node);
@@ -454,7 +547,8 @@ void ProjectWriter::serialize(const SlideElement& slide, Element& parent)
 
 void ProjectWriter::serializeProperties(const ElementBase& element, Element& node)
 {
-    auto append = [&node](const QString& name, const std::string& value)
+    const Batch batch(*this);
+    auto append = [this, &node](const QString& name, const std::string& value)
     {
         Element& property = appendChild(node, "Property");
         setText(property, "name", name);
@@ -478,6 +572,7 @@ void ProjectWriter::serializeProperties(const ElementBase& element, Element& nod
 
 void ProjectWriter::serializePinManager(const PinManagerElement& element, Element& node)
 {
+    const Batch batch(*this);
     setPosition(node, element.getPosition());
     serializeProperties(element, node);
     for (RealInputPinElement* pin : element.getInputPins())
@@ -496,6 +591,7 @@ void ProjectWriter::serializePinManager(const PinManagerElement& element, Elemen
 
 void ProjectWriter::serializeScopedLink(const LinkElement& link, Element& parent)
 {
+    const Batch batch(*this);
     Element& node = appendChild(parent, "ScopedLink");
     setScopedEnd(node, "out", *link.getOutputPin());
     setScopedEnd(node, "in", *link.getInputPin());
@@ -504,6 +600,7 @@ void ProjectWriter::serializeScopedLink(const LinkElement& link, Element& parent
 
 void ProjectWriter::serializeCrossLink(const LinkElement& link, Element& parent)
 {
+    const Batch batch(*this);
     Element& node = appendChild(parent, "CrossLink");
     setCrossEnd(node, "out", *link.getOutputPin());
     setCrossEnd(node, "in", *link.getInputPin());
@@ -512,6 +609,7 @@ void ProjectWriter::serializeCrossLink(const LinkElement& link, Element& parent)
 
 void ProjectWriter::serializeSnippet(const QList<ElementBase*>& elements, Element& node)
 {
+    const Batch batch(*this);
     for (const ElementBase* element : elements)
     {
         if (element->is(ElementType::Filter))

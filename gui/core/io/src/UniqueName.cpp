@@ -25,9 +25,9 @@ void increment(std::string& digits)
 
 } // namespace
 
-QString makeUniqueName(const QString& proposed, const QSet<QString>& taken)
+QString makeUniqueName(const QString& proposed, const NameTaken& isTaken)
 {
-    if (!taken.contains(proposed))
+    if (!isTaken(proposed))
         return proposed;
     int start = proposed.size();
     while (start > 0 && proposed.at(start - 1).isDigit())
@@ -50,7 +50,7 @@ QString makeUniqueName(const QString& proposed, const QSet<QString>& taken)
             number = "0";
     }
     QString candidate = start == proposed.size() ? proposed : base + QString::fromStdString(number);
-    while (taken.contains(candidate))
+    while (isTaken(candidate))
     {
         increment(number);
         candidate = base + QString::fromStdString(number);
@@ -58,13 +58,25 @@ QString makeUniqueName(const QString& proposed, const QSet<QString>& taken)
     return candidate;
 }
 
+QString makeUniqueName(const QString& proposed, const QSet<QString>& taken)
+{
+    return makeUniqueName(proposed, [&taken](const QString& name) { return taken.contains(name); });
+}
+
+QString makeUniqueElementName(const QString& typeName, const QString& proposed,
+                              const NameTaken& isTaken)
+{
+    if (!typeName.isEmpty() && typeName.back().isDigit() && proposed == typeName &&
+        isTaken(proposed))
+        return makeUniqueName(proposed + "#1", isTaken);
+    return makeUniqueName(proposed, isTaken);
+}
+
 QString makeUniqueElementName(const QString& typeName, const QString& proposed,
                               const QSet<QString>& taken)
 {
-    if (!typeName.isEmpty() && typeName.back().isDigit() && proposed == typeName &&
-        taken.contains(proposed))
-        return makeUniqueName(proposed + "#1", taken);
-    return makeUniqueName(proposed, taken);
+    return makeUniqueElementName(typeName, proposed,
+                                 [&taken](const QString& name) { return taken.contains(name); });
 }
 
 } // namespace Bench

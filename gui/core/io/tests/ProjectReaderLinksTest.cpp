@@ -203,5 +203,45 @@ TEST_F(ProjectReaderLinksTest, OldLinkFindsABlockRenamedByItsPositionElement)
     EXPECT_EQ((QStringList{"Main/Amp.out -> Main/Dst.in"}), linkNames(*project));
 }
 
+// A snippet pasted twice into one flow: the second copy's blocks and group
+// take new names, and its links, in the flow and inside the group, join the
+// new elements.
+TEST_F(ProjectReaderLinksTest, PastedLinksJoinTheRenamedCopies)
+{
+    const std::string snippet = R"(<Snippet format="3.0.0">
+	<Filter type="BlockGain" pluginName="Absent" name="A"><Output name="out"/></Filter>
+	<Filter type="BlockGain" pluginName="Absent" name="B">
+		<Input name="in" blocking="false" bufferType="fifo" bufferSize="1"/>
+	</Filter>
+	<Group name="G" x="0" y="0">
+		<Filter type="BlockGain" pluginName="Absent" name="C"><Output name="out"/></Filter>
+		<Filter type="BlockGain" pluginName="Absent" name="D">
+			<Input name="in" blocking="false" bufferType="fifo" bufferSize="1"/>
+		</Filter>
+		<ScopedLink outFilter="C" outPin="out" inFilter="D" inPin="in" synchronous="false"/>
+	</Group>
+	<ScopedLink outFilter="A" outPin="out" inFilter="B" inPin="in" synchronous="true"/>
+</Snippet>)";
+    FilterManagerElement* flow = project->createFilterManager("Main");
+    for (int paste = 0; paste < 2; ++paste)
+    {
+        reader.setCurrentElement(flow);
+        std::istringstream input(snippet);
+        reader.read(input);
+    }
+    EXPECT_EQ((QStringList{
+                  "Warning: renaming block 'A' into 'A2' from Main (already used in the project) "
+                  "| Line: 2",
+                  "Warning: renaming block 'B' into 'B2' from Main (already used in the project) "
+                  "| Line: 3",
+                  "Warning: renaming group 'G' into 'G2' from Main (already used in the project) "
+                  "| Line: 6",
+              }),
+              linkProblems(reader));
+    EXPECT_EQ((QStringList{"G/C.out -> G/D.in async", "Main/A.out -> Main/B.in",
+                           "G2/C.out -> G2/D.in async", "Main/A2.out -> Main/B2.in"}),
+              linkNames(*project));
+}
+
 } // namespace
 } // namespace Bench

@@ -511,6 +511,36 @@ TEST_F(ProjectWriterTest, ABlockWithoutItsPluginKeepsWhatItWasGiven)
     EXPECT_EQ(childOf(stoppedBlock, "Property", "name", "Gain")->getAttribute("value"), "9");
 }
 
+// Called on its own, a serialize call leaves its element in the parent with
+// its children in order; one that a failure stopped stays as far as it got,
+// and the writer goes on with the next call.
+TEST_F(ProjectWriterTest, SerializeCallsLeaveTheirElementsInTheParent)
+{
+    FilterElement* b = block("B");
+    FilterPluginElement* missing =
+        project()->createFilterPlugin("Missing", Weft::Core::ComponentVersion("1.0.0"));
+    FilterElement* bad = main()->createFilter("Bad", missing->createFactory("FilterBad"));
+    bad->setProperty("Good", "1");
+    bad->setProperty("Broken", "\xff");
+    Poco::AutoPtr<Poco::XML::Document> document = new Poco::XML::Document;
+    Poco::AutoPtr<Element> root = document->createElement("Snippet");
+    document->appendChild(root);
+    ProjectWriter writer(*project());
+
+    writer.serialize(*b, *root);
+    EXPECT_THROW(writer.serialize(*bad, *root), Poco::DataFormatException);
+    writer.serialize(*b, *root);
+    const std::vector<Element*> filters = childrenOf(root, "Filter");
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(namesOf(filters), (std::vector<std::string>{"B", "Bad", "B"}));
+    EXPECT_EQ(tagsOf(filters[0]), "Property Input Output");
+    EXPECT_EQ(tagsOf(filters[2]), "Property Input Output");
+    const std::vector<Element*> kept = childrenOf(filters[1], "Property");
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(attributesOf(kept[0]), "name=Good value=1");
+    EXPECT_EQ(attributesOf(kept[1]), "name=Broken");
+}
+
 TEST_F(ProjectWriterTest, DatesAreOneInstantInUtcAndLocalTime)
 {
     const QDateTime leapDay(QDate(2024, 2, 29), QTime(13, 5, 9), Qt::UTC);

@@ -238,7 +238,7 @@ void FilterElement::setElementName(const QString& name)
     ElementHelpers::throwIfWrong(Type, name);
     ElementBase* container = tryGetParent();
     const QString newEncoded = encodedNameOf(container, name);
-    const FilterGroupElementBase* group = getGroup();
+    FilterGroupElementBase* group = getGroup();
     if (group && group->hasFilter(name))
         throw Poco::ExistsException(ElementHelpers::existExceptionText(Type, name, nullptr));
     // The engine may hold blocks the tree does not know; a disabled block
@@ -249,6 +249,8 @@ void FilterElement::setElementName(const QString& name)
         _manager->renameFilter(toEngine(encodedNameOf(this)), toEngine(newEncoded));
     rename.setPreviousName(_name);
     _name = name;
+    if (group)
+        group->reindex(this, rename.getPreviousName());
 }
 
 void FilterElement::updateInternalPrefix(const QString& oldPrefix)

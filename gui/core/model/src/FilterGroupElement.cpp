@@ -57,21 +57,21 @@ void FilterGroupElement::setElementName(const QString& name)
     if (name == _name)
         return;
     ElementHelpers::throwIfWrong(ElementType::FilterGroup, name);
-    const auto* container = dynamic_cast<const FilterGroupElementBase*>(tryGetParent());
+    auto* container = dynamic_cast<FilterGroupElementBase*>(tryGetParent());
     if (container)
     {
-        for (const FilterGroupElement* sibling : container->getGroups())
-        {
-            if (sibling != this && sibling->getElementName() == name)
-                throw Poco::ExistsException(
-                    ElementHelpers::existExceptionText(ElementType::FilterGroup, name, nullptr));
-        }
+        const FilterGroupElement* sibling = container->findGroup(name);
+        if (sibling && sibling != this)
+            throw Poco::ExistsException(
+                ElementHelpers::existExceptionText(ElementType::FilterGroup, name, nullptr));
     }
     // The engine first, all or none: a refusal leaves the old name.
     renameEngineBlocks(FilterElement::encodedNameOf(this, QString()),
                        FilterElement::encodedNameOf(container, name));
     rename.setPreviousName(_name);
     _name = name;
+    if (container)
+        container->reindex(this, rename.getPreviousName());
 }
 
 FilterManagerElement* FilterGroupElement::getFilterManager() const

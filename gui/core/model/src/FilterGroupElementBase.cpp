@@ -121,6 +121,8 @@ FilterGroupElementBase::~FilterGroupElementBase()
 void FilterGroupElementBase::deleteChildren()
 {
     // While the names above are still there: the engine blocks go by them.
+    _groupIndex.clear();
+    _filterIndex.clear();
     while (!_groups.isEmpty())
         delete _groups.takeLast();
     while (!_filters.isEmpty())
@@ -139,22 +141,28 @@ QString FilterGroupElementBase::getFullName() const
 
 FilterElement* FilterGroupElementBase::findFilter(const QString& name) const
 {
-    for (FilterElement* block : _filters)
-    {
-        if (block->getElementName() == name)
-            return block;
-    }
-    return nullptr;
+    return _filterIndex.value(name, nullptr);
 }
 
 FilterGroupElement* FilterGroupElementBase::findGroup(const QString& name) const
 {
-    for (FilterGroupElement* group : _groups)
-    {
-        if (group->getElementName() == name)
-            return group;
-    }
-    return nullptr;
+    return _groupIndex.value(name, nullptr);
+}
+
+void FilterGroupElementBase::reindex(FilterElement* block, const QString& previous)
+{
+    if (_filterIndex.value(previous, nullptr) != block)
+        return;
+    _filterIndex.remove(previous);
+    _filterIndex.insert(block->getElementName(), block);
+}
+
+void FilterGroupElementBase::reindex(FilterGroupElement* group, const QString& previous)
+{
+    if (_groupIndex.value(previous, nullptr) != group)
+        return;
+    _groupIndex.remove(previous);
+    _groupIndex.insert(group->getElementName(), group);
 }
 
 bool FilterGroupElementBase::hasFilter(const QString& path) const
@@ -225,21 +233,24 @@ FilterElement* FilterGroupElementBase::createFilter(const QString& name,
             "Cannot create @ outside a flow", ElementType::Filter, name, nullptr));
     auto* block = new FilterElement(name, factory, flow->getInternalManager());
     _filters.append(block);
+    _filterIndex.insert(name, block);
     notifyChildAdded(block);
     return block;
 }
 
 void FilterGroupElementBase::removeFilter(FilterElement* block)
 {
-    if (!_filters.contains(block))
+    if (!block || findFilter(block->getElementName()) != block)
         return;
     ScopedDestroyChild destroy(block);
+    _filterIndex.remove(block->getElementName());
     _filters.removeOne(block);
 }
 
 template <class Group> Group* FilterGroupElementBase::addGroup(Group* group)
 {
     _groups.append(group);
+    _groupIndex.insert(group->getElementName(), group);
     notifyChildAdded(group);
     return group;
 }
@@ -266,11 +277,12 @@ EmbeddableGroupElement* FilterGroupElementBase::createEmbeddableGroup(const QStr
 
 void FilterGroupElementBase::removeGroup(FilterGroupElement* group)
 {
-    if (!_groups.contains(group))
+    if (!group || findGroup(group->getElementName()) != group)
         throw Poco::NotFoundException("The group '" +
                                       (group ? group->getElementName().toStdString() : "") +
                                       "' doesn't exist");
     ScopedDestroyChild destroy(group);
+    _groupIndex.remove(group->getElementName());
     _groups.removeOne(group);
 }
 
@@ -279,7 +291,7 @@ void FilterGroupElementBase::grabFilter(FilterElement* block)
     if (!block)
         throw Poco::NullPointerException(ElementHelpers::nullExceptionText(ElementType::Filter));
     const QString name = block->getElementName();
-    if (_filters.contains(block))
+    if (findFilter(name) == block)
         throw Poco::ExistsException("Already grabbed block '" + name.toStdString() + "'");
     if (hasFilter(name))
         throw Poco::ExistsException("Another block has already the same name '" +
@@ -310,8 +322,12 @@ void FilterGroupElementBase::grabFilter(FilterElement* block)
     {
         ScopedChangeParent move(block, this);
         if (previous)
+        {
             previous->_filters.removeOne(block);
+            previous->_filterIndex.remove(name);
+        }
         _filters.append(block);
+        _filterIndex.insert(name, block);
     }
     block->notifyLinkScopeChanges();
 }
@@ -322,7 +338,7 @@ void FilterGroupElementBase::grabGroup(FilterGroupElement* group)
         throw Poco::NullPointerException(
             ElementHelpers::nullExceptionText(ElementType::FilterGroup));
     const QString name = group->getElementName();
-    if (_groups.contains(group))
+    if (findGroup(name) == group)
         throw Poco::ExistsException("Already grabbed group '" + name.toStdString() + "'");
     // The tree would become a cycle.
     const auto* self = dynamic_cast<const FilterGroupElement*>(this);
@@ -355,8 +371,12 @@ void FilterGroupElementBase::grabGroup(FilterGroupElement* group)
     {
         ScopedChangeParent move(group, this);
         if (previous)
+        {
             previous->_groups.removeOne(group);
+            previous->_groupIndex.remove(name);
+        }
         _groups.append(group);
+        _groupIndex.insert(name, group);
     }
     group->notifyLinkScopeChanges();
 }

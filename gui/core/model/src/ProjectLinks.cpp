@@ -50,13 +50,17 @@ void Project::removeLink(LinkElement* link)
 {
     if (!link)
         throw Poco::NullPointerException(ElementHelpers::nullExceptionText(LinkElement::Type));
-    if (!_links.contains(link))
+    // Searched from the end: a project is emptied last link first.
+    if (_links.lastIndexOf(link) < 0)
         throw Poco::NotFoundException(ElementHelpers::notFoundExceptionText(
             LinkElement::Type, link->getDisplayName(), nullptr));
     ScopedDestroyChild destroy(link);
     link->getOutputPin()->unregisterLink(link);
     link->getInputPin()->unregisterLink(link);
-    _links.removeOne(link);
+    // Again: observers told of the destruction may have changed the list.
+    const int at = _links.lastIndexOf(link);
+    if (at >= 0)
+        _links.removeAt(at);
 }
 
 void Project::removeLink(OutputPinElement* out, InputPinElement* in)
@@ -67,8 +71,11 @@ void Project::removeLink(OutputPinElement* out, InputPinElement* in)
 
 LinkElement* Project::tryGetLink(const OutputPinElement* out, const InputPinElement* in) const
 {
+    // Every link is registered with its input pin, which holds few.
+    if (!in)
+        return nullptr;
     const LinkElement::PinPredicate between{out, in};
-    for (LinkElement* link : _links)
+    for (LinkElement* link : in->getLinks())
     {
         if (between(link))
             return link;

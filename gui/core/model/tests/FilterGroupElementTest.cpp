@@ -528,6 +528,48 @@ TEST_F(FilterGroupTest, DeepQueries)
     EXPECT_EQ(groups, (QList<FilterGroupElement*>{g, h, i, k}));
 }
 
+// Names are looked up through an index: every change of the lists or of a
+// name must reach it, or a name would be found where it no longer is.
+TEST_F(FilterGroupTest, NameLookUpsFollowRenamesMovesAndRemovals)
+{
+    FilterGroupElement* g = flow()->createGroup("G");
+    FilterGroupElement* h = flow()->createGroup("H");
+    FilterElement* a = add(flow(), "a", "FilterPinList", false);
+    FilterElement* b = add(flow(), "b", "FilterPinList", false);
+
+    a->setElementName("renamed");
+    h->setElementName("H2");
+    EXPECT_EQ(flow()->findFilter("renamed"), a);
+    EXPECT_EQ(flow()->findFilter("a"), nullptr);
+    EXPECT_EQ(flow()->findGroup("H2"), h);
+    EXPECT_EQ(flow()->findGroup("H"), nullptr);
+    // The old names are free again, the new ones taken.
+    EXPECT_NO_THROW(add(flow(), "a", "FilterPinList", false));
+    EXPECT_NO_THROW(flow()->createGroup("H"));
+    EXPECT_THROW(add(flow(), "renamed", "FilterPinList", false), Poco::ExistsException);
+    EXPECT_THROW(b->setElementName("renamed"), Poco::ExistsException);
+    EXPECT_THROW(g->setElementName("H2"), Poco::ExistsException);
+
+    g->grabFilter(b);
+    g->grabGroup(h);
+    EXPECT_EQ(flow()->findFilter("b"), nullptr);
+    EXPECT_EQ(flow()->findGroup("H2"), nullptr);
+    EXPECT_EQ(g->findFilter("b"), b);
+    EXPECT_EQ(g->findGroup("H2"), h);
+    EXPECT_EQ(flow()->getFilter("G::b"), b);
+    // Renamed in its new container, it is found there under its new name.
+    b->setElementName("c");
+    EXPECT_EQ(g->findFilter("c"), b);
+    EXPECT_EQ(g->findFilter("b"), nullptr);
+
+    g->removeFilter(b);
+    g->removeGroup(h);
+    EXPECT_EQ(g->findFilter("c"), nullptr);
+    EXPECT_EQ(g->findGroup("H2"), nullptr);
+    EXPECT_NO_THROW(add(g, "c", "FilterPinList", false));
+    EXPECT_NO_THROW(g->createGroup("H2"));
+}
+
 TEST_F(FilterGroupTest, RemovingAFlowTakesItsGroupsAndEngineBlocks)
 {
     FilterManagerElement* flow = _engine.project()->createFilterManager("Third");

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace Poco
@@ -86,6 +87,16 @@ public:
     static const EnumBinding<std::string>& bufferTypes();
 
 private:
+    // What one outermost call has made: children not yet linked into their
+    // parents, and the links of each scope. Poco's DOM walks a parent's
+    // whole child list at every append, so children are linked in one pass
+    // when the call ends, also when an exception leaves it.
+    struct Pending;
+    class Batch;
+    friend class Batch;
+    // Made by the parent's document now, linked in order when the call ends.
+    Poco::XML::Element& appendChild(Poco::XML::Element& parent, const std::string& tag);
+
     // The document of the project or of the snippet, dated.
     void buildDocument(Poco::XML::Document& document);
     void serializeSharedPin(const SharedOutputPinElement& pin, Poco::XML::Element& parent);
@@ -96,6 +107,7 @@ private:
     const Project& _project;
     QDateTime _saveDate;
     QList<ElementBase*> _snippetElements; // not owned
+    std::shared_ptr<Pending> _pending;    // one call's, empty between calls
 };
 
 } // namespace Bench

@@ -8,15 +8,23 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 namespace Bench
 {
 
+// Whether a sibling already carries the name (exact comparison).
+using NameTaken = std::function<bool(const QString&)>;
+
 // The proposed name when it is free; otherwise the name with its trailing
-// number (or 2 when it has none) raised until free. Exact comparison.
+// number (or 2 when it has none) raised until free.
+BENCH_CORE_API QString makeUniqueName(const QString& proposed, const NameTaken& isTaken);
 BENCH_CORE_API QString makeUniqueName(const QString& proposed, const QSet<QString>& taken);
 
 // As above, for a block whose default name is its type name: a type name
 // ending in a digit gets "#1" appended instead (Atan2 → Atan2#1, not Atan3).
+BENCH_CORE_API QString makeUniqueElementName(const QString& typeName, const QString& proposed,
+                                             const NameTaken& isTaken);
 BENCH_CORE_API QString makeUniqueElementName(const QString& typeName, const QString& proposed,
                                              const QSet<QString>& taken);
 

@@ -3,12 +3,16 @@
 // removed and taken from other containers of the same flow. The engine knows
 // no groups: every block of a flow is one engine block named by its groups'
 // names and its own joined by "::", and the container keeps those names
-// right when groups are renamed or blocks and groups move. GUI thread only.
+// right when groups are renamed or blocks and groups move. Names are looked
+// up through an index kept in step with the lists (add, remove, move and
+// rename), so a project of many blocks loads without a quadratic step.
+// GUI thread only, like the lists.
 #pragma once
 
 #include "Bench/ElementBase.h"
 #include "Bench/ElementRole.h"
 
+#include <QHash>
 #include <QList>
 
 namespace Bench
@@ -45,6 +49,10 @@ public:
 
     const Filters& getFilters() const { return _filters; }
     const Groups& getGroups() const { return _groups; }
+
+    // Directly in this container, by exact name (no path); null when none.
+    FilterElement* findFilter(const QString& name) const;
+    FilterGroupElement* findGroup(const QString& name) const;
 
     // Paths are relative to this container, "::" between group names.
     bool hasFilter(const QString& path) const;
@@ -89,12 +97,18 @@ protected:
     void deleteChildren();
 
 private:
-    FilterElement* findFilter(const QString& name) const;
-    FilterGroupElement* findGroup(const QString& name) const;
+    // Blocks and groups tell their container when they take a new name.
+    friend class FilterElement;
+    friend class FilterGroupElement;
+    void reindex(FilterElement* block, const QString& previous);
+    void reindex(FilterGroupElement* group, const QString& previous);
     template <class Group> Group* addGroup(Group* group);
 
     Filters _filters; // owned, creation (or grab) order
     Groups _groups;   // owned, creation (or grab) order
+    // By element name; the same elements as the lists, changed with them.
+    QHash<QString, FilterElement*> _filterIndex;
+    QHash<QString, FilterGroupElement*> _groupIndex;
 };
 
 } // namespace Bench
