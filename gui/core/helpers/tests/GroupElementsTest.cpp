@@ -92,7 +92,8 @@ TEST_F(GroupElementsTest, SingleBlockGroupedWhereItStood)
     rig.start();
     ASSERT_EQ(rig.awaitReceived(c, 120), "120");
 
-    FilterGroupElement* group = groupElements(flow(), {b});
+    // Listed twice, grouped once.
+    FilterGroupElement* group = groupElements(flow(), {b, b});
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->getElementName(), "Group3");
     EXPECT_EQ(group->getPosition(), QPoint(123, -45));
