@@ -2,7 +2,6 @@
 
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
-#include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/PinManager.h"
 
 #include "Bench/ElementNames.h"
@@ -16,6 +15,7 @@
 #include "Bench/PanelPluginElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/Testing/TestElement.h"
+#include "Bench/Testing/TestPanelsPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -104,9 +104,7 @@ void describe(const FilterGroupElementBase* container, std::vector<std::string>&
 RecorderFlow::RecorderFlow(const char* applicationName, const QString& panelsFolder)
     : _blocks(applicationName)
 {
-    _panels = project()->createPanelPlugin("TestPanels", Weft::Core::ComponentVersion("1.0.0"));
-    _panels->setPath(panelsFolder + "/BenchPluginTestPanels-1.0.0.so");
-    _panels->load();
+    _panels = loadTestPanels(project(), panelsFolder);
 }
 
 RecorderFlow::~RecorderFlow()
