@@ -4,6 +4,7 @@
 
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/CommandProperty.h"
+#include "Weft/Core/ValueProperty.h"
 
 #include <Poco/Exception.h>
 #include <QVariant>
@@ -52,14 +53,19 @@ void PropertyElement::set(const std::string& value)
     if (!_internal->isWritable())
         return;
     checkSerializable();
+    apply([this, &value] { _internal->deSerialize(value); });
+}
+
+template <class Write> void PropertyElement::apply(Write write)
+{
     const std::string previous = _internal->serialize();
     try
     {
-        _internal->deSerialize(value);
+        write();
     }
     catch (const std::exception& e)
     {
-        // The property may have changed before it refused the text.
+        // The property may have changed before it refused the value.
         _value = _internal->serialize();
         if (_value != previous)
             sendEvent(PropertyElementEvent(this, previous, &e));
@@ -69,6 +75,43 @@ void PropertyElement::set(const std::string& value)
     if (_value != previous)
         sendEvent(PropertyElementEvent(this, previous, nullptr));
 }
+
+namespace
+{
+
+template <class T>
+const Weft::Core::ValueProperty<T>& typedProperty(const Weft::Core::AbstractProperty& property)
+{
+    const auto* typed = dynamic_cast<const Weft::Core::ValueProperty<T>*>(&property);
+    if (!typed)
+        throw Poco::BadCastException("The property '" + property.getName() +
+                                     "' does not hold a value of that type");
+    return *typed;
+}
+
+} // namespace
+
+template <class T> T PropertyElement::getValueChecked() const
+{
+    if (!_internal)
+        throw Poco::IllegalStateException("Cannot get property '" + _name.toStdString() +
+                                          "' (not enabled)");
+    return typedProperty<T>(*_internal).get();
+}
+
+template <class T> void PropertyElement::setValueChecked(const T& value)
+{
+    if (!_internal)
+        throw Poco::IllegalStateException("Cannot set property '" + _name.toStdString() +
+                                          "' (not enabled)");
+    if (!_internal->isWritable())
+        return;
+    const Weft::Core::ValueProperty<T>& typed = typedProperty<T>(*_internal);
+    apply([&typed, &value] { typed.set(value); });
+}
+
+template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
+template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
 
 void PropertyElement::restore(const std::string& value)
 {

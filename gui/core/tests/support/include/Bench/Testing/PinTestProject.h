@@ -1,8 +1,8 @@
 // A real project with the pin test plug-in loaded through its plug-in
 // element, help documents for it in a temporary application folder (one
 // device block that is a sensor, one asynchronous property, one embeddable
-// block that runs embedded only), the flow element "Main" and a second flow
-// "Other" for links across flows.
+// block that runs embedded only, the count properties of numbered pins), the
+// flow element "Main" and a second flow "Other" for links across flows.
 #pragma once
 
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
@@ -47,6 +47,7 @@ public:
     FilterPluginElement* plugin() const { return _plugin; }
     // Another version of the pin test plug-in, loaded.
     FilterPluginElement* loadPlugin(const QString& version);
+    // The flows made at the start; stale once a test removes them.
     FilterManagerElement* flow() const { return _flow; }
     FilterManagerElement* otherFlow() const { return _otherFlow; }
     Weft::Core::FilterManager& main() const;
