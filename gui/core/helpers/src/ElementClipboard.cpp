@@ -45,7 +45,8 @@ QList<ElementBase*> linksBetween(const QList<ElementBase*>& elements)
     return links;
 }
 
-// What the scene shows: the reader's warnings are only renames it made.
+// The scene reports the reader's problems; warnings (renames, missing
+// plug-ins) are not worth a report after a paste.
 void takeResults(const ProjectReader& reader, QList<ElementBase*>& pasted, QStringList& errors)
 {
     pasted = reader.getAddedElements();

@@ -264,7 +264,8 @@ TEST_F(ElementDestructionTest, ElementsListedTwiceOrWithTheirContainerGoOnce)
     stack.clear();
     const std::string before = snapshot();
 
-    destroyElements({deep, inner, outer, loose, loose, elsewhere, other, other});
+    // The outer group first: removing it takes the inner one along.
+    destroyElements({outer, deep, inner, loose, loose, elsewhere, other, other});
 
     EXPECT_TRUE(pins.flow()->getGroups().isEmpty());
     EXPECT_TRUE(pins.flow()->getFilters().isEmpty());

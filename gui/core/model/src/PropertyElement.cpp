@@ -1,10 +1,10 @@
 #include "Bench/PropertyElement.h"
 
 #include "Bench/ElementEvents.h"
+#include "Bench/TypedProperty.h"
 
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/CommandProperty.h"
-#include "Weft/Core/ValueProperty.h"
 
 #include <Poco/Exception.h>
 #include <QVariant>
@@ -75,21 +75,6 @@ template <class Write> void PropertyElement::apply(Write write)
     if (_value != previous)
         sendEvent(PropertyElementEvent(this, previous, nullptr));
 }
-
-namespace
-{
-
-template <class T>
-const Weft::Core::ValueProperty<T>& typedProperty(const Weft::Core::AbstractProperty& property)
-{
-    const auto* typed = dynamic_cast<const Weft::Core::ValueProperty<T>*>(&property);
-    if (!typed)
-        throw Poco::BadCastException("The property '" + property.getName() +
-                                     "' does not hold a value of that type");
-    return *typed;
-}
-
-} // namespace
 
 template <class T> T PropertyElement::getValueChecked() const
 {
