@@ -41,6 +41,9 @@ const char* const PinTestHelp =
     "<outputpins><pin dynamicname='out'><variadic-property>OutputCount</variadic-property></pin>"
     "<pin dynamicname='tap'><variadic-property>TapCount</variadic-property></pin></outputpins>"
     "</filter>"
+    "<filter name='FilterIcon'><icon>FontAwesome 0xf1b2</icon></filter>"
+    "<filter name='FilterMissingGlyph'><icon>FontAwesome 0xf8fe</icon></filter>"
+    "<filter name='FilterHostAndEmbedded'><running-mode>host-and-embedded</running-mode></filter>"
     "</help>";
 
 WarningCapture* currentCapture = nullptr;
