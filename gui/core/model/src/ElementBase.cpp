@@ -4,6 +4,7 @@
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/PropertyElement.h"
 
+#include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/PropertyBag.h"
 
 #include <Poco/Exception.h>
@@ -111,7 +112,11 @@ QList<QPair<QString, std::string>> ElementBase::getPropertyValues() const
 {
     QList<QPair<QString, std::string>> values;
     for (PropertyElement* property : _properties)
-        values.append(qMakePair(property->getElementName(), property->get()));
+    {
+        // A command has no value to list (a flow's "StepByStep").
+        if (!dynamic_cast<const Weft::Core::CommandProperty*>(property->getInternal()))
+            values.append(qMakePair(property->getElementName(), property->get()));
+    }
     return values;
 }
 

@@ -1,6 +1,7 @@
 #include "Bench/PropertyElement.h"
 
 #include "Bench/ElementEvents.h"
+#include "Bench/TypedProperty.h"
 
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/CommandProperty.h"
@@ -55,6 +56,26 @@ void PropertyElement::set(const std::string& value)
     change.announce(nullptr);
 }
 
+template <class Write> void PropertyElement::apply(Write write)
+{
+    const std::string previous = _internal->serialize();
+    try
+    {
+        write();
+    }
+    catch (const std::exception& e)
+    {
+        // The property may have changed before it refused the value.
+        _value = _internal->serialize();
+        if (_value != previous)
+            sendEvent(PropertyElementEvent(this, previous, &e));
+        throw;
+    }
+    _value = _internal->serialize();
+    if (_value != previous)
+        sendEvent(PropertyElementEvent(this, previous, nullptr));
+}
+
 PropertyElement::Change::Change(PropertyElement& element, const std::string& value)
     : _element(element), _internal(element._internal), _value(value)
 {
@@ -87,6 +108,28 @@ void PropertyElement::Change::announce(const std::exception* failure)
     if (_element._value != _previous)
         _element.sendEvent(PropertyElementEvent(&_element, _previous, failure));
 }
+
+template <class T> T PropertyElement::getValueChecked() const
+{
+    if (!_internal)
+        throw Poco::IllegalStateException("Cannot get property '" + _name.toStdString() +
+                                          "' (not enabled)");
+    return typedProperty<T>(*_internal).get();
+}
+
+template <class T> void PropertyElement::setValueChecked(const T& value)
+{
+    if (!_internal)
+        throw Poco::IllegalStateException("Cannot set property '" + _name.toStdString() +
+                                          "' (not enabled)");
+    if (!_internal->isWritable())
+        return;
+    const Weft::Core::ValueProperty<T>& typed = typedProperty<T>(*_internal);
+    apply([&typed, &value] { typed.set(value); });
+}
+
+template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
+template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
 
 void PropertyElement::restore(const std::string& value)
 {

@@ -23,6 +23,21 @@ template class Util::System::Singleton<Bench::UndoEngine>;
 namespace Bench
 {
 
+UndoEngine::ScopedMacro::ScopedMacro(const QString& text, bool batch)
+{
+    if (UndoEngine* engine = instancePtr())
+    {
+        engine->beginMacro(text, batch);
+        _opened = true;
+    }
+}
+
+UndoEngine::ScopedMacro::~ScopedMacro() noexcept(false)
+{
+    if (UndoEngine* engine = _opened ? instancePtr() : nullptr)
+        engine->endMacro();
+}
+
 UndoEngine::UndoEngine(Project* project, QUndoStack& stack)
     : _project(project), _stack(&stack), _destroyingElement(nullptr), _gestureMacroOpen(false),
       _gestureActive(false), _locked(false), _macroDepth(0), _batchDepth(0), _macroBatch(false),

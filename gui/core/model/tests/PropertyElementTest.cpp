@@ -1,11 +1,13 @@
 // Property elements with and without an engine property: reading, setting
-// with its events, restoring without them, and visibility from help.
+// with its events (as text or typed), restoring without them, and
+// visibility from help.
 #include "Bench/PropertyElement.h"
 #include "Bench/ElementEvents.h"
 #include "Bench/Testing/TestElement.h"
 
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/PropertyBag.h"
+#include "Weft/Core/RangeProperty.h"
 #include "Weft/Core/ValueProperty.h"
 
 #include <Poco/Exception.h>
@@ -32,11 +34,26 @@ protected:
 
     PropertyElement& element(const char* name) { return block.getProperty(name); }
 
+    // Tables over every kind: "locked" read-only, and "label" a value-only
+    // child outside the engine-backed list.
+    void prepareTable()
+    {
+        locked.setWritable(false);
+        block.synchronizeProperties();
+        plain = new PropertyElement(&block, "label", "x");
+        block.notifyChildAdded(plain);
+    }
+    PropertyElement& tableElement(const char* name)
+    {
+        return std::string(name) == "label" ? *plain : element(name);
+    }
+
     Weft::Core::PropertyBag bag;
     Weft::Core::ValueProperty<int> gain{"gain", &bag};
     Weft::Core::ValueProperty<int> locked{"locked", &bag};
     Weft::Core::CommandProperty reset{"reset", &bag};
     TestElement block{"block"};
+    PropertyElement* plain = nullptr;
 };
 
 TEST_F(PropertyElementTest, SetAnnouncesOnlyARealChangeOfTheEngineValue)
@@ -113,10 +130,7 @@ TEST_F(PropertyElementTest, SetAndRestoreTable)
 {
     Weft::Core::ValueProperty<int> transient{"transient", &bag};
     transient.setSerializable(false);
-    locked.setWritable(false);
-    block.synchronizeProperties();
-    auto* plain = new PropertyElement(&block, "label", "x");
-    block.notifyChildAdded(plain);
+    prepareTable();
 
     const struct
     {
@@ -152,9 +166,7 @@ TEST_F(PropertyElementTest, SetAndRestoreTable)
     {
         SCOPED_TRACE(std::string(c.property) + (c.restore ? " restore " : " set ") + c.text);
         PropertyEventLog events(&block);
-        // The value-only element is a child outside the engine-backed list.
-        PropertyElement& property =
-            std::string(c.property) == "label" ? *plain : element(c.property);
+        PropertyElement& property = tableElement(c.property);
         std::string error;
         try
         {
@@ -171,6 +183,83 @@ TEST_F(PropertyElementTest, SetAndRestoreTable)
         EXPECT_EQ(property.get(), c.valueText);
         EXPECT_EQ(events.log, c.events);
     }
+    block.removeProperty(plain);
+}
+
+// Stores every count, then refuses those above 5, as a block whose pins
+// cannot follow does.
+struct CountLimit
+{
+    const Weft::Core::ValueProperty<int>* count;
+    void onChange()
+    {
+        if (count->get() > 5)
+            throw Poco::InvalidArgumentException("at most 5");
+    }
+};
+
+TEST_F(PropertyElementTest, CheckedIntegerAccessTable)
+{
+    Weft::Core::RangeProperty<int> count{"count", &bag};
+    count.setMinimum(0);
+    count.setMaximum(10);
+    count.set(2);
+    CountLimit limit{&count};
+    count.setCallback(Weft::Core::AbstractProperty::ChangeCallback(&limit, &CountLimit::onChange));
+    locked.set(4);
+    prepareTable();
+
+    const struct
+    {
+        const char* property;
+        int value;
+        const char* error; // empty: no exception
+        const char* read;  // getValueChecked afterwards, or its error
+        EventLog events;
+    } cases[] = {
+        {"count", 3, "", "3", {"count was 2"}},
+        {"count", 3, "", "3", {}},
+        {"count", 11, "Out of range: 11 does not fit in [0;10], (step : 0)", "3", {}},
+        // Stored before the refusal: observers hear of it with the failure.
+        {"count", 7, "Invalid argument: at most 5", "7", {"count was 3 failed: Invalid argument"}},
+        {"locked", 9, "", "4", {}},
+        {"label",
+         1,
+         "Illegal state: Cannot set property 'label' (not enabled)",
+         "Illegal state: Cannot get property 'label' (not enabled)",
+         {}},
+        {"reset",
+         1,
+         "Bad cast exception: The property 'reset' does not hold a value of that type",
+         "Bad cast exception: The property 'reset' does not hold a value of that type",
+         {}},
+    };
+    const auto failureOf = [](auto&& call) -> std::string
+    {
+        try
+        {
+            call();
+        }
+        catch (const Poco::Exception& e)
+        {
+            return e.displayText();
+        }
+        return std::string();
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.property) + " = " + std::to_string(c.value));
+        PropertyEventLog events(&block);
+        PropertyElement& property = tableElement(c.property);
+        EXPECT_EQ(failureOf([&] { property.setValueChecked(c.value); }), c.error);
+        std::string read;
+        const std::string readError =
+            failureOf([&] { read = std::to_string(property.getValueChecked<int>()); });
+        EXPECT_EQ(readError.empty() ? read : readError, c.read);
+        EXPECT_EQ(events.log, c.events);
+    }
+    // The shown text follows the engine, also after a refusal.
+    EXPECT_EQ(element("count").get(), "7");
     block.removeProperty(plain);
 }
 

@@ -16,6 +16,7 @@
 #include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/PinTestProject.h"
+#include "Bench/Testing/ProjectSnapshot.h"
 #include "Bench/UndoEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
@@ -24,9 +25,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,85 +58,7 @@ protected:
 
     FilterManagerElement* work() const { return project()->getFilterManager("Work"); }
 
-    // Everything undo must bring back: the tree with positions, values and
-    // enabled states, and what the engine holds.
-    std::string snapshot() const
-    {
-        std::ostringstream out;
-        for (const FilterManagerElement* flow : project()->getFilterManagers())
-        {
-            out << "flow " << flow->getElementName().toStdString() << "\n";
-            describe(out, flow, "  ");
-            std::vector<std::string> names;
-            flow->getInternalManager()->enumerateFilters(names);
-            std::sort(names.begin(), names.end());
-            out << "  engine:";
-            for (const std::string& name : names)
-                out << " " << name;
-            out << "\n";
-        }
-        for (const SharedOutputPinElement* shared : project()->getSharedPins())
-            out << "shared " << shared->getElementName().toStdString() << " = "
-                << pinName(shared->getSharedPin()) << "\n";
-        for (const LinkElement* link : project()->getLinks())
-            out << "link " << pinName(link->getOutputPin()) << " -> "
-                << pinName(link->getInputPin()) << (link->isActive() ? " active" : " inactive")
-                << "\n";
-        for (const SlideElement* slide : project()->getSlides())
-        {
-            out << "slide " << slide->getElementName().toStdString() << " #" << slide->getIndex()
-                << "\n";
-            for (const PanelElement* panel : slide->getPanels())
-                out << "  panel " << panel->getElementName().toStdString()
-                    << (panel->isEnabled() ? " on" : " off") << " at " << panel->getPosition().x()
-                    << "," << panel->getPosition().y() << values(panel) << "\n";
-        }
-        return out.str();
-    }
-
-    static std::string pinName(const PinElement* pin)
-    {
-        return pin->getParent()->getElementName().toStdString() + "." +
-               pin->getElementName().toStdString();
-    }
-
-    static std::string values(const ElementBase* element)
-    {
-        std::string text;
-        for (const auto& value : element->getPropertyValues())
-            text += " " + value.first.toStdString() + "=" + value.second;
-        return text;
-    }
-
-    static void describe(std::ostringstream& out, const FilterGroupElementBase* container,
-                         const std::string& indent)
-    {
-        // By name: undo promises no order among the blocks of a container.
-        QList<const FilterElement*> sorted(container->getFilters().begin(),
-                                           container->getFilters().end());
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const FilterElement* a, const FilterElement* b)
-                  { return a->getElementName() < b->getElementName(); });
-        for (const FilterElement* block : sorted)
-            out << indent << "block " << block->getElementName().toStdString()
-                << (block->isEnabled() ? " on" : " off") << " at " << block->getPosition().x()
-                << "," << block->getPosition().y() << values(block) << "\n";
-        for (const FilterGroupElement* group : container->getGroups())
-        {
-            out << indent << "group " << group->getElementName().toStdString() << " at "
-                << group->getPosition().x() << "," << group->getPosition().y() << "\n";
-            for (const InputPinElement* pin : group->PinManager::getInputPins())
-            {
-                const auto* exported = dynamic_cast<const ExportPinElement*>(pin);
-                out << indent << "  exports " << pin->getElementName().toStdString() << " = "
-                    << (exported && exported->tryGetExportedPin()
-                            ? pinName(exported->tryGetExportedPin())
-                            : std::string("none"))
-                    << "\n";
-            }
-            describe(out, group, indent + "  ");
-        }
-    }
+    std::string snapshot() const { return Testing::snapshotOf(*project()); }
 
     Testing::PinTestProject blocks{"UndoScenarioTest"};
     PanelPluginElement* panels = nullptr;

@@ -2,10 +2,7 @@
 // same value again announces nothing and disturbs no running flow.
 #pragma once
 
-#include "Weft/Core/AbstractProperty.h"
-#include "Weft/Core/ValueProperty.h"
-
-#include <Poco/Exception.h>
+#include "Bench/TypedProperty.h"
 
 namespace Bench
 {
@@ -15,12 +12,9 @@ namespace Bench
 template <class T>
 void setPropertyIfChanged(const Weft::Core::AbstractProperty& property, const T& value)
 {
-    const auto* typed = dynamic_cast<const Weft::Core::ValueProperty<T>*>(&property);
-    if (!typed)
-        throw Poco::BadCastException("The property '" + property.getName() +
-                                     "' does not hold a value of that type");
-    if (!(typed->get() == value))
-        typed->set(value);
+    const Weft::Core::ValueProperty<T>& typed = typedProperty<T>(property);
+    if (!(typed.get() == value))
+        typed.set(value);
 }
 
 } // namespace Bench

@@ -92,6 +92,7 @@ public:
     virtual PropertyElement* getMainProperty() const;
     virtual bool isAsynchronousProperty(const std::string& name) const;
     virtual void setProperty(const QString& name, const std::string& value);
+    // Name and value text of each property; commands have none and are left out.
     virtual QList<QPair<QString, std::string>> getPropertyValues() const;
     virtual bool tryGetPropertyValue(const QString& name, std::string& value) const;
     virtual std::string getPropertyValue(const QString& name) const;

@@ -55,6 +55,14 @@ public:
     // An engine-side change reached the GUI thread.
     void updateEvent();
 
+    // The typed value of the engine property, read under its flow's lock;
+    // Poco::IllegalStateException "Cannot get property 'name' (not enabled)"
+    // without one, Poco::BadCastException when it holds another type.
+    template <class T> T getValueChecked() const;
+    // Typed set: nothing when not writable, otherwise like set; the same
+    // refusals as getValueChecked, with "Cannot set".
+    template <class T> void setValueChecked(const T& value);
+
     const Weft::Core::AbstractProperty* getInternal() const { return _internal; }
     // No event.
     void updateInternal(const Weft::Core::AbstractProperty* property) { _internal = property; }
@@ -74,11 +82,17 @@ private:
 
     // Raises when the engine property cannot be written as text.
     void checkSerializable() const;
+    // Runs write on the engine property, keeps the value text it leaves and
+    // announces a change, also one made before write failed.
+    template <class Write> void apply(Write write);
 
     const Weft::Core::AbstractProperty* _internal; // not owned; may be null
     QString _name;
     std::string _value;
     bool _visible;
 };
+
+extern template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
+extern template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
 
 } // namespace Bench

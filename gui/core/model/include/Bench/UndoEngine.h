@@ -41,6 +41,20 @@ namespace Bench
 class BENCH_CORE_API UndoEngine : public Util::System::Singleton<UndoEngine>, public ElementObserver
 {
 public:
+    // Opens a macro on the undo engine, when there is one, and closes it when
+    // the scope ends, also by an exception.
+    class BENCH_CORE_API ScopedMacro
+    {
+    public:
+        ScopedMacro(const QString& text, bool batch);
+        ~ScopedMacro() noexcept(false);
+        ScopedMacro(const ScopedMacro&) = delete;
+        ScopedMacro& operator=(const ScopedMacro&) = delete;
+
+    private:
+        bool _opened = false;
+    };
+
     // The stack is not owned and must outlive the engine.
     UndoEngine(Project* project, QUndoStack& stack);
     ~UndoEngine() override;

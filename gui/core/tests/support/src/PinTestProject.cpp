@@ -9,6 +9,7 @@
 
 #include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/FilterManager.h"
+#include "Weft/Core/FlowManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,12 @@ const char* const PinTestHelp =
     "<property dynamicname='Gain'><asynchronous>TRUE</asynchronous></property>"
     "<property dynamicname='Inputs'><asynchronous> true</asynchronous></property>"
     "</properties></filter>"
+    "<filter name='FilterVariadic'>"
+    "<inputpins><pin dynamicname='in'><variadic-property>InputCount</variadic-property></pin>"
+    "<pin dynamicname='aux'><variadic-property>AuxCount</variadic-property></pin></inputpins>"
+    "<outputpins><pin dynamicname='out'><variadic-property>OutputCount</variadic-property></pin>"
+    "<pin dynamicname='tap'><variadic-property>TapCount</variadic-property></pin></outputpins>"
+    "</filter>"
     "<filter name='FilterIcon'><icon>FontAwesome 0xf1b2</icon></filter>"
     "<filter name='FilterMissingGlyph'><icon>FontAwesome 0xf8fe</icon></filter>"
     "<filter name='FilterHostAndEmbedded'><running-mode>host-and-embedded</running-mode></filter>"
@@ -72,8 +79,8 @@ PinTestProject::PinTestProject(const char* applicationName) : _project(applicati
 
 PinTestProject::~PinTestProject()
 {
-    main().stop();
-    other().stop();
+    // Not through the flow elements: a test may have removed them.
+    _project->getFlowManager().stopFilterManagers();
     HelpEngine::setApplicationDirectory(QString());
 }
 

@@ -2,8 +2,8 @@
 // element, help documents for it in a temporary application folder (one
 // device block that is a sensor, asynchronous properties, one embeddable
 // block that runs embedded only, one that runs on both, two with icons: one
-// the icon font has, one it lacks), the flow element "Main" and a second flow
-// "Other" for links across flows.
+// the icon font has, one it lacks, the count properties of numbered pins),
+// the flow element "Main" and a second flow "Other" for links across flows.
 #pragma once
 
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
@@ -50,6 +50,7 @@ public:
     static QString pluginPath(const QString& version);
     // Another version of the pin test plug-in, loaded.
     FilterPluginElement* loadPlugin(const QString& version);
+    // The flows made at the start; stale once a test removes them.
     FilterManagerElement* flow() const { return _flow; }
     FilterManagerElement* otherFlow() const { return _otherFlow; }
     Weft::Core::FilterManager& main() const;
