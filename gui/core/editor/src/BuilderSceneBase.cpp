@@ -200,13 +200,6 @@ void BuilderSceneBase::elementEvent(const ElementEvent& event)
         if (_elements.contains(element))
             removeItem(element);
         break;
-    case DestroyEventType:
-        // No item may keep an element that is about to be deleted.
-        if (_elements.contains(element))
-            removeItem(element);
-        else if (GraphicItemBase* item = _items.value(element))
-            unregisterItem(item);
-        break;
     case ResetEventType:
         if (element == Project::instancePtr())
             reset();

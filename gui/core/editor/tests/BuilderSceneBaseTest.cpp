@@ -150,6 +150,15 @@ TEST_F(BuilderSceneBaseTest, RegistryFollowsTheItemsAndTheirElements)
     EXPECT_EQ(scene.items().size(), 5); // A, its two bags, its two pins
     EXPECT_EQ(item(a->getOutputPin("out")), out);
     EXPECT_TRUE(out->getLinks().isEmpty());
+
+    // A pin that goes takes its item out of the registry; a new one comes in.
+    a->setProperty("Outputs", "out,other");
+    PinElement* gone = a->getOutputPin("out");
+    a->setProperty("Outputs", "other");
+    ASSERT_EQ(a->getOutputPins().size(), 1);
+    EXPECT_EQ(scene.itemFromElement(gone), nullptr); // a key only, never followed
+    EXPECT_NE(dynamic_cast<PinGraphicItem*>(item(a->getOutputPin("other"))), nullptr);
+    EXPECT_EQ(scene.getElementsCount(), 1);
 }
 
 TEST_F(BuilderSceneBaseTest, OnlyTheProjectsResetEmptiesTheScene)

@@ -8,7 +8,6 @@
 #include "Bench/ElementObserver.h"
 #include "Bench/SelectionableObject.h"
 
-#include <QAction>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QList>
@@ -18,6 +17,7 @@
 #include <QStringList>
 #include <QTimer>
 
+class QAction;
 class QGraphicsView;
 
 namespace Bench
