@@ -1,9 +1,12 @@
 #include "Bench/GraphicItemBase.h"
 
 #include "Bench/ElementBase.h"
+#include "Bench/ElementEvents.h"
 #include "Bench/GraphicItemEvents.h"
 #include "Bench/GraphicItemObserver.h"
+#include "Bench/MoveableElement.h"
 #include "Bench/ResizeableItem.h"
+#include "Bench/ScopedModifier.h"
 
 #include <QCoreApplication>
 #include <QGraphicsScene>
@@ -97,5 +100,40 @@ QVariant GraphicItemBase::itemChange(GraphicsItemChange change, const QVariant& 
 }
 
 void GraphicItemBase::updateTooltip() {}
+
+QVariant GraphicItemBase::syncPosition(GraphicsItemChange change, const QVariant& value,
+                                       MoveableElement* moveable, bool& guard)
+{
+    if (change == ItemPositionChange)
+        return QPointF(value.toPointF().toPoint());
+    if (change == ItemPositionHasChanged && !guard && moveable)
+    {
+        ScopedModifier<1> updating(guard);
+        MoveItemEvent event(moveable);
+        sendEvent(&event);
+        moveable->setPosition(value.toPointF().toPoint());
+    }
+    return value;
+}
+
+void GraphicItemBase::followPosition(MoveableElement* moveable, bool& guard)
+{
+    if (guard || !moveable)
+        return;
+    ScopedModifier<1> updating(guard);
+    setPos(moveable->getPosition());
+}
+
+} // namespace Bench
+
+namespace Bench
+{
+
+bool GraphicItemBase::isPropertyChangeOf(const ElementEvent& event, const ElementBase* owner)
+{
+    return owner && event.type() == ChangeEventType &&
+           static_cast<const ChangeElementEvent&>(event).hint() == PropertyChangeHint &&
+           event.getElement()->tryGetParent() == owner;
+}
 
 } // namespace Bench

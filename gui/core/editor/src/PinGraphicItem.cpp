@@ -10,6 +10,7 @@
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/GraphicItemEvents.h"
+#include "Bench/ItemColors.h"
 #include "Bench/LinkElement.h"
 #include "Bench/LinkGraphicItem.h"
 #include "Bench/PinElement.h"
@@ -274,12 +275,9 @@ QPen pinPen(const PinElement* realPin)
         hasType(parent, ElementType::Filter) ? dynamic_cast<FilterElement*>(parent) : nullptr;
     if (block)
     {
-        if (ElementBase* flow = block->getFilterManager())
-        {
-            const QColor color(QString::fromStdString(flow->getPropertyValue("Color")));
-            if (color.isValid())
-                pen.setColor(color);
-        }
+        const QColor color = flowColor(block->getFilterManager());
+        if (color.isValid())
+            pen.setColor(color);
     }
     return pen;
 }

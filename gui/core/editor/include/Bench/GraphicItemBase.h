@@ -13,6 +13,7 @@ namespace Bench
 {
 
 class ElementBase;
+class MoveableElement;
 
 class BENCH_CORE_API GraphicItemBase : public QGraphicsItem,
                                        public ElementObserver,
@@ -39,6 +40,18 @@ protected:
 
     // The scene first (when the item has one), then the observers.
     void sendEvent(QEvent* event) override;
+
+    // Position synchronisation of the movable items, guarded by the item's
+    // own flag: positions are whole numbers, and a move of the item reaches
+    // the scene (MoveItemEvent, so that it can open an undo step) before the
+    // element takes it. Call from itemChange; returns the value to hand on.
+    QVariant syncPosition(GraphicsItemChange change, const QVariant& value,
+                          MoveableElement* moveable, bool& guard);
+    // The element moved (an undo, a script): the item follows without
+    // reporting the move back.
+    void followPosition(MoveableElement* moveable, bool& guard);
+    // A property of owner (a flow's "Color", say) changed.
+    static bool isPropertyChangeOf(const ElementEvent& event, const ElementBase* owner);
 
 private:
     ElementBase* _pElement;

@@ -39,7 +39,17 @@ public:
                        QWidget* widget) = 0;
     virtual void computeGeometry(QSizeF& size, QRectF& bounds) = 0;
 
+    const QString& getName() const { return _name; }
+    const QString& getSubtitle() const { return _subtitle; }
+    double getMinimumHeight() const { return _minimumHeight; }
+    const QColor& getFillColor() const { return _fillColor; }
+    const QColor& getBorderColor() const { return _borderColor; }
+    QChar getIconGlyph() const { return QChar(_iconGlyph); }
+    const QString& getIconFontFamily() const { return _iconFontFamily; }
+
     void invalidateGeometry();
+    // A hook changed something since the last computation.
+    bool isGeometryStale() const { return _size.width() < 0 || _size.height() < 0; }
     QSizeF size();
     QRectF boundingRect();
 

@@ -34,6 +34,9 @@ const char* const PinTestHelp =
     "<property dynamicname='Gain'><asynchronous>TRUE</asynchronous></property>"
     "<property dynamicname='Inputs'><asynchronous> true</asynchronous></property>"
     "</properties></filter>"
+    "<filter name='FilterIcon'><icon>FontAwesome 0xf1b2</icon></filter>"
+    "<filter name='FilterMissingGlyph'><icon>FontAwesome 0xf8fe</icon></filter>"
+    "<filter name='FilterHostAndEmbedded'><running-mode>host-and-embedded</running-mode></filter>"
     "</help>";
 
 WarningCapture* currentCapture = nullptr;

@@ -1,7 +1,8 @@
 // A real project with the pin test plug-in loaded through its plug-in
 // element, help documents for it in a temporary application folder (one
 // device block that is a sensor, one asynchronous property, one embeddable
-// block that runs embedded only), the flow element "Main" and a second flow
+// block that runs embedded only, one that runs on both, two with icons: one
+// the icon font has, one it lacks), the flow element "Main" and a second flow
 // "Other" for links across flows.
 #pragma once
 

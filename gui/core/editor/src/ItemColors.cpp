@@ -1,0 +1,41 @@
+#include "Bench/ItemColors.h"
+
+#include "Bench/ElementBase.h"
+#include "Bench/RunningMode.h"
+#include "Bench/Settings.h"
+
+namespace Bench
+{
+
+QColor flowColor(const ElementBase* flow)
+{
+    std::string value;
+    if (!flow || !flow->tryGetPropertyValue("Color", value))
+        return QColor();
+    return QColor(QString::fromStdString(value));
+}
+
+QColor runningModeColor(int runningMode)
+{
+    const Settings& settings = Settings::instance();
+    switch (runningMode)
+    {
+    case HostOnlyRunningMode:
+        return settings.get_colors_defaultPureHostFilter();
+    case EmbeddedOnlyRunningMode:
+        return settings.get_colors_defaultPureEmbeddedFilter();
+    case HostAndEmbeddedRunningMode:
+        return settings.get_colors_defaultHostAndEmbeddedFilter();
+    default:
+        return settings.get_colors_defaultMixedFilter();
+    }
+}
+
+QColor textColorOn(const QColor& fill)
+{
+    // 1 - luma / 255 < 0.5, in whole numbers so that exactly half stays dark.
+    const long luma = 299L * fill.red() + 587L * fill.green() + 114L * fill.blue();
+    return luma > 127500L ? QColor(0, 0, 0) : QColor(230, 230, 230);
+}
+
+} // namespace Bench

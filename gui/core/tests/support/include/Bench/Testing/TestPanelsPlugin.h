@@ -1,0 +1,19 @@
+// The GUI test plug-in (TestPanels 1.0.0: "Label", "Box" and "Button"
+// panels) loaded into a project from the folder the build puts it in.
+#pragma once
+
+#include <QString>
+
+namespace Bench
+{
+
+class PanelPluginElement;
+class Project;
+
+namespace Testing
+{
+
+PanelPluginElement* loadTestPanels(Project* project, const QString& folder);
+
+} // namespace Testing
+} // namespace Bench
