@@ -6,6 +6,8 @@
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/BuilderSceneBase.h"
+#include "Bench/ExportPinElements.h"
+#include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/LinkElement.h"
 #include "Bench/LinkGraphicItem.h"
@@ -508,6 +510,59 @@ TEST_F(LinkBuildingTest, LinkItemsOnlyForLinksBetweenShownPinsAndOnlyOnce)
     EXPECT_EQ(scene.insertLinkElement(hidden), nullptr);
     EXPECT_EQ(scene.itemFromElement(hidden), nullptr);
     EXPECT_EQ(scene.getElementsCount(), count);
+}
+
+TEST_F(LinkBuildingTest, AnExportedInputTakesTheMoveOfOneLinkOnly)
+{
+    FilterGroupElement* group = project.flow()->createGroup("G");
+    FilterElement* source = project.add(group, "P");
+    FilterElement* first = project.add(group, "Q");
+    FilterElement* second = project.add(group, "R");
+    source->setPosition(QPoint(0, 0));
+    first->setPosition(QPoint(300, 0));
+    second->setPosition(QPoint(300, 200));
+    ExportInputPinElement* exported = group->createInputPin("E");
+    exported->setPosition(QPoint(0, 300));
+    source->getOutputPin("out")->attachTo(first->getInputPin("in"), false);
+    source->getOutputPin("out")->attachTo(second->getInputPin("in"), false);
+    FlowTestScene inside(group);
+    view.setScene(&inside);
+    stack.clear();
+    PinGraphicItem* out = inside.pinItem(source->getOutputPin("out"));
+    PinGraphicItem* arrow = inside.pinItem(exported);
+    ASSERT_NE(arrow, nullptr);
+    const QPointF onArrow = arrow->mapToScene(arrow->getLinkPoint());
+    auto shiftDrag = [&]
+    {
+        gestures.setShift(true);
+        gestures.press(out->sceneBoundingRect().center());
+        gestures.move(out->sceneBoundingRect().center() + QPointF(0, 20));
+        gestures.setShift(false);
+        gestures.move(onArrow);
+    };
+
+    // Two links cannot go to one exported input.
+    shiftDrag();
+    EXPECT_FALSE(arrow->isHovered());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&inside, &escape);
+    gestures.release(onArrow);
+    EXPECT_EQ(project.project()->getLinks().size(), 2);
+    EXPECT_EQ(exported->tryGetExportedPin(), nullptr);
+    EXPECT_EQ(stack.count(), 0);
+
+    // One link can: the input is exported instead of linked.
+    project.project()->removeLink(second->getInputPin("in")->getLink());
+    stack.clear();
+    shiftDrag();
+    EXPECT_TRUE(arrow->isHovered());
+    gestures.release(onArrow);
+    EXPECT_TRUE(project.project()->getLinks().isEmpty());
+    EXPECT_EQ(exported->tryGetExportedPin(), first->getInputPin("in"));
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Updating links to input pin 'E'");
+    EXPECT_TRUE(presenter.presented().empty());
+    view.setScene(&scene);
 }
 
 class AutoScrollTest : public LinkBuildingTest
