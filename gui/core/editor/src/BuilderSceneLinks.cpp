@@ -184,7 +184,8 @@ void BuilderSceneBase::startBuildingLinks(const QPointF& scenePos)
     if (modified && linkedPin && _pSourcePin->getPinType() == PinGraphicItem::OutputPin)
     {
         // Every link of the output moves to the output of the drop.
-        for (LinkGraphicItem* link : _pSourcePin->getLinks())
+        const QList<LinkGraphicItem*> links = _pSourcePin->getLinks();
+        for (LinkGraphicItem* link : links)
         {
             PinGraphicItem* input = link->getInputPin();
             if (!input)
