@@ -124,11 +124,6 @@ void GraphicItemBase::followPosition(MoveableElement* moveable, bool& guard)
     setPos(moveable->getPosition());
 }
 
-} // namespace Bench
-
-namespace Bench
-{
-
 bool GraphicItemBase::isPropertyChangeOf(const ElementEvent& event, const ElementBase* owner)
 {
     return owner && event.type() == ChangeEventType &&

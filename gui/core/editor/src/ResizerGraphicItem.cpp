@@ -67,7 +67,8 @@ bool ResizerGraphicItem::fits() const
     const QSizeF size = currentSize();
     const double w = size.width();
     const double h = size.height();
-    const QRectF bounds = boundingRect();
+    // Measured where the handle sits, against the item's own area.
+    const QRectF bounds = mapRectToParent(boundingRect());
     const double cw = bounds.intersected(QRectF(0, -100, w, h + 200)).width();
     const double ch = bounds.intersected(QRectF(-100, 0, w + 200, h)).height();
     switch (_position)

@@ -10,6 +10,7 @@
 #include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/Testing/RecordingScene.h"
+#include "Bench/Testing/SceneViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,66 @@ TEST_F(ExportPinGraphicItemTest, InputsPointIntoTheGroupFromTheLeftAndOutputsFro
     EXPECT_LE(in->boundingRect().right(), 3);
     EXPECT_GE(out->boundingRect().left(), -3);
     EXPECT_GT(out->boundingRect().right(), 36);
+}
+
+TEST_F(ExportPinGraphicItemTest, ADragFromTheLinkPointLeavesThePinAnywhereElseMovesIt)
+{
+    ExportInputPinElement* input = _group->createInputPin("in");
+    input->setPosition(QPoint(100, 100));
+    ExportPinGraphicItem* item = show(input);
+    _scene.setSceneRect(0, 0, 400, 300);
+    Testing::SceneViewer viewer(_scene);
+
+    // The link area of an input lies left of its link point.
+    viewer.drag({QPointF(95, 100), QPointF(60, 140), QPointF(40, 160)});
+    EXPECT_EQ(item->pos(), QPointF(100, 100));
+    EXPECT_EQ(input->getPosition(), QPoint(100, 100));
+
+    // On the arrow, away from the link point.
+    viewer.drag({QPointF(80, 100), QPointF(90, 130)});
+    EXPECT_EQ(item->pos(), QPointF(110, 130));
+    EXPECT_EQ(input->getPosition(), QPoint(110, 130));
+}
+
+TEST_F(ExportPinGraphicItemTest, TheCursorIsACrossOverTheLinkPointAndAHandElsewhere)
+{
+    ExportOutputPinElement* output = _group->createOutputPin("out");
+    output->setPosition(QPoint(100, 100));
+    ExportPinGraphicItem* item = show(output);
+    _scene.setSceneRect(0, 0, 400, 300);
+    Testing::SceneViewer viewer(_scene);
+    EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+
+    viewer.hover(QPointF(120, 100));
+    EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+    viewer.hover(QPointF(104, 100));
+    EXPECT_EQ(item->cursor().shape(), Qt::CrossCursor);
+    viewer.hover(QPointF(125, 110));
+    EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(ExportPinGraphicItemTest, TheItemFollowsTheElementsNameAndPositionAndTheFlowsColour)
+{
+    ExportOutputPinElement* output = _group->createOutputPin("out");
+    ExportPinGraphicItem* item = show(output);
+    const double labelWidth = item->getPainter()->nameGeometry().width();
+
+    output->setElementName("a much longer <name>");
+    EXPECT_EQ(item->getPainter()->getName(), "a much longer &lt;name&gt;");
+    EXPECT_GT(item->getPainter()->nameGeometry().width(), labelWidth);
+    EXPECT_GE(item->boundingRect().right(), item->getPainter()->nameGeometry().right());
+
+    _log.clear();
+    output->setPosition(QPoint(7, 9));
+    EXPECT_EQ(item->pos(), QPointF(7, 9));
+    // The links follow; no move is reported back to the scene.
+    EXPECT_EQ(std::count(_log.begin(), _log.end(), "scene: 1000"), 0);
+    EXPECT_GE(std::count(_log.begin(), _log.end(), "scene: 1001 a much longer <name>"), 1);
+
+    _engine.flow()->setProperty("Color", "#20a050");
+    EXPECT_EQ(item->getPainter()->getBorderColor(),
+              QColor(_engine.flow()->getPropertyValue("Color").c_str()));
+    EXPECT_FALSE(item->isAttached());
 }
 
 } // namespace

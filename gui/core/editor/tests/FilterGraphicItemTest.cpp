@@ -5,21 +5,30 @@
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/BlockGraphicItemPainter.h"
+#include "Bench/ElementEvents.h"
+#include "Bench/ExportPinGraphicItemPainter.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterGraphicItem.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/FilterGroupGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/GraphicItemEvents.h"
 #include "Bench/PinBagGraphicItem.h"
 #include "Bench/PinGraphicItem.h"
+#include "Bench/Settings.h"
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/RecordingScene.h"
+#include "Bench/Testing/SceneImage.h"
+#include "Bench/Testing/SceneViewer.h"
+#include "Bench/UndoEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
 #include <QFontMetricsF>
 #include <QStaticText>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 namespace Bench
@@ -62,6 +71,13 @@ protected:
     FilterGraphicItem* show(FilterElement* block)
     {
         auto* item = new FilterGraphicItem(block);
+        _scene.addItem(item);
+        return item;
+    }
+
+    FilterGroupGraphicItem* showGroup(FilterGroupElement* group)
+    {
+        auto* item = new FilterGroupGraphicItem(group);
         _scene.addItem(item);
         return item;
     }
@@ -209,6 +225,211 @@ TEST_F(FilterGraphicItemTest, ARenameLaysTheItemOutAgain)
     // The scene's index knows the new extent.
     const QPointF farRight(item->getPainter()->size().width() - 3, 10);
     EXPECT_TRUE(_scene.items(farRight).contains(item));
+}
+
+// Blocks of the four fill colours, side by side, each shown by its item.
+TEST_F(FilterGraphicItemTest, TheFillFollowsWhereTheBlockRuns)
+{
+    const Settings& settings = Settings::instance();
+    FilterGroupElement* mixed = _engine.flow()->createGroup("mixed");
+    _engine.add(mixed, "host", "FilterPinList");
+    _engine.add(mixed, "embedded", "FilterIntPins");
+    struct Case
+    {
+        QGraphicsItem* item;
+        QColor fill;
+    } cases[] = {
+        {show(add("host", "FilterPinList")), settings.get_colors_defaultPureHostFilter()},
+        {show(add("embedded", "FilterIntPins")), settings.get_colors_defaultPureEmbeddedFilter()},
+        {show(add("both", "FilterHostAndEmbedded")),
+         settings.get_colors_defaultHostAndEmbeddedFilter()},
+        {showGroup(mixed), settings.get_colors_defaultMixedFilter()},
+    };
+    double y = 0;
+    for (const Case& c : cases)
+    {
+        c.item->setPos(0, y);
+        y += c.item->boundingRect().height() + 20;
+    }
+    for (const Case& c : cases)
+    {
+        const Testing::SceneImage image(_scene, c.item->sceneBoundingRect());
+        // Inside the frame, below the texts.
+        const QSizeF body = c.item->shape().boundingRect().size();
+        EXPECT_EQ(image.at(c.item->mapToScene(body.width() - 8, body.height() - 7)), c.fill)
+            << c.item->type() << " at " << c.item->y();
+    }
+}
+
+TEST_F(FilterGraphicItemTest, TextsAreBlackOnALightFillAndLightGreyOnADarkOne)
+{
+    const QColor black(0, 0, 0);
+    const QColor grey(230, 230, 230);
+    struct Case
+    {
+        QColor fill;
+        QColor text;
+    } cases[] = {
+        {QColor(255, 255, 179), black},
+        {QColor(0, 0, 128), grey},
+        // 0.299 R + 0.587 G + 0.114 B is exactly half of 255 here.
+        {QColor(22, 206, 0), grey},
+        {QColor(23, 206, 0), black},
+    };
+    FilterGraphicItem* item = show(add("Name", "FilterPinList"));
+    BlockGraphicItemPainter* painter = painterOf(item);
+    for (const Case& c : cases)
+    {
+        painter->setFillColor(c.fill);
+        const Testing::SceneImage image(_scene, item->sceneBoundingRect());
+        EXPECT_PRED3(Testing::sameColor, image.farthestFrom(c.fill, painter->nameGeometry()),
+                     c.text, 2)
+            << c.fill.name().toStdString();
+    }
+}
+
+TEST_F(FilterGraphicItemTest, TheFrameTakesTheFlowColourOrTheSelectionColour)
+{
+    FilterManagerElement* flow = _engine.flow();
+    // The flow keeps its colour within bounds: what it keeps is what shows.
+    const auto flowColour = [flow] { return QColor(flow->getPropertyValue("Color").c_str()); };
+    flow->setProperty("Color", "#3060c0");
+    const QColor blue = flowColour();
+    FilterGraphicItem* first = show(add("first"));
+    FilterGraphicItem* second = show(add("second"));
+    second->setPos(0, 150);
+    const auto frameOf = [this](FilterGraphicItem* item)
+    {
+        const Testing::SceneImage image(_scene, item->sceneBoundingRect());
+        return image.at(item->mapToScene(item->getPainter()->size().width() / 2, 1));
+    };
+    EXPECT_EQ(frameOf(first), blue);
+
+    first->setSelected(true);
+    EXPECT_EQ(frameOf(first), Settings::instance().get_colors_selection());
+    EXPECT_EQ(first->zValue(), 6);
+
+    // One change of the flow's colour recolours every block of the flow.
+    flow->setProperty("Color", "#20a050");
+    const QColor green = flowColour();
+    ASSERT_NE(green, blue);
+    EXPECT_EQ(frameOf(second), green);
+    first->setSelected(false);
+    EXPECT_EQ(frameOf(first), green);
+    EXPECT_EQ(first->zValue(), 2);
+}
+
+TEST_F(FilterGraphicItemTest, ABlockWithoutEngineBlockIsHatchedUntilItIsEnabled)
+{
+    FilterElement* block = add("block");
+    FilterGraphicItem* item = show(block);
+    BlockGraphicItemPainter* painter = painterOf(item);
+    const QColor fill = Settings::instance().get_colors_defaultPureHostFilter();
+    // A patch of the body away from frame and texts, one hatch period wide.
+    const auto patch = [&]
+    {
+        const QSizeF body = painter->size();
+        return QRectF(body.width() - 18, body.height() - 17, 12, 12);
+    };
+    const auto hatched = [&]
+    {
+        const Testing::SceneImage image(_scene, item->sceneBoundingRect());
+        return image.contains(fill.light(120), patch()) && !image.contains(fill, patch(), 0);
+    };
+    EXPECT_FALSE(hatched());
+
+    block->disable();
+    EXPECT_TRUE(painter->isDisabled());
+    EXPECT_TRUE(hatched());
+
+    block->enable();
+    EXPECT_FALSE(painter->isDisabled());
+    EXPECT_FALSE(hatched());
+}
+
+TEST_F(FilterGraphicItemTest, AnExportPinBlockInAFlowIsDrawnAsAnArrow)
+{
+    FilterGraphicItem* inFlow = show(add("pin", "ExportPin"));
+    FilterGroupElement* group = _engine.flow()->createGroup("g");
+    FilterGraphicItem* inGroup = show(_engine.add(group, "pin", "ExportPin"));
+
+    auto* arrow = dynamic_cast<ExportPinGraphicItemPainter*>(inFlow->getPainter());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->getLabelPlacement(), ExportPinGraphicItemPainter::LabelBelow);
+    EXPECT_EQ(arrow->size(), QSizeF(36, 36));
+    EXPECT_NE(painterOf(inGroup), nullptr);
+}
+
+class MoveLog : public ElementObserver
+{
+public:
+    MoveLog(ElementBase* element, EventLog& log) : _element(element), _log(log)
+    {
+        _element->attachObserver(this);
+    }
+    ~MoveLog() override { _element->detachObserver(this); }
+
+    void elementEvent(const ElementEvent& event) override
+    {
+        if (event.getElement() == _element && event.type() == ChangeEventType &&
+            static_cast<const ChangeElementEvent&>(event).hint() == MoveChangeHint)
+        {
+            const QPoint p =
+                static_cast<const MoveElementEvent&>(event).getMoveableElement()->getPosition();
+            _log.push_back("element: " + std::to_string(p.x()) + "," + std::to_string(p.y()));
+        }
+    }
+
+private:
+    ElementBase* _element;
+    EventLog& _log;
+};
+
+// The move reports and the element's moves, in order.
+EventLog moves(const EventLog& log)
+{
+    EventLog kept;
+    for (const std::string& entry : log)
+        if (entry == "scene: 1000" || entry.rfind("element:", 0) == 0)
+            kept.push_back(entry);
+    return kept;
+}
+
+TEST_F(FilterGraphicItemTest, ADragMovesTheBlockToWholeNumbersAndAnUndoMovesItBack)
+{
+    FilterElement* block = add("block");
+    QUndoStack stack;
+    UndoEngine undo(_engine.project(), stack);
+    FilterGraphicItem* item = show(block);
+    MoveLog moved(block, _log);
+    // Each view pixel is 2/3 of a scene unit.
+    Testing::SceneViewer viewer(_scene, 1.5);
+    _log.clear();
+
+    const QPointF grip(20, 20);
+    viewer.drag({grip, grip + QPointF(20 / 1.5, 10 / 1.5)});
+    const QPointF after = item->pos();
+    EXPECT_EQ(after, QPointF(after.toPoint()));
+    EXPECT_NE(after, QPointF(0, 0));
+    EXPECT_EQ(block->getPosition(), after.toPoint());
+    // The scene hears of each step before the element takes it.
+    const EventLog steps = moves(_log);
+    ASSERT_FALSE(steps.empty());
+    for (std::size_t i = 0; i < steps.size(); i += 2)
+    {
+        EXPECT_EQ(steps[i], "scene: 1000");
+        ASSERT_LT(i + 1, steps.size());
+        EXPECT_EQ(steps[i + 1].rfind("element:", 0), 0u);
+    }
+
+    // One step, as the drag moved once.
+    ASSERT_EQ(stack.count(), 1);
+    _log.clear();
+    stack.undo();
+    EXPECT_EQ(item->pos(), QPointF(0, 0));
+    EXPECT_EQ(moves(_log), (EventLog{"element: 0,0"}));
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.index(), 0);
 }
 
 } // namespace

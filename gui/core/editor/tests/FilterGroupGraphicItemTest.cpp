@@ -7,11 +7,14 @@
 #include "Bench/BlockGraphicItemPainter.h"
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/ExportPinElements.h"
+#include "Bench/FilterElement.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/FilterGroupGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/PinBagGraphicItem.h"
 #include "Bench/Testing/RecordingScene.h"
+#include "Bench/Testing/SceneImage.h"
+#include "Bench/Testing/SceneViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,60 @@ TEST_F(FilterGroupGraphicItemTest, GroupsShowTheGroupGlyphAndEmbeddableGroupsThe
         EXPECT_EQ(item->getPainter()->getIconFontFamily(), "FontAwesome");
         EXPECT_EQ(painterOf(item)->iconText(), QString(item->getPainter()->getIconGlyph()));
     }
+}
+
+TEST_F(FilterGroupGraphicItemTest, OnlyTheBodyTakesClicksNotTheMarginOrTheBrackets)
+{
+    FilterGroupGraphicItem* item = show(_engine.flow()->createGroup("g"));
+    _scene.setSceneRect(-100, -100, 400, 300);
+    Testing::SceneViewer viewer(_scene);
+    const QSizeF body = item->getPainter()->size();
+    struct Case
+    {
+        const char* where;
+        QPointF at;
+        bool selects;
+    } cases[] = {
+        {"top-left bracket", QPointF(-6, -6), false},
+        {"bottom-right bracket", QPointF(body.width() + 5, body.height() + 5), false},
+        {"margin above the body", QPointF(body.width() / 2, -3), false},
+        {"body", QPointF(body.width() / 2, body.height() - 4), true},
+    };
+    for (const Case& c : cases)
+    {
+        _scene.clearSelection();
+        viewer.click(c.at);
+        EXPECT_EQ(item->isSelected(), c.selects) << c.where;
+    }
+}
+
+TEST_F(FilterGroupGraphicItemTest, AGroupWithADisabledBlockIsHatchedAndItsBracketsTakeTheFlowColour)
+{
+    FilterGroupElement* group = _engine.flow()->createGroup("g");
+    FilterElement* inner = _engine.add(group, "inner");
+    FilterGroupGraphicItem* item = show(group);
+    BlockGraphicItemPainter* painter = painterOf(item);
+    // The fill follows the running mode, which changes with the block.
+    const auto hatched = [&]
+    {
+        const QColor fill = item->getPainter()->getFillColor();
+        const QSizeF body = painter->size();
+        const QRectF patch(body.width() - 18, body.height() - 17, 12, 12);
+        const Testing::SceneImage image(_scene, item->sceneBoundingRect());
+        return image.contains(fill.light(120), patch) && !image.contains(fill, patch, 0);
+    };
+    EXPECT_FALSE(hatched());
+
+    inner->disable();
+    EXPECT_FALSE(group->isDeeplyEnabled());
+    EXPECT_TRUE(hatched());
+    inner->enable();
+    EXPECT_FALSE(hatched());
+
+    const Testing::SceneImage image(_scene, item->sceneBoundingRect());
+    const QColor flow(_engine.flow()->getPropertyValue("Color").c_str());
+    EXPECT_EQ(image.at(QPointF(-6, -6)), flow);
+    EXPECT_EQ(image.at(QPointF(painter->size().width() + 5, -6)), flow);
 }
 
 } // namespace

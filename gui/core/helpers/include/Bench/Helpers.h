@@ -82,6 +82,10 @@ BENCH_CORE_API QString showOpenFileDialog(QWidget* parent, const QString& captio
 // Sizes the columns to their contents and shares the rest of the width among
 // the columns not listed in fixedColumns.
 BENCH_CORE_API void resizeColumns(QTreeView* view, const QList<int>& fixedColumns);
+// Shows the reading problems in the modal parsing error dialog, headed by
+// title; nothing when there are none unless force. A hidden parent is not used.
+BENCH_CORE_API void showParserErrors(QWidget* parent, const QString& title,
+                                     const QStringList& errors, bool force);
 
 } // namespace Helpers
 } // namespace Bench
