@@ -14,12 +14,12 @@ namespace System
 {
 
 // A Poco exception's displayText(), a standard exception's what(), else
-// "unknown exception"; the same for a null pointer.
-inline std::string describeException(std::exception_ptr failure)
+// the unknown text; the same for a null pointer.
+inline std::string describeException(std::exception_ptr failure,
+                                     const char* unknown = "unknown exception")
 {
-    static const char* const kUnknown = "unknown exception";
     if (!failure)
-        return kUnknown;
+        return unknown;
     try
     {
         std::rethrow_exception(failure);
@@ -34,7 +34,7 @@ inline std::string describeException(std::exception_ptr failure)
     }
     catch (...)
     {
-        return kUnknown;
+        return unknown;
     }
 }
 
