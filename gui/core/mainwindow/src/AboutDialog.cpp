@@ -5,11 +5,11 @@
 #include "Weft/Core/WeftVersion.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Bench

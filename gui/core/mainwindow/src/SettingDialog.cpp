@@ -1,5 +1,6 @@
 #include "Bench/SettingDialog.h"
 
+#include "Bench/ColorPicker.h"
 #include "Bench/ComplexPluginLevel.h"
 #include "Bench/CustomItemDelegate.h"
 #include "Bench/CustomModel.h"
@@ -66,6 +67,34 @@ EntryKind entryKind(int type)
         return {"", nullptr};
     }
 }
+
+// Each swatch with its colour setting, in the order they are loaded.
+const struct
+{
+    ColorPicker* SettingDialogForm::*picker;
+    const QColor& (Settings::*get)() const;
+    void (Settings::*set)(const QColor&);
+} ColorSettings[] = {
+    {&SettingDialogForm::arrowColor, &Settings::get_colors_link, &Settings::set_colors_link},
+    {&SettingDialogForm::panelColor, &Settings::get_colors_panel, &Settings::set_colors_panel},
+    {&SettingDialogForm::selectionColor, &Settings::get_colors_selection,
+     &Settings::set_colors_selection},
+    {&SettingDialogForm::selectionSecondaryColor, &Settings::get_colors_selectionSecondary,
+     &Settings::set_colors_selectionSecondary},
+    {&SettingDialogForm::defaultFilterManagerColor, &Settings::get_colors_defaultFilterManager,
+     &Settings::set_colors_defaultFilterManager},
+    {&SettingDialogForm::nonblockingPinColor, &Settings::get_colors_nonblockingPin,
+     &Settings::set_colors_nonblockingPin},
+    {&SettingDialogForm::defaultPureHostColor, &Settings::get_colors_defaultPureHostFilter,
+     &Settings::set_colors_defaultPureHostFilter},
+    {&SettingDialogForm::defaultPureEmbeddedColor, &Settings::get_colors_defaultPureEmbeddedFilter,
+     &Settings::set_colors_defaultPureEmbeddedFilter},
+    {&SettingDialogForm::defaultHostAndEmbeddedColor,
+     &Settings::get_colors_defaultHostAndEmbeddedFilter,
+     &Settings::set_colors_defaultHostAndEmbeddedFilter},
+    {&SettingDialogForm::defaultMixColor, &Settings::get_colors_defaultMixedFilter,
+     &Settings::set_colors_defaultMixedFilter},
+};
 
 } // namespace
 
@@ -185,6 +214,8 @@ void SettingDialog::addDirectoryEntry(DirectoryType type, const QString& path)
 
 void SettingDialog::loadFromSettings()
 {
+    for (const auto& color : ColorSettings)
+        ((*_ui).*color.picker)->setColor((_settings->*color.get)());
     _ui->curveOption->setChecked(_settings->get_links_linkShape() == Settings::CurveLinkShape);
     _ui->lineOption->setChecked(_settings->get_links_linkShape() == Settings::LineLinkShape);
     _ui->magnetismSpin->setValue(_settings->get_links_magnetismRadius());
@@ -447,6 +478,8 @@ void SettingDialog::accept()
     _settings->set_links_linkShape(_ui->lineOption->isChecked() ? Settings::LineLinkShape
                                                                 : Settings::CurveLinkShape);
     _settings->set_links_magnetismRadius(_ui->magnetismSpin->value());
+    for (const auto& color : ColorSettings)
+        (_settings->*color.set)(((*_ui).*color.picker)->color());
     _settings->set_other_showWelcomeScreen(_ui->chkShowWelcomeScreen->isChecked());
     _settings->set_plugins_locations(currentPluginDirectories());
     _settings->set_savefile_autoload(_ui->chkAutoload->isChecked());

@@ -1,5 +1,7 @@
 #include "SettingDialogForm.h"
 
+#include "Bench/ColorPicker.h"
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -202,6 +204,40 @@ void SettingDialogForm::setup(QDialog& dialog)
                 withUnit(minPeriodSpin, "ms", flow));
     misc->addWidget(flow);
 
+    // Swatches three to a row, each followed two columns on by its label.
+    auto* colors = flatGroup(QDialog::tr("Colors"), tabSceneBuilder);
+    auto* colorGrid = new QGridLayout(colors);
+    const struct
+    {
+        ColorPicker** picker;
+        const char* name;
+        const char* label;
+    } swatches[] = {
+        {&panelColor, "panelColor", "Panel"},
+        {&selectionColor, "selectionColor", "Selection"},
+        {&selectionSecondaryColor, "selectionSecondaryColor", "Secondary selection"},
+        {&defaultFilterManagerColor, "defaultFilterManagerColor", "Default flow"},
+        {&arrowColor, "arrowColor", "Arrow"},
+        {&nonblockingPinColor, "nonblockingPinColor", "Non-blocking pin"},
+        {&defaultPureHostColor, "defaultPureHostColor", "Pure host block"},
+        {&defaultPureEmbeddedColor, "defaultPureEmbeddedColor", "Pure embedded block"},
+        {&defaultHostAndEmbeddedColor, "defaultHostAndEmbeddedColor", "Host and embedded block"},
+        {&defaultMixColor, "defaultMixColor", "Mixed block"},
+    };
+    int place = 0;
+    for (const auto& swatch : swatches)
+    {
+        auto* picker = named(new ColorPicker(colors), swatch.name);
+        picker->setMinimumSize(30, 20);
+        picker->setFocusPolicy(Qt::StrongFocus);
+        *swatch.picker = picker;
+        const int row = place / 3, column = (place % 3) * 3;
+        colorGrid->addWidget(picker, row, column);
+        colorGrid->addWidget(new QLabel(QDialog::tr(swatch.label), colors), row, column + 2);
+        ++place;
+    }
+    misc->addWidget(colors);
+
     auto* save = flatGroup(QDialog::tr("Savefile"), tabSceneBuilder);
     auto* saveForm = new QFormLayout(save);
     saveName = named(new QLineEdit(save), "saveName");
@@ -231,6 +267,10 @@ void SettingDialogForm::setup(QDialog& dialog)
     QWidget::setTabOrder(lineOption, curveOption);
     QWidget::setTabOrder(curveOption, magnetismSpin);
     QWidget::setTabOrder(magnetismSpin, minPeriodSpin);
+    QWidget::setTabOrder(minPeriodSpin, panelColor);
+    QWidget::setTabOrder(panelColor, selectionColor);
+    QWidget::setTabOrder(selectionColor, defaultFilterManagerColor);
+    QWidget::setTabOrder(defaultFilterManagerColor, arrowColor);
 }
 
 } // namespace Bench

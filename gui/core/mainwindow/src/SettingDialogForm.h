@@ -18,6 +18,8 @@ class QWidget;
 namespace Bench
 {
 
+class ColorPicker;
+
 struct SettingDialogForm
 {
     QTabWidget* tabWidget = nullptr;
@@ -36,6 +38,16 @@ struct SettingDialogForm
     QRadioButton* curveOption = nullptr;
     QSpinBox* magnetismSpin = nullptr;
     QSpinBox* minPeriodSpin = nullptr;
+    ColorPicker* panelColor = nullptr;
+    ColorPicker* selectionColor = nullptr;
+    ColorPicker* selectionSecondaryColor = nullptr;
+    ColorPicker* defaultFilterManagerColor = nullptr;
+    ColorPicker* arrowColor = nullptr;
+    ColorPicker* nonblockingPinColor = nullptr;
+    ColorPicker* defaultPureHostColor = nullptr;
+    ColorPicker* defaultPureEmbeddedColor = nullptr;
+    ColorPicker* defaultHostAndEmbeddedColor = nullptr;
+    ColorPicker* defaultMixColor = nullptr;
     QLineEdit* saveName = nullptr;
     QCheckBox* chkAutosave = nullptr;
     QSpinBox* nbrAutosavePeriod = nullptr;

@@ -3,6 +3,8 @@
 // and Cancel, and the widgets' ranges, focus order and table headers.
 #include "SettingDialogFixture.h"
 
+#include "Bench/ColorPicker.h"
+
 #include <Poco/Environment.h>
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -21,6 +23,28 @@ namespace Bench
 namespace
 {
 
+// Each swatch, its key below "desktop/user/colors/", its default and a colour
+// the tests choose.
+const struct
+{
+    const char* picker;
+    const char* key;
+    QColor byDefault;
+    QColor chosen;
+} Swatches[] = {
+    {"panelColor", "panel", "#006699", "#010101"},
+    {"selectionColor", "selection", "#00edff", "#020202"},
+    {"selectionSecondaryColor", "selectionSecondary", QColor(Qt::darkCyan), "#030303"},
+    {"defaultFilterManagerColor", "defaultFilterManager", QColor::fromHsv(212, 124, 213),
+     "#040404"},
+    {"arrowColor", "link", "#666666", "#050505"},
+    {"nonblockingPinColor", "nonblockingPin", QColor(Qt::lightGray), "#060606"},
+    {"defaultPureHostColor", "defaultPureHostFilter", "#80b1d3", "#070707"},
+    {"defaultPureEmbeddedColor", "defaultPureEmbeddedFilter", "#ffffb3", "#080808"},
+    {"defaultHostAndEmbeddedColor", "defaultHostAndEmbeddedFilter", "#8dd3c7", "#090909"},
+    {"defaultMixColor", "defaultMixedFilter", "#d9d9d9", "#0a0a0a"},
+};
+
 class SettingDialogPreferencesTest : public Testing::SettingDialogFixture
 {
 protected:
@@ -34,32 +58,44 @@ protected:
     // name=value for each preference the dialog shows.
     QStringList shown()
     {
-        return {"curve=" + QString::number(get<QRadioButton>("curveOption").isChecked()),
-                "line=" + QString::number(get<QRadioButton>("lineOption").isChecked()),
-                "magnetism=" + QString::number(get<QSpinBox>("magnetismSpin").value()),
-                "minPeriod=" + QString::number(get<QSpinBox>("minPeriodSpin").value()),
-                "author=" + get<QLineEdit>("saveName").text(),
-                "autosave=" + QString::number(get<QCheckBox>("chkAutosave").isChecked()),
-                "period=" + QString::number(get<QSpinBox>("nbrAutosavePeriod").value()),
-                "autoload=" + QString::number(get<QCheckBox>("chkAutoload").isChecked()),
-                "welcome=" + QString::number(get<QCheckBox>("chkShowWelcomeScreen").isChecked())};
+        QStringList colors;
+        for (const auto& swatch : Swatches)
+            colors.append(QString(swatch.picker) + "=" +
+                          get<ColorPicker>(swatch.picker).color().name(QColor::HexArgb));
+        return colors +
+               QStringList{"curve=" + QString::number(get<QRadioButton>("curveOption").isChecked()),
+                           "line=" + QString::number(get<QRadioButton>("lineOption").isChecked()),
+                           "magnetism=" + QString::number(get<QSpinBox>("magnetismSpin").value()),
+                           "minPeriod=" + QString::number(get<QSpinBox>("minPeriodSpin").value()),
+                           "author=" + get<QLineEdit>("saveName").text(),
+                           "autosave=" + QString::number(get<QCheckBox>("chkAutosave").isChecked()),
+                           "period=" + QString::number(get<QSpinBox>("nbrAutosavePeriod").value()),
+                           "autoload=" + QString::number(get<QCheckBox>("chkAutoload").isChecked()),
+                           "welcome=" +
+                               QString::number(get<QCheckBox>("chkShowWelcomeScreen").isChecked())};
     }
 
     QStringList defaults() const
     {
-        return {"curve=1",
-                "line=0",
-                "magnetism=30",
-                "minPeriod=0",
-                "author=" + QString::fromStdString(Poco::Environment::nodeName()),
-                "autosave=1",
-                "period=2",
-                "autoload=1",
-                "welcome=1"};
+        QStringList colors;
+        for (const auto& swatch : Swatches)
+            colors.append(QString(swatch.picker) + "=" + swatch.byDefault.name(QColor::HexArgb));
+        return colors +
+               QStringList{"curve=1",
+                           "line=0",
+                           "magnetism=30",
+                           "minPeriod=0",
+                           "author=" + QString::fromStdString(Poco::Environment::nodeName()),
+                           "autosave=1",
+                           "period=2",
+                           "autoload=1",
+                           "welcome=1"};
     }
 
     void editAll()
     {
+        for (const auto& swatch : Swatches)
+            get<ColorPicker>(swatch.picker).setColor(swatch.chosen);
         get<QRadioButton>("lineOption").setChecked(true);
         get<QSpinBox>("magnetismSpin").setValue(45);
         get<QSpinBox>("minPeriodSpin").setValue(250);
@@ -97,6 +133,9 @@ TEST_F(SettingDialogPreferencesTest, OkWritesEveryKey)
     };
     for (const auto& key : keys)
         EXPECT_EQ(store.value(key.first).toString(), key.second.toString()) << key.first;
+    for (const auto& swatch : Swatches)
+        EXPECT_EQ(store.value(QString("colors/") + swatch.key).value<QColor>(), swatch.chosen)
+            << swatch.key;
 }
 
 TEST_F(SettingDialogPreferencesTest, AutosaveOffKeepsTheStoredPeriod)
@@ -149,16 +188,21 @@ TEST_F(SettingDialogPreferencesTest, WidgetFacts)
     }
 
     // The named widgets met after the tab widget, once round the focus chain.
-    const QStringList watched = {"lineOption",    "curveOption", "magnetismSpin",
-                                 "minPeriodSpin", "pluginsView", "btnSynchronize",
-                                 "lstPluginDirs", "saveName",    "chkAutosave"};
+    const QStringList watched = {"lineOption",     "curveOption",
+                                 "magnetismSpin",  "minPeriodSpin",
+                                 "pluginsView",    "btnSynchronize",
+                                 "lstPluginDirs",  "saveName",
+                                 "chkAutosave",    "panelColor",
+                                 "selectionColor", "defaultFilterManagerColor",
+                                 "arrowColor",     "selectionSecondaryColor"};
     QStringList order;
     QWidget* start = &get<QTabWidget>("tabWidget");
     for (QWidget* next = start->nextInFocusChain(); next != start; next = next->nextInFocusChain())
         if (watched.contains(next->objectName()))
             order.append(next->objectName());
-    EXPECT_EQ(order.mid(0, 4),
-              (QStringList{"lineOption", "curveOption", "magnetismSpin", "minPeriodSpin"}));
+    EXPECT_EQ(order.mid(0, 8), (QStringList{"lineOption", "curveOption", "magnetismSpin",
+                                            "minPeriodSpin", "panelColor", "selectionColor",
+                                            "defaultFilterManagerColor", "arrowColor"}));
 
     get<QPushButton>("btnSynchronize").click();
     auto& view = get<QTreeView>("pluginsView");
