@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace Bench
 {
@@ -202,6 +203,20 @@ TEST_F(SettingDialogDirectoriesTest, CancelPutsBackThePluginsOfTheStoredFolders)
     EXPECT_EQ(Settings::instance().get_plugins_locations(), QStringList{stored});
     // Only the folder dialog was shown: no failure box.
     EXPECT_EQ(presenter.presented().size(), 1u);
+}
+
+TEST_F(SettingDialogDirectoriesTest, ExecListsThePluginsOfTheStoredFoldersFirst)
+{
+    Settings::instance().set_plugins_locations({folder("stored", {Testing::pinTestPlugin()})});
+    std::vector<std::string> seen;
+    QTimer::singleShot(0, &dialog(),
+                       [&]
+                       {
+                           seen = plugins();
+                           dialog().reject();
+                       });
+    EXPECT_EQ(dialog().exec(), QDialog::Rejected);
+    EXPECT_EQ(seen, (Rows{"PinTest-1.0.0 unloaded"}));
 }
 
 } // namespace
