@@ -219,5 +219,30 @@ TEST_F(SettingDialogDirectoriesTest, ExecListsThePluginsOfTheStoredFoldersFirst)
     EXPECT_EQ(seen, (Rows{"PinTest-1.0.0 unloaded"}));
 }
 
+// A file named like a plug-in with a space in its name cannot be used.
+TEST_F(SettingDialogDirectoriesTest, SynchronisationFailuresAreShownAndTheDialogStaysUsable)
+{
+    const QString bad = folder("bad");
+    ASSERT_TRUE(QFile(bad + "/WeftPluginA B-1.0.0.so").open(QIODevice::WriteOnly));
+    Settings::instance().set_plugins_locations({bad});
+
+    button("btnSynchronize").click();
+    dialog().reject();
+    EXPECT_EQ(dialog().result(), QDialog::Rejected);
+
+    const char* const texts[] = {"Some errors occurred while synchronizing plugins: ",
+                                 "Some errors occurred while restoring previous location of "
+                                 "plugins: "};
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    for (int shown = 0; shown < 2; ++shown)
+    {
+        const Testing::PresentedDialog& box = presenter.presented()[shown];
+        EXPECT_EQ(box.title, "Synchronizing plugins");
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.text.startsWith(texts[shown])) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("WeftPluginA B-1.0.0.so")) << box.text.toStdString();
+    }
+}
+
 } // namespace
 } // namespace Bench
