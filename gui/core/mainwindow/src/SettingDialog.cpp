@@ -181,7 +181,9 @@ SettingDialog::SettingDialog(Settings* settings, QWidget* parent)
 
 SettingDialog::~SettingDialog()
 {
-    // The view and its proxy go before the model they show.
+    // The view and its proxy go before the model they show, and the model's
+    // last signals reach nothing here.
+    _model->disconnect(this);
     delete _ui->pluginsView;
     qDeleteAll(findChildren<CustomModel::SortProxyModel*>(QString(), Qt::FindDirectChildrenOnly));
 }
