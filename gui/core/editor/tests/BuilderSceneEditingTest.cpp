@@ -383,6 +383,27 @@ TEST_F(BuilderSceneEditingTest, PasteInPlaceCoversTheOriginalsAndPasteMovesThem)
     EXPECT_EQ(stack.count(), steps);
 }
 
+TEST_F(BuilderSceneEditingTest, ABadPartPastesTheRestListsTheErrorsAndWithoutAViewNothingMoves)
+{
+    view.setScene(nullptr);
+    QGuiApplication::clipboard()->setMimeData(MimeDataHelper::exportProjectSnippet(
+        "<Snippet format=\"3.0.0\">\n<Filter type=\"FilterPinList\" pluginName=\"PinTest\" "
+        "name=\"pasted\" x=\"4600\" y=\"4600\"/>\n<ScopedLink synchronous=\"true\" "
+        "outFilter=\"pasted\" outPin=\"out\" inFilter=\"nowhere\" inPin=\"in\"/>\n</Snippet>"));
+    const int steps = stack.count();
+    scene.pasteItems(false);
+
+    ASSERT_EQ(stack.count(), steps + 1);
+    EXPECT_EQ(stack.command(steps)->text(), "Paste items");
+    const QSet<ElementBase*> pasted = scene.getSelectedElements();
+    ASSERT_EQ(pasted.size(), 1);
+    auto* block = dynamic_cast<FilterElement*>(*pasted.begin());
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->getPosition(), QPoint(4600, 4600));
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].title, "Detailed errors"); // the error list
+}
+
 TEST_F(BuilderSceneEditingTest, DeleteAndAddPinsWorkOnTheSelectionOrTheContainer)
 {
     select({c});
