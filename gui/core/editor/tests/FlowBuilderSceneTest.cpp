@@ -268,6 +268,19 @@ TEST_F(FlowBuilderSceneTest, ABlockThatFailsToEnableStaysSelectedAndOneUndoRemov
     EXPECT_EQ(project.flow()->getFilters().size(), before);
 }
 
+TEST_F(FlowBuilderSceneTest, AnUnknownBlockFactoryIsReportedAndChangesNothing)
+{
+    const int steps = stack.count();
+    const int before = project.flow()->getFilters().size();
+    drop(MimeDataHelper::MimeType::blockFactory, "Nothing", QPointF(4500, 4500));
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].title, "Block creation");
+    EXPECT_TRUE(presenter.presented()[0].text.startsWith("Unable to create block on the scene: "))
+        << presenter.presented()[0].text;
+    EXPECT_EQ(stack.count(), steps);
+    EXPECT_EQ(project.flow()->getFilters().size(), before);
+}
+
 TEST_F(FlowBuilderSceneTest, ACustomSensorFlowComesWithItsTwoPinsInOneStep)
 {
     const int before = project.flow()->getGroups().size();
