@@ -17,8 +17,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 class QAction;
 class QGraphicsView;
+class QMenu;
 
 namespace Bench
 {
@@ -76,6 +80,17 @@ public:
 
     void onSelectionChanged(const QSet<ElementBase*>& elements) override;
 
+    // Editing commands (BuilderSceneEditing.cpp).
+    // Makes the selection fit a right click at scenePos and builds its menu
+    // from the main window's actions; contextMenuEvent shows it.
+    std::unique_ptr<QMenu> buildContextMenu(const QPointF& scenePos);
+    // Exceptions go to the caller.
+    void copySelectedItems();
+    void pasteItems(bool inPlace);
+    virtual void deleteSelectedItems();
+    virtual void addInputPinSelectedItems();
+    virtual void addOutputPinSelectedItems();
+
 signals:
     void elementAdded();
     void elementRemoved();
@@ -83,6 +98,7 @@ signals:
 
 public slots:
     void onSelectionChanged();
+    void onDefaultPropertyActionTriggered();
     void updateAutoScrolling();
 
 protected:
@@ -95,6 +111,9 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    // Creates a panel of a dropped panel factory.
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
     void elementEvent(const ElementEvent& event) override;
 
@@ -120,6 +139,9 @@ private:
                             const QList<LinkGraphicItem*>& toRemove, QWidget* parent);
     void clearBuildingLinks();
     static void setLinksWeak(const QSet<LinkGraphicItem*>& links, bool weak);
+
+    void addAction(QMenu& menu, const char* name) const;
+    void runInErrorBox(const QString& title, const std::function<void()>& work);
 
     QMap<ElementBase*, GraphicItemBase*> _items;
     QSet<ElementBase*> _elements; // those added with addItem
