@@ -22,6 +22,7 @@
 #include <QPair>
 #include <QScrollBar>
 
+#include <optional>
 #include <utility>
 
 namespace Bench
@@ -31,27 +32,6 @@ namespace
 {
 
 using ScopedFlag = ScopedModifier<sizeof(bool)>;
-
-// Opens an undo macro when asked and closes it on every exit.
-class ScopedMacro
-{
-public:
-    ScopedMacro(bool open, const QString& text) : _undo(open ? UndoEngine::instancePtr() : nullptr)
-    {
-        if (_undo)
-            _undo->beginMacro(text, true);
-    }
-    ~ScopedMacro()
-    {
-        if (_undo)
-            _undo->endMacro();
-    }
-    ScopedMacro(const ScopedMacro&) = delete;
-    ScopedMacro& operator=(const ScopedMacro&) = delete;
-
-private:
-    UndoEngine* _undo;
-};
 
 // Both links end on the same two pins, in either direction.
 bool joinSamePins(const LinkGraphicItem* a, const LinkGraphicItem* b)
@@ -391,7 +371,10 @@ void BuilderSceneBase::applyBuildingLinks(const QList<LinkGraphicItem*>& toCreat
     for (LinkGraphicItem* item : toRemove)
         removals.append({item->tryGetLinkElement(), item->tryGetExportLinkElement()});
 
-    ScopedMacro macro(toCreate.size() + toRemove.size() > 1, text);
+    // One step for one change; several changes make one macro, closed on every way out.
+    std::optional<UndoEngine::ScopedMacro> macro;
+    if (toCreate.size() + toRemove.size() > 1)
+        macro.emplace(text, true);
     for (const auto& removal : removals)
     {
         try

@@ -14,8 +14,6 @@
 #include "Bench/UndoEngine.h"
 #include "Bench/UniqueName.h"
 
-#include "Util/System/ScopeExit.h"
-
 #include <Poco/Bugcheck.h>
 #include <Poco/Exception.h>
 
@@ -182,22 +180,6 @@ void throwIfShared(const char* action, const QString& owner, const OutputPinElem
         throw Poco::NotImplementedException(std::string("Cannot ") + action + " '" +
                                             owner.toStdString() + "' because the pin '" +
                                             pin->getElementName().toStdString() + "' is shared!");
-}
-
-// Undo macros of grouping and ungrouping open batched; the caller closes the
-// macro through a scope guard so that an exception closes it too.
-UndoEngine* openMacro(const QString& text)
-{
-    UndoEngine* undo = UndoEngine::instancePtr();
-    if (undo)
-        undo->beginMacro(text, true);
-    return undo;
-}
-
-void closeMacro(UndoEngine* undo)
-{
-    if (undo)
-        undo->endMacro();
 }
 
 LinkRecord recordOf(const LinkElement* link)
@@ -446,8 +428,8 @@ FilterGroupElement* groupElements(FilterGroupElementBase* container,
         return nullptr;
 
     const QString name = makeUniqueName(NewGroupName, container->getGroups());
-    UndoEngine* undo = openMacro(QString("Create group '%1'").arg(name));
-    Util::System::ScopeExit close([undo] { closeMacro(undo); });
+    // Batched; closed on every way out, also by an exception.
+    UndoEngine::ScopedMacro macro(QString("Create group '%1'").arg(name), true);
 
     FilterGroupElement* group = container->createGroup(name);
     group->setPosition(selection.bounds.centre());
@@ -500,8 +482,7 @@ void ungroupElement(FilterGroupElement* group, QList<ElementBase*>& moved)
     for (const ExportOutputPinElement* pin : group->getOutputPins())
         throwIfShared("ungroup", group->getElementName(), pin);
 
-    UndoEngine* undo = openMacro(QString("Ungroup '%1'").arg(group->getElementName()));
-    Util::System::ScopeExit close([undo] { closeMacro(undo); });
+    UndoEngine::ScopedMacro macro(QString("Ungroup '%1'").arg(group->getElementName()), true);
     Project& project = Project::instance();
 
     QList<LinkRecord> records;

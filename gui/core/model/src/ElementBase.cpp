@@ -4,7 +4,6 @@
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/PropertyElement.h"
 
-#include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/PropertyBag.h"
 
 #include <Poco/Exception.h>
@@ -114,7 +113,7 @@ QList<QPair<QString, std::string>> ElementBase::getPropertyValues() const
     for (PropertyElement* property : _properties)
     {
         // A command has no value to list (a flow's "StepByStep").
-        if (!dynamic_cast<const Weft::Core::CommandProperty*>(property->getInternal()))
+        if (!property->isCommand())
             values.append(qMakePair(property->getElementName(), property->get()));
     }
     return values;

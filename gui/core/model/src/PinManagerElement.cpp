@@ -376,7 +376,9 @@ void PinManagerElement::storeProperties()
 {
     for (PropertyElement* property : getProperties())
     {
-        storeProperty(property->getElementName(), property->get());
+        // A command has no value to keep, and reading one throws.
+        if (!property->isCommand())
+            storeProperty(property->getElementName(), property->get());
         property->updateInternal(nullptr);
     }
 }

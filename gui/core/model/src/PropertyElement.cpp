@@ -158,6 +158,11 @@ bool PropertyElement::isSerializable() const
     return !_internal || _internal->isSerializable();
 }
 
+bool PropertyElement::isCommand() const
+{
+    return dynamic_cast<const Weft::Core::CommandProperty*>(_internal) != nullptr;
+}
+
 bool PropertyElement::isVisible(const QString& hidden)
 {
     return hidden.isEmpty() || !QVariant(hidden).toBool();

@@ -79,6 +79,18 @@ TEST_F(FilterElementTest, EnableAndDisableOnceWithTheirEvents)
     EXPECT_EQ(lifecycle, (EventLog{"b: Enabling(b)", "b: Enabled(b)", "b: Disabling(b)"}));
 }
 
+// A command has no value to keep while the block is disabled: disabling and
+// enabling again go through, and the values beside it come back.
+TEST_F(FilterElementTest, ABlockWithACommandIsDisabledAndEnabledAgain)
+{
+    auto block = _project.block("latched", "FilterLatched");
+    block->enable();
+    block->getProperty("Failure").set("kept");
+    EXPECT_NO_THROW(block->disable());
+    EXPECT_NO_THROW(block->enable());
+    EXPECT_EQ(block->getProperty("Failure").get(), "kept");
+}
+
 TEST_F(FilterElementTest, AFailedRestoreIsReportedAfterTheEnabledEvent)
 {
     auto block = _project.block("b");

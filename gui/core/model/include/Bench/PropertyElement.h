@@ -69,6 +69,8 @@ public:
     bool isEnabled() const { return _internal != nullptr; }
     bool isWritable() const;
     bool isSerializable() const;
+    // A command runs when set and has no value to read.
+    bool isCommand() const;
     bool isVisible() const { return _visible; }
     PropertyMetadata getMetadata() const { return PropertyMetadata(this); }
     // Visible unless the owner's help marks the property hidden with a true value.
