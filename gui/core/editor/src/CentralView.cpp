@@ -1,0 +1,225 @@
+#include "Bench/CentralView.h"
+
+#include "Bench/ElementEvent.h"
+#include "Bench/Project.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGestureEvent>
+#include <QGraphicsSceneWheelEvent>
+#include <QKeyEvent>
+#include <QPinchGesture>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace Bench
+{
+
+QPointF pinchScroll(const PinchStep& step)
+{
+    // The content position of scene point x is x * scale + translation.
+    const QPointF scenePoint = (step.scroll + step.centre - step.translation) / step.scale;
+    return scenePoint * step.scale * step.factor + step.translation - step.centre;
+}
+
+CentralView::CentralView(QWidget* parent)
+    : CentralGraphicsView(parent), _projectObserver(*this, Project::instancePtr())
+{
+    setAttribute(Qt::WA_MouseTracking, false);
+    setAcceptDrops(true);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform | QPainter::HighQualityAntialiasing);
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setResizeAnchor(QGraphicsView::AnchorUnderMouse);
+    setFrameShape(QFrame::NoFrame);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    viewport()->grabGesture(Qt::PinchGesture);
+}
+
+void CentralView::setZoomable(bool zoomable)
+{
+    if (zoomable == _bZoomable)
+        return;
+    _bZoomable = zoomable;
+    setDragMode(zoomable ? QGraphicsView::ScrollHandDrag : QGraphicsView::NoDrag);
+}
+
+void CentralView::scaleView(double factor)
+{
+    const double current = currentScale();
+    const double next = current * factor;
+    if (factor < 1 && scene() && !horizontalScrollBar()->isVisible() &&
+        !verticalScrollBar()->isVisible())
+    {
+        const QRectF content = scene()->itemsBoundingRect();
+        const double shown = std::min(content.width(), content.height()) * next;
+        if (shown > 0 && shown < MinShownSide && next < 1)
+            factor = 1;
+    }
+    if (next > MaxScale)
+        factor = MaxScale / current;
+    scale(factor, factor);
+}
+
+void CentralView::limitScale()
+{
+    if (currentScale() > MaxScale)
+    {
+        setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+        scaleView(MaxScale / currentScale());
+    }
+}
+
+void CentralView::fitInSceneContent()
+{
+    if (!scene())
+        return;
+    const QRectF content = scene()->itemsBoundingRect();
+    if (content.width() != 0 || content.height() != 0)
+    {
+        fitInView(content, Qt::KeepAspectRatio);
+        limitScale();
+        return;
+    }
+    fitInView(sceneRect(), Qt::KeepAspectRatio);
+    setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+    scaleView(1 / currentScale());
+}
+
+void CentralView::fitInSceneRect()
+{
+    if (!scene())
+        return;
+    fitInView(sceneRect(), Qt::KeepAspectRatio);
+    limitScale();
+}
+
+void CentralView::autoFitInView()
+{
+    if (isEditMode())
+        fitInSceneContent();
+    else
+        fitInSceneRect();
+}
+
+void CentralView::zoomIn()
+{
+    if (!scene() || !_bZoomable)
+        return;
+    setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+    scaleView(1.25);
+}
+
+void CentralView::zoomOut()
+{
+    if (!scene() || !_bZoomable)
+        return;
+    setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+    scaleView(0.8);
+}
+
+void CentralView::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+    if (!scene())
+        return;
+    QGraphicsSceneWheelEvent sceneEvent(QEvent::GraphicsSceneWheel);
+    sceneEvent.setWidget(viewport());
+    sceneEvent.setScenePos(mapToScene(event->position().toPoint()));
+    sceneEvent.setScreenPos(event->globalPosition().toPoint());
+    sceneEvent.setButtons(event->buttons());
+    sceneEvent.setModifiers(event->modifiers());
+    const bool vertical = std::abs(event->angleDelta().y()) >= std::abs(event->angleDelta().x());
+    sceneEvent.setDelta(vertical ? event->angleDelta().y() : event->angleDelta().x());
+    sceneEvent.setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    sceneEvent.setAccepted(false);
+    QCoreApplication::sendEvent(scene(), &sceneEvent);
+    event->setAccepted(sceneEvent.isAccepted());
+    if (sceneEvent.isAccepted() || !_bZoomable)
+        return;
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    scaleView(sceneEvent.delta() > 0 ? 1.25 : 0.8);
+    event->accept();
+}
+
+void CentralView::keyPressEvent(QKeyEvent* event)
+{
+    if (_bZoomable && event->modifiers().testFlag(Qt::ControlModifier))
+    {
+        setDragMode(QGraphicsView::RubberBandDrag);
+        return;
+    }
+    CentralGraphicsView::keyPressEvent(event);
+}
+
+void CentralView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (_bZoomable && event->key() == Qt::Key_Control)
+    {
+        setDragMode(QGraphicsView::ScrollHandDrag);
+        return;
+    }
+    CentralGraphicsView::keyReleaseEvent(event);
+}
+
+bool CentralView::viewportEvent(QEvent* event)
+{
+    if (!scene() || event->type() != QEvent::Gesture)
+        return CentralGraphicsView::viewportEvent(event);
+    auto* gestures = static_cast<QGestureEvent*>(event);
+    auto* pinch = static_cast<QPinchGesture*>(gestures->gesture(Qt::PinchGesture));
+    if (!pinch)
+        return true;
+    const bool active =
+        pinch->state() == Qt::GestureStarted || pinch->state() == Qt::GestureUpdated;
+    setDragMode(active ? QGraphicsView::NoDrag : QGraphicsView::ScrollHandDrag);
+    if (pinch->state() == Qt::GestureStarted)
+    {
+        _pinchScrollX = horizontalScrollBar()->value();
+        _pinchScrollY = verticalScrollBar()->value();
+    }
+    else if (pinch->state() == Qt::GestureUpdated)
+    {
+        if (pinch->changeFlags().testFlag(QPinchGesture::ScaleFactorChanged))
+        {
+            PinchStep step;
+            step.scroll = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+            step.centre = viewport()->mapFromGlobal(pinch->centerPoint().toPoint());
+            step.translation = QPointF(transform().dx(), transform().dy());
+            step.scale = currentScale();
+            setTransformationAnchor(QGraphicsView::NoAnchor);
+            scaleView(pinch->scaleFactor());
+            step.factor = currentScale() / step.scale;
+            const QPointF scroll = pinchScroll(step);
+            _pinchScrollX = scroll.x();
+            _pinchScrollY = scroll.y();
+        }
+        if (pinch->changeFlags().testFlag(QPinchGesture::CenterPointChanged))
+        {
+            const QPointF moved = pinch->lastCenterPoint() - pinch->centerPoint();
+            _pinchScrollX += moved.x();
+            _pinchScrollY += moved.y();
+        }
+        // Also after a pure scale step, or the point under the fingers drifts.
+        horizontalScrollBar()->setValue(int(_pinchScrollX));
+        verticalScrollBar()->setValue(int(_pinchScrollY));
+    }
+    gestures->accept(pinch);
+    return true;
+}
+
+void CentralView::elementEvent(const ElementEvent& event)
+{
+    if (event.type() == BeginBatchEventType)
+        setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    else if (event.type() == EndBatchEventType)
+    {
+        setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+        viewport()->update();
+    }
+}
+
+} // namespace Bench
