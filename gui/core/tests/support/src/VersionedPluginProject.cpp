@@ -42,9 +42,9 @@ QString pluginAttributes(const QString& plugin)
     return QString(" pluginName=\"%1\" pluginVersion=\"%2\"").arg(name.toHtmlEscaped(), version);
 }
 
-QString blockTag(const QString& spec)
+QString blockTag(const QString& entry)
 {
-    const QStringList parts = spec.split(':');
+    const QStringList parts = entry.split(':');
     const QString& name = parts[0];
     const QString& type = parts[1];
     QString tag = QString("\t\t<Filter type=\"%1\"%2 name=\"%3\">\n")
@@ -59,9 +59,9 @@ QString blockTag(const QString& spec)
     return tag + "\t\t</Filter>\n";
 }
 
-QString panelTag(const QString& spec)
+QString panelTag(const QString& entry)
 {
-    const QStringList parts = spec.split(':');
+    const QStringList parts = entry.split(':');
     return QString("\t<Panel name=\"%1\" type=\"Label\"%2>\n"
                    "\t\t<Input name=\"value\" blocking=\"false\" bufferType=\"fifo\" "
                    "bufferSize=\"1\"/>\n"
@@ -70,9 +70,9 @@ QString panelTag(const QString& spec)
         .arg(parts[0], pluginAttributes(parts[1]));
 }
 
-QString linkTag(const QString& spec, const QStringList& panelNames)
+QString linkTag(const QString& entry, const QStringList& panelNames)
 {
-    const QStringList ends = spec.split('>');
+    const QStringList ends = entry.split('>');
     const QString to =
         panelNames.contains(ends[1])
             ? QString("inPanel=\"%1\" inPin=\"value\"").arg(ends[1])
