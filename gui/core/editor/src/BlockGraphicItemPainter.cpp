@@ -4,7 +4,6 @@
 #include "Bench/Settings.h"
 
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -33,13 +32,7 @@ QFont textFont(int pointSize, int weight)
 QBrush hatch(const QColor& light, QColor border)
 {
     border.setAlphaF(0.5);
-    QLinearGradient gradient(0, 0, 10, 10);
-    gradient.setSpread(QGradient::RepeatSpread);
-    gradient.setColorAt(0, light);
-    gradient.setColorAt(0.01, border);
-    gradient.setColorAt(0.5, border);
-    gradient.setColorAt(0.51, light);
-    return QBrush(gradient);
+    return diagonalStripes(light, border);
 }
 
 // The outline of the box minus two crossing bands: four corner brackets.
@@ -121,7 +114,7 @@ void BlockGraphicItemPainter::paint(QPainter* painter, const QStyleOptionGraphic
     const double h = body.height();
     const QColor fill = _fillColor;
     const QColor border = _borderColor;
-    const QColor light = fill.light(120);
+    const QColor light = fill.lighter(120);
 
     painter->save();
     if (_bGroupStyle)

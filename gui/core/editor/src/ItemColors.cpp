@@ -4,6 +4,8 @@
 #include "Bench/RunningMode.h"
 #include "Bench/Settings.h"
 
+#include <QLinearGradient>
+
 namespace Bench
 {
 
@@ -36,6 +38,17 @@ QColor textColorOn(const QColor& fill)
     // 1 - luma / 255 < 0.5, in whole numbers so that exactly half stays dark.
     const long luma = 299L * fill.red() + 587L * fill.green() + 114L * fill.blue();
     return luma > 127500L ? QColor(0, 0, 0) : QColor(230, 230, 230);
+}
+
+QBrush diagonalStripes(const QColor& ground, const QColor& stripe)
+{
+    QLinearGradient gradient(0, 0, 10, 10);
+    gradient.setSpread(QGradient::RepeatSpread);
+    gradient.setColorAt(0, ground);
+    gradient.setColorAt(0.01, stripe);
+    gradient.setColorAt(0.5, stripe);
+    gradient.setColorAt(0.51, ground);
+    return QBrush(gradient);
 }
 
 } // namespace Bench

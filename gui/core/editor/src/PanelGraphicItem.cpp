@@ -4,6 +4,7 @@
 
 #include "Bench/ElementEvents.h"
 #include "Bench/GraphicItemEvents.h"
+#include "Bench/ItemColors.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PanelView.h"
 #include "Bench/PinBagGraphicItem.h"
@@ -205,13 +206,7 @@ void PanelGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* 
     else
     {
         // No instance (disabled, or its plug-in is missing): hatched.
-        QLinearGradient hatch(0, 0, 10, 10);
-        hatch.setSpread(QGradient::RepeatSpread);
-        hatch.setColorAt(0, QColor(238, 238, 238));
-        hatch.setColorAt(0.01, Qt::white);
-        hatch.setColorAt(0.5, Qt::white);
-        hatch.setColorAt(0.51, QColor(238, 238, 238));
-        painter->setBrush(hatch);
+        painter->setBrush(diagonalStripes(QColor(238, 238, 238), Qt::white));
     }
     painter->drawRect(QRect(0, 0, int(w), int(h)));
 }

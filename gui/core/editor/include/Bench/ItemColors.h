@@ -4,6 +4,7 @@
 
 #include "Bench/Export.h"
 
+#include <QBrush>
 #include <QColor>
 
 namespace Bench
@@ -18,5 +19,8 @@ BENCH_CORE_API QColor runningModeColor(int runningMode);
 // Texts on a fill: black on a light one, light grey on a dark one and on one
 // of exactly half brightness.
 BENCH_CORE_API QColor textColorOn(const QColor& fill);
+// Diagonal stripes of stripe over ground, ten pixels apart: the look of an
+// element that has no running instance.
+BENCH_CORE_API QBrush diagonalStripes(const QColor& ground, const QColor& stripe);
 
 } // namespace Bench
