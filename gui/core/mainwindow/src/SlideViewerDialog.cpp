@@ -85,8 +85,9 @@ SlideViewerDialog::SlideViewerDialog(QWidget* parent)
     _pView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _pView->setDragMode(QGraphicsView::NoDrag);
     _pView->setFrameShape(QFrame::NoFrame);
+    // Qt 5.15's Antialiasing is also its high-quality form.
     _pView->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform | QPainter::HighQualityAntialiasing);
+                           QPainter::SmoothPixmapTransform);
     setMinimumSize(100, 100);
 
     switch (readProperty<unsigned int>(project, "SlideState"))

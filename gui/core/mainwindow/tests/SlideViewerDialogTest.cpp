@@ -131,12 +131,11 @@ TEST_F(SlideViewerDialogTest, BarsAndSizeHintFollowTheProject)
         viewer.setProgressBarEnabled(true);
         viewer.setProgressBarRange(0, 10);
         viewer.setProgressBarProgress(4);
-        if (QLabel* label = statusLabel())
-            EXPECT_EQ(label->text(), "busy");
-        else
-            EXPECT_FALSE(c.classic || c.minimal);
-        if (auto* progress = viewer.findChild<QProgressBar*>())
-            EXPECT_EQ(progress->value(), 4);
+        QLabel* label = statusLabel();
+        EXPECT_EQ(label ? label->text() : QString("(none)"),
+                  c.classic || c.minimal ? "busy" : "(none)");
+        auto* progress = viewer.findChild<QProgressBar*>();
+        EXPECT_EQ(progress ? progress->value() : -1, c.classic ? 4 : -1);
         closeWindow();
     }
 }
