@@ -354,24 +354,25 @@ TEST_F(BuilderSceneEditingTest, ThePropertyEntryNeedsAReceiverAndIsEnabledForAWr
     struct Case
     {
         const char* name;
+        QSet<ElementBase*> selected;
         ElementBase* clicked;
         bool receiver;
         bool readOnly;
         QString entry; // empty: none
         bool enabled;
     } cases[] = {
-        {"block without receiver", a, false, false, "", false},
-        {"block", a, true, false, "Edit Gain...", true},
-        {"read-only main property", a, true, true, "Edit Gain...", false},
-        {"panel", label, true, false, "Edit Text...", true},
-        {"panel without main property", panel, true, false, "", false},
-        {"two blocks", b, true, false, "", false},
+        {"block without receiver", {}, a, false, false, "", false},
+        {"block", {}, a, true, false, "Edit Gain...", true},
+        {"read-only main property", {}, a, true, true, "Edit Gain...", false},
+        {"panel", {}, label, true, false, "Edit Text...", true},
+        {"panel without main property", {}, panel, true, false, "", false},
+        {"two blocks", {a, b}, b, true, false, "", false},
     };
     for (const Case& k : cases)
     {
         SCOPED_TRACE(k.name);
         gainValue.setWritable(!k.readOnly);
-        select(k.clicked == b ? QSet<ElementBase*>{a, b} : QSet<ElementBase*>{});
+        select(k.selected);
         QMetaObject::Connection connection;
         if (k.receiver)
             connection = QObject::connect(&scene, &BuilderSceneBase::showPropertyDialog,

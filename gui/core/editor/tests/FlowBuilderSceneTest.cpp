@@ -194,6 +194,8 @@ TEST_F(FlowBuilderSceneTest, EachViewShowsTheDirectChildrenOfItsContainer)
     EXPECT_EQ(scene.views(), QList<QGraphicsView*>{&view}); // back after the rebuild
     for (const Case& c : cases)
         EXPECT_EQ(shown(c.element), c.inGroup) << "group view: " << c.name;
+    scene.setContainerElement(nullptr);
+    EXPECT_NE(item(a), nullptr);
 }
 
 TEST_F(FlowBuilderSceneTest, CreatedElementsAndScopeChangesFollowTheViewShown)
