@@ -86,8 +86,9 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
     createScenes();
     registerQmlTypes();
     _qmlEngine.rootContext()->setContextProperty(QStringLiteral("MainWindowHelper"), this);
-    _qmlEngine.rootContext()->setContextProperty(
-        QStringLiteral("ScreenRect"), QGuiApplication::primaryScreen()->availableGeometry());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    _qmlEngine.rootContext()->setContextProperty(QStringLiteral("ScreenRect"),
+                                                 screen ? screen->availableGeometry() : QRect());
     loadDescription();
     indexActions();
 
@@ -96,6 +97,7 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
         update_tutorialUrl(QUrl::fromLocalFile(tutorial).toString());
 
     placeCentralView();
+    DarkenToolButtonHelper::init(this);
     connectSignals();
 
     auto* escape = new QAction(this);
@@ -250,7 +252,6 @@ void MainWindow::placeCentralView()
             view->addAction(action);
         }
     }
-    DarkenToolButtonHelper::init(this);
     connect(get_sceneTabs(), &SceneTabView::elementSelected, this,
             &MainWindow::onSceneTabsElementSelected);
     view->setScene(_flowBuilderScene);

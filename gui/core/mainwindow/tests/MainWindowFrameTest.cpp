@@ -12,6 +12,8 @@
 
 #include <QDockWidget>
 #include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -237,6 +239,83 @@ TEST_F(MainWindowFrameTest, UndoAndRedoAreTheStackActions)
     EXPECT_FALSE(undo->isEnabled());
     frame.undoStack().push(new QUndoCommand("step"));
     EXPECT_TRUE(undo->isEnabled());
+}
+
+// Every image the library names exists, the icon font is registered and the
+// application takes the style sheet.
+TEST_F(MainWindowFrameTest, ResourcesTheLibraryNamesAreThere)
+{
+    window();
+    const char* const icons[] = {"About",
+                                 "Add",
+                                 "C",
+                                 "Checked",
+                                 "CloseGroup",
+                                 "Copy",
+                                 "Core",
+                                 "Cut",
+                                 "Delete",
+                                 "Dock",
+                                 "Edit",
+                                 "EditGroup",
+                                 "EmbeddableGroup",
+                                 "Exit",
+                                 "Factory",
+                                 "Filter",
+                                 "FilterGroup",
+                                 "FilterGroupEmpty",
+                                 "FilterManager",
+                                 "Fit",
+                                 "Function",
+                                 "Group",
+                                 "Help",
+                                 "InputPin",
+                                 "Link",
+                                 "MainIcon",
+                                 "MoveDown",
+                                 "MoveUp",
+                                 "New",
+                                 "NewDoc",
+                                 "Open",
+                                 "OutputPin",
+                                 "Panel",
+                                 "Paste",
+                                 "Pin",
+                                 "Plugin",
+                                 "PluginFilter",
+                                 "PluginMissing",
+                                 "PluginPanel",
+                                 "Project",
+                                 "Properties",
+                                 "Property",
+                                 "Recent",
+                                 "Redo",
+                                 "Reload",
+                                 "Remove",
+                                 "Rename",
+                                 "Save",
+                                 "SaveAs",
+                                 "SaveNeeded",
+                                 "Screenshot",
+                                 "SelectAll",
+                                 "Slide",
+                                 "Start",
+                                 "Step",
+                                 "Stop",
+                                 "Undo",
+                                 "Ungroup",
+                                 "dock-close",
+                                 "zoomin",
+                                 "zoomout"};
+    for (const char* icon : icons)
+    {
+        const QString path = QString(":/Bench/") + icon;
+        EXPECT_FALSE(QIcon(path).pixmap(16, 16).isNull()) << icon;
+    }
+    EXPECT_TRUE(QFontDatabase().families().contains("FontAwesome"));
+    QFile sheet(":/Bench/stylesheet");
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_EQ(qApp->styleSheet(), QString::fromUtf8(sheet.readAll()));
 }
 
 TEST_F(MainWindowFrameTest, InitialGeometryFollowsThePrimaryScreen)
