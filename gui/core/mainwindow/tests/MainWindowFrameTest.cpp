@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "Bench/CentralView.h"
+#include "Bench/PlayerManager.h"
+#include "Bench/Project.h"
 #include "Bench/SceneTabView.h"
 #include "Bench/Settings.h"
 #include "QmlWidgetsAndLayouts/QmlMenuElements.h"
@@ -107,6 +109,21 @@ TEST_F(MainWindowFrameTest, InstanceLivesWithTheWindow)
     EXPECT_EQ(frame.minimumSize(), QSize(800, 480));
     destroyWindow();
     EXPECT_EQ(MainWindow::instancePtr(), nullptr);
+}
+
+TEST_F(MainWindowFrameTest, PlayerIsPublishedToScriptsWhileTheWindowLives)
+{
+    const auto& elements = project->scriptContext().getElements();
+    EXPECT_EQ(elements.count("player"), 0u);
+    window();
+    ASSERT_EQ(elements.count("player"), 1u);
+    EXPECT_EQ(elements.at("player").getTypeName(), "Bench::PlayerManager *");
+    EXPECT_EQ(elements.at("player").getObject(), &PlayerManager::instance());
+    EXPECT_TRUE(PlayerManager::instance().isRunningFromBuilder());
+    destroyWindow();
+    EXPECT_EQ(elements.count("player"), 0u);
+    QWidget parent;
+    EXPECT_FALSE(PlayerManager(&parent).isRunningFromBuilder());
 }
 
 TEST_F(MainWindowFrameTest, DescriptionPlacesSceneTabsAboveTheCentralView)
