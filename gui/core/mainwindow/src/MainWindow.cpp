@@ -12,6 +12,7 @@
 #include "Bench/SceneTabView.h"
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/SlideBuilderScene.h"
+#include "Bench/SlideViewerDialog.h"
 #include "Bench/SlideViewerScene.h"
 #include "Bench/UndoEngine.h"
 #include "Bench/UpdaterClient.h"
@@ -76,8 +77,10 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
       _selectedItems(new SelectedItems(this)), _selectionFlags(new SelectionFlags(this)),
       _propertyUpdater(new PopupAsyncPropertyUpdater(this)), _editingElement(project),
       _propertyEventSynchronizer(new PropertyEventSynchronizer(this, project)), _project(project),
-      _undoStack(this), _undoEngine(new UndoEngine(project, _undoStack)),
-      _observerHandler(*this, project), _updaterClient(new UpdaterClient(this, true))
+      _playerManager(static_cast<QWidget*>(this)),
+      _playerAttachment(project->scriptContext(), &_playerManager, "player"), _undoStack(this),
+      _undoEngine(new UndoEngine(project, _undoStack)), _observerHandler(*this, project),
+      _updaterClient(new UpdaterClient(this, true))
 {
     qApp->setStyleSheet(QmlStyleSheet::loadTextFile(QStringLiteral(":/Bench/stylesheet")));
     setMinimumSize(800, 480);
@@ -86,8 +89,9 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
     createScenes();
     registerQmlTypes();
     _qmlEngine.rootContext()->setContextProperty(QStringLiteral("MainWindowHelper"), this);
-    _qmlEngine.rootContext()->setContextProperty(
-        QStringLiteral("ScreenRect"), QGuiApplication::primaryScreen()->availableGeometry());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    _qmlEngine.rootContext()->setContextProperty(QStringLiteral("ScreenRect"),
+                                                 screen ? screen->availableGeometry() : QRect());
     loadDescription();
     indexActions();
 
@@ -96,6 +100,7 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
         update_tutorialUrl(QUrl::fromLocalFile(tutorial).toString());
 
     placeCentralView();
+    DarkenToolButtonHelper::init(this);
     connectSignals();
 
     auto* escape = new QAction(this);
@@ -114,6 +119,7 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
 MainWindow::~MainWindow()
 {
     Util::Scripting::ScriptEngine::setListener(nullptr);
+    delete _slideViewer;
     if (CentralView* view = get_centralView())
         view->viewport()->removeEventFilter(this);
     delete _flowBuilderScene;
@@ -250,7 +256,6 @@ void MainWindow::placeCentralView()
             view->addAction(action);
         }
     }
-    DarkenToolButtonHelper::init(this);
     connect(get_sceneTabs(), &SceneTabView::elementSelected, this,
             &MainWindow::onSceneTabsElementSelected);
     view->setScene(_flowBuilderScene);
@@ -367,6 +372,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    delete _slideViewer;
+    _slideViewer = nullptr;
     QCoreApplication::exit(0);
 }
 

@@ -1,5 +1,7 @@
 #include "Bench/PlayerManager.h"
 
+#include "Bench/MainWindow.h"
+
 #include "Bench/CommandLineParser.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/Project.h"
@@ -26,11 +28,9 @@ namespace Bench
 namespace
 {
 
-// The desktop application's main window is not built into this library yet;
-// this is the one place that will ask it.
 bool mainWindowExists()
 {
-    return false;
+    return MainWindow::instancePtr() != nullptr;
 }
 
 } // namespace

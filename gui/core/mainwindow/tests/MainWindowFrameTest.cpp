@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "Bench/CentralView.h"
+#include "Bench/PlayerManager.h"
+#include "Bench/Project.h"
 #include "Bench/SceneTabView.h"
 #include "Bench/Settings.h"
 #include "QmlWidgetsAndLayouts/QmlMenuElements.h"
@@ -12,6 +14,8 @@
 
 #include <QDockWidget>
 #include <QFile>
+#include <QFontDatabase>
+#include <QIcon>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -105,6 +109,21 @@ TEST_F(MainWindowFrameTest, InstanceLivesWithTheWindow)
     EXPECT_EQ(frame.minimumSize(), QSize(800, 480));
     destroyWindow();
     EXPECT_EQ(MainWindow::instancePtr(), nullptr);
+}
+
+TEST_F(MainWindowFrameTest, PlayerIsPublishedToScriptsWhileTheWindowLives)
+{
+    const auto& elements = project->scriptContext().getElements();
+    EXPECT_EQ(elements.count("player"), 0u);
+    window();
+    ASSERT_EQ(elements.count("player"), 1u);
+    EXPECT_EQ(elements.at("player").getTypeName(), "Bench::PlayerManager *");
+    EXPECT_EQ(elements.at("player").getObject(), &PlayerManager::instance());
+    EXPECT_TRUE(PlayerManager::instance().isRunningFromBuilder());
+    destroyWindow();
+    EXPECT_EQ(elements.count("player"), 0u);
+    QWidget parent;
+    EXPECT_FALSE(PlayerManager(&parent).isRunningFromBuilder());
 }
 
 TEST_F(MainWindowFrameTest, DescriptionPlacesSceneTabsAboveTheCentralView)
@@ -237,6 +256,83 @@ TEST_F(MainWindowFrameTest, UndoAndRedoAreTheStackActions)
     EXPECT_FALSE(undo->isEnabled());
     frame.undoStack().push(new QUndoCommand("step"));
     EXPECT_TRUE(undo->isEnabled());
+}
+
+// Every image the library names exists, the icon font is registered and the
+// application takes the style sheet.
+TEST_F(MainWindowFrameTest, ResourcesTheLibraryNamesAreThere)
+{
+    window();
+    const char* const icons[] = {"About",
+                                 "Add",
+                                 "C",
+                                 "Checked",
+                                 "CloseGroup",
+                                 "Copy",
+                                 "Core",
+                                 "Cut",
+                                 "Delete",
+                                 "Dock",
+                                 "Edit",
+                                 "EditGroup",
+                                 "EmbeddableGroup",
+                                 "Exit",
+                                 "Factory",
+                                 "Filter",
+                                 "FilterGroup",
+                                 "FilterGroupEmpty",
+                                 "FilterManager",
+                                 "Fit",
+                                 "Function",
+                                 "Group",
+                                 "Help",
+                                 "InputPin",
+                                 "Link",
+                                 "MainIcon",
+                                 "MoveDown",
+                                 "MoveUp",
+                                 "New",
+                                 "NewDoc",
+                                 "Open",
+                                 "OutputPin",
+                                 "Panel",
+                                 "Paste",
+                                 "Pin",
+                                 "Plugin",
+                                 "PluginFilter",
+                                 "PluginMissing",
+                                 "PluginPanel",
+                                 "Project",
+                                 "Properties",
+                                 "Property",
+                                 "Recent",
+                                 "Redo",
+                                 "Reload",
+                                 "Remove",
+                                 "Rename",
+                                 "Save",
+                                 "SaveAs",
+                                 "SaveNeeded",
+                                 "Screenshot",
+                                 "SelectAll",
+                                 "Slide",
+                                 "Start",
+                                 "Step",
+                                 "Stop",
+                                 "Undo",
+                                 "Ungroup",
+                                 "dock-close",
+                                 "zoomin",
+                                 "zoomout"};
+    for (const char* icon : icons)
+    {
+        const QString path = QString(":/Bench/") + icon;
+        EXPECT_FALSE(QIcon(path).pixmap(16, 16).isNull()) << icon;
+    }
+    EXPECT_TRUE(QFontDatabase().families().contains("FontAwesome"));
+    QFile sheet(":/Bench/stylesheet");
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_EQ(qApp->styleSheet(), QString::fromUtf8(sheet.readAll()));
 }
 
 TEST_F(MainWindowFrameTest, InitialGeometryFollowsThePrimaryScreen)

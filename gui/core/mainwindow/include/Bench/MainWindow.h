@@ -8,8 +8,10 @@
 #include "Bench/ElementObserverHandler.h"
 #include "Bench/Export.h"
 #include "Bench/MainWindowState.h"
+#include "Bench/PlayerManager.h"
 #include "Bench/SelectionableObject.h"
 
+#include "Util/Scripting/ScopedScriptElement.h"
 #include "Util/Scripting/ScriptEngineListener.h"
 #include "Util/System/Singleton.h"
 
@@ -56,6 +58,7 @@ class PropertyEventSynchronizer;
 class SceneTabView;
 class SelectionSynchronizer;
 class SlideBuilderScene;
+class SlideViewerDialog;
 class SlideViewerScene;
 class UndoEngine;
 class UpdaterClient;
@@ -249,10 +252,14 @@ private:
     ElementBase* _editingElement = nullptr;
     FilterGroupElementBase* _currentFilterContainer = nullptr;
     PropertyEventSynchronizer* _propertyEventSynchronizer = nullptr; // owned
+    SlideViewerDialog* _slideViewer = nullptr;                       // owned; null while closed
     Project* _project;                                               // not owned
     SelectionSynchronizer* _selectionSynchronizer = nullptr;         // owned
     QTimer _autosaveTimer;
     QStringList _mruProjects;
+    PlayerManager _playerManager;
+    // Publishes the player manager to the project's scripts as "player".
+    Util::Scripting::ScopedScriptElement _playerAttachment;
     bool _bAutosaved = false;
     QUndoStack _undoStack;
     UndoEngine* _undoEngine = nullptr; // owned
