@@ -1,5 +1,6 @@
 #include "Bench/Project.h"
 
+#include "Bench/BenchVersion.h"
 #include "Bench/Common.h"
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementExceptionTexts.h"
@@ -38,7 +39,7 @@ namespace Bench
 namespace
 {
 
-const char* const EngineVersion = "0.10.0";
+const char* const EngineVersion = BuiltWeftVersionText;
 const char* const Language = "lua";
 
 // Poco guards the process environment with its own lock, so flow workers
