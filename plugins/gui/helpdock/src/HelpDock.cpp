@@ -39,11 +39,12 @@ const char* const DefaultDescription = "This is the default project description.
 QString typeAndPlugin(const ElementBase& element)
 {
     const FactoryElement* factory = nullptr;
-    if (element.is(FilterElement::Type))
-        factory = static_cast<const FilterElement&>(element).getFactory();
-    else if (element.is(PanelElement::Type))
-        factory = static_cast<const PanelElement&>(element).getFactory();
-    else if (element.is(FilterFactoryElement::Type) || element.is(PanelFactoryElement::Type))
+    if (const auto* block = dynamic_cast<const FilterElement*>(&element))
+        factory = block->getFactory();
+    else if (const auto* panel = dynamic_cast<const PanelElement*>(&element))
+        factory = panel->getFactory();
+    else if (dynamic_cast<const FilterFactoryElement*>(&element) ||
+             dynamic_cast<const PanelFactoryElement*>(&element))
         factory = static_cast<const FactoryElement*>(&element);
     if (!factory)
         return QString();
@@ -68,11 +69,14 @@ QString titleOf(const ElementBase& element)
 
 HelpDock::HelpDock(QWidget* parent)
     : QDockWidget(parent), _baseStyleSheet(styleSheet()), _handler(*this, nullptr),
-      _text(new QTextEdit), _title(new QLabel), _icon(new QLabel),
       _writer([this](const QString& html) { _text->insertHtml(html); })
 {
-    // The installer's own look-up, so that a missing window fails as it does.
+    // The installer's own look-up, so that a missing window fails as it
+    // does, and before any widget of the dock exists.
     QMainWindow* window = PluginDockInstaller().getMainWindow();
+    _text = new QTextEdit;
+    _title = new QLabel;
+    _icon = new QLabel;
 
     setWindowTitle(tr("Help"));
     setObjectName("HelpDock");

@@ -18,6 +18,7 @@
 #include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/QtPrinters.h"
 
+#include <Poco/Exception.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -156,6 +157,20 @@ TEST_F(HelpDockTest, TheCurrentPropertyThenNone)
     EXPECT_EQ(title(), white("Gain"));
     window.setCurrentProperty(nullptr);
     EXPECT_EQ(title(), defaultTitle());
+}
+
+TEST(HelpDockWindowTest, ADockNeedsTheMainWindow)
+{
+    Testing::TestProject project("HelpDockWindowTest");
+    try
+    {
+        HelpDock dock(nullptr);
+        FAIL() << "built without a main window";
+    }
+    catch (const Poco::RuntimeException& e)
+    {
+        EXPECT_EQ(e.message(), "Unexisting MainWindow");
+    }
 }
 
 TEST(HelpDockIconTest, IconsFitTwentyByTwentyKeepingTheirAspect)

@@ -54,9 +54,9 @@ private:
     int _blinkCount = 0;
     QString _baseStyleSheet;
     ElementObserverHandler _handler;
-    QTextEdit* _text;
-    QLabel* _title;
-    QLabel* _icon;
+    QTextEdit* _text = nullptr; // the widgets: children of the dock
+    QLabel* _title = nullptr;
+    QLabel* _icon = nullptr;
     HelpPageWriter _writer;
 };
 
