@@ -1,6 +1,5 @@
 #include "Bench/Project.h"
 
-#include "Bench/BenchVersion.h"
 #include "Bench/Common.h"
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementExceptionTexts.h"
@@ -39,7 +38,7 @@ namespace Bench
 namespace
 {
 
-const char* const EngineVersion = BuiltWeftVersionText;
+const char* const EngineVersion = Weft::Core::WeftVersionText;
 const char* const Language = "lua";
 
 // Poco guards the process environment with its own lock, so flow workers

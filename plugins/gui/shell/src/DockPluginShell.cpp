@@ -3,6 +3,8 @@
 
 #include "Bench/BenchVersion.h"
 
+#include "Weft/Core/WeftVersion.h"
+
 #define DOCK_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace Bench
@@ -14,7 +16,7 @@ std::string manifest(const char* name)
 {
     return std::string("manifest.version: 1.0\n") + "plugin.name: " + name + "\n" +
            "plugin.version: " + BenchVersionText + "\n" + "bench.version: " + BenchVersionText +
-           "\n" + "weft.version: " + BuiltWeftVersionText + "\n";
+           "\n" + "weft.version: " + Weft::Core::WeftVersionText + "\n";
 }
 
 } // namespace DockPluginShell

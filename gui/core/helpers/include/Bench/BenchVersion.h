@@ -14,9 +14,7 @@ extern "C"
 
 namespace Bench
 {
-// The versions compiled into whatever includes this header: the GUI core it
-// is built against, and the engine that GUI core is built for. A plug-in's
-// manifest states them, so a core of another version refuses the plug-in.
+// The GUI core version compiled into whatever includes this header; a
+// plug-in's manifest states it, so a core of another version refuses it.
 inline constexpr const char* BenchVersionText = "3.6.0-dev1";
-inline constexpr const char* BuiltWeftVersionText = "0.10.0";
 } // namespace Bench
