@@ -104,8 +104,8 @@ HelpDock::HelpDock(QWidget* parent)
     setWidget(content);
 
     // By signature: the window's class is not known here.
-    connect(window, SIGNAL(currentPropertyChanged(PropertyElement*)), this,
-            SLOT(onCurrentPropertyChanged(PropertyElement*)));
+    connect(window, SIGNAL(currentPropertyChanged(Bench::PropertyElement*)), this,
+            SLOT(onCurrentPropertyChanged(Bench::PropertyElement*)));
     connect(window, SIGNAL(showHelpTriggered()), this, SLOT(show()));
     connect(window, SIGNAL(showHelpTriggered()), this, SLOT(blink()));
     hideHelp();

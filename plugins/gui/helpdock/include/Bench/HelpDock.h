@@ -41,7 +41,8 @@ public slots:
     void hideHelp();
     void showDefaultHelp();
     void showHelp(ElementBase* element);
-    void onCurrentPropertyChanged(PropertyElement* pProperty);
+    // Spelled as the main window's signal, which it is connected to by name.
+    void onCurrentPropertyChanged(Bench::PropertyElement* pProperty);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -28,7 +28,8 @@ public:
     SelectionSynchronizer _selection;
 
 signals:
-    void currentPropertyChanged(PropertyElement* property);
+    // Spelled as the application's window spells it.
+    void currentPropertyChanged(Bench::PropertyElement* property);
     void showHelpTriggered();
 };
 
