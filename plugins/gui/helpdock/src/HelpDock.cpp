@@ -108,6 +108,11 @@ HelpDock::HelpDock(QWidget* parent)
             SLOT(onCurrentPropertyChanged(Bench::PropertyElement*)));
     connect(window, SIGNAL(showHelpTriggered()), this, SLOT(show()));
     connect(window, SIGNAL(showHelpTriggered()), this, SLOT(blink()));
+    // A timer of the dock's own, not a pending single shot: nothing of the
+    // plug-in's code outlives the dock once the plug-in is unloaded.
+    _blinkTimer.setSingleShot(true);
+    _blinkTimer.setInterval(BlinkMs);
+    connect(&_blinkTimer, &QTimer::timeout, this, &HelpDock::blink);
     hideHelp();
 }
 
@@ -202,7 +207,7 @@ void HelpDock::blink()
         return;
     }
     ++_blinkCount;
-    QTimer::singleShot(BlinkMs, this, &HelpDock::blink);
+    _blinkTimer.start();
 }
 
 void HelpDock::closeEvent(QCloseEvent* event)

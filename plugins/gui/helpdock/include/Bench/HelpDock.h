@@ -12,6 +12,7 @@
 
 #include <QDockWidget>
 #include <QPixmap>
+#include <QTimer>
 
 class QLabel;
 class QTextEdit;
@@ -53,6 +54,7 @@ private:
 
     ElementBase* _current = nullptr; // not owned; null on the default page
     int _blinkCount = 0;
+    QTimer _blinkTimer; // the next blink step
     QString _baseStyleSheet;
     ElementObserverHandler _handler;
     QTextEdit* _text = nullptr; // the widgets: children of the dock
