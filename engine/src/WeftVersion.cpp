@@ -9,6 +9,6 @@ extern "C"
 
     const char* WeftVersionName()
     {
-        return "0.10.0";
+        return Weft::Core::WeftVersionText;
     }
 }

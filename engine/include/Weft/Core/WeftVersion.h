@@ -13,3 +13,13 @@ extern "C"
     // "0.10.0".
     WEFT_CORE_API const char* WeftVersionName();
 }
+
+namespace Weft
+{
+namespace Core
+{
+// The engine version compiled into whatever includes this header: the
+// version a library or plug-in is built for.
+inline constexpr const char* WeftVersionText = "0.10.0";
+} // namespace Core
+} // namespace Weft

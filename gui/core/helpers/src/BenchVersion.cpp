@@ -7,5 +7,5 @@ int BenchVersion()
 
 const char* BenchVersionName()
 {
-    return "3.6.0-dev1";
+    return Bench::BenchVersionText;
 }

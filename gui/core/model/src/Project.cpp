@@ -38,7 +38,7 @@ namespace Bench
 namespace
 {
 
-const char* const EngineVersion = "0.10.0";
+const char* const EngineVersion = Weft::Core::WeftVersionText;
 const char* const Language = "lua";
 
 // Poco guards the process environment with its own lock, so flow workers

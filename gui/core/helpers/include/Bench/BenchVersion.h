@@ -11,3 +11,10 @@ extern "C"
     // "3.6.0-dev1".
     BENCH_CORE_API const char* BenchVersionName();
 }
+
+namespace Bench
+{
+// The GUI core version compiled into whatever includes this header; a
+// plug-in's manifest states it, so a core of another version refuses it.
+inline constexpr const char* BenchVersionText = "3.6.0-dev1";
+} // namespace Bench

@@ -51,7 +51,13 @@ const char* const PinTestHelp =
 
 } // namespace
 
-PinTestProject::PinTestProject(const char* applicationName) : _project(applicationName)
+PinTestProject::PinTestProject(const char* applicationName)
+    : PinTestProject(applicationName, PinTestHelp)
+{
+}
+
+PinTestProject::PinTestProject(const char* applicationName, const char* helpText)
+    : _project(applicationName)
 {
     QDir(_application.path()).mkpath("help");
     for (const char* version : {"1.0.0", "1.1.0"})
@@ -59,7 +65,7 @@ PinTestProject::PinTestProject(const char* applicationName) : _project(applicati
         QFile help(_application.path() + "/help/" + Common::LibraryFilterPluginPrefix + "PinTest-" +
                    version + ".xml");
         help.open(QIODevice::WriteOnly);
-        help.write(PinTestHelp);
+        help.write(helpText);
     }
     HelpEngine::setApplicationDirectory(_application.path());
     _plugin = loadPlugin("1.0.0");

@@ -35,6 +35,8 @@ class PinTestProject
 {
 public:
     explicit PinTestProject(const char* applicationName);
+    // With a help document of the test's own for the pin test plug-in.
+    PinTestProject(const char* applicationName, const char* help);
     ~PinTestProject();
 
     // A disabled block of the 1.0.0 plug-in in Main, announced there.

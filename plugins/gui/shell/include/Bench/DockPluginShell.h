@@ -1,0 +1,46 @@
+// The shell of every GUI plug-in that adds one dock or one tool bar to the
+// main window. The shell holds the three entry points, the manifest and the
+// plug-in's one installer; the plug-in only states its name, its widget and
+// the area the widget goes to, in one definition of its own:
+//
+//   const Bench::DockPluginShell::Description Bench::DockPluginShell::plugin{
+//       "HelpDock", &Bench::DockPluginShell::installDock<Bench::HelpDock, Qt::LeftDockWidgetArea>};
+//
+// GUI thread only.
+#pragma once
+
+#include "Bench/PluginDockInstaller.h"
+
+#include <string>
+
+namespace Bench
+{
+namespace DockPluginShell
+{
+
+struct Description
+{
+    const char* name; // the manifest's plugin.name
+    // Builds the widget without a parent and hands it to the installer.
+    void (*install)(PluginDockInstaller& installer);
+};
+
+// Defined once by each plug-in.
+extern const Description plugin;
+
+template <class Dock, Qt::DockWidgetArea Area> void installDock(PluginDockInstaller& installer)
+{
+    installer.install(new Dock(nullptr), Area);
+}
+
+template <class ToolBar, Qt::ToolBarArea Area> void installToolBar(PluginDockInstaller& installer)
+{
+    installer.install(new ToolBar(nullptr), Area);
+}
+
+// The five manifest lines of a plug-in of that name, built for this GUI core
+// and its engine.
+std::string manifest(const char* name);
+
+} // namespace DockPluginShell
+} // namespace Bench

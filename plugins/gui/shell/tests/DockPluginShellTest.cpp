@@ -1,0 +1,140 @@
+// The shell of the dock plug-ins, one row per plug-in: the file, its
+// manifest, and the dock it installs into the main window when the project's
+// GUI plug-in element loads it, as the application does.
+#include "Bench/PanelPluginElement.h"
+#include "Bench/SelectionSynchronizer.h"
+#include "Bench/Testing/DockTestWindow.h"
+#include "Bench/Testing/TestProject.h"
+
+#include "Weft/Core/ComponentVersion.h"
+
+#include <Poco/Exception.h>
+#include <Poco/SharedLibrary.h>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Bench
+{
+namespace
+{
+
+struct DockPlugin
+{
+    const char* name;
+    const char* file;
+    const char* manifest;
+    const char* widgetClass;
+    const char* objectName;
+    Qt::DockWidgetArea area;
+};
+
+std::ostream& operator<<(std::ostream& out, const DockPlugin& plugin)
+{
+    return out << plugin.name;
+}
+
+const DockPlugin dockPlugins[] = {
+    {"HelpDock", "BenchPluginHelpDock-3.6.0-dev1.so",
+     "manifest.version: 1.0\nplugin.name: HelpDock\nplugin.version: 3.6.0-dev1\n"
+     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+     "Bench::HelpDock", "HelpDock", Qt::LeftDockWidgetArea},
+    {"LoggerDock", "BenchPluginLoggerDock-3.6.0-dev1.so",
+     "manifest.version: 1.0\nplugin.name: LoggerDock\nplugin.version: 3.6.0-dev1\n"
+     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+     "Bench::LoggerDock", "LoggerDock", Qt::BottomDockWidgetArea},
+};
+
+QString pathOf(const DockPlugin& plugin)
+{
+    return QCoreApplication::applicationDirPath() + "/" + plugin.file;
+}
+
+QList<QDockWidget*> docksNamed(const char* objectName)
+{
+    QList<QDockWidget*> docks;
+    for (QWidget* widget : QApplication::allWidgets())
+    {
+        if (auto* dock = qobject_cast<QDockWidget*>(widget))
+        {
+            if (dock->objectName() == objectName)
+                docks.append(dock);
+        }
+    }
+    return docks;
+}
+
+class DockPluginShellTest : public ::testing::TestWithParam<DockPlugin>
+{
+protected:
+    PanelPluginElement* createElement()
+    {
+        PanelPluginElement* element =
+            project->createPanelPlugin(GetParam().name, Weft::Core::ComponentVersion("3.6.0-dev1"));
+        element->setPath(pathOf(GetParam()));
+        return element;
+    }
+
+    Testing::TestProject project{"DockPluginShellTest"};
+};
+
+TEST_P(DockPluginShellTest, EntryPointsAndManifest)
+{
+    Poco::SharedLibrary library(pathOf(GetParam()).toStdString());
+    using Text = const char* (*)();
+    using Call = void (*)();
+    const std::string manifest = reinterpret_cast<Text>(library.getSymbol("pluginManifest"))();
+    EXPECT_EQ(manifest, GetParam().manifest);
+    // Nothing installed: uninstalling does nothing, however often.
+    auto uninstall = reinterpret_cast<Call>(library.getSymbol("uninstallPlugin"));
+    EXPECT_NO_THROW(uninstall());
+    EXPECT_NO_THROW(uninstall());
+    library.unload();
+}
+
+TEST_P(DockPluginShellTest, TheElementLoadsTheDockIntoTheMainWindowAndTakesItOut)
+{
+    Testing::DockTestWindow window;
+    const int attached = window.selection().getAttachements().size();
+    PanelPluginElement* element = createElement();
+    element->load();
+
+    const QList<QDockWidget*> docks = docksNamed(GetParam().objectName);
+    ASSERT_EQ(docks.size(), 1);
+    QDockWidget* dock = docks.first();
+    EXPECT_STREQ(dock->metaObject()->className(), GetParam().widgetClass);
+    EXPECT_EQ(dock->parent(), window.window());
+    EXPECT_EQ(window.window()->dockWidgetArea(dock), GetParam().area);
+    // Only the help dock follows the selection.
+    const int selectionAware = GetParam().name == std::string("HelpDock") ? 1 : 0;
+    EXPECT_EQ(window.selection().getAttachements().size(), attached + selectionAware);
+
+    element->unload();
+    EXPECT_TRUE(docksNamed(GetParam().objectName).isEmpty());
+    EXPECT_EQ(window.selection().getAttachements().size(), attached);
+}
+
+TEST_P(DockPluginShellTest, WithoutAMainWindowNothingIsLeft)
+{
+    PanelPluginElement* element = createElement();
+    try
+    {
+        element->load();
+        FAIL() << "loaded without a main window";
+    }
+    catch (const Poco::RuntimeException& e)
+    {
+        EXPECT_EQ(e.message(), "Unexisting MainWindow");
+    }
+    EXPECT_FALSE(element->isLoaded());
+    EXPECT_TRUE(docksNamed(GetParam().objectName).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DockPluginShellTest, ::testing::ValuesIn(dockPlugins));
+
+} // namespace
+} // namespace Bench
