@@ -4,6 +4,7 @@
 #include "Bench/DialogPresenter.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectWriter.h"
+#include "Bench/Settings.h"
 
 namespace Bench
 {
@@ -11,17 +12,6 @@ namespace Bench
 Autosaver::Autosaver(const Project& project, QWidget* window, const QString& root)
     : _project(project), _window(window), _store(root)
 {
-    connect(&_timer, &QTimer::timeout, this, &Autosaver::onTimeout);
-}
-
-void Autosaver::applySettings(bool enabled, int periodMinutes)
-{
-    _enabled = enabled;
-    _timer.stop();
-    if (!enabled)
-        return;
-    _timer.setInterval(periodMinutes * 60000);
-    _timer.start();
 }
 
 void Autosaver::setModified(bool modified)
@@ -49,7 +39,7 @@ bool Autosaver::askRestore(const QFileInfo& autosave)
 
 void Autosaver::onTimeout()
 {
-    if (!_modified || _autosaved || !_enabled)
+    if (!_modified || _autosaved || !Settings::instance().get_savefile_autosave())
         return;
     const QString path = _store.getFilePath(_project.getFileName());
     _autosaved = CommandGuard::run(_window, tr("Autosave error"),

@@ -20,7 +20,7 @@ using Testing::AnsweringPresenter;
 class AutosaverTest : public ::testing::Test
 {
 protected:
-    AutosaverTest() { _autosaver.applySettings(true, 2); }
+    AutosaverTest() { Settings::instance().set_savefile_autosave(true); }
 
     QString autosave(const QString& name) const
     {
@@ -57,19 +57,13 @@ TEST_F(AutosaverTest, WritesOncePerStretchOfModification)
     EXPECT_TRUE(_presenter.presented().empty());
 }
 
-TEST_F(AutosaverTest, SettingsDriveTheTimer)
+TEST_F(AutosaverTest, AutosaveOffWritesNothing)
 {
-    EXPECT_TRUE(_autosaver.getTimer().isActive());
-    EXPECT_EQ(_autosaver.getTimer().interval(), 120000);
-    _autosaver.applySettings(true, 5);
-    EXPECT_EQ(_autosaver.getTimer().interval(), 300000);
-    EXPECT_GT(_autosaver.getTimer().remainingTime(), 299000) << "the period starts anew";
-
-    _autosaver.applySettings(false, 5);
-    EXPECT_FALSE(_autosaver.getTimer().isActive());
+    Settings::instance().set_savefile_autosave(false);
     _autosaver.setModified(true);
     _autosaver.onTimeout();
-    EXPECT_FALSE(QFile::exists(autosave(""))) << "autosave off writes nothing";
+    EXPECT_FALSE(QFile::exists(autosave("")));
+    EXPECT_FALSE(_autosaver.isAutosaved());
 }
 
 TEST_F(AutosaverTest, AFailedWriteIsShownAndTriedAgain)

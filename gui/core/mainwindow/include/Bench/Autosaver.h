@@ -1,7 +1,8 @@
-// The main window's autosave: while the project has unsaved modifications, a
-// periodic copy of it in this instance's autosave folder, written once per
-// stretch of modification; and the offer, at start, of the newest autosave a
-// dead instance left. GUI thread only.
+// The main window's autosave: at each tick of the window's autosave timer,
+// while the project has unsaved modifications, a copy of it in this
+// instance's autosave folder, written once per stretch of modification; and
+// the offer, at start, of the newest autosave a dead instance left. GUI
+// thread only.
 #pragma once
 
 #include "Bench/AutosaveStore.h"
@@ -9,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QObject>
-#include <QTimer>
 
 class QWidget;
 
@@ -29,10 +29,6 @@ public:
 
     AutosaveStore& getStore() { return _store; }
     const AutosaveStore& getStore() const { return _store; }
-    const QTimer& getTimer() const { return _timer; }
-
-    // Starts the timer anew with the period (minutes) when enabled, stops it otherwise.
-    void applySettings(bool enabled, int periodMinutes);
     // A project that becomes modified may be autosaved again.
     void setModified(bool modified);
     bool isAutosaved() const { return _autosaved; }
@@ -45,16 +41,15 @@ public:
     static bool askRestore(const QFileInfo& autosave);
 
 public slots:
-    // Writes the project when it is modified, not yet autosaved and autosave
-    // is on; a failure is shown and tried again at the next tick.
+    // Writes the project when it is modified, not yet autosaved and the
+    // setting "savefile/autosave" is on; a failure is shown and tried again
+    // at the next tick.
     void onTimeout();
 
 private:
     const Project& _project;
     QWidget* _window; // not owned
     AutosaveStore _store;
-    QTimer _timer;
-    bool _enabled = false;
     bool _modified = false;
     bool _autosaved = false;
 };
