@@ -7,29 +7,30 @@
 namespace Bench
 {
 
-void RecentProjectList::add(const QString& path)
+void RecentProjectList::add(QStringList& list, const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    remove(absolute);
-    if (_list.size() >= MaxEntries)
-        _list.removeLast();
-    _list.prepend(absolute);
+    remove(list, absolute);
+    if (list.size() >= MaxEntries)
+        list.removeLast();
+    list.prepend(absolute);
 }
 
-void RecentProjectList::remove(const QString& path)
+void RecentProjectList::remove(QStringList& list, const QString& path)
 {
-    _list.removeOne(QFileInfo(path).absoluteFilePath());
+    list.removeOne(QFileInfo(path).absoluteFilePath());
 }
 
-void RecentProjectList::fillMenu(QMenu& menu, const QObject* receiver, const char* slot) const
+void RecentProjectList::fillMenu(QMenu& menu, const QStringList& list, const QObject* receiver,
+                                 const char* slot)
 {
     menu.clear();
-    if (_list.isEmpty())
+    if (list.isEmpty())
     {
         menu.addAction(QObject::tr("None"))->setEnabled(false);
         return;
     }
-    for (const QString& path : _list)
+    for (const QString& path : list)
     {
         QAction* action = menu.addAction(path);
         action->setProperty("filename", path);

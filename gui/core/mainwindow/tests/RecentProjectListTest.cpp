@@ -56,24 +56,21 @@ TEST(RecentProjectListTest, AddPutsThePathFirstOnce)
     for (const AddCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        RecentProjectList list;
-        list.setList(c.before);
-        list.add(c.added);
-        EXPECT_EQ(list.getList(), c.after);
-        EXPECT_EQ(list.getLast(), c.after.first());
+        QStringList list = c.before;
+        RecentProjectList::add(list, c.added);
+        EXPECT_EQ(list, c.after);
     }
 }
 
 TEST(RecentProjectListTest, RemoveTakesOneExactEntry)
 {
-    RecentProjectList list;
-    list.setList(paths({"a.flow", "A.flow"}));
-    list.remove("/p/A.flow");
-    EXPECT_EQ(list.getList(), paths({"a.flow"}));
-    list.remove("/p/missing.flow");
-    EXPECT_EQ(list.getList(), paths({"a.flow"}));
-    list.remove("/p/a.flow");
-    EXPECT_TRUE(list.getLast().isEmpty());
+    QStringList list = paths({"a.flow", "A.flow"});
+    RecentProjectList::remove(list, "/p/A.flow");
+    EXPECT_EQ(list, paths({"a.flow"}));
+    RecentProjectList::remove(list, "/p/missing.flow");
+    EXPECT_EQ(list, paths({"a.flow"}));
+    RecentProjectList::remove(list, "/p/a.flow");
+    EXPECT_TRUE(list.isEmpty());
 }
 
 TEST(RecentProjectListTest, AnEmptyListShowsADisabledNone)
@@ -81,7 +78,7 @@ TEST(RecentProjectListTest, AnEmptyListShowsADisabledNone)
     QMenu menu;
     menu.addAction("stale");
     Receiver receiver;
-    RecentProjectList().fillMenu(menu, &receiver, SLOT(onOpen()));
+    RecentProjectList::fillMenu(menu, {}, &receiver, SLOT(onOpen()));
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().front()->text(), "None");
     EXPECT_FALSE(menu.actions().front()->isEnabled());
@@ -91,10 +88,9 @@ TEST(RecentProjectListTest, EachEntryOpensItsFile)
 {
     QMenu menu;
     Receiver receiver;
-    RecentProjectList list;
-    list.setList(paths({"b.flow", "a.flow"}));
-    list.fillMenu(menu, &receiver, SLOT(onOpen()));
-    list.fillMenu(menu, &receiver, SLOT(onOpen())); // rebuilt, not added to
+    const QStringList list = paths({"b.flow", "a.flow"});
+    RecentProjectList::fillMenu(menu, list, &receiver, SLOT(onOpen()));
+    RecentProjectList::fillMenu(menu, list, &receiver, SLOT(onOpen())); // rebuilt, not added to
     ASSERT_EQ(menu.actions().size(), 2);
     EXPECT_EQ(menu.actions()[0]->text(), "/p/b.flow");
     menu.actions()[1]->trigger();
