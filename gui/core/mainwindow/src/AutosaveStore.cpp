@@ -1,13 +1,11 @@
 #include "Bench/AutosaveStore.h"
 #include "Bench/Common.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 #include <QUuid>
 #include <QtDebug>
 
-#include <algorithm>
 
 namespace Bench
 {
