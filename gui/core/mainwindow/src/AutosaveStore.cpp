@@ -1,6 +1,7 @@
 #include "Bench/AutosaveStore.h"
 #include "Bench/Common.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 #include <QUuid>
