@@ -90,6 +90,7 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
         QStringLiteral("ScreenRect"), QGuiApplication::primaryScreen()->availableGeometry());
     loadDescription();
     indexActions();
+    initializeHelpMenu();
 
     const QString tutorial = QCoreApplication::applicationDirPath() + "/tutorials/getStarted.qml";
     if (QFileInfo::exists(tutorial))
