@@ -31,7 +31,7 @@ const char* const PinTestHelp =
     "<inputpins><pin dynamicname='in'><datatype>int</datatype><datasize>4</datasize>"
     "<dataunit>mV</dataunit></pin></inputpins>"
     "<outputpins><pin dynamicname='out'><datatype>int</datatype></pin></outputpins></filter>"
-    "<filter name='FilterPinList'><properties>"
+    "<filter name='FilterPinList'><mainproperty>Gain</mainproperty><properties>"
     "<property dynamicname='Gain'><asynchronous>TRUE</asynchronous></property>"
     "<property dynamicname='Inputs'><asynchronous> true</asynchronous></property>"
     "</properties></filter>"
@@ -48,16 +48,6 @@ const char* const PinTestHelp =
     "<property dynamicname='Open'><asynchronous>true</asynchronous></property>"
     "</properties></filter>"
     "</help>";
-
-WarningCapture* currentCapture = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void captureWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg && currentCapture)
-        currentCapture->texts.push_back(text.toStdString());
-    previousHandler(type, context, text);
-}
 
 } // namespace
 
@@ -136,18 +126,6 @@ void PinTestProject::startFlows()
     other().setMinPeriod(0);
     main().start();
     other().start();
-}
-
-WarningCapture::WarningCapture()
-{
-    currentCapture = this;
-    previousHandler = qInstallMessageHandler(captureWarning);
-}
-
-WarningCapture::~WarningCapture()
-{
-    qInstallMessageHandler(previousHandler);
-    currentCapture = nullptr;
 }
 
 } // namespace Testing

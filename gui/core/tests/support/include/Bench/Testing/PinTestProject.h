@@ -1,9 +1,10 @@
 // A real project with the pin test plug-in loaded through its plug-in
 // element, help documents for it in a temporary application folder (one
-// device block that is a sensor, asynchronous properties, one embeddable
-// block that runs embedded only, one that runs on both, two with icons: one
-// the icon font has, one it lacks, the count properties of numbered pins),
-// the flow element "Main" and a second flow "Other" for links across flows.
+// device block that is a sensor, asynchronous properties, "Gain" as the main
+// property of FilterPinList, one embeddable block that runs embedded only,
+// one that runs on both, two with icons: one the icon font has, one it lacks,
+// the count properties of numbered pins), the flow element "Main" and a
+// second flow "Other" for links across flows.
 #pragma once
 
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
@@ -11,6 +12,7 @@
 
 #include "Bench/FilterElement.h"
 #include "Bench/Testing/TestProject.h"
+#include "Bench/Testing/WarningCapture.h"
 
 #include <QTemporaryDir>
 
@@ -64,18 +66,6 @@ private:
     FilterPluginElement* _plugin = nullptr;
     FilterManagerElement* _flow = nullptr;
     FilterManagerElement* _otherFlow = nullptr;
-};
-
-// Collects the Qt warnings written while it exists.
-class WarningCapture
-{
-public:
-    WarningCapture();
-    ~WarningCapture();
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-
-    std::vector<std::string> texts;
 };
 
 } // namespace Testing
