@@ -44,6 +44,16 @@ QAbstractButton* escapeButtonOf(const QMessageBox& box)
     return nullptr;
 }
 
+QMessageBox::StandardButton runMessageBox(QMessageBox& box,
+                                          QMessageBox::StandardButton defaultButton)
+{
+    box.setDefaultButton(defaultButton);
+    DialogPresenter::current().exec(box);
+    // Closing the box without a button (Escape, the title bar) answers with its escape button.
+    QAbstractButton* answer = box.clickedButton() ? box.clickedButton() : escapeButtonOf(box);
+    return answer ? box.standardButton(answer) : QMessageBox::NoButton;
+}
+
 } // namespace
 
 DialogPresenter::~DialogPresenter() = default;
@@ -72,11 +82,17 @@ QMessageBox::StandardButton DialogPresenter::showMessage(QMessageBox::Icon icon,
                                                          QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, title, text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    current().exec(box);
-    // Closing the box without a button (Escape, the title bar) answers with its escape button.
-    QAbstractButton* answer = box.clickedButton() ? box.clickedButton() : escapeButtonOf(box);
-    return answer ? box.standardButton(answer) : QMessageBox::NoButton;
+    return runMessageBox(box, defaultButton);
+}
+
+QMessageBox::StandardButton
+DialogPresenter::showPlainMessage(QMessageBox::Icon icon, QWidget* parent, const QString& title,
+                                  const QString& text, QMessageBox::StandardButtons buttons,
+                                  QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return runMessageBox(box, defaultButton);
 }
 
 QMessageBox::StandardButton DialogPresenter::warning(QWidget* parent, const QString& title,

@@ -94,6 +94,7 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
                                                  screen ? screen->availableGeometry() : QRect());
     loadDescription();
     indexActions();
+    initializeHelpMenu();
 
     const QString tutorial = QCoreApplication::applicationDirPath() + "/tutorials/getStarted.qml";
     if (QFileInfo::exists(tutorial))

@@ -38,6 +38,23 @@ UndoEngine::ScopedMacro::~ScopedMacro() noexcept(false)
         engine->endMacro();
 }
 
+UndoEngine::ScopedLocker::ScopedLocker() : _engine(instancePtr())
+{
+    if (!_engine)
+        return;
+    _wasLocked = _engine->isLocked();
+    _engine->setLocked(true);
+    _engine->beginBatch();
+}
+
+UndoEngine::ScopedLocker::~ScopedLocker()
+{
+    if (!_engine)
+        return;
+    _engine->setLocked(_wasLocked);
+    _engine->endBatch();
+}
+
 UndoEngine::UndoEngine(Project* project, QUndoStack& stack)
     : _project(project), _stack(&stack), _destroyingElement(nullptr), _gestureMacroOpen(false),
       _gestureActive(false), _locked(false), _macroDepth(0), _batchDepth(0), _macroBatch(false),

@@ -10,6 +10,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <stdexcept>
 
 namespace Bench
 {
@@ -243,6 +244,32 @@ TEST_F(UndoEngineTest, LockedEngineRecordsNothing)
     EXPECT_EQ(stack.count(), 0);
     slide->setElementName("Open");
     EXPECT_EQ(stack.count(), 1);
+}
+
+TEST_F(UndoEngineTest, ScopedLockerRecordsNothingInOneBatchAndRestoresTheFlag)
+{
+    BatchLog batches(project.get());
+    for (bool lockedBefore : {false, true})
+    {
+        SCOPED_TRACE(lockedBefore);
+        batches.log.clear();
+        engine.setLocked(lockedBefore);
+        try
+        {
+            UndoEngine::ScopedLocker outer;
+            UndoEngine::ScopedLocker inner;
+            EXPECT_TRUE(engine.isLocked());
+            slide->setElementName(lockedBefore ? "A" : "B");
+            throw std::runtime_error("leaves the scope");
+        }
+        catch (const std::runtime_error&)
+        {
+        }
+        EXPECT_EQ(engine.isLocked(), lockedBefore);
+        EXPECT_EQ(batches.log, Texts({"Begin", "End"}));
+    }
+    engine.setLocked(false);
+    EXPECT_EQ(stack.count(), 0);
 }
 
 TEST_F(UndoEngineTest, CommandOfAVanishedElementStaysInert)

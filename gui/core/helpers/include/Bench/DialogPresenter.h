@@ -34,6 +34,12 @@ public:
     showMessage(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // The same box with its text always shown as plain text, for texts that
+    // carry names or messages from outside.
+    static QMessageBox::StandardButton
+    showPlainMessage(QMessageBox::Icon icon, QWidget* parent, const QString& title,
+                     const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     static QMessageBox::StandardButton
     warning(QWidget* parent, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok,

@@ -33,6 +33,8 @@ public:
     void load(const QString& path);
     // "<level>: <message> | Line: <n>", in the order found.
     QStringList getErrors() const;
+    // The one reader, for its options (missing factories, ...).
+    ProjectReader& getReader() { return *_reader; }
 
 protected:
     // Reads the project; names it after `name` when it has no file name yet.

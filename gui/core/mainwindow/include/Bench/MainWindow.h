@@ -25,16 +25,24 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUndoStack>
+#include <QUrl>
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
 
 class QAction;
+class QDir;
 class QGraphicsScene;
 class QMenuBar;
 class QQuickItem;
 class QmlAction;
 class QmlMenu;
+
+namespace Json
+{
+class Value;
+} // namespace Json
 
 namespace Bench
 {
@@ -62,6 +70,10 @@ class SlideViewerDialog;
 class SlideViewerScene;
 class UndoEngine;
 class UpdaterClient;
+// Used by the document, autosave, run and help operations.
+class Autosaver;
+class HelpMenuBuilder;
+class ScriptSessionListener;
 
 class BENCH_CORE_API MainWindow : public QMainWindow,
                                   public Util::System::Singleton<MainWindow>,
@@ -268,6 +280,43 @@ private:
     bool _bLoadingProject = false;
     ElementObserverHandler _observerHandler;
     UpdaterClient* _updaterClient = nullptr; // owned
+
+    // Project documents, autosave, recent projects, run control, help menu.
+public:
+    bool createNewProject(bool withDefaults);
+    void openFile(const QString& path);
+    bool importFile(const QString& path);
+    void saveAsProject(const QString& path);
+    void updateAsNewProject();
+    void createDefaultFilterManager();
+    void createDefaultSlide();
+    bool tryOpenAutosaveFile();
+    void cleanAutosaveFiles();
+    QString getLastOpenedProject() const;
+    void updateStartStopButton();
+    void initializeHelpMenu();
+    QAction* createHelpAction(const QDir& docDir, const Json::Value& entry);
+    // The documents the welcome screen links to, from the help index.
+    QUrl getReferenceDocUrl();
+    QUrl getRequirementsDocUrl();
+    QUrl getGoFurtherDocUrl();
+    Autosaver& autosaver();
+
+protected:
+    void addMruProject(const QString& path);
+    void removeMruProject(const QString& path);
+
+private:
+    QWidget* visibleParent();
+    void fitCentralView();
+    void hideVisibleWelcomeScreen();
+    ScriptSessionListener& scriptListener();
+    HelpMenuBuilder& helpMenu();
+
+    // Made at first use; shared pointers, so that this header needs only their names.
+    std::shared_ptr<Autosaver> _autosaver;
+    std::shared_ptr<HelpMenuBuilder> _helpMenu;
+    std::shared_ptr<ScriptSessionListener> _scriptListener;
 };
 
 } // namespace Bench

@@ -55,6 +55,22 @@ public:
         bool _opened = false;
     };
 
+    // Locks the undo engine, when there is one, inside one batch; the lock
+    // flag as it was and the batch's end come back when the scope ends, also
+    // by an exception. Element events meanwhile leave no undo command.
+    class BENCH_CORE_API ScopedLocker
+    {
+    public:
+        ScopedLocker();
+        ~ScopedLocker();
+        ScopedLocker(const ScopedLocker&) = delete;
+        ScopedLocker& operator=(const ScopedLocker&) = delete;
+
+    private:
+        UndoEngine* _engine; // the one at construction; null when none
+        bool _wasLocked = false;
+    };
+
     // The stack is not owned and must outlive the engine.
     UndoEngine(Project* project, QUndoStack& stack);
     ~UndoEngine() override;

@@ -25,6 +25,7 @@ PresentedDialog describe(QDialog& dialog)
     {
         presented.text = box->text();
         presented.icon = box->icon();
+        presented.textFormat = box->textFormat();
         for (QAbstractButton* button : box->buttons())
             presented.buttons << button->text();
     }

@@ -25,6 +25,7 @@ struct PresentedDialog
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons; // a message box's button texts, in the box's order
     QWidget* parent = nullptr;
+    Qt::TextFormat textFormat = Qt::AutoText; // a message box's
 };
 
 class AnsweringPresenter : public DialogPresenter

@@ -1,0 +1,56 @@
+// Where this instance's autosaves live: a folder of its own under the user's
+// "autosave" folder, held by a lock file beside it for as long as the store
+// lives. Other instances never offer or remove the autosaves of a folder
+// whose lock is held; the folder of an instance that died (its lock free) is
+// offered at the next start and cleaned. GUI thread only.
+#pragma once
+
+#include "Bench/Export.h"
+
+#include <QFileInfo>
+#include <QLockFile>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Bench
+{
+
+class BENCH_CORE_API AutosaveStore
+{
+public:
+    // Makes and locks a new instance folder under root. When that fails the
+    // store still answers with paths there, so the write reports the failure.
+    explicit AutosaveStore(const QString& root = defaultRoot());
+    AutosaveStore(const AutosaveStore&) = delete;
+    AutosaveStore& operator=(const AutosaveStore&) = delete;
+    // Removes the own folder when it is empty, then frees the lock.
+    ~AutosaveStore();
+
+    // "autosave" under the application's local data location.
+    static QString defaultRoot();
+
+    const QString& getRoot() const { return _root; }
+    const QString& getFolder() const { return _folder; }
+    bool isLocked() const;
+    // "~" + name + ".flow" in the own folder; "~.flow" for a project without a name.
+    QString getFilePath(const QString& projectName) const;
+
+    // The newest "~*.flow" of the folders whose lock is free (never the own
+    // one); a null info when there is none.
+    QFileInfo findNewestOffer() const;
+    // Removes the "~*.flow" files of the own folder and of every folder whose
+    // lock is free, then those folders when empty. Failures are skipped.
+    void clean() const;
+
+private:
+    // Every folder but the own one whose lock could be taken, locked meanwhile.
+    void forEachFreeFolder(const std::function<void(const QString&)>& visit) const;
+
+    QString _root;
+    QString _folder;
+    std::unique_ptr<QLockFile> _lock;
+};
+
+} // namespace Bench

@@ -1,0 +1,25 @@
+// Small rules of the project document shared by the main window's file
+// commands: the question before unsaved changes are dropped and the name a
+// project is saved under.
+#pragma once
+
+#include "Bench/Export.h"
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace Bench
+{
+
+struct BENCH_CORE_API ProjectDocument
+{
+    // "Save project" with Yes, No and Cancel (the default); the name, or
+    // "New project" when empty, is shown as text, never as markup.
+    static QMessageBox::StandardButton askSaveChanges(QWidget* parent, const QString& name);
+    // The path with ".flow" appended unless its suffix is exactly "flow".
+    static QString withProjectSuffix(const QString& path);
+};
+
+} // namespace Bench

@@ -1,0 +1,86 @@
+// The main window's autosave and recent projects.
+#include "Bench/MainWindow.h"
+
+#include "Bench/Autosaver.h"
+#include "Bench/CentralView.h"
+#include "Bench/Project.h"
+#include "Bench/RecentProjectList.h"
+#include "Bench/UndoEngine.h"
+#include "QmlWidgetsAndLayouts/QmlMenuElements.h"
+
+#include <QMenu>
+
+namespace Bench
+{
+
+Autosaver& MainWindow::autosaver()
+{
+    // Made with the window's first need of it: its folder is locked from then on.
+    if (!_autosaver)
+        _autosaver = std::make_shared<Autosaver>(*_project, this);
+    return *_autosaver;
+}
+
+void MainWindow::onAutosaveTimeout()
+{
+    if (isWindowModified())
+        autosaver().onTimeout();
+}
+
+bool MainWindow::tryOpenAutosaveFile()
+{
+    const QFileInfo autosave = autosaver().findOffer();
+    if (!autosave.exists())
+        return false;
+    if (!Autosaver::askRestore(autosave))
+    {
+        cleanAutosaveFiles();
+        return false;
+    }
+    UndoEngine::ScopedLocker locker;
+    _project->clean();
+    _project->setPath(autosave.absolutePath());
+    importFile(autosave.absoluteFilePath());
+    _project->setFileName(Autosaver::restoredName(autosave));
+    fitCentralView();
+    return true;
+}
+
+void MainWindow::cleanAutosaveFiles()
+{
+    autosaver().getStore().clean();
+}
+
+void MainWindow::addMruProject(const QString& path)
+{
+    RecentProjectList::add(_mruProjects, path);
+    saveConfig();
+}
+
+void MainWindow::removeMruProject(const QString& path)
+{
+    RecentProjectList::remove(_mruProjects, path);
+}
+
+QString MainWindow::getLastOpenedProject() const
+{
+    return _mruProjects.value(0);
+}
+
+void MainWindow::createMenuRecent(QmlMenu* menuWrapper)
+{
+    if (auto* menu = menuWrapper ? qobject_cast<QMenu*>(menuWrapper->getObject()) : nullptr)
+        RecentProjectList::fillMenu(*menu, _mruProjects, this, SLOT(onOpenRecentProjectClicked()));
+}
+
+void MainWindow::onOpenRecentProjectClicked()
+{
+    if (!checkProjectClosing())
+        return;
+    hideVisibleWelcomeScreen();
+    const QVariant file = sender() ? sender()->property("filename") : QVariant();
+    if (file.isValid())
+        openFile(file.toString());
+}
+
+} // namespace Bench

@@ -1,0 +1,322 @@
+// The main window's project document: new, open, reload, save, save as,
+// import, export of the core file, templates, the modified state and drops
+// of project files.
+#include "Bench/MainWindow.h"
+
+#include "Bench/Autosaver.h"
+#include "Bench/CentralView.h"
+#include "Bench/CommandGuard.h"
+#include "Bench/Common.h"
+#include "Bench/DialogPresenter.h"
+#include "Bench/Helpers.h"
+#include "Bench/MimeDataHelper.h"
+#include "Bench/PluginReplacement.h"
+#include "Bench/Project.h"
+#include "Bench/ProjectDocument.h"
+#include "Bench/ProjectLoader.h"
+#include "Bench/ProjectReader.h"
+#include "Bench/ProjectVersioning.h"
+#include "Bench/ProjectWriter.h"
+#include "Bench/UndoEngine.h"
+
+#include "Weft/Core/FlowManagerWriter.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+
+namespace Bench
+{
+
+namespace
+{
+
+const char* const DefaultSlideName = "Slide";
+
+// Sets a flag for the scope and gives it back its value afterwards.
+class ScopedFlag
+{
+public:
+    explicit ScopedFlag(bool& flag) : _flag(flag), _previous(flag) { _flag = true; }
+    ~ScopedFlag() { _flag = _previous; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+    bool& _flag;
+    bool _previous;
+};
+
+} // namespace
+
+QWidget* MainWindow::visibleParent()
+{
+    return isVisible() ? this : nullptr;
+}
+
+void MainWindow::fitCentralView()
+{
+    if (CentralView* view = get_centralView())
+        view->autoFitInView();
+}
+
+void MainWindow::hideVisibleWelcomeScreen()
+{
+    if (get_welcomeScreenVisible())
+        hideWelcomeScreen();
+}
+
+bool MainWindow::checkProjectClosing()
+{
+    if (!isWindowModified())
+        return true;
+    switch (ProjectDocument::askSaveChanges(this, _project->getFileName()))
+    {
+    case QMessageBox::Yes:
+        return onActionSaveProjectTriggered();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MainWindow::createNewProject(bool withDefaults)
+{
+    if (!checkProjectClosing())
+        return false;
+    _undoEngine->reset();
+    update_opened(false);
+    UndoEngine::ScopedLocker locker;
+    ScopedFlag loading(_bLoadingProject);
+    _project->clean();
+    updateStartStopButton();
+    if (withDefaults)
+    {
+        createDefaultFilterManager();
+        createDefaultSlide();
+    }
+    notifySelectionCleared(false);
+    if (withDefaults)
+        emit projectCreated();
+    fitCentralView();
+    return true;
+}
+
+bool MainWindow::closeCurrentProject()
+{
+    return createNewProject(true);
+}
+
+void MainWindow::createDefaultFilterManager()
+{
+    if (_project->getFilterManagers().isEmpty())
+        _project->createFilterManager(Common::DefaultFilterManagerName);
+}
+
+void MainWindow::createDefaultSlide()
+{
+    if (_project->getSlides().isEmpty())
+        _project->createSlide(DefaultSlideName);
+}
+
+void MainWindow::openFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    _undoEngine->reset();
+    const QFileInfo file(path);
+    QWidget* parent = visibleParent();
+    const bool loaded =
+        CommandGuard::run(parent, "Loading error",
+                          QString("Unable to open project file '%1'").arg(file.completeBaseName()),
+                          [&]
+                          {
+                              ProjectLoader loader(_project);
+                              loader.getReader().ignoreMissingFactories(true);
+                              {
+                                  UndoEngine::ScopedLocker locker;
+                                  ScopedFlag loading(_bLoadingProject);
+                                  loader.load(path);
+                              }
+                              QStringList errors = loader.getErrors();
+                              ElementHelpers::showPluginAutoresolver(parent, errors);
+                              Helpers::showParserErrors(parent,
+                                                        "Some errors occurred while opening '" +
+                                                            file.fileName() + "'",
+                                                        errors, false);
+                              update_opened(true);
+                              addMruProject(path);
+                              updateStartStopButton();
+                              createDefaultFilterManager();
+                              createDefaultSlide();
+                              emit projectLoaded();
+                              fitCentralView();
+                          });
+    // Never a half-loaded project.
+    if (!loaded)
+        createNewProject(true);
+}
+
+bool MainWindow::importFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return CommandGuard::run(
+        visibleParent(), "Import error",
+        QString("Unable to import project file '%1'").arg(file.completeBaseName()),
+        [&]
+        {
+            ProjectReader reader(_project);
+            reader.ignoreMissingFactories(true);
+            reader.read(path);
+            QStringList errors = reader.getStringErrors();
+            ElementHelpers::showPluginAutoresolver(this, errors);
+            Helpers::showParserErrors(
+                this, "Some errors occurred while importing '" + file.fileName() + "'", errors,
+                false);
+            emit projectLoaded();
+        });
+}
+
+bool MainWindow::onActionSaveProjectTriggered()
+{
+    if (!get_opened())
+        return onActionSaveAsProjectTriggered();
+    const QString path = _project->getFilePath();
+    ProjectVersioning().backup(path);
+    return CommandGuard::run(this, "Saving error", "Unable to save the current project",
+                             [&]
+                             {
+                                 ProjectWriter writer(*_project);
+                                 writer.write(path);
+                                 _project->updateSaveDate(writer.getSaveDate());
+                                 _undoStack.setClean();
+                                 addMruProject(path);
+                             });
+}
+
+bool MainWindow::onActionSaveAsProjectTriggered()
+{
+    const QString start =
+        _project->getFileName().isEmpty() ? _project->getDirPath() : _project->getFilePath();
+    const QString chosen = DialogPresenter::getSaveFileName(this, tr("Save project"), start,
+                                                            tr("Project file") + " (*." +
+                                                                Common::ProjectExtension + ")");
+    if (chosen.isEmpty())
+        return false;
+    const QString path = ProjectDocument::withProjectSuffix(chosen);
+    return CommandGuard::run(this, "Saving error", "Unable to save the current project",
+                             [&] { saveAsProject(path); });
+}
+
+void MainWindow::saveAsProject(const QString& path)
+{
+    const QFileInfo file(path);
+    _project->setFileName(file.completeBaseName());
+    ProjectWriter writer(*_project);
+    writer.write(path);
+    _project->setPath(file.absolutePath());
+    _project->updateSaveDate(writer.getSaveDate());
+    update_opened(true);
+    _undoStack.setClean();
+    addMruProject(path);
+}
+
+void MainWindow::updateAsNewProject()
+{
+    update_opened(false);
+    _undoEngine->reset();
+}
+
+void MainWindow::onActionNewProjectTriggered()
+{
+    hideVisibleWelcomeScreen();
+    createNewProject(true);
+}
+
+void MainWindow::onActionOpenProjectTriggered()
+{
+    if (!checkProjectClosing())
+        return;
+    hideVisibleWelcomeScreen();
+    openFile(Helpers::showOpenFileDialog(this, tr("Open project file"), _project->getDirPath()));
+}
+
+void MainWindow::onActionReloadProjectTriggered()
+{
+    if (get_opened() && checkProjectClosing())
+        openFile(_project->getFilePath());
+}
+
+void MainWindow::onActionImportProjectTriggered()
+{
+    const QString path =
+        Helpers::showOpenFileDialog(this, tr("Import project file"), _project->getDirPath());
+    if (path.isEmpty())
+        return;
+    hideVisibleWelcomeScreen();
+    UndoEngine::ScopedMacro macro(tr("Import '%1'").arg(QFileInfo(path).fileName()), true);
+    importFile(path);
+    fitCentralView();
+}
+
+void MainWindow::onActionExportCoreTriggered()
+{
+    const QString path =
+        DialogPresenter::getSaveFileName(this, tr("Save Core file"), _project->getDirPath(),
+                                         tr("Core file") + " (*." + Common::CoreExtension + ")");
+    if (path.isEmpty())
+        return;
+    CommandGuard::run(
+        this, "Exporting error", "An error occurred during export operation in file '" + path + "'",
+        [&]
+        { Weft::Core::FlowManagerWriter(_project->getFlowManager()).write(path.toStdString()); });
+}
+
+void MainWindow::onTemplateClicked()
+{
+    const QString path = sender() ? sender()->property("filepath").toString() : QString();
+    hideVisibleWelcomeScreen();
+    if (!createNewProject(false))
+        return;
+    {
+        UndoEngine::ScopedLocker locker;
+        importFile(path);
+        _project->setFileName(QFileInfo(path).completeBaseName());
+    }
+    fitCentralView();
+    hideVisibleWelcomeScreen();
+}
+
+void MainWindow::onProjectCleaned(bool clean)
+{
+    setWindowModified(!clean);
+    update_modified(!clean);
+    autosaver().setModified(!clean);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() && MimeDataHelper::hasProjectFile(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData() || !MimeDataHelper::hasProjectFile(*event->mimeData()))
+    {
+        event->ignore();
+        return;
+    }
+    const QString path = MimeDataHelper::extractProjectFile(*event->mimeData());
+    if (!path.isEmpty() && checkProjectClosing())
+    {
+        openFile(path);
+        event->acceptProposedAction();
+    }
+}
+
+} // namespace Bench

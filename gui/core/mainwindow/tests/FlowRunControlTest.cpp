@@ -1,0 +1,201 @@
+// Running the flows with the real Lua engine plug-in: the "onStart" and
+// "onStop" callbacks of the project's script, the boxes of their failures,
+// no engine at all, one step, and undo locked while scripts run.
+// Before the Qt headers: the engine's graph has members named like Qt's keywords.
+#include "Bench/Testing/PinTestProject.h"
+
+#include "Bench/FilterManagerElement.h"
+#include "Bench/FlowRunControl.h"
+#include "Bench/PanelPluginElement.h"
+#include "Bench/Project.h"
+#include "Bench/RealInputPinElement.h"
+#include "Bench/RealOutputPinElement.h"
+#include "Bench/ScriptSessionListener.h"
+#include "Bench/Testing/AnsweringPresenter.h"
+#include "Bench/UndoEngine.h"
+
+#include "Util/Scripting/ScriptContext.h"
+#include "Util/Scripting/ScriptEngine.h"
+#include "Util/Scripting/ScriptSession.h"
+#include "Weft/Core/FlowManager.h"
+
+#include <Poco/Environment.h>
+
+#include <QUndoStack>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Bench
+{
+namespace
+{
+
+using namespace Util::Scripting;
+using Testing::AnsweringPresenter;
+
+class FlowRunControlTest : public ::testing::Test
+{
+protected:
+    FlowRunControlTest() : _searchPath(Poco::Environment::get("PATH", ""))
+    {
+        Poco::Environment::set("PATH", std::string(PROJECT_BINDINGS_FOLDER) + ":" + _searchPath);
+        ScriptEngine::setListener(&_listener);
+    }
+    ~FlowRunControlTest() override
+    {
+        FlowRunControl::apply(project(), false, nullptr);
+        ScriptEngine::setListener(nullptr);
+        Poco::Environment::set("PATH", _searchPath);
+    }
+
+    Project& project() { return *_blocks.project(); }
+
+    void loadLua(const std::string& script)
+    {
+        project().setProperty("Exported Script", script);
+        PanelPluginElement* lua =
+            project().createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
+        lua->setPath(LUA_PLUGIN_PATH);
+        lua->load();
+    }
+
+    // A block sending its tag into a block that counts what it reads, in each flow.
+    FilterElement* recorderChain(FilterManagerElement* flow)
+    {
+        FilterElement* source = _blocks.add(flow, "source", "FilterRecorder");
+        FilterElement* sink = _blocks.add(flow, "sink", "FilterRecorder");
+        project().createLink(source->getOutputPin("out"), sink->getInputPin("in"), false);
+        return sink;
+    }
+
+    QStringList titles() const
+    {
+        QStringList list;
+        for (const Testing::PresentedDialog& dialog : _presenter.presented())
+            list << dialog.title + ": " + dialog.text;
+        return list;
+    }
+
+    std::string _searchPath;
+    Testing::PinTestProject _blocks{"FlowRunControlTest"};
+    QWidget _window;
+    ScriptSessionListener _listener{&_window};
+    AnsweringPresenter _presenter;
+};
+
+TEST_F(FlowRunControlTest, WithoutCallbacksFlowsStartAndStopQuietly)
+{
+    loadLua("x = 1");
+    FlowRunControl::apply(project(), true, &_window);
+    EXPECT_TRUE(_blocks.flow()->isStarted());
+    EXPECT_TRUE(_blocks.otherFlow()->isStarted());
+    EXPECT_TRUE(_blocks.main().isStarted());
+    EXPECT_TRUE(FlowRunControl::isAnyStarted(project()));
+
+    FlowRunControl::apply(project(), false, &_window);
+    EXPECT_FALSE(_blocks.main().isStarted());
+    EXPECT_FALSE(FlowRunControl::isAnyStarted(project()));
+    EXPECT_EQ(titles(), QStringList());
+}
+
+TEST_F(FlowRunControlTest, CallbacksRunAroundTheFlows)
+{
+    loadLua("calls = ''\n"
+            "function onStart() calls = calls .. 'start;' end\n"
+            "function onStop() calls = calls .. 'stop;' end\n"
+            "function probe() return calls end");
+    FlowRunControl::apply(project(), true, &_window);
+    FlowRunControl::apply(project(), false, &_window);
+
+    ScriptContext context;
+    ScriptSession session(context, "probe");
+    ScriptValue result;
+    ASSERT_TRUE(session.eval("return 0", "lua"));
+    ASSERT_TRUE(session.engine().call("probe", result, {}));
+    EXPECT_EQ(result.toString(), "start;stop;");
+    EXPECT_EQ(titles(), QStringList());
+}
+
+// A callback whose result the engine cannot take fails the call itself.
+TEST_F(FlowRunControlTest, FailingCallbacksAreShownAndTheFlowsGoOn)
+{
+    loadLua("function onStart() return print end\n"
+            "function onStop() return print end");
+    FlowRunControl::apply(project(), true, &_window);
+    EXPECT_TRUE(_blocks.main().isStarted());
+    FlowRunControl::apply(project(), false, &_window);
+    EXPECT_FALSE(_blocks.main().isStarted());
+
+    ASSERT_EQ(_presenter.presented().size(), 2u);
+    EXPECT_EQ(_presenter.presented()[0].title, "Starting flow");
+    EXPECT_EQ(_presenter.presented()[0].text,
+              "Cannot execute onStart() script callback: Bad data format: Cannot convert a "
+              "'function' value");
+    EXPECT_EQ(_presenter.presented()[0].parent, &_window);
+    EXPECT_EQ(_presenter.presented()[1].title, "Stopping flow");
+    EXPECT_TRUE(
+        _presenter.presented()[1].text.startsWith("Cannot execute onStop() script callback: "));
+}
+
+TEST_F(FlowRunControlTest, WithoutAnEngineEachRunSaysSoAndTheFlowsStillRun)
+{
+    FlowRunControl::apply(project(), true, &_window);
+    EXPECT_TRUE(_blocks.main().isStarted());
+    FlowRunControl::apply(project(), false, &_window);
+    EXPECT_FALSE(_blocks.main().isStarted());
+    const QString box = "Running lua script: Script engine 'lua' not found!";
+    EXPECT_EQ(titles(), (QStringList{box, box}));
+    EXPECT_EQ(_presenter.presented()[0].parent, nullptr) << "the window is not shown";
+}
+
+TEST_F(FlowRunControlTest, AStepIsOnePassOfEveryFlow)
+{
+    FilterElement* main = recorderChain(_blocks.flow());
+    FilterElement* other = recorderChain(_blocks.otherFlow());
+    FlowRunControl::stepByStep(&_window);
+    EXPECT_EQ(main->getPropertyValue("Reads"), "1");
+    EXPECT_EQ(other->getPropertyValue("Reads"), "1");
+    FlowRunControl::stepByStep(&_window);
+    EXPECT_EQ(main->getPropertyValue("Reads"), "2");
+    EXPECT_EQ(other->getPropertyValue("Reads"), "2");
+    EXPECT_FALSE(_blocks.main().isStarted());
+    EXPECT_EQ(titles(), QStringList());
+}
+
+TEST_F(FlowRunControlTest, NestedSessionsLockUndoOnce)
+{
+    loadLua("x = 1");
+    QUndoStack stack;
+    UndoEngine undo(&project(), stack);
+    ScriptContext context;
+    {
+        ScriptSession outer(context, "outer");
+        ASSERT_TRUE(outer.eval("x = 2", "lua"));
+        EXPECT_TRUE(undo.isLocked());
+        {
+            ScriptSession inner(context, "inner");
+            ASSERT_TRUE(inner.eval("x = 3", "lua"));
+            EXPECT_EQ(_listener.getRunningScripts(), 2);
+        }
+        EXPECT_TRUE(undo.isLocked()) << "the outer session still runs";
+    }
+    EXPECT_FALSE(undo.isLocked());
+    EXPECT_EQ(_listener.getRunningScripts(), 0);
+}
+
+TEST_F(FlowRunControlTest, ScriptErrorsAndBreakpointsGoToTheErrorDialog)
+{
+    loadLua("x = 1");
+    ScriptContext context;
+    ScriptSession session(context, "Panel script");
+    _presenter.answerAccept();
+    EXPECT_FALSE(session.eval("error('boom')", "lua"));
+    ASSERT_EQ(_presenter.presented().size(), 1u);
+    EXPECT_EQ(_presenter.presented()[0].className, "Bench::ScriptErrorDialog");
+    EXPECT_EQ(_presenter.presented()[0].title, "Script execution error: Panel script");
+}
+
+} // namespace
+} // namespace Bench

@@ -1,0 +1,185 @@
+// The help menu read from a documentation index in a temporary folder: the
+// order of the entries, groups, F1 on the main document, the separator, the
+// welcome screen's three links, and opening a document.
+#include "Bench/HelpMenuBuilder.h"
+#include "Bench/Testing/AnsweringPresenter.h"
+
+#include <json/json.h>
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace Bench
+{
+namespace
+{
+
+class Receiver : public QObject
+{
+    Q_OBJECT
+public slots:
+    void onShowHelp() { shown << sender()->property("filepath").toString(); }
+    // Stands in for the desktop's handler of file URLs.
+    void openUrl(const QUrl& url) { opened << url; }
+
+public:
+    QStringList shown;
+    QList<QUrl> opened;
+};
+
+class HelpMenuBuilderTest : public ::testing::Test
+{
+protected:
+    HelpMenuBuilderTest()
+    {
+        QDir().mkpath(docDir().path());
+        _menu.addAction("Get Started");
+        _menu.addAction("Interactive tutorial");
+        _menu.addSeparator();
+        _about = _menu.addAction("About...");
+    }
+
+    QDir docDir() const { return QDir(_dir.filePath("doc")); }
+    QString indexPath() const { return _dir.filePath("bin/help/menu.json"); }
+
+    void document(const QString& name)
+    {
+        QDir().mkpath(QFileInfo(docDir().filePath(name)).absolutePath());
+        QFile file(docDir().filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html/>");
+    }
+
+    void index(const QByteArray& json)
+    {
+        QDir().mkpath(QFileInfo(indexPath()).absolutePath());
+        QFile file(indexPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+
+    int build() { return _builder.build(_menu, _about, indexPath(), docDir()); }
+
+    // The menu as text: entries, "-" for a separator, "name>" for a submenu
+    // followed by its entries in brackets.
+    QStringList layout() const
+    {
+        QStringList texts;
+        for (QAction* action : _menu.actions())
+        {
+            if (action->isSeparator())
+                texts << "-";
+            else if (action->menu())
+            {
+                QStringList children;
+                for (QAction* child : action->menu()->actions())
+                    children << child->text();
+                texts << action->text() + ">[" + children.join(",") + "]";
+            }
+            else
+                texts << action->text();
+        }
+        return texts;
+    }
+
+    QTemporaryDir _dir;
+    QWidget _window;
+    Receiver _receiver;
+    QMenu _menu;
+    QAction* _about = nullptr;
+    HelpMenuBuilder _builder{&_window, &_receiver, SLOT(onShowHelp())};
+};
+
+TEST_F(HelpMenuBuilderTest, EntriesGoBeforeAboutInFileOrder)
+{
+    document("manual.pdf");
+    document("guides/first.html");
+    document("notes.html");
+    index(R"([
+        // comments are allowed
+        {"name": "Reference", "file": "manual.pdf", "main": true},
+        {"name": "Guides", "children": [
+            {"name": "First", "file": "guides/first.html", "requirements": true},
+            {"name": "Gone", "file": "guides/gone.html"}]},
+        {"name": "Lost group", "children": [{"name": "Gone", "file": "gone.html"}]},
+        {"name": "Missing", "file": "missing.html"},
+        {"name": "Notes", "file": "notes.html", "further": true}
+    ])");
+
+    EXPECT_EQ(build(), 3);
+    EXPECT_EQ(layout(), (QStringList{"Get Started", "Interactive tutorial", "-", "Reference",
+                                     "Guides>[First]", "Notes", "-", "About..."}));
+    QAction* reference = _menu.actions()[3];
+    EXPECT_EQ(reference->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(reference->parent(), &_window);
+    EXPECT_EQ(_menu.actions()[5]->shortcut(), QKeySequence());
+    EXPECT_EQ(_builder.getReferenceDocUrl(),
+              QUrl::fromLocalFile(docDir().absoluteFilePath("manual.pdf")));
+    EXPECT_EQ(_builder.getRequirementsDocUrl(),
+              QUrl::fromLocalFile(docDir().absoluteFilePath("guides/first.html")));
+    EXPECT_EQ(_builder.getGoFurtherDocUrl().toString(),
+              "file://" + docDir().absoluteFilePath("notes.html"));
+
+    reference->trigger();
+    EXPECT_EQ(_receiver.shown, QStringList{docDir().absoluteFilePath("manual.pdf")});
+}
+
+TEST_F(HelpMenuBuilderTest, NothingFoundAddsNoSeparator)
+{
+    const QStringList untouched = layout();
+    struct Case
+    {
+        const char* name;
+        QByteArray json; // empty: no index file
+    } cases[] = {
+        {"no index", ""},
+        {"all missing", R"([{"name": "G", "children": [{"name": "x", "file": "gone.html"}]},
+                            {"name": "y", "file": "y.html"}])"},
+        {"not JSON", "[{"},
+        {"an object", R"({"name": "x", "file": "x.html"})"},
+        {"odd entries", R"([1, "text", {"name": "no file"}, {"children": 3}])"},
+    };
+    document("x.html");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QFile::remove(indexPath());
+        if (!c.json.isEmpty())
+            index(c.json);
+        EXPECT_EQ(build(), 0);
+        EXPECT_EQ(layout(), untouched);
+    }
+}
+
+TEST_F(HelpMenuBuilderTest, OpensAnExistingDocumentAsALocalFileUrl)
+{
+    document("manual.pdf");
+    QDesktopServices::setUrlHandler("file", &_receiver, "openUrl");
+    Testing::AnsweringPresenter presenter;
+    const QString path = docDir().absoluteFilePath("manual.pdf");
+
+    EXPECT_TRUE(HelpMenuBuilder::openDocument(&_window, path));
+    QFile::remove(path);
+    EXPECT_FALSE(HelpMenuBuilder::openDocument(&_window, path));
+    QDesktopServices::unsetUrlHandler("file");
+
+    ASSERT_EQ(_receiver.opened.size(), 1);
+    EXPECT_EQ(_receiver.opened.front().toString(), "file://" + path);
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented().front().title, "Cannot find documentation");
+    EXPECT_EQ(presenter.presented().front().text,
+              "Documentation cannot be found at  \"" + path +
+                  "\". You may need to reinstall the application.");
+    EXPECT_EQ(presenter.presented().front().parent, &_window);
+}
+
+} // namespace
+} // namespace Bench
+
+#include "HelpMenuBuilderTest.moc"

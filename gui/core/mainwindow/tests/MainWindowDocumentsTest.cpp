@@ -1,0 +1,275 @@
+// The project document on the real main window: the state table as one
+// scenario, the question before changes are dropped, Save As names, failed
+// writes, opening, old project files, drops, import and Export Core.
+#include "HomeWindowFixture.h"
+
+#include "Bench/CentralView.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/Project.h"
+#include "Bench/ProjectVersioning.h"
+#include "Bench/ProjectWriter.h"
+#include "Bench/SlideElement.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace Bench
+{
+namespace
+{
+
+class MainWindowDocumentsTest : public Testing::HomeWindowFixture
+{
+protected:
+    MainWindowDocumentsTest() { window().createNewProject(true); }
+
+    // One undoable edit.
+    void edit(const QString& name = "Edited")
+    {
+        project->getFilterManagers().front()->setElementName(name);
+    }
+
+    QString path(const QString& name) const { return _dir.filePath(name); }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
+
+    QStringList flowNames() const
+    {
+        QStringList names;
+        for (FilterManagerElement* flow : project->getFilterManagers())
+            names << flow->getElementName();
+        return names;
+    }
+
+    QStringList titles() const
+    {
+        QStringList list;
+        for (const Testing::PresentedDialog& dialog : presenter.presented())
+            list << dialog.title;
+        return list;
+    }
+
+    // A drag over the central view that ends in a drop, as the application
+    // delivers it: the drop reaches only a view that took the drag.
+    void drop(const QList<QUrl>& urls)
+    {
+        QWidget* viewport = window().get_centralView()->viewport();
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDropEvent event(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    }
+};
+
+TEST_F(MainWindowDocumentsTest, StateTableAsOneScenario)
+{
+    MainWindow& w = window();
+    EXPECT_FALSE(w.get_opened());
+    EXPECT_FALSE(w.get_modified());
+    EXPECT_EQ(flowNames(), QStringList{"Main"});
+    ASSERT_EQ(project->getSlides().size(), 1);
+    EXPECT_EQ(project->getSlides().front()->getElementName(), "Slide");
+
+    edit();
+    EXPECT_TRUE(w.get_modified());
+    EXPECT_TRUE(w.isWindowModified());
+
+    presenter.answerFile(path("demo"));
+    EXPECT_TRUE(w.onActionSaveProjectTriggered()) << "never saved: Save As";
+    EXPECT_TRUE(QFile::exists(path("demo.flow")));
+    EXPECT_TRUE(w.get_opened());
+    EXPECT_FALSE(w.get_modified());
+    EXPECT_EQ(project->getFileName(), "demo");
+
+    edit("Again");
+    EXPECT_TRUE(w.onActionSaveProjectTriggered());
+    EXPECT_FALSE(w.get_modified());
+    EXPECT_EQ(QDir(ProjectVersioning::defaultFolder()).entryList({"demo_*.flow"}).size(), 1)
+        << "the file it replaced was kept";
+
+    w.updateAsNewProject();
+    EXPECT_FALSE(w.get_opened());
+
+    w.openFile(path("demo.flow"));
+    EXPECT_TRUE(w.get_opened());
+    EXPECT_FALSE(w.get_modified());
+    EXPECT_EQ(flowNames(), QStringList{"Again"});
+    EXPECT_EQ(w.getLastOpenedProject(), path("demo.flow"));
+
+    w.openFile(path("missing.flow"));
+    EXPECT_EQ(titles(), QStringList{"Save project"} << "Loading error")
+        << titles().join(", ").toStdString();
+    EXPECT_FALSE(w.get_opened()) << "a failed open leaves a new project";
+    EXPECT_EQ(flowNames(), QStringList{"Main"});
+}
+
+TEST_F(MainWindowDocumentsTest, SaveQuestionAnswers)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Testing::AnsweringPresenter&)> answers;
+        bool replaced; // the New command went through
+    } cases[] = {
+        {"No", [](auto& p) { p.answerButton(QMessageBox::No); }, true},
+        {"Cancel", [](auto& p) { p.answerButton(QMessageBox::Cancel); }, false},
+        {"closed", [](auto&) {}, false},
+        {"Yes, Save As cancelled", [](auto& p) { p.answerButton(QMessageBox::Yes); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        window().createNewProject(true);
+        edit();
+        presenter.clear();
+        c.answers(presenter);
+        window().onActionNewProjectTriggered();
+        EXPECT_EQ(flowNames(), QStringList{c.replaced ? "Main" : "Edited"});
+        EXPECT_EQ(window().get_modified(), !c.replaced);
+        ASSERT_FALSE(presenter.presented().empty());
+        EXPECT_EQ(presenter.presented().front().title, "Save project");
+        EXPECT_EQ(presenter.presented().front().text,
+                  "<html>The project <i>New project</i> has been modified.<br/>Do you want save "
+                  "these changes?");
+    }
+    window().createNewProject(true);
+    edit();
+    presenter.clear();
+    presenter.answerButton(QMessageBox::Yes);
+    presenter.answerFile(path("kept"));
+    window().onActionNewProjectTriggered();
+    EXPECT_TRUE(QFile::exists(path("kept.flow")));
+    EXPECT_EQ(flowNames(), QStringList{"Main"});
+}
+
+TEST_F(MainWindowDocumentsTest, SaveAsNamesAndAFailingWrite)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"a.FLOW", "a.FLOW.flow"}, {"b.txt", "b.txt.flow"}, {"c.flow", "c.flow"}};
+    for (const auto& c : cases)
+    {
+        presenter.answerFile(path(c.first));
+        EXPECT_TRUE(window().onActionSaveAsProjectTriggered());
+        EXPECT_TRUE(QFile::exists(path(c.second))) << c.second.toStdString();
+    }
+
+    edit();
+    QDir().mkpath(path("taken.flow")); // a folder where the file should be
+    presenter.clear();
+    presenter.answerFile(path("taken.flow"));
+    EXPECT_FALSE(window().onActionSaveAsProjectTriggered());
+    EXPECT_EQ(titles(), (QStringList{"Save project", "Saving error"}));
+    EXPECT_TRUE(window().get_modified()) << "the edits stay";
+    EXPECT_EQ(flowNames(), QStringList{"Edited"});
+}
+
+TEST_F(MainWindowDocumentsTest, AFailedSaveKeepsTheFileAndItsCopy)
+{
+    presenter.answerFile(path("demo.flow"));
+    ASSERT_TRUE(window().onActionSaveAsProjectTriggered());
+    const QByteArray saved = read(path("demo.flow"));
+    project->setProperty("Author", std::string("bad \xff utf-8"));
+    edit();
+
+    EXPECT_FALSE(window().onActionSaveProjectTriggered());
+    EXPECT_EQ(titles().back(), "Saving error");
+    EXPECT_EQ(read(path("demo.flow")), saved);
+    const QStringList copies = QDir(ProjectVersioning::defaultFolder()).entryList({"demo_*"});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(read(ProjectVersioning::defaultFolder() + "/" + copies.front()), saved);
+}
+
+TEST_F(MainWindowDocumentsTest, OpeningNothingChangesNothing)
+{
+    edit();
+    const int commands = window().undoStack().count();
+    window().openFile(QString());
+    EXPECT_EQ(window().undoStack().count(), commands);
+    EXPECT_EQ(flowNames(), QStringList{"Edited"});
+}
+
+TEST_F(MainWindowDocumentsTest, AnOldProjectFileIsSavedAndReloadedAsFlow)
+{
+    edit("Old");
+    ProjectWriter(*project).write(path("old.cvxproj"));
+    window().openFile(path("old.cvxproj"));
+    EXPECT_EQ(project->getFilePath(), path("old.flow"));
+    EXPECT_TRUE(window().onActionSaveProjectTriggered());
+    EXPECT_TRUE(QFile::exists(path("old.flow")));
+    window().onActionReloadProjectTriggered();
+    EXPECT_EQ(flowNames(), QStringList{"Old"});
+    EXPECT_EQ(window().getLastOpenedProject(), path("old.flow"));
+}
+
+TEST_F(MainWindowDocumentsTest, DroppedFiles)
+{
+    edit("Dropped");
+    ProjectWriter(*project).write(path("p.flow"));
+    QFile::copy(path("p.flow"), path("p.CVXPROJ"));
+    QFile::copy(path("p.flow"), path("p.txt"));
+    window().undoStack().setClean();
+    struct Case
+    {
+        const char* name;
+        QList<QUrl> urls;
+        bool opened;
+    } cases[] = {
+        {"flow", {QUrl::fromLocalFile(path("p.flow"))}, true},
+        {"old suffix in capitals", {QUrl::fromLocalFile(path("p.CVXPROJ"))}, true},
+        {"first of several",
+         {QUrl::fromLocalFile(path("p.flow")), QUrl::fromLocalFile(path("p.txt"))},
+         true},
+        {"not a project first",
+         {QUrl::fromLocalFile(path("p.txt")), QUrl::fromLocalFile(path("p.flow"))},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        window().createNewProject(true);
+        drop(c.urls);
+        EXPECT_EQ(window().get_opened(), c.opened);
+        EXPECT_EQ(flowNames(), QStringList{c.opened ? "Dropped" : "Main"});
+    }
+}
+
+TEST_F(MainWindowDocumentsTest, ImportIsOneUndoStepAndReportsProblems)
+{
+    QFile file(path("x.flow"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<Project>\n<Slide/>\n<Slide name=\"Imported\"/>\n</Project>");
+    file.close();
+    presenter.answerFile(path("x.flow"));
+    window().undoStack().clear();
+
+    window().onActionImportProjectTriggered();
+    ASSERT_EQ(window().undoStack().count(), 1);
+    EXPECT_EQ(window().undoStack().text(0), "Import 'x.flow'");
+    EXPECT_EQ(project->getSlides().size(), 2);
+    ASSERT_FALSE(presenter.presented().empty());
+    EXPECT_EQ(presenter.presented().back().className, "Bench::ParsingErrorDialog");
+    window().undoStack().undo();
+    EXPECT_EQ(project->getSlides().size(), 1);
+}
+
+TEST_F(MainWindowDocumentsTest, ExportCoreWritesExactlyThePathGiven)
+{
+    presenter.answerFile(path("flows"));
+    window().onActionExportCoreTriggered();
+    EXPECT_TRUE(QFile::exists(path("flows")));
+    EXPECT_FALSE(QFile::exists(path("flows.core")));
+    EXPECT_TRUE(read(path("flows")).contains("FlowManager"));
+}
+
+} // namespace
+} // namespace Bench
