@@ -15,6 +15,7 @@
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/TestPanelsPlugin.h"
+#include "Bench/Testing/WarningCapture.h"
 
 #include <QJSEngine>
 #include <gtest/gtest.h>
