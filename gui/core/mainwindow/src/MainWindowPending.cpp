@@ -30,14 +30,6 @@ bool MainWindow::checkProjectClosing()
     return true;
 }
 
-void MainWindow::onChangingSelection(QSet<ElementBase*>& elements)
-{
-    SelectionableObject::onChangingSelection(elements);
-}
-
-void MainWindow::onSelectionChanged(const QSet<ElementBase*>&) {}
-void MainWindow::elementEvent(const ElementEvent&) {}
-
 void MainWindow::onScriptSessionError(const Util::Scripting::ScriptError&,
                                       const Util::Scripting::ScriptSession&)
 {
@@ -54,11 +46,6 @@ void MainWindow::onScriptSessionFinished(const Util::Scripting::ScriptSession&) 
 void MainWindow::onScriptEngineError(const std::string&, const std::string&) {}
 
 void MainWindow::createMenuRecent(QmlMenu*) {}
-void MainWindow::addBlockElementOnScene(QString, QString, QString, QVariant, QPoint) {}
-void MainWindow::addPanelElementOnScene(QString, QString, QString, QVariant, QPoint, QSize) {}
-void MainWindow::addLinkOnScene(QVariant, QVariant) {}
-void MainWindow::selectElement(QVariant) {}
-void MainWindow::unselectElements() {}
 
 bool MainWindow::closeCurrentProject()
 {
@@ -69,8 +56,6 @@ void MainWindow::showWelcomeScreen() {}
 void MainWindow::hideWelcomeScreen() {}
 void MainWindow::refreshWelcomeScreen() {}
 
-void MainWindow::zoomItem(ElementBase*) {}
-void MainWindow::setCurrentProperty(PropertyElement*) {}
 void MainWindow::onEscapePressed() {}
 void MainWindow::onActionNewProjectTriggered() {}
 void MainWindow::onActionOpenProjectTriggered() {}
@@ -90,26 +75,7 @@ void MainWindow::onActionExportCoreTriggered() {}
 void MainWindow::onActionReloadProjectTriggered() {}
 void MainWindow::onTemplateClicked() {}
 void MainWindow::onProjectCleaned(bool) {}
-void MainWindow::onActionDeleteTriggered() {}
-void MainWindow::onActionSelectAllTriggered() {}
-void MainWindow::onActionCopyTriggered() {}
-void MainWindow::onActionCutTriggered() {}
-void MainWindow::onActionPasteTriggered() {}
-void MainWindow::onActionDuplicateTriggered() {}
-void MainWindow::onActionRenameTriggered() {}
-void MainWindow::onActionAddInputPinTriggered() {}
-void MainWindow::onActionAddOutputPinTriggered() {}
-void MainWindow::onActionSlideViewerTriggered() {}
-void MainWindow::onActionSlidePreviewModeTriggered() {}
-void MainWindow::onActionGroupTriggered() {}
-void MainWindow::onActionUngroupTriggered() {}
-void MainWindow::onActionEditGroupTriggered() {}
-void MainWindow::onActionCloseGroupTriggered() {}
-void MainWindow::onActionSharingPinTriggered() {}
-void MainWindow::onActionExportingPinTriggered() {}
-void MainWindow::onSlideViewerClosed() {}
 void MainWindow::onActionGenerateCode() {}
-void MainWindow::onActionConvertToEmbeddableGroup() {}
 void MainWindow::onActionStartStopTriggered() {}
 void MainWindow::onActionShowHelpTriggered() {}
 void MainWindow::onActionStepByStepTriggered() {}
@@ -120,10 +86,6 @@ void MainWindow::onOpenRecentProjectClicked() {}
 void MainWindow::onActionWelcomeTriggered() {}
 void MainWindow::onActionTutorialTriggered(QString) {}
 
-void MainWindow::onSceneTabsElementSelected(ElementBase*) {}
-void MainWindow::onCurrentSceneSelectionChanged() {}
-void MainWindow::onCurrentSceneElementAddedOrRemoved() {}
-void MainWindow::onClipBoardDataChanged() {}
 void MainWindow::onUpdaterClientUpdateDownloading() {}
 void MainWindow::onUpdaterClientUpdateInstallable() {}
 void MainWindow::onUpdaterClientNewVersionDownloading() {}

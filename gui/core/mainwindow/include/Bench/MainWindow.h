@@ -8,6 +8,7 @@
 #include "Bench/ElementObserverHandler.h"
 #include "Bench/Export.h"
 #include "Bench/MainWindowState.h"
+#include "Bench/PlayerManager.h"
 #include "Bench/SelectionableObject.h"
 
 #include "Util/Scripting/ScriptEngineListener.h"
@@ -26,6 +27,8 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QGraphicsScene;
@@ -45,9 +48,12 @@ extern template class Util::System::Singleton<Bench::MainWindow>;
 namespace Bench
 {
 
+class BuilderSceneBase;
 class CentralView;
+class ChangeElementEvent;
 class ElementBase;
 class FilterGroupElementBase;
+class FilterManagerElement;
 class FlowBuilderScene;
 class PopupAsyncPropertyUpdater;
 class Project;
@@ -56,6 +62,7 @@ class PropertyEventSynchronizer;
 class SceneTabView;
 class SelectionSynchronizer;
 class SlideBuilderScene;
+class SlideViewerDialog;
 class SlideViewerScene;
 class UndoEngine;
 class UpdaterClient;
@@ -261,6 +268,43 @@ private:
     bool _bLoadingProject = false;
     ElementObserverHandler _observerHandler;
     UpdaterClient* _updaterClient = nullptr; // owned
+
+    // Editing element, current container, selection recount and editing commands.
+public:
+    // Null means the project; a flow shows the project with that flow current.
+    void setEditingElement(ElementBase* element);
+    void setCurrentFilterContainer(FilterGroupElementBase* container);
+    // The flow of the current container, or null.
+    FilterManagerElement* getCurrentFilterManager() const;
+    // The scene the editing commands act on; null in slide preview.
+    BuilderSceneBase* getCurrentBuilderScene() const;
+    // Shows the edited slide in the viewer while previewing, else in its editor.
+    void updateSlideView();
+    void updateWindowTitle();
+
+private:
+    void showFlowScene();
+    void onElementDestroying(ElementBase* element);
+    void onElementChanged(const ChangeElementEvent& event);
+    // Whether any flow runs.
+    void refreshStarted();
+    // The common error reporting of the commands: a failure of work shows a
+    // warning box titled title, its text the prefix (when any), ": " and the
+    // failure's text; nothing leaves.
+    void runCommand(const QString& title, const QString& prefix, const std::function<void()>& work);
+    void runSceneCommand(const QString& title,
+                         const std::function<void(BuilderSceneBase&)>& command);
+
+    bool showSlideshow();
+    void forgetSlideshow();
+    struct SlideshowDeleter
+    {
+        void operator()(SlideViewerDialog* dialog) const;
+    };
+
+    ElementBase* _destroyingElement = nullptr; // never selected on its way out
+    std::unique_ptr<SlideViewerDialog, SlideshowDeleter> _slideViewer; // the open slideshow
+    PlayerManager _playerManager{this}; // told which slideshow window is current
 };
 
 } // namespace Bench
