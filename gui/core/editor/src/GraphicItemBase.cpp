@@ -96,7 +96,19 @@ QVariant GraphicItemBase::itemChange(GraphicsItemChange change, const QVariant& 
 {
     if (change == ItemSceneHasChanged && value.value<QGraphicsScene*>())
         reset();
+    else if (change == ItemPositionHasChanged && scene())
+        sendScenePositionChange(this);
     return value;
+}
+
+void GraphicItemBase::scenePositionChanged() {}
+
+void GraphicItemBase::sendScenePositionChange(QGraphicsItem* item)
+{
+    if (auto* told = dynamic_cast<GraphicItemBase*>(item))
+        told->scenePositionChanged();
+    for (QGraphicsItem* child : item->childItems())
+        sendScenePositionChange(child);
 }
 
 void GraphicItemBase::updateTooltip() {}

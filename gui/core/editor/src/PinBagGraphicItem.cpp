@@ -19,6 +19,8 @@ PinBagGraphicItem::PinBagGraphicItem(PinManager* manager, int side)
     : GraphicItemBase(manager->toElement()), _pManager(manager), _side(side)
 {
     setFlag(ItemHasNoContents);
+    // Its pins hear of its moves.
+    setFlag(ItemSendsGeometryChanges);
 }
 
 PinBagGraphicItem::~PinBagGraphicItem()

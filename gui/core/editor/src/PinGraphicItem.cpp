@@ -64,7 +64,7 @@ PinGraphicItem::PinGraphicItem(PinElement* pin)
     : GraphicItemBase(pin), _pinType(hasType(pin, ElementType::OutputPin) ? OutputPin : InputPin)
 {
     setFlag(ItemIsSelectable);
-    setFlag(ItemSendsScenePositionChanges);
+    setFlag(ItemSendsGeometryChanges);
     setCursor(Qt::CrossCursor);
 }
 
@@ -189,14 +189,15 @@ bool PinGraphicItem::isCompatibleLink(const PinGraphicItem* other) const
     return condition && source->getType() == target->getType();
 }
 
+void PinGraphicItem::scenePositionChanged()
+{
+    MovePinItemEvent event(getElement());
+    sendEvent(&event);
+}
+
 QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change == ItemScenePositionHasChanged)
-    {
-        MovePinItemEvent event(getElement());
-        sendEvent(&event);
-    }
-    else if (change == ItemSelectedHasChanged)
+    if (change == ItemSelectedHasChanged)
     {
         SelectPinItemEvent event(this);
         sendEvent(&event);

@@ -14,6 +14,7 @@
 #include "Bench/LinkElement.h"
 #include "Bench/MimeDataHelper.h"
 #include "Bench/PanelElement.h"
+#include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyElementMetaType.h"
@@ -27,6 +28,9 @@
 #include "Bench/Testing/TestPanelsPlugin.h"
 #include "Bench/UndoEngine.h"
 
+#include "Weft/Core/ComponentVersion.h"
+#include "Weft/Core/ValueProperty.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -34,6 +38,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -332,6 +337,75 @@ TEST_F(BuilderSceneEditingTest, ThePropertyActionEmitsItsProperty)
     EXPECT_EQ(shown.count(), 1);
 }
 
+TEST_F(BuilderSceneEditingTest, ThePropertyEntryNeedsAReceiverAndIsEnabledForAWritableProperty)
+{
+    PanelElement* label = project.project()->createPanel("L", panels->getFactory("Label"));
+    label->enable();
+    label->setPosition(QPoint(4000, 4000));
+    PropertyElement* gain = a->getMainProperty();
+    ASSERT_NE(gain, nullptr);
+    ASSERT_EQ(gain->getElementName(), "Gain");
+    ASSERT_NE(label->getMainProperty(), nullptr);
+    // The engine's own flag, as a block makes a property read-only.
+    const auto& gainValue =
+        dynamic_cast<const Weft::Core::ValueProperty<int>&>(*gain->getInternal());
+
+    QList<PropertyElement*> shown;
+    struct Case
+    {
+        const char* name;
+        QSet<ElementBase*> selected;
+        ElementBase* clicked;
+        bool receiver;
+        bool readOnly;
+        QString entry; // empty: none
+        bool enabled;
+    } cases[] = {
+        {"block without receiver", {}, a, false, false, "", false},
+        {"block", {}, a, true, false, "Edit Gain...", true},
+        {"read-only main property", {}, a, true, true, "Edit Gain...", false},
+        {"panel", {}, label, true, false, "Edit Text...", true},
+        {"panel without main property", {}, panel, true, false, "", false},
+        {"two blocks", {a, b}, b, true, false, "", false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        gainValue.setWritable(!k.readOnly);
+        select(k.selected);
+        QMetaObject::Connection connection;
+        if (k.receiver)
+            connection = QObject::connect(&scene, &BuilderSceneBase::showPropertyDialog,
+                                          [&](PropertyElement* p) { shown << p; });
+        std::unique_ptr<QMenu> menu = scene.buildContextMenu(centre(k.clicked));
+        QObject::disconnect(connection);
+        const QStringList names = entries(*menu);
+        ASSERT_FALSE(names.isEmpty());
+        if (k.entry.isEmpty())
+        {
+            EXPECT_TRUE(names.first().startsWith("action")) << names.first();
+            continue;
+        }
+        EXPECT_EQ(names.first(), k.entry);
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == k.entry)
+                entry = action;
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->isEnabled(), k.enabled);
+
+        // Triggered, it asks for the property it names.
+        connection = QObject::connect(&scene, &BuilderSceneBase::showPropertyDialog,
+                                      [&](PropertyElement* p) { shown << p; });
+        entry->setEnabled(true);
+        entry->trigger();
+        QObject::disconnect(connection);
+        EXPECT_EQ(shown, QList<PropertyElement*>{k.clicked->getMainProperty()});
+        shown.clear();
+    }
+    gainValue.setWritable(true);
+}
+
 TEST_F(BuilderSceneEditingTest, PasteInPlaceCoversTheOriginalsAndPasteMovesThem)
 {
     select({a, b});
@@ -419,23 +493,108 @@ TEST_F(BuilderSceneEditingTest, DeleteAndAddPinsWorkOnTheSelectionOrTheContainer
     EXPECT_TRUE(presenter.presented().empty());
 }
 
+TEST_F(BuilderSceneEditingTest, DeleteAndAddPinsReportTheirFailuresInABoxAndChangeNothing)
+{
+    FilterElement* v = project.add(project.flow(), "V", "FilterVariadic");
+    v->setPosition(QPoint(4000, 4000));
+    // A pin named like the numbered ones but without a number, and full groups.
+    v->setProperty("ExtraInputs", "in#x");
+    v->setProperty("InputCount", "16");
+    v->setProperty("OutputCount", "16");
+    ElementBase* unnumbered = v->getInputPin("in#x");
+    ASSERT_NE(unnumbered, nullptr);
+    const int inputs = v->getInputPins().size();
+    const int outputs = v->getOutputPins().size();
+
+    struct Case
+    {
+        const char* title;
+        ElementBase* selected;
+        void (BuilderSceneBase::*command)();
+        QString text;
+    } cases[] = {
+        {"Removing items", unnumbered, &BuilderSceneBase::deleteSelectedItems,
+         "Illegal state: Variadic pin must end with # followed by a number"},
+        {"Add input pin on items", v, &BuilderSceneBase::addInputPinSelectedItems,
+         "Out of range: 17 does not fit in [1;16], (step : 0)"},
+        {"Add output pin on items", v, &BuilderSceneBase::addOutputPinSelectedItems,
+         "Out of range: 17 does not fit in [1;16], (step : 0)"},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.title);
+        presenter.clear();
+        select({k.selected});
+        const int steps = stack.count();
+        (scene.*k.command)();
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        const Testing::PresentedDialog& box = presenter.presented()[0];
+        EXPECT_EQ(box.title, k.title);
+        EXPECT_EQ(box.text, k.text);
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_EQ(box.buttons, QStringList{"OK"});
+        EXPECT_EQ(v->getInputPins().size(), inputs);
+        EXPECT_EQ(v->getOutputPins().size(), outputs);
+        EXPECT_EQ(stack.count(), steps);
+    }
+}
+
 TEST_F(BuilderSceneEditingTest, DroppedPanelsAreNamedFreelyInOneStepAndKeptWhenTheyFailToEnable)
 {
-    std::unique_ptr<QMimeData> data(MimeDataHelper::exportPanelFactory(panels->getFactory("Box")));
-    for (const char* expected : {"Box", "Box2"})
+    // A factory whose name ends in a digit, of a plug-in that is not loaded:
+    // its panels are made but cannot be enabled.
+    PanelPluginElement* missing =
+        project.project()->createPanelPlugin("Missing", Weft::Core::ComponentVersion("1.0.0"));
+    PanelFactoryElement* meter = missing->createFactory("Meter1");
+    struct Case
     {
+        PanelFactoryElement* factory;
+        const char* name;
+        bool enabled;
+    } cases[] = {
+        {panels->getFactory("Box"), "Box", true},
+        {panels->getFactory("Box"), "Box2", true},
+        {meter, "Meter1", false},
+        {meter, "Meter1#1", false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        presenter.clear();
+        std::unique_ptr<QMimeData> data(MimeDataHelper::exportPanelFactory(k.factory));
         QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
         event.setMimeData(data.get());
         event.setScenePos(QPointF(4000.4, 4100.6));
         event.setWidget(view.viewport());
+        const int steps = stack.count();
         QApplication::sendEvent(&scene, &event);
+
         PanelElement* made = project.project()->getPanels().back();
-        EXPECT_EQ(made->getElementName(), expected);
+        EXPECT_EQ(made->getElementName(), k.name);
+        EXPECT_EQ(made->getFactory(), k.factory);
         EXPECT_EQ(made->getPosition(), QPoint(4000, 4101));
-        EXPECT_EQ(stack.command(stack.count() - 1)->text(), QString("Create panel ") + expected);
+        EXPECT_EQ(made->isEnabled(), k.enabled);
+        ASSERT_EQ(stack.count(), steps + 1);
+        EXPECT_EQ(stack.command(steps)->text(), QString("Create panel ") + k.name);
+        EXPECT_NE(scene.itemFromElement(made), nullptr);
         EXPECT_EQ(scene.getSelectedElements(), QSet<ElementBase*>{made});
+        if (k.enabled)
+        {
+            EXPECT_TRUE(presenter.presented().empty());
+            continue;
+        }
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        EXPECT_EQ(presenter.presented()[0].title, "Panel instantiation");
+        EXPECT_TRUE(presenter.presented()[0].text.startsWith(
+            "Unable to enable the internal panel: Illegal state: Cannot enable "))
+            << presenter.presented()[0].text;
     }
-    EXPECT_TRUE(presenter.presented().empty());
+
+    // One undo takes the last drop away whole.
+    const int count = project.project()->getPanels().size();
+    stack.undo();
+    EXPECT_EQ(project.project()->getPanels().size(), count - 1);
+    EXPECT_EQ(project.project()->getPanels().back()->getElementName(), "Meter1");
 }
 
 } // namespace

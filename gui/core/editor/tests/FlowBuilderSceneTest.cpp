@@ -4,11 +4,13 @@
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
+#include "Bench/CentralView.h"
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/ExportPinElements.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
 #include "Bench/FlowBuilderScene.h"
 #include "Bench/GraphicItemBase.h"
 #include "Bench/LinkElement.h"
@@ -26,6 +28,8 @@
 #include "Bench/Testing/SceneGestures.h"
 #include "Bench/Testing/TestPanelsPlugin.h"
 #include "Bench/UndoEngine.h"
+
+#include "Weft/Core/ComponentVersion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -190,12 +194,7 @@ TEST_F(FlowBuilderSceneTest, EachViewShowsTheDirectChildrenOfItsContainer)
     EXPECT_EQ(scene.views(), QList<QGraphicsView*>{&view}); // back after the rebuild
     for (const Case& c : cases)
         EXPECT_EQ(shown(c.element), c.inGroup) << "group view: " << c.name;
-
-    const QString folder = QDir(SCREENSHOT_FOLDER).absolutePath();
-    QDir().mkpath(folder);
-    view.grab().save(folder + "/flow-scene-group.png");
     scene.setContainerElement(nullptr);
-    view.grab().save(folder + "/flow-scene-main.png");
     EXPECT_NE(item(a), nullptr);
 }
 
@@ -249,6 +248,28 @@ TEST_F(FlowBuilderSceneTest, DropsOfGroupsAndBlocksAreNamedFreelyInOneUndoStep)
     EXPECT_EQ(blocks.back()->getElementName(), factory + "2");
     EXPECT_EQ(stack.command(stack.count() - 1)->text(), "Create block " + factory);
     EXPECT_TRUE(presenter.presented().empty());
+}
+
+TEST_F(FlowBuilderSceneTest, ABlockFactoryEndingInADigitNamesTheSecondBlockWithHash1)
+{
+    // The factory of a plug-in that is not loaded: its blocks are made but not enabled.
+    FilterPluginElement* missing =
+        project.project()->createFilterPlugin("Missing", Weft::Core::ComponentVersion("1.0.0"));
+    FilterFactoryElement* gyro = missing->createFactory("Gyro1");
+    const QString factory = gyro->getElementName();
+    ASSERT_TRUE(factory.endsWith("1")) << factory;
+    for (const QString& expected : {factory, factory + "#1"})
+    {
+        presenter.clear();
+        std::unique_ptr<QMimeData> data(MimeDataHelper::exportFilterFactory(gyro));
+        dropData(*data, QPointF(4300, 4300));
+        FilterElement* made = project.flow()->getFilters().back();
+        EXPECT_EQ(made->getElementName(), expected);
+        EXPECT_EQ(stack.command(stack.count() - 1)->text(), "Create block " + factory);
+        EXPECT_EQ(scene.getSelectedElements(), QSet<ElementBase*>{made});
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        EXPECT_EQ(presenter.presented()[0].title, "Block instantiation");
+    }
 }
 
 TEST_F(FlowBuilderSceneTest, ABlockThatFailsToEnableStaysSelectedAndOneUndoRemovesIt)
@@ -379,6 +400,49 @@ TEST_F(FlowBuilderSceneTest, APanelsCustomViewportIsInstalledOnceTheViewIsBack)
     scene.reset();
     EXPECT_EQ(view.viewport(), first);
     project.project()->unregisterViewport("special");
+}
+
+TEST_F(FlowBuilderSceneTest, PicturesOfTheMainAndAGroupViewFrameTheirContent)
+{
+    // Every element near the others, so that the fitted frame shows them legibly.
+    o->setPosition(QPoint(5250, 5150));
+    mainPanel->setPosition(QPoint(4450, 4700));
+    exported->setPosition(QPoint(4500, 4950));
+    c->setPosition(QPoint(4700, 4900));
+    d->setPosition(QPoint(5000, 4900));
+    inner->setPosition(QPoint(4850, 5150));
+    groupPanel->setPosition(QPoint(5200, 5150));
+    mainPanel->enable();
+    groupPanel->enable();
+    CentralView central;
+    central.resize(800, 600);
+    central.setScene(&scene);
+    central.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&central));
+    const QString folder = QDir(SCREENSHOT_FOLDER).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    struct Case
+    {
+        FilterGroupElement* container;
+        const char* file;
+        QList<ElementBase*> blocks;
+    } cases[] = {
+        {group, "flow-scene-group.png", {c, d, inner}},
+        {nullptr, "flow-scene-main.png", {a, b, o, group}},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.file);
+        scene.setContainerElement(k.container);
+        central.fitInSceneContent();
+        const QRectF visible = central.mapToScene(central.viewport()->rect()).boundingRect();
+        for (ElementBase* block : k.blocks)
+            EXPECT_TRUE(visible.contains(item(block)->sceneBoundingRect()))
+                << block->getElementName().toStdString();
+        EXPECT_GE(central.currentScale(), 0.5);
+        EXPECT_TRUE(central.grab().save(folder + "/" + k.file));
+    }
 }
 
 } // namespace

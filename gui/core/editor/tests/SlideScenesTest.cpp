@@ -1,12 +1,14 @@
 // The slide editor and the slide viewer on panels of the GUI test plug-in:
 // geometry, the slide's style, the shared pin column, restacking, views that
-// follow the panels' enabling, and a slide destroyed while shown.
+// follow the panels' enabling, a slide destroyed while shown, dropped panel
+// factories, and a panel whose plug-in is missing.
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/GraphicItemBase.h"
+#include "Bench/MimeDataHelper.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
@@ -14,16 +16,27 @@
 #include "Bench/PinGraphicItem.h"
 #include "Bench/Project.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/SelectionSynchronizer.h"
 #include "Bench/SlideBuilderScene.h"
 #include "Bench/SlideElement.h"
 #include "Bench/SlideViewerScene.h"
 #include "Bench/SlideWidget.h"
 #include "Bench/Testing/TestPanelsPlugin.h"
+#include "Bench/UndoEngine.h"
 
+#include "Weft/Core/ComponentVersion.h"
+
+#include <Poco/Exception.h>
+
+#include <QApplication>
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
+#include <QMimeData>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace Bench
 {
@@ -224,6 +237,72 @@ TEST_F(SlideScenesTest, DestroyingTheShownSlideEmptiesBothScenes)
     EXPECT_EQ(_viewer.getSlide(), nullptr);
     EXPECT_TRUE(_editor.items().isEmpty());
     EXPECT_TRUE(_viewer.items().isEmpty());
+}
+
+TEST_F(SlideScenesTest, APanelDroppedOnTheSlideLandsThereInOneStep)
+{
+    QUndoStack stack;
+    UndoEngine undo(_engine.project(), stack);
+    SelectionSynchronizer selection;
+    selection.attach(&_editor);
+    addPanel("Box", "Box", QPoint(0, 0));
+    _editor.showSlide(_slide);
+    _viewer.showSlide(_slide);
+    EXPECT_EQ(_editor.getAcceptedMimetypes(), QStringList{MimeDataHelper::MimeType::panelFactory});
+    stack.clear();
+
+    std::unique_ptr<QMimeData> data(MimeDataHelper::exportPanelFactory(_plugin->getFactory("Box")));
+    QGraphicsSceneDragDropEvent event(QEvent::GraphicsSceneDrop);
+    event.setMimeData(data.get());
+    event.setScenePos(QPointF(300.4, 200.6));
+    QApplication::sendEvent(&_editor, &event);
+
+    ASSERT_EQ(_slide->getPanels().size(), 2);
+    PanelElement* made = _slide->getPanels().back();
+    EXPECT_EQ(made->getElementName(), "Box2");
+    EXPECT_EQ(made->getPosition(), QPoint(300, 201));
+    EXPECT_TRUE(made->isEnabled());
+    EXPECT_TRUE(_engine.project()->getPanels().isEmpty());
+    ASSERT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.text(0), "Create panel Box2");
+    ASSERT_NE(_editor.itemFromElement(made), nullptr);
+    EXPECT_EQ(_editor.getSelectedElements(), QSet<ElementBase*>{made});
+    EXPECT_EQ(editorStacking(), _slide->getPanels());
+    QGraphicsItem* shown = _viewer.panelItem(made);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pos(), QPointF(300, 201));
+}
+
+TEST_F(SlideScenesTest, APanelOfAMissingPlugInHasAnEditorItemAndNoView)
+{
+    PanelPluginElement* missing =
+        _engine.project()->createPanelPlugin("Missing", Weft::Core::ComponentVersion("1.0.0"));
+    PanelElement* first = addPanel("first", "Box", QPoint(10, 10));
+    PanelElement* lost = _slide->createPanel("lost", missing->createFactory("Gauge"));
+    lost->setPosition(QPoint(50, 50));
+    EXPECT_THROW(lost->enable(), Poco::IllegalStateException);
+    PanelElement* last = addPanel("last", "Label", QPoint(90, 90));
+    _editor.showSlide(_slide);
+    _viewer.showSlide(_slide);
+
+    EXPECT_NE(_editor.itemFromElement(lost), nullptr);
+    EXPECT_EQ(_viewer.panelItem(lost), nullptr);
+    EXPECT_EQ(editorStacking(), (QList<PanelElement*>{first, lost, last}));
+    EXPECT_EQ(viewerStacking(), (QList<PanelElement*>{first, last}));
+
+    // Restacked across it, and itself, in both scenes.
+    _slide->movePanel(last, 0);
+    EXPECT_EQ(editorStacking(), (QList<PanelElement*>{last, first, lost}));
+    EXPECT_EQ(viewerStacking(), (QList<PanelElement*>{last, first}));
+    _slide->movePanel(lost, 0);
+    EXPECT_EQ(editorStacking(), (QList<PanelElement*>{lost, last, first}));
+    EXPECT_EQ(viewerStacking(), (QList<PanelElement*>{last, first}));
+
+    // Its moves reach its editor item and no view.
+    lost->setPosition(QPoint(70, 80));
+    EXPECT_EQ(_editor.itemFromElement(lost)->pos(), QPointF(70, 80));
+    EXPECT_EQ(_viewer.panelItem(lost), nullptr);
+    EXPECT_EQ(_viewer.panelItem(first)->pos(), QPointF(10, 10));
 }
 
 } // namespace

@@ -11,8 +11,6 @@
 #include "Bench/TypedProperty.h"
 #include "PlayerRequest.h"
 
-#include "Util/Scripting/ScriptSession.h"
-
 #include <Poco/Bugcheck.h>
 #include <Poco/Exception.h>
 
@@ -22,7 +20,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QShortcut>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -71,25 +68,6 @@ template <class T> T readProperty(const ElementBase& element, const char* name)
     return typedProperty<T>(*property).get();
 }
 
-std::string slideScriptName(const SlideElement& slide, const char* which)
-{
-    return "Slide " + slide.getElementName().toStdString() + " " + which + " script";
-}
-
-bool runSlideScript(SlideElement* slide, const char* which,
-                    const Util::Scripting::ScriptFunction& function)
-{
-    Util::Scripting::ScriptSession session(slide->scriptContext(), slideScriptName(*slide, which));
-    return session.call(function);
-}
-
-bool runProjectScript(const char* name, const Util::Scripting::ScriptFunction& function)
-{
-    // Project scripts run without a context of their own.
-    Util::Scripting::ScriptSession session(name, nullptr);
-    return session.call(function);
-}
-
 } // namespace
 
 SlideViewerDialog::SlideViewerDialog(QWidget* parent)
@@ -107,8 +85,9 @@ SlideViewerDialog::SlideViewerDialog(QWidget* parent)
     _pView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _pView->setDragMode(QGraphicsView::NoDrag);
     _pView->setFrameShape(QFrame::NoFrame);
+    // Qt 5.15's Antialiasing is also its high-quality form.
     _pView->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform | QPainter::HighQualityAntialiasing);
+                           QPainter::SmoothPixmapTransform);
     setMinimumSize(100, 100);
 
     switch (readProperty<unsigned int>(project, "SlideState"))
@@ -275,31 +254,6 @@ void SlideViewerDialog::gotoPreviousSlide()
         setSlide(Project::instance().getSlide(index - 1));
 }
 
-bool SlideViewerDialog::runSlideStartingScript()
-{
-    return !_pSlide || runSlideScript(_pSlide, "starting", _pSlide->getStartingScript());
-}
-
-bool SlideViewerDialog::runSlideReadyScript()
-{
-    return !_pSlide || runSlideScript(_pSlide, "ready", _pSlide->getReadyScript());
-}
-
-bool SlideViewerDialog::runSlideEndingScript()
-{
-    return !_pSlide || runSlideScript(_pSlide, "ending", _pSlide->getEndingScript());
-}
-
-bool SlideViewerDialog::runProjectStartingScript()
-{
-    return runProjectScript("Project starting script", Project::instance().getStartingScript());
-}
-
-bool SlideViewerDialog::runProjectEndingScript()
-{
-    return runProjectScript("Project ending script", Project::instance().getEndingScript());
-}
-
 void SlideViewerDialog::exec()
 {
     const bool modal = testAttribute(Qt::WA_ShowModal);
@@ -392,17 +346,6 @@ void SlideViewerDialog::showEvent(QShowEvent* event)
     _pView->fitInView(_pScene->sceneRect(), Qt::KeepAspectRatio);
     if (_readyScriptPending && _pSlide && _scriptEnabled)
         queueReadyScript();
-}
-
-void SlideViewerDialog::queueReadyScript()
-{
-    _readyScriptPending = false;
-    QTimer::singleShot(0, this,
-                       [this]
-                       {
-                           if (_scriptEnabled)
-                               runSlideReadyScript();
-                       });
 }
 
 void SlideViewerDialog::closeEvent(QCloseEvent* event)

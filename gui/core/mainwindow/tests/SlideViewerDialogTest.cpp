@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -128,12 +131,11 @@ TEST_F(SlideViewerDialogTest, BarsAndSizeHintFollowTheProject)
         viewer.setProgressBarEnabled(true);
         viewer.setProgressBarRange(0, 10);
         viewer.setProgressBarProgress(4);
-        if (QLabel* label = statusLabel())
-            EXPECT_EQ(label->text(), "busy");
-        else
-            EXPECT_FALSE(c.classic || c.minimal);
-        if (auto* progress = viewer.findChild<QProgressBar*>())
-            EXPECT_EQ(progress->value(), 4);
+        QLabel* label = statusLabel();
+        EXPECT_EQ(label ? label->text() : QString("(none)"),
+                  c.classic || c.minimal ? "busy" : "(none)");
+        auto* progress = viewer.findChild<QProgressBar*>();
+        EXPECT_EQ(progress ? progress->value() : -1, c.classic ? 4 : -1);
         closeWindow();
     }
 }
@@ -237,6 +239,64 @@ TEST_F(SlideViewerDialogTest, SlideSizeChangesResizeTheWindowUnlessMaximized)
     slide(0)->setProperty("width", "800");
     EXPECT_EQ(viewer.minimumSize(), QSize(800, 768));
     EXPECT_EQ(viewer.size(), maximized);
+}
+
+TEST_F(SlideViewerDialogTest, NavigationButtonsAndWindowStates)
+{
+    struct Case
+    {
+        const char* slideState;
+        Qt::WindowStates states;
+    };
+    const Case cases[] = {
+        {"0", Qt::WindowNoState}, {"1", Qt::WindowMaximized}, {"2", Qt::WindowFullScreen}};
+    for (const Case& c : cases)
+    {
+        project->setProperty("SlideState", c.slideState);
+        EXPECT_EQ(window().windowState(), c.states) << c.slideState;
+        closeWindow();
+    }
+
+    project->setProperty("SlideState", "0");
+    SlideViewerDialog& viewer = window();
+    ASSERT_TRUE(viewer.setSlide(slide(1)));
+    viewer.show();
+    QMap<QString, QPushButton*> buttons;
+    for (QPushButton* button : viewer.findChild<QWidget*>("navbar")->findChildren<QPushButton*>())
+        buttons[button->toolTip()] = button;
+    ASSERT_EQ(buttons.keys(), QStringList({"Close demo", "Full Screen Mode", "Next Slide",
+                                           "Previous Slide", "Show help"}));
+    buttons["Next Slide"]->click();
+    EXPECT_EQ(shownIndex(), 2);
+    buttons["Previous Slide"]->click();
+    buttons["Previous Slide"]->click();
+    EXPECT_EQ(shownIndex(), 0);
+    buttons["Full Screen Mode"]->click();
+    EXPECT_TRUE(viewer.windowState() & Qt::WindowFullScreen);
+    buttons["Full Screen Mode"]->click();
+    EXPECT_FALSE(viewer.windowState() & Qt::WindowFullScreen);
+    buttons["Show help"]->click();
+    auto* help = viewer.findChild<QDialog*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    buttons["Close demo"]->click();
+    EXPECT_FALSE(viewer.isVisible());
+}
+
+TEST_F(SlideViewerDialogTest, WindowTakesTheSlidesStyleSheet)
+{
+    slide(0)->setProperty("StyleSheetID", "intro");
+    slide(0)->setProperty("StyleSheet", "QLabel { color: red; }");
+    SlideViewerDialog& viewer = window();
+    ASSERT_TRUE(viewer.setSlide(slide(0)));
+    EXPECT_EQ(viewer.objectName(), "intro");
+    EXPECT_TRUE(viewer.styleSheet().endsWith("QLabel { color: red; }"))
+        << viewer.styleSheet().toStdString();
+
+    slide(0)->setProperty("StyleSheet", "QLabel { color: blue; }");
+    EXPECT_TRUE(viewer.styleSheet().endsWith("QLabel { color: blue; }"));
+    ASSERT_TRUE(viewer.setSlide(slide(1)));
+    EXPECT_FALSE(viewer.styleSheet().contains("color: blue"));
 }
 
 TEST_F(SlideViewerDialogTest, StatusMessageTimerClearsTheMessage)

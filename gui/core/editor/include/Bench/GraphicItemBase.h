@@ -32,6 +32,12 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     // Subclasses call it after their own handling.
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    // The item's scene position changed: it moved, or an ancestor did. Qt's
+    // own notice (ItemSendsScenePositionChanges) goes through every flagged
+    // item of the scene on each move, so that dragging a block would cost as
+    // much as the whole flow; the moved item tells its descendants instead.
+    // Only items that send geometry changes pass it on.
+    virtual void scenePositionChanged();
 
     // Rebuilds the item's whole state from its element.
     virtual void reset() = 0;
@@ -54,6 +60,9 @@ protected:
     static bool isPropertyChangeOf(const ElementEvent& event, const ElementBase* owner);
 
 private:
+    // The item and its descendants, at any depth.
+    static void sendScenePositionChange(QGraphicsItem* item);
+
     ElementBase* _pElement;
     ElementObserverHandler _handler;
 };

@@ -62,6 +62,7 @@ public:
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+    void scenePositionChanged() override;
     void reset() override;
     void updateTooltip() override;
     void elementEvent(const ElementEvent& event) override;

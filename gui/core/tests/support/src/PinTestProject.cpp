@@ -31,7 +31,7 @@ const char* const PinTestHelp =
     "<inputpins><pin dynamicname='in'><datatype>int</datatype><datasize>4</datasize>"
     "<dataunit>mV</dataunit></pin></inputpins>"
     "<outputpins><pin dynamicname='out'><datatype>int</datatype></pin></outputpins></filter>"
-    "<filter name='FilterPinList'><properties>"
+    "<filter name='FilterPinList'><mainproperty>Gain</mainproperty><properties>"
     "<property dynamicname='Gain'><asynchronous>TRUE</asynchronous></property>"
     "<property dynamicname='Inputs'><asynchronous> true</asynchronous></property>"
     "</properties></filter>"

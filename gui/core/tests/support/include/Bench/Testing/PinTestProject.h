@@ -1,9 +1,10 @@
 // A real project with the pin test plug-in loaded through its plug-in
 // element, help documents for it in a temporary application folder (one
-// device block that is a sensor, asynchronous properties, one embeddable
-// block that runs embedded only, one that runs on both, two with icons: one
-// the icon font has, one it lacks, the count properties of numbered pins),
-// the flow element "Main" and a second flow "Other" for links across flows.
+// device block that is a sensor, asynchronous properties, "Gain" as the main
+// property of FilterPinList, one embeddable block that runs embedded only,
+// one that runs on both, two with icons: one the icon font has, one it lacks,
+// the count properties of numbered pins), the flow element "Main" and a
+// second flow "Other" for links across flows.
 #pragma once
 
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
