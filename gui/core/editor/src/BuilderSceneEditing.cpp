@@ -43,24 +43,6 @@ namespace
 
 const char* const propertyKey = "weftCoreProperty";
 
-// Some pin of the list names a variadic property, so one more can be added.
-template <class Pins> bool hasVariadicPin(const Pins& pins)
-{
-    for (const PinElement* pin : pins)
-    {
-        try
-        {
-            if (PinMetadata(pin).getVariadicProperty())
-                return true;
-        }
-        catch (...)
-        {
-            // A pin whose entry names a missing property adds nothing.
-        }
-    }
-    return false;
-}
-
 QString headerText(const QSet<ElementBase*>& selection, const SelectionStats& stats)
 {
     if (stats.count > 1)
@@ -232,8 +214,9 @@ std::unique_ptr<QMenu> BuilderSceneBase::buildContextMenu(const QPointF& scenePo
             else if (auto* pins = element->is(PinContainerRole) ? dynamic_cast<PinManager*>(element)
                                                                 : nullptr)
             {
-                canAddInput = canAddInput && hasVariadicPin(pins->getInputPins());
-                canAddOutput = canAddOutput && hasVariadicPin(pins->getOutputPins());
+                canAddInput = canAddInput && ElementHelpers::hasVariadicPin(pins->getInputPins());
+                canAddOutput =
+                    canAddOutput && ElementHelpers::hasVariadicPin(pins->getOutputPins());
             }
             else
             {

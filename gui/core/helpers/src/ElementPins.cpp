@@ -67,5 +67,17 @@ void addOutputPinOnElements(const QList<ElementBase*>& elements)
         [](const PinManager& pins) { return pins.getOutputPins(); });
 }
 
+bool isVariadicPin(const PinElement* pin)
+{
+    try
+    {
+        return PinMetadata(pin).getVariadicProperty() != nullptr;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 } // namespace ElementHelpers
 } // namespace Bench

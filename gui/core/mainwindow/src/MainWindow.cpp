@@ -373,8 +373,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    delete _slideViewer;
-    _slideViewer = nullptr;
+    forgetSlideshow();
     QCoreApplication::exit(0);
 }
 

@@ -15,54 +15,14 @@ bool MainWindow::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void MainWindow::onChangingSelection(QSet<ElementBase*>& elements)
-{
-    SelectionableObject::onChangingSelection(elements);
-}
-
-void MainWindow::onSelectionChanged(const QSet<ElementBase*>&) {}
-void MainWindow::elementEvent(const ElementEvent&) {}
-
-void MainWindow::addBlockElementOnScene(QString, QString, QString, QVariant, QPoint) {}
-void MainWindow::addPanelElementOnScene(QString, QString, QString, QVariant, QPoint, QSize) {}
-void MainWindow::addLinkOnScene(QVariant, QVariant) {}
-void MainWindow::selectElement(QVariant) {}
-void MainWindow::unselectElements() {}
-
 void MainWindow::showWelcomeScreen() {}
 void MainWindow::hideWelcomeScreen() {}
 void MainWindow::refreshWelcomeScreen() {}
 
-void MainWindow::zoomItem(ElementBase*) {}
-void MainWindow::setCurrentProperty(PropertyElement*) {}
-
-void MainWindow::onActionDeleteTriggered() {}
-void MainWindow::onActionSelectAllTriggered() {}
-void MainWindow::onActionCopyTriggered() {}
-void MainWindow::onActionCutTriggered() {}
-void MainWindow::onActionPasteTriggered() {}
-void MainWindow::onActionDuplicateTriggered() {}
-void MainWindow::onActionRenameTriggered() {}
-void MainWindow::onActionAddInputPinTriggered() {}
-void MainWindow::onActionAddOutputPinTriggered() {}
-void MainWindow::onActionSlideViewerTriggered() {}
-void MainWindow::onActionSlidePreviewModeTriggered() {}
-void MainWindow::onActionGroupTriggered() {}
-void MainWindow::onActionUngroupTriggered() {}
-void MainWindow::onActionEditGroupTriggered() {}
-void MainWindow::onActionCloseGroupTriggered() {}
-void MainWindow::onActionSharingPinTriggered() {}
-void MainWindow::onActionExportingPinTriggered() {}
-void MainWindow::onSlideViewerClosed() {}
 void MainWindow::onActionGenerateCode() {}
-void MainWindow::onActionConvertToEmbeddableGroup() {}
 void MainWindow::onActionWelcomeTriggered() {}
 void MainWindow::onActionTutorialTriggered(QString) {}
 
-void MainWindow::onSceneTabsElementSelected(ElementBase*) {}
-void MainWindow::onCurrentSceneSelectionChanged() {}
-void MainWindow::onCurrentSceneElementAddedOrRemoved() {}
-void MainWindow::onClipBoardDataChanged() {}
 void MainWindow::onUpdaterClientUpdateDownloading() {}
 void MainWindow::onUpdaterClientUpdateInstallable() {}
 void MainWindow::onUpdaterClientNewVersionDownloading() {}

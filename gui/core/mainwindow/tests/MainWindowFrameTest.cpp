@@ -373,6 +373,7 @@ TEST_F(MainWindowFrameTest, EditShortcutsActOnlyWithTheFocusInTheCentralView)
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.action);
+        frame.update_pasteable(true); // a copy or cut before changed the clipboard
         QSignalSpy triggered(action(row.action), &QAction::triggered);
         field->setFocus();
         QTest::keyClick(field, row.key, row.modifiers);

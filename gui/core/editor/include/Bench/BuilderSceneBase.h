@@ -91,6 +91,10 @@ public:
     virtual void addInputPinSelectedItems();
     virtual void addOutputPinSelectedItems();
 
+    // Inside a catch block: one warning box with title, the prefix and the
+    // text of the exception being handled. Never throws.
+    static void showErrorBox(QWidget* parent, const QString& title, const QString& prefix);
+
 signals:
     void elementAdded();
     void elementRemoved();
@@ -116,10 +120,6 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
     void elementEvent(const ElementEvent& event) override;
-
-    // Inside a catch block: one warning box with title, the prefix and the
-    // text of the exception being handled. Never throws.
-    static void showErrorBox(QWidget* parent, const QString& title, const QString& prefix);
 
 private:
     // The event's view: the widget itself or the view around its viewport.

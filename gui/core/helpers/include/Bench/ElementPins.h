@@ -6,10 +6,13 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace Bench
 {
 
 class ElementBase;
+class PinElement;
 
 namespace ElementHelpers
 {
@@ -20,6 +23,15 @@ namespace ElementHelpers
 BENCH_CORE_API void addInputPinOnElements(const QList<ElementBase*>& elements);
 // The same with outputs and "out".
 BENCH_CORE_API void addOutputPinOnElements(const QList<ElementBase*>& elements);
+
+// The pin belongs to a numbered group whose count can be raised; an entry
+// naming a property its owner lacks does not count.
+BENCH_CORE_API bool isVariadicPin(const PinElement* pin);
+template <class Pins> bool hasVariadicPin(const Pins& pins)
+{
+    return std::any_of(pins.begin(), pins.end(),
+                       [](const auto* pin) { return isVariadicPin(pin); });
+}
 
 } // namespace ElementHelpers
 } // namespace Bench

@@ -29,6 +29,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -55,9 +56,12 @@ extern template class Util::System::Singleton<Bench::MainWindow>;
 namespace Bench
 {
 
+class BuilderSceneBase;
 class CentralView;
+class ChangeElementEvent;
 class ElementBase;
 class FilterGroupElementBase;
+class FilterManagerElement;
 class FlowBuilderScene;
 class PopupAsyncPropertyUpdater;
 class Project;
@@ -317,6 +321,37 @@ private:
     std::shared_ptr<Autosaver> _autosaver;
     std::shared_ptr<HelpMenuBuilder> _helpMenu;
     std::shared_ptr<ScriptSessionListener> _scriptListener;
+
+    // Editing element, current container, selection recount and editing commands.
+public:
+    // Null means the project; a flow shows the project with that flow current.
+    void setEditingElement(ElementBase* element);
+    void setCurrentFilterContainer(FilterGroupElementBase* container);
+    // The flow of the current container, or null.
+    FilterManagerElement* getCurrentFilterManager() const;
+    // The scene the editing commands act on; null in slide preview.
+    BuilderSceneBase* getCurrentBuilderScene() const;
+    // Shows the edited slide in the viewer while previewing, else in its editor.
+    void updateSlideView();
+    void updateWindowTitle();
+
+private:
+    void showFlowScene();
+    void onElementDestroying(ElementBase* element);
+    void onElementChanged(const ChangeElementEvent& event);
+    // Whether any flow runs.
+    void refreshStarted();
+    // The common error reporting of the commands: a failure of work shows a
+    // warning box titled title, its text the prefix (when any), ": " and the
+    // failure's text; nothing leaves.
+    void runCommand(const QString& title, const QString& prefix, const std::function<void()>& work);
+    void runSceneCommand(const QString& title,
+                         const std::function<void(BuilderSceneBase&)>& command);
+
+    bool showSlideshow();
+    void forgetSlideshow();
+
+    ElementBase* _destroyingElement = nullptr; // never selected on its way out
 };
 
 } // namespace Bench

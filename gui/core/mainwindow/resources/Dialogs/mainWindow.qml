@@ -410,7 +410,8 @@ MainWindow {
         Meta.objName: "actionGenerateCode"
         text: qsTr("Generate code")
         icon: Icon { all: ":/Bench/C" }
-        enabled: MainWindowHelper.selectedItems.embeddableGroups === 1 && MainWindowHelper.selectedItems.count === 1 && !MainWindowHelper.welcomeScreenVisible
+        // No code generator is built yet: the command stays off.
+        enabled: false
         onTriggered: MainWindowHelper.onActionGenerateCode()
     }
 

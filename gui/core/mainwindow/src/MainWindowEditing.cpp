@@ -1,0 +1,206 @@
+// The editing commands of the main window: the slots its actions call. Each
+// checks its own preconditions again and works on the current scene, the
+// editing element and the shared selection; no exception leaves a slot.
+#include "Bench/MainWindow.h"
+
+#include "Bench/BuilderSceneBase.h"
+#include "Bench/CentralView.h"
+#include "Bench/DialogPresenter.h"
+#include "Bench/ElementGrouping.h"
+#include "Bench/ElementRename.h"
+#include "Bench/ElementRole.h"
+#include "Bench/EmbeddableGroupConversion.h"
+#include "Bench/EmbeddableGroupElement.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/GraphicItemBase.h"
+#include "Bench/MimeDataHelper.h"
+#include "Bench/PinElement.h"
+#include "Bench/PinPublishing.h"
+#include "Bench/Project.h"
+#include "Bench/SelectionSynchronizer.h"
+#include "Bench/SlideElement.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+
+namespace Bench
+{
+
+void MainWindow::runCommand(const QString& title, const QString& prefix,
+                            const std::function<void()>& work)
+{
+    try
+    {
+        work();
+    }
+    catch (...)
+    {
+        BuilderSceneBase::showErrorBox(this, title, prefix);
+    }
+}
+
+void MainWindow::runSceneCommand(const QString& title,
+                                 const std::function<void(BuilderSceneBase&)>& command)
+{
+    if (BuilderSceneBase* scene = getCurrentBuilderScene())
+        runCommand(title, QString(), [&] { command(*scene); });
+}
+
+void MainWindow::onActionSelectAllTriggered()
+{
+    runSceneCommand("Selecting all items", [](BuilderSceneBase& s) { s.selectAllItems(); });
+}
+
+void MainWindow::onActionDeleteTriggered()
+{
+    runSceneCommand("Removing items", [](BuilderSceneBase& s) { s.deleteSelectedItems(); });
+}
+
+void MainWindow::onActionAddInputPinTriggered()
+{
+    runSceneCommand("Add input pin on items",
+                    [](BuilderSceneBase& s) { s.addInputPinSelectedItems(); });
+}
+
+void MainWindow::onActionAddOutputPinTriggered()
+{
+    runSceneCommand("Add output pin on items",
+                    [](BuilderSceneBase& s) { s.addOutputPinSelectedItems(); });
+}
+
+void MainWindow::onActionCopyTriggered()
+{
+    runSceneCommand("Copying items", [](BuilderSceneBase& s) { s.copySelectedItems(); });
+}
+
+void MainWindow::onActionCutTriggered()
+{
+    runSceneCommand("Cutting items",
+                    [](BuilderSceneBase& s)
+                    {
+                        s.copySelectedItems();
+                        s.deleteSelectedItems();
+                    });
+}
+
+void MainWindow::onActionPasteTriggered()
+{
+    runSceneCommand("Pasting items", [](BuilderSceneBase& s) { s.pasteItems(false); });
+}
+
+void MainWindow::onActionDuplicateTriggered()
+{
+    runSceneCommand("Duplicate items", [](BuilderSceneBase& s) { s.pasteItems(true); });
+}
+
+void MainWindow::onActionRenameTriggered()
+{
+    runCommand("Rename", QString(),
+               [this]
+               {
+                   if (ElementBase* element = _selectionSynchronizer->tryGetOneElement())
+                       ElementHelpers::showRenameDialog(this, element);
+               });
+}
+
+void MainWindow::onActionSharingPinTriggered()
+{
+    ElementBase* element = _selectionSynchronizer->tryGetOneElement();
+    if (_editingElement != _project || !element || !element->is(ElementType::OutputPin))
+        return;
+    runCommand("Sharing pin with slides", QString(),
+               [&] { sharePinWithSlides(*_project, static_cast<OutputPinElement*>(element)); });
+    _selectionFlags->update_sharable(false);
+}
+
+void MainWindow::onActionExportingPinTriggered()
+{
+    ElementBase* element = _selectionSynchronizer->tryGetOneElement();
+    if (!element || !_editingElement || !_editingElement->is(ElementType::FilterGroup))
+        return;
+    auto& group = *static_cast<FilterGroupElement*>(_editingElement);
+    runCommand("Exporting pin", QString(),
+               [&]
+               {
+                   ElementBase* exported = exportPinFromGroup(group, element);
+                   if (exported && exported->is(ElementType::InputPin))
+                       _selectionFlags->update_exportable(false);
+               });
+}
+
+void MainWindow::onActionGroupTriggered()
+{
+    runCommand(
+        "Grouping blocks", QString(),
+        [this]
+        {
+            const QSet<ElementBase*>& selected = _selectionSynchronizer->getElements();
+            if (FilterGroupElement* group = ElementHelpers::groupElements(
+                    _currentFilterContainer, QList<ElementBase*>(selected.begin(), selected.end())))
+                notifySelectionChanged(group, true);
+        });
+}
+
+void MainWindow::onActionUngroupTriggered()
+{
+    ElementBase* element = _selectionSynchronizer->tryGetOneElement();
+    if (!element || !element->is(ElementType::FilterGroup))
+        return;
+    runCommand("Ungrouping block", QString(),
+               [&]
+               {
+                   QList<ElementBase*> moved;
+                   ElementHelpers::ungroupElement(static_cast<FilterGroupElement*>(element), moved);
+                   notifySelectionChanged(QSet<ElementBase*>(moved.begin(), moved.end()), true);
+               });
+}
+
+void MainWindow::onActionEditGroupTriggered()
+{
+    runCommand("Edit group", QString(),
+               [this]
+               {
+                   ElementBase* element = _selectionSynchronizer->tryGetOneElement();
+                   if (element && element->is(ElementType::FilterGroup))
+                       setEditingElement(element);
+               });
+}
+
+void MainWindow::onActionCloseGroupTriggered()
+{
+    runCommand("Close group", QString(),
+               [this]
+               {
+                   if (!_editingElement || !_editingElement->is(ElementType::FilterGroup))
+                       return;
+                   auto* group = static_cast<FilterGroupElement*>(_editingElement);
+                   setEditingElement(group->getParent());
+                   notifySelectionChanged(group, true);
+                   zoomItem(group);
+               });
+}
+
+void MainWindow::onActionConvertToEmbeddableGroup()
+{
+    ElementBase* element = _selectionSynchronizer->tryGetOneElement();
+    if (!element || !element->is(ElementType::FilterGroup))
+        return;
+    runCommand("Converting to custom sensor flow",
+               "Unable to convert the group to custom sensor flow",
+               [&] { convertToEmbeddableGroup(static_cast<FilterGroupElement*>(element)); });
+}
+
+void MainWindow::onActionSlidePreviewModeTriggered()
+{
+    runCommand("Slide preview", QString(), [this] { updateSlideView(); });
+}
+
+void MainWindow::onClipBoardDataChanged()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    update_pasteable(data && data->hasFormat(MimeDataHelper::MimeType::xmlSnippet));
+}
+
+} // namespace Bench

@@ -1,0 +1,45 @@
+// A main window on a project of pin test blocks and test panels, for the
+// tests of its editing element, selection, commands and element queries.
+#pragma once
+
+// Before the Qt headers: the engine's graph has members named like Qt's keywords.
+#include "Bench/Testing/PinTestProject.h"
+
+#include "Bench/BuilderSceneBase.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/MainWindow.h"
+#include "Bench/PanelPluginElement.h"
+#include "Bench/Project.h"
+#include "Bench/SelectionSynchronizer.h"
+#include "Bench/Testing/AnsweringPresenter.h"
+#include "Bench/Testing/TestPanelsPlugin.h"
+#include "Bench/Testing/WarningCapture.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+namespace Bench
+{
+namespace Testing
+{
+
+class MainWindowEditingFixture : public ::testing::Test
+{
+protected:
+    QAction* action(const char* name) { return window.findChild<QAction*>(name); }
+    // The shared selection, as the handler left it.
+    QSet<ElementBase*> selected() const { return window.getCurrentSelection()->getElements(); }
+    // Selected in the current scene, as a click would.
+    void select(const QSet<ElementBase*>& elements)
+    {
+        window.getCurrentBuilderScene()->notifySelectionChanged(elements, true);
+    }
+
+    PinTestProject project{"MainWindowEditingTest"};
+    PanelPluginElement* panels = loadTestPanels(project.project(), TEST_PANELS_FOLDER);
+    AnsweringPresenter presenter;
+    MainWindow window{project.project(), nullptr};
+};
+
+} // namespace Testing
+} // namespace Bench
