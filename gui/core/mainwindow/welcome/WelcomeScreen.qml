@@ -151,6 +151,7 @@ Rectangle {
 
             ItalicSeparator {
                 height: 36
+                anchors.verticalCenter: parent.verticalCenter
                 visible: updateButton.visible
             }
             ClickableIconLabel {
@@ -176,6 +177,7 @@ Rectangle {
             }
             ItalicSeparator {
                 height: 36
+                anchors.verticalCenter: parent.verticalCenter
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -197,6 +199,7 @@ Rectangle {
             }
             ItalicSeparator {
                 height: 36
+                anchors.verticalCenter: parent.verticalCenter
             }
             ClickableIconLabel {
                 objectName: "hideButton"
