@@ -3,6 +3,7 @@
 // bubble's placement and dragging, and the end of the tutorial.
 #include "Bench/TutorialOverlayWidget.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QQmlContext>
@@ -181,6 +182,8 @@ TEST_F(TutorialOverlayTest, SmartPlacementTakesTheStrictlyLargestSide)
     EXPECT_EQ(bubble->x(), 10 + 80 + 20);
     EXPECT_TRUE(named("bubbleArrow")->isVisible());
     EXPECT_EQ(root()->property("arrowSide").toString(), "left");
+    QDir().mkpath(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(_overlay->grabFramebuffer().save(SCREENSHOT_FOLDER "/tutorial-overlay.png"));
 
     // A name that finds nothing highlights a point at the origin: the areas
     // right and below tie, so the bubble is not placed.
