@@ -3,6 +3,7 @@
 #include "Bench/ScriptErrorDialog.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/MarkedLines.h"
+#include "Bench/Testing/UrlRecorder.h"
 #include "QtUtil/TextEditorWidget.h"
 #include "Util/Scripting/ScriptTrace.h"
 
@@ -294,21 +295,10 @@ TEST_F(ScriptErrorDialogTest, EditButtonStartsTheVisualEditorAtTheLine)
               "+12\n" + QDir::current().absoluteFilePath(file) + "\n");
 }
 
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-
-public:
-    QList<QUrl> opened;
-};
-
 TEST_F(ScriptErrorDialogTest, WithoutVisualTheDesktopOpensTheFile)
 {
     qunsetenv("VISUAL");
-    UrlRecorder recorder;
+    Testing::UrlRecorder recorder;
     QDesktopServices::setUrlHandler("file", &recorder, "open");
     _dialog.setCallStack("lua", {frame(4, "f()", "/scripts/main.lua", Source)});
     _editButton->click();
@@ -318,5 +308,3 @@ TEST_F(ScriptErrorDialogTest, WithoutVisualTheDesktopOpensTheFile)
 
 } // namespace
 } // namespace Bench
-
-#include "ScriptErrorDialogTest.moc"

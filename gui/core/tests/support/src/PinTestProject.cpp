@@ -49,16 +49,6 @@ const char* const PinTestHelp =
     "</properties></filter>"
     "</help>";
 
-WarningCapture* currentCapture = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void captureWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type == QtWarningMsg && currentCapture)
-        currentCapture->texts.push_back(text.toStdString());
-    previousHandler(type, context, text);
-}
-
 } // namespace
 
 PinTestProject::PinTestProject(const char* applicationName) : _project(applicationName)
@@ -136,18 +126,6 @@ void PinTestProject::startFlows()
     other().setMinPeriod(0);
     main().start();
     other().start();
-}
-
-WarningCapture::WarningCapture()
-{
-    currentCapture = this;
-    previousHandler = qInstallMessageHandler(captureWarning);
-}
-
-WarningCapture::~WarningCapture()
-{
-    qInstallMessageHandler(previousHandler);
-    currentCapture = nullptr;
 }
 
 } // namespace Testing

@@ -11,6 +11,7 @@
 
 #include "Bench/FilterElement.h"
 #include "Bench/Testing/TestProject.h"
+#include "Bench/Testing/WarningCapture.h"
 
 #include <QTemporaryDir>
 
@@ -64,18 +65,6 @@ private:
     FilterPluginElement* _plugin = nullptr;
     FilterManagerElement* _flow = nullptr;
     FilterManagerElement* _otherFlow = nullptr;
-};
-
-// Collects the Qt warnings written while it exists.
-class WarningCapture
-{
-public:
-    WarningCapture();
-    ~WarningCapture();
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-
-    std::vector<std::string> texts;
 };
 
 } // namespace Testing

@@ -1,0 +1,266 @@
+// The desktop application's one main window. Its menus, tool bars, actions
+// and central area come from a QML description that binds to the window's
+// published state; the window owns the project's scenes, undo stack and
+// selection, and hears the script sessions. GUI thread only.
+#pragma once
+
+#include "Bench/ElementObserver.h"
+#include "Bench/ElementObserverHandler.h"
+#include "Bench/Export.h"
+#include "Bench/MainWindowState.h"
+#include "Bench/SelectionableObject.h"
+
+#include "Util/Scripting/ScriptEngineListener.h"
+#include "Util/System/Singleton.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPoint>
+#include <QQmlEngine>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QUndoStack>
+#include <QVariant>
+
+#include <cstdint>
+
+class QAction;
+class QGraphicsScene;
+class QMenuBar;
+class QQuickItem;
+class QmlAction;
+class QmlMenu;
+
+namespace Bench
+{
+class BENCH_CORE_API MainWindow;
+} // namespace Bench
+
+// The one instance pointer lives in BenchCore.
+extern template class Util::System::Singleton<Bench::MainWindow>;
+
+namespace Bench
+{
+
+class CentralView;
+class ElementBase;
+class FilterGroupElementBase;
+class FlowBuilderScene;
+class PopupAsyncPropertyUpdater;
+class Project;
+class PropertyElement;
+class PropertyEventSynchronizer;
+class SceneTabView;
+class SelectionSynchronizer;
+class SlideBuilderScene;
+class SlideViewerScene;
+class UndoEngine;
+class UpdaterClient;
+
+class BENCH_CORE_API MainWindow : public QMainWindow,
+                                  public Util::System::Singleton<MainWindow>,
+                                  public SelectionableObject,
+                                  public ElementObserver,
+                                  public Util::Scripting::ScriptEngineListener
+{
+    Q_OBJECT
+    Q_PROPERTY(Bench::EditingView* editingView READ get_editingView CONSTANT)
+    Q_PROPERTY(Bench::SelectedItems* selectedItems READ get_selectedItems CONSTANT)
+    Q_PROPERTY(Bench::SelectionFlags* selectionFlags READ get_selectionFlags CONSTANT)
+    BENCH_READ_PROPERTY(QmlAction*, actionUndo, nullptr)
+    BENCH_READ_PROPERTY(QmlAction*, actionRedo, nullptr)
+    BENCH_WRITE_PROPERTY(Bench::CentralView*, centralView, nullptr)
+    BENCH_WRITE_PROPERTY(Bench::SceneTabView*, sceneTabs, nullptr)
+    BENCH_READ_PROPERTY(bool, welcomeScreenVisible, false)
+    BENCH_READ_PROPERTY(QString, tutorialUrl, QString())
+    BENCH_READ_PROPERTY(bool, opened, false)
+    BENCH_READ_PROPERTY(bool, pasteable, false)
+    BENCH_READ_PROPERTY(bool, modified, false)
+    BENCH_READ_PROPERTY(bool, selectable, false)
+    BENCH_WRITE_PROPERTY(bool, started, false)
+    BENCH_WRITE_PROPERTY(bool, preview, false)
+    BENCH_WRITE_PROPERTY(bool, viewer, false)
+
+public:
+    // The description the window loads; tests point it at another document.
+    static QString& descriptionUrl();
+
+    MainWindow(Project* project, QMainWindow* parent);
+    ~MainWindow() override;
+
+    EditingView* get_editingView() const { return _editingView; }
+    SelectedItems* get_selectedItems() const { return _selectedItems; }
+    SelectionFlags* get_selectionFlags() const { return _selectionFlags; }
+
+    Project* getProject() const { return _project; }
+    QGraphicsScene* getCurrentScene() const { return _currentScene; }
+    ElementBase* getEditingElement() const { return _editingElement; }
+    FilterGroupElementBase* getCurrentFilterContainer() const { return _currentFilterContainer; }
+    const QStringList& getMruProjects() const { return _mruProjects; }
+    QUndoStack& undoStack() { return _undoStack; }
+    UndoEngine& undoEngine() const { return *_undoEngine; }
+    PopupAsyncPropertyUpdater* getPropertyUpdater() const { return _propertyUpdater; }
+    QMenuBar* getMainMenuBar() const { return menuBar(); }
+    bool isProjectOpened() const { return get_opened(); }
+    QTimer& autosaveTimer() { return _autosaveTimer; }
+    QQmlEngine& qmlEngine() { return _qmlEngine; }
+
+    // Stores the window, dock and plug-in configuration; false when it did not.
+    bool saveConfig();
+    // Restores it; false when reading failed.
+    bool restoreConfig(bool noPlugin);
+    // Applies the user settings to the scenes, the project and the autosave timer.
+    void applySettings();
+    // The edited slide's style in slide preview, otherwise none.
+    void applyStylesheet();
+
+    Q_INVOKABLE void createMenuWindow(QmlMenu* menuWrapper);
+    Q_INVOKABLE void createMenuRecent(QmlMenu* menuWrapper);
+    Q_INVOKABLE void clearMenu(QmlMenu* menuWrapper);
+    Q_INVOKABLE void showTooltip(QString text);
+    Q_INVOKABLE void hideTooltip();
+    Q_INVOKABLE QRect getObjectAbsoluteGeometry(QObject* object);
+    Q_INVOKABLE QWidget* getWidgetByObjectName(QString name);
+    Q_INVOKABLE void addBlockElementOnScene(QString plugin, QString type, QString name,
+                                            QVariant parent, QPoint pos);
+    Q_INVOKABLE void addPanelElementOnScene(QString plugin, QString type, QString name,
+                                            QVariant parent, QPoint pos, QSize size);
+    Q_INVOKABLE void addLinkOnScene(QVariant sourcePinElementQuery, QVariant destPinElementQuery);
+    Q_INVOKABLE void selectElement(QVariant elementQuery);
+    Q_INVOKABLE void unselectElements();
+    Q_INVOKABLE bool closeCurrentProject();
+    Q_INVOKABLE void showWelcomeScreen();
+    Q_INVOKABLE void hideWelcomeScreen();
+    Q_INVOKABLE void refreshWelcomeScreen();
+
+signals:
+    void currentPropertyChanged(Bench::PropertyElement* property);
+    void showHelpTriggered();
+    void editingElementChanged(Bench::ElementBase* pPreviousElement);
+    void currentFilterContainerChanged(Bench::FilterGroupElementBase* pPreviousElement);
+    void projectLoaded();
+    void projectCreated();
+
+public slots:
+    void zoomItem(Bench::ElementBase* element);
+    void setCurrentProperty(Bench::PropertyElement* property);
+    void onEscapePressed();
+    void onActionNewProjectTriggered();
+    void onActionOpenProjectTriggered();
+    bool onActionSaveAsProjectTriggered();
+    bool onActionSaveProjectTriggered();
+    void onActionImportProjectTriggered();
+    void onActionExportCoreTriggered();
+    void onActionReloadProjectTriggered();
+    void onTemplateClicked();
+    void onProjectCleaned(bool bClean);
+    void onActionSettingsTriggered();
+    void onActionResetLayoutTriggered();
+    void onActionDeleteTriggered();
+    void onActionSelectAllTriggered();
+    void onActionCopyTriggered();
+    void onActionCutTriggered();
+    void onActionPasteTriggered();
+    void onActionDuplicateTriggered();
+    void onActionRenameTriggered();
+    void onActionAddInputPinTriggered();
+    void onActionAddOutputPinTriggered();
+    void onActionSlideViewerTriggered();
+    void onActionSlidePreviewModeTriggered();
+    void onActionGroupTriggered();
+    void onActionUngroupTriggered();
+    void onActionEditGroupTriggered();
+    void onActionCloseGroupTriggered();
+    void onActionSharingPinTriggered();
+    void onActionExportingPinTriggered();
+    void onSlideViewerClosed();
+    void onActionGenerateCode();
+    void onActionConvertToEmbeddableGroup();
+    void onActionAboutTriggered();
+    void onActionStartStopTriggered();
+    void onActionShowHelpTriggered();
+    void onActionStepByStepTriggered();
+    void onActionScreenshotTriggered();
+    void onActionNewWindowTriggered();
+    void onAutosaveTimeout();
+    void onOpenRecentProjectClicked();
+    void onActionWelcomeTriggered();
+    void onActionTutorialTriggered(QString pathOrUrl);
+    void onActionExitTriggered();
+
+private slots:
+    void onSceneTabsElementSelected(Bench::ElementBase* pElement);
+    void onCurrentSceneSelectionChanged();
+    void onCurrentSceneElementAddedOrRemoved();
+    void onClipBoardDataChanged();
+    void onUpdaterClientUpdateDownloading();
+    void onUpdaterClientUpdateInstallable();
+    void onUpdaterClientNewVersionDownloading();
+    void onUpdaterClientNewVersionInstallable();
+    void onUpdaterClientDownloadFailed();
+    void onUpdaterClientDownloadProgress(float progress);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    void onChangingSelection(QSet<ElementBase*>& elements) override;
+    void onSelectionChanged(const QSet<ElementBase*>& elements) override;
+    void elementEvent(const ElementEvent& event) override;
+
+    void onScriptSessionError(const Util::Scripting::ScriptError& error,
+                              const Util::Scripting::ScriptSession& session) override;
+    bool onScriptSessionBreakpoint(const Util::Scripting::ScriptError& error,
+                                   const Util::Scripting::ScriptSession& session) override;
+    void onScriptSessionStarted(const Util::Scripting::ScriptSession& session) override;
+    void onScriptSessionFinished(const Util::Scripting::ScriptSession& session) override;
+    void onScriptEngineError(const std::string& language, const std::string& message) override;
+
+private:
+    // Whether the project may be closed (asks about unsaved changes).
+    bool checkProjectClosing();
+    void registerQmlTypes();
+    void registerResourceFonts();
+    void createUndoActions();
+    void createScenes();
+    void loadDescription();
+    void indexActions();
+    void placeCentralView();
+    void connectSignals();
+
+    EditingView* _editingView;       // child of the window
+    SelectedItems* _selectedItems;   // child of the window
+    SelectionFlags* _selectionFlags; // child of the window
+    QQmlEngine _qmlEngine;
+    QHash<QString, QAction*> _actionsIndex; // owned by the window's children
+    PopupAsyncPropertyUpdater* _propertyUpdater = nullptr;
+    FlowBuilderScene* _flowBuilderScene = nullptr;   // owned
+    SlideBuilderScene* _slideBuilderScene = nullptr; // owned
+    SlideViewerScene* _slideViewerScene = nullptr;   // owned
+    QGraphicsScene* _currentScene = nullptr;         // one of the three
+    ElementBase* _editingElement = nullptr;
+    FilterGroupElementBase* _currentFilterContainer = nullptr;
+    PropertyEventSynchronizer* _propertyEventSynchronizer = nullptr; // owned
+    Project* _project;                                               // not owned
+    SelectionSynchronizer* _selectionSynchronizer = nullptr;         // owned
+    QTimer _autosaveTimer;
+    QStringList _mruProjects;
+    bool _bAutosaved = false;
+    QUndoStack _undoStack;
+    UndoEngine* _undoEngine = nullptr; // owned
+    std::int32_t _runningScripts = 0;
+    bool _bRestoringConfig = false;
+    bool _bLoadingProject = false;
+    ElementObserverHandler _observerHandler;
+    UpdaterClient* _updaterClient = nullptr; // owned
+};
+
+} // namespace Bench
