@@ -10,11 +10,6 @@
 namespace Bench
 {
 
-bool MainWindow::event(QEvent* event)
-{
-    return QMainWindow::event(event);
-}
-
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     QMainWindow::dragEnterEvent(event);
@@ -65,13 +60,9 @@ bool MainWindow::closeCurrentProject()
     return true;
 }
 
-void MainWindow::showWelcomeScreen() {}
-void MainWindow::hideWelcomeScreen() {}
-void MainWindow::refreshWelcomeScreen() {}
 
 void MainWindow::zoomItem(ElementBase*) {}
 void MainWindow::setCurrentProperty(PropertyElement*) {}
-void MainWindow::onEscapePressed() {}
 void MainWindow::onActionNewProjectTriggered() {}
 void MainWindow::onActionOpenProjectTriggered() {}
 
@@ -117,18 +108,10 @@ void MainWindow::onActionScreenshotTriggered() {}
 void MainWindow::onActionNewWindowTriggered() {}
 void MainWindow::onAutosaveTimeout() {}
 void MainWindow::onOpenRecentProjectClicked() {}
-void MainWindow::onActionWelcomeTriggered() {}
-void MainWindow::onActionTutorialTriggered(QString) {}
 
 void MainWindow::onSceneTabsElementSelected(ElementBase*) {}
 void MainWindow::onCurrentSceneSelectionChanged() {}
 void MainWindow::onCurrentSceneElementAddedOrRemoved() {}
 void MainWindow::onClipBoardDataChanged() {}
-void MainWindow::onUpdaterClientUpdateDownloading() {}
-void MainWindow::onUpdaterClientUpdateInstallable() {}
-void MainWindow::onUpdaterClientNewVersionDownloading() {}
-void MainWindow::onUpdaterClientNewVersionInstallable() {}
-void MainWindow::onUpdaterClientDownloadFailed() {}
-void MainWindow::onUpdaterClientDownloadProgress(float) {}
 
 } // namespace Bench
