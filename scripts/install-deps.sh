@@ -9,6 +9,7 @@ PACKAGES=(
   liblua5.1-0-dev swig
   libjsoncpp-dev
   qtbase5-dev qtdeclarative5-dev qml-module-qtqml libqt5svg5-dev fonts-dejavu-core fonts-font-awesome
+  qml-module-qtquick2
   libqscintilla2-qt5-dev
   googletest libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

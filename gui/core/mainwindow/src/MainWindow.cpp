@@ -4,6 +4,7 @@
 #include "Bench/DarkenToolButtonHelper.h"
 #include "Bench/ElementMetadata.h"
 #include "Bench/FlowBuilderScene.h"
+#include "Bench/HelpEngine.h"
 #include "Bench/MimeDataHelper.h"
 #include "Bench/PopupAsyncPropertyUpdater.h"
 #include "Bench/Project.h"
@@ -96,13 +97,14 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
     indexActions();
     initializeHelpMenu();
 
-    const QString tutorial = QCoreApplication::applicationDirPath() + "/tutorials/getStarted.qml";
+    const QString tutorial = HelpEngine::getApplicationDirectory() + "/tutorials/getStarted.qml";
     if (QFileInfo::exists(tutorial))
         update_tutorialUrl(QUrl::fromLocalFile(tutorial).toString());
 
     placeCentralView();
     DarkenToolButtonHelper::init(this);
     connectSignals();
+    createWelcomeScreen();
 
     auto* escape = new QAction(this);
     escape->setShortcut(QKeySequence(QStringLiteral("Esc")));
@@ -132,6 +134,7 @@ MainWindow::~MainWindow()
     delete _undoEngine;
     delete _selectionSynchronizer;
     delete _propertyUpdater;
+    destroyWelcomeScreen();
     // The description's elements go before the engine that evaluates their bindings.
     qDeleteAll(findChildren<QmlMainWindow*>(QString(), Qt::FindDirectChildrenOnly));
 }
@@ -342,6 +345,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
         const int top = menuWidget() ? menuWidget()->height() : 0;
         welcome->setGeometry(0, top, width(), height() - top);
     }
+    placeWelcomeScreen();
     QMainWindow::resizeEvent(event);
 }
 

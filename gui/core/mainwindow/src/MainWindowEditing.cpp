@@ -182,6 +182,10 @@ void MainWindow::onActionCloseGroupTriggered()
                });
 }
 
+// There is no code generator in this build; the description keeps the action
+// disabled, so this slot is never reached.
+void MainWindow::onActionGenerateCode() {}
+
 void MainWindow::onActionConvertToEmbeddableGroup()
 {
     ElementBase* element = _selectionSynchronizer->tryGetOneElement();

@@ -2,12 +2,14 @@
 // their own, a presenter answering the dialogs, and the window built on them.
 #pragma once
 
+#include "Bench/HelpEngine.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/TestProject.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +23,10 @@ namespace Testing
 class MainWindowFixture : public ::testing::Test
 {
 protected:
+    // An application folder of the test's own: no tutorial, templates or samples.
+    MainWindowFixture() { HelpEngine::setApplicationDirectory(_applicationFolder.path()); }
+    ~MainWindowFixture() override { HelpEngine::setApplicationDirectory(QString()); }
+
     MainWindow& window()
     {
         if (!_window)
@@ -35,6 +41,7 @@ protected:
         return window().findChild<QAction*>(QString::fromStdString(name));
     }
 
+    QTemporaryDir _applicationFolder;
     TestProject project{"MainWindowTest"};
     AnsweringPresenter presenter;
 

@@ -37,6 +37,7 @@ class QDir;
 class QGraphicsScene;
 class QMenuBar;
 class QQuickItem;
+class QQuickWidget;
 class QmlAction;
 class QmlMenu;
 
@@ -78,6 +79,8 @@ class UpdaterClient;
 class Autosaver;
 class HelpMenuBuilder;
 class ScriptSessionListener;
+class TutorialOverlayWidget;
+class WelcomeScreenHelper;
 
 class BENCH_CORE_API MainWindow : public QMainWindow,
                                   public Util::System::Singleton<MainWindow>,
@@ -352,6 +355,34 @@ private:
     void forgetSlideshow();
 
     ElementBase* _destroyingElement = nullptr; // never selected on its way out
+    // Welcome page, update installs and tutorials.
+public:
+    // The page's item registered under that name, or null.
+    Q_INVOKABLE QQuickItem* getQuickItemByObjectName(QString name);
+    WelcomeScreenHelper* getWelcomeScreenHelper() const { return _welcomeScreenHelper; }
+    TutorialOverlayWidget* getTutorialOverlay() const { return _tutorialOverlay; }
+    UpdaterClient* getUpdaterClient() const { return _updaterClient; }
+
+protected:
+    // The lists of templates and samples, and the templates under File > New.
+    void initializeSamples();
+
+private slots:
+    void onWelcomeScreenActionRequested(int action, QString pathOrUrl);
+
+private:
+    void createWelcomeScreen();
+    // The page and the overlay run on the window's engine: they go first.
+    void destroyWelcomeScreen();
+    void placeWelcomeScreen();
+    void installUpdate();
+    void installNewVersion();
+    void openFromWelcomeScreen(const QString& path);
+    void importFromWelcomeScreen(const QString& path);
+
+    WelcomeScreenHelper* _welcomeScreenHelper = nullptr; // child of the window
+    QQuickWidget* _welcomeScreenView = nullptr;          // child of the window
+    TutorialOverlayWidget* _tutorialOverlay = nullptr;   // child of the window
 };
 
 } // namespace Bench

@@ -1,10 +1,12 @@
 // The client of the update server as the main window sees it. This build
-// checks no server: the client never has anything pending and never emits,
-// so the window's update paths stay idle.
+// checks no server: the client has nothing pending unless told and never
+// emits, so the window's update paths stay idle.
 #pragma once
 
 #include "Bench/Export.h"
 
+#include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -20,15 +22,30 @@ public:
     UpdaterClient(QObject* parent, bool readSettings);
     ~UpdaterClient() override;
 
-    // False: there is no downloaded installer to start.
+    // What the client downloaded and has not installed yet. Nothing in this
+    // build checks a server, so only tests fill the list.
+    struct Artifact
+    {
+        QString name; // "bench-update" (content) or "bench-bundle" (new version)
+        QString changelog;
+        QString installPath; // the installer applyNewVersion starts
+        bool installable = true;
+    };
+    void setPendingArtifacts(const QList<Artifact>& artifacts);
+    void setInstalling(bool installing);
+
+    // Starts the first pending artifact's installer, detached; false when it
+    // did not start.
     bool applyNewVersion();
-    // True: nothing pending means nothing failed.
+    // Installs the pending artifacts in order, dropping each once installed;
+    // false at the first that cannot be installed. True when nothing is pending.
     bool applyUpdates();
-    QString getChangelog() const { return QString(); }
-    QString getUpdatePath() const { return QString(); }
-    bool hasUpdate() const { return false; }
-    bool hasNewVersion() const { return false; }
-    bool isInstalling() const { return false; }
+    // The pending artifacts' change logs, one after the other.
+    QString getChangelog() const;
+    QString getUpdatePath() const;
+    bool hasUpdate() const;
+    bool hasNewVersion() const;
+    bool isInstalling() const;
     void restart();
 
 signals:
@@ -38,6 +55,13 @@ signals:
     void newVersionDetected();
     void downloadFailed();
     void downloadProgress(float percent);
+
+private:
+    bool firstIs(const char* name) const;
+
+    mutable QMutex _mutex; // guards _pending and _installing: updates apply on another thread
+    QList<Artifact> _pending;
+    bool _installing = false;
 };
 
 } // namespace Bench

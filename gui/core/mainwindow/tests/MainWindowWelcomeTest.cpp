@@ -1,0 +1,403 @@
+// The main window's welcome page and tutorials: showing and hiding, the
+// lists and File > New, the requests the page sends, the update states and
+// installs answered through the presenter, and the input held back while the
+// page or a tutorial covers the window.
+#include "Bench/BenchVersion.h"
+#include "Bench/HelpEngine.h"
+#include "Bench/Helpers.h"
+#include "Bench/TutorialOverlayWidget.h"
+#include "Bench/UpdaterClient.h"
+#include "Bench/WelcomeScreenHelper.h"
+#include "MainWindowFixture.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QHoverEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Bench
+{
+namespace
+{
+
+// Receives the addresses the window hands to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher()
+    {
+        for (const char* scheme : {"https", "file", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char* scheme : {"https", "file", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QStringList urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+};
+
+void writeFile(const QString& path, const QByteArray& content = QByteArray())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+// A box's answer buttons, sorted; the details toggle left out.
+QStringList buttons(const Testing::PresentedDialog& shown)
+{
+    QStringList answers = shown.buttons.filter(QRegularExpression("^(?!Show Details)"));
+    answers.sort();
+    return answers;
+}
+
+class MainWindowWelcomeTest : public Testing::MainWindowFixture
+{
+protected:
+    MainWindowWelcomeTest()
+    {
+        HelpEngine::setApplicationDirectory(_folder.path());
+        // The tour shipped beside the executables.
+        QDir().mkpath(_folder.filePath("tutorials"));
+        QFile::copy(QCoreApplication::applicationDirPath() + "/tutorials/getStarted.qml",
+                    _folder.filePath("tutorials/getStarted.qml"));
+        writeFile(_folder.filePath("templates/boards/My Board.flow"));
+        writeFile(_folder.filePath("templates/boards/Another.flow"));
+    }
+    ~MainWindowWelcomeTest() override { HelpEngine::setApplicationDirectory(QString()); }
+
+    WelcomeScreenHelper& helper() { return *window().getWelcomeScreenHelper(); }
+    UpdaterClient& updater() { return *window().getUpdaterClient(); }
+    QQuickWidget& view() { return *window().findChild<QQuickWidget*>("WelcomeScreenView"); }
+
+    void request(int action, const QString& pathOrUrl = QString())
+    {
+        emit helper().actionRequested(action, pathOrUrl);
+    }
+
+    QStringList newMenuEntries()
+    {
+        QStringList entries;
+        if (auto* menu = window().menuBar()->findChild<QMenu*>("subMenuNew"))
+            for (QAction* action : menu->actions())
+                entries << (action->isSeparator() ? "--" : action->text());
+        return entries;
+    }
+
+    QTemporaryDir _folder;
+};
+
+TEST_F(MainWindowWelcomeTest, ShowingTwiceRefreshesOnceAndHidingAHiddenPageDoesNothing)
+{
+    QSignalSpy visible(&window(), &MainWindow::welcomeScreenVisibleChanged);
+    helper().update_currentVersion("stale");
+    window().showWelcomeScreen();
+    EXPECT_EQ(helper().get_currentVersion(),
+              WelcomeScreenHelper::versionText(Helpers::getProductVersion()));
+    EXPECT_TRUE(window().get_welcomeScreenVisible());
+    helper().update_currentVersion("stale");
+    window().showWelcomeScreen();
+    EXPECT_EQ(helper().get_currentVersion(), "stale");
+    window().hideWelcomeScreen();
+    window().hideWelcomeScreen();
+    EXPECT_FALSE(window().get_welcomeScreenVisible());
+    EXPECT_TRUE(view().isHidden());
+    EXPECT_EQ(visible.count(), 2);
+}
+
+TEST_F(MainWindowWelcomeTest, TemplatesFromTheApplicationFolderFillTheListAndFileNew)
+{
+    EXPECT_EQ(WelcomeScreenHelper::listTemplates(_folder.path()), helper().get_templatesList());
+    const QStringList entries = newMenuEntries();
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_EQ(entries.mid(entries.indexOf("--")), QStringList({"--", "Another", "My Board"}));
+    QAction* board = window().menuBar()->findChild<QMenu*>("subMenuNew")->actions().last();
+    EXPECT_EQ(board->property("filepath").toString(),
+              _folder.filePath("templates/boards/My Board.flow"));
+
+    // An installed update brings a new template: File > New is rebuilt, once.
+    writeFile(_folder.filePath("templates/boards/Brand new.flow"));
+    updater().setPendingArtifacts({{"bench-update", "", "", true}});
+    presenter.answerButton(QMessageBox::Yes);
+    request(WelcomeScreenHelper::InstallUpdate);
+    const QStringList rebuilt = newMenuEntries();
+    EXPECT_EQ(rebuilt.mid(rebuilt.indexOf("--")),
+              QStringList({"--", "Another", "Brand new", "My Board"}));
+    EXPECT_EQ(rebuilt.mid(0, rebuilt.indexOf("--")), entries.mid(0, entries.indexOf("--")));
+}
+
+TEST_F(MainWindowWelcomeTest, RequestsAreCarriedOut)
+{
+    UrlCatcher urls;
+    const QString marker = _folder.filePath("launched");
+    const QString script = _folder.filePath("launch me.sh");
+    writeFile(script, "#!/bin/sh\necho \"$1\" > \"$2\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+
+    struct Case
+    {
+        const char* name;
+        int action;
+        QString argument;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"unknown above", 11, "https://x.example", [&] { EXPECT_TRUE(view().isVisible()); }},
+        {"unknown below", -1, "", [&] { EXPECT_TRUE(view().isVisible()); }},
+        {"website", WelcomeScreenHelper::OpenWebsite, "https://x.example/a",
+         [&] { EXPECT_EQ(urls.urls, QStringList({"https://x.example/a"})); }},
+        {"document", WelcomeScreenHelper::OpenDocument, "file:///d/ref.html",
+         [&] { EXPECT_EQ(urls.urls, QStringList({"file:///d/ref.html"})); }},
+        {"program", WelcomeScreenHelper::LaunchApp,
+         QString("\"%1\" hello \"%2\"").arg(script, marker),
+         [&]
+         {
+             EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(marker).size() > 0; }, 10000));
+             QFile written(marker);
+             written.open(QIODevice::ReadOnly);
+             EXPECT_EQ(written.readAll(), "hello\n");
+         }},
+        {"missing program", WelcomeScreenHelper::LaunchApp, _folder.filePath("none"),
+         [&] { EXPECT_TRUE(view().isVisible()); }},
+        {"retry", WelcomeScreenHelper::RestartDownload, "",
+         [&]
+         {
+             EXPECT_TRUE(helper().get_downloadRetrying());
+             EXPECT_FALSE(helper().get_downloadFailed());
+         }},
+        {"hide", WelcomeScreenHelper::HideWelcomeScreen, "",
+         [&]
+         {
+             EXPECT_FALSE(view().isVisible());
+             EXPECT_FALSE(window().get_welcomeScreenVisible());
+         }},
+        {"new flow", WelcomeScreenHelper::NewFile, "", [&] { EXPECT_FALSE(view().isVisible()); }},
+        {"tutorial", WelcomeScreenHelper::StartTutorial, window().get_tutorialUrl(),
+         [&] { EXPECT_TRUE(window().getTutorialOverlay()->isVisible()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        urls.urls.clear();
+        helper().setDownloadFailed();
+        window().showWelcomeScreen();
+        request(c.action, c.argument);
+        c.check();
+        EXPECT_TRUE(presenter.presented().empty());
+    }
+}
+
+TEST_F(MainWindowWelcomeTest, UpdaterSignalsSetThePageState)
+{
+    helper().update_downloadProgress(5);
+    emit updater().updateDownloading();
+    EXPECT_TRUE(helper().get_updateDownloading());
+    emit updater().downloadProgress(33.f);
+    EXPECT_EQ(helper().get_downloadProgress(), 33.f);
+    emit updater().updateDetected();
+    EXPECT_TRUE(helper().get_updateInstallable());
+    EXPECT_FALSE(helper().get_updateDownloading());
+    emit updater().newVersionDownloading();
+    EXPECT_TRUE(helper().get_newVersionDownloading());
+    emit updater().newVersionDetected();
+    EXPECT_TRUE(helper().get_newVersionInstallable());
+    emit updater().downloadFailed();
+    EXPECT_TRUE(helper().get_downloadFailed());
+    EXPECT_FALSE(helper().get_newVersionInstallable());
+    EXPECT_EQ(helper().get_downloadProgress(), 0.f);
+
+    // A refresh reads the state back from the updater.
+    updater().setPendingArtifacts({{"bench-bundle", "", "", true}});
+    updater().setInstalling(true);
+    window().refreshWelcomeScreen();
+    EXPECT_TRUE(helper().get_newVersionDownloading());
+    EXPECT_FALSE(helper().get_downloadFailed());
+}
+
+TEST_F(MainWindowWelcomeTest, InstallingUpdatesAsksThenReports)
+{
+    using Artifact = UpdaterClient::Artifact;
+    struct Case
+    {
+        const char* name;
+        QList<Artifact> pending;
+        QMessageBox::StandardButton answer;
+        QStringList texts; // every box shown, in order
+        int left;          // artifacts still pending afterwards (0 or 1)
+    };
+    const QString ask = "<html>Quillbench will install new content.<br/>Do you want to install "
+                        "the new content now?";
+    const Case cases[] = {
+        {"nothing pending", {}, QMessageBox::Yes, {}, 0},
+        {"a new version is no update", {{"bench-bundle", "", "", true}}, QMessageBox::Yes, {}, 1},
+        {"cancelled", {{"bench-update", "", "", true}}, QMessageBox::Cancel, {ask}, 1},
+        {"installed",
+         {{"bench-update", "one", "", true}, {"bench-update", "two", "", true}},
+         QMessageBox::Yes,
+         {ask, "<html>Quillbench has successfully been updated."},
+         0},
+        {"failed",
+         {{"bench-update", "", "", true}, {"bench-update", "", "", false}},
+         QMessageBox::Yes,
+         {ask, "<html>Quillbench was not able to apply the update. Please try again later."},
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        presenter.clear();
+        updater().setPendingArtifacts(c.pending);
+        if (!c.texts.isEmpty())
+            presenter.answerButton(c.answer);
+        if (c.texts.size() > 1)
+            presenter.answerButton(QMessageBox::Close);
+        request(WelcomeScreenHelper::InstallUpdate);
+        QStringList texts;
+        for (const auto& shown : presenter.presented())
+        {
+            texts << shown.text;
+            EXPECT_EQ(shown.title, "Quillbench update");
+        }
+        EXPECT_EQ(texts, c.texts);
+        if (!presenter.presented().empty())
+            EXPECT_EQ(buttons(presenter.presented()[0]), QStringList({"&Yes", "Cancel"}));
+        EXPECT_EQ(updater().hasUpdate() || updater().hasNewVersion(), c.left > 0);
+    }
+}
+
+TEST_F(MainWindowWelcomeTest, NewVersionStartsTheInstallerOrSaysWhereItFailed)
+{
+    const QString marker = _folder.filePath("installed");
+    const QString installer = _folder.filePath("installer.sh");
+    writeFile(installer, QString("#!/bin/sh\ntouch \"%1\"\n").arg(marker).toUtf8());
+    QFile::setPermissions(installer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString question = "<html>Quillbench needs to be closed to launch the new "
+                             "installer.<br/>Do you want to install the new version of "
+                             "Quillbench now?";
+
+    // Cancelled: nothing starts.
+    updater().setPendingArtifacts({{"bench-bundle", "log", installer, true}});
+    presenter.answerButton(QMessageBox::Cancel);
+    request(WelcomeScreenHelper::InstallNewVersion);
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].text, question);
+    EXPECT_EQ(buttons(presenter.presented()[0]), QStringList({"&Yes", "Cancel"}));
+
+    // Accepted: the installer runs.
+    presenter.answerButton(QMessageBox::Yes);
+    request(WelcomeScreenHelper::InstallNewVersion);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 10000));
+
+    // An installer that cannot start is named in the error.
+    presenter.clear();
+    const QString missing = _folder.filePath("missing <1>.sh");
+    updater().setPendingArtifacts({{"bench-bundle", "", missing, true}});
+    presenter.answerButton(QMessageBox::Yes);
+    request(WelcomeScreenHelper::InstallNewVersion);
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    EXPECT_EQ(presenter.presented()[1].icon, QMessageBox::Critical);
+    EXPECT_EQ(presenter.presented()[1].text, "Could not launch Quillbench updater from " +
+                                                 missing.toHtmlEscaped() +
+                                                 ".<br/>You can try running it manually.");
+
+    // A modified project: save, discard or cancel; Cancel keeps everything.
+    presenter.clear();
+    window().setWindowModified(true);
+    presenter.answerButton(QMessageBox::Cancel);
+    request(WelcomeScreenHelper::InstallNewVersion);
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_TRUE(presenter.presented()[0].text.contains(
+        "The project <i>New project</i> has been modified."));
+    EXPECT_EQ(buttons(presenter.presented()[0]), QStringList({"Cancel", "Discard", "Save"}));
+}
+
+TEST_F(MainWindowWelcomeTest, CoveredWindowIgnoresMovesHoversAndShortcutOverrides)
+{
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QMainWindow plain;
+    const QPoint at(10, 10);
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier);
+    QHoverEvent enter(QEvent::HoverEnter, at, at), leave(QEvent::HoverLeave, at, at),
+        hover(QEvent::HoverMove, at, at);
+    QEvent* held[] = {&move, &override, &enter, &leave, &hover};
+    QResizeEvent resize(QSize(900, 700), QSize(800, 600));
+    QObject& covered = window();
+    QObject& base = plain;
+
+    for (QEvent* event : held)
+        EXPECT_EQ(covered.event(event), base.event(event)) << event->type();
+    for (int cover = 0; cover < 2; ++cover)
+    {
+        if (cover == 0)
+            window().showWelcomeScreen();
+        else
+            window().getTutorialOverlay()->loadTutorial(QUrl(window().get_tutorialUrl()));
+        for (QEvent* event : held)
+            EXPECT_FALSE(covered.event(event)) << event->type();
+        EXPECT_EQ(covered.event(&resize), base.event(&resize));
+        window().hideWelcomeScreen();
+    }
+}
+
+TEST_F(MainWindowWelcomeTest, EscapeEndsATutorialBeforeItHidesThePage)
+{
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().showWelcomeScreen();
+    ASSERT_FALSE(window().get_tutorialUrl().isEmpty());
+    request(WelcomeScreenHelper::StartTutorial, window().get_tutorialUrl());
+    TutorialOverlayWidget* overlay = window().getTutorialOverlay();
+    ASSERT_TRUE(overlay->isVisible());
+    // The shipped tour loads over the window and starts at its first step.
+    ASSERT_NE(overlay->rootObject(), nullptr);
+    EXPECT_TRUE(overlay->errors().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return overlay->rootObject()->property("currentStepIdx").toInt() == 0; }, 10000));
+
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }, 10000));
+    EXPECT_TRUE(view().isVisible());
+    QTest::keyClick(&window(), Qt::Key_Escape);
+    EXPECT_FALSE(view().isVisible());
+    EXPECT_FALSE(window().get_welcomeScreenVisible());
+}
+
+TEST_F(MainWindowWelcomeTest, RegisteredPageItemsAreFoundByName)
+{
+    auto* guide = window().getQuickItemByObjectName("btnHwSwReq");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->objectName(), "btnHwSwReq");
+    EXPECT_NE(window().getQuickItemByObjectName("template_my_board"), nullptr);
+    EXPECT_EQ(window().getQuickItemByObjectName("nothing"), nullptr);
+    EXPECT_EQ(window().getObjectAbsoluteGeometry(guide).size(),
+              QSize(int(guide->width()), int(guide->height())));
+}
+
+} // namespace
+} // namespace Bench
+
+#include "MainWindowWelcomeTest.moc"
