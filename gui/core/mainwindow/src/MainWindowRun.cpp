@@ -99,17 +99,6 @@ void MainWindow::onActionShowHelpTriggered()
     HelpMenuBuilder::openDocument(this, path);
 }
 
-void MainWindow::onEscapePressed()
-{
-    // The tutorial overlay comes later; until then only the welcome screen.
-    QWidget* welcome = findChild<QWidget*>(QStringLiteral("WelcomeScreenView"));
-    if (welcome && welcome->isVisible())
-    {
-        welcome->hide();
-        update_welcomeScreenVisible(false);
-    }
-}
-
 void MainWindow::onScriptSessionError(const Util::Scripting::ScriptError& error,
                                       const Util::Scripting::ScriptSession& session)
 {
