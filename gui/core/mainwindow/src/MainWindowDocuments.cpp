@@ -278,6 +278,13 @@ void MainWindow::onTemplateClicked()
 {
     const QString path = sender() ? sender()->property("filepath").toString() : QString();
     hideVisibleWelcomeScreen();
+    newProjectFromTemplate(path);
+}
+
+// Templates and samples start a new project: nothing of them lands in the
+// history, and saving asks for a place of the user's own.
+void MainWindow::newProjectFromTemplate(const QString& path)
+{
     if (!createNewProject(false))
         return;
     {

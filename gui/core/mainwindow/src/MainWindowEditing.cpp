@@ -3,6 +3,8 @@
 // editing element and the shared selection; no exception leaves a slot.
 #include "Bench/MainWindow.h"
 
+#include "Bench/CommandGuard.h"
+
 #include "Bench/BuilderSceneBase.h"
 #include "Bench/CentralView.h"
 #include "Bench/DialogPresenter.h"
@@ -31,14 +33,7 @@ namespace Bench
 void MainWindow::runCommand(const QString& title, const QString& prefix,
                             const std::function<void()>& work)
 {
-    try
-    {
-        work();
-    }
-    catch (...)
-    {
-        BuilderSceneBase::showErrorBox(this, title, prefix);
-    }
+    CommandGuard::run(this, title, prefix, work);
 }
 
 void MainWindow::runSceneCommand(const QString& title,

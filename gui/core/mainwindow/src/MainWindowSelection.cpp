@@ -284,7 +284,7 @@ void MainWindow::elementEvent(const ElementEvent& event)
         break;
     case ResetEventType:
         if (element->is(ElementType::FilterManager))
-            refreshStarted();
+            updateStartStopButton();
         else if (element == _project)
             updateWindowTitle();
         break;
@@ -325,15 +325,7 @@ void MainWindow::onElementChanged(const ChangeElementEvent& event)
     if (flowStarted && !get_started())
         set_started(true);
     else if (!flowStarted && get_started())
-        refreshStarted();
-}
-
-void MainWindow::refreshStarted()
-{
-    bool any = false;
-    for (const FilterManagerElement* flow : _project->getFilterManagers())
-        any = any || flow->isStarted();
-    set_started(any);
+        updateStartStopButton();
 }
 
 void MainWindow::updateWindowTitle()

@@ -1,11 +1,13 @@
 // The main window's welcome page, its update installs and the tutorials.
 #include "Bench/AsyncUpdateInstaller.h"
+#include "Bench/CommandGuard.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/Helpers.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
 #include "Bench/TutorialOverlayWidget.h"
+#include "Bench/UndoEngine.h"
 #include "Bench/UpdaterClient.h"
 #include "Bench/WelcomeScreenHelper.h"
 
@@ -16,6 +18,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -55,6 +58,10 @@ void MainWindow::createWelcomeScreen()
     WelcomeScreenHelper::registerQmlType();
     _welcomeScreenHelper = new WelcomeScreenHelper(this);
     _welcomeScreenHelper->update_getStartedTutorialUrl(get_tutorialUrl());
+    // The help menu was built first; the page links to three of its documents.
+    _welcomeScreenHelper->update_referenceDocUrl(getReferenceDocUrl().toString());
+    _welcomeScreenHelper->update_requirementsDocUrl(getRequirementsDocUrl().toString());
+    _welcomeScreenHelper->update_goFurtherDocUrl(getGoFurtherDocUrl().toString());
     initializeSamples();
     connect(_welcomeScreenHelper, &WelcomeScreenHelper::actionRequested, this,
             &MainWindow::onWelcomeScreenActionRequested);
@@ -216,56 +223,48 @@ void MainWindow::onUpdaterClientDownloadProgress(float progress)
 
 void MainWindow::onWelcomeScreenActionRequested(int action, QString pathOrUrl)
 {
-    try
-    {
-        switch (action)
-        {
-        case WelcomeScreenHelper::NewFile:
-            if (closeCurrentProject())
-                hideWelcomeScreen();
-            break;
-        case WelcomeScreenHelper::OpenFile:
-            openFromWelcomeScreen(pathOrUrl);
-            break;
-        case WelcomeScreenHelper::ImportFile:
-            importFromWelcomeScreen(pathOrUrl);
-            break;
-        case WelcomeScreenHelper::OpenWebsite:
-        case WelcomeScreenHelper::OpenDocument:
-            QDesktopServices::openUrl(QUrl(pathOrUrl));
-            break;
-        case WelcomeScreenHelper::LaunchApp:
-            launchApp(pathOrUrl);
-            break;
-        case WelcomeScreenHelper::StartTutorial:
-            onActionTutorialTriggered(pathOrUrl);
-            break;
-        case WelcomeScreenHelper::InstallUpdate:
-            installUpdate();
-            break;
-        case WelcomeScreenHelper::InstallNewVersion:
-            installNewVersion();
-            break;
-        case WelcomeScreenHelper::HideWelcomeScreen:
-            hideWelcomeScreen();
-            break;
-        case WelcomeScreenHelper::RestartDownload:
-            _welcomeScreenHelper->setDownloadRetrying();
-            _updaterClient->restart();
-            break;
-        default:
-            break;
-        }
-    }
-    catch (const Poco::Exception& e)
-    {
-        DialogPresenter::warning(this, tr("Welcome screen"),
-                                 QString::fromStdString(e.displayText()));
-    }
-    catch (const std::exception& e)
-    {
-        DialogPresenter::warning(this, tr("Welcome screen"), QString::fromUtf8(e.what()));
-    }
+    CommandGuard::run(this, tr("Welcome screen"), QString(),
+                      [&]
+                      {
+                          switch (action)
+                          {
+                          case WelcomeScreenHelper::NewFile:
+                              if (closeCurrentProject())
+                                  hideWelcomeScreen();
+                              break;
+                          case WelcomeScreenHelper::OpenFile:
+                              openFromWelcomeScreen(pathOrUrl);
+                              break;
+                          case WelcomeScreenHelper::ImportFile:
+                              newProjectFromTemplate(pathOrUrl);
+                              break;
+                          case WelcomeScreenHelper::OpenWebsite:
+                          case WelcomeScreenHelper::OpenDocument:
+                              QDesktopServices::openUrl(QUrl(pathOrUrl));
+                              break;
+                          case WelcomeScreenHelper::LaunchApp:
+                              launchApp(pathOrUrl);
+                              break;
+                          case WelcomeScreenHelper::StartTutorial:
+                              onActionTutorialTriggered(pathOrUrl);
+                              break;
+                          case WelcomeScreenHelper::InstallUpdate:
+                              installUpdate();
+                              break;
+                          case WelcomeScreenHelper::InstallNewVersion:
+                              installNewVersion();
+                              break;
+                          case WelcomeScreenHelper::HideWelcomeScreen:
+                              hideWelcomeScreen();
+                              break;
+                          case WelcomeScreenHelper::RestartDownload:
+                              _welcomeScreenHelper->setDownloadRetrying();
+                              _updaterClient->restart();
+                              break;
+                          default:
+                              break;
+                          }
+                      });
 }
 
 void MainWindow::installUpdate()
@@ -365,19 +364,12 @@ void MainWindow::onEscapePressed()
         hideWelcomeScreen();
 }
 
-// Opening and importing a project belong to the project's document
-// operations, which are not in this build yet: the page's requests stop here,
-// with the page left as it is.
 void MainWindow::openFromWelcomeScreen(const QString& path)
 {
     if (!checkProjectClosing())
         return;
-    qWarning().noquote() << "Cannot open" << path << "from the welcome screen yet";
-}
-
-void MainWindow::importFromWelcomeScreen(const QString& path)
-{
-    qWarning().noquote() << "Cannot import" << path << "from the welcome screen yet";
+    openFile(path);
+    hideWelcomeScreen();
 }
 
 } // namespace Bench

@@ -5,6 +5,8 @@
 #include "Bench/BenchVersion.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/Helpers.h"
+#include "Bench/Project.h"
+#include "Bench/SlideElement.h"
 #include "Bench/TutorialOverlayWidget.h"
 #include "Bench/UpdaterClient.h"
 #include "Bench/WelcomeScreenHelper.h"
@@ -16,6 +18,7 @@
 #include <QHoverEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -206,6 +209,54 @@ TEST_F(MainWindowWelcomeTest, RequestsAreCarriedOut)
         c.check();
         EXPECT_TRUE(presenter.presented().empty());
     }
+}
+
+// A template or sample starts a new project named after it, with nothing in
+// the history; a project opened from the page asks about unsaved edits first.
+TEST_F(MainWindowWelcomeTest, TemplatesStartNewProjectsAndOpenedFilesAskFirst)
+{
+    const QString board = _folder.filePath("templates/boards/My Board.flow");
+    writeFile(board, "<Project>\n<Slide name=\"FromTemplate\"/>\n</Project>\n");
+    const QString saved = _folder.filePath("saved.flow");
+    writeFile(saved, "<Project>\n<Slide name=\"FromFile\"/>\n</Project>\n");
+    auto slideNames = [&]
+    {
+        QStringList names;
+        for (SlideElement* slide : project->getSlides())
+            names << slide->getElementName();
+        return names;
+    };
+    window().createNewProject(true);
+
+    window().showWelcomeScreen();
+    request(WelcomeScreenHelper::ImportFile, board);
+    EXPECT_TRUE(slideNames().contains("FromTemplate"));
+    EXPECT_EQ(project->getFileName(), "My Board");
+    EXPECT_EQ(window().undoStack().count(), 0);
+    EXPECT_FALSE(window().isWindowModified());
+    EXPECT_FALSE(window().get_welcomeScreenVisible());
+
+    // An unsaved edit: Cancel keeps the project and the page.
+    project->getSlides().front()->setElementName("Edited");
+    ASSERT_TRUE(window().isWindowModified());
+    window().showWelcomeScreen();
+    presenter.answerButton(QMessageBox::Cancel);
+    request(WelcomeScreenHelper::OpenFile, saved);
+    EXPECT_TRUE(slideNames().contains("Edited"));
+    EXPECT_TRUE(window().get_welcomeScreenVisible());
+
+    presenter.answerButton(QMessageBox::No);
+    request(WelcomeScreenHelper::OpenFile, saved);
+    EXPECT_EQ(slideNames(), QStringList({"FromFile"}));
+    EXPECT_FALSE(window().get_welcomeScreenVisible());
+
+    // A tutorial on an edited project asks too; Cancel starts nothing.
+    project->getSlides().front()->setElementName("Edited again");
+    presenter.answerButton(QMessageBox::Cancel);
+    request(WelcomeScreenHelper::StartTutorial, window().get_tutorialUrl());
+    EXPECT_FALSE(window().getTutorialOverlay()->isVisible());
+    EXPECT_TRUE(slideNames().contains("Edited again"));
+    EXPECT_EQ(presenter.presented().size(), 3u);
 }
 
 TEST_F(MainWindowWelcomeTest, UpdaterSignalsSetThePageState)

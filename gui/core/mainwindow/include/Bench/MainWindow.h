@@ -295,6 +295,8 @@ public:
     bool importFile(const QString& path);
     void saveAsProject(const QString& path);
     void updateAsNewProject();
+    // A new project holding a copy of a template or sample, named after it.
+    void newProjectFromTemplate(const QString& path);
     void createDefaultFilterManager();
     void createDefaultSlide();
     bool tryOpenAutosaveFile();
@@ -342,8 +344,6 @@ private:
     void showFlowScene();
     void onElementDestroying(ElementBase* element);
     void onElementChanged(const ChangeElementEvent& event);
-    // Whether any flow runs.
-    void refreshStarted();
     // The common error reporting of the commands: a failure of work shows a
     // warning box titled title, its text the prefix (when any), ": " and the
     // failure's text; nothing leaves.
@@ -378,7 +378,6 @@ private:
     void installUpdate();
     void installNewVersion();
     void openFromWelcomeScreen(const QString& path);
-    void importFromWelcomeScreen(const QString& path);
 
     WelcomeScreenHelper* _welcomeScreenHelper = nullptr; // child of the window
     QQuickWidget* _welcomeScreenView = nullptr;          // child of the window
