@@ -381,6 +381,18 @@ TEST_F(MainWindowWelcomeTest, NewVersionStartsTheInstallerOrSaysWhereItFailed)
     EXPECT_TRUE(presenter.presented()[0].text.contains(
         "The project <i>New project</i> has been modified."));
     EXPECT_EQ(buttons(presenter.presented()[0]), QStringList({"Cancel", "Discard", "Save"}));
+
+    // Save on a project never saved asks where; cancelling that starts nothing.
+    presenter.clear();
+    QFile::remove(marker);
+    updater().setPendingArtifacts({{"bench-bundle", "log", installer, true}});
+    presenter.answerButton(QMessageBox::Save);
+    request(WelcomeScreenHelper::InstallNewVersion);
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    EXPECT_EQ(presenter.presented()[1].className, "QFileDialog");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_TRUE(window().isWindowModified());
 }
 
 TEST_F(MainWindowWelcomeTest, CoveredWindowIgnoresMovesHoversAndShortcutOverrides)
