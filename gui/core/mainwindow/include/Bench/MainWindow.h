@@ -28,7 +28,6 @@
 #include <QUrl>
 #include <QVariant>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -279,10 +278,8 @@ private:
     PlayerManager _playerManager;
     // Publishes the player manager to the project's scripts as "player".
     Util::Scripting::ScopedScriptElement _playerAttachment;
-    bool _bAutosaved = false;
     QUndoStack _undoStack;
     UndoEngine* _undoEngine = nullptr; // owned
-    std::int32_t _runningScripts = 0;
     bool _bRestoringConfig = false;
     bool _bLoadingProject = false;
     ElementObserverHandler _observerHandler;
@@ -344,9 +341,7 @@ private:
     void showFlowScene();
     void onElementDestroying(ElementBase* element);
     void onElementChanged(const ChangeElementEvent& event);
-    // The common error reporting of the commands: a failure of work shows a
-    // warning box titled title, its text the prefix (when any), ": " and the
-    // failure's text; nothing leaves.
+    // The commands' failure guard (CommandGuard) with the window as parent.
     void runCommand(const QString& title, const QString& prefix, const std::function<void()>& work);
     void runSceneCommand(const QString& title,
                          const std::function<void(BuilderSceneBase&)>& command);
@@ -355,6 +350,7 @@ private:
     void forgetSlideshow();
 
     ElementBase* _destroyingElement = nullptr; // never selected on its way out
+
     // Welcome page, update installs and tutorials.
 public:
     // The page's item registered under that name, or null.
