@@ -473,25 +473,26 @@ void FlowDock::on_addFilterMgrButton_clicked()
 void FlowDock::on_addSlideButton_clicked()
 {
     Project& project = Project::instance();
-    SlideElement* model = nullptr;
+    // The slide the new one is made like: the one selected, else the last.
+    SlideElement* pattern = nullptr;
     SelectionSynchronizer* synchronizer = getCurrentSelection();
     ElementBase* one = synchronizer ? synchronizer->tryGetOneElement() : nullptr;
     if (one && one->is(SlideElement::Type))
-        model = static_cast<SlideElement*>(one);
+        pattern = static_cast<SlideElement*>(one);
     else if (!project.getSlides().isEmpty())
-        model = project.getSlides().last();
+        pattern = project.getSlides().last();
     QString name = "Slide";
     try
     {
-        if (model)
-            name = makeUniqueName(model->getElementName(), project.getSlides());
+        if (pattern)
+            name = makeUniqueName(pattern->getElementName(), project.getSlides());
         UndoEngine::ScopedMacro macro(tr("Create slide '%1'").arg(name), true);
         SlideElement* slide = project.createSlide(name);
-        if (model)
+        if (pattern)
         {
             for (const char* property : {"width", "height", "StyleSheet"})
-                setIfDifferent(*slide, property, model->getProperty(property).get());
-            slide->setIndex(model->getIndex() + 1);
+                setIfDifferent(*slide, property, pattern->getProperty(property).get());
+            slide->setIndex(pattern->getIndex() + 1);
         }
         mainWindow().setEditingElement(slide);
     }

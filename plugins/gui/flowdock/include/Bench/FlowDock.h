@@ -35,11 +35,6 @@ public:
 
     void onSelectionChanged(const QSet<ElementBase*>& elements) override;
 
-    // The model the tree shows now: the whole project or the edited group.
-    CustomModel* currentModel() const { return _currentModel; }
-    CustomModel* mainModel() const { return _mainModel; }
-    CustomModel* groupModel() const { return _groupModel; }
-
 public slots:
     // Connected by name to the header buttons and the tree.
     void on_addFilterMgrButton_clicked();
