@@ -1,9 +1,11 @@
 // The shell of the dock plug-ins, one row per plug-in: the file, its
 // manifest, and the dock it installs into the main window when the project's
 // GUI plug-in element loads it, as the application does.
+#include "Bench/HelpEngine.h"
+#include "Bench/MainWindow.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/SelectionSynchronizer.h"
-#include "Bench/Testing/DockTestWindow.h"
+#include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/TestProject.h"
 
 #include "Weft/Core/ComponentVersion.h"
@@ -14,8 +16,10 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace Bench
@@ -31,6 +35,7 @@ struct DockPlugin
     const char* widgetClass;
     const char* objectName;
     Qt::DockWidgetArea area;
+    bool followsSelection;
 };
 
 std::ostream& operator<<(std::ostream& out, const DockPlugin& plugin)
@@ -42,11 +47,15 @@ const DockPlugin dockPlugins[] = {
     {"HelpDock", "BenchPluginHelpDock-3.6.0-dev1.so",
      "manifest.version: 1.0\nplugin.name: HelpDock\nplugin.version: 3.6.0-dev1\n"
      "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
-     "Bench::HelpDock", "HelpDock", Qt::LeftDockWidgetArea},
+     "Bench::HelpDock", "HelpDock", Qt::LeftDockWidgetArea, true},
     {"LoggerDock", "BenchPluginLoggerDock-3.6.0-dev1.so",
      "manifest.version: 1.0\nplugin.name: LoggerDock\nplugin.version: 3.6.0-dev1\n"
      "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
-     "Bench::LoggerDock", "LoggerDock", Qt::BottomDockWidgetArea},
+     "Bench::LoggerDock", "LoggerDock", Qt::BottomDockWidgetArea, false},
+    {"FlowDock", "BenchPluginFlowDock-3.6.0-dev1.so",
+     "manifest.version: 1.0\nplugin.name: FlowDock\nplugin.version: 3.6.0-dev1\n"
+     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+     "Bench::FlowDock", "FlowDock", Qt::RightDockWidgetArea, true},
 };
 
 QString pathOf(const DockPlugin& plugin)
@@ -71,6 +80,10 @@ QList<QDockWidget*> docksNamed(const char* objectName)
 class DockPluginShellTest : public ::testing::TestWithParam<DockPlugin>
 {
 protected:
+    // An application folder of the test's own: no tutorial, templates or samples.
+    DockPluginShellTest() { HelpEngine::setApplicationDirectory(applicationFolder.path()); }
+    ~DockPluginShellTest() override { HelpEngine::setApplicationDirectory(QString()); }
+
     PanelPluginElement* createElement()
     {
         PanelPluginElement* element =
@@ -79,7 +92,10 @@ protected:
         return element;
     }
 
+    QTemporaryDir applicationFolder;
     Testing::TestProject project{"DockPluginShellTest"};
+    Testing::AnsweringPresenter presenter;
+    ScopedDialogPresenter scoped{presenter};
 };
 
 TEST_P(DockPluginShellTest, EntryPointsAndManifest)
@@ -98,8 +114,9 @@ TEST_P(DockPluginShellTest, EntryPointsAndManifest)
 
 TEST_P(DockPluginShellTest, TheElementLoadsTheDockIntoTheMainWindowAndTakesItOut)
 {
-    Testing::DockTestWindow window;
-    const int attached = window.selection().getAttachements().size();
+    auto window = std::make_unique<MainWindow>(project.get(), nullptr);
+    SelectionSynchronizer& selection = *window->getCurrentSelection();
+    const int attached = selection.getAttachements().size();
     PanelPluginElement* element = createElement();
     element->load();
 
@@ -107,15 +124,13 @@ TEST_P(DockPluginShellTest, TheElementLoadsTheDockIntoTheMainWindowAndTakesItOut
     ASSERT_EQ(docks.size(), 1);
     QDockWidget* dock = docks.first();
     EXPECT_STREQ(dock->metaObject()->className(), GetParam().widgetClass);
-    EXPECT_EQ(dock->parent(), window.window());
-    EXPECT_EQ(window.window()->dockWidgetArea(dock), GetParam().area);
-    // Only the help dock follows the selection.
-    const int selectionAware = GetParam().name == std::string("HelpDock") ? 1 : 0;
-    EXPECT_EQ(window.selection().getAttachements().size(), attached + selectionAware);
+    EXPECT_EQ(dock->parent(), window.get());
+    EXPECT_EQ(window->dockWidgetArea(dock), GetParam().area);
+    EXPECT_EQ(selection.getAttachements().size(), attached + (GetParam().followsSelection ? 1 : 0));
 
     element->unload();
     EXPECT_TRUE(docksNamed(GetParam().objectName).isEmpty());
-    EXPECT_EQ(window.selection().getAttachements().size(), attached);
+    EXPECT_EQ(selection.getAttachements().size(), attached);
 }
 
 TEST_P(DockPluginShellTest, WithoutAMainWindowNothingIsLeft)
