@@ -1,0 +1,313 @@
+// The desktop application's start-up run in-process as the executable runs
+// it: options, the default configuration, autosave against a file argument,
+// the welcome page and the failures that end the start-up. Settings, the
+// user's folders and the application folder are temporary; the presenter
+// answers every box.
+#include "Bench/ApplicationLauncher.h"
+#include "Bench/AutosaveStore.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/HelpEngine.h"
+#include "Bench/MainWindow.h"
+#include "Bench/Project.h"
+#include "Bench/Testing/AnsweringPresenter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Bench
+{
+namespace
+{
+
+using Testing::AnsweringPresenter;
+
+class ApplicationLauncherTest : public ::testing::Test
+{
+protected:
+    ApplicationLauncherTest()
+    {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        {
+            _environment[name] = qgetenv(name);
+            qputenv(name, _home.filePath(name).toUtf8());
+        }
+        QCoreApplication::setOrganizationName("QuillbenchTest");
+        QCoreApplication::setApplicationName("BenchApplicationLauncherTest");
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _home.filePath("store"));
+        HelpEngine::setApplicationDirectory(_applicationFolder.path());
+        // The one plug-in found beside the application: it installs the
+        // default docks, two others and "OtherDock".
+        QFile::link(TEST_DOCKS_PLUGIN,
+                    _applicationFolder.filePath(QFileInfo(TEST_DOCKS_PLUGIN).fileName()));
+    }
+
+    ~ApplicationLauncherTest() override
+    {
+        HelpEngine::setApplicationDirectory(QString());
+        QDir::setCurrent(_startup);
+        for (const auto& variable : _environment)
+            qputenv(variable.first.c_str(), variable.second);
+    }
+
+    // Runs the launcher with args; once its event loop runs, observe sees
+    // the window and the loop ends with 0.
+    int run(const QStringList& args, const std::function<void(MainWindow&)>& observe = {})
+    {
+        QTimer check;
+        check.setInterval(10);
+        QObject::connect(&check, &QTimer::timeout,
+                         [&]
+                         {
+                             MainWindow* window = MainWindow::instancePtr();
+                             // Only the launcher's own loop, not a start-up step processing events.
+                             if (!window || QThread::currentThread()->loopLevel() == 0)
+                                 return;
+                             check.stop();
+                             _loopRan = true;
+                             if (observe)
+                                 observe(*window);
+                             QCoreApplication::exit(0);
+                         });
+        check.start();
+        return Launcher::runApplication(QStringList{"QuillbenchEX"} + args);
+    }
+
+    // The visibility of each dock, "shown" or "hidden".
+    static std::map<std::string, std::string> docks(MainWindow& window)
+    {
+        std::map<std::string, std::string> states;
+        for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+            states[dock->objectName().toStdString()] = dock->isHidden() ? "hidden" : "shown";
+        return states;
+    }
+
+    static void setShowWelcomeScreen(bool show)
+    {
+        QSettings().setValue("desktop/user/other/showWelcomeScreen", show);
+    }
+
+    // A project file holding one flow of that name.
+    QString writeProject(const QString& path, const QString& flow)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<Project><FilterManager name=\"" + flow.toUtf8() +
+                   "\"></FilterManager></Project>");
+        return path;
+    }
+
+    // An autosave a crashed instance left.
+    QString leftByACrash(const QString& flow)
+    {
+        return writeProject(AutosaveStore::defaultRoot() + "/crashed/~demo.flow", flow);
+    }
+
+    static QStringList flowNames(const Project& project)
+    {
+        QStringList names;
+        for (const FilterManagerElement* flow : project.getFilterManagers())
+            names << flow->getElementName();
+        return names;
+    }
+
+    QTemporaryDir _home;
+    QTemporaryDir _applicationFolder;
+    AnsweringPresenter presenter;
+    bool _loopRan = false;
+
+private:
+    QString _startup = QDir::currentPath();
+    std::map<std::string, QByteArray> _environment;
+};
+
+TEST_F(ApplicationLauncherTest, NoConfigShowsTheFiveDefaultDocksOnly)
+{
+    std::map<std::string, std::string> states;
+    bool layerToolbarShown = false;
+    EXPECT_EQ(run({"--nosplash", "--noconfig"},
+                  [&](MainWindow& window)
+                  {
+                      states = docks(window);
+                      if (QToolBar* layers = window.findChild<QToolBar*>("LayerToolbar"))
+                          layerToolbarShown = !layers->isHidden();
+                  }),
+              0);
+    const std::map<std::string, std::string> expected{
+        {"FlowDock", "shown"},    {"PropertyDock", "shown"}, {"PoolDock", "shown"},
+        {"HelpDock", "shown"},    {"HistoryDock", "shown"},  {"LoggerDock", "hidden"},
+        {"ScriptDock", "hidden"}, {"OtherDock", "hidden"}};
+    EXPECT_EQ(states, expected);
+    EXPECT_FALSE(layerToolbarShown);
+    EXPECT_TRUE(presenter.presented().empty());
+}
+
+TEST_F(ApplicationLauncherTest, FailingPluginLoadsGatherInOneBox)
+{
+    for (const char* name : {"BenchPluginBroken-1.0.0.so", "WeftPluginBroken-1.0.0.so"})
+    {
+        QFile file(_applicationFolder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a library");
+    }
+    QString details;
+    presenter.answer(
+        [&](QDialog& dialog)
+        {
+            details = static_cast<QMessageBox&>(dialog).detailedText();
+            return int(QMessageBox::Ok);
+        });
+    std::map<std::string, std::string> states;
+    EXPECT_EQ(
+        run({"--nosplash", "--noconfig"}, [&](MainWindow& window) { states = docks(window); }), 0);
+
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].title, "Plugin loading error");
+    EXPECT_EQ(presenter.presented()[0].text, "Some errors occurred while loading plugins...");
+    EXPECT_EQ(presenter.presented()[0].icon, QMessageBox::Warning);
+    const QStringList lines = details.split('\n');
+    ASSERT_EQ(lines.size(), 2) << details.toStdString();
+    EXPECT_TRUE(lines[0].contains("Broken") && lines[1].contains("Broken"))
+        << details.toStdString();
+    // The failures do not stop the good plug-in.
+    EXPECT_EQ(states["FlowDock"], "shown");
+}
+
+TEST_F(ApplicationLauncherTest, BadCommandLinesEndBeforeTheWindow)
+{
+    const struct
+    {
+        QStringList args;
+        QString text;
+        bool windowShown; // the box's parent
+    } cases[] = {
+        // A path after a flag is the flag's value.
+        {{"--nosplash", "demo.flow"},
+         "Invalid argument: Option nosplash cannot accept value!",
+         false},
+        {{"--nosplash", "--plugin-dir"},
+         "Invalid argument: Argument plugin-dir must have value!",
+         false},
+        {{"--nosplash", "--lua", "a", "--lua", "b"},
+         "Invalid argument: Argument lua must be unique!",
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        presenter.clear();
+        _loopRan = false;
+        EXPECT_EQ(run(c.args), 1);
+        EXPECT_FALSE(_loopRan);
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        EXPECT_EQ(presenter.presented()[0].title, "Fatal error");
+        EXPECT_EQ(presenter.presented()[0].text, c.text);
+        EXPECT_EQ(presenter.presented()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(presenter.presented()[0].parent != nullptr, c.windowShown);
+    }
+}
+
+TEST_F(ApplicationLauncherTest, WelcomePageOnlyWithoutProjectAndWhenWanted)
+{
+    const QString file = writeProject(_home.filePath("work/demo.flow"), "fromFile");
+    const struct
+    {
+        QStringList args;
+        bool setting;
+        bool shown;
+    } cases[] = {
+        {{"--nosplash", "--noconfig"}, true, true},
+        {{"--nosplash", "--noconfig"}, false, false},
+        {{file, "--nosplash", "--noconfig"}, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.join(' ').toStdString() + (c.setting ? " wanted" : " not wanted"));
+        setShowWelcomeScreen(c.setting);
+        bool shown = !c.shown;
+        QStringList flows;
+        EXPECT_EQ(run(c.args,
+                      [&](MainWindow& window)
+                      {
+                          shown = window.get_welcomeScreenVisible();
+                          flows = flowNames(*window.getProject());
+                      }),
+                  0);
+        EXPECT_EQ(shown, c.shown);
+        if (c.args.contains(file))
+        {
+            EXPECT_EQ(flows, QStringList{"fromFile"});
+        }
+    }
+}
+
+TEST_F(ApplicationLauncherTest, RestoredAutosaveBeatsTheFileArgument)
+{
+    const QString autosave = leftByACrash("fromAutosave");
+    const QString file = writeProject(_home.filePath("work/other.flow"), "fromFile");
+    presenter.answerButton(QMessageBox::Yes);
+    bool welcome = true;
+    QStringList flows;
+    EXPECT_EQ(run({file, "--nosplash", "--noconfig"},
+                  [&](MainWindow& window)
+                  {
+                      welcome = window.get_welcomeScreenVisible();
+                      flows = flowNames(*window.getProject());
+                  }),
+              0);
+    ASSERT_FALSE(presenter.presented().empty());
+    EXPECT_EQ(presenter.presented()[0].title, "Restoring last project file from crash");
+    EXPECT_EQ(flows, QStringList{"fromAutosave"});
+    EXPECT_FALSE(welcome);
+    // A normal end removes the autosave files.
+    EXPECT_FALSE(QFile::exists(autosave));
+}
+
+TEST_F(ApplicationLauncherTest, IgnoreAutosaveNeitherOffersNorRemoves)
+{
+    const QString autosave = leftByACrash("fromAutosave");
+    QStringList flows;
+    EXPECT_EQ(run({"--nosplash", "--noconfig", "--ignore-autosave"},
+                  [&](MainWindow& window) { flows = flowNames(*window.getProject()); }),
+              0);
+    for (const auto& dialog : presenter.presented())
+        EXPECT_NE(dialog.title, "Restoring last project file from crash");
+    EXPECT_FALSE(flows.contains("fromAutosave"));
+    EXPECT_TRUE(QFile::exists(autosave));
+}
+
+TEST_F(ApplicationLauncherTest, FailingLuaEndsWithOneAfterTheWindowShowedAndKeepsAutosaves)
+{
+    const QString autosave = leftByACrash("fromAutosave");
+    presenter.answerButton(QMessageBox::Yes);
+    bool windowShown = false;
+    presenter.answer(
+        [&](QDialog&)
+        {
+            windowShown = MainWindow::instancePtr() && MainWindow::instancePtr()->isVisible();
+            return int(QMessageBox::Ok);
+        });
+    EXPECT_EQ(run({"--nosplash", "--noconfig", "--lua", "error('boom')"}), 1);
+    EXPECT_FALSE(_loopRan);
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(QFile::exists(autosave));
+}
+
+} // namespace
+} // namespace Bench
