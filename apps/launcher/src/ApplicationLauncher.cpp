@@ -1,6 +1,7 @@
 #include "Bench/ApplicationLauncher.h"
 
 #include "LaunchFailure.h"
+#include "LauncherResources.h"
 #include "SplashWindow.h"
 
 #include "Bench/BenchVersion.h"
@@ -27,11 +28,6 @@
 #include <QToolBar>
 
 #include <memory>
-
-static void initLauncherResources()
-{
-    Q_INIT_RESOURCE(launcher);
-}
 
 namespace Bench
 {
@@ -99,11 +95,7 @@ void createNewProject(MainWindow& window)
 
 void setApplicationIdentity()
 {
-    QApplication::setWindowIcon(QIcon(":/Bench/MainIcon"));
-    QCoreApplication::setApplicationName("Quillbench");
-    QCoreApplication::setOrganizationName("Veltrion");
-    QCoreApplication::setOrganizationDomain("veltrion.example");
-    QCoreApplication::setApplicationVersion(BenchVersionName());
+    setProcessIdentity("Quillbench", ":/Bench/MainIcon");
 }
 
 int runApplication(const QStringList& arguments)

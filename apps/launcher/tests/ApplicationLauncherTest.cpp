@@ -9,7 +9,7 @@
 #include "Bench/HelpEngine.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
-#include "Bench/Testing/AnsweringPresenter.h"
+#include "LauncherFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,56 +35,28 @@ namespace
 
 using Testing::AnsweringPresenter;
 
-class ApplicationLauncherTest : public ::testing::Test
+class ApplicationLauncherTest : public Testing::LauncherFixture
 {
 protected:
-    ApplicationLauncherTest()
+    ApplicationLauncherTest() : LauncherFixture("BenchApplicationLauncherTest")
     {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-        {
-            _environment[name] = qgetenv(name);
-            qputenv(name, _home.filePath(name).toUtf8());
-        }
-        QCoreApplication::setOrganizationName("QuillbenchTest");
-        QCoreApplication::setApplicationName("BenchApplicationLauncherTest");
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _home.filePath("store"));
-        HelpEngine::setApplicationDirectory(_applicationFolder.path());
         // The one plug-in found beside the application: it installs the
         // default docks, two others and "OtherDock".
         QFile::link(TEST_DOCKS_PLUGIN,
                     _applicationFolder.filePath(QFileInfo(TEST_DOCKS_PLUGIN).fileName()));
     }
 
-    ~ApplicationLauncherTest() override
-    {
-        HelpEngine::setApplicationDirectory(QString());
-        QDir::setCurrent(_startup);
-        for (const auto& variable : _environment)
-            qputenv(variable.first.c_str(), variable.second);
-    }
-
-    // Runs the launcher with args; once its event loop runs, observe sees
-    // the window and the loop ends with 0.
+    // Runs the launcher with args; once its event loop runs, observe sees the window.
     int run(const QStringList& args, const std::function<void(MainWindow&)>& observe = {})
     {
-        QTimer check;
-        check.setInterval(10);
-        QObject::connect(&check, &QTimer::timeout,
-                         [&]
-                         {
-                             MainWindow* window = MainWindow::instancePtr();
-                             // Only the launcher's own loop, not a start-up step processing events.
-                             if (!window || QThread::currentThread()->loopLevel() == 0)
-                                 return;
-                             check.stop();
-                             _loopRan = true;
-                             if (observe)
-                                 observe(*window);
-                             QCoreApplication::exit(0);
-                         });
-        check.start();
-        return Launcher::runApplication(QStringList{"QuillbenchEX"} + args);
+        return runObserved([&]
+                           { return Launcher::runApplication(QStringList{"QuillbenchEX"} + args); },
+                           [&]
+                           {
+                               ASSERT_NE(MainWindow::instancePtr(), nullptr);
+                               if (observe)
+                                   observe(*MainWindow::instancePtr());
+                           });
     }
 
     // The visibility of each dock, "shown" or "hidden".
@@ -102,14 +74,10 @@ protected:
     }
 
     // A project file holding one flow of that name.
-    QString writeProject(const QString& path, const QString& flow)
+    static QString writeProject(const QString& path, const QString& flow)
     {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<Project><FilterManager name=\"" + flow.toUtf8() +
-                   "\"></FilterManager></Project>");
-        return path;
+        return writeFile(path, "<Project><FilterManager name=\"" + flow.toUtf8() +
+                                   "\"></FilterManager></Project>");
     }
 
     // An autosave a crashed instance left.
@@ -125,15 +93,6 @@ protected:
             names << flow->getElementName();
         return names;
     }
-
-    QTemporaryDir _home;
-    QTemporaryDir _applicationFolder;
-    AnsweringPresenter presenter;
-    bool _loopRan = false;
-
-private:
-    QString _startup = QDir::currentPath();
-    std::map<std::string, QByteArray> _environment;
 };
 
 TEST_F(ApplicationLauncherTest, NoConfigShowsTheFiveDefaultDocksOnly)
