@@ -5,10 +5,13 @@
 // answers every box.
 #include "Bench/ApplicationLauncher.h"
 #include "Bench/AutosaveStore.h"
+#include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
+#include "Bench/RealInputPinElement.h"
+#include "Bench/RealOutputPinElement.h"
 #include "LauncherFixture.h"
 
 #include <QCoreApplication>
@@ -17,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -84,6 +89,23 @@ protected:
     QString leftByACrash(const QString& flow)
     {
         return writeProject(AutosaveStore::defaultRoot() + "/crashed/~demo.flow", flow);
+    }
+
+    // Runs code as the window's QML does.
+    static void evaluate(MainWindow& window, const QString& code)
+    {
+        QQmlExpression expression(window.qmlEngine().rootContext(), nullptr, code);
+        expression.evaluate();
+        EXPECT_FALSE(expression.hasError()) << expression.error().toString().toStdString();
+    }
+
+    static QStringList blockNames(const Project& project)
+    {
+        QStringList names;
+        for (const FilterElement* block : project.getFilterManagers().front()->getFilters())
+            names << block->getElementName();
+        names.sort();
+        return names;
     }
 
     static QStringList flowNames(const Project& project)
@@ -266,6 +288,68 @@ TEST_F(ApplicationLauncherTest, FailingLuaEndsWithOneAfterTheWindowShowedAndKeep
     ASSERT_EQ(presenter.presented().size(), 2u);
     EXPECT_TRUE(windowShown);
     EXPECT_TRUE(QFile::exists(autosave));
+}
+
+TEST_F(ApplicationLauncherTest, NewUserBuildsSavesAndReopensAFlow)
+{
+    // The block plug-ins of the build beside the application.
+    for (const char* plugin : {GENERATOR_PLUGIN, DEBUG_PLUGIN})
+        QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
+    const QString saved = _home.filePath("work/first.flow");
+    QDir().mkpath(QFileInfo(saved).absolutePath());
+    setShowWelcomeScreen(false);
+
+    QStringList before;
+    QStringList after;
+    bool linked = false;
+    QPoint debugPosition;
+    std::size_t questionsAtExit = 1;
+    EXPECT_EQ(run({"--nosplash", "--noconfig"},
+                  [&](MainWindow& window)
+                  {
+                      window.onActionNewProjectTriggered();
+                      Project& project = *window.getProject();
+                      const QString flow = project.getFilterManagers().front()->getElementName();
+                      const QString at = "[['thread', '" + flow + "']";
+                      evaluate(window,
+                               "MainWindowHelper.addBlockElementOnScene('TypeArrayInternal', "
+                               "'ConstantGenerator', 'Gen', [], Qt.point(0, 0))");
+                      evaluate(window, "MainWindowHelper.addBlockElementOnScene('FlowInternal', "
+                                       "'Debug', 'Trace', [], Qt.point(300, 40))");
+                      evaluate(window, "MainWindowHelper.addLinkOnScene(" + at +
+                                           ", ['block', 'Gen'], ['pin', 'out']], " + at +
+                                           ", ['block', 'Trace'], ['pin', 'in']])");
+                      before = blockNames(project);
+                      presenter.answerFile(saved);
+                      window.onActionSaveAsProjectTriggered();
+                      window.onActionNewProjectTriggered();
+                      EXPECT_TRUE(blockNames(project).isEmpty());
+                      presenter.answerFile(saved);
+                      window.onActionOpenProjectTriggered();
+                      after = blockNames(project);
+                      FilterManagerElement* opened = project.getFilterManagers().front();
+                      if (opened->hasFilter("Trace") && opened->hasFilter("Gen"))
+                      {
+                          FilterElement* trace = opened->getFilter("Trace");
+                          FilterElement* gen = opened->getFilter("Gen");
+                          debugPosition = trace->getPosition();
+                          linked = trace->getInputPin("in")->isAttachedTo(gen->getOutputPin("out"));
+                      }
+                      const std::size_t shown = presenter.presented().size();
+                      window.onActionExitTriggered();
+                      questionsAtExit = presenter.presented().size() - shown;
+                  }),
+              0);
+    EXPECT_EQ(before, (QStringList{"Gen", "Trace"}));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(debugPosition, QPoint(300, 40));
+    EXPECT_EQ(questionsAtExit, 0u);
+    // Only the two file dialogs: no warning, no question.
+    for (const auto& dialog : presenter.presented())
+        if (dialog.className == "QMessageBox")
+            ADD_FAILURE() << "unexpected box: " << dialog.title.toStdString() << ": "
+                          << dialog.text.toStdString();
 }
 
 } // namespace
