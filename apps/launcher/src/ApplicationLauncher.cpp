@@ -4,7 +4,6 @@
 #include "LauncherResources.h"
 #include "SplashWindow.h"
 
-#include "Bench/BenchVersion.h"
 #include "Bench/CommandLineParser.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/FilterPluginElement.h"
@@ -17,13 +16,11 @@
 #include "Bench/UndoEngine.h"
 
 #include "Util/Scripting/ScriptSession.h"
-#include "Util/System/ExceptionText.h"
 
 #include <Poco/Exception.h>
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QIcon>
 #include <QMessageBox>
 #include <QToolBar>
 
@@ -124,9 +121,9 @@ int runApplication(const QStringList& arguments)
         return 1;
     }
 
-    const bool ignoreAutosave = parser.hasOption("ignore-autosave");
     try
     {
+        const bool ignoreAutosave = parser.hasOption("ignore-autosave");
         settings->set_plugins_forcedLocations(parser.getValues("plugin-dir"));
         const bool noPlugin = parser.hasOption("noplugin");
         if (parser.hasOption("noconfig") || !window->restoreConfig(noPlugin))

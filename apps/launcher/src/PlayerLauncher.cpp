@@ -4,7 +4,6 @@
 #include "LauncherResources.h"
 #include "SplashWindow.h"
 
-#include "Bench/BenchVersion.h"
 #include "Bench/CommandLineParser.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/Helpers.h"
@@ -26,7 +25,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
 
 #include <climits>
