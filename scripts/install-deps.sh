@@ -13,6 +13,7 @@ PACKAGES=(
   libqscintilla2-qt5-dev
   googletest libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick
 )
 
 missing=()

@@ -1,0 +1,187 @@
+#include "Bench/PlayerLauncher.h"
+
+#include "LaunchFailure.h"
+#include "LauncherResources.h"
+#include "SplashWindow.h"
+
+#include "Bench/CommandLineParser.h"
+#include "Bench/DialogPresenter.h"
+#include "Bench/Helpers.h"
+#include "Bench/PlayerManager.h"
+#include "Bench/PlayerScriptErrorHandler.h"
+#include "Bench/Project.h"
+#include "Bench/ProjectLoader.h"
+#include "Bench/Settings.h"
+#include "Bench/SlideViewerDialog.h"
+
+#include "Util/Scripting/ScopedScriptElement.h"
+#include "Util/Scripting/ScriptSession.h"
+
+#include <Poco/AutoPtr.h>
+#include <Poco/Channel.h>
+#include <Poco/Exception.h>
+#include <Poco/LoggingFactory.h>
+#include <Poco/XML/XMLException.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <climits>
+#include <memory>
+
+namespace Bench
+{
+namespace Launcher
+{
+namespace
+{
+
+int showBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok);
+    DialogPresenter::current().exec(box);
+    return 1;
+}
+
+// The first slide: a number read as an index ("1,000" is 1000), else a name.
+bool showFirstSlide(SlideViewerDialog& player, const QString& value)
+{
+    if (value.isNull())
+        return player.setSlideIndex(0);
+    QString digits = value;
+    while (digits.startsWith(' ') || digits.startsWith('\t'))
+        digits.remove(0, 1);
+    digits.remove(',');
+    bool number = !digits.isEmpty();
+    for (const QChar c : digits)
+        number = number && c >= '0' && c <= '9';
+    if (!number)
+        return player.setSlide(value);
+    bool fits = false;
+    const qulonglong index = digits.toULongLong(&fits);
+    // Past the end either way: the project reports the index as not found.
+    return player.setSlideIndex(fits && index <= INT_MAX ? int(index) : INT_MAX);
+}
+
+// The loaded project, or the exit code of a failed load.
+int load(Project& project, const QString& path, bool showErrors)
+{
+    QStringList errors;
+    bool completed = false;
+    try
+    {
+        ProjectLoader loader(&project);
+        loader.load(path);
+        errors = loader.getErrors();
+        completed = true;
+    }
+    catch (const Poco::FileNotFoundException&)
+    {
+        return showBox(QMessageBox::Critical, "Fatal error", "Could not find file:\n" + path);
+    }
+    catch (const Poco::XML::XMLException&)
+    {
+        return showBox(QMessageBox::Critical, "Fatal error", "Corrupted input file:\n" + path);
+    }
+    catch (...)
+    {
+        // Reported below as a load that did not complete.
+    }
+    if (showErrors && !errors.isEmpty())
+    {
+        Helpers::showParserErrors(
+            nullptr, "Some errors occurred while opening '" + QFileInfo(path).fileName() + "'",
+            errors, true);
+        return 1;
+    }
+    if (!completed || !errors.isEmpty())
+        return showBox(QMessageBox::Critical, "Fatal error", "Could not load the demo project");
+    if (project.getSlides().isEmpty())
+        return showBox(QMessageBox::Information, "Empty project",
+                       "This project is not compatible with player because it does not contain "
+                       "any slide!");
+    return 0;
+}
+
+} // namespace
+
+void setPlayerIdentity()
+{
+    setProcessIdentity("Quillbench Player", ":/Bench/PlayerIcon");
+}
+
+int runPlayer(const QStringList& arguments)
+{
+    initLauncherResources();
+    CommandLineParser parser;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<SplashWindow> splash;
+    std::unique_ptr<PlayerScriptErrorHandler> errorHandler;
+    Poco::AutoPtr<Poco::Channel> logChannel;
+    std::unique_ptr<Project> project;
+    bool noSplash = false;
+    QString slide;
+    QString path;
+    try
+    {
+        parser.parse(arguments);
+        settings = std::make_unique<Settings>();
+        settings->set_plugins_forcedLocations(parser.getValues("plugin-dir"));
+        path = parser.getValue(QString(), QString());
+        if (path.isEmpty())
+            path = Helpers::showOpenFileDialog(nullptr, "Open a Bench demo project", "./samples");
+        if (path.isEmpty())
+            return 1;
+        noSplash = parser.hasOption("nosplash");
+        const bool showErrors = parser.hasOption("show-errors");
+        if (parser.hasValue("slide"))
+            slide = parser.getValue("slide");
+        splash =
+            std::make_unique<SplashWindow>(":/Bench/SplashScreenPlayerEX", splashVersionText());
+        if (!noSplash)
+            splash->show();
+        errorHandler = std::make_unique<PlayerScriptErrorHandler>();
+        logChannel = Poco::LoggingFactory::defaultFactory().createChannel("ConsoleChannel");
+        project = std::make_unique<Project>();
+        project->attachLogChannel(logChannel.get());
+        if (const int failed = load(*project, path, showErrors))
+            return failed;
+    }
+    catch (...)
+    {
+        showFatalError(nullptr, std::current_exception());
+        return 1;
+    }
+
+    std::unique_ptr<SlideViewerDialog> player;
+    try
+    {
+        player = std::make_unique<SlideViewerDialog>();
+        PlayerManager manager(player.get());
+        Util::Scripting::ScopedScriptElement attachment(project->scriptContext(), &manager,
+                                                        "player");
+        if (!showFirstSlide(*player, slide))
+            return 1;
+        if (!noSplash)
+            splash->waitMinimumTime();
+        splash->close();
+        player->show();
+        if (parser.hasValue("lua"))
+        {
+            Util::Scripting::ScriptSession session("Command line script", nullptr);
+            if (!session.eval(parser.getValue("lua").toStdString(), "lua"))
+                return 1;
+        }
+        return QApplication::exec();
+    }
+    catch (...)
+    {
+        showFatalError(player && player->isVisible() ? player.get() : nullptr,
+                       std::current_exception());
+        return 1;
+    }
+}
+
+} // namespace Launcher
+} // namespace Bench

@@ -1,0 +1,359 @@
+// The desktop application's start-up run in-process as the executable runs
+// it: options, the default configuration, autosave against a file argument,
+// the welcome page and the failures that end the start-up. Settings, the
+// user's folders and the application folder are temporary; the presenter
+// answers every box.
+#include "Bench/ApplicationLauncher.h"
+#include "Bench/AutosaveStore.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/HelpEngine.h"
+#include "Bench/MainWindow.h"
+#include "Bench/Project.h"
+#include "Bench/RealInputPinElement.h"
+#include "Bench/RealOutputPinElement.h"
+#include "LauncherFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Bench
+{
+namespace
+{
+
+using Testing::AnsweringPresenter;
+
+class ApplicationLauncherTest : public Testing::LauncherFixture
+{
+protected:
+    ApplicationLauncherTest() : LauncherFixture("BenchApplicationLauncherTest")
+    {
+        // The one plug-in found beside the application: it installs the
+        // default docks, two others and "OtherDock".
+        QFile::link(TEST_DOCKS_PLUGIN,
+                    _applicationFolder.filePath(QFileInfo(TEST_DOCKS_PLUGIN).fileName()));
+    }
+
+    // Runs the launcher with args; once its event loop runs, observe sees the window.
+    int run(const QStringList& args, const std::function<void(MainWindow&)>& observe = {})
+    {
+        return runObserved([&]
+                           { return Launcher::runApplication(QStringList{"QuillbenchEX"} + args); },
+                           [&]
+                           {
+                               ASSERT_NE(MainWindow::instancePtr(), nullptr);
+                               if (observe)
+                                   observe(*MainWindow::instancePtr());
+                           });
+    }
+
+    // The visibility of each dock, "shown" or "hidden".
+    static std::map<std::string, std::string> docks(MainWindow& window)
+    {
+        std::map<std::string, std::string> states;
+        for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+            states[dock->objectName().toStdString()] = dock->isHidden() ? "hidden" : "shown";
+        return states;
+    }
+
+    static void setShowWelcomeScreen(bool show)
+    {
+        QSettings().setValue("desktop/user/other/showWelcomeScreen", show);
+    }
+
+    // A project file holding one flow of that name.
+    static QString writeProject(const QString& path, const QString& flow)
+    {
+        return writeFile(path, "<Project><FilterManager name=\"" + flow.toUtf8() +
+                                   "\"></FilterManager></Project>");
+    }
+
+    // An autosave a crashed instance left.
+    QString leftByACrash(const QString& flow)
+    {
+        return writeProject(AutosaveStore::defaultRoot() + "/crashed/~demo.flow", flow);
+    }
+
+    // Runs code as the window's QML does.
+    static void evaluate(MainWindow& window, const QString& code)
+    {
+        QQmlExpression expression(window.qmlEngine().rootContext(), nullptr, code);
+        expression.evaluate();
+        EXPECT_FALSE(expression.hasError()) << expression.error().toString().toStdString();
+    }
+
+    static QStringList blockNames(const Project& project)
+    {
+        QStringList names;
+        for (const FilterElement* block : project.getFilterManagers().front()->getFilters())
+            names << block->getElementName();
+        names.sort();
+        return names;
+    }
+
+    static QStringList flowNames(const Project& project)
+    {
+        QStringList names;
+        for (const FilterManagerElement* flow : project.getFilterManagers())
+            names << flow->getElementName();
+        return names;
+    }
+};
+
+TEST_F(ApplicationLauncherTest, NoConfigShowsTheFiveDefaultDocksOnly)
+{
+    std::map<std::string, std::string> states;
+    bool layerToolbarShown = false;
+    EXPECT_EQ(run({"--nosplash", "--noconfig"},
+                  [&](MainWindow& window)
+                  {
+                      states = docks(window);
+                      if (QToolBar* layers = window.findChild<QToolBar*>("LayerToolbar"))
+                          layerToolbarShown = !layers->isHidden();
+                  }),
+              0);
+    const std::map<std::string, std::string> expected{
+        {"FlowDock", "shown"},    {"PropertyDock", "shown"}, {"PoolDock", "shown"},
+        {"HelpDock", "shown"},    {"HistoryDock", "shown"},  {"LoggerDock", "hidden"},
+        {"ScriptDock", "hidden"}, {"OtherDock", "hidden"}};
+    EXPECT_EQ(states, expected);
+    EXPECT_FALSE(layerToolbarShown);
+    EXPECT_TRUE(presenter.presented().empty());
+}
+
+TEST_F(ApplicationLauncherTest, FailingPluginLoadsGatherInOneBox)
+{
+    for (const char* name : {"BenchPluginBroken-1.0.0.so", "WeftPluginBroken-1.0.0.so"})
+    {
+        QFile file(_applicationFolder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a library");
+    }
+    QString details;
+    presenter.answer(
+        [&](QDialog& dialog)
+        {
+            details = static_cast<QMessageBox&>(dialog).detailedText();
+            return int(QMessageBox::Ok);
+        });
+    std::map<std::string, std::string> states;
+    EXPECT_EQ(
+        run({"--nosplash", "--noconfig"}, [&](MainWindow& window) { states = docks(window); }), 0);
+
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].title, "Plugin loading error");
+    EXPECT_EQ(presenter.presented()[0].text, "Some errors occurred while loading plugins...");
+    EXPECT_EQ(presenter.presented()[0].icon, QMessageBox::Warning);
+    const QStringList lines = details.split('\n');
+    ASSERT_EQ(lines.size(), 2) << details.toStdString();
+    EXPECT_TRUE(lines[0].contains("Broken") && lines[1].contains("Broken"))
+        << details.toStdString();
+    // The failures do not stop the good plug-in.
+    EXPECT_EQ(states["FlowDock"], "shown");
+}
+
+TEST_F(ApplicationLauncherTest, BadCommandLinesEndBeforeTheWindow)
+{
+    const struct
+    {
+        QStringList args;
+        QString text;
+        bool windowShown; // the box's parent
+    } cases[] = {
+        // A path after a flag is the flag's value.
+        {{"--nosplash", "demo.flow"},
+         "Invalid argument: Option nosplash cannot accept value!",
+         false},
+        {{"--nosplash", "--plugin-dir"},
+         "Invalid argument: Argument plugin-dir must have value!",
+         false},
+        {{"--nosplash", "--ignore-autosave=yes"},
+         "Invalid argument: Option ignore-autosave cannot accept value!",
+         false},
+        {{"--nosplash", "--lua", "a", "--lua", "b"},
+         "Invalid argument: Argument lua must be unique!",
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        presenter.clear();
+        _loopRan = false;
+        EXPECT_EQ(run(c.args), 1);
+        EXPECT_FALSE(_loopRan);
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        EXPECT_EQ(presenter.presented()[0].title, "Fatal error");
+        EXPECT_EQ(presenter.presented()[0].text, c.text);
+        EXPECT_EQ(presenter.presented()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(presenter.presented()[0].parent != nullptr, c.windowShown);
+    }
+}
+
+TEST_F(ApplicationLauncherTest, WelcomePageOnlyWithoutProjectAndWhenWanted)
+{
+    const QString file = writeProject(_home.filePath("work/demo.flow"), "fromFile");
+    const struct
+    {
+        QStringList args;
+        bool setting;
+        bool shown;
+    } cases[] = {
+        {{"--nosplash", "--noconfig"}, true, true},
+        {{"--nosplash", "--noconfig"}, false, false},
+        {{file, "--nosplash", "--noconfig"}, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.join(' ').toStdString() + (c.setting ? " wanted" : " not wanted"));
+        setShowWelcomeScreen(c.setting);
+        bool shown = !c.shown;
+        QStringList flows;
+        EXPECT_EQ(run(c.args,
+                      [&](MainWindow& window)
+                      {
+                          shown = window.get_welcomeScreenVisible();
+                          flows = flowNames(*window.getProject());
+                      }),
+                  0);
+        EXPECT_EQ(shown, c.shown);
+        if (c.args.contains(file))
+        {
+            EXPECT_EQ(flows, QStringList{"fromFile"});
+        }
+    }
+}
+
+TEST_F(ApplicationLauncherTest, RestoredAutosaveBeatsTheFileArgument)
+{
+    const QString autosave = leftByACrash("fromAutosave");
+    const QString file = writeProject(_home.filePath("work/other.flow"), "fromFile");
+    presenter.answerButton(QMessageBox::Yes);
+    bool welcome = true;
+    QStringList flows;
+    EXPECT_EQ(run({file, "--nosplash", "--noconfig"},
+                  [&](MainWindow& window)
+                  {
+                      welcome = window.get_welcomeScreenVisible();
+                      flows = flowNames(*window.getProject());
+                  }),
+              0);
+    ASSERT_FALSE(presenter.presented().empty());
+    EXPECT_EQ(presenter.presented()[0].title, "Restoring last project file from crash");
+    EXPECT_EQ(flows, QStringList{"fromAutosave"});
+    EXPECT_FALSE(welcome);
+    // A normal end removes the autosave files.
+    EXPECT_FALSE(QFile::exists(autosave));
+}
+
+TEST_F(ApplicationLauncherTest, IgnoreAutosaveNeitherOffersNorRemoves)
+{
+    const QString autosave = leftByACrash("fromAutosave");
+    QStringList flows;
+    EXPECT_EQ(run({"--nosplash", "--noconfig", "--ignore-autosave"},
+                  [&](MainWindow& window) { flows = flowNames(*window.getProject()); }),
+              0);
+    for (const auto& dialog : presenter.presented())
+        EXPECT_NE(dialog.title, "Restoring last project file from crash");
+    EXPECT_FALSE(flows.contains("fromAutosave"));
+    EXPECT_TRUE(QFile::exists(autosave));
+}
+
+TEST_F(ApplicationLauncherTest, FailingLuaEndsWithOneAfterTheWindowShowedAndKeepsAutosaves)
+{
+    const QString autosave = leftByACrash("fromAutosave");
+    presenter.answerButton(QMessageBox::Yes);
+    bool windowShown = false;
+    presenter.answer(
+        [&](QDialog&)
+        {
+            windowShown = MainWindow::instancePtr() && MainWindow::instancePtr()->isVisible();
+            return int(QMessageBox::Ok);
+        });
+    EXPECT_EQ(run({"--nosplash", "--noconfig", "--lua", "error('boom')"}), 1);
+    EXPECT_FALSE(_loopRan);
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(QFile::exists(autosave));
+}
+
+TEST_F(ApplicationLauncherTest, NewUserBuildsSavesAndReopensAFlow)
+{
+    // The block plug-ins of the build beside the application.
+    for (const char* plugin : {GENERATOR_PLUGIN, DEBUG_PLUGIN})
+        QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
+    const QString saved = _home.filePath("work/first.flow");
+    QDir().mkpath(QFileInfo(saved).absolutePath());
+    setShowWelcomeScreen(false);
+
+    QStringList before;
+    QStringList after;
+    bool linked = false;
+    QPoint debugPosition;
+    std::size_t questionsAtExit = 1;
+    EXPECT_EQ(run({"--nosplash", "--noconfig"},
+                  [&](MainWindow& window)
+                  {
+                      window.onActionNewProjectTriggered();
+                      Project& project = *window.getProject();
+                      const QString flow = project.getFilterManagers().front()->getElementName();
+                      const QString at = "[['thread', '" + flow + "']";
+                      evaluate(window,
+                               "MainWindowHelper.addBlockElementOnScene('TypeArrayInternal', "
+                               "'ConstantGenerator', 'Gen', [], Qt.point(0, 0))");
+                      evaluate(window, "MainWindowHelper.addBlockElementOnScene('FlowInternal', "
+                                       "'Debug', 'Trace', [], Qt.point(300, 40))");
+                      evaluate(window, "MainWindowHelper.addLinkOnScene(" + at +
+                                           ", ['block', 'Gen'], ['pin', 'out']], " + at +
+                                           ", ['block', 'Trace'], ['pin', 'in']])");
+                      before = blockNames(project);
+                      presenter.answerFile(saved);
+                      window.onActionSaveAsProjectTriggered();
+                      window.onActionNewProjectTriggered();
+                      EXPECT_TRUE(blockNames(project).isEmpty());
+                      presenter.answerFile(saved);
+                      window.onActionOpenProjectTriggered();
+                      after = blockNames(project);
+                      FilterManagerElement* opened = project.getFilterManagers().front();
+                      if (opened->hasFilter("Trace") && opened->hasFilter("Gen"))
+                      {
+                          FilterElement* trace = opened->getFilter("Trace");
+                          FilterElement* gen = opened->getFilter("Gen");
+                          debugPosition = trace->getPosition();
+                          linked = trace->getInputPin("in")->isAttachedTo(gen->getOutputPin("out"));
+                      }
+                      const std::size_t shown = presenter.presented().size();
+                      window.onActionExitTriggered();
+                      questionsAtExit = presenter.presented().size() - shown;
+                  }),
+              0);
+    EXPECT_EQ(before, (QStringList{"Gen", "Trace"}));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(linked);
+    EXPECT_EQ(debugPosition, QPoint(300, 40));
+    EXPECT_EQ(questionsAtExit, 0u);
+    // Only the two file dialogs: no warning, no question.
+    for (const auto& dialog : presenter.presented())
+        if (dialog.className == "QMessageBox")
+            ADD_FAILURE() << "unexpected box: " << dialog.title.toStdString() << ": "
+                          << dialog.text.toStdString();
+}
+
+} // namespace
+} // namespace Bench

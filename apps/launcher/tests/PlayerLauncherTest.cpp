@@ -1,0 +1,230 @@
+// The player's start-up run in-process: the project chosen when none is
+// given, the failures of the load, the first slide, and the script listener
+// that logs every script failure beside the project.
+#include "Bench/PlayerLauncher.h"
+#include "Bench/PlayerManager.h"
+#include "Bench/PlayerScriptErrorHandler.h"
+#include "Bench/Project.h"
+#include "Bench/SlideElement.h"
+#include "Bench/Testing/TestProject.h"
+#include "LauncherFixture.h"
+
+#include "Util/Scripting/ScriptError.h"
+#include "Util/Scripting/ScriptSession.h"
+#include "Util/Scripting/ScriptTrace.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace Bench
+{
+namespace
+{
+
+const QByteArray ThreeSlides = "<Project><Slides><Slide name=\"First\"/><Slide name=\"Intro\"/>"
+                               "<Slide name=\"Third\"/></Slides></Project>";
+
+class PlayerLauncherTest : public Testing::LauncherFixture
+{
+protected:
+    PlayerLauncherTest() : LauncherFixture("BenchPlayerLauncherTest") {}
+
+    // Runs the player; once its loop runs, the current slide's name is kept.
+    int run(const QStringList& args)
+    {
+        return runObserved(
+            [&] { return Launcher::runPlayer(QStringList{"QuillbenchPlayerEX"} + args); },
+            [&]
+            {
+                if (SlideElement* slide = PlayerManager::instance().getCurrentSlide())
+                    _slide = slide->getElementName();
+            });
+    }
+
+    QString project(const QByteArray& text)
+    {
+        return writeFile(_home.filePath("p/demo.flow"), text);
+    }
+
+    QString _slide;
+};
+
+TEST_F(PlayerLauncherTest, WithoutProjectAsksForOneAndCancelEnds)
+{
+    // A path after a flag is the flag's value: no project either.
+    for (const QStringList& args : {QStringList{"--nosplash"}, QStringList{"--nosplash", "x.flow"}})
+    {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        presenter.clear();
+        EXPECT_EQ(run(args), 1);
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        EXPECT_EQ(presenter.presented()[0].title, "Open a Bench demo project");
+        EXPECT_FALSE(_loopRan);
+    }
+}
+
+TEST_F(PlayerLauncherTest, FailedLoadsEndWithOne)
+{
+    const QString missing = _home.filePath("p/missing.flow");
+    const QString notXml = writeFile(_home.filePath("p/broken.flow"), "<Project><Slides>");
+    const QString noSlides = writeFile(_home.filePath("p/empty.flow"), "<Project/>");
+    const QString loadErrors = writeFile(
+        _home.filePath("p/errors.flow"),
+        "<Project><Plugins><Plugin name=\"Missing\" type=\"Filter\" version=\"1.0.0\"/></Plugins>"
+        "<FilterManager name=\"Main\"><Filter name=\"X\" pluginName=\"Missing\" "
+        "pluginVersion=\"1.0.0\" shortName=\"X\" type=\"FilterMissing\" x=\"0\" y=\"0\"/>"
+        "</FilterManager><Slides><Slide name=\"s\"/></Slides></Project>");
+    const struct
+    {
+        QStringList args;
+        QString title;
+        QString text;
+    } cases[] = {
+        {{missing, "--nosplash"}, "Fatal error", "Could not find file:\n" + missing},
+        {{notXml, "--nosplash"}, "Fatal error", "Corrupted input file:\n" + notXml},
+        {{noSlides, "--nosplash"},
+         "Empty project",
+         "This project is not compatible with player because it does not contain any slide!"},
+        {{loadErrors, "--nosplash"}, "Fatal error", "Could not load the demo project"},
+        // The parsing error dialog instead.
+        {{loadErrors, "--nosplash", "--show-errors"}, "Detailed errors", QString()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        presenter.clear();
+        _loopRan = false;
+        EXPECT_EQ(run(c.args), 1);
+        EXPECT_FALSE(_loopRan);
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        const Testing::PresentedDialog& shown = presenter.presented()[0];
+        EXPECT_EQ(shown.title, c.title);
+        if (c.text.isNull())
+            EXPECT_EQ(shown.className, "Bench::ParsingErrorDialog");
+        else
+            EXPECT_EQ(shown.text, c.text);
+    }
+}
+
+TEST_F(PlayerLauncherTest, FirstSlideByIndexOrName)
+{
+    const QString path = project(ThreeSlides);
+    const struct
+    {
+        QStringList extra;
+        QString slide;
+    } cases[] = {
+        {{}, "First"},
+        {{"--slide", "2"}, "Third"},
+        {{"--slide", "Intro"}, "Intro"},
+        {{"--slide", " 1"}, "Intro"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.extra.join(' ').toStdString());
+        _slide.clear();
+        presenter.clear();
+        EXPECT_EQ(run(QStringList{path, "--nosplash"} + c.extra), 0);
+        EXPECT_EQ(_slide, c.slide);
+        EXPECT_TRUE(presenter.presented().empty());
+    }
+}
+
+TEST_F(PlayerLauncherTest, UnknownFirstSlideIsFatal)
+{
+    const QString path = project(ThreeSlides);
+    const struct
+    {
+        QString value;
+        QString shownName; // what the not-found text names
+    } cases[] = {
+        {"1,000", "#1000"},
+        {"Outro", "Outro"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value.toStdString());
+        presenter.clear();
+        EXPECT_EQ(run({path, "--nosplash", "--slide", c.value}), 1);
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        EXPECT_EQ(presenter.presented()[0].title, "Fatal error");
+        EXPECT_TRUE(presenter.presented()[0].text.contains("'" + c.shownName + "'"))
+            << presenter.presented()[0].text.toStdString();
+    }
+}
+
+// The listener alone, on a project in a folder of the test's own.
+class PlayerScriptErrorHandlerTest : public ::testing::Test
+{
+protected:
+    PlayerScriptErrorHandlerTest() { project->setPath(_folder.path()); }
+
+    void fail(const std::string& message)
+    {
+        Util::Scripting::ScriptTrace inFile;
+        inFile._line = 12;
+        inFile._function = "onStart()";
+        inFile._file = "/scripts/start.lua";
+        Util::Scripting::ScriptTrace anonymous;
+        anonymous._line = -1;
+        anonymous._function = "<main>";
+        const Util::Scripting::ScriptError error("lua", message, {inFile, anonymous});
+        Util::Scripting::ScriptSession session("Slide Intro starting", nullptr);
+        handler.onScriptSessionError(error, session);
+    }
+
+    QTemporaryDir _folder;
+    Testing::TestProject project{"BenchPlayerScriptErrorHandlerTest"};
+    Testing::AnsweringPresenter presenter;
+    PlayerScriptErrorHandler handler;
+};
+
+TEST_F(PlayerScriptErrorHandlerTest, EachFailureAppendsAnEntryNamedInTheBox)
+{
+    fail("boom");
+    fail("again");
+    const QString log = _folder.filePath("error.log");
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QRegularExpression entry(
+        "^---\nscope: Slide Intro starting\nmessage: (boom|again)\nlanguage:lua\n"
+        "date: \\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d\n"
+        "\\[0\\] /scripts/start.lua:onStart\\(\\):12\n\\[1\\] <main>\n$");
+    const QStringList entries = text.split("---\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), 2) << text.toStdString();
+    EXPECT_TRUE(entry.match("---\n" + entries[0]).hasMatch()) << entries[0].toStdString();
+    EXPECT_TRUE(entries[1].contains("message: again"));
+
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    EXPECT_EQ(presenter.presented()[0].title, "Runtime error");
+    EXPECT_EQ(presenter.presented()[0].text,
+              "An error has occurred during script execution:\nboom\n\nIf you need support, "
+              "contact Quillbench team and attach this file:\n" +
+                  QDir::toNativeSeparators(log));
+}
+
+TEST_F(PlayerScriptErrorHandlerTest, UnwritableLogStillShowsTheBox)
+{
+    // A folder in the log's place: opening fails even for root.
+    ASSERT_TRUE(QDir(_folder.path()).mkdir("error.log"));
+    fail("boom");
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].text,
+              "An error has occurred during script execution:\nboom");
+}
+
+TEST_F(PlayerScriptErrorHandlerTest, EngineErrorIsABoxAndBreakpointsGoOn)
+{
+    handler.onScriptEngineError("lua", "Script engine 'lua' not found!");
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].title, "Runtime error");
+    EXPECT_EQ(presenter.presented()[0].text, "Script engine 'lua' not found!");
+    Util::Scripting::ScriptSession session("s", nullptr);
+    EXPECT_TRUE(handler.onScriptSessionBreakpoint(Util::Scripting::ScriptError("lua"), session));
+}
+
+} // namespace
+} // namespace Bench

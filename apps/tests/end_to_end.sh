@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Drives the real executables on a virtual display as a user would, with
+# fresh user folders, and leaves screenshots of what it saw.
+# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player
+# Exit code 77: the step cannot run in this build (told why).
+set -euo pipefail
+BIN="$(cd "$1" && pwd)"
+mkdir -p "$2"
+SHOTS="$(cd "$2" && pwd)"
+STEP="$3"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+if [ -z "${QB_ON_VIRTUAL_DISPLAY:-}" ]; then
+  exec env QB_ON_VIRTUAL_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+WORK="$(mktemp -d)"
+trap '[ -z "${PID:-}" ] || kill "$PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+unset QT_QPA_PLATFORM
+mkdir -p "$HOME" "$SHOTS"
+cp -r "$BIN/samples" "$WORK/samples"
+cd "$WORK"
+
+fail() { echo "end_to_end: $*" >&2; import -window root "$SHOTS/failure.png" || true; sed 's/^/  stderr: /' "$WORK/err.txt" >&2 || true; exit 1; }
+
+start() {
+  "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" &
+  PID=$!
+}
+
+# The one visible window of the program, focused; fails when there are more.
+WINDOW=""
+only_window() {
+  local ids=""
+  for _ in $(seq 300); do
+    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+    ids="$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null || true)"
+    [ -n "$ids" ] && break
+    sleep 0.1
+  done
+  [ -n "$ids" ] || fail "no window showed"
+  sleep 1 # let it settle: a box showing now would be a second window
+  ids="$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null || true)"
+  [ "$(echo "$ids" | wc -l)" = 1 ] || fail "$1: more than one window: $ids"
+  WINDOW="$ids"
+  xdotool windowfocus --sync "$WINDOW"
+}
+
+shot() { import -window root "$SHOTS/$1"; }
+
+# Waits for the program's end and checks its exit code.
+ends_with() {
+  local code=0
+  for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$PID" 2>/dev/null && fail "$1: still running"
+  wait "$PID" || code=$?
+  PID=""
+  [ "$code" = "$2" ] || fail "$1: exit code $code, expected $2"
+}
+
+case "$STEP" in
+welcome)
+# No project: the welcome page.
+start "$BIN/QuillbenchEX" --nosplash
+only_window "welcome page"
+shot welcome.png
+xdotool key --clearmodifiers ctrl+q
+ends_with "welcome page" 0
+;;
+sample)
+# Running a flow starts the project's Lua engine, which needs its binding modules.
+if [ ! -e "$BIN/WeftCore_lua.so" ]; then
+  echo "end_to_end: skipped: the Lua binding modules (WeftCore_lua.so) are not built yet"
+  exit 77
+fi
+# The sample, run for a second: the debug block traces on standard output.
+start "$BIN/QuillbenchEX" samples/demo.flow --nosplash
+only_window "sample opened"
+xdotool key F9
+sleep 1
+only_window "sample running"
+xdotool key F9
+sleep 0.5
+only_window "sample stopped"
+grep -q "data input is available" "$WORK/out.txt" || fail "no trace line on standard output"
+shot main-window.png
+xdotool key --clearmodifiers ctrl+q
+ends_with "sample" 0
+;;
+player)
+# The player, closed as a window manager closes it.
+start "$BIN/QuillbenchPlayerEX" samples/demo.flow --nosplash
+only_window "player"
+shot player.png
+python3 "$HERE/close_window.py" "$WINDOW"
+ends_with "player" 0
+[ ! -e samples/error.log ] || fail "the player logged script errors: $(cat samples/error.log)"
+;;
+*)
+  echo "end_to_end: unknown step $STEP" >&2
+  exit 2
+  ;;
+esac
+echo "end_to_end: $STEP passed"
