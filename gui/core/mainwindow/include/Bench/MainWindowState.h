@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Bench/Export.h"
+#include "QmlWidgetsAndLayouts/QmlProperty.h"
 
 #include <QObject>
 
@@ -32,28 +33,9 @@ Q_SIGNALS:                                                                      
 private:                                                                                           \
     Type _##name = init;
 
-// A property that QML may also write: set_<name> is a public slot.
-#define BENCH_WRITE_PROPERTY(Type, name, init)                                                     \
-    Q_PROPERTY(Type name READ get_##name WRITE set_##name NOTIFY name##Changed)                    \
-public:                                                                                            \
-    Type get_##name() const                                                                        \
-    {                                                                                              \
-        return _##name;                                                                            \
-    }                                                                                              \
-public Q_SLOTS:                                                                                    \
-    bool set_##name(Type const& value)                                                             \
-    {                                                                                              \
-        if (_##name == value)                                                                      \
-            return false;                                                                          \
-        _##name = value;                                                                           \
-        emit name##Changed(_##name);                                                               \
-        return true;                                                                               \
-    }                                                                                              \
-Q_SIGNALS:                                                                                         \
-    void name##Changed(Type name);                                                                 \
-                                                                                                   \
-private:                                                                                           \
-    Type _##name = init;
+// A property that QML may also write: set_<name> is a public slot, as for
+// the QML elements.
+#define BENCH_WRITE_PROPERTY(Type, name, init) QB_QML_PROPERTY(Type, name, init)
 
 namespace Bench
 {
