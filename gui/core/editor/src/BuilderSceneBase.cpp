@@ -2,8 +2,8 @@
 #include "Bench/Project.h"
 
 #include "Bench/BuilderSceneBase.h"
+#include "Bench/CommandGuard.h"
 
-#include "Bench/DialogPresenter.h"
 #include "Bench/ElementEvent.h"
 #include "Bench/GraphicItemBase.h"
 #include "Bench/GraphicItemEvents.h"
@@ -15,8 +15,6 @@
 #include "Bench/ScopedViewDisabler.h"
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/UndoEngine.h"
-
-#include "Util/System/ExceptionText.h"
 
 #include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
@@ -415,18 +413,15 @@ void BuilderSceneBase::dragMoveEvent(QGraphicsSceneDragDropEvent* event)
 
 void BuilderSceneBase::showErrorBox(QWidget* parent, const QString& title, const QString& prefix)
 {
-    QString message = prefix;
-    if (!prefix.isEmpty())
-        message += ": ";
-    message += QString::fromStdString(
-        Util::System::describeException(std::current_exception(), "Unknown error"));
+    const std::exception_ptr failure = std::current_exception();
     try
     {
-        DialogPresenter::warning(parent, title, message, QMessageBox::Ok);
+        CommandGuard::report(parent, title, prefix, failure);
     }
     catch (...)
     {
-        qWarning("%s: %s", qUtf8Printable(title), qUtf8Printable(message));
+        qWarning("%s: %s %s", qUtf8Printable(title), qUtf8Printable(prefix),
+                 qUtf8Printable(CommandGuard::failureText(failure)));
     }
 }
 

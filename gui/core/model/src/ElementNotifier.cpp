@@ -2,6 +2,8 @@
 
 #include "Bench/ElementObserver.h"
 
+#include <algorithm>
+
 namespace Bench
 {
 
@@ -9,21 +11,43 @@ ElementNotifier::~ElementNotifier() = default;
 
 void ElementNotifier::attachObserver(ElementObserver* observer)
 {
-    _observers.insert(observer);
+    if (isAttached(observer))
+        return;
+    ObserverList& observers = writableObservers();
+    observers.insert(std::lower_bound(observers.begin(), observers.end(), observer), observer);
 }
 
 void ElementNotifier::detachObserver(ElementObserver* observer)
 {
-    _observers.erase(observer);
+    if (!isAttached(observer))
+        return;
+    ObserverList& observers = writableObservers();
+    observers.erase(std::lower_bound(observers.begin(), observers.end(), observer));
+}
+
+bool ElementNotifier::isAttached(ElementObserver* observer) const
+{
+    return _observers && std::binary_search(_observers->begin(), _observers->end(), observer);
+}
+
+ElementNotifier::ObserverList& ElementNotifier::writableObservers()
+{
+    if (!_observers)
+        _observers = std::make_shared<ObserverList>();
+    else if (_observers.use_count() > 1)
+        _observers = std::make_shared<ObserverList>(*_observers);
+    return *_observers;
 }
 
 void ElementNotifier::sendEvent(const ElementEvent& event)
 {
     // Observers may attach or detach observers while they are told.
-    const std::set<ElementObserver*> snapshot = _observers;
-    for (ElementObserver* observer : snapshot)
+    const std::shared_ptr<const ObserverList> walked = _observers;
+    if (!walked)
+        return;
+    for (ElementObserver* observer : *walked)
     {
-        if (_observers.count(observer) != 0)
+        if (_observers == walked || isAttached(observer))
             observer->elementEvent(event);
     }
 }

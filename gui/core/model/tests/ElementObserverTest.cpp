@@ -70,6 +70,48 @@ TEST(ElementObserverTest, ObserverDetachedDuringDeliveryIsSkipped)
     EXPECT_EQ(log, EventLog{"first: Change(e, hint 0)"});
 }
 
+// What the second observer hears when the first changes the observers while
+// the first event is delivered; membership at the moment of the call decides.
+TEST(ElementObserverTest, ChangesDuringDeliveryDecideByMembershipWhenReached)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TestElement&, ActingObserver&)> change;
+        EventLog expected;
+    };
+    const std::vector<Case> cases = {
+        {"detached and attached again",
+         [](TestElement& e, ActingObserver& second)
+         {
+             e.detachObserver(&second);
+             e.attachObserver(&second);
+         },
+         {"first: Change(e, hint 0)", "second: Change(e, hint 0)"}},
+        {"detached by a nested delivery",
+         [](TestElement& e, ActingObserver& second)
+         {
+             e.detachObserver(&second);
+             e.notifyReset();
+         },
+         {"first: Change(e, hint 0)", "first: Reset(e)"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EventLog log;
+        TestElement element("e");
+        ActingObserver observers[2] = {{"first", log, [&] { c.change(element, observers[1]); }},
+                                       {"second", log, nullptr}};
+        element.attachObserver(&observers[0]);
+        element.attachObserver(&observers[1]);
+
+        element.notifyContentChanged();
+
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST(ElementObserverTest, ObserverAttachedDuringDeliveryHearsOnlyLaterEvents)
 {
     EventLog log;

@@ -91,9 +91,6 @@ public:
     virtual void addInputPinSelectedItems();
     virtual void addOutputPinSelectedItems();
 
-    // Inside a catch block: one warning box with title, the prefix and the
-    // text of the exception being handled. Never throws.
-    static void showErrorBox(QWidget* parent, const QString& title, const QString& prefix);
 
 signals:
     void elementAdded();
@@ -106,6 +103,10 @@ public slots:
     void updateAutoScrolling();
 
 protected:
+    // Inside a catch block: one warning box with title, the prefix and the
+    // text of the exception being handled. Never throws.
+    static void showErrorBox(QWidget* parent, const QString& title, const QString& prefix);
+
     bool event(QEvent* event) override;
     void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
     void helpEvent(QGraphicsSceneHelpEvent* event) override;

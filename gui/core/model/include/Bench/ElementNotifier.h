@@ -4,7 +4,8 @@
 
 #include "Bench/Export.h"
 
-#include <set>
+#include <memory>
+#include <vector>
 
 namespace Bench
 {
@@ -33,7 +34,15 @@ protected:
     virtual void sendEvent(const ElementEvent& event);
 
 private:
-    std::set<ElementObserver*> _observers;
+    using ObserverList = std::vector<ElementObserver*>;
+
+    bool isAttached(ElementObserver* observer) const;
+    // The list a delivery walks is shared, not copied: a change made while it
+    // is walked replaces the list, which is also how a delivery notices it.
+    ObserverList& writableObservers();
+
+    // Sorted by address; null while nothing was ever attached.
+    std::shared_ptr<ObserverList> _observers;
 };
 
 } // namespace Bench

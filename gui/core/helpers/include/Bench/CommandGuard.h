@@ -1,4 +1,4 @@
-// The one failure guard of the main window's commands: whatever the work
+// The one failure guard of the GUI's commands: whatever the work
 // throws ends the command with a warning box naming the activity, so no
 // exception leaves a slot. GUI thread only.
 #pragma once
