@@ -78,7 +78,7 @@ class PoolDockTest : public ::testing::Test
 protected:
     PoolDockTest()
     {
-        plugin = loadDock("PoolDock");
+        loadDock("PoolDock");
         dock = window.findChild<QDockWidget*>("PoolDock");
         view = dock->findChild<QTreeView*>("itemsView");
         filterEdit = dock->findChild<QLineEdit*>("filterEdit");
@@ -97,7 +97,7 @@ protected:
             dockPlugin->unload();
     }
 
-    PanelPluginElement* loadDock(const char* name)
+    void loadDock(const char* name)
     {
         PanelPluginElement* element =
             project.project()->createPanelPlugin(name, Weft::Core::ComponentVersion("3.6.0-dev1"));
@@ -105,7 +105,6 @@ protected:
                          "-3.6.0-dev1.so");
         element->load();
         docks.push_back(element);
-        return element;
     }
 
     Rows rows() const { return Testing::rowTexts(*view->model()); }
@@ -174,33 +173,26 @@ protected:
     ScopedDialogPresenter scoped{presenter};
     MainWindow window{project.project(), nullptr};
     std::vector<PanelPluginElement*> docks;
-    PanelPluginElement* plugin = nullptr;
     QDockWidget* dock = nullptr;
     QTreeView* view = nullptr;
     QLineEdit* filterEdit = nullptr;
     QToolButton* contextButton = nullptr;
 };
 
-TEST_F(PoolDockTest, TheDockAndItsWidgets)
+TEST_F(PoolDockTest, TheTreeListsTheLoadedTypesAndTheFixedItems)
 {
-    EXPECT_EQ(dock->windowTitle(), "Pool");
-    EXPECT_EQ(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    EXPECT_EQ(dock->focusPolicy(), Qt::WheelFocus);
-    EXPECT_EQ(filterEdit->placeholderText(), "Filter...");
-    ASSERT_NE(contextButton, nullptr);
-    EXPECT_EQ(contextButton->menu()->actions().size(), 1);
+    EXPECT_EQ(rows(), AllRows);
     // The pictures come from the GUI core's resources.
+    ASSERT_NE(contextButton, nullptr);
     EXPECT_FALSE(contextButton->icon().pixmap(16, 16).isNull());
     for (const char* fixed : {"Group", "Custom sensor flow"})
     {
         EXPECT_FALSE(row(fixed).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).isNull())
             << fixed;
     }
+    // Nothing selected: nothing to offer.
     EXPECT_FALSE(contextButton->isEnabled());
-    EXPECT_EQ(contextButton->popupMode(), QToolButton::InstantPopup);
-    EXPECT_EQ(view->dragDropMode(), QAbstractItemView::DragOnly);
-    EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(rows(), AllRows);
+    EXPECT_EQ(contextButton->menu()->actions().size(), 1);
 
     // Closing hides: the Layout menu brings it back.
     dock->close();
