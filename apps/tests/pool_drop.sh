@@ -48,12 +48,12 @@ sleep 0.3
 xdotool mousedown 1
 sleep 0.2
 xdotool mousemove "$((X1 + 8))" "$((Y1 + 8))"
-sleep 0.2
+sleep 0.5
 for i in $(seq 1 12); do
   xdotool mousemove "$((X1 + (X2 - X1) * i / 12))" "$((Y1 + (Y2 - Y1) * i / 12))"
   sleep 0.1
 done
-sleep 0.3
+sleep 0.5
 xdotool mouseup 1
 
 code=0

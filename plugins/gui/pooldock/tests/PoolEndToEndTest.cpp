@@ -127,7 +127,7 @@ TEST_F(PoolEndToEndTest, ABlockTypeDraggedFromThePoolLandsInMainAndOneUndoTakesI
     QCoreApplication::processEvents();
 
     EXPECT_EQ(run.checkDrop(at, undoCount), QStringList());
-    // The step the history dock lists.
+    // History dock hook: the history dock lists this entry as its last row.
     EXPECT_EQ(stack.text(stack.count() - 1), QString("Create block ") + run.DraggedType);
     stack.undo();
     EXPECT_TRUE(run.mainFlow()->getFilters().isEmpty());
