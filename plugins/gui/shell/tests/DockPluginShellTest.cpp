@@ -56,6 +56,10 @@ const DockPlugin dockPlugins[] = {
      "manifest.version: 1.0\nplugin.name: FlowDock\nplugin.version: 3.6.0-dev1\n"
      "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
      "Bench::FlowDock", "FlowDock", Qt::RightDockWidgetArea, true},
+    {"PoolDock", "BenchPluginPoolDock-3.6.0-dev1.so",
+     "manifest.version: 1.0\nplugin.name: PoolDock\nplugin.version: 3.6.0-dev1\n"
+     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+     "Bench::PoolDock", "PoolDock", Qt::LeftDockWidgetArea, true},
 };
 
 QString pathOf(const DockPlugin& plugin)

@@ -1,0 +1,168 @@
+// Before the Qt headers: the engine's graph has members named like Qt's keywords.
+#include "Bench/Testing/PinTestProject.h"
+
+#include "Bench/Testing/FirstRunWindow.h"
+
+#include "Bench/BuilderSceneBase.h"
+#include "Bench/CentralView.h"
+#include "Bench/CustomModel.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/HelpEngine.h"
+#include "Bench/MainWindow.h"
+#include "Bench/Project.h"
+#include "Bench/SelectionSynchronizer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTreeView>
+#include <QUndoStack>
+
+namespace Bench
+{
+namespace Testing
+{
+
+const char* const FirstRunWindow::DraggedType = "PinList";
+
+namespace
+{
+
+QString describe(const QPoint& point)
+{
+    return QString("(%1, %2)").arg(point.x()).arg(point.y());
+}
+
+// The elements of the rows selected in a dock's tree.
+QSet<ElementBase*> selectedIn(const QDockWidget* dock)
+{
+    QSet<ElementBase*> elements;
+    const QTreeView* view = dock ? dock->findChild<QTreeView*>("itemsView") : nullptr;
+    const auto* model = view ? qobject_cast<const CustomModel*>(view->model()) : nullptr;
+    if (!model)
+        return elements;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows())
+        elements.insert(model->elementFromIndex(index));
+    return elements;
+}
+
+} // namespace
+
+FirstRunWindow::FirstRunWindow(const char* applicationName) : _project(applicationName)
+{
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+    {
+        _environment[name] = qgetenv(name);
+        qputenv(name, _home.filePath(name).toUtf8());
+    }
+    _scopedPresenter = std::make_unique<ScopedDialogPresenter>(_presenter);
+
+    // The application folder: every GUI plug-in of the build, one block plug-in.
+    const QDir built(QCoreApplication::applicationDirPath());
+    QStringList plugins;
+    for (const QString& file : built.entryList({"BenchPlugin*"}, QDir::Files))
+        plugins << built.filePath(file);
+    plugins << PinTestProject::pluginPath("1.0.0");
+    for (const QString& plugin : plugins)
+        QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
+    HelpEngine::setApplicationDirectory(_applicationFolder.path());
+
+    // As the launcher starts the application with nothing stored.
+    _window = std::make_unique<MainWindow>(_project.get(), nullptr);
+    _window->restoreConfig(false);
+    _window->createNewProject(true);
+    QCoreApplication::processEvents();
+}
+
+FirstRunWindow::~FirstRunWindow()
+{
+    _window.reset(); // its autosave folder goes while the home is there
+    HelpEngine::setApplicationDirectory(QString());
+    for (const auto& variable : _environment)
+        qputenv(variable.first.c_str(), variable.second);
+}
+
+FilterManagerElement* FirstRunWindow::mainFlow() const
+{
+    for (FilterManagerElement* flow : _project->getFilterManagers())
+    {
+        if (flow->getElementName() == "Main")
+            return flow;
+    }
+    return nullptr;
+}
+
+QDockWidget* FirstRunWindow::dock(const char* objectName) const
+{
+    return _window->findChild<QDockWidget*>(objectName);
+}
+
+QTreeView* FirstRunWindow::poolView() const
+{
+    QDockWidget* pool = dock("PoolDock");
+    return pool ? pool->findChild<QTreeView*>("itemsView") : nullptr;
+}
+
+QModelIndex FirstRunWindow::draggedRow() const
+{
+    QTreeView* view = poolView();
+    if (!view)
+        return QModelIndex();
+    const QModelIndexList found =
+        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, DraggedType, 1,
+                             Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.first();
+}
+
+QWidget* FirstRunWindow::dropTarget() const
+{
+    return _window->get_centralView()->viewport();
+}
+
+QStringList FirstRunWindow::checkDrop(const QPoint& pos, int undoCount) const
+{
+    FilterManagerElement* flow = mainFlow();
+    if (!flow)
+        return {"no flow \"Main\""};
+    const auto& blocks = flow->getFilters();
+    if (blocks.size() != 1)
+        return {QString("flow \"Main\" holds %1 blocks, not one").arg(blocks.size())};
+    FilterElement* block = blocks.front();
+    const QSet<ElementBase*> justIt{block};
+    QStringList problems;
+    if (block->getFactory()->getElementName() != DraggedType)
+        problems << "a block of type " + block->getFactory()->getElementName();
+    CentralView* view = _window->get_centralView();
+    const QPoint at = view->mapToScene(pos).toPoint();
+    if (block->getPosition() != at)
+        problems << "the block lies at " + describe(block->getPosition()) + ", the drop at " +
+                        describe(at);
+    if (_window->getCurrentSelection()->getElements() != justIt)
+        problems << "the block is not the application's selection";
+    auto* scene = dynamic_cast<BuilderSceneBase*>(view->scene());
+    if (!scene || scene->getSelectedElements() != justIt)
+        problems << "the block is not selected in the scene";
+    if (selectedIn(dock("FlowDock")) != justIt)
+        problems << "the block is not selected in the flow dock";
+    QDockWidget* help = dock("HelpDock");
+    const QLabel* title = help ? help->findChild<QLabel*>("titleWidget") : nullptr;
+    const QString helpTitle = QString("%1 (PinTest-1.0.0)").arg(DraggedType);
+    if (!title || !title->text().contains(helpTitle))
+        problems << "the help dock does not show " + helpTitle;
+    const QUndoStack& stack = _window->undoStack();
+    const QString step = QString("Create block %1").arg(DraggedType);
+    if (stack.count() != undoCount + 1 || stack.text(stack.count() - 1) != step)
+        problems << QString("undo steps: %1 before, %2 after, the last \"%3\"")
+                        .arg(undoCount)
+                        .arg(stack.count())
+                        .arg(stack.text(stack.count() - 1));
+    return problems;
+}
+
+} // namespace Testing
+} // namespace Bench
