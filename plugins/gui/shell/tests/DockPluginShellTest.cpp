@@ -56,6 +56,10 @@ const DockPlugin dockPlugins[] = {
      "manifest.version: 1.0\nplugin.name: FlowDock\nplugin.version: 3.6.0-dev1\n"
      "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
      "Bench::FlowDock", "FlowDock", Qt::RightDockWidgetArea, true},
+    {"HistoryDock", "BenchPluginHistoryDock-3.6.0-dev1.so",
+     "manifest.version: 1.0\nplugin.name: HistoryDock\nplugin.version: 3.6.0-dev1\n"
+     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+     "Bench::HistoryDock", "HistoryDock", Qt::LeftDockWidgetArea, false},
 };
 
 QString pathOf(const DockPlugin& plugin)
