@@ -228,10 +228,10 @@ TEST_F(AlignToolbarTest, CtrlShiftArrowsAlignWithNoTranslationLoaded)
         Qt::Key key;
         const char* text;
         const char* sequence;
-    } keys[] = {{Qt::Key_Left, "Align to left", "Ctrl+Shift+Left"},
-                {Qt::Key_Right, "Align to right", "Ctrl+Shift+Right"},
-                {Qt::Key_Up, "Align to top", "Ctrl+Shift+Up"},
-                {Qt::Key_Down, "Align to bottom", "Ctrl+Shift+Down"}};
+    } keys[] = {{Qt::Key_Right, "Align to right", "Ctrl+Shift+Right"},
+                {Qt::Key_Left, "Align to left", "Ctrl+Shift+Left"},
+                {Qt::Key_Down, "Align to bottom", "Ctrl+Shift+Down"},
+                {Qt::Key_Up, "Align to top", "Ctrl+Shift+Up"}};
     for (QAction* other : toolBar->actions())
     {
         const bool bound = other->text() == "Align to left" || other->text() == "Align to right" ||
@@ -254,9 +254,9 @@ TEST_F(AlignToolbarTest, CtrlShiftArrowsAlignWithNoTranslationLoaded)
         EXPECT_EQ(triggered.count(), 1) << k.sequence;
         EXPECT_EQ(stack.count(), steps + 1) << k.sequence;
     }
-    // Left, right, top, bottom: both ended on B's right and bottom edges.
-    EXPECT_EQ(item(a)->sceneBoundingRect().right(), item(b)->sceneBoundingRect().right());
-    EXPECT_EQ(item(a)->sceneBoundingRect().bottom(), item(b)->sceneBoundingRect().bottom());
+    // Right and bottom took A onto B, of the same size; left and top kept it there.
+    EXPECT_EQ(a->getPosition(), QPoint(300, 120));
+    EXPECT_EQ(b->getPosition(), QPoint(300, 120));
 }
 
 TEST_F(AlignToolbarTest, EachActionOnBlocksIsOneStepThatOneUndoReverts)
