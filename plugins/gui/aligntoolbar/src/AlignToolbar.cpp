@@ -18,7 +18,7 @@ namespace Bench
 namespace
 {
 
-struct ActionSpec
+struct ActionRow
 {
     const char* text;
     const char* icon;
@@ -28,7 +28,7 @@ struct ActionSpec
     bool separatorBefore;
 };
 
-const ActionSpec actionSpecs[] = {
+const ActionRow actionRows[] = {
     {QT_TRANSLATE_NOOP("Bench::AlignToolbar", "Align to left"), ":/AlignToolbar/AlignLeft", "align",
      AlignHelper::Left, Qt::Key_Left, false},
     {QT_TRANSLATE_NOOP("Bench::AlignToolbar", "Align horizontally to center"),
@@ -77,16 +77,16 @@ AlignToolbar::AlignToolbar(QWidget* parent) : QToolBar(parent)
 {
     setWindowTitle(tr("Alignment"));
     setObjectName("AlignToolbar");
-    for (const ActionSpec& spec : actionSpecs)
+    for (const ActionRow& row : actionRows)
     {
-        if (spec.separatorBefore)
+        if (row.separatorBefore)
             addSeparator();
-        auto* action = new QAction(QIcon(spec.icon), tr(spec.text), this);
-        action->setProperty(spec.property, spec.value);
+        auto* action = new QAction(QIcon(row.icon), tr(row.text), this);
+        action->setProperty(row.property, row.value);
         // Built from keys, not from a text: a modifier's name only parses
         // under the translation that spells it.
-        if (spec.key)
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | spec.key));
+        if (row.key)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | row.key));
         addAction(action);
     }
     connect(this, &QToolBar::actionTriggered, this, &AlignToolbar::onActionTriggered);
