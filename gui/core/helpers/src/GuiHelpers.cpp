@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QStyle>
+#include <QToolBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QVector>
 
 namespace Bench
@@ -65,6 +67,27 @@ void applyStyleSheet(QWidget* widget, const std::string& id, const QString& styl
         widget->style()->polish(widget);
     }
     widget->setStyleSheet(styleSheet);
+}
+
+QWidget* makeDockContents(const QList<QAction*>& headerActions, QWidget* body)
+{
+    auto* toolBar = new QToolBar;
+    toolBar->setOrientation(Qt::Horizontal);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addActions(headerActions);
+    toolBar->setProperty("QssDockHeader", true);
+
+    auto* contents = new QWidget;
+    auto* layout = new QVBoxLayout(contents);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    auto* bodyLayout = new QVBoxLayout;
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(body);
+    layout->addLayout(bodyLayout);
+    return contents;
 }
 
 QString showOpenFileDialog(QWidget* parent, const QString& caption, const QString& directory)

@@ -17,6 +17,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace Bench
 {
 namespace Helpers
@@ -231,6 +233,11 @@ QSize pointToSize(const QPoint& point)
 QSizeF pointToSize(const QPointF& point)
 {
     return QSizeF(point.x(), point.y());
+}
+
+QSizeF cwiseMax(const QSizeF& a, const QSizeF& b)
+{
+    return QSizeF(std::max(a.width(), b.width()), std::max(a.height(), b.height()));
 }
 
 } // namespace Helpers

@@ -1,5 +1,6 @@
 #include "Bench/LoggerDock.h"
 
+#include "Bench/Helpers.h"
 #include "Bench/Project.h"
 
 #include <QAction>
@@ -9,8 +10,6 @@
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -49,24 +48,7 @@ LoggerDock::LoggerDock(QWidget* parent)
     autoscroll->setCheckable(true);
     autoscroll->setChecked(true);
 
-    auto* toolBar = new QToolBar;
-    toolBar->setOrientation(Qt::Horizontal);
-    toolBar->setIconSize(QSize(16, 16));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolBar->addAction(clear);
-    toolBar->addAction(autoscroll);
-    toolBar->setProperty("QssDockHeader", true);
-
-    auto* contents = new QWidget;
-    auto* layout = new QVBoxLayout(contents);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(toolBar);
-    auto* listLayout = new QVBoxLayout;
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(_list);
-    layout->addLayout(listLayout);
-    setWidget(contents);
+    setWidget(Helpers::makeDockContents({clear, autoscroll}, _list));
 
     connect(clear, &QAction::triggered, this, &LoggerDock::onClearTriggered);
     connect(autoscroll, &QAction::toggled, this, &LoggerDock::onAutoscrollToggled);

@@ -33,14 +33,20 @@ Bench::PluginDockInstaller* installer = nullptr;
 
 DOCK_PLUGIN_EXPORT void uninstallPlugin()
 {
+    if (!installer)
+        return;
     delete installer;
     installer = nullptr;
+    if (Bench::DockPluginShell::plugin.release)
+        Bench::DockPluginShell::plugin.release();
 }
 
 DOCK_PLUGIN_EXPORT void installPlugin()
 {
     // A repeated call replaces the installation instead of leaking it.
     uninstallPlugin();
+    if (Bench::DockPluginShell::plugin.acquire)
+        Bench::DockPluginShell::plugin.acquire();
     installer = new Bench::PluginDockInstaller;
     // Before the widget exists: docks read the main window while they are
     // built, so its absence must fail here, with the installer's own text.

@@ -17,6 +17,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,8 +35,9 @@ struct DockPlugin
     const char* manifest;
     const char* widgetClass;
     const char* objectName;
-    Qt::DockWidgetArea area;
+    int area; // a Qt::DockWidgetArea, or a Qt::ToolBarArea for a tool bar
     bool followsSelection;
+    bool toolBar = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const DockPlugin& plugin)
@@ -60,6 +62,14 @@ const DockPlugin dockPlugins[] = {
      "manifest.version: 1.0\nplugin.name: PoolDock\nplugin.version: 3.6.0-dev1\n"
      "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
      "Bench::PoolDock", "PoolDock", Qt::LeftDockWidgetArea, true},
+    {"HistoryDock", "BenchPluginHistoryDock-3.6.0-dev1.so",
+     "manifest.version: 1.0\nplugin.name: HistoryDock\nplugin.version: 3.6.0-dev1\n"
+     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+     "Bench::HistoryDock", "HistoryDock", Qt::LeftDockWidgetArea, false},
+    {"AlignToolbar", "BenchPluginAlignToolbar-3.6.0-dev1.so",
+     "manifest.version: 1.0\nplugin.name: AlignToolbar\nplugin.version: 3.6.0-dev1\n"
+     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+     "Bench::AlignToolbar", "AlignToolbar", Qt::TopToolBarArea, false, true},
 };
 
 QString pathOf(const DockPlugin& plugin)
@@ -67,16 +77,15 @@ QString pathOf(const DockPlugin& plugin)
     return QCoreApplication::applicationDirPath() + "/" + plugin.file;
 }
 
-QList<QDockWidget*> docksNamed(const char* objectName)
+// The docks and tool bars of that name.
+QList<QWidget*> docksNamed(const char* objectName)
 {
-    QList<QDockWidget*> docks;
+    QList<QWidget*> docks;
     for (QWidget* widget : QApplication::allWidgets())
     {
-        if (auto* dock = qobject_cast<QDockWidget*>(widget))
-        {
-            if (dock->objectName() == objectName)
-                docks.append(dock);
-        }
+        if ((qobject_cast<QDockWidget*>(widget) || qobject_cast<QToolBar*>(widget)) &&
+            widget->objectName() == objectName)
+            docks.append(widget);
     }
     return docks;
 }
@@ -124,12 +133,23 @@ TEST_P(DockPluginShellTest, TheElementLoadsTheDockIntoTheMainWindowAndTakesItOut
     PanelPluginElement* element = createElement();
     element->load();
 
-    const QList<QDockWidget*> docks = docksNamed(GetParam().objectName);
+    const QList<QWidget*> docks = docksNamed(GetParam().objectName);
     ASSERT_EQ(docks.size(), 1);
-    QDockWidget* dock = docks.first();
+    QWidget* dock = docks.first();
     EXPECT_STREQ(dock->metaObject()->className(), GetParam().widgetClass);
     EXPECT_EQ(dock->parent(), window.get());
-    EXPECT_EQ(window->dockWidgetArea(dock), GetParam().area);
+    if (auto* toolBar = qobject_cast<QToolBar*>(dock))
+    {
+        EXPECT_TRUE(GetParam().toolBar);
+        EXPECT_EQ(window->toolBarArea(toolBar), GetParam().area);
+        EXPECT_EQ(toolBar->allowedAreas(), Qt::LeftToolBarArea | Qt::TopToolBarArea);
+        EXPECT_FALSE(toolBar->isFloatable());
+    }
+    else
+    {
+        EXPECT_FALSE(GetParam().toolBar);
+        EXPECT_EQ(window->dockWidgetArea(qobject_cast<QDockWidget*>(dock)), GetParam().area);
+    }
     EXPECT_EQ(selection.getAttachements().size(), attached + (GetParam().followsSelection ? 1 : 0));
 
     element->unload();

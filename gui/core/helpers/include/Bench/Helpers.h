@@ -18,6 +18,7 @@
 
 #include <string>
 
+class QAction;
 class QTreeView;
 class QWidget;
 
@@ -67,6 +68,8 @@ BENCH_CORE_API QPoint sizeToPoint(const QSize& size);
 BENCH_CORE_API QPointF sizeToPoint(const QSizeF& size);
 BENCH_CORE_API QSize pointToSize(const QPoint& point);
 BENCH_CORE_API QSizeF pointToSize(const QPointF& point);
+// The width of the wider and the height of the taller.
+BENCH_CORE_API QSizeF cwiseMax(const QSizeF& a, const QSizeF& b);
 
 // A grey image scaled by factor / 255, with the alpha of the input.
 BENCH_CORE_API QPixmap darkenPixmap(const QPixmap& pixmap, unsigned char factor);
@@ -76,6 +79,10 @@ BENCH_CORE_API QIcon disabledIcon(const QString& path);
 // Names the widget after id (so that id selectors apply), then sets the sheet.
 BENCH_CORE_API void applyStyleSheet(QWidget* widget, const std::string& id,
                                     const QString& styleSheet);
+// A dock's contents: a header tool bar of the actions (16 x 16 icons, text
+// beside them, marked "QssDockHeader" for the style sheet) above the body,
+// all without margins.
+BENCH_CORE_API QWidget* makeDockContents(const QList<QAction*>& headerActions, QWidget* body);
 // Asks for a project file of the current or an older format; empty when cancelled.
 BENCH_CORE_API QString showOpenFileDialog(QWidget* parent, const QString& caption,
                                           const QString& directory);

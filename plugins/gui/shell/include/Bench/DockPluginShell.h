@@ -6,6 +6,9 @@
 //   const Bench::DockPluginShell::Description Bench::DockPluginShell::plugin{
 //       "HelpDock", &Bench::DockPluginShell::installDock<Bench::HelpDock, Qt::LeftDockWidgetArea>};
 //
+// A tool bar is installed through installToolBar; a plug-in whose widget
+// needs its own resources also names the calls that register and release them.
+//
 // GUI thread only.
 #pragma once
 
@@ -23,6 +26,11 @@ struct Description
     const char* name; // the manifest's plugin.name
     // Builds the widget without a parent and hands it to the installer.
     void (*install)(PluginDockInstaller& installer);
+    // Optional: what the widget needs beyond itself (its compiled-in
+    // resources), taken before the installer exists and given back after it
+    // is gone, so that it outlives the widget.
+    void (*acquire)() = nullptr;
+    void (*release)() = nullptr;
 };
 
 // Defined once by each plug-in.
