@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUndoView>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ TEST_F(PoolEndToEndTest, TheFirstRunAppliesTheDefaultLayoutToThePluginsDocks)
         {"FlowDock", "left"},
         {"HelpDock", "right"},
         {"LoggerDock", "right"},
+        {"HistoryDock", "left hidden"},
     };
     for (const auto& d : docks)
     {
@@ -89,15 +91,10 @@ TEST_F(PoolEndToEndTest, TheFirstRunAppliesTheDefaultLayoutToThePluginsDocks)
     EXPECT_LT(run.dock("HelpDock")->y(), run.dock("LoggerDock")->y());
     // Named by the layout but made by no plug-in: skipped.
     EXPECT_EQ(run.dock("PropertyDock"), nullptr);
-    // Where the build has them, the history dock and the alignment tool bar.
-    if (QDockWidget* history = run.dock("HistoryDock"))
-    {
-        EXPECT_EQ(placeOf(history), "left hidden");
-    }
-    if (auto* align = window.findChild<QToolBar*>("AlignToolbar"))
-    {
-        EXPECT_EQ(window.toolBarArea(align), Qt::TopToolBarArea);
-    }
+    auto* align = window.findChild<QToolBar*>("AlignToolbar");
+    ASSERT_NE(align, nullptr);
+    EXPECT_EQ(window.toolBarArea(align), Qt::TopToolBarArea);
+    EXPECT_TRUE(align->isVisible());
 
     QDir().mkpath(SCREENSHOT_FOLDER);
     EXPECT_TRUE(window.grab().save(SCREENSHOT_FOLDER "/docks-default.png"));
@@ -127,8 +124,14 @@ TEST_F(PoolEndToEndTest, ABlockTypeDraggedFromThePoolLandsInMainAndOneUndoTakesI
     QCoreApplication::processEvents();
 
     EXPECT_EQ(run.checkDrop(at, undoCount), QStringList());
-    // History dock hook: the history dock lists this entry as its last row.
-    EXPECT_EQ(stack.text(stack.count() - 1), QString("Create block ") + run.DraggedType);
+    const QString step = QString("Create block ") + run.DraggedType;
+    EXPECT_EQ(stack.count(), undoCount + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), step);
+    // The history dock lists the stack: its last row is the new step.
+    auto* history = window.findChild<QUndoView*>("undoview");
+    ASSERT_NE(history, nullptr);
+    QAbstractItemModel* rows = history->model();
+    EXPECT_EQ(rows->data(rows->index(rows->rowCount() - 1, 0)).toString(), step);
     stack.undo();
     EXPECT_TRUE(run.mainFlow()->getFilters().isEmpty());
     EXPECT_TRUE(run.presenter().presented().empty());
