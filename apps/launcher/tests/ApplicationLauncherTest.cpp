@@ -52,7 +52,7 @@ protected:
     ApplicationLauncherTest() : LauncherFixture("BenchApplicationLauncherTest")
     {
         // The one plug-in found beside the application: it installs the
-        // default docks, two others and "OtherDock".
+        // default docks, two others, "OtherDock" and the tool bar "LayerToolbar".
         QFile::link(TEST_DOCKS_PLUGIN,
                     _applicationFolder.filePath(QFileInfo(TEST_DOCKS_PLUGIN).fileName()));
     }
@@ -126,13 +126,13 @@ protected:
 TEST_F(ApplicationLauncherTest, NoConfigShowsTheFiveDefaultDocksOnly)
 {
     std::map<std::string, std::string> states;
-    bool layerToolbarShown = false;
+    std::string layerToolbar = "missing";
     EXPECT_EQ(run({"--nosplash", "--noconfig"},
                   [&](MainWindow& window)
                   {
                       states = docks(window);
                       if (QToolBar* layers = window.findChild<QToolBar*>("LayerToolbar"))
-                          layerToolbarShown = !layers->isHidden();
+                          layerToolbar = layers->isHidden() ? "hidden" : "shown";
                   }),
               0);
     const std::map<std::string, std::string> expected{
@@ -140,7 +140,8 @@ TEST_F(ApplicationLauncherTest, NoConfigShowsTheFiveDefaultDocksOnly)
         {"HelpDock", "shown"},    {"HistoryDock", "shown"},  {"LoggerDock", "hidden"},
         {"ScriptDock", "hidden"}, {"OtherDock", "hidden"}};
     EXPECT_EQ(states, expected);
-    EXPECT_FALSE(layerToolbarShown);
+    // The test plug-in installs it shown.
+    EXPECT_EQ(layerToolbar, "hidden");
     EXPECT_TRUE(presenter.presented().empty());
 }
 
