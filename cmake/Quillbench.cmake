@@ -14,8 +14,9 @@ function(qb_add_module target)
 endfunction()
 
 # A block plug-in library on the common frame: <target>-<version> plus our
-# suffix in build/bin, the file name the plug-in manager looks for. It links
-# only WeftCore at run time; LIBS are static helpers compiled into it.
+# suffix in build/bin (a test fixture's: in QB_TEST_PLUGIN_DIR), the file name
+# the plug-in manager looks for. It links only WeftCore at run time; LIBS are
+# static helpers compiled into it.
 #   qb_add_block_plugin(<target> VERSION <v> SOURCES <files...> [LIBS <libs...>])
 function(qb_add_block_plugin target)
     cmake_parse_arguments(ARG "" "VERSION" "SOURCES;LIBS" ${ARGN})
@@ -70,14 +71,24 @@ function(qb_add_gui_tests folder)
     endforeach()
 endfunction()
 
+# Libraries built only for tests live in a folder of their own, never beside
+# the program: the application loads every plug-in it finds beside itself.
+# Tests get the folder through their layer's test support, never from the
+# folder of the running program.
+set(QB_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/test-plugins)
+
 # Libraries that the tests of a folder build and load at run time (test
 # plug-ins, binding modules): every <folder>/fixtures/<name>/ with a
-# CMakeLists.txt is added. A macro, so that what a fixture hands back with
+# CMakeLists.txt is added, its libraries built into QB_TEST_PLUGIN_DIR unless
+# it names a folder under it. A macro, so that what a fixture hands back with
 # PARENT_SCOPE reaches the caller.
 macro(qb_add_test_fixtures folder)
+    set(_qb_library_dir ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+    set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${QB_TEST_PLUGIN_DIR})
     file(GLOB _qb_fixtures CONFIGURE_DEPENDS ${folder}/fixtures/*/CMakeLists.txt)
     foreach(_qb_fixture ${_qb_fixtures})
         get_filename_component(_qb_fixture_dir ${_qb_fixture} DIRECTORY)
         add_subdirectory(${_qb_fixture_dir})
     endforeach()
+    set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${_qb_library_dir})
 endmacro()

@@ -48,6 +48,30 @@ only_window() {
 
 shot() { import -window root "$SHOTS/$1"; }
 
+# The script engine's failure box of the program, when it shows, answered
+# with Return. Without a window manager the keyboard focus then stays on the
+# root window: the next only_window gives it back to the main window.
+dismiss_engine_box() {
+  local box=""
+  for _ in $(seq 20); do
+    box="$(xdotool search --all --onlyvisible --pid "$PID" --name '^Running lua script$' 2>/dev/null || true)"
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || return 0
+  # A key sent before the box has taken the focus is lost: up to three tries.
+  for _ in 1 2 3; do
+    sleep 0.5
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    for _ in $(seq 10); do
+      xdotool search --all --onlyvisible --pid "$PID" --name '^Running lua script$' >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+  done
+  fail "the script engine's box did not close"
+}
+
 # Waits for the program's end and checks its exit code.
 ends_with() {
   local code=0
@@ -68,19 +92,17 @@ xdotool key --clearmodifiers ctrl+q
 ends_with "welcome page" 0
 ;;
 sample)
-# Running a flow starts the project's Lua engine, which needs its binding modules.
-if [ ! -e "$BIN/WeftCore_lua.so" ]; then
-  echo "end_to_end: skipped: the Lua binding modules (WeftCore_lua.so) are not built yet"
-  exit 77
-fi
 # The sample, run for a second: the debug block traces on standard output.
+# Until the script binding modules exist, starting and stopping each show the
+# script engine's failure first; it is dismissed as a user would.
 start "$BIN/QuillbenchEX" samples/demo.flow --nosplash
 only_window "sample opened"
 xdotool key F9
-sleep 1
+dismiss_engine_box
 only_window "sample running"
+sleep 1
 xdotool key F9
-sleep 0.5
+dismiss_engine_box
 only_window "sample stopped"
 grep -q "data input is available" "$WORK/out.txt" || fail "no trace line on standard output"
 shot main-window.png

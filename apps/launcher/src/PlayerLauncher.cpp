@@ -64,10 +64,10 @@ bool showFirstSlide(SlideViewerDialog& player, const QString& value)
     return player.setSlideIndex(fits && index <= INT_MAX ? int(index) : INT_MAX);
 }
 
-// The loaded project, or the exit code of a failed load.
-int load(Project& project, const QString& path, bool showErrors)
+// The loaded project, or the exit code of a failed load; errors gets the
+// loader's error lines.
+int load(Project& project, const QString& path, bool showErrors, QStringList& errors)
 {
-    QStringList errors;
     bool completed = false;
     try
     {
@@ -114,15 +114,22 @@ void setPlayerIdentity()
 int runPlayer(const QStringList& arguments)
 {
     initLauncherResources();
+    // Declared in the order of creation, so that they go in the reverse
+    // order: nothing a script can reach outlives what it points to, and the
+    // script listener hears the failures of the window's ending scripts.
     CommandLineParser parser;
     std::unique_ptr<Settings> settings;
+    QString path;
     std::unique_ptr<SplashWindow> splash;
     std::unique_ptr<PlayerScriptErrorHandler> errorHandler;
     Poco::AutoPtr<Poco::Channel> logChannel;
     std::unique_ptr<Project> project;
+    QStringList errors;
+    std::unique_ptr<SlideViewerDialog> player;
+    std::unique_ptr<PlayerManager> manager;
+    std::unique_ptr<Util::Scripting::ScopedScriptElement> attachment;
     bool noSplash = false;
     QString slide;
-    QString path;
     try
     {
         parser.parse(arguments);
@@ -145,7 +152,7 @@ int runPlayer(const QStringList& arguments)
         logChannel = Poco::LoggingFactory::defaultFactory().createChannel("ConsoleChannel");
         project = std::make_unique<Project>();
         project->attachLogChannel(logChannel.get());
-        if (const int failed = load(*project, path, showErrors))
+        if (const int failed = load(*project, path, showErrors, errors))
             return failed;
     }
     catch (...)
@@ -154,13 +161,12 @@ int runPlayer(const QStringList& arguments)
         return 1;
     }
 
-    std::unique_ptr<SlideViewerDialog> player;
     try
     {
         player = std::make_unique<SlideViewerDialog>();
-        PlayerManager manager(player.get());
-        Util::Scripting::ScopedScriptElement attachment(project->scriptContext(), &manager,
-                                                        "player");
+        manager = std::make_unique<PlayerManager>(player.get());
+        attachment = std::make_unique<Util::Scripting::ScopedScriptElement>(
+            project->scriptContext(), manager.get(), "player");
         if (!showFirstSlide(*player, slide))
             return 1;
         if (!noSplash)

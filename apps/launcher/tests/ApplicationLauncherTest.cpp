@@ -7,13 +7,18 @@
 #include "Bench/AutosaveStore.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/FlowRunControl.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/Testing/Eventually.h"
 #include "LauncherFixture.h"
+#include "WeftTest/LogCapture.h"
 
+#include <Poco/AutoPtr.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -24,6 +29,7 @@
 #include <QQmlExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -46,7 +52,7 @@ protected:
     ApplicationLauncherTest() : LauncherFixture("BenchApplicationLauncherTest")
     {
         // The one plug-in found beside the application: it installs the
-        // default docks, two others and "OtherDock".
+        // default docks, two others, "OtherDock" and the tool bar "LayerToolbar".
         QFile::link(TEST_DOCKS_PLUGIN,
                     _applicationFolder.filePath(QFileInfo(TEST_DOCKS_PLUGIN).fileName()));
     }
@@ -120,13 +126,13 @@ protected:
 TEST_F(ApplicationLauncherTest, NoConfigShowsTheFiveDefaultDocksOnly)
 {
     std::map<std::string, std::string> states;
-    bool layerToolbarShown = false;
+    std::string layerToolbar = "missing";
     EXPECT_EQ(run({"--nosplash", "--noconfig"},
                   [&](MainWindow& window)
                   {
                       states = docks(window);
                       if (QToolBar* layers = window.findChild<QToolBar*>("LayerToolbar"))
-                          layerToolbarShown = !layers->isHidden();
+                          layerToolbar = layers->isHidden() ? "hidden" : "shown";
                   }),
               0);
     const std::map<std::string, std::string> expected{
@@ -134,7 +140,8 @@ TEST_F(ApplicationLauncherTest, NoConfigShowsTheFiveDefaultDocksOnly)
         {"HelpDock", "shown"},    {"HistoryDock", "shown"},  {"LoggerDock", "hidden"},
         {"ScriptDock", "hidden"}, {"OtherDock", "hidden"}};
     EXPECT_EQ(states, expected);
-    EXPECT_FALSE(layerToolbarShown);
+    // The test plug-in installs it shown.
+    EXPECT_EQ(layerToolbar, "hidden");
     EXPECT_TRUE(presenter.presented().empty());
 }
 
@@ -293,66 +300,111 @@ TEST_F(ApplicationLauncherTest, FailingLuaEndsWithOneAfterTheWindowShowedAndKeep
     EXPECT_TRUE(QFile::exists(autosave));
 }
 
-TEST_F(ApplicationLauncherTest, NewUserBuildsSavesAndReopensAFlow)
+TEST_F(ApplicationLauncherTest, NewUserBuildsSavesReopensAndRunsAFlow)
 {
-    // The block plug-ins of the build beside the application.
-    for (const char* plugin : {GENERATOR_PLUGIN, DEBUG_PLUGIN})
+    // The block plug-ins of the build and the Lua engine beside the application.
+    for (const char* plugin : {GENERATOR_PLUGIN, DEBUG_PLUGIN, LUA_PLUGIN})
         QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
     const QString saved = _home.filePath("work/first.flow");
     QDir().mkpath(QFileInfo(saved).absolutePath());
     setShowWelcomeScreen(false);
+    Poco::AutoPtr<WeftTest::CapturingChannel> log(new WeftTest::CapturingChannel);
 
     QStringList before;
     QStringList after;
     bool linked = false;
     QPoint debugPosition;
+    bool traced = false;
+    bool startedByKey = false;
+    bool stoppedByKey = false;
+    std::vector<Testing::PresentedDialog> runBoxes;
     std::size_t questionsAtExit = 1;
-    EXPECT_EQ(run({"--nosplash", "--noconfig"},
-                  [&](MainWindow& window)
-                  {
-                      window.onActionNewProjectTriggered();
-                      Project& project = *window.getProject();
-                      const QString flow = project.getFilterManagers().front()->getElementName();
-                      const QString at = "[['thread', '" + flow + "']";
-                      evaluate(window,
-                               "MainWindowHelper.addBlockElementOnScene('TypeArrayInternal', "
-                               "'ConstantGenerator', 'Gen', [], Qt.point(0, 0))");
-                      evaluate(window, "MainWindowHelper.addBlockElementOnScene('FlowInternal', "
-                                       "'Debug', 'Trace', [], Qt.point(300, 40))");
-                      evaluate(window, "MainWindowHelper.addLinkOnScene(" + at +
-                                           ", ['block', 'Gen'], ['pin', 'out']], " + at +
-                                           ", ['block', 'Trace'], ['pin', 'in']])");
-                      before = blockNames(project);
-                      presenter.answerFile(saved);
-                      window.onActionSaveAsProjectTriggered();
-                      window.onActionNewProjectTriggered();
-                      EXPECT_TRUE(blockNames(project).isEmpty());
-                      presenter.answerFile(saved);
-                      window.onActionOpenProjectTriggered();
-                      after = blockNames(project);
-                      FilterManagerElement* opened = project.getFilterManagers().front();
-                      if (opened->hasFilter("Trace") && opened->hasFilter("Gen"))
-                      {
-                          FilterElement* trace = opened->getFilter("Trace");
-                          FilterElement* gen = opened->getFilter("Gen");
-                          debugPosition = trace->getPosition();
-                          linked = trace->getInputPin("in")->isAttachedTo(gen->getOutputPin("out"));
-                      }
-                      const std::size_t shown = presenter.presented().size();
-                      window.onActionExitTriggered();
-                      questionsAtExit = presenter.presented().size() - shown;
-                  }),
-              0);
+    EXPECT_EQ(
+        run({"--nosplash", "--noconfig"},
+            [&](MainWindow& window)
+            {
+                window.onActionNewProjectTriggered();
+                Project& project = *window.getProject();
+                const QString flow = project.getFilterManagers().front()->getElementName();
+                const QString at = "[['thread', '" + flow + "']";
+                evaluate(window, "MainWindowHelper.addBlockElementOnScene('TypeArrayInternal', "
+                                 "'ConstantGenerator', 'Gen', [], Qt.point(0, 0))");
+                evaluate(window, "MainWindowHelper.addBlockElementOnScene('FlowInternal', "
+                                 "'Debug', 'Trace', [], Qt.point(300, 40))");
+                evaluate(window, "MainWindowHelper.addLinkOnScene(" + at +
+                                     ", ['block', 'Gen'], ['pin', 'out']], " + at +
+                                     ", ['block', 'Trace'], ['pin', 'in']])");
+                // The debug block traces each value into the engine's log.
+                project.getFilterManagers().front()->getFilter("Trace")->setProperty("Trace", "1");
+                before = blockNames(project);
+                presenter.answerFile(saved);
+                window.onActionSaveAsProjectTriggered();
+                window.onActionNewProjectTriggered();
+                EXPECT_TRUE(blockNames(project).isEmpty());
+                presenter.answerFile(saved);
+                window.onActionOpenProjectTriggered();
+                after = blockNames(project);
+                FilterManagerElement* opened = project.getFilterManagers().front();
+                if (!opened->hasFilter("Trace") || !opened->hasFilter("Gen"))
+                    return;
+                FilterElement* trace = opened->getFilter("Trace");
+                FilterElement* gen = opened->getFilter("Gen");
+                debugPosition = trace->getPosition();
+                linked = trace->getInputPin("in")->isAttachedTo(gen->getOutputPin("out"));
+
+                // Run with F9 and stop with F9, each time answering the
+                // script engine's failure as a user would.
+                project.attachLogChannel(log.get());
+                window.activateWindow();
+                QApplication::setActiveWindow(&window);
+                const std::size_t shownBeforeRun = presenter.presented().size();
+                presenter.answerButton(QMessageBox::Ok);
+                QTest::keyClick(&window, Qt::Key_F9);
+                startedByKey = window.get_started();
+                traced = Testing::eventually(
+                    [&]
+                    {
+                        for (const std::string& text : log->texts())
+                            if (text.find("[Trace]") != std::string::npos &&
+                                text.find("data input is available") != std::string::npos)
+                                return true;
+                        return false;
+                    });
+                presenter.answerButton(QMessageBox::Ok);
+                QTest::keyClick(&window, Qt::Key_F9);
+                stoppedByKey = !window.get_started() && !FlowRunControl::isAnyStarted(project);
+                project.detachLogChannel(log.get());
+                runBoxes.assign(presenter.presented().begin() + long(shownBeforeRun),
+                                presenter.presented().end());
+
+                const std::size_t shown = presenter.presented().size();
+                window.onActionExitTriggered();
+                questionsAtExit = presenter.presented().size() - shown;
+            }),
+        0);
     EXPECT_EQ(before, (QStringList{"Gen", "Trace"}));
     EXPECT_EQ(after, before);
     EXPECT_TRUE(linked);
     EXPECT_EQ(debugPosition, QPoint(300, 40));
+    EXPECT_TRUE(startedByKey);
+    EXPECT_TRUE(traced) << "no value reached the debug block";
+    EXPECT_TRUE(stoppedByKey);
+    // Without the script binding modules, starting and stopping each report
+    // the script engine's failure, and the flows run and stop all the same.
+    ASSERT_EQ(runBoxes.size(), 2u);
+    for (const Testing::PresentedDialog& box : runBoxes)
+    {
+        EXPECT_EQ(box.title, "Running lua script");
+        EXPECT_TRUE(box.text.startsWith("Cannot initialize script engine 'lua': WeftCore_lua"))
+            << box.text.toStdString();
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+    }
     EXPECT_EQ(questionsAtExit, 0u);
-    // Only the two file dialogs: no warning, no question.
+    // Besides the two file dialogs, only those two boxes.
+    std::size_t boxes = 0;
     for (const auto& dialog : presenter.presented())
-        if (dialog.className == "QMessageBox")
-            ADD_FAILURE() << "unexpected box: " << dialog.title.toStdString() << ": "
-                          << dialog.text.toStdString();
+        boxes += dialog.className == "QMessageBox" ? 1 : 0;
+    EXPECT_EQ(boxes, runBoxes.size());
 }
 
 } // namespace

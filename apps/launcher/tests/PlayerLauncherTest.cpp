@@ -12,6 +12,9 @@
 #include "Util/Scripting/ScriptError.h"
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/Scripting/ScriptTrace.h"
+#include "Util/System/ScopeExit.h"
+
+#include <Poco/Environment.h>
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -130,6 +133,28 @@ TEST_F(PlayerLauncherTest, FirstSlideByIndexOrName)
         EXPECT_EQ(_slide, c.slide);
         EXPECT_TRUE(presenter.presented().empty());
     }
+}
+
+// The project's own starting script finds the player manager as "player".
+// Scripts start the Lua engine, which loads the binding modules: the
+// stand-ins come from the folder put on the search path.
+TEST_F(PlayerLauncherTest, ProjectScriptsSeeThePlayerManager)
+{
+    const std::string searchPath = Poco::Environment::get("PATH", "");
+    Poco::Environment::set("PATH", std::string(PROJECT_BINDINGS_FOLDER) + ":" + searchPath);
+    Util::System::ScopeExit restore([&] { Poco::Environment::set("PATH", searchPath); });
+    const QString path =
+        project("<Project><Property name=\"Starting Script\" value=\"assert(swig_type(player) == "
+                "'Bench::PlayerManager *', 'player is ' .. swig_type(player))\"/>"
+                "<Plugins><Plugin name=\"Lua\" type=\"Panel\" version=\"3.6.0-dev1\"/></Plugins>"
+                "<Slides><Slide name=\"First\"/></Slides></Project>");
+
+    EXPECT_EQ(run({path, "--nosplash"}), 0);
+    EXPECT_TRUE(_loopRan);
+    EXPECT_EQ(_slide, "First");
+    for (const auto& shown : presenter.presented())
+        ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
+    EXPECT_FALSE(QFile::exists(_home.filePath("p/error.log")));
 }
 
 TEST_F(PlayerLauncherTest, UnknownFirstSlideIsFatal)

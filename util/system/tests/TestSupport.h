@@ -13,7 +13,7 @@
 namespace TestSupport
 {
 
-// The folder of the running test program, where the build puts the modules.
+// The folder of the running test program.
 inline std::string executableDir()
 {
     const std::string folder = Util::System::getApplicationDirectory();
@@ -22,16 +22,17 @@ inline std::string executableDir()
     return folder + "/";
 }
 
-// Path of a module the tests build (no "lib" prefix).
+// Path of a module the tests build (no "lib" prefix), in the build's folder of
+// test libraries.
 inline std::string modulePath(const std::string& name)
 {
-    return executableDir() + name + Util::System::getModuleSuffix();
+    return std::string(TEST_PLUGIN_FOLDER) + "/" + name + Util::System::getModuleSuffix();
 }
 
 // Path of a plain shared library the tests build.
 inline std::string libraryPath(const std::string& name)
 {
-    return executableDir() + "lib" + name + ".so";
+    return std::string(TEST_PLUGIN_FOLDER) + "/lib" + name + ".so";
 }
 
 // Whether the library at path is mapped into the process (without loading it).

@@ -2,7 +2,7 @@
 // folder wins, which elements go, and how a plug-in's library is looked for
 // and loaded. Folders live in a temporary folder; empty files named like
 // plug-ins are enough for scanning, loading uses the pin test plug-in that
-// the element model's tests build beside the test programs.
+// the element model's tests build into the test plug-ins' folder.
 #include "Bench/PluginLocations.h"
 
 #include "Bench/ElementNames.h"
@@ -14,6 +14,7 @@
 #include "Bench/Settings.h"
 #include "Bench/Testing/Failure.h"
 #include "Bench/Testing/TestElement.h"
+#include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TestProject.h"
 
 #include <Poco/Exception.h>
@@ -74,7 +75,7 @@ protected:
     QString copyPinTest(const QString& folderName) const
     {
         const QString target = folder(folderName) + "/" + PinTestFile;
-        EXPECT_TRUE(QFile::copy(applicationDir() + "/" + PinTestFile, target));
+        EXPECT_TRUE(QFile::copy(Testing::testPluginPath("WeftPluginPinTest-1.0.0.so"), target));
         return target;
     }
 
@@ -298,7 +299,8 @@ TEST_F(PluginLocationsTest, LoadingLooksAlongTheLocationsUnlessFound)
 {
     const QString configured =
         touch("configured", {"WeftPluginArrayMath-.so", "WeftPluginBare-0.0.0.so"});
-    Settings::instance().set_plugins_locations({configured});
+    // The test plug-ins' folder added as a user adds a plug-in folder.
+    Settings::instance().set_plugins_locations({configured, Testing::testPluginFolder()});
     struct Case
     {
         bool isPanel;
@@ -326,13 +328,13 @@ TEST_F(PluginLocationsTest, LoadingLooksAlongTheLocationsUnlessFound)
         EXPECT_FALSE(plugin->isLoaded());
     }
 
-    // Not found: looked for along the locations, the application folder first.
+    // Not found: looked for along the locations.
     FilterPluginElement* plugin = project->createFilterPlugin("PinTest", ComponentVersion("1.1.0"));
     loadPlugin(*project, *plugin);
     EXPECT_TRUE(plugin->isLoaded());
-    EXPECT_EQ(plugin->getPath(), applicationDir() + "/WeftPluginPinTest-1.1.0.so");
+    EXPECT_EQ(plugin->getPath(), Testing::testPluginPath("WeftPluginPinTest-1.1.0.so"));
 
-    // Found elsewhere: loaded from there, although the application folder has it too.
+    // Found elsewhere: loaded from there, although a location has it too.
     const QString copy = copyPinTest("elsewhere");
     FilterPluginElement* found = project->createFilterPlugin("PinTest", ComponentVersion("1.0.0"));
     found->setPath(copy);

@@ -1,14 +1,14 @@
 // The plug-in list reader: each entry finds or makes its plug-in and loads
 // it, bad entries are recorded with their line, malformed files stop the
-// read, and nothing a document points to outside itself is read. The pin
-// test plug-in is found in the application folder; the GUI test plug-in in
-// the configured plug-in folder.
+// read, and nothing a document points to outside itself is read. The test
+// plug-ins are found in the configured plug-in folders, as a user adds them.
 #include "Bench/PluginConfigReader.h"
 
 #include "Bench/ElementNames.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/Settings.h"
+#include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TestProject.h"
 
 #include <Poco/Exception.h>
@@ -30,7 +30,11 @@ using Weft::Core::ComponentVersion;
 class PluginConfigReaderTest : public ::testing::Test
 {
 protected:
-    PluginConfigReaderTest() { Settings::instance().set_plugins_locations({TEST_PANELS_FOLDER}); }
+    PluginConfigReaderTest()
+    {
+        Settings::instance().set_plugins_locations(
+            {TEST_PANELS_FOLDER, Testing::testPluginFolder()});
+    }
 
     QString write(const QString& name, const std::string& text) const
     {
@@ -140,7 +144,8 @@ TEST_F(PluginConfigReaderTest, EveryFailureIsReportedWithAText)
                                     {"strange", "Unknown error | Line: 2"}};
     for (const auto& c : cases)
     {
-        Settings::instance().set_plugins_locations({QString(BENCH_PLUGIN_FIXTURES) + "/" + c[0]});
+        Settings::instance().set_plugins_locations(
+            {QString(BENCH_PLUGIN_FIXTURES) + "/" + c[0], Testing::testPluginFolder()});
         PluginConfigReader reader(project.get());
         reader.read(list);
         EXPECT_EQ(reader.getErrors(), QStringList{c[1]}) << c[0];

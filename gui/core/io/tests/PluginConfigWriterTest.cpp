@@ -8,6 +8,7 @@
 #include "Bench/PanelElement.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
+#include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TestProject.h"
 
 #include <Poco/AutoPtr.h>
@@ -15,7 +16,6 @@
 #include <Poco/DOM/Element.h>
 #include <Poco/DOM/NodeList.h>
 #include <Poco/Exception.h>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,12 +51,11 @@ class PluginConfigWriterTest : public ::testing::Test
 protected:
     PluginConfigWriterTest()
     {
-        const QString bin = QCoreApplication::applicationDirPath();
         FilterPluginElement* used = loaded(project->createFilterPlugin("PinTest", "1.0.0"),
-                                           bin + "/WeftPluginPinTest-1.0.0.so");
+                                           Testing::testPluginPath("WeftPluginPinTest-1.0.0.so"));
         block = std::make_unique<FilterElement>("block", used->getFactories().first(), nullptr);
         loaded(project->createFilterPlugin("PinTest", "1.1.0"),
-               bin + "/WeftPluginPinTest-1.1.0.so");
+               Testing::testPluginPath("WeftPluginPinTest-1.1.0.so"));
         FilterPluginElement* offline = project->createFilterPlugin("Offline", "1.0.0");
         offlineBlock =
             std::make_unique<FilterElement>("gain", offline->createFactory("FilterGain"), nullptr);

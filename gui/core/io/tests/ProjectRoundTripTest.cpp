@@ -25,9 +25,9 @@
 #include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/QtPrinters.h"
+#include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TestProject.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -62,7 +62,7 @@ protected:
     ProjectRoundTripTest()
     {
         blocks = project->createFilterPlugin("PinTest", Weft::Core::ComponentVersion("1.0.0"));
-        blocks->setPath(QCoreApplication::applicationDirPath() + "/WeftPluginPinTest-1.0.0.so");
+        blocks->setPath(Testing::testPluginPath("WeftPluginPinTest-1.0.0.so"));
         blocks->load();
         panels = project->createPanelPlugin("TestPanels", Weft::Core::ComponentVersion("1.0.0"));
         panels->setPath(QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");

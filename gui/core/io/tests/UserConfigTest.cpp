@@ -1,13 +1,13 @@
 // The user configuration over a plain main window with a dock and a tool bar:
 // what is written comes back on a new window, stored values that cannot be
-// used are dropped, and plug-ins are reloaded from the stored lists. The pin
-// test plug-in is found in the application folder, the GUI test plug-in in
-// the configured plug-in folder.
+// used are dropped, and plug-ins are reloaded from the stored lists. The test
+// plug-ins are found in the configured plug-in folders, as a user adds them.
 #include "Bench/UserConfig.h"
 
 #include "Bench/PluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/Settings.h"
+#include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TestProject.h"
 #include "WeftTest/LogCapture.h"
 
@@ -43,7 +43,8 @@ protected:
     {
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
-        Settings::instance().set_plugins_locations({TEST_PANELS_FOLDER});
+        Settings::instance().set_plugins_locations(
+            {TEST_PANELS_FOLDER, Testing::testPluginFolder()});
         Settings::instance().set_windows_dockState(QByteArray());
         Settings::instance().set_projets_mru({});
         Settings::instance().set_plugins_filter({});

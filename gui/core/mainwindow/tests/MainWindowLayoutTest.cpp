@@ -162,8 +162,8 @@ TEST_F(MainWindowLayoutTest, LayoutMenuListsEveryDockAndToolBarOnce)
             EXPECT_EQ(texts, first);
     }
     EXPECT_EQ(first.removeDuplicates(), 0);
-    // Eight docks and the description's six tool bars.
-    EXPECT_EQ(first.size(), 14);
+    // Eight docks, the description's six tool bars and the plug-in's one.
+    EXPECT_EQ(first.size(), 15);
     EXPECT_TRUE(first.contains("PoolDock"));
     EXPECT_TRUE(first.contains("Group toolbar"));
     // The entries show and hide what they name.

@@ -25,7 +25,7 @@ using Weft::Core::PluginManager;
 using Index = PluginManager::ComponentIndex;
 using Library = BlockTest::PluginLibrary;
 
-const std::string File = "WeftPluginFrameCheck-1.2.4";
+const std::string File = BlockTest::testPluginFile("WeftPluginFrameCheck-1.2.4");
 const std::vector<std::string> Types{"FilterZeta", "FilterAlpha", "BlockMid"};
 
 bool registered(FlowManager& flowManager, const std::string& type)

@@ -46,7 +46,7 @@ PassOutput out(const CvxMatrixXd& value, double time)
 
 void run(const std::vector<Case>& cases, const std::string& output)
 {
-    BlockTest::BlockHarness harness("WeftPluginFunctorCheck-1.2.4");
+    BlockTest::BlockHarness harness(BlockTest::testPluginFile("WeftPluginFunctorCheck-1.2.4"));
     BlockTest::Match exact;
     exact.signOfZero = true;
     for (const Case& c : cases)
@@ -242,7 +242,7 @@ TEST(FunctorTemplatesTest, ScalarResMatOpOutputsOneElement)
 
 TEST(FunctorTemplatesTest, ScalarResMatOpHoldsA1x1ValueFromTheStart)
 {
-    BlockTest::BlockHarness harness("WeftPluginFunctorCheck-1.2.4");
+    BlockTest::BlockHarness harness(BlockTest::testPluginFile("WeftPluginFunctorCheck-1.2.4"));
     BlockTest::TestedBlock& block = harness.create("FilterTestSum");
     EXPECT_EQ(block.heldValue("arrayOut").rows(), 1);
     EXPECT_EQ(block.heldValue("arrayOut").cols(), 1);

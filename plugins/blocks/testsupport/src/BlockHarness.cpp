@@ -223,7 +223,7 @@ void TestedBlock::afterPass()
 BlockHarness::BlockHarness(const std::string& pluginFile)
     : _log(std::make_unique<WeftTest::LogCapture>()),
       _flowManager(std::make_unique<Weft::Core::FlowManager>()),
-      _pluginPath(executableDir() + pluginFile + Util::System::getModuleSuffix())
+      _pluginPath(pluginLibraryPath(pluginFile))
 {
     Weft::Core::PluginManager& plugins = _flowManager->getPluginManager();
     plugins.loadPlugin(_pluginPath);
@@ -295,6 +295,17 @@ std::string executableDir()
     if (folder.empty())
         throw Poco::SystemException("cannot read /proc/self/exe");
     return folder + "/";
+}
+
+std::string testPluginFile(const std::string& file)
+{
+    return std::string(TEST_PLUGIN_FOLDER) + "/" + file;
+}
+
+std::string pluginLibraryPath(const std::string& file)
+{
+    const std::string path = file.find('/') == std::string::npos ? executableDir() + file : file;
+    return path + Util::System::getModuleSuffix();
 }
 
 ::testing::AssertionResult isOutput(const PassOutput& output, const CvxMatrixXd& expected,

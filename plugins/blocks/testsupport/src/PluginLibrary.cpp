@@ -15,8 +15,7 @@ namespace BlockTest
 {
 
 PluginLibrary::PluginLibrary(const std::string& file)
-    : _handle(dlopen((executableDir() + file + Util::System::getModuleSuffix()).c_str(),
-                     RTLD_NOW | RTLD_LOCAL))
+    : _handle(dlopen(pluginLibraryPath(file).c_str(), RTLD_NOW | RTLD_LOCAL))
 {
     if (!_handle)
         throw std::runtime_error(dlerror());

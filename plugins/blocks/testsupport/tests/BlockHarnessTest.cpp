@@ -12,7 +12,7 @@ using BlockTest::isNoOutput;
 using BlockTest::isOutput;
 using BlockTest::matrix;
 
-const std::string File = "WeftPluginHarnessCheck-1.0.0";
+const std::string File = BlockTest::testPluginFile("WeftPluginHarnessCheck-1.0.0");
 
 class BlockHarnessTest : public ::testing::Test
 {

@@ -52,7 +52,7 @@ TEST(OracleTableTest, ReadsEveryNumberBackExactly)
 
 TEST(OracleTableTest, RunsItsCasesThroughABlock)
 {
-    BlockTest::BlockHarness harness("WeftPluginHarnessCheck-1.0.0");
+    BlockTest::BlockHarness harness(BlockTest::testPluginFile("WeftPluginHarnessCheck-1.0.0"));
     for (const BlockTest::OracleCase& oracle : BlockTest::readOracleTable(Table))
         BlockTest::checkOracleCase(harness, oracle, {"in"}, {"out"}, bitExact());
     EXPECT_FALSE(harness.getFlow().hasCreatedFilters());

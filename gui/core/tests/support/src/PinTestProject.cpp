@@ -1,4 +1,5 @@
 #include "Bench/Testing/PinTestProject.h"
+#include "Bench/Testing/TestPlugins.h"
 
 #include "Bench/Common.h"
 #include "Bench/FilterFactoryElement.h"
@@ -11,7 +12,6 @@
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/FlowManager.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -112,8 +112,8 @@ FilterPluginElement* PinTestProject::loadPlugin(const QString& version)
 
 QString PinTestProject::pluginPath(const QString& version)
 {
-    return QCoreApplication::applicationDirPath() + "/" + Common::LibraryFilterPluginPrefix +
-           "PinTest-" + version + Common::LibraryPluginPostfix;
+    return testPluginPath(Common::LibraryFilterPluginPrefix + "PinTest-" + version +
+                          Common::LibraryPluginPostfix);
 }
 
 Weft::Core::FilterManager& PinTestProject::main() const

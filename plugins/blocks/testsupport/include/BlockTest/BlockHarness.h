@@ -119,7 +119,8 @@ class BlockHarness
 {
 public:
     // Loads <file><module suffix> from the test program's folder (the build
-    // puts plug-ins there), for example "WeftPluginArrayMath-1.2.4".
+    // puts plug-ins there), for example "WeftPluginArrayMath-1.2.4"; a file
+    // with a folder, such as testPluginFile(...), from that folder.
     explicit BlockHarness(const std::string& pluginFile);
     ~BlockHarness();
     BlockHarness(const BlockHarness&) = delete;
@@ -163,6 +164,13 @@ private:
 
 // The folder of the running test program, with a trailing "/".
 std::string executableDir();
+
+// A plug-in built only for tests, in the build's folder of test libraries
+// (the application never sees them): its folder and file, without suffix.
+std::string testPluginFile(const std::string& file);
+
+// The library path of a plug-in file as the harness and PluginLibrary take it.
+std::string pluginLibraryPath(const std::string& file);
 
 // expectFailure(call, kind, text): call must raise a Poco exception named
 // kind (its name(), such as "Not found") with exactly text as its message.

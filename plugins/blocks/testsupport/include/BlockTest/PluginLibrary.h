@@ -27,8 +27,8 @@ namespace BlockTest
 class PluginLibrary
 {
 public:
-    // <file><module suffix> from the test program's folder; std::runtime_error
-    // when it cannot be opened.
+    // <file><module suffix> from the test program's folder (a file with a
+    // folder: from that folder); std::runtime_error when it cannot be opened.
     explicit PluginLibrary(const std::string& file);
     ~PluginLibrary();
     PluginLibrary(const PluginLibrary&) = delete;
