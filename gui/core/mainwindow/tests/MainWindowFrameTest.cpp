@@ -465,7 +465,7 @@ TEST_F(MainWindowFrameTest, ScreenshotOfTheEmptyWindow)
     const QImage image = frame.grab().toImage();
     ASSERT_FALSE(image.isNull());
     QDir().mkpath(SCREENSHOT_FOLDER);
-    EXPECT_TRUE(image.save(SCREENSHOT_FOLDER "/main-window.png"));
+    EXPECT_TRUE(image.save(SCREENSHOT_FOLDER "/main-window-frame.png"));
     for (QToolBar* bar : frame.findChildren<QToolBar*>())
         EXPECT_TRUE(bar->isVisible()) << bar->objectName().toStdString();
 }
