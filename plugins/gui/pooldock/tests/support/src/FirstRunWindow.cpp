@@ -13,6 +13,7 @@
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
 #include "Bench/SelectionSynchronizer.h"
+#include "Bench/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +72,11 @@ FirstRunWindow::FirstRunWindow(const char* applicationName) : _project(applicati
     for (const QString& plugin : plugins)
         QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
     HelpEngine::setApplicationDirectory(_applicationFolder.path());
+    // Test plug-ins are kept out of the application folder; the user adds
+    // a folder of plug-ins of their own.
+    QFile::link(PinTestProject::pluginPath("1.0.0"),
+                _blockFolder.filePath(QFileInfo(PinTestProject::pluginPath("1.0.0")).fileName()));
+    Settings::instance().set_plugins_locations({_blockFolder.path()});
 
     // As the launcher starts the application with nothing stored.
     _window = std::make_unique<MainWindow>(_project.get(), nullptr);

@@ -60,6 +60,8 @@ private:
     std::map<std::string, QByteArray> _environment; // put back at the end
     QTemporaryDir _home;
     QTemporaryDir _applicationFolder;
+    // The test block plug-in, in a plug-in folder of the user's.
+    QTemporaryDir _blockFolder;
     TestProject _project;
     AnsweringPresenter _presenter;
     std::unique_ptr<ScopedDialogPresenter> _scopedPresenter;
