@@ -31,7 +31,8 @@ endfunction()
 # A GoogleTest executable run under ctest. Every test gets a timeout so that a
 # deadlock fails the run instead of hanging it. A GUI test program (GUI) gets
 # its main() from BenchTestSupport (one QApplication, a watchdog per test),
-# moc, and Qt's offscreen platform, so it needs no display.
+# moc where it declares Qt classes, and Qt's offscreen platform, so it needs
+# no display.
 #   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI])
 function(qb_add_gtest target)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -39,6 +40,9 @@ function(qb_add_gtest target)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${target} ${ARG_SOURCES})
+    # Test code gains nothing from -O2 but costs a fifth more to compile; the
+    # code under test keeps its own flags in its libraries and plug-ins.
+    target_compile_options(${target} PRIVATE -O1)
     set(_qb_environment)
     if(ARG_GUI)
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} BenchTestSupport GTest::gtest)
