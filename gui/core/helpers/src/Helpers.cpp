@@ -237,7 +237,7 @@ QSizeF pointToSize(const QPointF& point)
 
 QSizeF cwiseMax(const QSizeF& a, const QSizeF& b)
 {
-    return QSizeF(std::max(a.width(), b.width()), std::max(a.height(), b.height()));
+    return a.expandedTo(b);
 }
 
 } // namespace Helpers
