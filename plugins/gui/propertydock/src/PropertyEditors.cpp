@@ -1,0 +1,214 @@
+#include "Bench/PropertyEditors.h"
+
+#include "Bench/PropertyElement.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace Bench
+{
+
+namespace
+{
+
+// Holds the editor's one widget, edge to edge.
+void fill(QWidget* editor, QWidget* widget)
+{
+    auto* layout = new QHBoxLayout(editor);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(widget);
+}
+
+QString textOf(const PropertyElement& property)
+{
+    return QString::fromStdString(property.get());
+}
+
+// A spin box's text typed but not committed yet (keyboard tracking is off).
+bool isTyping(const QAbstractSpinBox* spin)
+{
+    const auto* line = spin->findChild<QLineEdit*>();
+    return line && line->isModified();
+}
+
+void committed(const QAbstractSpinBox* spin)
+{
+    if (auto* line = spin->findChild<QLineEdit*>())
+        line->setModified(false);
+}
+
+QString realText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+// Real numbers as short as they can be written, read back in the engine's
+// (C) form, so that what is shown is what is stored.
+class RealSpinBox : public QDoubleSpinBox
+{
+public:
+    explicit RealSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
+    {
+        setLocale(QLocale::c());
+        setDecimals(20);
+    }
+
+    QString textFromValue(double value) const override { return realText(value); }
+    double valueFromText(const QString& text) const override { return text.toDouble(); }
+
+    QValidator::State validate(QString& text, int&) const override
+    {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok && value >= minimum() && value <= maximum() ? QValidator::Acceptable
+                                                              : QValidator::Intermediate;
+    }
+};
+
+} // namespace
+
+CheckEditor::CheckEditor(PropertyElement& property, QWidget* parent)
+    : PropertyEditor(property, parent), _box(new QCheckBox(this))
+{
+    fill(this, _box);
+    connect(_box, &QCheckBox::toggled, this,
+            [this](bool checked)
+            {
+                if (!isShowing())
+                    emit edited(checked ? "1" : "0");
+            });
+}
+
+void CheckEditor::showValue()
+{
+    const QString text = textOf(getProperty());
+    _box->setChecked(text == "1" || text == "true");
+}
+
+ChoiceEditor::ChoiceEditor(PropertyElement& property, std::function<QStringList()> choices,
+                           QWidget* parent)
+    : PropertyEditor(property, parent), _choices(std::move(choices)), _box(new QComboBox(this))
+{
+    fill(this, _box);
+    connect(_box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index)
+            {
+                if (!isShowing() && index >= 0)
+                    emit edited(QString::number(index));
+            });
+}
+
+void ChoiceEditor::showValue()
+{
+    const QStringList labels = _choices();
+    QStringList shown;
+    for (int i = 0; i < _box->count(); ++i)
+        shown << _box->itemText(i);
+    if (shown != labels)
+    {
+        _box->clear();
+        _box->addItems(labels);
+    }
+    _box->setCurrentIndex(textOf(getProperty()).toInt());
+}
+
+IntegerEditor::IntegerEditor(PropertyElement& property, Bounds bounds, QWidget* parent)
+    : PropertyEditor(property, parent), _bounds(std::move(bounds)), _spin(new QSpinBox(this))
+{
+    fill(this, _spin);
+    // A value is committed when it is complete: Return, leaving or a step.
+    _spin->setKeyboardTracking(false);
+    connect(_spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this](int value)
+            {
+                committed(_spin);
+                if (!isShowing())
+                    emit edited(QString::number(value));
+            });
+}
+
+void IntegerEditor::showValue()
+{
+    const std::pair<int, int> bounds = _bounds();
+    _spin->setRange(bounds.first, bounds.second);
+    _spin->setValue(textOf(getProperty()).toInt());
+}
+
+bool IntegerEditor::isEditing() const
+{
+    return isTyping(_spin);
+}
+
+RealEditor::RealEditor(PropertyElement& property, Bounds bounds, QWidget* parent)
+    : PropertyEditor(property, parent), _bounds(std::move(bounds)), _spin(new RealSpinBox(this))
+{
+    fill(this, _spin);
+    _spin->setKeyboardTracking(false);
+    connect(_spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            [this](double value)
+            {
+                committed(_spin);
+                if (!isShowing())
+                    emit edited(realText(value));
+            });
+}
+
+void RealEditor::showValue()
+{
+    const std::pair<double, double> bounds = _bounds();
+    _spin->setRange(bounds.first, bounds.second);
+    _spin->setValue(textOf(getProperty()).toDouble());
+}
+
+bool RealEditor::isEditing() const
+{
+    return isTyping(_spin);
+}
+
+TextLineEditor::TextLineEditor(PropertyElement& property, QWidget* parent)
+    : PropertyEditor(property, parent), _line(new QLineEdit(this))
+{
+    fill(this, _line);
+    connect(_line, &QLineEdit::editingFinished, this,
+            [this]
+            {
+                if (!_line->isModified())
+                    return;
+                _line->setModified(false);
+                emit edited(_line->text());
+            });
+}
+
+void TextLineEditor::showValue()
+{
+    _line->setText(textOf(getProperty()));
+    _line->setModified(false);
+}
+
+void TextLineEditor::showWritable(bool writable)
+{
+    // Read-only text can still be selected and copied.
+    _line->setReadOnly(!writable);
+}
+
+bool TextLineEditor::isEditing() const
+{
+    return _line->isModified();
+}
+
+CommandEditor::CommandEditor(PropertyElement& property, QWidget* parent)
+    : PropertyEditor(property, parent)
+{
+    auto* button = new QPushButton(tr("Execute"), this);
+    button->setObjectName("executeButton");
+    fill(this, button);
+    connect(button, &QPushButton::clicked, this, &PropertyEditor::executeRequested);
+}
+
+} // namespace Bench
