@@ -16,6 +16,8 @@
 #include "Bench/MainWindow.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
+#include "Bench/PropertyEditor.h"
+#include "Bench/PropertyEditorRegistry.h"
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/Testing/AnsweringPresenter.h"
@@ -33,10 +35,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -213,6 +217,10 @@ TEST_F(PropertyDockTest, RowsAreTheBlocksBagInOrderWithTheirValues)
     auto* count = editor("Count")->findChild<QSpinBox*>();
     EXPECT_EQ(count->minimum(), 0);
     EXPECT_EQ(count->maximum(), 10);
+
+    dock->resize(360, 420);
+    QDir().mkpath(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(dock->grab().save(SCREENSHOT_FOLDER "/property-dock-kinds.png"));
 }
 
 TEST_F(PropertyDockTest, EachEditIsOneUndoStepThatOneUndoTakesBack)
@@ -433,6 +441,62 @@ TEST_F(PropertyDockTest, AFlowsColourIsChosenInTheColourDialog)
     editor("Color")->findChild<QPushButton*>()->click();
     EXPECT_EQ(flow->getProperty("Color").get(), "#88aacc");
     EXPECT_EQ(stack.text(stack.count() - 1), "Change property 'Color'");
+}
+
+// An editor a plug-in brings for properties it knows: here, by name.
+class MarkedEditor : public PropertyEditor
+{
+public:
+    MarkedEditor(PropertyElement& property, QWidget* parent) : PropertyEditor(property, parent)
+    {
+        auto* layout = new QHBoxLayout(this);
+        _label = new QLabel(this);
+        _label->setObjectName("marked");
+        layout->addWidget(_label);
+    }
+
+protected:
+    void showValue() override { _label->setText(QString::fromStdString(getProperty().get())); }
+
+private:
+    QLabel* _label;
+};
+
+TEST_F(PropertyDockTest, AnEditorAddedByAPluginComesFirstUntilRemoved)
+{
+    PropertyEditorRegistry& registry = PropertyEditorRegistry::instance();
+    int calls = 0;
+    const int id = registry.add(
+        [&calls](PropertyElement& property, QWidget* parent) -> PropertyEditor*
+        {
+            ++calls;
+            return property.getElementName() == "Label" ? new MarkedEditor(property, parent)
+                                                        : nullptr;
+        });
+    // One that takes itself out while the registry asks it.
+    int once = 0;
+    once = registry.add(
+        [&registry, &once](PropertyElement&, QWidget*) -> PropertyEditor*
+        {
+            registry.remove(once);
+            return nullptr;
+        });
+    window.notifySelectionChanged(flow, true);
+    window.notifySelectionChanged(block, true);
+
+    auto* marked = editor("Label")->findChild<QLabel*>("marked");
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->text(), "abc");
+    EXPECT_NE(editor("Gain")->findChild<QDoubleSpinBox*>(), nullptr) << "the others stay";
+    block->getProperty("Label").set("changed");
+    EXPECT_EQ(marked->text(), "changed");
+
+    registry.remove(id);
+    const int callsBefore = calls;
+    window.notifySelectionChanged(flow, true);
+    window.notifySelectionChanged(block, true);
+    EXPECT_EQ(calls, callsBefore);
+    EXPECT_NE(editor("Label")->findChild<QLineEdit*>(), nullptr);
 }
 
 } // namespace
