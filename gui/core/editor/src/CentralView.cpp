@@ -93,8 +93,8 @@ QRectF CentralView::withFitMargin(const QRectF& content) const
 {
     // The scale the content gets in what is left of the viewport once the
     // margin is taken, turned into scene units.
-    const QRectF shown = QRectF(viewport()->rect()).adjusted(FitMargin, FitMargin, -FitMargin,
-                                                             -FitMargin);
+    const QRectF shown =
+        QRectF(viewport()->rect()).adjusted(FitMargin, FitMargin, -FitMargin, -FitMargin);
     if (shown.width() <= 0 || shown.height() <= 0)
         return content;
     const double scaleX = content.width() > 0 ? shown.width() / content.width() : MaxScale;
@@ -198,7 +198,7 @@ bool CentralView::viewportEvent(QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::Gesture)
         _bFitOnResize = false;
-    if (!scene() || event->type() != QEvent::Gesture)
+    if (!scene() || type != QEvent::Gesture)
         return CentralGraphicsView::viewportEvent(event);
     auto* gestures = static_cast<QGestureEvent*>(event);
     auto* pinch = static_cast<QPinchGesture*>(gestures->gesture(Qt::PinchGesture));

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace Bench
@@ -150,10 +151,11 @@ TEST_F(CentralViewTest, FittedContentKeepsAMarginOnEverySide)
     const Case cases[] = {
         {"wide", {4000, 5000, 1600, 100}, {}, Qt::Horizontal},
         {"tall", {5000, 4000, 100, 1600}, {}, Qt::Vertical},
-        {"a pin beyond the right edge", {4000, 5000, 1500, 200}, {1500, 95, 10, 10},
+        {"a pin beyond the right edge",
+         {4000, 5000, 1500, 200},
+         {1500, 95, 10, 10},
          Qt::Horizontal},
-        {"a pin beyond the bottom edge", {5000, 4000, 200, 1200}, {95, 1200, 10, 10},
-         Qt::Vertical},
+        {"a pin beyond the bottom edge", {5000, 4000, 200, 1200}, {95, 1200, 10, 10}, Qt::Vertical},
     };
     // As in a flow: room to scroll around the content.
     _scene.setSceneRect(0, 0, 10000, 10000);
@@ -166,8 +168,7 @@ TEST_F(CentralViewTest, FittedContentKeepsAMarginOnEverySide)
             new QGraphicsRectItem(c.child.translated(c.body.topLeft()), body);
         _view.fitInSceneContent();
 
-        const QRect shown =
-            _view.mapFromScene(_scene.itemsBoundingRect()).boundingRect();
+        const QRect shown = _view.mapFromScene(_scene.itemsBoundingRect()).boundingRect();
         const QRect viewport = _view.viewport()->rect();
         const int margin = int(CentralView::FitMargin);
         EXPECT_GE(shown.left() - viewport.left(), margin - 1);
@@ -187,14 +188,19 @@ TEST_F(CentralViewTest, AFitWhileHiddenIsMadeAgainAtTheRealSize)
 {
     QGraphicsScene scene(0, 0, 10000, 10000);
     scene.addRect(4000, 5000, 1000, 200);
-    CentralView view;
-    view.resize(200, 100);
+    // Inside a window, as in the application: the layout sizes the view as
+    // the window shows.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* inside = new CentralView;
+    layout->addWidget(inside);
+    CentralView& view = *inside;
     view.setScene(&scene);
     view.autoFitInView();
 
-    view.resize(1000, 600);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    window.resize(1000, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QRect shown = view.mapFromScene(scene.itemsBoundingRect()).boundingRect();
     EXPECT_TRUE(view.viewport()->rect().contains(shown));
     EXPECT_LE(view.viewport()->width() - shown.width(), 2 * int(CentralView::FitMargin) + 6)
@@ -202,7 +208,7 @@ TEST_F(CentralViewTest, AFitWhileHiddenIsMadeAgainAtTheRealSize)
 
     view.zoomIn();
     const double zoomed = view.currentScale();
-    view.resize(800, 600);
+    window.resize(800, 600);
     EXPECT_DOUBLE_EQ(view.currentScale(), zoomed) << "the user's zoom stays";
 }
 

@@ -392,7 +392,7 @@ bool ProjectReader::fromAttr(const std::string& name, bool& value, AttributeOpti
 }
 
 bool ProjectReader::fromAttr(const std::string& name, int& value,
-                            const EnumBinding<std::string>& binding, AttributeOption option)
+                             const EnumBinding<std::string>& binding, AttributeOption option)
 {
     std::string text;
     if (!fromAttr(name, text, option))

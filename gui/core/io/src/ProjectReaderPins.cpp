@@ -110,7 +110,8 @@ void ProjectReader::startInputPin()
     }
     setPropertyIfChanged<bool>(engineProperty(*real, "Blocking"), blocking);
     setPropertyIfChanged<int>(engineProperty(*real, "BufferSize"), size);
-    setPropertyIfChanged<unsigned>(engineProperty(*real, "BufferType"), static_cast<unsigned>(type));
+    setPropertyIfChanged<unsigned>(engineProperty(*real, "BufferType"),
+                                   static_cast<unsigned>(type));
 }
 
 void ProjectReader::startOutputPin()

@@ -204,12 +204,12 @@ bool MainWindow::onActionSaveAsProjectTriggered()
 {
     // A project never saved lives in the application's folder (or a
     // template's): the first save starts among the user's own files.
-    const QString folder = get_opened() ? _project->getDirPath()
-                                        : ProjectDocument::firstSaveFolder(_mruProjects);
-    const QString start = _project->getFileName().isEmpty()
-                              ? folder
-                              : QDir(folder).filePath(_project->getFileName() + "." +
-                                                      Common::ProjectExtension);
+    const QString folder =
+        get_opened() ? _project->getDirPath() : ProjectDocument::firstSaveFolder(_mruProjects);
+    const QString start =
+        _project->getFileName().isEmpty()
+            ? folder
+            : QDir(folder).filePath(_project->getFileName() + "." + Common::ProjectExtension);
     const QString chosen = DialogPresenter::getSaveFileName(this, tr("Save project"), start,
                                                             tr("Project file") + " (*." +
                                                                 Common::ProjectExtension + ")");

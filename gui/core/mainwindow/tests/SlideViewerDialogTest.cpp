@@ -11,13 +11,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
-#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
