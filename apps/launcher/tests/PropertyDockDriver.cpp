@@ -2,8 +2,9 @@
 // the end-to-end test where to point on the screen: the sample's generator
 // once the project is shown ("select <x> <y>"), then the value field of the
 // generator's row in the property dock once the dock shows it ("edit <x>
-// <y>"), then each new value the generator takes ("value <text>"). Screen
-// pixels; a real pointer and keyboard do the rest.
+// <y>"), then each new value the generator takes ("value <text>") and each
+// new line of the Console dock ("console <text>"). Screen pixels; a real
+// pointer and keyboard do the rest.
 // Usage: BenchPropertyDockDriver <the application's arguments...>
 #include "Bench/ApplicationLauncher.h"
 #include "Bench/BuilderSceneBase.h"
@@ -16,11 +17,13 @@
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDockWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -52,6 +55,20 @@ QWidget* valueField(Bench::MainWindow& window)
     return editor ? editor->findChild<QAbstractSpinBox*>() : nullptr;
 }
 
+// Prints the Console dock's lines from first on; returns the next line's row.
+int printConsole(Bench::MainWindow& window, int first)
+{
+    auto* list = window.findChild<QAbstractItemView*>("logwidget");
+    QAbstractItemModel* lines = list ? list->model() : nullptr;
+    if (!lines)
+        return first;
+    const int count = lines->rowCount();
+    for (int row = first; row < count; ++row)
+        std::printf("console %s\n", qUtf8Printable(lines->index(row, 0).data().toString()));
+    std::fflush(stdout);
+    return std::max(first, count);
+}
+
 void tell(const char* what, const QPoint& at)
 {
     std::printf("%s %d %d\n", what, at.x(), at.y());
@@ -61,6 +78,7 @@ void tell(const char* what, const QPoint& at)
 int observe(const QStringList& arguments)
 {
     int step = 0;
+    int consoleLines = 0;
     std::string lastValue;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout,
@@ -91,8 +109,9 @@ int observe(const QStringList& arguments)
                                  step = 2;
                              }
                          }
+                         consoleLines = printConsole(*window, consoleLines);
                          const std::string value = block->getProperty(Property).get();
-                         if (step == 2 && value != lastValue)
+                         if (value != lastValue)
                          {
                              std::printf("value %s\n", value.c_str());
                              std::fflush(stdout);
