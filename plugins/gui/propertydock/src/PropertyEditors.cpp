@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace Bench
 {
 
@@ -62,12 +64,27 @@ public:
     QString textFromValue(double value) const override { return realText(value); }
     double valueFromText(const QString& text) const override { return text.toDouble(); }
 
+    // As wide as an ordinary number, not as the widest bound: the dock keeps
+    // the width of its place in the window.
+    QSize sizeHint() const override { return narrowed(QDoubleSpinBox::sizeHint()); }
+    QSize minimumSizeHint() const override
+    {
+        return narrowed(QDoubleSpinBox::minimumSizeHint());
+    }
+
     QValidator::State validate(QString& text, int&) const override
     {
         bool ok = false;
         const double value = text.toDouble(&ok);
         return ok && value >= minimum() && value <= maximum() ? QValidator::Acceptable
                                                               : QValidator::Intermediate;
+    }
+
+private:
+    QSize narrowed(QSize size) const
+    {
+        size.setWidth(std::min(size.width(), fontMetrics().horizontalAdvance("-0.000000000") + 30));
+        return size;
     }
 };
 
