@@ -2,6 +2,8 @@
 
 #include "Bench/PropertyElement.h"
 
+#include <QHBoxLayout>
+
 namespace Bench
 {
 
@@ -33,6 +35,17 @@ void PropertyEditor::refresh()
 void PropertyEditor::showWritable(bool writable)
 {
     setEnabled(writable);
+}
+
+void PropertyEditor::hold(QWidget* widget)
+{
+    if (!layout())
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+    }
+    layout()->addWidget(widget);
 }
 
 bool PropertyEditor::isEditing() const

@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +55,7 @@ FileNameEditor::FileNameEditor(PropertyElement& property, std::function<Kind()> 
 {
     _browse->setObjectName("browseButton");
     _browse->setText("...");
-    layout()->addWidget(_browse);
+    hold(_browse);
     connect(_browse, &QToolButton::clicked, this, &FileNameEditor::choose);
 }
 
@@ -93,9 +92,7 @@ TextDialogEditor::TextDialogEditor(PropertyElement& property, const std::string&
     : PropertyEditor(property, parent), _language(language), _button(new QPushButton(this))
 {
     _button->setObjectName("editButton");
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_button);
+    hold(_button);
     connect(_button, &QPushButton::clicked, this, &TextDialogEditor::edit);
 }
 
@@ -110,40 +107,37 @@ void TextDialogEditor::showValue()
 void TextDialogEditor::edit()
 {
     const QString text = QString::fromStdString(getProperty().get());
-    const QString changed = _language == "html" ? editHtml(text) : editScript(text);
-    if (!changed.isNull() && changed != text)
+    QWidget* editor = nullptr;
+    std::function<QString()> result;
+    if (_language == "html")
+    {
+        auto* rich = new QTextEdit;
+        rich->setAcceptRichText(true);
+        rich->setHtml(text);
+        editor = rich;
+        result = [rich] { return rich->toHtml(); };
+    }
+    else
+    {
+        auto* code = new QtUtil::TextEditorWidget;
+        code->setLanguage(_language);
+        code->setText(text);
+        editor = code;
+        result = [code] { return code->text(); };
+    }
+    EditorDialog dialog(this, titleFor(getProperty()), editor);
+    if (DialogPresenter::current().exec(dialog) != QDialog::Accepted)
+        return;
+    const QString changed = result();
+    if (changed != text)
         emit edited(changed);
-}
-
-QString TextDialogEditor::editScript(const QString& text)
-{
-    auto* editor = new QtUtil::TextEditorWidget;
-    editor->setLanguage(_language);
-    editor->setText(text);
-    EditorDialog dialog(this, titleFor(getProperty()), editor);
-    if (DialogPresenter::current().exec(dialog) != QDialog::Accepted)
-        return QString();
-    return editor->text();
-}
-
-QString TextDialogEditor::editHtml(const QString& text)
-{
-    auto* editor = new QTextEdit;
-    editor->setAcceptRichText(true);
-    editor->setHtml(text);
-    EditorDialog dialog(this, titleFor(getProperty()), editor);
-    if (DialogPresenter::current().exec(dialog) != QDialog::Accepted)
-        return QString();
-    return editor->toHtml();
 }
 
 ColorEditor::ColorEditor(PropertyElement& property, QWidget* parent)
     : PropertyEditor(property, parent), _button(new QPushButton(this))
 {
     _button->setObjectName("colorButton");
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_button);
+    hold(_button);
     connect(_button, &QPushButton::clicked, this, &ColorEditor::choose);
 }
 

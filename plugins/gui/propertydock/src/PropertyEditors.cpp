@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,20 +16,6 @@ namespace Bench
 
 namespace
 {
-
-// Holds the editor's one widget, edge to edge.
-void fill(QWidget* editor, QWidget* widget)
-{
-    auto* layout = new QHBoxLayout(editor);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(widget);
-}
-
-QString textOf(const PropertyElement& property)
-{
-    return QString::fromStdString(property.get());
-}
 
 // A spin box's text typed but not committed yet (keyboard tracking is off).
 bool isTyping(const QAbstractSpinBox* spin)
@@ -88,12 +73,29 @@ private:
     }
 };
 
+// The spin box and the text of each kind of number.
+template <class T> struct NumberForm;
+
+template <> struct NumberForm<int>
+{
+    using SpinBox = QSpinBox;
+    static QString text(int value) { return QString::number(value); }
+    static int read(const QString& text) { return text.toInt(); }
+};
+
+template <> struct NumberForm<double>
+{
+    using SpinBox = RealSpinBox;
+    static QString text(double value) { return realText(value); }
+    static double read(const QString& text) { return text.toDouble(); }
+};
+
 } // namespace
 
 CheckEditor::CheckEditor(PropertyElement& property, QWidget* parent)
     : PropertyEditor(property, parent), _box(new QCheckBox(this))
 {
-    fill(this, _box);
+    hold(_box);
     connect(_box, &QCheckBox::toggled, this,
             [this](bool checked)
             {
@@ -104,7 +106,7 @@ CheckEditor::CheckEditor(PropertyElement& property, QWidget* parent)
 
 void CheckEditor::showValue()
 {
-    const QString text = textOf(getProperty());
+    const QString text = QString::fromStdString(getProperty().get());
     _box->setChecked(text == "1" || text == "true");
 }
 
@@ -112,7 +114,7 @@ ChoiceEditor::ChoiceEditor(PropertyElement& property, std::function<QStringList(
                            QWidget* parent)
     : PropertyEditor(property, parent), _choices(std::move(choices)), _box(new QComboBox(this))
 {
-    fill(this, _box);
+    hold(_box);
     connect(_box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index)
             {
@@ -132,66 +134,48 @@ void ChoiceEditor::showValue()
         _box->clear();
         _box->addItems(labels);
     }
-    _box->setCurrentIndex(textOf(getProperty()).toInt());
+    _box->setCurrentIndex(QString::fromStdString(getProperty().get()).toInt());
 }
 
-IntegerEditor::IntegerEditor(PropertyElement& property, Bounds bounds, QWidget* parent)
-    : PropertyEditor(property, parent), _bounds(std::move(bounds)), _spin(new QSpinBox(this))
+template <class T>
+NumberEditor<T>::NumberEditor(PropertyElement& property, Bounds bounds, QWidget* parent)
+    : PropertyEditor(property, parent), _bounds(std::move(bounds))
 {
-    fill(this, _spin);
+    using Spin = typename NumberForm<T>::SpinBox;
+    auto* spin = new Spin(this);
+    _spin = spin;
+    hold(spin);
     // A value is committed when it is complete: Return, leaving or a step.
-    _spin->setKeyboardTracking(false);
-    connect(_spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            [this](int value)
+    spin->setKeyboardTracking(false);
+    connect(spin, QOverload<T>::of(&Spin::valueChanged), this,
+            [this](T value)
             {
                 committed(_spin);
                 if (!isShowing())
-                    emit edited(QString::number(value));
+                    emit edited(NumberForm<T>::text(value));
             });
 }
 
-void IntegerEditor::showValue()
+template <class T> void NumberEditor<T>::showValue()
 {
-    const std::pair<int, int> bounds = _bounds();
-    _spin->setRange(bounds.first, bounds.second);
-    _spin->setValue(textOf(getProperty()).toInt());
+    auto* spin = static_cast<typename NumberForm<T>::SpinBox*>(_spin);
+    const std::pair<T, T> bounds = _bounds();
+    spin->setRange(bounds.first, bounds.second);
+    spin->setValue(NumberForm<T>::read(QString::fromStdString(getProperty().get())));
 }
 
-bool IntegerEditor::isEditing() const
+template <class T> bool NumberEditor<T>::isEditing() const
 {
     return isTyping(_spin);
 }
 
-RealEditor::RealEditor(PropertyElement& property, Bounds bounds, QWidget* parent)
-    : PropertyEditor(property, parent), _bounds(std::move(bounds)), _spin(new RealSpinBox(this))
-{
-    fill(this, _spin);
-    _spin->setKeyboardTracking(false);
-    connect(_spin, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            [this](double value)
-            {
-                committed(_spin);
-                if (!isShowing())
-                    emit edited(realText(value));
-            });
-}
-
-void RealEditor::showValue()
-{
-    const std::pair<double, double> bounds = _bounds();
-    _spin->setRange(bounds.first, bounds.second);
-    _spin->setValue(textOf(getProperty()).toDouble());
-}
-
-bool RealEditor::isEditing() const
-{
-    return isTyping(_spin);
-}
+template class NumberEditor<int>;
+template class NumberEditor<double>;
 
 TextLineEditor::TextLineEditor(PropertyElement& property, QWidget* parent)
     : PropertyEditor(property, parent), _line(new QLineEdit(this))
 {
-    fill(this, _line);
+    hold(_line);
     connect(_line, &QLineEdit::editingFinished, this,
             [this]
             {
@@ -204,7 +188,7 @@ TextLineEditor::TextLineEditor(PropertyElement& property, QWidget* parent)
 
 void TextLineEditor::showValue()
 {
-    _line->setText(textOf(getProperty()));
+    _line->setText(QString::fromStdString(getProperty().get()));
     _line->setModified(false);
 }
 
@@ -224,7 +208,7 @@ CommandEditor::CommandEditor(PropertyElement& property, QWidget* parent)
 {
     auto* button = new QPushButton(tr("Execute"), this);
     button->setObjectName("executeButton");
-    fill(this, button);
+    hold(button);
     connect(button, &QPushButton::clicked, this, &PropertyEditor::executeRequested);
 }
 

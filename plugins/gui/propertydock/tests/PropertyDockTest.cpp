@@ -40,7 +40,6 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -449,10 +448,9 @@ class MarkedEditor : public PropertyEditor
 public:
     MarkedEditor(PropertyElement& property, QWidget* parent) : PropertyEditor(property, parent)
     {
-        auto* layout = new QHBoxLayout(this);
         _label = new QLabel(this);
         _label->setObjectName("marked");
-        layout->addWidget(_label);
+        hold(_label);
     }
 
 protected:

@@ -39,6 +39,8 @@ protected:
     virtual void showWritable(bool writable);
     // The user has started an edit not committed yet; none by default.
     virtual bool isEditing() const;
+    // Puts widget at the end of the editor's one row, which fills the editor.
+    void hold(QWidget* widget);
     // True while showValue runs, so that the widgets' change signals can tell
     // the user's edits from the editor's own.
     bool isShowing() const { return _showing; }

@@ -49,8 +49,6 @@ protected:
 
 private:
     void edit();
-    QString editScript(const QString& text);
-    QString editHtml(const QString& text);
 
     std::string _language;
     QPushButton* _button;

@@ -15,8 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
-class QDoubleSpinBox;
+class QAbstractSpinBox;
 
 namespace Bench
 {
@@ -50,13 +49,15 @@ private:
     QComboBox* _box;
 };
 
-// A whole number within bounds read again each time the value is shown.
-class IntegerEditor : public PropertyEditor
+// A number within bounds read again each time the value is shown: a spin
+// box that commits on Return, on leaving or on a step. Real numbers show
+// with as many digits as they need.
+template <class T> class NumberEditor : public PropertyEditor
 {
 public:
-    using Bounds = std::function<std::pair<int, int>()>;
+    using Bounds = std::function<std::pair<T, T>()>;
 
-    IntegerEditor(PropertyElement& property, Bounds bounds, QWidget* parent);
+    NumberEditor(PropertyElement& property, Bounds bounds, QWidget* parent);
 
 protected:
     void showValue() override;
@@ -64,25 +65,13 @@ protected:
 
 private:
     Bounds _bounds;
-    QSpinBox* _spin;
+    QAbstractSpinBox* _spin; // a QSpinBox or a QDoubleSpinBox, as T asks
 };
 
-// A real number within bounds, shown with as many digits as it needs.
-class RealEditor : public PropertyEditor
-{
-public:
-    using Bounds = std::function<std::pair<double, double>()>;
-
-    RealEditor(PropertyElement& property, Bounds bounds, QWidget* parent);
-
-protected:
-    void showValue() override;
-    bool isEditing() const override;
-
-private:
-    Bounds _bounds;
-    QDoubleSpinBox* _spin;
-};
+using IntegerEditor = NumberEditor<int>;
+using RealEditor = NumberEditor<double>;
+extern template class NumberEditor<int>;
+extern template class NumberEditor<double>;
 
 // Any value as its text form: a line edit committed on Return or when it
 // loses the focus.
