@@ -29,9 +29,9 @@ namespace
 
 void logFailure(const PropertyElement& property, const char* what)
 {
-    Weft::Core::Weft::logger().error("[PropertyDock] " + std::string(what) + " '" +
-                                     property.getElementName().toStdString() + "': " +
-                                     Util::System::describeException(std::current_exception()));
+    Weft::Core::Weft::logger().error(
+        "[PropertyDock] " + std::string(what) + " '" + property.getElementName().toStdString() +
+        "': " + Util::System::describeException(std::current_exception()));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "Bench/PropertyDialogEditors.h"
 #include "Bench/PropertyEditorRegistry.h"
-#include "Bench/PropertyElement.h"
 #include "Bench/PropertyEditors.h"
+#include "Bench/PropertyElement.h"
 
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/EnumProperty.h"
@@ -52,19 +52,21 @@ void PropertyEditorFactory::visit(const Weft::Core::ValueProperty<int>&)
 {
     _made = new IntegerEditor(
         _property,
-        [] { return std::make_pair(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); },
+        [] {
+            return std::make_pair(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        },
         _parent);
 }
 
 void PropertyEditorFactory::visit(const Weft::Core::ValueProperty<double>&)
 {
-    _made = new RealEditor(_property,
-                           []
-                           {
-                               return std::make_pair(-std::numeric_limits<double>::max(),
-                                                     std::numeric_limits<double>::max());
-                           },
-                           _parent);
+    _made = new RealEditor(
+        _property,
+        [] {
+            return std::make_pair(-std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::max());
+        },
+        _parent);
 }
 
 void PropertyEditorFactory::visit(const Weft::Core::ValueProperty<QColor>&)
@@ -106,30 +108,30 @@ void PropertyEditorFactory::visit(const Weft::Core::VectorProperty<double>&)
 void PropertyEditorFactory::visit(const Weft::Core::EnumProperty<std::string>& property)
 {
     const auto* choices = &property;
-    _made = new ChoiceEditor(_property,
-                             [choices]
-                             {
-                                 QStringList labels;
-                                 Weft::Core::Synchronizer::DisablerLocker lock(
-                                     choices->getSynchronizer(), nullptr);
-                                 for (const std::string& label : choices->getChoices())
-                                     labels << QString::fromStdString(label);
-                                 return labels;
-                             },
-                             _parent);
+    _made = new ChoiceEditor(
+        _property,
+        [choices]
+        {
+            QStringList labels;
+            Weft::Core::Synchronizer::DisablerLocker lock(choices->getSynchronizer(), nullptr);
+            for (const std::string& label : choices->getChoices())
+                labels << QString::fromStdString(label);
+            return labels;
+        },
+        _parent);
 }
 
 void PropertyEditorFactory::visit(const Weft::Core::FileNameProperty& property)
 {
     const auto* path = &property;
-    _made = new FileNameEditor(_property,
-                               [path]
-                               {
-                                   return FileNameEditor::Kind{
-                                       QString::fromStdString(path->getFilter()),
-                                       path->isDirectory(), path->isOutput()};
-                               },
-                               _parent);
+    _made = new FileNameEditor(
+        _property,
+        [path]
+        {
+            return FileNameEditor::Kind{QString::fromStdString(path->getFilter()),
+                                        path->isDirectory(), path->isOutput()};
+        },
+        _parent);
 }
 
 void PropertyEditorFactory::visit(const Weft::Core::CommandProperty&)

@@ -52,10 +52,7 @@ public:
     // As wide as an ordinary number, not as the widest bound: the dock keeps
     // the width of its place in the window.
     QSize sizeHint() const override { return narrowed(QDoubleSpinBox::sizeHint()); }
-    QSize minimumSizeHint() const override
-    {
-        return narrowed(QDoubleSpinBox::minimumSizeHint());
-    }
+    QSize minimumSizeHint() const override { return narrowed(QDoubleSpinBox::minimumSizeHint()); }
 
     QValidator::State validate(QString& text, int&) const override
     {

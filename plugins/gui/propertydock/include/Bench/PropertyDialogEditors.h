@@ -19,9 +19,9 @@ class FileNameEditor : public TextLineEditor
 public:
     struct Kind
     {
-        QString filter;   // blank-separated patterns
-        bool directory;   // a folder rather than a file
-        bool output;      // the file is written: a save dialog
+        QString filter; // blank-separated patterns
+        bool directory; // a folder rather than a file
+        bool output;    // the file is written: a save dialog
     };
 
     FileNameEditor(PropertyElement& property, std::function<Kind()> kind, QWidget* parent);

@@ -53,7 +53,7 @@ private:
     struct Row
     {
         PropertyElement* property;
-        QTreeWidgetItem* item; // owned by the view
+        QTreeWidgetItem* item;  // owned by the view
         PropertyEditor* editor; // owned by the view
     };
 
@@ -65,7 +65,7 @@ private:
     void execute(PropertyEditor& editor);
     void onCurrentItemChanged(QTreeWidgetItem* current);
 
-    ElementBase* _owner = nullptr; // not owned
+    ElementBase* _owner = nullptr;   // not owned
     ElementObserverHandler _handler; // the owner's events, its properties' too
     QTreeWidget* _view;              // child of the dock
     std::vector<Row> _rows;          // in the view's order

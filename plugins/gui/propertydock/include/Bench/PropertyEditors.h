@@ -38,8 +38,7 @@ private:
 class ChoiceEditor : public PropertyEditor
 {
 public:
-    ChoiceEditor(PropertyElement& property, std::function<QStringList()> choices,
-                 QWidget* parent);
+    ChoiceEditor(PropertyElement& property, std::function<QStringList()> choices, QWidget* parent);
 
 protected:
     void showValue() override;

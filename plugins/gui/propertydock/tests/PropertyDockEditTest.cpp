@@ -1,39 +1,24 @@
-// The property dock loaded as the application loads it, beside the help
-// dock, in the application's own main window, on a block of the property
-// test plug-in: its rows, an edit of each kind as one undo step, refusals,
-// a running flow, writability, commands and the help of the chosen row.
-// Timing policy: changes made by a running flow are waited for with
-// Testing::eventually, whose bound only keeps a fault from hanging the test.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
-#include "Weft/Core/FlowManager.h"
+// The property dock's editors, one per class of property: the block's rows
+// and what each shows, an edit of each kind as one undo step that one undo
+// takes back, a value the engine refuses, the colour dialog, and an editor a
+// plug-in registers.
+#include "Bench/Testing/PropertyDockFixture.h"
 
-#include "Bench/Common.h"
 #include "Bench/FilterElement.h"
-#include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
-#include "Bench/FilterPluginElement.h"
-#include "Bench/HelpEngine.h"
 #include "Bench/MainWindow.h"
-#include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyEditor.h"
 #include "Bench/PropertyEditorRegistry.h"
-#include "Bench/SelectionSynchronizer.h"
 #include "Bench/PropertyElement.h"
-#include "Bench/Testing/AnsweringPresenter.h"
-#include "Bench/Testing/Eventually.h"
 #include "Bench/Testing/QtPrinters.h"
-#include "Bench/Testing/TestPlugins.h"
-#include "Bench/Testing/TestProject.h"
 #include "QtUtil/TextEditorWidget.h"
 
-#include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/PropertyTextForm.h"
 
 #include <Poco/Exception.h>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -45,12 +30,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -61,116 +43,14 @@ namespace Bench
 namespace
 {
 
-const char* const DockVersion = "3.6.0-dev1";
+using Testing::shown;
+using Testing::type;
 
-// What a row's editor shows, as text.
-QString shown(QWidget* editor)
+class PropertyDockEditTest : public Testing::PropertyDockFixture
 {
-    if (auto* box = editor->findChild<QCheckBox*>())
-        return box->isChecked() ? "1" : "0";
-    if (auto* box = editor->findChild<QComboBox*>())
-        return QString::number(box->currentIndex());
-    if (auto* spin = editor->findChild<QDoubleSpinBox*>())
-        return spin->cleanText();
-    if (auto* spin = editor->findChild<QSpinBox*>())
-        return spin->cleanText();
-    if (auto* line = editor->findChild<QLineEdit*>())
-        return line->text();
-    if (auto* button = editor->findChild<QPushButton*>())
-        return button->text();
-    return "?";
-}
-
-class PropertyDockTest : public ::testing::Test
-{
-protected:
-    PropertyDockTest()
-    {
-        HelpEngine::setApplicationDirectory(applicationFolder.path());
-        for (const char* name : {"PropertyDock", "HelpDock"})
-        {
-            PanelPluginElement* plugin =
-                project->createPanelPlugin(name, Weft::Core::ComponentVersion(DockVersion));
-            plugin->setPath(QString("%1/BenchPlugin%2-%3.so")
-                                .arg(QCoreApplication::applicationDirPath(), name, DockVersion));
-            plugin->load();
-        }
-        FilterPluginElement* blocks = project->createFilterPlugin(
-            "PropertyTest", Weft::Core::ComponentVersion("1.0.0"));
-        blocks->setPath(Testing::testPluginPath(Common::LibraryFilterPluginPrefix +
-                                                "PropertyTest-1.0.0" +
-                                                Common::LibraryPluginPostfix));
-        blocks->load();
-        flow = project->createFilterManager("Main");
-        block = flow->createFilter(
-            "Kinds", blocks->getFactory(FilterFactoryElement::filterRefToName("FilterEveryKind")));
-        block->enable();
-        dock = window.findChild<QDockWidget*>("PropertyDock");
-        view = dock->findChild<QTreeWidget*>("propertiesView");
-        window.notifySelectionChanged(block, true);
-        undoCount = stack.count();
-    }
-
-    ~PropertyDockTest() override
-    {
-        project->getFlowManager().stopFilterManagers();
-        HelpEngine::setApplicationDirectory(QString());
-    }
-
-    QStringList rowNames() const
-    {
-        QStringList names;
-        for (int row = 0; row < view->topLevelItemCount(); ++row)
-            names << view->topLevelItem(row)->text(0);
-        return names;
-    }
-
-    QTreeWidgetItem* item(const QString& name) const
-    {
-        const QList<QTreeWidgetItem*> found = view->findItems(name, Qt::MatchExactly, 0);
-        return found.isEmpty() ? nullptr : found.first();
-    }
-
-    QWidget* editor(const QString& name) const
-    {
-        QTreeWidgetItem* row = item(name);
-        return row ? view->itemWidget(row, 1) : nullptr;
-    }
-
-    std::string engineText(const char* name) const { return block->getProperty(name).get(); }
-
-    // Types a new text into a line, as a user does, and presses Return.
-    static void type(QWidget* editor, const QString& text)
-    {
-        auto* line = editor->findChild<QLineEdit*>();
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-
-    QTemporaryDir applicationFolder;
-    Testing::TestProject project{"PropertyDockTest"};
-    Testing::AnsweringPresenter presenter;
-    MainWindow window{project.get(), nullptr};
-    QUndoStack& stack = window.undoStack();
-    FilterManagerElement* flow = nullptr;
-    FilterElement* block = nullptr;
-    QDockWidget* dock = nullptr;
-    QTreeWidget* view = nullptr;
-    int undoCount = 0;
 };
 
-TEST_F(PropertyDockTest, TheDockIsPlacedAndNamed)
-{
-    ASSERT_NE(dock, nullptr);
-    EXPECT_EQ(dock->windowTitle(), "Properties");
-    EXPECT_EQ(window.dockWidgetArea(dock), Qt::RightDockWidgetArea);
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->headerItem()->text(0), "Name");
-    EXPECT_EQ(view->headerItem()->text(1), "Value");
-}
-
-TEST_F(PropertyDockTest, RowsAreTheBlocksBagInOrderWithTheirValues)
+TEST_F(PropertyDockEditTest, RowsAreTheBlocksBagInOrderWithTheirValues)
 {
     QStringList bag;
     for (PropertyElement* property : block->getProperties())
@@ -222,7 +102,7 @@ TEST_F(PropertyDockTest, RowsAreTheBlocksBagInOrderWithTheirValues)
     EXPECT_TRUE(dock->grab().save(SCREENSHOT_FOLDER "/property-dock-kinds.png"));
 }
 
-TEST_F(PropertyDockTest, EachEditIsOneUndoStepThatOneUndoTakesBack)
+TEST_F(PropertyDockEditTest, EachEditIsOneUndoStepThatOneUndoTakesBack)
 {
     const QString chosenFile = applicationFolder.filePath("run.txt");
     QFile(chosenFile).open(QIODevice::WriteOnly);
@@ -292,7 +172,7 @@ TEST_F(PropertyDockTest, EachEditIsOneUndoStepThatOneUndoTakesBack)
     EXPECT_TRUE(presenter.presented().size() == 2) << "the file and the script dialogs only";
 }
 
-TEST_F(PropertyDockTest, ARefusedValueShowsTheEnginesTextOnceAndChangesNothing)
+TEST_F(PropertyDockEditTest, ARefusedValueShowsTheEnginesTextOnceAndChangesNothing)
 {
     std::string badVector;
     try
@@ -334,100 +214,7 @@ TEST_F(PropertyDockTest, ARefusedValueShowsTheEnginesTextOnceAndChangesNothing)
     }
 }
 
-TEST_F(PropertyDockTest, ARunningFlowsChangesShowAndEditsGoOn)
-{
-    flow->getProperty("MinPeriod").set("5");
-    flow->start();
-    EXPECT_TRUE(Testing::eventually(
-        [this]
-        {
-            QCoreApplication::processEvents();
-            return shown(editor("Passes")).toInt() > 2;
-        }));
-    // An edit while the worker runs: the GUI does not wait on it for long.
-    editor("Gain")->findChild<QDoubleSpinBox*>()->setValue(4);
-    EXPECT_EQ(engineText("Gain"), "4");
-    EXPECT_EQ(stack.text(stack.count() - 1), "Change property 'Gain'");
-    flow->stop();
-    QCoreApplication::processEvents();
-    // The last count shows once the next tick has passed.
-    EXPECT_TRUE(Testing::eventually(
-        [this]
-        {
-            QCoreApplication::processEvents();
-            return shown(editor("Passes")) == QString::fromStdString(engineText("Passes"));
-        }));
-}
-
-TEST_F(PropertyDockTest, AnEditInProgressIsNotOverwritten)
-{
-    auto* line = editor("Label")->findChild<QLineEdit*>();
-    line->selectAll();
-    QTest::keyClicks(line, "typing");
-    block->getProperty("Label").set("from a script");
-    EXPECT_EQ(line->text(), "typing");
-    QTest::keyClick(line, Qt::Key_Return);
-    EXPECT_EQ(engineText("Label"), "typing");
-}
-
-TEST_F(PropertyDockTest, TheBlocksWritableFlagShowsAtOnce)
-{
-    auto* path = editor("Path")->findChild<QLineEdit*>();
-    auto* browse = editor("Path")->findChild<QToolButton*>("browseButton");
-    ASSERT_FALSE(path->isReadOnly());
-    editor("Locked")->findChild<QCheckBox*>()->click();
-    EXPECT_TRUE(path->isReadOnly());
-    EXPECT_FALSE(browse->isEnabled());
-    editor("Locked")->findChild<QCheckBox*>()->click();
-    EXPECT_FALSE(path->isReadOnly());
-    EXPECT_TRUE(browse->isEnabled());
-}
-
-TEST_F(PropertyDockTest, EachClickRunsTheCommandOnce)
-{
-    auto* button = editor("Reset")->findChild<QPushButton*>();
-    button->click();
-    EXPECT_EQ(engineText("Resets"), "1");
-    button->click();
-    EXPECT_EQ(engineText("Resets"), "2");
-    EXPECT_EQ(shown(editor("Resets")), "2");
-    EXPECT_TRUE(presenter.presented().empty());
-}
-
-TEST_F(PropertyDockTest, TheChosenRowIsTheCurrentPropertyTheHelpDockShows)
-{
-    std::vector<PropertyElement*> current;
-    QObject::connect(&window, &MainWindow::currentPropertyChanged,
-                     [&current](PropertyElement* property) { current.push_back(property); });
-    view->setCurrentItem(item("Mode"));
-    ASSERT_EQ(current.size(), 1u);
-    EXPECT_EQ(current[0], &block->getProperty("Mode"));
-    auto* title = window.findChild<QDockWidget*>("HelpDock")->findChild<QLabel*>("titleWidget");
-    EXPECT_TRUE(title->text().contains("Mode")) << title->text();
-    // Another selection rebuilds the rows without telling a current property.
-    window.notifySelectionChanged(flow, true);
-    EXPECT_EQ(current.size(), 1u);
-}
-
-TEST_F(PropertyDockTest, TheRowsFollowTheSelection)
-{
-    window.notifySelectionChanged(QSet<ElementBase*>{block, flow}, true);
-    EXPECT_TRUE(rowNames().isEmpty());
-
-    window.notifySelectionChanged(flow, true);
-    EXPECT_TRUE(rowNames().contains("MinPeriod"));
-
-    // Nothing selected: the edited element, here the project.
-    window.notifySelectionCleared(true);
-    EXPECT_TRUE(rowNames().contains("Author"));
-
-    // The block goes: its rows go with it.
-    window.notifySelectionChanged(block, true);
-    flow->removeFilter(block);
-    EXPECT_FALSE(rowNames().contains("Gain"));
-}
-
-TEST_F(PropertyDockTest, AFlowsColourIsChosenInTheColourDialog)
+TEST_F(PropertyDockEditTest, AFlowsColourIsChosenInTheColourDialog)
 {
     window.notifySelectionChanged(flow, true);
     presenter.answer(
@@ -460,7 +247,7 @@ private:
     QLabel* _label;
 };
 
-TEST_F(PropertyDockTest, AnEditorAddedByAPluginComesFirstUntilRemoved)
+TEST_F(PropertyDockEditTest, AnEditorAddedByAPluginComesFirstUntilRemoved)
 {
     PropertyEditorRegistry& registry = PropertyEditorRegistry::instance();
     int calls = 0;
