@@ -188,7 +188,7 @@ TEST_F(TermiosPortTest, ReadsEndAsTheirLimitsSay)
         SCOPED_TRACE(c.what);
         _port.purge(TermiosPort::Queue::Both);
         if (!c.waiting.empty())
-            _pty.send(c.waiting);
+            _pty.queue(c.waiting);
         std::string buffer(c.requested, '\0');
         const auto start = Clock::now();
         buffer.resize(_port.read(&buffer[0], buffer.size(), c.limits));

@@ -47,7 +47,6 @@ PtyPair::~PtyPair()
 
 void PtyPair::send(const std::string& bytes)
 {
-    const int before = waiting();
     std::size_t done = 0;
     while (done < bytes.size())
     {
@@ -56,6 +55,12 @@ void PtyPair::send(const std::string& bytes)
             throw systemError("write to the pseudo-terminal");
         done += static_cast<std::size_t>(sent);
     }
+}
+
+void PtyPair::queue(const std::string& bytes)
+{
+    const int before = waiting();
+    send(bytes);
     // The kernel hands the bytes on from a work queue; the tests need them queued.
     EXPECT_TRUE(waitUntilWaiting(before + static_cast<int>(bytes.size())))
         << "bytes sent to the port did not arrive";
@@ -105,6 +110,12 @@ termios PtyPair::portSettings() const
     if (::tcgetattr(_slave, &settings) != 0)
         throw systemError("tcgetattr");
     return settings;
+}
+
+void PtyPair::setPortSettings(const termios& settings)
+{
+    if (::tcsetattr(_slave, TCSANOW, &settings) != 0)
+        throw systemError("tcsetattr");
 }
 
 std::uint32_t PtyPair::portRate() const

@@ -22,8 +22,11 @@ public:
 
     const std::string& slavePath() const { return _slavePath; }
 
-    // Sends bytes to the port and waits until they are in its input queue.
+    // Sends bytes to the port.
     void send(const std::string& bytes);
+    // Sends bytes to a port that is not reading and waits until they are in
+    // its input queue.
+    void queue(const std::string& bytes);
     // What the port wrote, waiting up to the limit for the first byte and
     // then taking what came without a pause.
     std::string receive(std::chrono::milliseconds limit = std::chrono::seconds(10));
@@ -33,6 +36,8 @@ public:
     bool waitUntilWaiting(int count, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     termios portSettings() const;
+    // Sets the port up as another program left it.
+    void setPortSettings(const termios& settings);
     // The port's output rate in bits per second, also for rates without a
     // termios constant.
     std::uint32_t portRate() const;
