@@ -1,7 +1,6 @@
 #include "serial/Serial.h"
 
-#include "PtyTest/PtyPair.h"
-#include "Watchdog.h"
+#include "PtyTest/PtyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +17,6 @@ using Clock = std::chrono::steady_clock;
 namespace
 {
 
-// Timing policy: a wait is checked against its lower bound only, since a
-// loaded machine may always take longer; the watchdog ends a read that would
-// wait for ever by hanging the device up.
-constexpr auto kMustHappen = 10s;
 constexpr std::uint32_t kShortMs = 60;
 
 // The time-outs the serial-link block uses: no gap limit, totals of T ms.
@@ -49,11 +44,8 @@ std::unique_ptr<serial::Serial> openPort(const std::string& path, Codes codes = 
                                             codes.parity, codes.stopBits, codes.flowControl);
 }
 
-class SerialTest : public ::testing::Test
+class SerialTest : public PtyTest::PtyFixture
 {
-protected:
-    PtyTest::PtyPair _pty;
-    Watchdog _watchdog{kMustHappen, "a serial port transfer", [this] { _pty.hangUp(); }};
 };
 
 } // namespace

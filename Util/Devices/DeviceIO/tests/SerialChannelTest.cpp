@@ -1,7 +1,6 @@
 #include "Poco/DeviceIO/Serial/SerialChannel.h"
 
-#include "PtyTest/PtyPair.h"
-#include "Watchdog.h"
+#include "PtyTest/PtyFixture.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Exception.h>
@@ -21,10 +20,6 @@ using Clock = std::chrono::steady_clock;
 namespace
 {
 
-// Timing policy: a wait is checked against its lower bound only, since a
-// loaded machine may always take longer; the watchdog ends a read that would
-// wait for ever by hanging the device up.
-constexpr auto kMustHappen = 10s;
 constexpr int kShortMs = 60;
 
 struct Options
@@ -64,11 +59,8 @@ std::string readMessage(SerialChannel& channel)
     return message;
 }
 
-class SerialChannelTest : public ::testing::Test
+class SerialChannelTest : public PtyTest::PtyFixture
 {
-protected:
-    PtyTest::PtyPair _pty;
-    Watchdog _watchdog{kMustHappen, "a serial channel transfer", [this] { _pty.hangUp(); }};
 };
 
 } // namespace

@@ -2,8 +2,7 @@
 #include "Util/Devices/PortError.h"
 #include "Util/Devices/TermiosSettings.h"
 
-#include "PtyTest/PtyPair.h"
-#include "Watchdog.h"
+#include "PtyTest/PtyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +16,6 @@ using Clock = std::chrono::steady_clock;
 namespace
 {
 
-// Timing policy: a wait is checked against its lower bound only, since a
-// loaded machine may always take longer; the watchdog ends a read that would
-// wait for ever by hanging the device up.
-constexpr auto kMustHappen = 10s;
 constexpr auto kShortLimit = 60ms;
 
 termios cookedRecord()
@@ -129,14 +124,12 @@ TEST(TermiosSettingsTest, CodesOutsideTheirRangeAreRefused)
     EXPECT_THROW(makeTermios(cookedRecord(), settings), Poco::InvalidArgumentException);
 }
 
-class TermiosPortTest : public ::testing::Test
+class TermiosPortTest : public PtyTest::PtyFixture
 {
 protected:
     TermiosPortTest() { _port.open(_pty.slavePath()); }
 
-    PtyTest::PtyPair _pty;
     TermiosPort _port;
-    Watchdog _watchdog{kMustHappen, "a serial port transfer", [this] { _pty.hangUp(); }};
 };
 
 TEST_F(TermiosPortTest, StandardAndOtherRatesAreSetAndZeroIsRefused)
