@@ -1,7 +1,6 @@
 #include "Weft/Blocks/SignalProcessing/EllipticIirDesigner.h"
 
 #include "Weft/Blocks/SignalProcessing/EllipticFunctions.h"
-#include "Weft/Blocks/SignalProcessing/PrototypeIirDesigner.h"
 
 #include <cmath>
 
@@ -17,20 +16,14 @@ using Root = PoleZeroSet::Root;
 
 const double pi = 3.14159265358979323846;
 
-// The product of (1 - root w) over the first count roots, leading
+// The product of (1 - root w) over the first count roots, w = 1 / z, leading
 // coefficient (of w^0) first; real parts only.
 std::vector<double> expandInverse(const std::vector<Root>& roots, std::size_t count)
 {
-    std::vector<Root> polynomial(1, Root(1.0, 0.0));
-    for (std::size_t r = 0; r < count; ++r)
-    {
-        polynomial.push_back(Root(0.0, 0.0));
-        for (std::size_t i = polynomial.size() - 1; i > 0; --i)
-            polynomial[i] -= roots[r] * polynomial[i - 1];
-    }
-    std::vector<double> real(polynomial.size());
-    for (std::size_t i = 0; i < polynomial.size(); ++i)
-        real[i] = polynomial[i].real();
+    const std::vector<Root> ascending = expandRoots(roots, count);
+    std::vector<double> real(ascending.size());
+    for (std::size_t i = 0; i < ascending.size(); ++i)
+        real[i] = ascending[ascending.size() - 1 - i].real();
     return real;
 }
 

@@ -49,20 +49,6 @@ const Root besselPoles[30] = {
     {-0.865756901707, 2.29260483098},
 };
 
-// The product of (z - root) over roots, ascending powers of z.
-std::vector<Root> expandRoots(const std::vector<Root>& roots)
-{
-    std::vector<Root> polynomial(1, Root(1.0, 0.0));
-    for (const Root& root : roots)
-    {
-        polynomial.push_back(Root(0.0, 0.0));
-        for (std::size_t i = polynomial.size() - 1; i > 0; --i)
-            polynomial[i] = polynomial[i - 1] - root * polynomial[i];
-        polynomial[0] = -root * polynomial[0];
-    }
-    return polynomial;
-}
-
 Root evaluate(const std::vector<Root>& polynomial, const Root& z)
 {
     Root value(0.0, 0.0);
@@ -72,17 +58,6 @@ Root evaluate(const std::vector<Root>& polynomial, const Root& z)
 }
 
 } // namespace
-
-std::complex<double> principalSqrt(const std::complex<double>& z)
-{
-    const double r = std::abs(z);
-    const double x = z.real();
-    const double re = std::sqrt(std::max(0.0, (r + x) * 0.5));
-    double im = std::sqrt(std::max(0.0, (r - x) * 0.5));
-    if (z.imag() < 0.0)
-        im = -im;
-    return {re, im};
-}
 
 PrototypeIirDesigner::PrototypeIirDesigner(IirPrototype prototype, std::uint32_t bandType,
                                            std::uint32_t order, bool matchedZ, double lowFrequency,
@@ -246,8 +221,8 @@ void PrototypeIirDesigner::discretise()
 
 void PrototypeIirDesigner::expand()
 {
-    const std::vector<Root> numerator = expandRoots(_zPlane.zeros());
-    const std::vector<Root> denominator = expandRoots(_zPlane.poles());
+    const std::vector<Root> numerator = expandRoots(_zPlane.zeros(), _zPlane.getZeroCount());
+    const std::vector<Root> denominator = expandRoots(_zPlane.poles(), _zPlane.getPoleCount());
     auto response = [&](const Root& z)
     { return evaluate(numerator, z) / evaluate(denominator, z); };
     Root reference;

@@ -38,5 +38,14 @@ private:
     std::vector<Root> _zeros;
 };
 
+// The product of (z - root) over the first count roots, in ascending powers
+// of z (leading-first, the same numbers are the product of (1 - root / z)).
+std::vector<PoleZeroSet::Root> expandRoots(const std::vector<PoleZeroSet::Root>& roots,
+                                           std::size_t count);
+
+// The principal square root, with a negative radicand of either part read as
+// 0 and the sign of the imaginary part taken from z's (a -0.0 counts as 0).
+PoleZeroSet::Root principalSqrt(const PoleZeroSet::Root& z);
+
 } // namespace Blocks
 } // namespace Weft

@@ -7,7 +7,6 @@
 #include "Weft/Blocks/SignalProcessing/IirDesigner.h"
 #include "Weft/Blocks/SignalProcessing/PoleZeroSet.h"
 
-#include <complex>
 #include <cstdint>
 
 namespace Weft
@@ -63,10 +62,6 @@ private:
     PoleZeroSet _sPlane;
     PoleZeroSet _zPlane;
 };
-
-// The principal square root, with a negative radicand of either part read as
-// 0 and the sign of the imaginary part taken from z's (a -0.0 counts as 0).
-std::complex<double> principalSqrt(const std::complex<double>& z);
 
 } // namespace Blocks
 } // namespace Weft
