@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,36 @@ TEST(IirDesignerTest, firstOrderHalfBandLowPassAveragesTwoSamples)
     EXPECT_NEAR(1.0, b[1], 1e-15);
     EXPECT_NEAR(0.0, a[0], 1e-15);
     EXPECT_EQ(-1.0, a[1]);
+    // The analog pole -2 maps to 0; the zero at -1 is the bilinear transform's.
+    ASSERT_EQ(1u, designer.getSPlane().getPoleCount());
+    EXPECT_NEAR(0.0, std::abs(designer.getSPlane().poles()[0] + 2.0), 1e-15);
+    EXPECT_EQ(0u, designer.getSPlane().getZeroCount());
+    ASSERT_EQ(1u, designer.getZPlane().getPoleCount());
+    EXPECT_NEAR(0.0, std::abs(designer.getZPlane().poles()[0]), 1e-15);
+    ASSERT_EQ(1u, designer.getZPlane().getZeroCount());
+    EXPECT_EQ(-1.0, designer.getZPlane().zeros()[0]);
+}
+
+TEST(IirDesignerTest, ellipticLowPassOfOddOrderHasItsLastZeroAtMinusOne)
+{
+    for (std::uint32_t order : {1u, 3u, 5u, 7u})
+    {
+        SCOPED_TRACE("order " + std::to_string(order));
+        EllipticIirDesigner designer(Weft::Blocks::IirLowPass, order, 0.2, 0.5, -40.0, 0.0);
+        designer.filter(matrix(1, 1, {0.0}));
+        // One analog pole per conjugate pair or real pole, one zero per pair.
+        EXPECT_EQ((order + 1) / 2, designer.getSPlane().getPoleCount());
+        EXPECT_EQ(order / 2, designer.getSPlane().getZeroCount());
+        const std::vector<std::complex<double>>& zeros = designer.getZPlane().zeros();
+        ASSERT_EQ(order, zeros.size());
+        for (std::size_t i = 0; i + 1 < zeros.size(); i += 2)
+        {
+            // The pairs lie on the unit circle.
+            EXPECT_NEAR(1.0, std::abs(zeros[i]), 1e-12);
+            EXPECT_EQ(std::conj(zeros[i]), zeros[i + 1]);
+        }
+        EXPECT_EQ(-1.0, zeros.back());
+    }
 }
 
 struct Lengths

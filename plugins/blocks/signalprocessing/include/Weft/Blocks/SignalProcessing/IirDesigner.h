@@ -1,4 +1,4 @@
-// Designs an IIR filter from a specification and filters matrices with it,
+// Designs an IIR filter from its parameters and filters matrices with it,
 // every element a channel of its own. The design runs lazily: a change of
 // the parameters or of the input's shape designs anew at the next step and
 // starts from a zero state. Each family supplies its design step.

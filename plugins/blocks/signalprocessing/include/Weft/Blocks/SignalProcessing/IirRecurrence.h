@@ -40,8 +40,6 @@ public:
     // Entry 0 the newest.
     const CvxMatrixXd& input(std::size_t age) const { return at(_inputs, _inputsHead, age); }
     const CvxMatrixXd& output(std::size_t age = 0) const { return at(_outputs, _outputsHead, age); }
-    std::size_t inputCount() const { return _inputs.size(); }
-    std::size_t outputCount() const { return _outputs.size(); }
 
 private:
     static const CvxMatrixXd& at(const std::vector<CvxMatrixXd>& ring, std::size_t head,

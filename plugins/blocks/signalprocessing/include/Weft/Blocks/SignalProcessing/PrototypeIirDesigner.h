@@ -36,7 +36,6 @@ public:
     void setParameters(std::uint32_t bandType, std::uint32_t order, bool matchedZ,
                        double lowFrequency, double highFrequency, double ripple);
 
-    IirPrototype getPrototype() const { return _prototype; }
     // The roots of the last design, analog and digital.
     const PoleZeroSet& getSPlane() const { return _sPlane; }
     const PoleZeroSet& getZPlane() const { return _zPlane; }
