@@ -223,6 +223,7 @@ TEST(PrimitiveFileConfigurationTest, KeysAreTranslated)
         {"filter.outputpins.pin[@dynamicname]", "primitive.outputpin[@name]"},
         {"filter.properties.property[2]", "primitive.property[2]"},
         {"filter.inputpins.pin[1][@dynamicname]", "primitive.inputpin[1][@dynamicname]"},
+        {"filter.description", "primitive.description"},
         {"filter[@name=Gain].properties.property[@dynamicname=k].data-ctype",
          "primitive[@block-name=Gain].property[@name=k].data-ctype"},
         {"data-ctype", "data-ctype"},
