@@ -70,12 +70,12 @@ bool PropertyElement::isApplying(const Weft::Core::AbstractProperty& property)
 }
 
 PropertyElement::Change::Change(PropertyElement& element, const std::string& value)
-    : _element(element), _internal(element._internal), _value(&value)
+    : _element(element), _internal(element._internal), _value(value)
 {
 }
 
 PropertyElement::Change::Change(PropertyElement& element, std::function<void()> write)
-    : _element(element), _internal(element._internal), _value(nullptr), _write(std::move(write))
+    : _element(element), _internal(element._internal), _write(std::move(write))
 {
 }
 

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Bench
@@ -41,7 +42,7 @@ public:
 
         PropertyElement& _element;
         const Weft::Core::AbstractProperty* _internal; // as when the change began
-        const std::string* _value;                     // null for a typed write
+        std::optional<std::string> _value;             // none for a typed write
         std::function<void()> _write;
         std::string _previous;
         bool _applied = false; // the engine property was written
