@@ -42,6 +42,8 @@ PanelTestProject::PanelTestProject(const char* applicationName) : _blocks(applic
     feeder->setPath(testPluginPath(Common::LibraryFilterPluginPrefix + "PanelFeeder-1.0.0" +
                                    Common::LibraryPluginPostfix));
     feeder->load();
+    // A new flow runs; the tests run its passes themselves unless they start it.
+    _blocks.flow()->stop();
     _slide = project()->createSlide("Panels");
 }
 
@@ -59,14 +61,15 @@ PanelPluginElement* PanelTestProject::loadPanels(const QString& name, const QStr
     return _panels;
 }
 
-PanelElement* PanelTestProject::addPanel(const QString& type, const QString& name)
+PanelElement* PanelTestProject::addPanel(const QString& type, const QString& name,
+                                        PanelManager* manager)
 {
     if (!_panels)
         throw Poco::IllegalStateException("No panel plug-in loaded");
     PanelFactoryElement* factory = _panels->getFactory(type);
     if (!factory)
         throw Poco::NotFoundException("No panel type " + type.toStdString());
-    PanelElement* panel = _slide->createPanel(name, factory);
+    PanelElement* panel = (manager ? manager : project())->createPanel(name, factory);
     panel->enable();
     return panel;
 }

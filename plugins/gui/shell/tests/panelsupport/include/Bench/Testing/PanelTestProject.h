@@ -30,6 +30,7 @@ class FilterElement;
 class LinkElement;
 class PanelBase;
 class PanelElement;
+class PanelManager;
 class PanelPluginElement;
 class SlideElement;
 class TimerPanelBase;
@@ -49,8 +50,10 @@ public:
     // A GUI plug-in file of build/bin, "BenchPlugin<name>-<version>.so",
     // loaded as the application loads it.
     PanelPluginElement* loadPanels(const QString& name, const QString& version);
-    // An enabled panel of a loaded plug-in's type, on the slide.
-    PanelElement* addPanel(const QString& type, const QString& name);
+    // An enabled panel of a loaded plug-in's type, in the project (where
+    // flows link to it) unless another manager, such as the slide, is named.
+    PanelElement* addPanel(const QString& type, const QString& name,
+                           PanelManager* manager = nullptr);
 
     // An enabled feeder in the flow "Main", linked to a panel's input.
     FilterElement* addFeeder(const QString& name);
