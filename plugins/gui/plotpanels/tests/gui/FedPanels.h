@@ -57,7 +57,7 @@ protected:
 
     FilterElement* feed(PanelBase& panel, const std::string& input)
     {
-        FilterElement* feeder = project.addFeeder(QString::fromStdString(input).remove('#'));
+        FilterElement* feeder = project.addFeeder("feeder" + QString::number(++_feeders));
         PanelTestProject::feedPin(feeder, panel.getInputPin(input));
         return feeder;
     }
@@ -70,6 +70,9 @@ protected:
     }
 
     PanelTestProject project;
+
+private:
+    int _feeders = 0;
 };
 
 } // namespace Testing
