@@ -2,15 +2,15 @@
 
 void ParkingCurveData::append(const QPointF& point)
 {
-    QMutexLocker parked(&_pendingMutex);
+    std::lock_guard<std::mutex> parked(_pendingMutex);
     _pending.append(point);
     tryTakeInPending();
 }
 
 void ParkingCurveData::clear()
 {
-    QMutexLocker parked(&_pendingMutex);
-    QWriteLocker writing(&_lock);
+    std::lock_guard<std::mutex> parked(_pendingMutex);
+    std::lock_guard<std::shared_mutex> writing(_lock);
     // Parked points belong to what is cleared.
     _pending.clear();
     removeAll();
@@ -18,8 +18,8 @@ void ParkingCurveData::clear()
 
 void ParkingCurveData::unlock()
 {
-    _lock.unlock();
-    QMutexLocker parked(&_pendingMutex);
+    _lock.unlock_shared();
+    std::lock_guard<std::mutex> parked(_pendingMutex);
     tryTakeInPending();
 }
 
@@ -32,7 +32,7 @@ void ParkingCurveData::takeInPending()
 
 void ParkingCurveData::tryTakeInPending()
 {
-    if (_pending.isEmpty() || !_lock.tryLockForWrite())
+    if (_pending.isEmpty() || !_lock.try_lock())
         return;
     takeInPending();
     _lock.unlock();

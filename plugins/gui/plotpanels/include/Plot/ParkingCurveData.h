@@ -4,21 +4,22 @@
 // the reader's unlock(), or first thing by an operation that needs the write
 // lock (dropBefore, setCapacity), so order is kept and nothing stays parked
 // once the last reader is done. Lock order: the parking mutex, then the
-// read-write lock.
+// read-write lock. The standard library's locks, which ThreadSanitizer sees.
 #pragma once
 
 #include "Plot/Data.h"
 
-#include <QMutex>
-#include <QReadWriteLock>
 #include <QVector>
+
+#include <mutex>
+#include <shared_mutex>
 
 class ParkingCurveData : public CurveData
 {
 public:
     void append(const QPointF& point) final;
     void clear() final;
-    void lockForRead() override { _lock.lockForRead(); }
+    void lockForRead() override { _lock.lock_shared(); }
     void unlock() override;
 
 protected:
@@ -29,8 +30,8 @@ protected:
     // Runs work under the write lock, after the parked points were taken in.
     template <class Work> void exclusively(Work work)
     {
-        QMutexLocker parked(&_pendingMutex);
-        QWriteLocker writing(&_lock);
+        std::lock_guard<std::mutex> parked(_pendingMutex);
+        std::lock_guard<std::shared_mutex> writing(_lock);
         takeInPending();
         work();
     }
@@ -41,7 +42,7 @@ private:
     // Needs the parking mutex; takes the pending points in if no one reads.
     void tryTakeInPending();
 
-    QReadWriteLock _lock;                 // guards the subclass's points
-    QMutex _pendingMutex;                 // guards _pending
-    QVector<QPointF> _pending;            // appended while _lock was busy
+    std::shared_mutex _lock;   // guards the subclass's points
+    std::mutex _pendingMutex;  // guards _pending
+    QVector<QPointF> _pending; // appended while _lock was busy
 };
