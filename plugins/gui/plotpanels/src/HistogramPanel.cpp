@@ -21,8 +21,8 @@ bool HistogramPanel::prepareInputs()
     const long long count = edges.rows() * edges.cols();
     const long long cols = edges.cols();
     for (long long i = 1; i < count; ++i)
-        _intervals.append(QwtInterval(edges((i - 1) / cols, (i - 1) % cols), edges(i / cols, i % cols),
-                                      QwtInterval::IncludeBorders));
+        _intervals.append(QwtInterval(edges((i - 1) / cols, (i - 1) % cols),
+                                      edges(i / cols, i % cols), QwtInterval::IncludeBorders));
     return true;
 }
 
@@ -31,8 +31,7 @@ bool HistogramPanel::processInput(InputInfo& input)
     const CvxMatrixXd* value = takeValue(input);
     if (!value)
         return false;
-    const long long count =
-        std::min<long long>(_intervals.size(), value->rows() * value->cols());
+    const long long count = std::min<long long>(_intervals.size(), value->rows() * value->cols());
     IntervalData built;
     for (long long i = 0; i < count; ++i)
         built.append(QwtIntervalSample(element(*value, i), _intervals.at(static_cast<int>(i))));

@@ -64,9 +64,9 @@ TEST(RealTimeCurveDataTest, DropBeforeKeepsTheNewestPointLeftOfTheLimitAndAllFro
         if (c.kept.empty())
             EXPECT_TRUE(bounds.width() < 0 && bounds.height() < 0) << c.name;
         else
-            EXPECT_EQ(bounds, QRectF(c.kept.front().x(), c.kept.front().y() < c.kept.back().y()
-                                                             ? c.kept.front().y()
-                                                             : c.kept.back().y(),
+            EXPECT_EQ(bounds, QRectF(c.kept.front().x(),
+                                     c.kept.front().y() < c.kept.back().y() ? c.kept.front().y()
+                                                                            : c.kept.back().y(),
                                      c.kept.back().x() - c.kept.front().x(),
                                      std::abs(c.kept.back().y() - c.kept.front().y())))
                 << c.name;

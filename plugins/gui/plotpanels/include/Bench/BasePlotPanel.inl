@@ -4,7 +4,8 @@
 namespace Bench
 {
 
-template <class T> BasePlotPanel<T>::BasePlotPanel(const std::string& name) : TimerPanelBase(name, 50)
+template <class T>
+BasePlotPanel<T>::BasePlotPanel(const std::string& name) : TimerPanelBase(name, 50)
 {
     using Callback = Weft::Core::AbstractProperty::ChangeCallback;
     _pinNumber.setMinimum(1);

@@ -1,30 +1,19 @@
-// "Plot2D": the latest matrix of each input as one curve through its (x, y)
-// pairs, taken from a matrix of two rows or two columns.
+// "Plot2D": the latest matrix of each input as one curve through its (x, y) pairs.
 #pragma once
 
-#include "Bench/BaseCurvePlotPanel.h"
-#include "Bench/XYPlotSettings.h"
+#include "Bench/PairPlotPanel.h"
 
 namespace Bench
 {
 
-class Plot2DPanel : public BaseCurvePlotPanel
+class Plot2DPanel : public PairPlotPanel
 {
 public:
     static constexpr const char* TypeName = "Plot2D";
 
-    explicit Plot2DPanel(const std::string& name);
+    using PairPlotPanel::PairPlotPanel;
 
     std::string getType() const override { return TypeName; }
-
-protected:
-    MatrixPin* createInputPin(const std::string& name) override { return newInputPin(name); }
-    CurveData* createCurveData() override;
-    bool processInput(InputInfo& input) override;
-
-private:
-    XYPlotSettings _settings{properties(), [this](const Weft::Core::AbstractProperty& property)
-                             { watch(property); }};
 };
 
 } // namespace Bench

@@ -34,7 +34,8 @@ protected:
         FilterElement* feeder = feed(panel, "input#1");
         for (const ShapeCase& c : cases)
         {
-            EXPECT_EQ(show(panel, feeder, c.matrix), c.changed) << panel.getType() << " " << c.matrix;
+            EXPECT_EQ(show(panel, feeder, c.matrix), c.changed)
+                << panel.getType() << " " << c.matrix;
             EXPECT_EQ(pointsOf(panel.inputs()[0].curves[0]), c.shown)
                 << panel.getType() << " " << c.matrix;
         }
@@ -54,13 +55,14 @@ protected:
 TEST_F(MatrixPanelsTest, Plot1DDrawsTheElementsAgainstTheirIndex)
 {
     auto panel = make<Plot1DPanel>();
-    expectShapes(*panel, {
-        {"2 3 1 2 3 4 5 6", true, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}},
-        {"2 3 1 2 3 4 5 6", false, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}},
-        {"1 2 7 inf", true, {{0, 7}, {1, 0}}},
-        {"0 0", true, {}},
-        {"0 0", false, {}},
-    });
+    expectShapes(*panel,
+                 {
+                     {"2 3 1 2 3 4 5 6", true, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}},
+                     {"2 3 1 2 3 4 5 6", false, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}},
+                     {"1 2 7 inf", true, {{0, 7}, {1, 0}}},
+                     {"0 0", true, {}},
+                     {"0 0", false, {}},
+                 });
 }
 
 TEST_F(MatrixPanelsTest, Plot2DAndBarChartDrawPairsOfTwoRowsOrTwoColumns)
@@ -146,8 +148,8 @@ TEST_F(MatrixPanelsTest, HistogramBarsSpanTheBinsThatCameLast)
         if (step.values)
             send(values, step.values);
         panel->tick();
-        const std::string label = std::string(step.edges ? step.edges : "-") + " / " +
-                                  (step.values ? step.values : "-");
+        const std::string label =
+            std::string(step.edges ? step.edges : "-") + " / " + (step.values ? step.values : "-");
         EXPECT_EQ(!views.empty(), step.changed) << label;
         EXPECT_EQ(barsOf(panel->inputs()[0].curves[0]), step.shown) << label;
     }

@@ -110,7 +110,8 @@ TEST_F(PlotPanelsPluginTest, SixTypesInPoolOrderEachNamingThePlugin)
     Names types;
     for (const PanelFactoryElement* factory : plugin->getFactories())
         types.push_back(factory->getElementName().toStdString());
-    EXPECT_EQ(types, (Names{"Oscilloscope", "Plot1D", "Plot2D", "Sliding", "BarChart", "Histogram"}));
+    EXPECT_EQ(types,
+              (Names{"Oscilloscope", "Plot1D", "Plot2D", "Sliding", "BarChart", "Histogram"}));
     EXPECT_EQ(plugin->getElementName(), "PlotPanels");
 }
 
@@ -144,9 +145,9 @@ Names settingsOf(const PanelElement* panel)
 TEST_F(PlotPanelsPluginTest, ANewPanelOfEachTypeHasOneInputAndItsSettings)
 {
     const Names common{"Enabled=1", "RefreshRate=50", "pinNumber=1", "Colors="};
-    const Names xy{"showLegend=1",     "XAxisMin=-2",        "XAxisMax=2",     "XAxisAutoScale=1",
-                   "XAxisLogScale=0",  "YAxisMin=-2",        "YAxisMax=2",     "YAxisAutoScale=1",
-                   "YAxisLogScale=0",  "showGrid=1",         "showThresholds=0", "thresholdMin=-1",
+    const Names xy{"showLegend=1",    "XAxisMin=-2", "XAxisMax=2",       "XAxisAutoScale=1",
+                   "XAxisLogScale=0", "YAxisMin=-2", "YAxisMax=2",       "YAxisAutoScale=1",
+                   "YAxisLogScale=0", "showGrid=1",  "showThresholds=0", "thresholdMin=-1",
                    "thresholdMax=1"};
     struct Case
     {

@@ -135,7 +135,8 @@ TEST_F(ScrollingPanelsTest, OnlyLinkedInputsGetPointsAndSlidingCurvesOfTheOthers
 {
     auto scope = make<OscilloscopePanel>();
     auto sliding = make<SlidingPanel>();
-    for (PanelBase* panel : {static_cast<PanelBase*>(scope.get()), static_cast<PanelBase*>(sliding.get())})
+    for (PanelBase* panel :
+         {static_cast<PanelBase*>(scope.get()), static_cast<PanelBase*>(sliding.get())})
     {
         Testing::setText(*panel, "pinNumber", "2");
         send(feed(*panel, "input#1"), "1 1 4;1 1 nan;1 1 5");

@@ -16,8 +16,8 @@
 #include "Bench/Testing/TestPlugins.h"
 #include "Bench/TimerPanelBase.h"
 
-#include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/AbstractOutputPin.h"
+#include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/PinManager.h"
 
@@ -54,15 +54,17 @@ PanelTestProject::~PanelTestProject()
 
 PanelPluginElement* PanelTestProject::loadPanels(const QString& name, const QString& version)
 {
-    _panels = project()->createPanelPlugin(name, Weft::Core::ComponentVersion(version.toStdString()));
-    _panels->setPath(QCoreApplication::applicationDirPath() + "/" + Common::LibraryPanelPluginPrefix + name + "-" + version +
+    _panels =
+        project()->createPanelPlugin(name, Weft::Core::ComponentVersion(version.toStdString()));
+    _panels->setPath(QCoreApplication::applicationDirPath() + "/" +
+                     Common::LibraryPanelPluginPrefix + name + "-" + version +
                      Common::LibraryPluginPostfix);
     _panels->load();
     return _panels;
 }
 
 PanelElement* PanelTestProject::addPanel(const QString& type, const QString& name,
-                                        PanelManager* manager)
+                                         PanelManager* manager)
 {
     if (!_panels)
         throw Poco::IllegalStateException("No panel plug-in loaded");
@@ -76,8 +78,8 @@ PanelElement* PanelTestProject::addPanel(const QString& type, const QString& nam
 
 FilterElement* PanelTestProject::addFeeder(const QString& name)
 {
-    FilterPluginElement* feeder = project()->getFilterPlugin(
-        "PanelFeeder", Weft::Core::ComponentVersion("1.0.0"));
+    FilterPluginElement* feeder =
+        project()->getFilterPlugin("PanelFeeder", Weft::Core::ComponentVersion("1.0.0"));
     FilterElement* block = _blocks.flow()->createFilter(
         name, feeder->getFactory(FilterFactoryElement::filterRefToName("MatrixFeeder")));
     block->enable();

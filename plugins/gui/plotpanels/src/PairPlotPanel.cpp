@@ -1,19 +1,19 @@
-#include "Bench/Plot2DPanel.h"
+#include "Bench/PairPlotPanel.h"
 
 namespace Bench
 {
 
-Plot2DPanel::Plot2DPanel(const std::string& name) : BaseCurvePlotPanel(name)
+PairPlotPanel::PairPlotPanel(const std::string& name) : BaseCurvePlotPanel(name)
 {
     finishConstruction();
 }
 
-CurveData* Plot2DPanel::createCurveData()
+CurveData* PairPlotPanel::createCurveData()
 {
     return new PolygonCurveData;
 }
 
-bool Plot2DPanel::processInput(InputInfo& input)
+bool PairPlotPanel::processInput(InputInfo& input)
 {
     const CvxMatrixXd* value = takeValue(input);
     if (!value)
