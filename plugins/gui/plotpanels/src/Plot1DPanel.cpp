@@ -5,15 +5,6 @@ namespace Bench
 
 Plot1DPanel::Plot1DPanel(const std::string& name) : BaseCurvePlotPanel(name)
 {
-    initialise(_showLegend, true);
-    initialise(_yAxisMin, -2.0);
-    initialise(_yAxisMax, 2.0);
-    initialise(_autoScale, true);
-    initialise(_yAxisLogScale, false);
-    initialise(_showGrid, true);
-    initialise(_showThresholds, false);
-    initialise(_thresholdMin, -1.0);
-    initialise(_thresholdMax, 1.0);
     finishConstruction();
 }
 

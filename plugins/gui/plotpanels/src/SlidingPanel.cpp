@@ -13,15 +13,6 @@ SlidingPanel::SlidingPanel(const std::string& name) : BaseCurvePlotPanel(name)
     _samplesNumber.setMaximum(10000);
     _samplesNumber.setStep(100);
     initialise(_samplesNumber, 1000);
-    initialise(_showLegend, true);
-    initialise(_yAxisMin, 0.0);
-    initialise(_yAxisMax, 1.0);
-    initialise(_autoScale, true);
-    initialise(_yAxisLogScale, false);
-    initialise(_showGrid, true);
-    initialise(_showThresholds, false);
-    initialise(_thresholdMin, -1.0);
-    initialise(_thresholdMax, 1.0);
     _reset.setCallback(Weft::Core::AbstractProperty::ChangeCallback(this, &SlidingPanel::onReset));
     finishConstruction();
 }

@@ -3,19 +3,6 @@
 namespace Bench
 {
 
-namespace
-{
-
-template <class V>
-void initialise(const Weft::Core::ValueProperty<V>& property, V value,
-                const XYPlotSettings::Watch& watch)
-{
-    property.set(value);
-    watch(property);
-}
-
-} // namespace
-
 XYPlotSettings::XYPlotSettings(Weft::Core::PropertyBag& bag, const Watch& watch)
     : showLegend("showLegend", &bag), xAxisMin("XAxisMin", &bag), xAxisMax("XAxisMax", &bag),
       xAxisAutoScale("XAxisAutoScale", &bag), xAxisLogScale("XAxisLogScale", &bag),

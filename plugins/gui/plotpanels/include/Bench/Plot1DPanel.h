@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Bench/BaseCurvePlotPanel.h"
+#include "Bench/YPlotSettings.h"
 
 namespace Bench
 {
@@ -22,15 +23,9 @@ protected:
     bool processInput(InputInfo& input) override;
 
 private:
-    Weft::Core::ValueProperty<bool> _showLegend{"showLegend", &properties()};
-    Weft::Core::ValueProperty<double> _yAxisMin{"YAxisMin", &properties()};
-    Weft::Core::ValueProperty<double> _yAxisMax{"YAxisMax", &properties()};
-    Weft::Core::ValueProperty<bool> _autoScale{"autoScale", &properties()};
-    Weft::Core::ValueProperty<bool> _yAxisLogScale{"YAxisLogScale", &properties()};
-    Weft::Core::ValueProperty<bool> _showGrid{"showGrid", &properties()};
-    Weft::Core::ValueProperty<bool> _showThresholds{"showThresholds", &properties()};
-    Weft::Core::ValueProperty<double> _thresholdMin{"thresholdMin", &properties()};
-    Weft::Core::ValueProperty<double> _thresholdMax{"thresholdMax", &properties()};
+    YPlotSettings _settings{
+        properties(), [this](const Weft::Core::AbstractProperty& property) { watch(property); },
+        -2.0, 2.0};
 };
 
 } // namespace Bench

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Bench/BaseCurvePlotPanel.h"
+#include "Bench/YPlotSettings.h"
 
 #include "Weft/Core/CommandProperty.h"
 
@@ -32,15 +33,9 @@ private:
     void appendGap(InputInfo& input) const;
 
     Weft::Core::RangeProperty<int> _samplesNumber{"samplesNumber", &properties()};
-    Weft::Core::ValueProperty<bool> _showLegend{"showLegend", &properties()};
-    Weft::Core::ValueProperty<double> _yAxisMin{"YAxisMin", &properties()};
-    Weft::Core::ValueProperty<double> _yAxisMax{"YAxisMax", &properties()};
-    Weft::Core::ValueProperty<bool> _autoScale{"autoScale", &properties()};
-    Weft::Core::ValueProperty<bool> _yAxisLogScale{"YAxisLogScale", &properties()};
-    Weft::Core::ValueProperty<bool> _showGrid{"showGrid", &properties()};
-    Weft::Core::ValueProperty<bool> _showThresholds{"showThresholds", &properties()};
-    Weft::Core::ValueProperty<double> _thresholdMin{"thresholdMin", &properties()};
-    Weft::Core::ValueProperty<double> _thresholdMax{"thresholdMax", &properties()};
+    YPlotSettings _settings{
+        properties(), [this](const Weft::Core::AbstractProperty& property) { watch(property); },
+        0.0, 1.0};
     Weft::Core::CommandProperty _reset{"Reset", &properties()};
 
     int _sampleIndex = 0; // x of the next pass's samples

@@ -18,6 +18,15 @@ struct XYPlotSettings
     // Adds the properties to the bag with their defaults; watch binds each.
     XYPlotSettings(Weft::Core::PropertyBag& bag, const Watch& watch);
 
+    // Gives a property its default, then binds it.
+    template <class V>
+    static void initialise(const Weft::Core::ValueProperty<V>& property, V value,
+                           const Watch& watch)
+    {
+        property.set(value);
+        watch(property);
+    }
+
     Weft::Core::ValueProperty<bool> showLegend;
     Weft::Core::ValueProperty<double> xAxisMin;
     Weft::Core::ValueProperty<double> xAxisMax;
