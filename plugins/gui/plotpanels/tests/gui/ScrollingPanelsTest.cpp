@@ -68,6 +68,23 @@ TEST_F(ScrollingPanelsTest, CurvesFollowTheMatrixShape)
     expectCurvesFollowTheShape<SlidingPanel>();
 }
 
+TEST_F(ScrollingPanelsTest, TheSeriesOfARemovedInputStayReadableUntilTheNextTick)
+{
+    auto panel = make<OscilloscopePanel>();
+    Testing::setText(*panel, "pinNumber", "2");
+    send(feed(*panel, "input#2"), "1 2 4 5");
+    panel->tick();
+    CurveData* removed = panel->inputs()[1].curves[1];
+
+    Log views;
+    Testing::RecordingView view(panel.get(), views);
+    // The view hears of it and may still draw the old series meanwhile.
+    Testing::setText(*panel, "pinNumber", "1");
+    EXPECT_EQ(views.front(), "update 2");
+    EXPECT_EQ(pointsOf(removed), (Points{{0, 5}}));
+    EXPECT_EQ(panel->inputs().size(), 1);
+}
+
 TEST_F(ScrollingPanelsTest, OscilloscopePagesTurnAfterTheWindowEnd)
 {
     struct Case
