@@ -156,3 +156,20 @@ TEST(SensorFileConfig, defaults)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(SensorFileConfig, fromVarStoresOnlyWhatConverts)
+{
+    const SensorFileConfig::Column column("c", 5);
+    short target = 9;
+    column.getValueType().fromVar(std::string("-12"), &target);
+    EXPECT_EQ(-12, target);
+    column.getValueType().fromVar(std::string("x"), &target);
+    EXPECT_EQ(-12, target);
+    column.getValueType().fromVar(70000, &target);
+    EXPECT_EQ(-12, target);
+}
+
+} // namespace

@@ -41,4 +41,17 @@ inline Poco::DateTime fixtureDate()
     return Poco::DateTime(2017, 3, 15, 9, 5, 0);
 }
 
+inline std::string contentOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+inline void append(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary | std::ios::app) << content;
+}
+
 } // namespace SensorFileTest
