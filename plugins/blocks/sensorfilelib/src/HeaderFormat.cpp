@@ -30,6 +30,14 @@ int legacyTypeCode(int code, int size)
     }
 }
 
+// The frequency as format 0x0100 stores it: rounded, held within two bytes.
+std::uint16_t shortFrequencyOf(double frequency)
+{
+    if (!(frequency >= 0.0))
+        return 0;
+    return frequency + 0.5 >= 65535.0 ? 65535 : static_cast<std::uint16_t>(frequency + 0.5);
+}
+
 } // namespace
 
 // Format 0x0100 stores the frequency rounded, in two bytes.

@@ -1,11 +1,9 @@
 #include "SensorFile/SensorFileWriter.h"
 
 #include "SensorFile/BinaryFields.h"
-#include "SensorFile/TypeCodes.h"
 
 #include <Poco/Exception.h>
 
-#include <cstring>
 #include <locale>
 
 namespace SensorFile
@@ -20,7 +18,7 @@ void SensorFileWriter::open(const std::string& path, const SensorFileConfig& con
 {
     if (_open)
         return;
-    _config = config;
+    takeConfig(config);
     _binary = binary;
     _path = path;
     try
@@ -33,6 +31,7 @@ void SensorFileWriter::open(const std::string& path, const SensorFileConfig& con
         throw;
     }
     _stream->imbue(std::locale::classic());
+    _buffer = _stream->rdbuf();
     _open = true;
     if (writeHeaderNow)
         writeHeader(config);
@@ -40,7 +39,7 @@ void SensorFileWriter::open(const std::string& path, const SensorFileConfig& con
 
 void SensorFileWriter::writeHeader(const SensorFileConfig& config)
 {
-    _config = config;
+    takeConfig(config);
     if (!_open)
         return;
     if (SensorFileConfig::isUnset(_config.getCalibDateTime()))
@@ -67,59 +66,37 @@ void SensorFileWriter::close()
         _stream->close();
         lost = !reported && _stream->fail();
         _config.clear();
+        _typeCodes.clear();
         _valueCounter = 0;
+        _column = 0;
         _open = false;
     }
     _stream.reset();
+    _buffer = nullptr;
     if (lost)
         throw Poco::WriteFileException(_path);
 }
 
-unsigned SensorFileWriter::nextColumn() const
+void SensorFileWriter::takeConfig(const SensorFileConfig& config)
 {
-    if (!_stream)
-        throw Poco::IllegalStateException("No sensor file is open for writing");
-    if (_config.getColumnCount() == 0)
-        throw Poco::IllegalStateException("The sensor file has no column to write to", _path);
-    return _valueCounter % _config.getColumnCount();
+    _config = config;
+    _typeCodes.clear();
+    for (unsigned i = 0; i < _config.getColumnCount(); ++i)
+        _typeCodes.push_back(_config.getColumn(i).getTypeCode());
+    _column = _typeCodes.empty() ? 0 : _valueCounter % _typeCodes.size();
 }
 
-void SensorFileWriter::writeBinary(int typeCode, std::uint64_t integer, double real)
+void SensorFileWriter::refuseWrite() const
 {
-    unsigned char bytes[8];
-    unsigned size = 0;
-    auto bigEndian = [&](unsigned width)
-    {
-        size = width;
-        for (unsigned i = 0; i < width; ++i)
-            bytes[i] = static_cast<unsigned char>(integer >> (8 * (width - 1 - i)));
-    };
-    switch (typeCode)
-    {
-    case 8:
-    {
-        const float single = static_cast<float>(real);
-        std::uint32_t bits;
-        std::memcpy(&bits, &single, sizeof(bits));
-        integer = bits;
-        bigEndian(4);
-        break;
-    }
-    case 9:
-        std::memcpy(&integer, &real, sizeof(integer));
-        bigEndian(8);
-        break;
-    case 10:
-        // NaN is not zero.
-        integer = real != 0.0 ? 1 : 0;
-        bigEndian(1);
-        break;
-    default:
-        bigEndian(typeSizeForCode(typeCode));
-        break;
-    }
-    _stream->write(reinterpret_cast<const char*>(bytes), size);
-    checkStream();
+    if (!_buffer)
+        throw Poco::IllegalStateException("No sensor file is open for writing");
+    throw Poco::IllegalStateException("The sensor file has no column to write to", _path);
+}
+
+void SensorFileWriter::writeFailed()
+{
+    _stream->setstate(std::ios::badbit);
+    throw Poco::WriteFileException(_path);
 }
 
 void SensorFileWriter::writeText(unsigned column, const Poco::Dynamic::Var& value)
