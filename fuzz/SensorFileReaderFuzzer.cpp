@@ -1,7 +1,8 @@
 // The sensor file reader on any bytes, opened as a binary and as a text file,
 // with every value read. A binary file that opens is written again from its
 // configuration and must open again with the same columns and calibration
-// entries.
+// entries (not with calibration format 0x8101, which is only read in its own
+// form and written in the plain one).
 #include "FuzzCheck.h"
 
 #include "SensorFile/SensorFileReader.h"
@@ -105,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SensorFileReader text;
     readAll(text, folder.input(), false, size);
     SensorFileReader binary;
-    if (readAll(binary, folder.input(), true, size))
+    if (readAll(binary, folder.input(), true, size) &&
+        binary.getConfig().getSectionVersion(SensorFileConfig::CalibSection) != 0x8101)
         checkRewritten(binary.getConfig(), folder);
     return 0;
 }

@@ -49,7 +49,7 @@ bool HeaderFormat::hasShortFrequency(const SensorFileConfig& config)
 void HeaderFormat::write(const SensorFileConfig& config, std::ostream& stream, bool binary)
 {
     config.writeSectionMarker(stream, binary, SensorFileConfig::HeaderSection);
-    const auto shortFrequency = static_cast<std::uint16_t>(config.getSampleFrequency() + 0.5);
+    const std::uint16_t shortFrequency = shortFrequencyOf(config.getSampleFrequency());
     if (binary)
     {
         FieldWriter out(stream);
