@@ -4,6 +4,7 @@
 // entries (not with calibration format 0x8101, which is only read in its own
 // form and written in the plain one).
 #include "FuzzCheck.h"
+#include "FuzzFolder.h"
 
 #include "SensorFile/SensorFileReader.h"
 #include "SensorFile/SensorFileWriter.h"
@@ -12,44 +13,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 using namespace SensorFile;
 
 namespace
 {
-
-// Files go to memory where the system offers it.
-class Folder
-{
-public:
-    Folder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string base =
-            ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp ? tmp : "/tmp");
-        std::string pattern = base + "/qb-sensor-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        _path = pattern;
-    }
-    ~Folder()
-    {
-        ::unlink(input().c_str());
-        ::unlink(rewritten().c_str());
-        ::rmdir(_path.c_str());
-    }
-    std::string input() const { return _path + "/input"; }
-    std::string rewritten() const { return _path + "/rewritten"; }
-
-private:
-    std::string _path;
-};
 
 // Opens the file and reads every row, at most one per input byte.
 bool readAll(SensorFileReader& reader, const std::string& path, bool binary, std::size_t size)
@@ -74,13 +45,13 @@ bool readAll(SensorFileReader& reader, const std::string& path, bool binary, std
     return true;
 }
 
-void checkRewritten(const SensorFileConfig& config, const Folder& folder)
+void checkRewritten(const SensorFileConfig& config, const std::string& path)
 {
     SensorFileWriter writer;
-    writer.open(folder.rewritten(), config, true, true);
+    writer.open(path, config, true, true);
     writer.close();
     SensorFileReader again;
-    again.open(folder.rewritten(), true);
+    again.open(path, true);
     FUZZ_CHECK(again.isOpen());
     const SensorFileConfig read = again.getConfig();
     FUZZ_CHECK(read.getColumnCount() == config.getColumnCount());
@@ -98,16 +69,17 @@ void checkRewritten(const SensorFileConfig& config, const Folder& folder)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const Folder folder;
+    static const FuzzFolder folder("qb-sensor-fuzz");
+    static const std::string input = folder.file("input");
     {
-        std::ofstream out(folder.input(), std::ios::binary | std::ios::trunc);
+        std::ofstream out(input, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     SensorFileReader text;
-    readAll(text, folder.input(), false, size);
+    readAll(text, input, false, size);
     SensorFileReader binary;
-    if (readAll(binary, folder.input(), true, size) &&
+    if (readAll(binary, input, true, size) &&
         binary.getConfig().getSectionVersion(SensorFileConfig::CalibSection) != 0x8101)
-        checkRewritten(binary.getConfig(), folder);
+        checkRewritten(binary.getConfig(), folder.file("rewritten"));
     return 0;
 }

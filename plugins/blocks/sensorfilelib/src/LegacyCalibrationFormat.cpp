@@ -69,12 +69,13 @@ bool LegacyCalibrationFormat::readBinary(SensorFileConfig& config, std::istream&
     const bool wordSwapped = config.getSectionVersion(SensorFileConfig::CalibSection) == 0x8101;
     const std::uint64_t count = valueCount(config);
     std::vector<double> values;
+    // The count is not trusted: the values end with the stream. Values past
+    // the last block are read only to reach the end of the section.
     for (std::uint64_t i = 0; i < count; ++i)
     {
-        // Values past the last block are skipped as long as the file has them.
-        if (i >= maxValues && !stream)
-            break;
         const double value = wordSwapped ? in.wordSwappedDouble() : in.f64();
+        if (!stream)
+            break;
         if (i < maxValues)
             values.push_back(value);
     }

@@ -296,6 +296,12 @@ TEST(CalibrationSection, countsAreBoundedByTheFile)
     ASSERT_EQ(SensorFileConfig::CalibSection, config.readSectionMarker(binary, true));
     EXPECT_FALSE(config.readCalibrationSection(binary, true));
 
+    // Legacy values end with the file: no block is made up.
+    std::istringstream cut(fixture("legacy_12.bin").substr(0, 32 + 10 * 8));
+    const SensorFileConfig legacy = readCalibration(cut, true);
+    ASSERT_EQ(1u, legacy.getCalibCount());
+    EXPECT_EQ("Gain1", legacy.getCalibName(0));
+
     // A text count beyond the entries ends with the file.
     SensorFileConfig written = gainAndOffset();
     std::string text = calibrationOf(written, false);
