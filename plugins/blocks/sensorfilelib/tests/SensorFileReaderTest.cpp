@@ -264,6 +264,23 @@ TEST(SensorFileReader, filesThatAreRefused)
     }
 }
 
+TEST(SensorFileReader, headerWithAnUnreadableColumnStaysClosed)
+{
+    TestSupport::TempDir folder;
+    // The second column: legacy code 0 with a size no integer has.
+    std::string header = fixture("header_ax_t.bin");
+    header[74] = 3;
+    header[75] = 0;
+    SensorFileConfig config;
+    std::ostringstream marker;
+    config.writeDataMarker(marker, true);
+    std::ofstream(folder.file("legacy.bin"), std::ios::binary) << header << marker.str();
+    SensorFileReader reader;
+    EXPECT_NO_THROW(reader.open(folder.file("legacy.bin"), true));
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(0u, reader.getConfig().getColumnCount());
+}
+
 TEST(SensorFileReader, missingFileAndSecondOpen)
 {
     TestSupport::TempDir folder;
