@@ -16,18 +16,6 @@ namespace
 // Name, type code, row and column count.
 const std::uint64_t binaryEntryHeaderSize = 35;
 
-const CvxMatrixXd* doublesOf(const CalibDataBase& entry)
-{
-    const auto* data = dynamic_cast<const CalibData<CvxMatrixXd>*>(&entry);
-    return data ? &data->getData() : nullptr;
-}
-
-const CvxMatrixXi* integersOf(const CalibDataBase& entry)
-{
-    const auto* data = dynamic_cast<const CalibData<CvxMatrixXi>*>(&entry);
-    return data ? &data->getData() : nullptr;
-}
-
 void logCutShort(std::size_t read, std::uint64_t count)
 {
     Weft::Core::Weft::log().warning() << "sensor file: the calibration section ends after " << read

@@ -12,20 +12,14 @@ const std::size_t gainSize = 9;
 const std::size_t offsetSize = 3;
 const std::size_t maxValues = 3 * (gainSize + offsetSize);
 
-const CvxMatrixXd* doublesOf(const CalibDataBase& entry)
-{
-    const auto* data = dynamic_cast<const CalibData<CvxMatrixXd>*>(&entry);
-    return data ? &data->getData() : nullptr;
-}
-
 } // namespace
 
 std::uint64_t LegacyCalibrationFormat::elementCount(const CalibDataBase& entry)
 {
     if (const CvxMatrixXd* doubles = doublesOf(entry))
         return static_cast<std::uint64_t>(doubles->size());
-    const auto* integers = dynamic_cast<const CalibData<CvxMatrixXi>*>(&entry);
-    return integers ? static_cast<std::uint64_t>(integers->getData().size()) : 0;
+    const CvxMatrixXi* integers = integersOf(entry);
+    return integers ? static_cast<std::uint64_t>(integers->size()) : 0;
 }
 
 void LegacyCalibrationFormat::writeBinary(const SensorFileConfig& config, std::ostream& stream)

@@ -215,15 +215,13 @@ void SensorFileConfig::checkBinaryCounts() const
         return;
     for (const auto& entry : _calibData)
     {
-        const auto* doubles = dynamic_cast<const CalibData<CvxMatrixXd>*>(entry.get());
-        const auto* integers = dynamic_cast<const CalibData<CvxMatrixXi>*>(entry.get());
-        const Eigen::Index rows = doubles    ? doubles->getData().rows()
-                                  : integers ? integers->getData().rows()
-                                             : 0;
-        const Eigen::Index cols = doubles    ? doubles->getData().cols()
-                                  : integers ? integers->getData().cols()
-                                             : 0;
-        if ((!doubles && !integers) || rows > 255 || cols > 255)
+        const CvxMatrixXd* doubles = doublesOf(*entry);
+        const CvxMatrixXi* integers = integersOf(*entry);
+        if (!doubles && !integers)
+            throw Poco::DataFormatException("Data format is not supported!");
+        const Eigen::Index rows = doubles ? doubles->rows() : integers->rows();
+        const Eigen::Index cols = doubles ? doubles->cols() : integers->cols();
+        if (rows > 255 || cols > 255)
             throw Poco::DataFormatException("Data format is not supported!");
     }
 }

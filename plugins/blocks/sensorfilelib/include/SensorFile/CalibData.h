@@ -58,4 +58,18 @@ private:
 extern template class CalibData<CvxMatrixXd>;
 extern template class CalibData<CvxMatrixXi>;
 
+// The matrix of an entry of doubles; null for an entry of another type.
+inline const CvxMatrixXd* doublesOf(const CalibDataBase& entry)
+{
+    const auto* data = dynamic_cast<const CalibData<CvxMatrixXd>*>(&entry);
+    return data ? &data->getData() : nullptr;
+}
+
+// The matrix of an entry of 32-bit integers; null for an entry of another type.
+inline const CvxMatrixXi* integersOf(const CalibDataBase& entry)
+{
+    const auto* data = dynamic_cast<const CalibData<CvxMatrixXi>*>(&entry);
+    return data ? &data->getData() : nullptr;
+}
+
 } // namespace SensorFile
