@@ -197,8 +197,9 @@ bool CalibrationFormat::readEntriesText(SensorFileConfig& config, std::istream& 
             break;
         if (typeName != "double" && typeName != "int32")
             throw Poco::DataFormatException("Data type format is not supported!");
-        // Every value takes a character and a separator at least.
-        const std::uint64_t room = remainingBytes(stream) / 2;
+        // Every value takes a character and, but for the last, a separator.
+        const std::uint64_t left = remainingBytes(stream);
+        const std::uint64_t room = left / 2 + left % 2;
         if (rows < 0 || cols < 0 || static_cast<std::uint64_t>(rows) > room ||
             (rows != 0 &&
              static_cast<std::uint64_t>(cols) > room / static_cast<std::uint64_t>(rows)))
