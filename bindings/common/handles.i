@@ -1,7 +1,7 @@
 // Borrowed handles to engine objects that their owners may delete. Every
 // pointer or reference a wrapper returns without ownership is recorded with
 // the liveness serial of its object (flows, blocks, pins, properties and
-// property bags have one); every object argument, self included, is refused
+// property bags have one, see livenessKey); every object argument, self included, is refused
 // with "Object was deleted" once its object left the liveness table, before
 // anything reads the object. Owned handles and objects of other types are
 // not tracked.
@@ -27,17 +27,31 @@ struct HandleRecord
     std::uint64_t serial;
 };
 
-// The address under which an object is in the liveness table, the one its
-// destructor leaves with; null for types without one.
-template <typename T> const void* livenessKey(T* object)
+// Object as the first of Roots it derives from: the address its destructor
+// leaves the liveness table with; null when it derives from none.
+template <typename T, typename Root, typename... Roots> const void* livenessKeyAmong(T* object)
 {
-    using Plain = typename std::remove_cv<T>::type;
-    if constexpr (std::is_base_of<Weft::Core::NamedObject, Plain>::value)
-        return static_cast<const Weft::Core::NamedObject*>(object);
-    else if constexpr (std::is_base_of<Weft::Core::PropertyBag, Plain>::value)
-        return static_cast<const Weft::Core::PropertyBag*>(object);
+    if constexpr (std::is_base_of<Root, typename std::remove_cv<T>::type>::value)
+        return static_cast<const Root*>(object);
+    else if constexpr (sizeof...(Roots) > 0)
+        return livenessKeyAmong<T, Roots...>(object);
     else
         return nullptr;
+}
+
+// The classes whose destructors leave the liveness table. A module whose own
+// classes do too includes their headers and lists them, each after a comma,
+// in a header block before including common.i:
+//   #include "Bench/ElementBase.h"
+//   #define BINDINGS_MODULE_LIVENESS_ROOTS , Bench::ElementBase
+#ifndef BINDINGS_MODULE_LIVENESS_ROOTS
+#define BINDINGS_MODULE_LIVENESS_ROOTS
+#endif
+
+template <typename T> const void* livenessKey(T* object)
+{
+    return livenessKeyAmong<T, Weft::Core::NamedObject,
+                            Weft::Core::PropertyBag BINDINGS_MODULE_LIVENESS_ROOTS>(object);
 }
 
 inline int absoluteIndex(lua_State* L, int index)

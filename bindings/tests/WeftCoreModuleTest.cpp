@@ -120,6 +120,25 @@ TEST_F(WeftCoreModuleTest, Matrices)
     });
 }
 
+// Lists of names come back as tables of strings.
+TEST_F(WeftCoreModuleTest, FlowFilesWrittenAndReadBack)
+{
+    check({
+        {"local path = os.tmpname() "
+         "WeftCore.FlowManagerWriter(flowMgr):write(path) "
+         "local reader = WeftCore.FlowManagerReader(flowMgr) "
+         "reader:setManagerImportMode(WeftCore.FlowManagerReader_RenameIfExists) "
+         "reader:read(path) "
+         "os.remove(path) "
+         "return reader:getCreatedFilterMgrNames(), reader:getErrors(), "
+         "flowMgr:getFilterManager('f0'):getFilter('typed'):getType()",
+         "{f0}, {}, FilterTypedProperties"},
+        {"local reader = WeftCore.FlowManagerReader(flowMgr) "
+         "reader:setPrefix('x') return reader:getPrefix()",
+         "x"},
+    });
+}
+
 TEST_F(WeftCoreModuleTest, LayoutOrderIsATableOfPinManagers)
 {
     check({

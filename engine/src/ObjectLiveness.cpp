@@ -15,7 +15,7 @@ namespace
 struct Table
 {
     // Guards serials and lastSerial. count mirrors serials.size() so that
-    // destructors skip the lock while no handle was ever given out.
+    // destructors skip the lock while no object is in.
     std::mutex mutex;
     std::unordered_map<const void*, std::uint64_t> serials;
     std::uint64_t lastSerial = 0;
