@@ -54,6 +54,8 @@ function(qb_lua_binding_flags target)
     # Generated code: its warnings are SWIG's.
     target_compile_options(${target} PRIVATE -w)
     target_link_libraries(${target} PRIVATE PkgConfig::LUA51 WeftCore ${ARGN})
+    # The Lua engine's header that tells the runtime's objects from other userdata.
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/plugins/gui/lua/include)
 endfunction()
 
 # A block plug-in library on the common frame: <target>-<version> plus our

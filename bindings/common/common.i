@@ -12,6 +12,7 @@
 %}
 
 %include "exceptions.i"
+%include "objects.i"
 %include "handles.i"
 %include "strings.i"
 %include "matrices.i"

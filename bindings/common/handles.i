@@ -126,6 +126,10 @@ template <typename T> void pushBorrowed(lua_State* L, T* object, swig_type_info*
 
 %typemap(in, checkfn="SWIG_isptrtype") SWIGTYPE*, SWIGTYPE[]
 %{
+    if (!Bindings::isObjectOrNil(L, $input))
+    {
+        SWIG_fail_ptr("$symname", $argnum, $descriptor);
+    }
     if (!Bindings::isHandleAlive(L, $input))
     {
         SWIG_Lua_pusherrstring(L, "Object was deleted");
@@ -139,6 +143,10 @@ template <typename T> void pushBorrowed(lua_State* L, T* object, swig_type_info*
 
 %typemap(in, checkfn="lua_isuserdata") SWIGTYPE&
 %{
+    if (!Bindings::isObjectOrNil(L, $input))
+    {
+        SWIG_fail_ptr("$symname", $argnum, $descriptor);
+    }
     if (!Bindings::isHandleAlive(L, $input))
     {
         SWIG_Lua_pusherrstring(L, "Object was deleted");
@@ -155,7 +163,7 @@ template <typename T> void pushBorrowed(lua_State* L, T* object, swig_type_info*
 %typecheck(SWIG_TYPECHECK_POINTER) SWIGTYPE*, SWIGTYPE[]
 {
     void* ptr;
-    if (!SWIG_isptrtype(L, $input))
+    if (!Bindings::isObjectOrNil(L, $input))
         $1 = 0;
     else if (!Bindings::isHandleAlive(L, $input))
         $1 = 1;
@@ -166,7 +174,7 @@ template <typename T> void pushBorrowed(lua_State* L, T* object, swig_type_info*
 %typecheck(SWIG_TYPECHECK_POINTER) SWIGTYPE&
 {
     void* ptr;
-    if (!lua_isuserdata(L, $input))
+    if (!Util::Scripting::isTypedPointer(L, $input))
         $1 = 0;
     else if (!Bindings::isHandleAlive(L, $input))
         $1 = 1;

@@ -1,6 +1,7 @@
 // Built and run under AddressSanitizer with a sanitised copy of the module:
-// a handle whose object is gone, or a pin without a value, must give a Lua
-// error and never reach freed or missing memory.
+// a handle whose object is gone, a pin without a value or a userdata that is
+// no object must give a Lua error or answer, and never reach freed, missing
+// or foreign memory.
 #include "ModuleTestSupport.h"
 
 namespace BindingTesting
@@ -72,6 +73,23 @@ TEST_F(WeftCoreHandlesTest, PinsWithoutAValueRaise)
          "local ok, message = pcall(pin.data, pin, false) "
          "return had, values[1], pin:getWhen(), ok, message",
          "true, 5, 2, false, Illegal state: No data on pin 'in'"},
+    });
+}
+
+TEST_F(WeftCoreHandlesTest, OtherUserdataIsNoObject)
+{
+    check({
+        {"return swig_type(io.stdout)", "userdata (unknown type)"},
+        {"return swig_equals(io.stdout, io.stdout), swig_equals(io.stdout, typed())",
+         "false, false"},
+        {"flowMgr:getFilterManager('f'):injectFilter(io.stdout)",
+         "error: Error in FilterManager_injectFilter (arg 2), expected 'Weft::Core::Filter *' got "
+         "'userdata (unknown type)'"},
+        {"typed():getOutputPin('out'):addTarget(io.stdout)",
+         "error: Wrong arguments for overloaded function 'AbstractOutputPin_addTarget'\n"
+         "  Possible C/C++ prototypes are:\n"
+         "    Weft::Core::AbstractOutputPin::addTarget(Weft::Core::AbstractInputPin &,bool)\n"
+         "    Weft::Core::AbstractOutputPin::addTarget(Weft::Core::AbstractInputPin &)\n"},
     });
 }
 
