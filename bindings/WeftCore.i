@@ -292,7 +292,6 @@ public:
 class FlowManager
 {
 public:
-    FlowManager();
     virtual ~FlowManager();
     static FlowManager& instance();
     static FlowManager* instancePtr();
@@ -309,6 +308,18 @@ public:
     void processOneFilterManagers();
     PluginManager& getPluginManager() const;
 };
+
+// A second flow manager would take the singleton's place from the
+// application's, and leave none when collected: only without one.
+%extend FlowManager
+{
+    FlowManager()
+    {
+        if (Weft::Core::FlowManager::instancePtr())
+            throw Poco::ExistsException("A flow manager exists already: FlowManager_instance() gives it");
+        return new Weft::Core::FlowManager();
+    }
+}
 
 class FlowManagerReader
 {

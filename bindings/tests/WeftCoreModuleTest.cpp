@@ -62,6 +62,8 @@ TEST_F(WeftCoreModuleTest, ArgumentAndNativeErrors)
          "error: Out of range: 11 does not fit in [0;10], (step : 0)"},
         {"prop('fixed'):setInt(1)", "error: No permission: Property 'fixed' is not writable"},
         {"typed():getProperty('none')", "error: Property not supported: none"},
+        {"WeftCore.FlowManager()",
+         "error: Exists: A flow manager exists already: FlowManager_instance() gives it"},
     });
 }
 
