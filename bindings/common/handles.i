@@ -1,10 +1,10 @@
 // Borrowed handles to engine objects that their owners may delete. Every
 // pointer or reference a wrapper returns without ownership is recorded with
 // the liveness serial of its object (flows, blocks, pins, properties and
-// property bags have one, see livenessKey); every object argument, self included, is refused
-// with "Object was deleted" once its object left the liveness table, before
-// anything reads the object. Owned handles and objects of other types are
-// not tracked.
+// property bags have one, see livenessKey); every object argument, self
+// included, is refused with "Object was deleted" once its object left the
+// liveness table, before anything reads the object. Owned handles and
+// objects of other types are not tracked.
 %{
 #include "Weft/Core/NamedObject.h"
 #include "Weft/Core/ObjectLiveness.h"
