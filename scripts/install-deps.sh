@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  libpoco-dev libssl-dev libeigen3-dev
+  libpoco-dev libssl-dev libeigen3-dev libboost-dev
   liblua5.1-0-dev swig
   libjsoncpp-dev
   qtbase5-dev qtdeclarative5-dev qml-module-qtqml libqt5svg5-dev fonts-dejavu-core fonts-font-awesome

@@ -3,16 +3,18 @@
 # example: scripts/run.sh build/bin/samples/demo.flow --nosplash
 # Without a display it runs under a virtual one (xvfb-run -a) and says so.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The caller's folder stays the working directory: file arguments are
+# relative to it.
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
 BUILD_TYPE="${BUILD_TYPE:-Release}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
-cmake --build build -j "$(nproc)"
+cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
+cmake --build "$ROOT/build" -j "$(nproc)"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display; starting under a virtual one (xvfb-run -a), nothing will be visible"
-  exec xvfb-run -a build/bin/QuillbenchEX "$@"
+  exec xvfb-run -a "$ROOT/build/bin/QuillbenchEX" "$@"
 fi
-exec build/bin/QuillbenchEX "$@"
+exec "$ROOT/build/bin/QuillbenchEX" "$@"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Drives the real executables on a virtual display as a user would, with
 # fresh user folders, and leaves screenshots of what it saw.
-# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player
+# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|readme
 # Exit code 77: the step cannot run in this build (told why).
+# File arguments are given relative to the folder the program is started
+# from, which is never the application folder: the programs move their
+# working directory there, and the path must still be the caller's.
 set -euo pipefail
 BIN="$(cd "$1" && pwd)"
 mkdir -p "$2"
@@ -17,8 +20,13 @@ WORK="$(mktemp -d)"
 trap '[ -z "${PID:-}" ] || kill "$PID" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
 unset QT_QPA_PLATFORM
-mkdir -p "$HOME" "$SHOTS"
-cp -r "$BIN/samples" "$WORK/samples"
+mkdir -p "$HOME" "$SHOTS" "$WORK/mine"
+# Only the caller's folder has mine/demo.flow.
+cp "$BIN/samples/demo.flow" "$WORK/mine/demo.flow"
+# Both folders have samples/demo.flow; the caller's is another project, whose
+# first slide is "Mine".
+mkdir -p "$WORK/samples"
+sed 's/<Slide name="Intro">/<Slide name="Mine">/' "$BIN/samples/demo.flow" >"$WORK/samples/demo.flow"
 cd "$WORK"
 
 fail() { echo "end_to_end: $*" >&2; import -window root "$SHOTS/failure.png" || true; sed 's/^/  stderr: /' "$WORK/err.txt" >&2 || true; exit 1; }
@@ -92,31 +100,56 @@ xdotool key --clearmodifiers ctrl+q
 ends_with "welcome page" 0
 ;;
 sample)
-# The sample, run for a second: the debug block traces on standard output.
+# The sample, run for a second: the debug block traces into the Console dock.
 # Until the script binding modules exist, starting and stopping each show the
 # script engine's failure first; it is dismissed as a user would.
-start "$BIN/QuillbenchEX" samples/demo.flow --nosplash
+start "$BIN/QuillbenchEX" mine/demo.flow --nosplash
 only_window "sample opened"
 xdotool key F9
 dismiss_engine_box
 only_window "sample running"
 sleep 1
+shot main-window.png
 xdotool key F9
 dismiss_engine_box
 only_window "sample stopped"
-grep -q "data input is available" "$WORK/out.txt" || fail "no trace line on standard output"
-shot main-window.png
 xdotool key --clearmodifiers ctrl+q
 ends_with "sample" 0
 ;;
 player)
 # The player, closed as a window manager closes it.
-start "$BIN/QuillbenchPlayerEX" samples/demo.flow --nosplash
+start "$BIN/QuillbenchPlayerEX" mine/demo.flow --nosplash
 only_window "player"
 shot player.png
 python3 "$HERE/close_window.py" "$WINDOW"
 ends_with "player" 0
-[ ! -e samples/error.log ] || fail "the player logged script errors: $(cat samples/error.log)"
+[ ! -e mine/error.log ] || fail "the player logged script errors: $(cat mine/error.log)"
+# The caller's samples/demo.flow wins over the application folder's: only
+# the caller's has the slide "Mine", and a missing slide ends with 1.
+start "$BIN/QuillbenchPlayerEX" samples/demo.flow --nosplash --slide Mine
+only_window "player of the caller's project"
+python3 "$HERE/close_window.py" "$WINDOW"
+ends_with "player of the caller's project" 0
+;;
+readme)
+# The README's two commands, as written, from the checkout.
+ROOT="$(cd "$HERE/../.." && pwd)"
+if [ "$(cd "$ROOT/build/bin" 2>/dev/null && pwd)" != "$BIN" ]; then
+  echo "end_to_end: the build folder is not $ROOT/build; the README's commands name that one"
+  exit 77
+fi
+cd "$ROOT"
+start build/bin/QuillbenchPlayerEX build/bin/samples/demo.flow --nosplash
+only_window "README: the player"
+python3 "$HERE/close_window.py" "$WINDOW"
+ends_with "README: the player" 0
+# run.sh configures and builds first (nothing left to do here), then starts
+# the application; the build type is the one of this build.
+start env BUILD_TYPE="${QB_BUILD_TYPE:-Release}" scripts/run.sh build/bin/samples/demo.flow --nosplash
+only_window "README: the sample"
+shot readme-sample.png
+xdotool key --clearmodifiers ctrl+q
+ends_with "README: the sample" 0
 ;;
 *)
   echo "end_to_end: unknown step $STEP" >&2

@@ -1,5 +1,6 @@
 #include "Bench/ApplicationLauncher.h"
 
+#include "CallerFolder.h"
 #include "LaunchFailure.h"
 #include "LauncherResources.h"
 #include "SplashWindow.h"
@@ -98,6 +99,7 @@ void setApplicationIdentity()
 int runApplication(const QStringList& arguments)
 {
     initLauncherResources();
+    const CallerFolder caller;
     CommandLineParser parser;
     std::unique_ptr<SplashWindow> splash;
     std::unique_ptr<Settings> settings;
@@ -124,13 +126,13 @@ int runApplication(const QStringList& arguments)
     try
     {
         const bool ignoreAutosave = parser.hasOption("ignore-autosave");
-        settings->set_plugins_forcedLocations(parser.getValues("plugin-dir"));
+        settings->set_plugins_forcedLocations(caller.absolute(parser.getValues("plugin-dir")));
         const bool noPlugin = parser.hasOption("noplugin");
         if (parser.hasOption("noconfig") || !window->restoreConfig(noPlugin))
             buildDefaultConfiguration(*window, *project);
 
         bool opened = !ignoreAutosave && window->tryOpenAutosaveFile();
-        const QString path = parser.getValue(QString(), QString());
+        const QString path = caller.absolute(parser.getValue(QString(), QString()));
         if (!opened && !path.isEmpty())
         {
             window->openFile(path);

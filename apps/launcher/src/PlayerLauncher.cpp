@@ -1,5 +1,6 @@
 #include "Bench/PlayerLauncher.h"
 
+#include "CallerFolder.h"
 #include "LaunchFailure.h"
 #include "LauncherResources.h"
 #include "SplashWindow.h"
@@ -114,6 +115,7 @@ void setPlayerIdentity()
 int runPlayer(const QStringList& arguments)
 {
     initLauncherResources();
+    const CallerFolder caller;
     // Declared in the order of creation, so that they go in the reverse
     // order: nothing a script can reach outlives what it points to, and the
     // script listener hears the failures of the window's ending scripts.
@@ -134,8 +136,8 @@ int runPlayer(const QStringList& arguments)
     {
         parser.parse(arguments);
         settings = std::make_unique<Settings>();
-        settings->set_plugins_forcedLocations(parser.getValues("plugin-dir"));
-        path = parser.getValue(QString(), QString());
+        settings->set_plugins_forcedLocations(caller.absolute(parser.getValues("plugin-dir")));
+        path = caller.absolute(parser.getValue(QString(), QString()));
         if (path.isEmpty())
             path = Helpers::showOpenFileDialog(nullptr, "Open a Bench demo project", "./samples");
         if (path.isEmpty())

@@ -13,6 +13,7 @@
 #include "Bench/Project.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/Settings.h"
 #include "Bench/Testing/Eventually.h"
 #include "LauncherFixture.h"
 #include "WeftTest/LogCapture.h"
@@ -210,6 +211,35 @@ TEST_F(ApplicationLauncherTest, BadCommandLinesEndBeforeTheWindow)
         EXPECT_EQ(presenter.presented()[0].text, c.text);
         EXPECT_EQ(presenter.presented()[0].icon, QMessageBox::Critical);
         EXPECT_EQ(presenter.presented()[0].parent != nullptr, c.windowShown);
+    }
+}
+
+// Paths on the command line are the caller's, also when the application
+// folder, where the project moves the working directory, has the same path.
+TEST_F(ApplicationLauncherTest, RelativePathsAreTakenFromTheCallersFolder)
+{
+    QTemporaryDir inApplication(QCoreApplication::applicationDirPath() + "/launch-XXXXXX");
+    const QString relative = QFileInfo(inApplication.path()).fileName() + "/relative.flow";
+    writeProject(_home.filePath(relative), "Caller");
+    for (const bool alsoInApplicationFolder : {false, true})
+    {
+        SCOPED_TRACE(alsoInApplicationFolder ? "in both folders" : "only in the caller's");
+        if (alsoInApplicationFolder)
+            writeProject(inApplication.filePath("relative.flow"), "Application");
+        QDir::setCurrent(_home.path());
+        presenter.clear();
+        QStringList flows;
+        QStringList forced;
+        EXPECT_EQ(run({relative, "--nosplash", "--noconfig", "--plugin-dir", "mine"},
+                      [&](MainWindow& window)
+                      {
+                          flows = flowNames(*window.getProject());
+                          forced = Settings::instance().get_plugins_forcedLocations();
+                      }),
+                  0);
+        EXPECT_TRUE(presenter.presented().empty());
+        EXPECT_EQ(flows, QStringList{"Caller"});
+        EXPECT_EQ(forced, QStringList{_home.filePath("mine")});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Bench/PlayerManager.h"
 #include "Bench/PlayerScriptErrorHandler.h"
 #include "Bench/Project.h"
+#include "Bench/Settings.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/TestProject.h"
 #include "LauncherFixture.h"
@@ -108,6 +109,41 @@ TEST_F(PlayerLauncherTest, FailedLoadsEndWithOne)
             EXPECT_EQ(shown.className, "Bench::ParsingErrorDialog");
         else
             EXPECT_EQ(shown.text, c.text);
+    }
+}
+
+// Paths on the command line are the caller's, also when the application
+// folder, where the project moves the working directory, has the same path.
+TEST_F(PlayerLauncherTest, RelativePathsAreTakenFromTheCallersFolder)
+{
+    QTemporaryDir inApplication(QCoreApplication::applicationDirPath() + "/launch-XXXXXX");
+    const QString relative = QFileInfo(inApplication.path()).fileName() + "/demo.flow";
+    writeFile(_home.filePath(relative), ThreeSlides);
+    for (const bool alsoInApplicationFolder : {false, true})
+    {
+        SCOPED_TRACE(alsoInApplicationFolder ? "in both folders" : "only in the caller's");
+        if (alsoInApplicationFolder)
+            writeFile(inApplication.filePath("demo.flow"),
+                      "<Project><Slides><Slide name=\"Other\"/></Slides></Project>");
+        QDir::setCurrent(_home.path());
+        presenter.clear();
+        _slide.clear();
+        QStringList forced;
+        EXPECT_EQ(runObserved(
+                      [&]
+                      {
+                          return Launcher::runPlayer({"QuillbenchPlayerEX", relative, "--nosplash",
+                                                      "--plugin-dir", "mine"});
+                      },
+                      [&]
+                      {
+                          _slide = PlayerManager::instance().getCurrentSlide()->getElementName();
+                          forced = Settings::instance().get_plugins_forcedLocations();
+                      }),
+                  0);
+        EXPECT_TRUE(presenter.presented().empty());
+        EXPECT_EQ(_slide, "First");
+        EXPECT_EQ(forced, QStringList{_home.filePath("mine")});
     }
 }
 

@@ -80,13 +80,27 @@ void CentralView::fitInSceneContent()
     const QRectF content = scene()->itemsBoundingRect();
     if (content.width() != 0 || content.height() != 0)
     {
-        fitInView(content, Qt::KeepAspectRatio);
+        fitInView(withFitMargin(content), Qt::KeepAspectRatio);
         limitScale();
         return;
     }
     fitInView(sceneRect(), Qt::KeepAspectRatio);
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
     scaleView(1 / currentScale());
+}
+
+QRectF CentralView::withFitMargin(const QRectF& content) const
+{
+    // The scale the content gets in what is left of the viewport once the
+    // margin is taken, turned into scene units.
+    const QRectF shown =
+        QRectF(viewport()->rect()).adjusted(FitMargin, FitMargin, -FitMargin, -FitMargin);
+    if (shown.width() <= 0 || shown.height() <= 0)
+        return content;
+    const double scaleX = content.width() > 0 ? shown.width() / content.width() : MaxScale;
+    const double scaleY = content.height() > 0 ? shown.height() / content.height() : MaxScale;
+    const double margin = FitMargin / std::min(scaleX, scaleY);
+    return content.adjusted(-margin, -margin, margin, margin);
 }
 
 void CentralView::fitInSceneRect()
@@ -103,10 +117,22 @@ void CentralView::autoFitInView()
         fitInSceneContent();
     else
         fitInSceneRect();
+    _bFitOnResize = !isVisible();
+}
+
+void CentralView::resizeEvent(QResizeEvent* event)
+{
+    CentralGraphicsView::resizeEvent(event);
+    if (_bFitOnResize && isVisible())
+    {
+        autoFitInView();
+        _bFitOnResize = true;
+    }
 }
 
 void CentralView::zoomIn()
 {
+    _bFitOnResize = false;
     if (!scene() || !_bZoomable)
         return;
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
@@ -115,6 +141,7 @@ void CentralView::zoomIn()
 
 void CentralView::zoomOut()
 {
+    _bFitOnResize = false;
     if (!scene() || !_bZoomable)
         return;
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
@@ -147,6 +174,7 @@ void CentralView::wheelEvent(QWheelEvent* event)
 
 void CentralView::keyPressEvent(QKeyEvent* event)
 {
+    _bFitOnResize = false;
     if (_bZoomable && event->modifiers().testFlag(Qt::ControlModifier))
     {
         setDragMode(QGraphicsView::RubberBandDrag);
@@ -167,7 +195,10 @@ void CentralView::keyReleaseEvent(QKeyEvent* event)
 
 bool CentralView::viewportEvent(QEvent* event)
 {
-    if (!scene() || event->type() != QEvent::Gesture)
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::Gesture)
+        _bFitOnResize = false;
+    if (!scene() || type != QEvent::Gesture)
         return CentralGraphicsView::viewportEvent(event);
     auto* gestures = static_cast<QGestureEvent*>(event);
     auto* pinch = static_cast<QPinchGesture*>(gestures->gesture(Qt::PinchGesture));

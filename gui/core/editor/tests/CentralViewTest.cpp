@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace Bench
@@ -134,6 +135,81 @@ TEST_F(CentralViewTest, FittingShowsAnEmptyFlowAtScaleOneAndNeverMagnifiesPastTh
     _view.setEditMode(false);
     _view.autoFitInView();
     EXPECT_LT(_view.currentScale(), 0.1);
+}
+
+// Fitted content keeps a margin on every side, and fills the view along the
+// side that limits the scale; an item's children (a block's pins) count.
+TEST_F(CentralViewTest, FittedContentKeepsAMarginOnEverySide)
+{
+    struct Case
+    {
+        const char* name;
+        QRectF body;
+        QRectF child; // relative to the body, empty for none
+        Qt::Orientation filled;
+    };
+    const Case cases[] = {
+        {"wide", {4000, 5000, 1600, 100}, {}, Qt::Horizontal},
+        {"tall", {5000, 4000, 100, 1600}, {}, Qt::Vertical},
+        {"a pin beyond the right edge",
+         {4000, 5000, 1500, 200},
+         {1500, 95, 10, 10},
+         Qt::Horizontal},
+        {"a pin beyond the bottom edge", {5000, 4000, 200, 1200}, {95, 1200, 10, 10}, Qt::Vertical},
+    };
+    // As in a flow: room to scroll around the content.
+    _scene.setSceneRect(0, 0, 10000, 10000);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _scene.clear();
+        QGraphicsRectItem* body = _scene.addRect(c.body);
+        if (!c.child.isEmpty())
+            new QGraphicsRectItem(c.child.translated(c.body.topLeft()), body);
+        _view.fitInSceneContent();
+
+        const QRect shown = _view.mapFromScene(_scene.itemsBoundingRect()).boundingRect();
+        const QRect viewport = _view.viewport()->rect();
+        const int margin = int(CentralView::FitMargin);
+        EXPECT_GE(shown.left() - viewport.left(), margin - 1);
+        EXPECT_GE(shown.top() - viewport.top(), margin - 1);
+        EXPECT_GE(viewport.right() - shown.right(), margin - 1);
+        EXPECT_GE(viewport.bottom() - shown.bottom(), margin - 1);
+        if (c.filled == Qt::Horizontal)
+            EXPECT_LE(viewport.width() - shown.width(), 2 * margin + 6);
+        else
+            EXPECT_LE(viewport.height() - shown.height(), 2 * margin + 6);
+    }
+}
+
+// A project opened before the window shows is fitted to the size the view
+// gets, until the user zooms.
+TEST_F(CentralViewTest, AFitWhileHiddenIsMadeAgainAtTheRealSize)
+{
+    QGraphicsScene scene(0, 0, 10000, 10000);
+    scene.addRect(4000, 5000, 1000, 200);
+    // Inside a window, as in the application: the layout sizes the view as
+    // the window shows.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* inside = new CentralView;
+    layout->addWidget(inside);
+    CentralView& view = *inside;
+    view.setScene(&scene);
+    view.autoFitInView();
+
+    window.resize(1000, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect shown = view.mapFromScene(scene.itemsBoundingRect()).boundingRect();
+    EXPECT_TRUE(view.viewport()->rect().contains(shown));
+    EXPECT_LE(view.viewport()->width() - shown.width(), 2 * int(CentralView::FitMargin) + 6)
+        << "fitted to the real width";
+
+    view.zoomIn();
+    const double zoomed = view.currentScale();
+    window.resize(800, 600);
+    EXPECT_DOUBLE_EQ(view.currentScale(), zoomed) << "the user's zoom stays";
 }
 
 TEST_F(CentralViewTest, WheelZoomsOnlyOverTheBackgroundOfAZoomableView)

@@ -13,6 +13,7 @@
 #include <Poco/SAX/SAXException.h>
 
 #include <map>
+#include <stdexcept>
 
 namespace Bench
 {
@@ -387,6 +388,24 @@ bool ProjectReader::fromAttr(const std::string& name, bool& value, AttributeOpti
         throw ParsingErrorException();
     }
     value = text == "true";
+    return true;
+}
+
+bool ProjectReader::fromAttr(const std::string& name, int& value,
+                             const EnumBinding<std::string>& binding, AttributeOption option)
+{
+    std::string text;
+    if (!fromAttr(name, text, option))
+        return false;
+    try
+    {
+        value = binding.fromString(text);
+    }
+    catch (const std::invalid_argument& e)
+    {
+        pushError(Error, "Wrong format for '" + name + "' attribute", e.what());
+        throw ParsingErrorException();
+    }
     return true;
 }
 

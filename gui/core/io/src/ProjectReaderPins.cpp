@@ -62,12 +62,11 @@ void ProjectReader::startInputPin()
     }
     QString name;
     bool blocking = false;
-    std::string typeText;
+    int type = 0;
     int size = 0;
     fromAttr("name", name, Required);
     fromAttr("blocking", blocking, Required);
-    fromAttr("bufferType", typeText, Required);
-    const unsigned type = static_cast<unsigned>(bufferTypes().fromString(typeText));
+    fromAttr("bufferType", type, bufferTypes(), Required);
     fromAttr("bufferSize", size, Required);
 
     PinManagerElement* owner = pinOwnerOf(element);
@@ -111,7 +110,8 @@ void ProjectReader::startInputPin()
     }
     setPropertyIfChanged<bool>(engineProperty(*real, "Blocking"), blocking);
     setPropertyIfChanged<int>(engineProperty(*real, "BufferSize"), size);
-    setPropertyIfChanged<unsigned>(engineProperty(*real, "BufferType"), type);
+    setPropertyIfChanged<unsigned>(engineProperty(*real, "BufferType"),
+                                   static_cast<unsigned>(type));
 }
 
 void ProjectReader::startOutputPin()

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -360,7 +361,8 @@ TEST_F(ProjectReaderPanelsTest, PinsOfPlaceholdersGroupsAndStrayNodes)
     EXPECT_EQ((QStringList{
                   "Syntax: Wrong format for 'blocking' attribute (should be a boolean 'true' or "
                   "'false') | Line: 7",
-                  "Error: value must contains a string among: 'fifo', 'lifo' | Line: 8",
+                  "Error: Wrong format for 'bufferType' attribute (value must contains a string "
+                  "among: 'fifo', 'lifo') | Line: 8",
                   "Error: Cannot change property of exported pin 'Main.G.free' because it's not "
                   "attached | Line: 13",
                   "Error: Cannot manage 'InputPin' node outside of 'Filter', 'Panel' or 'Group' "
@@ -375,6 +377,59 @@ TEST_F(ProjectReaderPanelsTest, PinsOfPlaceholdersGroupsAndStrayNodes)
     EXPECT_EQ(QStringList{"out"}, pinNames(gain->getOutputPins()));
     EXPECT_EQ("0 1 4", pinSettings(gain->getInputPin("in")));
     EXPECT_EQ("1 0 2", pinSettings(gain->getInputPin("side")));
+}
+
+// Every enumeration attribute read through a binding names itself when its
+// text is not bound, and only that element is skipped.
+TEST_F(ProjectReaderPanelsTest, UnknownEnumerationTextsNameTheirAttribute)
+{
+    struct Case
+    {
+        const char* tag;
+        const char* attribute;
+        const char* text;
+        const char* boundTexts;
+    };
+    const Case cases[] = {
+        {"Input", "bufferType", "stack", "'fifo', 'lifo'"},
+        {"InputPin", "bufferType", "FIFO", "'fifo', 'lifo'"},
+        {"Input", "bufferType", "", "'fifo', 'lifo'"},
+        {"InputPin", "bufferType", "lifo ", "'fifo', 'lifo'"},
+    };
+    std::string document = "<Project format=\"3.0.0\">\n"
+                           "<FilterManager name=\"Main\">\n"
+                           "<Filter type=\"BlockGain\" pluginName=\"Absent\" name=\"Gain\">\n";
+    QStringList expected;
+    int line = 4;
+    for (const Case& c : cases)
+    {
+        std::map<std::string, std::string> attributes{{"name", "bad" + std::to_string(line)},
+                                                      {"blocking", "false"},
+                                                      {"bufferType", "fifo"},
+                                                      {"bufferSize", "1"}};
+        attributes[c.attribute] = c.text;
+        document += "<" + std::string(c.tag);
+        for (const auto& attribute : attributes)
+            document += " " + attribute.first + "=\"" + attribute.second + "\"";
+        document += "/>\n";
+        expected << QString("Error: Wrong format for '%1' attribute (value must contains a string "
+                            "among: %2) | Line: %3")
+                        .arg(c.attribute, c.boundTexts)
+                        .arg(line);
+        ++line;
+        // A good sibling after each refused one is still read.
+        document += "<Input name=\"good" + std::to_string(line) +
+                    "\" blocking=\"true\" bufferType=\"lifo\" bufferSize=\"3\"/>\n";
+        ++line;
+    }
+    document += "</Filter>\n</FilterManager>\n</Project>\n";
+
+    reader.ignoreMissingFactories(true);
+    EXPECT_EQ(expected, read(reader, document));
+    const FilterElement* gain = project->getFilterManager("Main")->getFilter("Gain");
+    EXPECT_EQ((QStringList{"good5", "good7", "good9", "good11"}), pinNames(gain->getInputPins()));
+    for (const RealInputPinElement* pin : gain->getInputPins())
+        EXPECT_EQ("1 1 3", pinSettings(pin)) << pin->getElementName();
 }
 
 TEST(ProjectReaderLoadedPinTest, LoadedBlockMissingPinAndProperty)

@@ -21,6 +21,7 @@
 
 #include "Weft/Core/FlowManagerWriter.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -151,6 +152,9 @@ void MainWindow::openFile(const QString& path)
                               updateStartStopButton();
                               createDefaultFilterManager();
                               createDefaultSlide();
+                              // What was selected belonged to the project before:
+                              // the views that follow the selection show this one.
+                              notifySelectionCleared(false);
                               emit projectLoaded();
                               fitCentralView();
                           });
@@ -198,8 +202,14 @@ bool MainWindow::onActionSaveProjectTriggered()
 
 bool MainWindow::onActionSaveAsProjectTriggered()
 {
+    // A project never saved lives in the application's folder (or a
+    // template's): the first save starts among the user's own files.
+    const QString folder =
+        get_opened() ? _project->getDirPath() : ProjectDocument::firstSaveFolder(_mruProjects);
     const QString start =
-        _project->getFileName().isEmpty() ? _project->getDirPath() : _project->getFilePath();
+        _project->getFileName().isEmpty()
+            ? folder
+            : QDir(folder).filePath(_project->getFileName() + "." + Common::ProjectExtension);
     const QString chosen = DialogPresenter::getSaveFileName(this, tr("Save project"), start,
                                                             tr("Project file") + " (*." +
                                                                 Common::ProjectExtension + ")");

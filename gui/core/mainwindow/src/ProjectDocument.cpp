@@ -2,7 +2,9 @@
 #include "Bench/Common.h"
 #include "Bench/DialogPresenter.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace Bench
 {
@@ -23,6 +25,20 @@ QString ProjectDocument::withProjectSuffix(const QString& path)
     if (QFileInfo(path).suffix() == Common::ProjectExtension)
         return path;
     return path + "." + Common::ProjectExtension;
+}
+
+QString ProjectDocument::firstSaveFolder(const QStringList& recentProjects)
+{
+    for (const QString& project : recentProjects)
+    {
+        const QFileInfo folder(QFileInfo(project).absolutePath());
+        if (folder.isDir())
+            return folder.absoluteFilePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 } // namespace Bench

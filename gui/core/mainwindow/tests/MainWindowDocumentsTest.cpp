@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -171,6 +172,31 @@ TEST_F(MainWindowDocumentsTest, SaveAsNamesAndAFailingWrite)
     EXPECT_EQ(titles(), (QStringList{"Save project", "Saving error"}));
     EXPECT_TRUE(window().get_modified()) << "the edits stay";
     EXPECT_EQ(flowNames(), QStringList{"Edited"});
+}
+
+// A project never saved is not offered the application's folder.
+TEST_F(MainWindowDocumentsTest, FirstSaveStartsAmongTheUsersFiles)
+{
+    const QString documents = path("home/Documents");
+    QDir().mkpath(documents);
+    QString shown;
+    const auto look = [&](QDialog& dialog)
+    {
+        const auto* files = qobject_cast<QFileDialog*>(&dialog);
+        shown = files ? files->directory().absolutePath() : QString("(not a file dialog)");
+        return int(QDialog::Rejected);
+    };
+    presenter.answer(look);
+    EXPECT_FALSE(window().onActionSaveAsProjectTriggered());
+    EXPECT_EQ(shown, documents);
+
+    presenter.answerFile(path("mine/first.flow"));
+    QDir().mkpath(path("mine"));
+    ASSERT_TRUE(window().onActionSaveAsProjectTriggered());
+    window().createNewProject(true);
+    presenter.answer(look);
+    EXPECT_FALSE(window().onActionSaveAsProjectTriggered());
+    EXPECT_EQ(shown, path("mine")) << "the last folder used";
 }
 
 TEST_F(MainWindowDocumentsTest, AFailedSaveKeepsTheFileAndItsCopy)

@@ -2,9 +2,15 @@
 // saved under.
 #include "Bench/ProjectDocument.h"
 #include "Bench/Testing/AnsweringPresenter.h"
+#include "Util/System/ScopeExit.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace Bench
 {
@@ -41,6 +47,52 @@ TEST(ProjectDocumentTest, TheQuestionShowsTheNameAsText)
     EXPECT_EQ(buttons, (QStringList{"&No", "&Yes", "Cancel"}));
     EXPECT_EQ(box.parent, &window);
     EXPECT_TRUE(presenter.presented()[1].text.contains("<i>New project</i>"));
+}
+
+TEST(ProjectDocumentTest, FirstSaveStartsInTheLastFolderUsedOrTheDocuments)
+{
+    QTemporaryDir home;
+    std::vector<std::pair<const char*, QByteArray>> saved;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"})
+        saved.emplace_back(name, qgetenv(name));
+    const Util::System::ScopeExit restore(
+        [&]
+        {
+            for (const auto& variable : saved)
+                if (variable.second.isNull())
+                    qunsetenv(variable.first);
+                else
+                    qputenv(variable.first, variable.second);
+        });
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    const QString documents = home.filePath("Documents");
+    const QString work = home.filePath("work");
+    QDir().mkpath(work);
+    struct Case
+    {
+        const char* name;
+        bool withDocuments;
+        QStringList recent;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"the most recent project's folder", true, {work + "/a.flow", documents + "/b.flow"}, work},
+        {"a vanished folder is passed over",
+         true,
+         {home.filePath("gone/a.flow"), work + "/b.flow"},
+         work},
+        {"no recent project", true, {}, documents},
+        {"no documents folder", false, {}, home.path()},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.withDocuments)
+            QDir().mkpath(documents);
+        else
+            QDir(documents).removeRecursively();
+        EXPECT_EQ(QDir(ProjectDocument::firstSaveFolder(c.recent)), QDir(c.folder)) << c.name;
+    }
 }
 
 } // namespace

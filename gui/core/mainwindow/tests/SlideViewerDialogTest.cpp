@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QProgressBar>
@@ -266,6 +267,17 @@ TEST_F(SlideViewerDialogTest, NavigationButtonsAndWindowStates)
         buttons[button->toolTip()] = button;
     ASSERT_EQ(buttons.keys(), QStringList({"Close demo", "Full Screen Mode", "Next Slide",
                                            "Previous Slide", "Show help"}));
+    // Flat buttons without text: a missing icon leaves them invisible.
+    for (QPushButton* button : buttons)
+    {
+        const QImage picture = button->icon().pixmap(QSize(16, 16)).toImage();
+        EXPECT_FALSE(picture.isNull()) << button->toolTip().toStdString();
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; ++y)
+            for (int x = 0; x < picture.width() && !drawn; ++x)
+                drawn = qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn) << button->toolTip().toStdString();
+    }
     buttons["Next Slide"]->click();
     EXPECT_EQ(shownIndex(), 2);
     buttons["Previous Slide"]->click();

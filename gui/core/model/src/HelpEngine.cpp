@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSet>
 
 #include <fstream>
 
@@ -35,6 +38,25 @@ bool isFile(const QString& path)
 std::string toPath(const QString& path)
 {
     return path.toUtf8().toStdString();
+}
+
+// Most blocks come without help: silent unless asked for with
+// QT_LOGGING_RULES="bench.help.debug=true".
+Q_LOGGING_CATEGORY(helpFiles, "bench.help", QtInfoMsg)
+
+// Every element of a type asks again: one line per file for the whole run.
+void reportMissing(const QString& name, const QString& version)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    const QString file = name + "-" + version;
+    {
+        QMutexLocker lock(&mutex);
+        if (reported.contains(file))
+            return;
+        reported.insert(file);
+    }
+    qCDebug(helpFiles, "Help file for %s is not available", qUtf8Printable(file));
 }
 
 } // namespace
@@ -118,7 +140,7 @@ void HelpEngine::load(const QString& name, const QString& version, const QString
             return;
         }
     }
-    qWarning("Help file for %s-%s is not available", qUtf8Printable(name), qUtf8Printable(version));
+    reportMissing(name, version);
 }
 
 void HelpEngine::reset()

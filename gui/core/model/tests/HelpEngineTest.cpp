@@ -8,6 +8,7 @@
 #include <Poco/Exception.h>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -125,6 +126,54 @@ TEST_F(HelpEngineTest, MissingDocumentKeepsWhatWasLoaded)
     EXPECT_EQ(engine.getValue("brief"), "flow");
 }
 
+// Every Qt message of the scope, with its category and level.
+class MessageCapture
+{
+public:
+    MessageCapture()
+    {
+        _current = this;
+        _previous = qInstallMessageHandler(&MessageCapture::capture);
+    }
+    ~MessageCapture()
+    {
+        qInstallMessageHandler(_previous);
+        _current = nullptr;
+    }
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    QStringList lines;
+
+private:
+    static void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        const char* const levels[] = {"debug", "warning", "critical", "fatal", "info"};
+        _current->lines << QString("%1 %2: %3").arg(context.category, levels[type], text);
+    }
+
+    static inline MessageCapture* _current = nullptr;
+    static inline QtMessageHandler _previous = nullptr;
+};
+
+TEST_F(HelpEngineTest, AMissingDocumentIsOneDebugLineForTheWholeRun)
+{
+    {
+        MessageCapture messages;
+        HelpEngine("QuietlyMissing", "1.0", plugin());
+        EXPECT_EQ(messages.lines, QStringList()) << "nothing on standard error by default";
+    }
+    QLoggingCategory::setFilterRules("bench.help.debug=true");
+    MessageCapture messages;
+    for (int element = 0; element < 3; ++element)
+        HelpEngine("LoudlyMissing", "2.0", plugin());
+    HelpEngine("LoudlyMissing", "", "");
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(messages.lines,
+              (QStringList{"bench.help debug: Help file for LoudlyMissing-2.0 is not available",
+                           "bench.help debug: Help file for LoudlyMissing- is not available"}));
+}
+
 TEST_F(HelpEngineTest, MalformedDocumentRaises)
 {
     writeText(app() + "/help/Broken.xml", "<help><brief>open");
@@ -174,6 +223,7 @@ TEST(PrimitiveFileConfigurationTest, KeysAreTranslated)
         {"filter.outputpins.pin[@dynamicname]", "primitive.outputpin[@name]"},
         {"filter.properties.property[2]", "primitive.property[2]"},
         {"filter.inputpins.pin[1][@dynamicname]", "primitive.inputpin[1][@dynamicname]"},
+        {"filter.description", "primitive.description"},
         {"filter[@name=Gain].properties.property[@dynamicname=k].data-ctype",
          "primitive[@block-name=Gain].property[@name=k].data-ctype"},
         {"data-ctype", "data-ctype"},

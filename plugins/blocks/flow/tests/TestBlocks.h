@@ -1,55 +1,25 @@
-// Blocks of the tests' own, for flows the harness does not build: a source
-// that sends queued values and a sink that keeps what it reads, for any pin
-// type, both safe to use from the test thread while their flow runs.
+// Blocks of the tests' own, for flows the harness does not build: the test
+// support's source and a sink that keeps what it reads, for any pin type, both
+// safe to use from the test thread while their flow runs.
 #pragma once
+
+#include "BlockTest/TestSource.h"
 
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace FlowBlocksTest
 {
 
-// Sends the queued values, one per pass.
-template <class T> class Source : public Weft::Core::Filter
-{
-public:
-    explicit Source(const std::string& name) : Filter(name, true), out("out", this) {}
-
-    static const char* getTypeName() { return "TestSource"; }
-    const char* getType() const override { return getTypeName(); }
-
-    void queue(const T& value, double time)
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _queued.push_back({value, time});
-    }
-
-    void processData() override
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        if (_queued.empty())
-            return;
-        out.data() = _queued.front().first;
-        out.flush(_queued.front().second);
-        _queued.pop_front();
-    }
-
-    Weft::Core::OutputPin<T> out;
-
-private:
-    std::mutex _mutex;
-    std::deque<std::pair<T, double>> _queued;
-};
+using BlockTest::Source;
 
 // Keeps what it reads and the thread it read it on.
 template <class T> class Sink : public Weft::Core::Filter

@@ -20,20 +20,51 @@ namespace BlockTest
 
 using Weft::Core::Filter;
 using Weft::Core::FilterManager;
-using MatrixOutput = Weft::Core::OutputPin<CvxMatrixXd>;
 
 namespace
 {
 
-bool isMatrixPin(const Weft::Core::Pin& pin)
+template <class T> bool isPinOf(const Weft::Core::Pin& pin)
 {
-    return pin.getType() == Weft::Core::pinTypeName<CvxMatrixXd>();
+    return pin.getType() == Weft::Core::pinTypeName<T>();
 }
+
+bool sameValue(const CvxMatrixXd& a, const CvxMatrixXd& b)
+{
+    return sameBits(a, b);
+}
+
+bool sameValue(const std::string& a, const std::string& b)
+{
+    return a == b;
+}
+
+// The names the harness's messages give the pins of a type.
+template <class T> const char* kindOf();
+template <> const char* kindOf<CvxMatrixXd>()
+{
+    return "matrix";
+}
+template <> const char* kindOf<std::string>()
+{
+    return "text";
+}
+
+// What a recorder keeps of one pass.
+template <class T> struct Recorded;
+template <> struct Recorded<CvxMatrixXd>
+{
+    using Type = Sample;
+};
+template <> struct Recorded<std::string>
+{
+    using Type = TextSample;
+};
 
 } // namespace
 
 // Sends the values fed for a pass, each written in place into its one held value.
-class Feeder : public Filter
+template <class T> class Feeder : public Filter
 {
 public:
     explicit Feeder(const std::string& name) : Filter(name, true), out("out", this) {}
@@ -53,20 +84,22 @@ public:
         }
     }
 
-    MatrixOutput out;
-    std::deque<Weft::Core::TimeStampedData<CvxMatrixXd>> queue;
+    Weft::Core::OutputPin<T> out;
+    std::deque<Weft::Core::TimeStampedData<T>> queue;
     // What the last send held, to see a block write into it.
-    CvxMatrixXd sent;
+    T sent;
     bool hasSent = false;
 };
 
 // Keeps what an output flushed in each pass.
-class Recorder : public Filter
+template <class T> class Recorder : public Filter
 {
 public:
+    using Output = std::optional<typename Recorded<T>::Type>;
+
     Recorder(const std::string& name, Weft::Core::AbstractOutputPin& source)
-        : Filter(name, true), in("in", this), source(static_cast<MatrixOutput&>(source)),
-          snapshot(this->source.data())
+        : Filter(name, true), in("in", this),
+          source(static_cast<Weft::Core::OutputPin<T>&>(source)), snapshot(this->source.data())
     {
     }
 
@@ -78,49 +111,131 @@ public:
         if (!in.updateData())
             return;
         const double time = in.getWhen();
-        current = Sample{time, in.data(true)};
+        current = typename Recorded<T>::Type{time, in.data(true)};
     }
 
-    Weft::Core::InputPin<CvxMatrixXd> in;
+    Weft::Core::InputPin<T> in;
     // The block's output, checked between passes.
-    MatrixOutput& source;
-    CvxMatrixXd snapshot;
-    PassOutput current;
-    std::vector<PassOutput> history;
+    Weft::Core::OutputPin<T>& source;
+    T snapshot;
+    Output current;
+    std::vector<Output> history;
 };
+
+template <class T> PinLinks<T>::PinLinks() = default;
+template <class T> PinLinks<T>::~PinLinks() = default;
+template struct PinLinks<CvxMatrixXd>;
+template struct PinLinks<std::string>;
+
+namespace
+{
+
+template <class T>
+Feeder<T>& feederOf(const PinLinks<T>& links, const std::string& block, const std::string& input)
+{
+    auto it = links.feeders.find(input);
+    if (it == links.feeders.end())
+        throw Poco::NotFoundException(block + " has no " + kindOf<T>() + " input '" + input + "'");
+    return *it->second;
+}
+
+template <class T>
+Recorder<T>& recorderOf(const PinLinks<T>& links, const std::string& block,
+                        const std::string& output)
+{
+    auto it = links.recorders.find(output);
+    if (it == links.recorders.end())
+        throw Poco::NotFoundException(block + " has no " + kindOf<T>() + " output '" + output +
+                                      "'");
+    return *it->second;
+}
+
+template <class T>
+void feedInto(const PinLinks<T>& links, const std::string& block, const std::string& input,
+              const T& value, double time)
+{
+    Feeder<T>& target = feederOf(links, block, input);
+    if (!target.out.isAttached())
+        throw Poco::IllegalStateException(block + "'s input '" + input + "' is unlinked");
+    target.queue.push_back({value, time});
+}
+
+template <class T> void extractFrom(PinLinks<T>& links, FilterManager& flow)
+{
+    for (auto& entry : links.feeders)
+        flow.extractFilter(*entry.second);
+    for (auto& entry : links.recorders)
+        flow.extractFilter(*entry.second);
+}
+
+// Records the pass and fails the test on a write into an input or an
+// unflushed change of an output.
+template <class T> void checkPass(PinLinks<T>& links, const std::string& block)
+{
+    for (auto& entry : links.feeders)
+    {
+        Feeder<T>& feeder = *entry.second;
+        if (feeder.hasSent && !sameValue(feeder.out.data(), feeder.sent))
+        {
+            ADD_FAILURE() << "block " << block << " wrote into its input '" << entry.first << "'";
+            feeder.sent = feeder.out.data();
+        }
+    }
+    for (auto& entry : links.recorders)
+    {
+        Recorder<T>& recorder = *entry.second;
+        const bool flushed = recorder.current.has_value();
+        recorder.history.push_back(std::move(recorder.current));
+        recorder.current.reset();
+        if (!flushed && recorder.in.isAttached() &&
+            !sameValue(recorder.source.data(), recorder.snapshot))
+            ADD_FAILURE() << "block " << block << " changed its output '" << entry.first
+                          << "' in a pass that did not flush it";
+        // A block may delete an output it had (fewer numbered pins): its
+        // recorder is then detached and the source is gone.
+        if (recorder.in.isAttached())
+            recorder.snapshot = recorder.source.data();
+    }
+}
+
+} // namespace
 
 TestedBlock::TestedBlock(FilterManager& flow, Filter& filter)
     : _flow(flow), _filter(&filter), _name(filter.getName())
 {
-    for (const auto& entry : filter.getInputPins())
-    {
-        if (!isMatrixPin(*entry.second))
-            continue;
-        auto feeder = std::make_unique<Feeder>("feed." + _name + "." + entry.first);
-        _flow.injectFilter(*feeder);
-        feeder->out.addTarget(*entry.second);
-        _feeders[entry.first] = std::move(feeder);
-    }
-    for (const auto& entry : filter.getOutputPins())
-    {
-        if (!isMatrixPin(*entry.second))
-            continue;
-        auto recorder =
-            std::make_unique<Recorder>("record." + _name + "." + entry.first, *entry.second);
-        _flow.injectFilter(*recorder);
-        entry.second->addTarget(recorder->in);
-        _recorders[entry.first] = std::move(recorder);
-    }
+    link(_matrices);
+    link(_texts);
 }
 
 TestedBlock::~TestedBlock() = default;
 
+template <class T> void TestedBlock::link(PinLinks<T>& links)
+{
+    for (const auto& entry : _filter->getInputPins())
+    {
+        if (!isPinOf<T>(*entry.second))
+            continue;
+        auto feeder = std::make_unique<Feeder<T>>("feed." + _name + "." + entry.first);
+        _flow.injectFilter(*feeder);
+        feeder->out.addTarget(*entry.second);
+        links.feeders[entry.first] = std::move(feeder);
+    }
+    for (const auto& entry : _filter->getOutputPins())
+    {
+        if (!isPinOf<T>(*entry.second))
+            continue;
+        auto recorder =
+            std::make_unique<Recorder<T>>("record." + _name + "." + entry.first, *entry.second);
+        _flow.injectFilter(*recorder);
+        entry.second->addTarget(recorder->in);
+        links.recorders[entry.first] = std::move(recorder);
+    }
+}
+
 void TestedBlock::extract()
 {
-    for (auto& entry : _feeders)
-        _flow.extractFilter(*entry.second);
-    for (auto& entry : _recorders)
-        _flow.extractFilter(*entry.second);
+    extractFrom(_matrices, _flow);
+    extractFrom(_texts, _flow);
 }
 
 void TestedBlock::set(const std::string& property, const std::string& text)
@@ -143,81 +258,61 @@ void TestedBlock::command(const std::string& property)
     command->execute();
 }
 
-Feeder& TestedBlock::feeder(const std::string& input) const
-{
-    auto it = _feeders.find(input);
-    if (it == _feeders.end())
-        throw Poco::NotFoundException(_name + " has no matrix input '" + input + "'");
-    return *it->second;
-}
-
-Recorder& TestedBlock::recorder(const std::string& output) const
-{
-    auto it = _recorders.find(output);
-    if (it == _recorders.end())
-        throw Poco::NotFoundException(_name + " has no matrix output '" + output + "'");
-    return *it->second;
-}
-
 void TestedBlock::feed(const std::string& input, const CvxMatrixXd& value, double time)
 {
-    Feeder& target = feeder(input);
-    if (!target.out.isAttached())
-        throw Poco::IllegalStateException(_name + "'s input '" + input + "' is unlinked");
-    target.queue.push_back({value, time});
+    feedInto(_matrices, _name, input, value, time);
+}
+
+void TestedBlock::feedText(const std::string& input, const std::string& text, double time)
+{
+    feedInto(_texts, _name, input, text, time);
 }
 
 void TestedBlock::unlink(const std::string& pin)
 {
-    if (_feeders.count(pin))
-        feeder(pin).out.detach();
+    if (_matrices.feeders.count(pin))
+        feederOf(_matrices, _name, pin).out.detach();
+    else if (_texts.feeders.count(pin))
+        feederOf(_texts, _name, pin).out.detach();
+    else if (_texts.recorders.count(pin))
+        recorderOf(_texts, _name, pin).in.detach();
     else
-        recorder(pin).in.detach();
+        recorderOf(_matrices, _name, pin).in.detach();
 }
 
 const PassOutput& TestedBlock::output(const std::string& pin) const
 {
     static const PassOutput none;
-    const std::vector<PassOutput>& history = recorder(pin).history;
+    const auto& history = recorderOf(_matrices, _name, pin).history;
     return history.empty() ? none : history.back();
 }
 
 const std::vector<PassOutput>& TestedBlock::outputs(const std::string& pin) const
 {
-    return recorder(pin).history;
+    return recorderOf(_matrices, _name, pin).history;
+}
+
+const TextOutput& TestedBlock::textOutput(const std::string& pin) const
+{
+    static const TextOutput none;
+    const auto& history = recorderOf(_texts, _name, pin).history;
+    return history.empty() ? none : history.back();
+}
+
+const std::vector<TextOutput>& TestedBlock::textOutputs(const std::string& pin) const
+{
+    return recorderOf(_texts, _name, pin).history;
 }
 
 const CvxMatrixXd& TestedBlock::heldValue(const std::string& pin) const
 {
-    return recorder(pin).source.data();
+    return recorderOf(_matrices, _name, pin).source.data();
 }
 
 void TestedBlock::afterPass()
 {
-    for (auto& entry : _feeders)
-    {
-        Feeder& feeder = *entry.second;
-        if (feeder.hasSent && !sameBits(feeder.out.data(), feeder.sent))
-        {
-            ADD_FAILURE() << "block " << _name << " wrote into its input '" << entry.first << "'";
-            feeder.sent = feeder.out.data();
-        }
-    }
-    for (auto& entry : _recorders)
-    {
-        Recorder& recorder = *entry.second;
-        const bool flushed = recorder.current.has_value();
-        recorder.history.push_back(std::move(recorder.current));
-        recorder.current.reset();
-        if (!flushed && recorder.in.isAttached() &&
-            !sameBits(recorder.source.data(), recorder.snapshot))
-            ADD_FAILURE() << "block " << _name << " changed its output '" << entry.first
-                          << "' in a pass that did not flush it";
-        // A block may delete an output it had (fewer numbered pins): its
-        // recorder is then detached and the source is gone.
-        if (recorder.in.isAttached())
-            recorder.snapshot = recorder.source.data();
-    }
+    checkPass(_matrices, _name);
+    checkPass(_texts, _name);
 }
 
 BlockHarness::BlockHarness(const std::string& pluginFile)

@@ -23,8 +23,9 @@ void expectPluginDescription(BlockHarness& harness, const PluginDescription& exp
 
     const auto& components = metaData.getComponents();
     const auto filters = components.find(Weft::Core::DefaultPlugin::sFilterFactoryKey);
-    ASSERT_NE(components.end(), filters);
-    EXPECT_EQ(expected.types, filters->second);
+    // A plug-in without blocks records no list at all.
+    const std::vector<std::string> noTypes;
+    EXPECT_EQ(expected.types, filters == components.end() ? noTypes : filters->second);
     for (const std::string& type : expected.types)
     {
         TestedBlock& block = harness.create(type);

@@ -129,3 +129,32 @@ TEST_F(BlockHarnessTest, DestroyedBlocksLeaveTheFlow)
 }
 
 } // namespace
+
+TEST_F(BlockHarnessTest, LinksTextPinsLikeMatrixPins)
+{
+    BlockTest::TestedBlock& block = harness.create("FilterTextShout");
+    block.feedText("in", "hey", 2.5);
+    harness.pass();
+    ASSERT_TRUE(block.textOutput("out").has_value());
+    EXPECT_EQ(block.textOutput("out")->value, "hey!");
+    EXPECT_EQ(block.textOutput("out")->time, 2.5);
+    EXPECT_TRUE(isOutput(block.output("length"), matrix(1, 1, {3}), 2.5));
+    harness.pass();
+    EXPECT_FALSE(block.textOutput("out").has_value());
+    block.feedText("in", "", 4);
+    harness.pass();
+
+    const std::vector<BlockTest::TextOutput>& history = block.textOutputs("out");
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[0]->value, "hey!");
+    EXPECT_FALSE(history[1].has_value());
+    EXPECT_EQ(history[2]->value, "!");
+
+    BlockTest::expectFailure([&] { block.feed("in", matrix(1, 1, {1}), 1); }, "Not found",
+                             "block has no matrix input 'in'");
+    BlockTest::expectFailure([&] { block.textOutput("length"); }, "Not found",
+                             "block has no text output 'length'");
+    block.unlink("in");
+    BlockTest::expectFailure([&] { block.feedText("in", "x", 1); }, "Illegal state",
+                             "block's input 'in' is unlinked");
+}

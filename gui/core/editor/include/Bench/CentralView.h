@@ -48,6 +48,9 @@ class BENCH_CORE_API CentralView : public CentralGraphicsView, public ElementObs
 public:
     static constexpr double MaxScale = 3.0;
     static constexpr double MinShownSide = 200.0;
+    // Pixels kept free around fitted content, so that pens drawing on the
+    // edge of an item (pins, frames) are not cut off.
+    static constexpr double FitMargin = 16.0;
 
     explicit CentralView(QWidget* parent = nullptr);
 
@@ -70,11 +73,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void elementEvent(const ElementEvent& event) override;
 
 private:
     void limitScale();
+    // content grown by FitMargin pixels of the scale it will be fitted at.
+    QRectF withFitMargin(const QRectF& content) const;
 
+    // A fit asked for while the view was hidden has no real size to fit to:
+    // it is made again as the view gets its size, until the user moves or
+    // zooms the view.
+    bool _bFitOnResize = false;
     double _pinchScrollX = 0;
     double _pinchScrollY = 0;
     bool _bZoomable = true;

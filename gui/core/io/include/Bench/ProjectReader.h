@@ -119,6 +119,9 @@ protected:
     bool fromAttr(const std::string& name, int& value, AttributeOption option);
     // Exactly "true" or "false".
     bool fromAttr(const std::string& name, bool& value, AttributeOption option);
+    // One of the binding's texts; the value bound to it.
+    bool fromAttr(const std::string& name, int& value, const EnumBinding<std::string>& binding,
+                  AttributeOption option);
     // Exactly one of the attributes (or none, when optional).
     bool fromExclusiveAttr(const std::string& name1, QString& value1, const std::string& name2,
                            QString& value2, AttributeOption option);

@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -20,6 +21,10 @@ struct BENCH_CORE_API ProjectDocument
     static QMessageBox::StandardButton askSaveChanges(QWidget* parent, const QString& name);
     // The path with ".flow" appended unless its suffix is exactly "flow".
     static QString withProjectSuffix(const QString& path);
+    // Where a project that was never saved is first saved: the folder of the
+    // most recent project that still exists, else the user's documents (or
+    // home) folder, never the application's.
+    static QString firstSaveFolder(const QStringList& recentProjects);
 };
 
 } // namespace Bench

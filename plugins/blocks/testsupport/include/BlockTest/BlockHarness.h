@@ -24,8 +24,9 @@
 //   harness.pass();
 //   EXPECT_TRUE(BlockTest::isNoOutput(block.output("arrayOut")));
 //
-// Only matrix pins (CvxMatrixXd) get a feeder or a recorder; other pins stay
-// unlinked. One harness at a time: its flow manager is the process's instance.
+// Text pins (std::string) get theirs the same way, through feedText,
+// textOutput and textOutputs. Pins of other types stay unlinked. One harness
+// at a time: its flow manager is the process's instance.
 #pragma once
 
 #include "BlockTest/MatrixCompare.h"
@@ -62,8 +63,25 @@ struct Sample
 // Nothing when the output was not flushed in that pass.
 using PassOutput = std::optional<Sample>;
 
-class Feeder;
-class Recorder;
+// What a text output flushed in one pass.
+struct TextSample
+{
+    double time;
+    std::string value;
+};
+using TextOutput = std::optional<TextSample>;
+
+template <class T> class Feeder;
+template <class T> class Recorder;
+
+// The feeders and recorders of the pins of one type.
+template <class T> struct PinLinks
+{
+    PinLinks();
+    ~PinLinks();
+    std::map<std::string, std::unique_ptr<Feeder<T>>> feeders;
+    std::map<std::string, std::unique_ptr<Recorder<T>>> recorders;
+};
 
 // A block of the plug-in under test, with its feeders and recorders.
 class TestedBlock
@@ -86,6 +104,7 @@ public:
     // Queues a value that the input's feeder sends at the start of the next
     // pass; several values are sent in the order fed.
     void feed(const std::string& input, const CvxMatrixXd& value, double time);
+    void feedText(const std::string& input, const std::string& text, double time);
     // Removes the link of an input from its feeder, or of an output to its recorder.
     void unlink(const std::string& pin);
 
@@ -93,6 +112,9 @@ public:
     const PassOutput& output(const std::string& pin) const;
     // What it flushed in every pass since the block was created.
     const std::vector<PassOutput>& outputs(const std::string& pin) const;
+    // The same for a text output.
+    const TextOutput& textOutput(const std::string& pin) const;
+    const std::vector<TextOutput>& textOutputs(const std::string& pin) const;
     // The value the output holds now, flushed or not.
     const CvxMatrixXd& heldValue(const std::string& pin) const;
 
@@ -100,8 +122,7 @@ private:
     friend class BlockHarness;
     TestedBlock(Weft::Core::FilterManager& flow, Weft::Core::Filter& filter);
 
-    Feeder& feeder(const std::string& input) const;
-    Recorder& recorder(const std::string& output) const;
+    template <class T> void link(PinLinks<T>& links);
     // Records the pass and fails the test on a write into an input or an
     // unflushed change of an output.
     void afterPass();
@@ -111,8 +132,8 @@ private:
     Weft::Core::FilterManager& _flow;
     Weft::Core::Filter* _filter;
     std::string _name;
-    std::map<std::string, std::unique_ptr<Feeder>> _feeders;
-    std::map<std::string, std::unique_ptr<Recorder>> _recorders;
+    PinLinks<CvxMatrixXd> _matrices;
+    PinLinks<std::string> _texts;
 };
 
 class BlockHarness

@@ -14,21 +14,19 @@ namespace
 using namespace ConversionTest;
 using Matrix = CvxMatrixXd;
 
-// A block of a plug-in fed by a text source of the test's own; its matrix
-// output is the harness's.
+// A block of a plug-in fed texts on one input through the harness.
 struct TextFed
 {
     TextFed(const PluginId& plugin, const std::string& type, const std::string& input)
-        : harness(plugin.file), block(harness.create(type)), source("text")
+        : harness(plugin.file), block(harness.create(type)), input(input)
     {
-        harness.getFlow().injectFilter(source);
-        source.out.addTarget(block.filter().getInputPin(input));
     }
-    ~TextFed() { harness.getFlow().extractFilter(source); }
+
+    void feed(const std::string& text, double time) { block.feedText(input, text, time); }
 
     BlockTest::BlockHarness harness;
     BlockTest::TestedBlock& block;
-    Source<std::string> source;
+    std::string input;
 };
 
 Matrix rows(Eigen::Index r, Eigen::Index c, std::initializer_list<double> values)
@@ -53,7 +51,7 @@ void checkReads(const PluginId& plugin, const char* type, const char* input, con
         TextFed fed(plugin, type, input);
         for (const auto& [property, value] : c.settings)
             fed.block.set(property, value);
-        fed.source.queue(c.text, 4.0);
+        fed.feed(c.text, 4.0);
         fed.harness.pass();
         const BlockTest::PassOutput& out = fed.block.output(output);
         ASSERT_EQ(out.has_value(), c.expected.has_value());
@@ -122,10 +120,12 @@ TEST(MatrixTextReadTest, StringToArrayKeepsTheLastGoodArray)
 {
     TextFed fed(conversion, "FilterStringToArray", "string");
     fed.block.set("autoSize", "1");
-    fed.source.queue("1 2", 1.0);
-    fed.source.queue("3 4\n5 abc", 2.0);
-    fed.source.queue("", 3.0);
-    fed.harness.passes(3);
+    const std::pair<const char*, double> texts[] = {{"1 2", 1.0}, {"3 4\n5 abc", 2.0}, {"", 3.0}};
+    for (const auto& [text, time] : texts)
+    {
+        fed.feed(text, time);
+        fed.harness.pass();
+    }
     const auto& outputs = fed.block.outputs("array");
     ASSERT_EQ(outputs.size(), 3u);
     EXPECT_TRUE(BlockTest::isOutput(outputs[0], rows(1, 2, {1, 2}), 1.0));

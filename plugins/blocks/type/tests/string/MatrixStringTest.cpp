@@ -48,9 +48,7 @@ TEST(MatrixStringTest, PacksAMatrixWithTheNextTextUnderTheMatrixStamp)
     {
         SCOPED_TRACE(c.name);
         TextRig rig;
-        rig.make("FilterMatrixStringConcatenate");
-        auto& matrices = rig.source<CvxMatrixXd>("Matrix");
-        auto& texts = rig.source<std::string>("String");
+        BlockTest::TestedBlock& block = rig.make("FilterMatrixStringConcatenate");
         PassRecord<Pair> out(rig.sink<Pair>("MatrixString"));
         const CvxMatrixXd m = filled(2, 3);
         for (std::size_t i = 0; i < c.steps.size(); ++i)
@@ -58,9 +56,9 @@ TEST(MatrixStringTest, PacksAMatrixWithTheNextTextUnderTheMatrixStamp)
             SCOPED_TRACE("pass " + std::to_string(i + 1));
             const Step& step = c.steps[i];
             if (step.matrixTime)
-                matrices.queue(m, *step.matrixTime);
+                block.feed("Matrix", m, *step.matrixTime);
             if (step.text)
-                texts.queue(step.text->first, step.text->second);
+                block.feedText("String", step.text->first, step.text->second);
             rig.harness.pass();
             const auto sent = out.next();
             ASSERT_EQ(sent.has_value(), step.pair.has_value());
@@ -76,22 +74,23 @@ TEST(MatrixStringTest, PacksAMatrixWithTheNextTextUnderTheMatrixStamp)
 TEST(MatrixStringTest, UnpacksMatrixAndTextWithThePairStamp)
 {
     TextRig rig;
-    rig.make("FilterMatrixStringExtract");
+    BlockTest::TestedBlock& block = rig.make("FilterMatrixStringExtract");
     auto& pairs = rig.source<Pair>("MatrixString");
-    auto& matrices = rig.sink<CvxMatrixXd>("Matrix");
-    auto& texts = rig.sink<std::string>("String");
     pairs.queue({filled(2, 3), ""}, 4.0);
     pairs.queue({CvxMatrixXd(0, 0), std::string("a\0b", 3)}, 5.0);
     rig.harness.passes(3);
-    ASSERT_EQ(matrices.samples().size(), 2u);
-    ASSERT_EQ(texts.samples().size(), 2u);
-    EXPECT_EQ(matrices.samples()[0].value, filled(2, 3));
-    EXPECT_EQ(matrices.samples()[0].time, 4.0);
-    EXPECT_EQ(texts.samples()[0].value, "");
-    EXPECT_EQ(texts.samples()[0].time, 4.0);
-    EXPECT_EQ(matrices.samples()[1].value.size(), 0);
-    EXPECT_EQ(texts.samples()[1].value, std::string("a\0b", 3));
-    EXPECT_EQ(texts.samples()[1].time, 5.0);
+    const std::vector<BlockTest::PassOutput>& matrices = block.outputs("Matrix");
+    const std::vector<BlockTest::TextOutput>& texts = block.textOutputs("String");
+    ASSERT_EQ(matrices.size(), 3u);
+    ASSERT_TRUE(matrices[0] && matrices[1] && texts[0] && texts[1]);
+    EXPECT_FALSE(matrices[2] || texts[2]);
+    EXPECT_EQ(matrices[0]->value, filled(2, 3));
+    EXPECT_EQ(matrices[0]->time, 4.0);
+    EXPECT_EQ(texts[0]->value, "");
+    EXPECT_EQ(texts[0]->time, 4.0);
+    EXPECT_EQ(matrices[1]->value.size(), 0);
+    EXPECT_EQ(texts[1]->value, std::string("a\0b", 3));
+    EXPECT_EQ(texts[1]->time, 5.0);
 }
 
 TEST(MatrixStringTest, PairOutputLinksOnlyToPairInputs)

@@ -73,43 +73,26 @@ void runCase(const BlockCase& c)
 {
     SCOPED_TRACE(c.name);
     TextRig rig(Public);
-    rig.make(c.type);
+    BlockTest::TestedBlock& block = rig.make(c.type);
     for (const auto& [property, text] : c.settings)
-        rig.set(property, text);
-    std::map<std::string, Source<std::string>*> texts;
-    std::map<std::string, Source<CvxMatrixXd>*> matrices;
-    std::map<std::string, std::unique_ptr<PassRecord<std::string>>> textOut;
-    std::map<std::string, std::unique_ptr<PassRecord<CvxMatrixXd>>> matrixOut;
+        block.set(property, text);
+    // The outputs a case checks: in the passes that do not name them, they send nothing.
+    std::map<std::string, bool> isText;
     for (const Pass& pass : c.passes)
-    {
-        for (const Feed& f : pass.feeds)
-            if (f.value.isText && !texts.count(f.pin))
-                texts[f.pin] = &rig.source<std::string>(f.pin);
-            else if (!f.value.isText && !matrices.count(f.pin))
-                matrices[f.pin] = &rig.source<CvxMatrixXd>(f.pin);
         for (const Expect& e : pass.expects)
-        {
-            const bool text =
-                rig.block->getOutputPin(e.pin).getType() == Weft::Core::pinTypeName<std::string>();
-            if (text && !textOut.count(e.pin))
-                textOut[e.pin] =
-                    std::make_unique<PassRecord<std::string>>(rig.sink<std::string>(e.pin));
-            else if (!text && !matrixOut.count(e.pin))
-                matrixOut[e.pin] =
-                    std::make_unique<PassRecord<CvxMatrixXd>>(rig.sink<CvxMatrixXd>(e.pin));
-        }
-    }
+            isText[e.pin] = block.filter().getOutputPin(e.pin).getType() ==
+                            Weft::Core::pinTypeName<std::string>();
     for (std::size_t i = 0; i < c.passes.size(); ++i)
     {
         SCOPED_TRACE("pass " + std::to_string(i + 1));
         const Pass& pass = c.passes[i];
         if (pass.command)
-            rig.command(pass.command);
+            block.command(pass.command);
         for (const Feed& f : pass.feeds)
             if (f.value.isText)
-                texts[f.pin]->queue(f.value.text, f.time);
+                block.feedText(f.pin, f.value.text, f.time);
             else
-                matrices[f.pin]->queue(toMatrix(f.value), f.time);
+                block.feed(f.pin, toMatrix(f.value), f.time);
         const double before = engineNow();
         rig.harness.pass();
         std::map<std::string, bool> checked;
@@ -119,9 +102,9 @@ void runCase(const BlockCase& c)
             checked[e.pin] = true;
             double time = 0;
             bool sent = false;
-            if (textOut.count(e.pin))
+            if (isText[e.pin])
             {
-                const auto got = textOut[e.pin]->next();
+                const BlockTest::TextOutput& got = block.textOutput(e.pin);
                 sent = got.has_value();
                 if (got && e.value)
                 {
@@ -131,7 +114,7 @@ void runCase(const BlockCase& c)
             }
             else
             {
-                const auto got = matrixOut[e.pin]->next();
+                const BlockTest::PassOutput& got = block.output(e.pin);
                 sent = got.has_value();
                 if (got && e.value)
                 {
@@ -151,14 +134,13 @@ void runCase(const BlockCase& c)
                 EXPECT_EQ(time, e.time);
             }
         }
-        // Outputs not named in a pass send nothing in it.
-        for (auto& [pin, record] : textOut)
+        for (const auto& [pin, text] : isText)
         {
-            EXPECT_TRUE(checked[pin] || !record->next()) << pin;
-        }
-        for (auto& [pin, record] : matrixOut)
-        {
-            EXPECT_TRUE(checked[pin] || !record->next()) << pin;
+            if (checked[pin])
+                continue;
+            const bool sent =
+                text ? block.textOutput(pin).has_value() : block.output(pin).has_value();
+            EXPECT_FALSE(sent) << pin;
         }
     }
 }

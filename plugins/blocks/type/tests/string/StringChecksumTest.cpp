@@ -17,13 +17,11 @@ using Weft::Blocks::bytesFromHex;
 std::string checksumOf(const std::string& choice, const std::string& text)
 {
     TextRig rig;
-    rig.make("FilterStringChecksum");
-    rig.set("CheckSumChoice", choice);
-    auto& in = rig.source<std::string>("Input");
-    auto& out = rig.sink<std::string>("Checksum");
-    in.queue(text, 3.25);
+    BlockTest::TestedBlock& block = rig.make("FilterStringChecksum");
+    block.set("CheckSumChoice", choice);
+    block.feedText("Input", text, 3.25);
     rig.harness.passes(2);
-    const auto samples = out.samples();
+    const auto samples = sentTexts(block, "Checksum");
     EXPECT_EQ(samples.size(), 1u);
     if (samples.empty())
         return "<none>";
@@ -67,13 +65,12 @@ TEST(StringChecksumTest, HexGeneratorSendsItsBytesEveryPass)
     {
         SCOPED_TRACE(message ? message : "default");
         TextRig rig;
-        rig.make("FilterHexStringGenerator");
+        BlockTest::TestedBlock& block = rig.make("FilterHexStringGenerator");
         if (message)
-            rig.set("hexMessage", message);
-        auto& out = rig.sink<std::string>("hexString");
+            block.set("hexMessage", message);
         const double before = engineNow();
         rig.harness.passes(2);
-        const auto samples = out.samples();
+        const auto samples = sentTexts(block, "hexString");
         ASSERT_EQ(samples.size(), 2u);
         for (const auto& sample : samples)
         {

@@ -91,13 +91,15 @@ TEST(StringOutputTest, ConsoleWritesEachTextWithOrWithoutALineEnd)
     for (const Case& c : cases)
     {
         TextRig rig;
-        rig.make("FilterStringToConsole");
-        rig.set("endl", c.endl);
-        auto& in = rig.source<std::string>("message");
-        for (const std::string& text : c.texts)
-            in.queue(text, 1);
+        BlockTest::TestedBlock& block = rig.make("FilterStringToConsole");
+        block.set("endl", c.endl);
         StdoutCapture capture;
-        rig.harness.passes(static_cast<int>(c.texts.size()) + 1);
+        for (const std::string& text : c.texts)
+        {
+            block.feedText("message", text, 1);
+            rig.harness.pass();
+        }
+        rig.harness.pass();
         const std::string written = capture.finish();
         EXPECT_EQ(written, c.written) << "endl " << c.endl;
     }
@@ -167,8 +169,7 @@ public:
 TEST(StringOutputTest, LoggerSendsEachNonEmptyTextAsOneTraceMessage)
 {
     TextRig rig;
-    rig.make("FilterStringToLogger");
-    auto& in = rig.source<std::string>("in");
+    BlockTest::TestedBlock& block = rig.make("FilterStringToLogger");
     Poco::AutoPtr<RecordingChannel> channel(new RecordingChannel);
     Poco::Logger& logger = Poco::Logger::get("StringOutputTest");
     logger.setChannel(channel);
@@ -176,8 +177,11 @@ TEST(StringOutputTest, LoggerSendsEachNonEmptyTextAsOneTraceMessage)
     Poco::Logger& previous = Weft::Core::Weft::logger();
     Weft::Core::Weft::setLogger(&logger);
     for (const char* text : {"one", "", "two lines\nand more"})
-        in.queue(text, 1);
-    rig.harness.passes(4);
+    {
+        block.feedText("in", text, 1);
+        rig.harness.pass();
+    }
+    rig.harness.pass();
     Weft::Core::Weft::setLogger(&previous);
     logger.setChannel(nullptr);
     using Message = std::pair<Poco::Message::Priority, std::string>;

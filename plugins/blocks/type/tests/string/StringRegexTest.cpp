@@ -25,25 +25,22 @@ struct Result
 Result runRegex(const Settings& settings, const std::string& subject)
 {
     TextRig rig;
-    rig.make("FilterStringRegex");
+    BlockTest::TestedBlock& block = rig.make("FilterStringRegex");
     for (const auto& [property, text] : settings)
-        rig.set(property, text);
-    auto& in = rig.source<std::string>("subject");
-    auto& capture = rig.sink<std::string>("capture");
-    auto& matches = rig.sink<CvxMatrixXd>("matches");
-    in.queue(subject, 7.5);
+        block.set(property, text);
+    block.feedText("subject", subject, 7.5);
     rig.harness.pass();
     Result result;
-    const auto captured = capture.samples();
-    const auto matched = matches.samples();
-    EXPECT_EQ(captured.size(), matched.size());
-    if (captured.empty() || matched.empty())
+    const BlockTest::TextOutput& captured = block.textOutput("capture");
+    const BlockTest::PassOutput& matched = block.output("matches");
+    EXPECT_EQ(captured.has_value(), matched.has_value());
+    if (!captured || !matched)
         return result;
     result.sent = true;
-    result.capture = captured[0].value;
-    result.captureTime = captured[0].time;
-    result.matches = matched[0].value(0, 0);
-    result.matchesTime = matched[0].time;
+    result.capture = captured->value;
+    result.captureTime = captured->time;
+    result.matches = matched->value(0, 0);
+    result.matchesTime = matched->time;
     return result;
 }
 
@@ -102,32 +99,28 @@ TEST(StringRegexTest, OptionsAndEmptyPattern)
 TEST(StringRegexTest, NeverSetLeavesTheInputForLater)
 {
     TextRig rig;
-    rig.make("FilterStringRegex");
-    auto& in = rig.source<std::string>("subject");
-    auto& capture = rig.sink<std::string>("capture");
-    in.queue("abbbc", 1);
+    BlockTest::TestedBlock& block = rig.make("FilterStringRegex");
+    block.feedText("subject", "abbbc", 1);
     rig.harness.passes(2);
-    EXPECT_TRUE(capture.samples().empty());
-    rig.set("pattern", "b+");
+    EXPECT_TRUE(sentTexts(block, "capture").empty());
+    block.set("pattern", "b+");
     rig.harness.pass();
-    ASSERT_EQ(capture.samples().size(), 1u);
-    EXPECT_EQ(capture.samples()[0].value, "bbb");
+    ASSERT_EQ(sentTexts(block, "capture").size(), 1u);
+    EXPECT_EQ(block.textOutput("capture")->value, "bbb");
 }
 
 TEST(StringRegexTest, PatternThatDoesNotCompileFailsTheSet)
 {
     TextRig rig;
-    rig.make("FilterStringRegex");
-    rig.set("pattern", "b+");
-    BlockTest::expectFailure([&] { rig.set("pattern", "a(b"); }, "Error in regular expression",
+    BlockTest::TestedBlock& block = rig.make("FilterStringRegex");
+    block.set("pattern", "b+");
+    BlockTest::expectFailure([&] { block.set("pattern", "a(b"); }, "Error in regular expression",
                              "Invalid pattern 'a(b': missing ) (at offset 3)");
     // The text is kept for the user to mend; the block has no expression.
-    EXPECT_EQ(rig.get("pattern"), "a(b");
-    auto& in = rig.source<std::string>("subject");
-    auto& capture = rig.sink<std::string>("capture");
-    in.queue("ab", 1);
+    EXPECT_EQ(block.get("pattern"), "a(b");
+    block.feedText("subject", "ab", 1);
     rig.harness.pass();
-    EXPECT_TRUE(capture.samples().empty());
+    EXPECT_TRUE(sentTexts(block, "capture").empty());
 }
 
 TEST(StringRegexTest, MatchErrorsAreLoggedAndTheFlowGoesOn)
@@ -146,21 +139,19 @@ TEST(StringRegexTest, MatchErrorsAreLoggedAndTheFlowGoesOn)
     {
         SCOPED_TRACE(c.name);
         TextRig rig;
-        rig.make("FilterStringRegex");
+        BlockTest::TestedBlock& block = rig.make("FilterStringRegex");
         for (const auto& [property, text] : c.settings)
-            rig.set(property, text);
-        auto& in = rig.source<std::string>("subject");
-        auto& capture = rig.sink<std::string>("capture");
-        in.queue(c.subject, 1);
-        in.queue("a", 2);
+            block.set(property, text);
+        block.feedText("subject", c.subject, 1);
         rig.harness.pass();
-        EXPECT_TRUE(capture.samples().empty());
+        EXPECT_TRUE(sentTexts(block, "capture").empty());
         const auto lines = rig.logLines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].rfind("[block] ", 0), 0u) << lines[0];
+        block.feedText("subject", "a", 2);
         rig.harness.pass();
-        ASSERT_EQ(capture.samples().size(), 1u);
-        EXPECT_EQ(capture.samples()[0].value, "a");
+        ASSERT_EQ(sentTexts(block, "capture").size(), 1u);
+        EXPECT_EQ(block.textOutput("capture")->value, "a");
     }
 }
 

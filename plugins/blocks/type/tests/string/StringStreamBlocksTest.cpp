@@ -40,11 +40,9 @@ void runSteps(const char* type, const std::string& input, const std::string& out
 {
     SCOPED_TRACE(c.name);
     TextRig rig;
-    rig.make(type);
+    BlockTest::TestedBlock& block = rig.make(type);
     for (const auto& [property, text] : c.settings)
-        rig.set(property, text);
-    auto& in = rig.source<std::string>(input);
-    PassRecord<std::string> out(rig.sink<std::string>(output));
+        block.set(property, text);
     double lastInput = 0;
     for (std::size_t i = 0; i < c.steps.size(); ++i)
     {
@@ -52,17 +50,17 @@ void runSteps(const char* type, const std::string& input, const std::string& out
         const Step& step = c.steps[i];
         for (const auto& [property, text] : step.before)
             if (property == "reset")
-                rig.command(property);
+                block.command(property);
             else
-                rig.set(property, text);
+                block.set(property, text);
         if (step.in)
         {
             lastInput = static_cast<double>(i + 1);
-            in.queue(*step.in, lastInput);
+            block.feedText(input, *step.in, lastInput);
         }
         const double before = engineNow();
         rig.harness.pass();
-        const auto sent = out.next();
+        const BlockTest::TextOutput& sent = block.textOutput(output);
         ASSERT_EQ(sent.has_value(), step.out.has_value());
         if (!sent)
             continue;
@@ -123,15 +121,15 @@ TEST(StringBufferTest, RefusesABlankDelimiter)
 TEST(StringBufferTest, DropsAnOversizedTextWithoutDelimiter)
 {
     TextRig rig;
-    rig.make("FilterStringBuffer");
-    auto& in = rig.source<std::string>("dataIn");
-    auto& out = rig.sink<std::string>("dataOut");
+    BlockTest::TestedBlock& block = rig.make("FilterStringBuffer");
     rig.harness.pass();
-    in.queue(std::string(Weft::Blocks::MaxPendingBytes + 1, 'x'), 1);
-    in.queue("yz\n", 2);
-    rig.harness.passes(2);
-    ASSERT_EQ(out.samples().size(), 1u);
-    EXPECT_EQ(out.samples()[0].value, "yz");
+    block.feedText("dataIn", std::string(Weft::Blocks::MaxPendingBytes + 1, 'x'), 1);
+    rig.harness.pass();
+    block.feedText("dataIn", "yz\n", 2);
+    rig.harness.pass();
+    const auto sent = sentTexts(block, "dataOut");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].value, "yz");
     EXPECT_EQ(rig.logLines(),
               std::vector<std::string>{"[block] No delimiter in 1048577 bytes: dropped"});
 }
@@ -175,19 +173,14 @@ TEST(StringIdentityTest, BufferSizeKeepsTheNewestValues)
     {
         SCOPED_TRACE(size);
         TextRig rig;
-        rig.make("FilterStringIdentity");
-        rig.set("PinBufferSize", size);
-        auto& in = rig.source<std::string>("in");
-        auto& out = rig.sink<std::string>("out");
+        BlockTest::TestedBlock& block = rig.make("FilterStringIdentity");
+        block.set("PinBufferSize", size);
         // A faster source: seven values before the block's next pass.
         for (int i = 1; i <= 7; ++i)
-        {
-            in.out.data() = std::to_string(i);
-            in.out.flush(i);
-        }
+            block.feedText("in", std::to_string(i), i);
         rig.harness.passes(8);
         std::vector<std::string> received;
-        for (const auto& sample : out.samples())
+        for (const auto& sample : sentTexts(block, "out"))
         {
             received.push_back(sample.value);
             EXPECT_EQ(sample.time, std::stod(sample.value));

@@ -85,18 +85,17 @@ TEST(StringUnwrapperTest, CutsFramesPassByPass)
     {
         SCOPED_TRACE(c.name);
         TextRig rig;
-        rig.make("FilterStringUnwrapper");
+        BlockTest::TestedBlock& block = rig.make("FilterStringUnwrapper");
         for (const auto& [property, text] : c.settings)
-            rig.set(property, text);
-        auto& in = rig.source<std::string>("dataIn");
-        PassRecord<std::string> out(rig.sink<std::string>("dataOut"));
+            block.set(property, text);
         for (std::size_t pass = 0; pass < c.frames.size(); ++pass)
         {
             SCOPED_TRACE("pass " + std::to_string(pass + 1));
             if (pass < c.chunks.size() && !c.chunks[pass].empty())
-                in.queue(bytesFromHex(c.chunks[pass]), static_cast<double>(pass + 1));
+                block.feedText("dataIn", bytesFromHex(c.chunks[pass]),
+                               static_cast<double>(pass + 1));
             rig.harness.pass();
-            const auto frame = out.next();
+            const BlockTest::TextOutput& frame = block.textOutput("dataOut");
             const auto expected = hexOrNothing(c.frames[pass]);
             ASSERT_EQ(frame.has_value(), expected.has_value());
             if (!frame)
@@ -110,17 +109,15 @@ TEST(StringUnwrapperTest, CutsFramesPassByPass)
 TEST(StringUnwrapperTest, ResetDropsTheBufferButKeepsItsPassChunk)
 {
     TextRig rig;
-    rig.make("FilterStringUnwrapper");
-    auto& in = rig.source<std::string>("dataIn");
-    PassRecord<std::string> out(rig.sink<std::string>("dataOut"));
-    in.queue(bytes({0xFF, 0x01}), 1);
+    BlockTest::TestedBlock& block = rig.make("FilterStringUnwrapper");
+    block.feedText("dataIn", bytes({0xFF, 0x01}), 1);
     rig.harness.pass();
-    rig.command("reset");
-    in.queue(bytes({0x02, 0xFF, 0x03, 0xFF}), 2);
+    block.command("reset");
+    block.feedText("dataIn", bytes({0x02, 0xFF, 0x03, 0xFF}), 2);
     rig.harness.pass();
-    EXPECT_FALSE(out.next());
+    EXPECT_FALSE(block.textOutput("dataOut"));
     rig.harness.pass();
-    const auto frame = out.next();
+    const BlockTest::TextOutput& frame = block.textOutput("dataOut");
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->value, bytes({0xFF, 0x03}));
 }
@@ -200,49 +197,49 @@ TEST(StringUnwrapperTest, RefusesBadDelimitersAndReadOnlySettings)
 TEST(StringUnwrapperTest, UnconvertibleFooterIdlesWithOneErrorUntilASettingChanges)
 {
     TextRig rig;
-    rig.make("FilterStringUnwrapper");
-    rig.set("hexInput", "0");
-    rig.set("syncType", "1");
-    rig.set("frameFooter", "zz");
-    rig.set("syncType", "0");
-    rig.set("hexInput", "1");
-    auto& in = rig.source<std::string>("dataIn");
-    PassRecord<std::string> out(rig.sink<std::string>("dataOut"));
+    BlockTest::TestedBlock& block = rig.make("FilterStringUnwrapper");
+    block.set("hexInput", "0");
+    block.set("syncType", "1");
+    block.set("frameFooter", "zz");
+    block.set("syncType", "0");
+    block.set("hexInput", "1");
     for (int pass = 1; pass <= 3; ++pass)
     {
-        in.queue("FFxFF", pass);
+        block.feedText("dataIn", "FFxFF", pass);
         rig.harness.pass();
-        EXPECT_FALSE(out.next());
+        EXPECT_FALSE(block.textOutput("dataOut"));
     }
     EXPECT_EQ(rig.logLines(), std::vector<std::string>{
                                   "[block] Syntax error: Not a valid hexadecimal integer: zz"});
 
-    rig.set("syncType", "1");
-    rig.set("frameFooter", "78");
-    in.queue("FFab"
-             "x"
-             "FF",
-             4);
-    rig.harness.pass();
-    rig.harness.pass();
-    const auto frame = out.next();
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->value, "FFabx");
+    block.set("syncType", "1");
+    block.set("frameFooter", "78");
+    block.feedText("dataIn",
+                   "FFab"
+                   "x"
+                   "FF",
+                   4);
+    rig.harness.passes(2);
+    const auto frames = sentTexts(block, "dataOut");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].value, "FFabx");
 }
 
 TEST(StringUnwrapperTest, DropsAnOversizedBufferWithoutAFrame)
 {
     TextRig rig;
-    rig.make("FilterStringUnwrapper");
-    auto& in = rig.source<std::string>("dataIn");
-    PassRecord<std::string> out(rig.sink<std::string>("dataOut"));
-    in.queue(bytes({0xFF}), 1);
-    in.queue(std::string(Weft::Blocks::MaxPendingBytes, '\0'), 2);
-    in.queue(bytes({0xFF, 0x01, 0xFF}), 3);
-    rig.harness.passes(4);
-    const auto frame = out.next();
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->value, bytes({0xFF, 0x01}));
+    BlockTest::TestedBlock& block = rig.make("FilterStringUnwrapper");
+    const std::string chunks[] = {bytes({0xFF}), std::string(Weft::Blocks::MaxPendingBytes, '\0'),
+                                  bytes({0xFF, 0x01, 0xFF})};
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        block.feedText("dataIn", chunks[i], static_cast<double>(i + 1));
+        rig.harness.pass();
+    }
+    rig.harness.pass();
+    const auto frames = sentTexts(block, "dataOut");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].value, bytes({0xFF, 0x01}));
     const auto lines = rig.logLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "[block] No frame end in 1048577 bytes: dropped, seeking the header again");

@@ -1,6 +1,7 @@
-// One block of a string plug-in in the harness's flow, with sources and sinks
-// of the test's own on its text, matrix or pair pins (the harness links only
-// matrix pins), driven pass by pass on the test's thread.
+// One block of a string plug-in in the harness's flow, driven pass by pass on
+// the test's thread. The harness links its text and matrix pins (feedText,
+// textOutput, feed, output); sources and sinks of the test's own serve the
+// pins of other types (matrix-string pairs) and blocks made outside the harness.
 #pragma once
 
 #include "TestBlocks.h"
@@ -78,18 +79,18 @@ inline std::vector<std::vector<std::string>> readCaseTable(const std::string& pa
 class TextRig
 {
 public:
-    explicit TextRig(const PluginId& plugin = Internal) : _plugin(plugin), harness(plugin.file) {}
+    explicit TextRig(const PluginId& plugin = Internal) : harness(plugin.file) {}
     ~TextRig()
     {
         for (const auto& injected : _injected)
             harness.getFlow().extractFilter(*injected);
     }
 
-    Weft::Core::Filter& make(const std::string& type, const std::string& name = "block")
+    BlockTest::TestedBlock& make(const std::string& type, const std::string& name = "block")
     {
-        block = &harness.getFlow().createFilter(name, type, _plugin.name, _plugin.version,
-                                                Weft::Core::FactoryResolver::Exact);
-        return *block;
+        tested = &harness.create(type, name);
+        block = &tested->filter();
+        return *tested;
     }
     void set(const std::string& property, const std::string& text)
     {
@@ -126,13 +127,25 @@ private:
         return static_cast<B&>(*_injected.back());
     }
 
-    PluginId _plugin;
     std::vector<std::unique_ptr<Weft::Core::Filter>> _injected;
 
 public:
     BlockTest::BlockHarness harness;
     Weft::Core::Filter* block = nullptr;
+    // The block made by make(), with the harness's links.
+    BlockTest::TestedBlock* tested = nullptr;
 };
+
+// The texts an output sent, without the passes in which it sent nothing.
+inline std::vector<BlockTest::TextSample> sentTexts(const BlockTest::TestedBlock& block,
+                                                    const std::string& output)
+{
+    std::vector<BlockTest::TextSample> sent;
+    for (const BlockTest::TextOutput& pass : block.textOutputs(output))
+        if (pass)
+            sent.push_back(*pass);
+    return sent;
+}
 
 // What a sink read in each pass of a run: its value, or nothing.
 template <class T> struct PassRecord

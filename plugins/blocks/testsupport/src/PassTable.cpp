@@ -1,5 +1,5 @@
-#include "PassTable.h"
-#include "TestBlocks.h"
+#include "BlockTest/PassTable.h"
+#include "BlockTest/TestSource.h"
 
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/FilterManager.h"
@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-namespace FlowBlocksTest
+namespace BlockTest
 {
 
 double engineNow()
@@ -19,33 +19,32 @@ double engineNow()
     return static_cast<double>(Poco::Timestamp().utcTime()) * 1e-7;
 }
 
-void checkExpect(const BlockTest::TestedBlock& block, const Expect& expect, double before,
-                 double after)
+void checkExpect(const TestedBlock& block, const Expect& expect, double before, double after)
 {
     SCOPED_TRACE("output " + expect.pin);
-    const BlockTest::PassOutput& output = block.output(expect.pin);
+    const PassOutput& output = block.output(expect.pin);
     if (!expect.value)
     {
-        EXPECT_TRUE(BlockTest::isNoOutput(output));
+        EXPECT_TRUE(isNoOutput(output));
         return;
     }
     if (expect.time != Now)
     {
-        EXPECT_TRUE(BlockTest::isOutput(output, *expect.value, expect.time));
+        EXPECT_TRUE(isOutput(output, *expect.value, expect.time));
         return;
     }
     ASSERT_TRUE(output.has_value());
-    EXPECT_TRUE(BlockTest::matricesMatch(*expect.value, output->value));
+    EXPECT_TRUE(matricesMatch(*expect.value, output->value));
     EXPECT_GE(output->time, before);
     EXPECT_LE(output->time, after);
 }
 
-void runCases(BlockTest::BlockHarness& harness, const std::vector<Case>& cases)
+void runCases(BlockHarness& harness, const std::vector<Case>& cases)
 {
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.type + " " + c.name);
-        BlockTest::TestedBlock& block = harness.create(c.type, c.name);
+        TestedBlock& block = harness.create(c.type, c.name);
         for (const auto& property : c.properties)
             block.set(property.first, property.second);
         std::map<std::string, std::unique_ptr<Source<CvxMatrixXd>>> sources;
@@ -84,4 +83,4 @@ void runCases(BlockTest::BlockHarness& harness, const std::vector<Case>& cases)
     }
 }
 
-} // namespace FlowBlocksTest
+} // namespace BlockTest

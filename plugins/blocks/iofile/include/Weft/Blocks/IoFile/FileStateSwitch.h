@@ -1,0 +1,37 @@
+// The file-state pattern of the file blocks: a file name, an automatic flag
+// and a state flag (open, loaded). The state flag is read-only while the name
+// is empty; a new name switches it off (closing what was open), makes it
+// writable again when the name is not empty and switches it on when the
+// automatic flag is set. A failure to switch on there leaves the flag off and
+// is logged with the block's name.
+#pragma once
+
+#include "Weft/Core/FileNameProperty.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/ValueProperty.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class FileStateSwitch
+{
+public:
+    // Makes the state flag read-only while the name is empty.
+    FileStateSwitch(const Core::Filter& block, const Core::FileNameProperty& fileName,
+                    const Core::ValueProperty<bool>& automatic,
+                    const Core::ValueProperty<bool>& state);
+
+    // For the file name's change callback.
+    void onFileNameChanged();
+
+private:
+    const Core::Filter& _block;
+    const Core::FileNameProperty& _fileName;
+    const Core::ValueProperty<bool>& _automatic;
+    const Core::ValueProperty<bool>& _state;
+};
+
+} // namespace Blocks
+} // namespace Weft

@@ -1,0 +1,39 @@
+#include "Weft/Blocks/IoFile/FileStateSwitch.h"
+
+#include "Weft/Blocks/BlockLog.h"
+
+#include <Poco/Exception.h>
+
+namespace Weft
+{
+namespace Blocks
+{
+
+FileStateSwitch::FileStateSwitch(const Core::Filter& block, const Core::FileNameProperty& fileName,
+                                 const Core::ValueProperty<bool>& automatic,
+                                 const Core::ValueProperty<bool>& state)
+    : _block(block), _fileName(fileName), _automatic(automatic), _state(state)
+{
+    _state.setIsWritable(!_fileName.getRaw().empty());
+}
+
+void FileStateSwitch::onFileNameChanged()
+{
+    if (_state.get())
+        _state.set(false);
+    const bool named = !_fileName.getRaw().empty();
+    _state.setIsWritable(named);
+    if (!named || !_automatic.get())
+        return;
+    try
+    {
+        _state.set(true);
+    }
+    catch (const Poco::Exception& e)
+    {
+        logBlockError(_block, "'" + _state.getName() + "' stays off: " + e.displayText());
+    }
+}
+
+} // namespace Blocks
+} // namespace Weft

@@ -1,0 +1,27 @@
+// The "IoFileInternal" plug-in: blocks that record matrix streams to text
+// files and write single matrices to files of their own.
+#include "Weft/Blocks/BlockPlugin.h"
+
+#include "Weft/Blocks/IoFile/FilterAutoRecord.h"
+#include "Weft/Blocks/IoFile/FilterRecord.h"
+#include "Weft/Blocks/IoFile/FilterRecordImmediate.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class IoFileInternalPlugin : public BlockPlugin
+{
+public:
+    IoFileInternalPlugin() : BlockPlugin({"IoFileInternal", "1.2.0", "Tue 08/23/2016"})
+    {
+        // Registration order.
+        addBlocks<FilterAutoRecord, FilterRecord, FilterRecordImmediate>();
+    }
+};
+
+} // namespace Blocks
+} // namespace Weft
+
+WEFT_BLOCK_PLUGIN(Weft::Blocks::IoFileInternalPlugin)

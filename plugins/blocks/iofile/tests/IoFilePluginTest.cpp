@@ -1,0 +1,23 @@
+// What the file input/output plug-in registers, and how it describes itself.
+#include "IoFileTestSupport.h"
+
+#include "BlockTest/PluginCheck.h"
+#include "BlockTest/PluginLibrary.h"
+
+#include <gtest/gtest.h>
+
+TEST(IoFilePluginTest, RegistersItsBlockTypesInOrder)
+{
+    BlockTest::BlockHarness harness(IoFileTest::kPlugin);
+    BlockTest::expectPluginDescription(
+        harness, {"IoFileInternal",
+                  "1.2.0",
+                  "Tue 08/23/2016",
+                  {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate"}});
+}
+
+TEST(IoFilePluginTest, NamesTheEngineVersionItIsBuiltFor)
+{
+    BlockTest::PluginLibrary library(IoFileTest::kPlugin);
+    EXPECT_STREQ(library.weftVersion(), "0.10.0");
+}

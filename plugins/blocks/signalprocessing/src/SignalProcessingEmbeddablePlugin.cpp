@@ -1,0 +1,24 @@
+// The "SignalProcessingEmbeddable" plug-in: the signal-processing blocks that
+// may go into an embeddable group.
+#include "Weft/Blocks/BlockPlugin.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class SignalProcessingEmbeddablePlugin : public BlockPlugin
+{
+public:
+    SignalProcessingEmbeddablePlugin()
+        : BlockPlugin({"SignalProcessingEmbeddable", "1.3.3", "Fri 06/23/2017"})
+    {
+        // No embeddable block is built yet.
+        addBlocks<>();
+    }
+};
+
+} // namespace Blocks
+} // namespace Weft
+
+WEFT_BLOCK_PLUGIN(Weft::Blocks::SignalProcessingEmbeddablePlugin)

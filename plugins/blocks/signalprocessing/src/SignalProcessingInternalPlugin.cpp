@@ -1,0 +1,35 @@
+// The "SignalProcessingInternal" plug-in: the full set of signal-processing
+// blocks.
+#include "Weft/Blocks/BlockPlugin.h"
+
+#include "Weft/Blocks/SignalProcessing/FilterAbsoluteErode.h"
+#include "Weft/Blocks/SignalProcessing/FilterDerivate.h"
+#include "Weft/Blocks/SignalProcessing/FilterDiscarder.h"
+#include "Weft/Blocks/SignalProcessing/FilterGain.h"
+#include "Weft/Blocks/SignalProcessing/FilterInvGain.h"
+#include "Weft/Blocks/SignalProcessing/FilterRelativeErode.h"
+#include "Weft/Blocks/SignalProcessing/FilterResample.h"
+#include "Weft/Blocks/SignalProcessing/WindowBlocks.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class SignalProcessingInternalPlugin : public BlockPlugin
+{
+public:
+    SignalProcessingInternalPlugin()
+        : BlockPlugin({"SignalProcessingInternal", "1.3.3", "Fri 06/23/2017"})
+    {
+        // Registration order: alphabetical, ignoring case.
+        addBlocks<FilterAbsoluteErode, FilterBlackmanWindow, FilterDerivate, FilterDiscarder,
+                  FilterGain, FilterHammingWindow, FilterHanningWindow, FilterInvGain,
+                  FilterRelativeErode, FilterResample>();
+    }
+};
+
+} // namespace Blocks
+} // namespace Weft
+
+WEFT_BLOCK_PLUGIN(Weft::Blocks::SignalProcessingInternalPlugin)

@@ -1,0 +1,24 @@
+// The "SignalProcessing" plug-in: the public signal-processing blocks.
+#include "Weft/Blocks/BlockPlugin.h"
+
+#include "Weft/Blocks/SignalProcessing/FilterDecimator.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class SignalProcessingPlugin : public BlockPlugin
+{
+public:
+    SignalProcessingPlugin() : BlockPlugin({"SignalProcessing", "1.3.3", "Fri 06/23/2017"})
+    {
+        // Registration order.
+        addBlocks<FilterDecimator>();
+    }
+};
+
+} // namespace Blocks
+} // namespace Weft
+
+WEFT_BLOCK_PLUGIN(Weft::Blocks::SignalProcessingPlugin)

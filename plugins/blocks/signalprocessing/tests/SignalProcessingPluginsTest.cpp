@@ -1,0 +1,37 @@
+// What the three signal-processing plug-ins register, and how they describe
+// themselves.
+#include "BlockTest/BlockHarness.h"
+#include "BlockTest/PluginCheck.h"
+
+#include "Weft/Core/PluginMetaData.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(SignalProcessingPluginsTest, registerTheirBlockTypesInOrder)
+{
+    {
+        BlockTest::BlockHarness internal("WeftPluginSignalProcessingInternal-1.3.3");
+        BlockTest::expectPluginDescription(
+            internal,
+            {"SignalProcessingInternal",
+             "1.3.3",
+             "Fri 06/23/2017",
+             {"FilterAbsoluteErode", "FilterBlackmanWindow", "FilterDerivate", "FilterDiscarder",
+              "FilterGain", "FilterHammingWindow", "FilterHanningWindow", "FilterInvGain",
+              "FilterRelativeErode", "FilterResample"}});
+    }
+    {
+        BlockTest::BlockHarness publicPlugin("WeftPluginSignalProcessing-1.3.3");
+        BlockTest::expectPluginDescription(
+            publicPlugin, {"SignalProcessing", "1.3.3", "Fri 06/23/2017", {"FilterDecimator"}});
+    }
+    BlockTest::BlockHarness embeddable("WeftPluginSignalProcessingEmbeddable-1.3.3");
+    BlockTest::expectPluginDescription(
+        embeddable, {"SignalProcessingEmbeddable", "1.3.3", "Fri 06/23/2017", {}});
+    EXPECT_EQ("linux", embeddable.getMetaData().getPlatform());
+}
+
+} // namespace
