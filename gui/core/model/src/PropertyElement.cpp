@@ -5,6 +5,7 @@
 
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/CommandProperty.h"
+#include "Weft/Core/CvxMatrixXd.h"
 
 #include "Util/System/ScopeExit.h"
 
@@ -147,8 +148,12 @@ template <class T> void PropertyElement::setValueChecked(const T& value)
     Change(*this, [&typed, &value] { typed.set(value); }).run();
 }
 
-template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
-template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
+#define BENCH_PROPERTY_VALUE_TYPE(T)                                                          \
+    template BENCH_CORE_API T PropertyElement::getValueChecked<T>() const;                   \
+    template BENCH_CORE_API void PropertyElement::setValueChecked<T>(const T& value);
+BENCH_PROPERTY_VALUE_TYPES
+BENCH_PROPERTY_VALUE_TYPE(CvxMatrixXd)
+#undef BENCH_PROPERTY_VALUE_TYPE
 
 void PropertyElement::restore(const std::string& value)
 {

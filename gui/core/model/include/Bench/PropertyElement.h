@@ -107,7 +107,19 @@ private:
     bool _visible;
 };
 
-extern template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
-extern template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
+// The value types the typed accessors are built for; the library also builds
+// them for CvxMatrixXd, left out here to keep Eigen out of this header.
+#define BENCH_PROPERTY_VALUE_TYPES                                                             \
+    BENCH_PROPERTY_VALUE_TYPE(int)                                                             \
+    BENCH_PROPERTY_VALUE_TYPE(unsigned int)                                                    \
+    BENCH_PROPERTY_VALUE_TYPE(bool)                                                            \
+    BENCH_PROPERTY_VALUE_TYPE(double)                                                          \
+    BENCH_PROPERTY_VALUE_TYPE(std::string)
+
+#define BENCH_PROPERTY_VALUE_TYPE(T)                                                          \
+    extern template BENCH_CORE_API T PropertyElement::getValueChecked<T>() const;            \
+    extern template BENCH_CORE_API void PropertyElement::setValueChecked<T>(const T& value);
+BENCH_PROPERTY_VALUE_TYPES
+#undef BENCH_PROPERTY_VALUE_TYPE
 
 } // namespace Bench
