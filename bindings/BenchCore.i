@@ -145,6 +145,11 @@ BINDING_OBJECT_LIST(const QSet<Bench::PinManagerElement*>&, Bench::PinManagerEle
 
 %include "benchcore/Support.i"
 
+// The interpreter keeps one class table per class name, and WeftCore has a
+// PinManager of its own: this one is registered under another name and
+// published in the module table as PinManager.
+%rename(BenchPinManager) Bench::PinManager;
+
 // Elements live as long as the project keeps them: no script constructs or
 // deletes one.
 %nodefaultctor;
@@ -159,6 +164,12 @@ BINDING_OBJECT_LIST(const QSet<Bench::PinManagerElement*>&, Bench::PinManagerEle
 
 %init
 %{
+    lua_getglobal(L, "BenchCore");
+    lua_getfield(L, -1, "BenchPinManager");
+    lua_setfield(L, -2, "PinManager");
+    lua_pushnil(L);
+    lua_setfield(L, -2, "BenchPinManager");
+    lua_pop(L, 1);
     if (luaL_loadbuffer(L, BenchCorePrelude, std::strlen(BenchCorePrelude), "BenchCore prelude") != 0 ||
         lua_pcall(L, 0, 0, 0) != 0)
         lua_error(L);

@@ -6,6 +6,7 @@
 %constant int NewestVersion = 4;
 %constant int IgnoreComponent = 32;
 %constant int IgnoreSuffixVersion = 64;
+%constant int DEFINE_NO_DEPRECATED = 0;
 %constant int SCENE_SIZE_MAX = 10000;
 
 // Element roles: the bits of an element type.

@@ -1,0 +1,196 @@
+// The GUI core's Lua module on a real project: types and identity, the
+// classes with several bases, creation that enables or rolls back, linking
+// pins, overload choice, property element access with its refusals and
+// events, Qt value conversions and the matrix class.
+#include "BenchCoreTestProject.h"
+
+#include "Bench/PlayerManager.h"
+#include "Bench/PropertyElement.h"
+#include "Bench/Testing/TestElement.h"
+
+namespace BindingTesting
+{
+namespace
+{
+
+class BenchCoreModuleTest : public BenchCoreTest
+{
+protected:
+    void SetUp() override
+    {
+        BenchCoreTest::SetUp();
+        // A property element of a block that was enabled once.
+        ASSERT_TRUE(engine.execute("function disabled(name) local d = main():getFilter('d'); "
+                                   "d:enable(); local p = d:getProperty(name); d:disable(); "
+                                   "return p end"));
+    }
+};
+
+TEST_F(BenchCoreModuleTest, TypesIdentityAndSeveralBases)
+{
+    check({
+        {"return swig_type(project), swig_equals(project, BenchCore.Project_instance())",
+         "Bench::Project *, true"},
+        {"return swig_equals(BenchCore.Project_instancePtr(), project)", "true"},
+        {"return swig_type(flowMgr), swig_equals(flowMgr, flow)", "Weft::Core::FlowManager *, true"},
+        {"local names = {}; for i, f in ipairs(project:getFilterManagers()) do "
+         "names[i] = f:getElementName() end; return names",
+         "{Main,Other}"},
+        {"return swig_type(main():getFilter('t')), main():getFilter('t'):getElementName()",
+         "Bench::FilterElement *, t"},
+        {"return swig_type(main():getFilter('a'):getInputPin('in')), "
+         "swig_type(main():getFilter('a'):getInputPin('in'):getParent())",
+         "Bench::RealInputPinElement *, Bench::PinManagerElement *"},
+        {"return tostring(project):match('^<Project userdata: [0-9A-F]+>$') ~= nil", "true"},
+        {"return main():getFilter('t'):getType() == BenchCore.FilterElement_Type, "
+         "project:getType() == BenchCore.Project_Type, "
+         "main():getFilter('t'):is(BenchCore.PinManagerRole)",
+         "true, true, true"},
+        // Members of a second or third base reach the right part of the object.
+        {"return project:hasInputPin('none'), project:hasPanel('none'), "
+         "swig_equals(project:toElement(), project)",
+         "false, false, true"},
+        {"local g = main():createGroup('g'); g:setPosition({3, 4}); local x, y = g:getPosition(); "
+         "return x, y, g:getPositionX(), g:hasPanel('none'), g:hasOutputPin('none')",
+         "3, 4, 3, false, false"},
+        {"local b = main():getFilter('a'); b:setPosition(5, 6); return b:getPosition()", "5, 6"},
+        {"main():getFilter('a'):setPosition({0, 0}); return main():getFilter('a'):getPosition()",
+         "0, 0"},
+        {"main():getFilter('a'):setPosition({1, 2, 3})",
+         "error: Error in MoveableElement_setPosition (arg 2), expected 'table {x,y}' got 'table'"},
+        {"return BenchCore.FilterElement_encodedNameOf(main():getFilter('a')), "
+         "BenchCore.PluginElement_pluginName('P', '1.0'), BenchCore.PluginElement_pluginName('P', ''), "
+         "BenchCore.FilterFactoryElement_filterRefToName('FilterPinList')",
+         "a, P-1.0, P, PinList"},
+        {"local a, b = main():getFilter('a'), main():getFilter('b'); "
+         "return swig_equals(BenchCore.LinkElement_scopeOf(a:getOutputPin('out'), "
+         "b:getInputPin('in')), main())",
+         "true"},
+    });
+}
+
+TEST_F(BenchCoreModuleTest, CreationEnablesOrRollsBack)
+{
+    check({
+        {"local f = main():getFilter('a'):getFactory(); local b = main():createFilter('x', f); "
+         "return b:isEnabled(), main():hasFilter('x'), swig_type(b:getFactory())",
+         "true, true, Bench::FilterFactoryElement *"},
+    });
+}
+
+TEST_F(BenchCoreModuleTest, CreationThatCannotEnableLeavesNothing)
+{
+    EXPECT_EQ(run("local f = main():getFilter('t'):getFactory(); f:getPlugin():unload(); "
+                  "local ok, e = pcall(main().createFilter, main(), 'x', f); "
+                  "return ok, e, main():hasFilter('x')"),
+              "false, Illegal state: Cannot enable block 'x' because the block plugin "
+              "'BindingCheck-1.0.0' is not loaded, false");
+}
+
+TEST_F(BenchCoreModuleTest, AttachingPins)
+{
+    check({
+        {"local a, b = main():getFilter('a'), main():getFilter('b'); "
+         "a:getInputPin('in'):attachPin(b:getInputPin('in')); "
+         "return a:getInputPin('in'):isAttached(), b:getInputPin('in'):isAttached()",
+         "false, false"},
+        {"local a, b = main():getFilter('a'), main():getFilter('b'); "
+         "a:getOutputPin('out'):attachPin(b:getInputPin('in')); "
+         "return b:getInputPin('in'):getLink():isSynchronous(), "
+         "b:getInputPin('in'):isAttachedTo(a:getOutputPin('out'))",
+         "false, true"},
+        {"local a, b = main():getFilter('a'), main():getFilter('b'); "
+         "b:getInputPin('in'):attachPin(a:getOutputPin('out')); "
+         "return b:getInputPin('in'):isAttachedTo(a:getOutputPin('out')), #project:getLinks()",
+         "true, 1"},
+    });
+}
+
+TEST_F(BenchCoreModuleTest, PropertyElements)
+{
+    check({
+        {"local p = main():getFilter('t'):getProperty('gain'); p:setDouble(0.5); "
+         "return p:getDouble(), p:get()",
+         "0.5, 0.5"},
+        {"local p = main():getFilter('t'):getProperty('count'); p:setInt(-3); "
+         "return p:getInt(), p:serialize()",
+         "-3, -3"},
+        {"local t = main():getFilter('t'); t:getProperty('flag'):setBool(true); "
+         "t:getProperty('label'):setString('x'); t:getProperty('size'):setUInt(7); "
+         "return t:getProperty('flag'):getBool(), t:getProperty('label'):getString(), "
+         "t:getProperty('size'):getUInt(), t:getProperty('size'):getIndex()",
+         "true, x, 7, 7"},
+        {"local p = main():getFilter('t'):getProperty('fixed'); local before = p:getInt(); "
+         "p:setInt(before + 1); return p:isWritable(), p:getInt() == before",
+         "false, true"},
+        {"local p = main():getFilter('t'):getProperty('count'); p:deSerialize('12'); "
+         "return p:getInt()",
+         "12"},
+        {"main():getFilter('t'):getProperty('gain'):getInt()",
+         "error: Bad cast exception: The property 'gain' does not hold a value of that type"},
+        {"disabled('count'):setInt(1)",
+         "error: Illegal state: Cannot set property 'count' (not enabled)"},
+        {"disabled('count'):getInt()",
+         "error: Illegal state: Cannot get property 'count' (not enabled)"},
+        {"disabled('count'):deSerialize('1')",
+         "error: Not found: Cannot access property"},
+        {"disabled('count'):serialize()",
+         "error: Not found: Cannot access property"},
+        {"local p = main():getFilter('t'):getProperty('weights'); local m = p:getMatrix(); "
+         "m:set(0, 0, 9); return swig_type(m), m:rows(), m:cols(), m:get(0, 0), "
+         "p:getMatrix():get(0, 0)",
+         "Util::Matrix::Matrix *, 2, 2, 9, 1"},
+        {"local p = main():getFilter('t'):getProperty('weights'); local m = BenchCore.Matrix(1, 3); "
+         "m:set(0, 0, 1); m:set(0, 1, 2); m:set(0, 2, 3); p:setMatrix(m); return p:get()",
+         "1 3 1 2 3"},
+    });
+}
+
+TEST_F(BenchCoreModuleTest, OneEventPerChangedValue)
+{
+    Bench::FilterElement* block = _project.flow()->getFilter("t");
+    Bench::Testing::PropertyEventLog events(block);
+    EXPECT_EQ(run("local p = main():getFilter('t'):getProperty('count'); p:setInt(4); p:setInt(4)"),
+              "");
+    EXPECT_EQ(events.log, (Bench::Testing::EventLog{"count was 0"}));
+}
+
+TEST_F(BenchCoreModuleTest, OverloadChoice)
+{
+    Bench::PlayerManager player(static_cast<QWidget*>(nullptr));
+    check({
+        {"project:createSlide('2'); project:createSlide('b'); project:createSlide('c'); "
+         "return project:getSlide('2'):getElementName(), project:getSlide('b'):getIndex()",
+         "c, 1"},
+        {"return swig_type(BenchCore.PlayerManager_instance())", "Bench::PlayerManager *"},
+        {"BenchCore.PlayerManager_instance():gotoSlide(nil)",
+         "error: Not found: Unexisting player dialog"},
+    });
+}
+
+TEST_F(BenchCoreModuleTest, ConstantsWithoutClassType)
+{
+    check({
+        {"return BenchCore.StrictVersion, BenchCore.OldestVersion, BenchCore.NewestVersion, "
+         "BenchCore.IgnoreComponent, BenchCore.IgnoreSuffixVersion, BenchCore.DEFINE_NO_DEPRECATED, "
+         "BenchCore.SCENE_SIZE_MAX",
+         "0, 2, 4, 32, 64, 0, 10000"},
+    });
+}
+
+TEST_F(BenchCoreModuleTest, RemovedElementsAreRefused)
+{
+    check({
+        {"local b = main():getFilter('a'); main():removeFilter(b); return b:getElementName()",
+         "error: Object was deleted"},
+        {"local b = main():getFilter('a'); local p = b:getProperty('Gain'); "
+         "main():removeFilter(b); return p:get()",
+         "error: Object was deleted"},
+        {"local f = project:createFilterManager('G'); project:removeFilterManager(f); "
+         "return f:isStarted()",
+         "error: Object was deleted"},
+    });
+}
+
+} // namespace
+} // namespace BindingTesting
