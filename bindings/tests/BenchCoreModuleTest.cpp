@@ -7,6 +7,8 @@
 #include "Bench/PlayerManager.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/Testing/TestElement.h"
+#include "Util/Scripting/ScriptMatrix.h"
+#include "Util/Scripting/ScriptValue.h"
 
 namespace BindingTesting
 {
@@ -175,6 +177,55 @@ TEST_F(BenchCoreModuleTest, ConstantsWithoutClassType)
          "BenchCore.IgnoreComponent, BenchCore.IgnoreSuffixVersion, BenchCore.DEFINE_NO_DEPRECATED, "
          "BenchCore.SCENE_SIZE_MAX",
          "0, 2, 4, 32, 64, 0, 10000"},
+    });
+}
+
+// The engine hands matrix values to Lua as the module's Matrix and reads one back.
+TEST_F(BenchCoreModuleTest, MatrixValuesCrossTheEngine)
+{
+    ASSERT_TRUE(engine.execute(
+        "function describe(m) return swig_type(m) .. ' ' .. m:rows() .. 'x' .. m:cols() .. ' ' .. "
+        "m:get(1, 0) end "
+        "function make() local m = CvxMatrixXd(1, 2); m:set(0, 0, 3); m:set(0, 1, 4); return m end"));
+    const double values[] = {1, 2, 5, 6};
+    Util::Scripting::ScriptValue result;
+    ASSERT_TRUE(engine.call("describe", result,
+                            {Util::Scripting::ScriptValue(Util::Scripting::ScriptMatrix(2, 2, values))}));
+    EXPECT_EQ(result.getString(), "Util::Matrix::Matrix * 2x2 5");
+    ASSERT_TRUE(engine.call("make", result, {}));
+    ASSERT_EQ(result.type(), Util::Scripting::ScriptValue::MatrixDouble);
+    const Util::Scripting::ScriptMatrix& made = result.getMatrix();
+    EXPECT_EQ(made.rows(), 1u);
+    EXPECT_EQ(made.cols(), 2u);
+    EXPECT_EQ(made.get(0, 0), 3.0);
+    EXPECT_EQ(made.get(0, 1), 4.0);
+}
+
+TEST_F(BenchCoreModuleTest, MatrixClass)
+{
+    check({
+        {"local m = BenchCore.Matrix(2, 3):setZero(); return m:size(), m:get(1, 2), m:get(2, 0) ~= m:get(2, 0)",
+         "6, 0, true"},
+        {"local m = CvxMatrixXd(3, 3):setIdentity(); m:row(1):setConstant(5); local c = m:clone(); "
+         "c:setZero(); return m:get(1, 0), m:get(1, 2), m:get(0, 0), c:get(0, 0)",
+         "5, 5, 1, 0"},
+        {"local v = CvxMatrixXd(3, 3):setIdentity():block(2, 2, 5, 5); return v:rows(), v:cols(), v:get(0, 0)",
+         "1, 1, 1"},
+        {"local m = CvxMatrixXd(2, 2):setOnes(); local p = m * 2; local q = m + m; local r = -m; "
+         "return p:get(0, 0), q:get(1, 1), r:get(0, 1), (m * m):get(0, 0), (m / 4):get(1, 0)",
+         "2, 2, -1, 2, 0.25"},
+        {"return CvxMatrixXd(4):rows(), CvxMatrixXd(4):cols(), CvxMatrixXd():size()", "0, 0, 0"},
+        {"local a, b = CvxMatrixXd(1, 1), CvxMatrixXd(1, 1):setZero(); a:assign(b); a:set(0, 0, 7); "
+         "return b:get(0, 0)",
+         "7"},
+        {"local m = CvxMatrixXd(2, 2):setIdentity(); m:set(0, 1, 2); "
+         "return m:determinant(), m:inverse():get(0, 1), m:trace(), m:transpose():get(1, 0)",
+         "1, -2, 2, 2"},
+        {"return (2 * CvxMatrixXd(1, 1)):rows()",
+         "error: Wrong arguments for overloaded function 'Matrix___mul'\n"
+         "  Possible C/C++ prototypes are:\n"
+         "    Util::Matrix::Matrix::operator *(Util::Matrix::Matrix const &) const\n"
+         "    Util::Matrix::Matrix::operator *(double) const\n"},
     });
 }
 
