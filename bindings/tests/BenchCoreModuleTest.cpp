@@ -89,6 +89,36 @@ TEST_F(BenchCoreModuleTest, CreationThatCannotEnableLeavesNothing)
               "'BindingCheck-1.0.0' is not loaded, false");
 }
 
+TEST_F(BenchCoreModuleTest, PanelsOnSlides)
+{
+    ASSERT_TRUE(engine.execute("function slide() return project:getSlide('Intro') end "
+                               "function label() return project:getPanelPlugins()[1]:getFactory('Label') end"));
+    check({
+        {"local p = slide():createPanel('p1', label()); return p:isEnabled(), swig_type(p), "
+         "swig_type(p:getFactory()), slide():hasPanel('p1')",
+         "true, Bench::PanelElement *, Bench::PanelFactoryElement *, true"},
+        {"local p = slide():createPanel('p2', label()); p:setSize({640, 480}); return p:getSize()",
+         "640, 480"},
+        {"slide():createPanel('p3', label()):setSize({640})",
+         "error: Error in PanelElement_setSize (arg 2), expected 'table {width,height}' got 'table'"},
+        {"slide():createPanel('p4', label()):setSize(640)",
+         "error: Error in PanelElement_setSize (arg 2), expected 'table {width,height}' got 'number'"},
+        {"local p = slide():createPanel('p5', label()); p:setSize({0, 0}); p:setPosition({0, 0}); "
+         "return p:getSize()",
+         "0, 0"},
+        {"local p = slide():createPanel('p6', label()); slide():removePanel(p); return p:getElementName()",
+         "error: Object was deleted"},
+    });
+}
+
+TEST_F(BenchCoreModuleTest, PanelThatCannotEnableLeavesNothing)
+{
+    EXPECT_EQ(run("local f = project:getPanelPlugins()[1]:getFactory('Label'); f:getPlugin():unload(); "
+                  "local s = project:getSlide('Intro'); local ok = pcall(s.createPanel, s, 'x', f); "
+                  "return ok, s:hasPanel('x')"),
+              "false, false");
+}
+
 TEST_F(BenchCoreModuleTest, AttachingPins)
 {
     check({
@@ -105,6 +135,10 @@ TEST_F(BenchCoreModuleTest, AttachingPins)
          "b:getInputPin('in'):attachPin(a:getOutputPin('out')); "
          "return b:getInputPin('in'):isAttachedTo(a:getOutputPin('out')), #project:getLinks()",
          "true, 1"},
+        {"local a, b, t = main():getFilter('a'), main():getFilter('b'), main():getFilter('t'); "
+         "a:getOutputPin('out'):attachPin(b:getInputPin('in')); "
+         "t:getOutputPin('out'):attachPin(b:getInputPin('in'))",
+         "error: Exists: The input pin 'in' is already attached"},
     });
 }
 
@@ -163,7 +197,7 @@ TEST_F(BenchCoreModuleTest, OverloadChoice)
     check({
         {"project:createSlide('2'); project:createSlide('b'); project:createSlide('c'); "
          "return project:getSlide('2'):getElementName(), project:getSlide('b'):getIndex()",
-         "c, 1"},
+         "b, 2"},
         {"return swig_type(BenchCore.PlayerManager_instance())", "Bench::PlayerManager *"},
         {"BenchCore.PlayerManager_instance():gotoSlide(nil)",
          "error: Not found: Unexisting player dialog"},

@@ -1,6 +1,7 @@
 // A real project for the GUI core module's tests: the pin test plug-in and
 // the binding check plug-in loaded through plug-in elements, the flows "Main"
-// and "Other", and in Main the enabled blocks "t" (a property of every value
+// and "Other", the test panel plug-in with the slide "Intro", and in Main
+// the enabled blocks "t" (a property of every value
 // type), "a" and "b" (pins following their names) and the disabled block
 // "d". A Lua engine has WeftCore and BenchCore loaded and sees "project",
 // "flowMgr" and "flow" as the application publishes them, and "main()".
@@ -11,6 +12,7 @@
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
+#include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/Testing/PinTestProject.h"
 #include "Util/Scripting/LuaScriptEngine.h"
@@ -38,6 +40,11 @@ protected:
                                                         Weft::Core::ComponentVersion("1.0.0"));
         _check->setPath(BINDING_CHECK_PLUGIN);
         _check->load();
+        Bench::PanelPluginElement* panels = _project.project()->createPanelPlugin(
+            "TestPanels", Weft::Core::ComponentVersion("1.0.0"));
+        panels->setPath(TEST_PANELS_PLUGIN);
+        panels->load();
+        _project.project()->createSlide("Intro");
         addBlocks();
         engine.start();
         engine.loadModule("WeftCore", WEFTCORE_MODULE);
