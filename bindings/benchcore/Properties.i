@@ -14,6 +14,17 @@ inline const Weft::Core::AbstractProperty& accessibleInternal(const Bench::Prope
     return *element.getInternal();
 }
 
+// Through the engine property's typed access, with the element's refusals and events.
+template <typename T> T getTyped(const Bench::PropertyElement& element)
+{
+    return Bindings::PropertyAccess::get<T>(element.getEnabledInternal("get"));
+}
+
+template <typename T> void setTyped(Bench::PropertyElement& element, const T& value)
+{
+    element.writeChecked([&element, &value] { Bindings::PropertyAccess::set<T>(*element.getInternal(), value); });
+}
+
 inline std::vector<std::string> choicesOf(const Bench::PropertyElement& element)
 {
     const auto* choices =
@@ -55,26 +66,23 @@ public:
     void deSerialize(const std::string& text) { Bindings::accessibleInternal(*$self).deSerialize(text); }
     std::vector<std::string> getItems() const { return Bindings::choicesOf(*$self); }
 
-    void setBool(bool value) { $self->setValueChecked<bool>(value); }
-    void setString(const std::string& value) { $self->setValueChecked<std::string>(value); }
-    void setInt(int value) { $self->setValueChecked<int>(value); }
-    void setUInt(unsigned int value) { $self->setValueChecked<unsigned int>(value); }
-    void setIndex(unsigned int value) { $self->setValueChecked<unsigned int>(value); }
-    void setDouble(double value) { $self->setValueChecked<double>(value); }
-    void setMatrix(const Util::Matrix::Matrix& matrix)
-    {
-        $self->setValueChecked<CvxMatrixXd>(matrix.values());
-    }
-    int getInt() const { return $self->getValueChecked<int>(); }
-    unsigned int getUInt() const { return $self->getValueChecked<unsigned int>(); }
-    unsigned int getIndex() const { return $self->getValueChecked<unsigned int>(); }
-    bool getBool() const { return $self->getValueChecked<bool>(); }
-    std::string getString() const { return $self->getValueChecked<std::string>(); }
-    double getDouble() const { return $self->getValueChecked<double>(); }
+    void setBool(bool value) { Bindings::setTyped<bool>(*$self, value); }
+    void setString(const std::string& value) { Bindings::setTyped<std::string>(*$self, value); }
+    void setInt(int value) { Bindings::setTyped<int>(*$self, value); }
+    void setUInt(unsigned int value) { Bindings::setTyped<unsigned int>(*$self, value); }
+    void setIndex(unsigned int value) { Bindings::setTyped<unsigned int>(*$self, value); }
+    void setDouble(double value) { Bindings::setTyped<double>(*$self, value); }
+    void setMatrix(const Util::Matrix::Matrix& matrix) { Bindings::setTyped<CvxMatrixXd>(*$self, matrix.values()); }
+    int getInt() const { return Bindings::getTyped<int>(*$self); }
+    unsigned int getUInt() const { return Bindings::getTyped<unsigned int>(*$self); }
+    unsigned int getIndex() const { return Bindings::getTyped<unsigned int>(*$self); }
+    bool getBool() const { return Bindings::getTyped<bool>(*$self); }
+    std::string getString() const { return Bindings::getTyped<std::string>(*$self); }
+    double getDouble() const { return Bindings::getTyped<double>(*$self); }
     // A copy: changing it leaves the property alone.
     Util::Matrix::Matrix getMatrix() const
     {
-        return Util::Matrix::Matrix::fromValues($self->getValueChecked<CvxMatrixXd>());
+        return Util::Matrix::Matrix::fromValues(Bindings::getTyped<CvxMatrixXd>(*$self));
     }
 }
 

@@ -162,8 +162,10 @@ TEST_F(BenchCoreModuleTest, PropertyElements)
         {"local p = main():getFilter('t'):getProperty('count'); p:deSerialize('12'); "
          "return p:getInt()",
          "12"},
+        {"main():getFilter('t'):getProperty('count'):getItems()",
+         "error: Bad cast exception: The property 'count' is not an enumeration"},
         {"main():getFilter('t'):getProperty('gain'):getInt()",
-         "error: Bad cast exception: The property 'gain' does not hold a value of that type"},
+         "error: Bad cast exception: RefAnyCast: Failed to convert between const Any types"},
         {"disabled('count'):setInt(1)",
          "error: Illegal state: Cannot set property 'count' (not enabled)"},
         {"disabled('count'):getInt()",

@@ -5,7 +5,6 @@
 
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/CommandProperty.h"
-#include "Weft/Core/CvxMatrixXd.h"
 
 #include "Util/System/ScopeExit.h"
 
@@ -129,31 +128,33 @@ void PropertyElement::Change::run()
     announce(nullptr);
 }
 
-template <class T> T PropertyElement::getValueChecked() const
+const Weft::Core::AbstractProperty& PropertyElement::getEnabledInternal(const char* verb) const
 {
     if (!_internal)
-        throw Poco::IllegalStateException("Cannot get property '" + _name.toStdString() +
-                                          "' (not enabled)");
-    return typedProperty<T>(*_internal).get();
+        throw Poco::IllegalStateException(std::string("Cannot ") + verb + " property '" +
+                                          _name.toStdString() + "' (not enabled)");
+    return *_internal;
+}
+
+void PropertyElement::writeChecked(const std::function<void()>& write)
+{
+    if (!getEnabledInternal("set").isWritable())
+        return;
+    Change(*this, write).run();
+}
+
+template <class T> T PropertyElement::getValueChecked() const
+{
+    return typedProperty<T>(getEnabledInternal("get")).get();
 }
 
 template <class T> void PropertyElement::setValueChecked(const T& value)
 {
-    if (!_internal)
-        throw Poco::IllegalStateException("Cannot set property '" + _name.toStdString() +
-                                          "' (not enabled)");
-    if (!_internal->isWritable())
-        return;
-    const Weft::Core::ValueProperty<T>& typed = typedProperty<T>(*_internal);
-    Change(*this, [&typed, &value] { typed.set(value); }).run();
+    writeChecked([this, &value] { typedProperty<T>(*_internal).set(value); });
 }
 
-#define BENCH_PROPERTY_VALUE_TYPE(T)                                                          \
-    template BENCH_CORE_API T PropertyElement::getValueChecked<T>() const;                   \
-    template BENCH_CORE_API void PropertyElement::setValueChecked<T>(const T& value);
-BENCH_PROPERTY_VALUE_TYPES
-BENCH_PROPERTY_VALUE_TYPE(CvxMatrixXd)
-#undef BENCH_PROPERTY_VALUE_TYPE
+template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
+template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
 
 void PropertyElement::restore(const std::string& value)
 {

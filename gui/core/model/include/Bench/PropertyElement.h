@@ -78,6 +78,12 @@ public:
     // Typed set: nothing when not writable, otherwise like set; the same
     // refusals as getValueChecked, with "Cannot set".
     template <class T> void setValueChecked(const T& value);
+    // The engine property; Poco::IllegalStateException "Cannot <verb> property
+    // 'name' (not enabled)" without one.
+    const Weft::Core::AbstractProperty& getEnabledInternal(const char* verb) const;
+    // Runs a typed write of the engine property with the refusals and the
+    // event of setValueChecked.
+    void writeChecked(const std::function<void()>& write);
 
     const Weft::Core::AbstractProperty* getInternal() const { return _internal; }
     // No event.
@@ -107,19 +113,7 @@ private:
     bool _visible;
 };
 
-// The value types the typed accessors are built for; the library also builds
-// them for CvxMatrixXd, left out here to keep Eigen out of this header.
-#define BENCH_PROPERTY_VALUE_TYPES                                                             \
-    BENCH_PROPERTY_VALUE_TYPE(int)                                                             \
-    BENCH_PROPERTY_VALUE_TYPE(unsigned int)                                                    \
-    BENCH_PROPERTY_VALUE_TYPE(bool)                                                            \
-    BENCH_PROPERTY_VALUE_TYPE(double)                                                          \
-    BENCH_PROPERTY_VALUE_TYPE(std::string)
-
-#define BENCH_PROPERTY_VALUE_TYPE(T)                                                          \
-    extern template BENCH_CORE_API T PropertyElement::getValueChecked<T>() const;            \
-    extern template BENCH_CORE_API void PropertyElement::setValueChecked<T>(const T& value);
-BENCH_PROPERTY_VALUE_TYPES
-#undef BENCH_PROPERTY_VALUE_TYPE
+extern template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
+extern template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
 
 } // namespace Bench

@@ -68,7 +68,7 @@ TEST_F(LuaProjectTest, ProjectStartsTheEngineAndPublishesItsObjects)
                              "    swig_type(flow), tostring(project:hasScriptEngine('LUA')),\n"
                              "    tostring(flowMgr:hasFilterManager('Main')),\n"
                              "    tostring(flow:hasFilterManager('Other')),\n"
-                             "    tostring(openedAfterWeftCore), exported}, '|')\n"
+                             "    tostring(WeftCore ~= nil and CvxMatrixXd == BenchCore.Matrix), exported}, '|')\n"
                              "end",
                              "lua"))
         << lastError();
