@@ -150,7 +150,10 @@ template <class T> T PropertyElement::getValueChecked() const
 
 template <class T> void PropertyElement::setValueChecked(const T& value)
 {
-    writeChecked([this, &value] { typedProperty<T>(*_internal).set(value); });
+    if (!getEnabledInternal("set").isWritable())
+        return;
+    const Weft::Core::ValueProperty<T>& typed = typedProperty<T>(*_internal);
+    writeChecked([&typed, &value] { typed.set(value); });
 }
 
 template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
