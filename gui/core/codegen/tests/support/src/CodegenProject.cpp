@@ -1,6 +1,8 @@
 #include "Bench/Testing/CodegenProject.h"
 
 #include "Bench/Common.h"
+#include "Bench/EmbeddableGroupElement.h"
+#include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterGroupElementBase.h"
@@ -72,6 +74,22 @@ FilterElement* CodegenProject::add(FilterGroupElementBase* container, const QStr
 void CodegenProject::link(OutputPinElement* out, InputPinElement* in)
 {
     in->attachTo(out, false);
+}
+
+InputPinElement* CodegenProject::exportInput(EmbeddableGroupElement* group, const QString& name,
+                                             InputPinElement* inner)
+{
+    ExportInputPinElement* pin = group->createInputPin(name);
+    pin->setExportedPin(inner);
+    return pin;
+}
+
+OutputPinElement* CodegenProject::exportOutput(EmbeddableGroupElement* group,
+                                               OutputPinElement* inner)
+{
+    ExportOutputPinElement* pin = group->createOutputPin("Out");
+    pin->setExportedPin(inner);
+    return pin;
 }
 
 void CodegenProject::start()

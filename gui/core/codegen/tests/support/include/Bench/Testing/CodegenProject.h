@@ -40,6 +40,11 @@ public:
     FilterElement* add(FilterGroupElementBase* container, const QString& name, const QString& type);
     // A link from out to in.
     static void link(OutputPinElement* out, InputPinElement* in);
+    // A border input of group named name that exports inner; returned for links.
+    static InputPinElement* exportInput(EmbeddableGroupElement* group, const QString& name,
+                                        InputPinElement* inner);
+    // The border output of group, exporting inner.
+    static OutputPinElement* exportOutput(EmbeddableGroupElement* group, OutputPinElement* inner);
     // Runs the flow's worker with no pause between passes.
     void start();
 
