@@ -1,11 +1,11 @@
 // Sizes and their compatibility, merged types, and sensor formats read into
 // data definitions.
 #include "Bench/AST/DataDefinition.h"
+#include "Bench/Testing/DataDescription.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace Bench
@@ -15,6 +15,9 @@ namespace AST
 namespace
 {
 
+using Testing::describe;
+using Testing::hex;
+
 DataSize sizeOf(int kind, int rows, int cols)
 {
     DataSize size;
@@ -22,19 +25,6 @@ DataSize sizeOf(int kind, int rows, int cols)
     size.rows = rows;
     size.cols = cols;
     return size;
-}
-
-const char* kindName(int kind)
-{
-    static const char* const names[] = {"?", "Signal", "Scalar", "Vector", "Matrix"};
-    return kind >= 1 && kind <= 4 ? names[kind] : names[0];
-}
-
-std::string hex(std::uint32_t word)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", word);
-    return text;
 }
 
 TEST(DataDefinitionTest, SizesFromDimensions)
@@ -132,13 +122,10 @@ std::string describeFormat(const std::string& text)
     {
         return e.displayText();
     }
-    const DataDefinition& definition = format.definition;
-    std::string description = hex(definition.type.word) + " " + kindName(definition.size.kind) +
-                              " " + definition.size.toString() + ":";
+    std::string description = describe(format.definition) + ":";
     for (const FormatItem& item : format.items)
         description += " " + hex(item.type.word) + (item.hasValue ? "" : "-");
     EXPECT_EQ(format.formatText, text);
-    EXPECT_EQ(definition.type.cTypeName, "");
     return description;
 }
 

@@ -11,12 +11,12 @@
 #include "Bench/ObjectToString.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/Testing/CodegenProject.h"
+#include "Bench/Testing/DataDescription.h"
 #include "Bench/Testing/Failure.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -28,6 +28,7 @@ namespace
 {
 
 using Testing::CodegenProject;
+using Testing::describe;
 using Testing::failureOf;
 
 // Each buffer of the block is one case of metadata.
@@ -97,13 +98,6 @@ protected:
     TestNode _node{_block};
 };
 
-std::string hex(std::uint32_t word)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", word);
-    return text;
-}
-
 TEST_F(DataResolutionTest, TypesFromMetadata)
 {
     const struct
@@ -136,7 +130,7 @@ TEST_F(DataResolutionTest, TypesFromMetadata)
         try
         {
             resolveDataType(type, buffer(c.buffer).getDataType(), c.allowEnum, c.explicitText);
-            result = hex(type.word) + (type.cTypeName.empty() ? "" : " " + type.cTypeName);
+            result = describe(type);
         }
         catch (const Poco::Exception& e)
         {
@@ -144,14 +138,6 @@ TEST_F(DataResolutionTest, TypesFromMetadata)
         }
         EXPECT_EQ(result, c.expected) << c.buffer << " " << c.explicitText;
     }
-}
-
-std::string describe(const DataSize& size)
-{
-    static const char* const kinds[] = {"?", "Signal", "Scalar", "Vector", "Matrix"};
-    return std::string(kinds[size.kind]) + " " + size.toString() +
-           (size.genericVector ? " v" : "") + (size.genericRows ? " r" : "") +
-           (size.genericCols ? " c" : "");
 }
 
 TEST_F(DataResolutionTest, SizesFromMetadata)

@@ -33,6 +33,14 @@ void chain(CodegenFlow& f)
     f.output(t);
 }
 
+// Sensor -> In -> S (Stateful) -> output.
+void statefulChain(CodegenFlow& f)
+{
+    FilterElement* s = f.add("S", "Stateful");
+    f.input("In", s, "in");
+    f.output(s);
+}
+
 TEST(DataflowBuilderChecksTest, RefusesWhatTheFirmwareCannotRun)
 {
     const struct
@@ -200,22 +208,10 @@ TEST(DataflowBuilderChecksTest, RefusesWhatTheFirmwareCannotRun)
          "Incompatible data size on block 'Fusion.T' (expected condition: {input:in:size}==4)"},
         {"constant without value",
          "<filter name='Stateful'><constant name='size'><value></value></constant></filter>",
-         [](CodegenFlow& f)
-         {
-             FilterElement* s = f.add("S", "Stateful");
-             f.input("In", s, "in");
-             f.output(s);
-         },
-         "Missing value for constant parameter 'size'"},
+         statefulChain, "Missing value for constant parameter 'size'"},
         {"self class without init function",
          "<filter name='Stateful'><init-function><name></name></init-function></filter>",
-         [](CodegenFlow& f)
-         {
-             FilterElement* s = f.add("S", "Stateful");
-             f.input("In", s, "in");
-             f.output(s);
-         },
-         "missing init-function definition of block 'Fusion.S'"},
+         statefulChain, "missing init-function definition of block 'Fusion.S'"},
         {"macro with two texts",
          "<filter name='Through'><macro-definition>GAIN(x) ((x)*2)</macro-definition></filter>"
          "<filter name='Pair'><macro-definition>GAIN(x) ((x)*3)</macro-definition></filter>",

@@ -2,6 +2,7 @@
 // C names, unused blocks, the order of nodes, and the data definitions,
 // states and functions of each node.
 #include "Bench/Testing/CodegenFlow.h"
+#include "Bench/Testing/DataDescription.h"
 
 #include "Bench/ElementBase.h"
 #include "Bench/EmbeddableGroupElement.h"
@@ -17,7 +18,6 @@
 #include <map>
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,23 +31,7 @@ namespace
 
 using Primitive::Node;
 using Testing::CodegenFlow;
-
-std::string hex(std::uint32_t word)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", word);
-    return text;
-}
-
-// "<word> <rows>x<cols>[ v][ r][ c]".
-std::string describe(const DataDefinition& definition)
-{
-    const DataSize& size = definition.size;
-    return hex(definition.type.word) +
-           (definition.type.cTypeName.empty() ? "" : " " + definition.type.cTypeName) + " " +
-           size.toString() + (size.genericVector ? " v" : "") + (size.genericRows ? " r" : "") +
-           (size.genericCols ? " c" : "");
-}
+using Testing::describe;
 
 std::vector<std::string> nodeNames(const std::vector<Node*>& nodes)
 {
@@ -117,7 +101,7 @@ TEST(DataflowBuilderTest, NamesOfTheFlowItsNodesPinsAndInputs)
     EXPECT_EQ(d.inputs[0]->sensorType, "accelerometer");
     EXPECT_EQ(d.inputs[0]->padding, 2);
     EXPECT_EQ(d.inputs[0]->dependency, f.sensor());
-    EXPECT_EQ(describe(d.inputs[0]->data.definition), "0x44 1x3");
+    EXPECT_EQ(describe(d.inputs[0]->data.definition), "0x44 Vector 1x3");
     EXPECT_EQ(nodeNames(d.inputs[0]->nodes), nodeNames(d.order));
     // The caller's "data" pushed the reserved word on.
     EXPECT_EQ(f.builder->getSymbols().count("data_0"), 1u);
@@ -166,7 +150,7 @@ TEST(DataflowBuilderTest, AConsumerOfAnInputStays)
     const Node* log = f.dataflow.nodes[0].get();
     ASSERT_EQ(log->inputEdges.size(), 1u);
     EXPECT_EQ(log->inputEdges[0], f.dataflow.inputs[1]->edge.get());
-    EXPECT_EQ(describe(log->getDataDefinition(sink->getInputPin("in"))), "0x44 1x3 v");
+    EXPECT_EQ(describe(log->getDataDefinition(sink->getInputPin("in"))), "0x44 Vector 1x3 v");
 }
 
 // Two chains A -> B and C -> D meet in P, which feeds the output.

@@ -2,6 +2,7 @@
 // model builder records for the nodes of custom sensor flows that pass its
 // checks.
 #include "Bench/Testing/CodegenFlow.h"
+#include "Bench/Testing/DataDescription.h"
 
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/FilterElement.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,26 +23,7 @@ namespace
 
 using Primitive::Node;
 using Testing::CodegenFlow;
-
-std::string hex(std::uint32_t word)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", word);
-    return text;
-}
-
-// "<word>[ name] <rows>x<cols>[ v][ r][ c]".
-std::string describe(const DataType& type, const DataSize& size)
-{
-    return hex(type.word) + (type.cTypeName.empty() ? "" : " " + type.cTypeName) + " " +
-           size.toString() + (size.genericVector ? " v" : "") + (size.genericRows ? " r" : "") +
-           (size.genericCols ? " c" : "");
-}
-
-std::string describe(const DataDefinition& definition)
-{
-    return describe(definition.type, definition.size);
-}
+using Testing::describe;
 
 // Source (a float scalar, or the type the help gives) -> S -> T -> output.
 struct TypedChain
@@ -71,9 +52,9 @@ TEST(DataflowResolutionTest, OutputTypesMergeTheirList)
         const char* source;
         const char* out;
     } cases[] = {
-        {"uint8", "0x22 1x1"},  // int16 and uint8: signed 16-bit
-        {"intq16", "0x44 1x1"}, // int16 and Q16: float
-        {"int32", "0x42 1x1"},
+        {"uint8", "0x22 Vector 1x1"},  // int16 and uint8: signed 16-bit
+        {"intq16", "0x44 Vector 1x1"}, // int16 and Q16: float
+        {"int32", "0x42 Vector 1x1"},
     };
     for (const auto& c : cases)
     {
@@ -104,9 +85,9 @@ TEST(DataflowResolutionTest, GenericInputsTakeTheirSource)
 
     const Node* tNode = f.dataflow.getNode(t);
     const Node* pNode = f.dataflow.getNode(p);
-    EXPECT_EQ(describe(tNode->getDataDefinition(t->getInputPin("in"))), "0x44 1x3 v");
-    EXPECT_EQ(describe(tNode->getDataDefinition(t->getOutputPin("out"))), "0x44 1x3");
-    EXPECT_EQ(describe(pNode->getDataDefinition(p->getInputPin("b"))), "0x19 0x0");
+    EXPECT_EQ(describe(tNode->getDataDefinition(t->getInputPin("in"))), "0x44 Vector 1x3 v");
+    EXPECT_EQ(describe(tNode->getDataDefinition(t->getOutputPin("out"))), "0x44 Vector 1x3");
+    EXPECT_EQ(describe(pNode->getDataDefinition(p->getInputPin("b"))), "0x19 Signal 0x0");
     EXPECT_EQ(pNode->getDataDefinition(p->getInputPin("b")).size.kind, Signal);
 }
 
@@ -126,7 +107,7 @@ TEST(DataflowResolutionTest, OutputsWithoutTypeCountOnlyWhenUsed)
             const DataDefinition* spare =
                 f.dataflow.getNode(t)->findDataDefinition(t->getOutputPin("spare"));
             ASSERT_NE(spare, nullptr);
-            EXPECT_EQ(describe(*spare), "0x0 1x1");
+            EXPECT_EQ(describe(*spare), "0x0 Scalar 1x1");
             continue;
         }
         FilterElement* p = f.add("P", "Pair");
@@ -155,14 +136,14 @@ TEST(DataflowResolutionTest, StatesAndInitFunctions)
     // A state from a property wins over the self class.
     const Node* pair = f.dataflow.getNode(p);
     ASSERT_TRUE(pair->state);
-    EXPECT_EQ(describe(pair->state->definition), "0x44 2x3");
+    EXPECT_EQ(describe(pair->state->definition), "0x44 Matrix 2x3");
     EXPECT_EQ(pair->state->value(1, 2), 6);
     EXPECT_TRUE(pair->state->optional);
     EXPECT_FALSE(pair->initFunction);
 
     const Node* through = f.dataflow.getNode(t);
     ASSERT_TRUE(through->state);
-    EXPECT_EQ(describe(through->state->definition), "0x44 1x3 v");
+    EXPECT_EQ(describe(through->state->definition), "0x44 Vector 1x3 v");
     EXPECT_TRUE(through->state->optional);
     EXPECT_FALSE(through->updateFunctions);
 
@@ -182,9 +163,9 @@ TEST(DataflowResolutionTest, StatesAndInitFunctions)
         const char* definition;
         int valueCount;
     } arguments[] = {
-        {"Gain", "s_Gain", false, "0x44 2x3 v", 6},
-        {"history", "s_history", true, "0x44 1x3", 0},
-        {"size", "s_size", false, "0x42 1x1", 1},
+        {"Gain", "s_Gain", false, "0x44 Matrix 2x3 v", 6},
+        {"history", "s_history", true, "0x44 Vector 1x3", 0},
+        {"size", "s_size", false, "0x42 Scalar 1x1", 1},
     };
     for (std::size_t i = 0; i < 3; ++i)
     {
