@@ -19,9 +19,10 @@ TEST(SignalProcessingPluginsTest, registerTheirBlockTypesInOrder)
             {"SignalProcessingInternal",
              "1.3.3",
              "Fri 06/23/2017",
-             {"FilterAbsoluteErode", "FilterBlackmanWindow", "FilterDerivate", "FilterDiscarder",
-              "FilterGain", "FilterHammingWindow", "FilterHanningWindow", "FilterInvGain",
-              "FilterRelativeErode", "FilterResample"}});
+             {"FilterAbsoluteErode", "FilterBessel", "FilterBlackmanWindow",
+              "FilterButterworthV2", "FilterChebyshev", "FilterDerivate", "FilterDiscarder",
+              "FilterEllipticV1", "FilterGain", "FilterHammingWindow", "FilterHanningWindow",
+              "FilterIIR", "FilterInvGain", "FilterRelativeErode", "FilterResample"}});
     }
     {
         BlockTest::BlockHarness publicPlugin("WeftPluginSignalProcessing-1.3.3");
