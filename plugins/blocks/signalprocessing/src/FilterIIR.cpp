@@ -1,5 +1,7 @@
 #include "Weft/Blocks/SignalProcessing/FilterIIR.h"
 
+#include "Weft/Blocks/SignalProcessing/ResetInput.h"
+
 #include <Poco/Exception.h>
 
 namespace Weft
@@ -85,13 +87,8 @@ bool FilterIIR::takeRow(Core::InputPin<CvxMatrixXd>& input, CvxMatrixXd& current
 
 void FilterIIR::processData()
 {
-    if (_resetIn.updateData())
-    {
-        const CvxMatrixXd& reset = _resetIn.data(true);
-        // NaN is not 0, so it resets too.
-        if (reset.size() > 0 && !(reset(0, 0) == 0.0))
-            _resetRequested = true;
-    }
+    if (takeResetRequest(_resetIn))
+        _resetRequested = true;
     if (_resetRequested)
     {
         _filter.markDirty();

@@ -1,6 +1,7 @@
 #include "Weft/Blocks/SignalProcessing/IirDesignerBlock.h"
 
 #include "Weft/Blocks/SignalProcessing/DegenerateDesign.h"
+#include "Weft/Blocks/SignalProcessing/ResetInput.h"
 
 #include <algorithm>
 
@@ -90,13 +91,8 @@ void IirDesignerBlock::onHighEdgeChanged()
 
 void IirDesignerBlock::processData()
 {
-    if (_resetIn.updateData())
-    {
-        const CvxMatrixXd& reset = _resetIn.data(true);
-        // NaN is not 0, so it resets too.
-        if (reset.size() > 0 && !(reset(0, 0) == 0.0))
-            _resetRequested = true;
-    }
+    if (takeResetRequest(_resetIn))
+        _resetRequested = true;
     if (_designRequested)
     {
         const unsigned mode = std::min<unsigned>(_mode.get(), 3);

@@ -3,6 +3,9 @@
 #include "Weft/Blocks/BlockPlugin.h"
 
 #include "Weft/Blocks/SignalProcessing/FilterAbsoluteErode.h"
+#include "Weft/Blocks/SignalProcessing/FilterBandPass.h"
+#include "Weft/Blocks/SignalProcessing/FilterButterworth.h"
+#include "Weft/Blocks/SignalProcessing/FilterButterworth_v2.h"
 #include "Weft/Blocks/SignalProcessing/FilterDerivate.h"
 #include "Weft/Blocks/SignalProcessing/FilterDiscarder.h"
 #include "Weft/Blocks/SignalProcessing/FilterEllipticV1.h"
@@ -26,8 +29,8 @@ public:
         : BlockPlugin({"SignalProcessingInternal", "1.3.3", "Fri 06/23/2017"})
     {
         // Registration order: alphabetical, ignoring case.
-        addBlocks<FilterAbsoluteErode, FilterBessel, FilterBlackmanWindow, FilterButterworthV2,
-                  FilterChebyshev, FilterDerivate, FilterDiscarder, FilterEllipticV1, FilterGain,
+        addBlocks<FilterAbsoluteErode, FilterBandPass, FilterBessel, FilterBlackmanWindow,
+                  FilterButterworth, FilterButterworth_v2, FilterButterworthV2, FilterChebyshev, FilterDerivate, FilterDiscarder, FilterEllipticV1, FilterGain,
                   FilterHammingWindow, FilterHanningWindow, FilterIIR, FilterInvGain,
                   FilterRelativeErode, FilterResample>();
     }
