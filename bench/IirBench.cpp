@@ -33,8 +33,8 @@ struct Design
 
 Design butterworth()
 {
-    PrototypeIirDesigner designer(IirPrototype::Butterworth, Weft::Blocks::IirLowPass, order,
-                                  false, cutOff, 0.5);
+    PrototypeIirDesigner designer(IirPrototype::Butterworth, Weft::Blocks::IirLowPass, order, false,
+                                  cutOff, 0.5);
     designer.filter(CvxMatrixXd::Zero(1, 1));
     return {designer.getGain(), designer.getXCoefficients(), designer.getYCoefficients()};
 }

@@ -8,10 +8,10 @@ namespace Blocks
 {
 
 FilterButterworth_v2::FilterButterworth_v2(const std::string& name)
-    : Filter(name, true), _out("out", this), _in("in", this),
-      _cutOffIn("RelativeCutOffFreq", this), _resetIn("reset", this),
-      _init("Init", &properties()), _relativeCutOff("RelativeCutOffFreq", &properties()),
-      _order("Order", &properties()), _mode("Mode", &properties()),
+    : Filter(name, true), _out("out", this), _in("in", this), _cutOffIn("RelativeCutOffFreq", this),
+      _resetIn("reset", this), _init("Init", &properties()),
+      _relativeCutOff("RelativeCutOffFreq", &properties()), _order("Order", &properties()),
+      _mode("Mode", &properties()),
       _reinitOnCutOffUpdate("ReinitOnCutOffFreqUpdate", &properties()),
       _memorizeCoefficients("MemorizeCoef", &properties())
 {

@@ -18,8 +18,8 @@ using Callback = Core::AbstractProperty::ChangeCallback;
 // "Mode" index to band type; the label order is the flow file format.
 const std::uint32_t bandTypes[] = {IirLowPass, IirHighPass, IirBandPass, IirBandStop};
 
-void setUp(const Core::RangeProperty<double>& property, double minimum, double maximum,
-           double step, double value)
+void setUp(const Core::RangeProperty<double>& property, double minimum, double maximum, double step,
+           double value)
 {
     property.setMinimum(minimum);
     property.setMaximum(maximum);

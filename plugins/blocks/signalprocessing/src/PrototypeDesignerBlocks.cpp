@@ -28,8 +28,8 @@ std::unique_ptr<Core::RangeProperty<double>> makeRipple(IirPrototype prototype,
 PrototypeDesignerBlock::PrototypeDesignerBlock(const std::string& name, IirPrototype prototype)
     : IirDesignerBlock(name, {"LowRelativeCutOffFreq", 0.0, 1.0, 1e-6, 0.05},
                        {"HighRelativeCutOffFreq", 1e-6, 1.0, 1e-6, 0.1}),
-      _ripple(makeRipple(prototype, properties())),
-      _matchedZ("MatchedZ-Transform", &properties()), _reset("Reset", &properties()),
+      _ripple(makeRipple(prototype, properties())), _matchedZ("MatchedZ-Transform", &properties()),
+      _reset("Reset", &properties()),
       _designer(prototype, IirLowPass, 1, true, 0.05, 0.1, defaultRipple)
 {
     _matchedZ.set(true);
@@ -39,8 +39,8 @@ PrototypeDesignerBlock::PrototypeDesignerBlock(const std::string& name, IirProto
     resetOnCommand(_reset);
 }
 
-void PrototypeDesignerBlock::setDesign(std::uint32_t bandType, std::uint32_t order,
-                                       double lowEdge, double highEdge)
+void PrototypeDesignerBlock::setDesign(std::uint32_t bandType, std::uint32_t order, double lowEdge,
+                                       double highEdge)
 {
     const bool matchedZ = _matchedZ.get();
     if (_ripple)

@@ -30,7 +30,8 @@ public:
     {
         // Registration order: alphabetical, ignoring case.
         addBlocks<FilterAbsoluteErode, FilterBandPass, FilterBessel, FilterBlackmanWindow,
-                  FilterButterworth, FilterButterworth_v2, FilterButterworthV2, FilterChebyshev, FilterDerivate, FilterDiscarder, FilterEllipticV1, FilterGain,
+                  FilterButterworth, FilterButterworth_v2, FilterButterworthV2, FilterChebyshev,
+                  FilterDerivate, FilterDiscarder, FilterEllipticV1, FilterGain,
                   FilterHammingWindow, FilterHanningWindow, FilterIIR, FilterInvGain,
                   FilterRelativeErode, FilterResample>();
     }

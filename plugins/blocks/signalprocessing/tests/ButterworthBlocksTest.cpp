@@ -69,8 +69,7 @@ TEST(ButterworthBlocksTest, firstGenerationRestartsOnEveryRequest)
     // (to rounding: the reference computer's start).
     const std::vector<double> run = through(defaults, {1, 3, 5});
     const double five = through(defaults, {5})[0];
-    auto restartBy = [&](const std::string& name, Pass third)
-    {
+    auto restartBy = [&](const std::string& name, Pass third) {
         return Case{name, "FilterButterworth", {}, {step(1, run[0], 1), step(3, run[1], 2), third}};
     };
     auto restarted = [&](std::vector<BlockTest::Feed> feeds)
@@ -106,9 +105,12 @@ TEST(ButterworthBlocksTest, firstGenerationRestartsOnEveryRequest)
         {"shape",
          "FilterButterworth",
          {},
-         {step(1, run[0], 1), step(3, run[1], 2),
+         {step(1, run[0], 1),
+          step(3, run[1], 2),
           {{{"in", m({5, 6}), 3}}, {{"out", m({five, through(defaults, {6})[0]}), 3}}}}},
-        {"orderZero", "FilterButterworth", {{"Order", "0"}, {"Mode", "1"}},
+        {"orderZero",
+         "FilterButterworth",
+         {{"Order", "0"}, {"Mode", "1"}},
          {step(1, 1, 1), step(-7, -7, 2)}},
         {"noInput", "FilterButterworth", {}, {{{}, {none("out")}}}},
     };
@@ -175,7 +177,8 @@ TEST(ButterworthBlocksTest, secondGenerationTakesItsCutOffFromItsInput)
         {"emptyCutOffIgnored",
          "FilterButterworth_v2",
          {},
-         {step(1, 1, 1), step(3, run[1], 2),
+         {step(1, 1, 1),
+          step(3, run[1], 2),
           {{{"RelativeCutOffFreq", BlockTest::Empty, 3}, {"in", m({5}), 3}},
            {{"out", m({run[2]}), 3}}}}},
         // An order change designs and restarts, whatever the flag.
@@ -269,7 +272,8 @@ TEST(ButterworthBlocksTest, publicBlockFollowsTheMatchedZReferenceDesigns)
     const char* const types[] = {"", "0", "1", "", "2", "", "", "", "3"};
     std::vector<CvxMatrixXd> xs;
     for (int t = 0; t < 25; ++t)
-        xs.push_back(matrix(1, 2, {std::sin(0.7 * t) + (t % 5 == 0 ? 1.0 : 0.0), t < 3 ? 1.0 : 0.0}));
+        xs.push_back(
+            matrix(1, 2, {std::sin(0.7 * t) + (t % 5 == 0 ? 1.0 : 0.0), t < 3 ? 1.0 : 0.0}));
     BlockTest::BlockHarness harness(Public);
     int compared = 0;
     for (const BlockTest::OracleCase& c :
@@ -335,11 +339,7 @@ TEST(ButterworthBlocksTest, publicBlockKeepsItsCutOffsApart)
          "0",
          "1e-06",
          true},
-        {"lowPassLeavesTheUpperCutOff",
-         {{"cutoffFrequency", "0.5"}},
-         "0.5",
-         "0.1",
-         false},
+        {"lowPassLeavesTheUpperCutOff", {{"cutoffFrequency", "0.5"}}, "0.5", "0.1", false},
         {"backToHighPass",
          {{"filterType", "2"}, {"highCutoffFrequency", "0.6"}, {"filterType", "1"}},
          "0.05",

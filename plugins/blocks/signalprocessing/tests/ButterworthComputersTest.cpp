@@ -67,7 +67,8 @@ TEST(ButterworthComputersTest, lowPassAndHighPassFollowTheReferenceCascade)
         {
             low.process(sample(x, t));
             high.process(sample(x, t));
-            ASSERT_TRUE(BlockTest::matricesMatch(sample(expected, t), low.getOutput(), within(1e-11)))
+            ASSERT_TRUE(
+                BlockTest::matricesMatch(sample(expected, t), low.getOutput(), within(1e-11)))
                 << "step " << t;
             ASSERT_TRUE(BlockTest::matricesMatch(sample(x, t) - sample(expected, t),
                                                  high.getOutput(), within(1e-11)))
@@ -156,7 +157,8 @@ TEST(ButterworthComputersTest, anEmptyInputGivesAnEmptyOutputAndTheNextInputStar
     EXPECT_EQ(0, computer.getOutput().rows());
     EXPECT_EQ(3, computer.getOutput().cols());
     computer.process(matrix(1, 2, {5, 5}));
-    EXPECT_TRUE(BlockTest::matricesMatch(matrix(1, 2, {5, 5}), computer.getOutput(), within(1e-12)));
+    EXPECT_TRUE(
+        BlockTest::matricesMatch(matrix(1, 2, {5, 5}), computer.getOutput(), within(1e-12)));
 }
 
 TEST(ButterworthComputersTest, switchingToHighPassAppliesAtTheNextStepWithoutARestart)
@@ -173,8 +175,8 @@ TEST(ButterworthComputersTest, switchingToHighPassAppliesAtTheNextStepWithoutARe
         const CvxMatrixXd x = matrix(1, 1, {xs[t]});
         switched.process(x);
         reference.process(x);
-        const double expected = t < 3 ? reference.getOutput()(0, 0)
-                                       : xs[t] - reference.getOutput()(0, 0);
+        const double expected =
+            t < 3 ? reference.getOutput()(0, 0) : xs[t] - reference.getOutput()(0, 0);
         EXPECT_NEAR(expected, switched.getOutput()(0, 0), 1e-12) << "step " << t;
     }
 }
@@ -276,7 +278,8 @@ TEST(ButterworthComputersTest, secondGenerationStartsWhenAnOrderArrivesWithoutAS
     EXPECT_TRUE(BlockTest::matricesMatch(matrix(1, 2, {3, 4}), computer.getOutput()));
     computer.setParameters(0.2, 1, false, false);
     computer.process(matrix(1, 2, {5, 6}));
-    EXPECT_TRUE(BlockTest::matricesMatch(matrix(1, 2, {5, 6}), computer.getOutput(), within(1e-12)));
+    EXPECT_TRUE(
+        BlockTest::matricesMatch(matrix(1, 2, {5, 6}), computer.getOutput(), within(1e-12)));
 }
 
 } // namespace

@@ -59,10 +59,7 @@ TEST(FilterIIRTest, followsItsPassTables)
          "FilterIIR",
          {{"InitMode", "1"}, {"InitValue", "2"}, {"XCoeffs", "1 2 0.5 0.5"}, {"YCoeffs", "1 1 0"}},
          {step(2, 2, 1), step(2, 2, 2), step(4, 3, 3)}},
-        {"firstValueTwoTapAverage",
-         "FilterIIR",
-         twoTapAverage,
-         {step(6, 6, 1), step(2, 4, 2)}},
+        {"firstValueTwoTapAverage", "FilterIIR", twoTapAverage, {step(6, 6, 1), step(2, 4, 2)}},
         {"gainDivides",
          "FilterIIR",
          {{"Gain", "4"}, {"InitMode", "1"}},
@@ -89,10 +86,7 @@ TEST(FilterIIRTest, followsItsPassTables)
          "FilterIIR",
          {},
          {step(1, 2, 1), stepWith("coeffsY", matrix(1, 0, {}), 2, 4, 2), step(3, 7, 3)}},
-        {"sameRowIgnored",
-         "FilterIIR",
-         {},
-         {step(1, 2, 1), stepWith("coeffsX", m({1}), 2, 4, 2)}},
+        {"sameRowIgnored", "FilterIIR", {}, {step(1, 2, 1), stepWith("coeffsX", m({1}), 2, 4, 2)}},
         {"coefficientsFromPins",
          "FilterIIR",
          {},
@@ -103,8 +97,11 @@ TEST(FilterIIRTest, followsItsPassTables)
         {"resetRefills",
          "FilterIIR",
          {},
-         {step(1, 2, 1), stepWith("reset", m({2}), 3, 6, 2), stepWith("reset", m({0}), 1, 7, 3),
-          stepWith("reset", m({nan}), 1, 2, 4), stepWith("reset", BlockTest::Empty, 1, 3, 5),
+         {step(1, 2, 1),
+          stepWith("reset", m({2}), 3, 6, 2),
+          stepWith("reset", m({0}), 1, 7, 3),
+          stepWith("reset", m({nan}), 1, 2, 4),
+          stepWith("reset", BlockTest::Empty, 1, 3, 5),
           {{{"in", m({1}), 6}}, {{"out", m({2}), 6}}, {"Reset"}}}},
         // A change of mode or value alone waits for the next refill.
         {"initModeAtTheNextRefill",
@@ -216,8 +213,8 @@ TEST(FilterIIRTest, reproducesTheDesignerBlocksFromTheirPublishedDesigns)
             {
                 // The numerator's length from the design core.
                 const auto band = static_cast<std::uint32_t>(1 << d.mode);
-                Weft::Blocks::PrototypeIirDesigner core(Weft::Blocks::IirPrototype::Bessel, band,
-                                                        3, d.matchedZ, 0.15, 0.4);
+                Weft::Blocks::PrototypeIirDesigner core(Weft::Blocks::IirPrototype::Bessel, band, 3,
+                                                        d.matchedZ, 0.15, 0.4);
                 core.filter(m({0}));
                 const auto nb = static_cast<Eigen::Index>(core.getXCoefficients().size());
                 const CvxMatrixXd& coeffs = designer.output("coeffs")->value;
@@ -228,8 +225,8 @@ TEST(FilterIIRTest, reproducesTheDesignerBlocksFromTheirPublishedDesigns)
             }
             iir.feed("in", input, t);
             harness.pass();
-            ASSERT_TRUE(BlockTest::isOutput(iir.output("out"), designer.outputs("out")[2 * t]->value,
-                                            t, match))
+            ASSERT_TRUE(BlockTest::isOutput(iir.output("out"),
+                                            designer.outputs("out")[2 * t]->value, t, match))
                 << "step " << t;
         }
         harness.destroy(iir);

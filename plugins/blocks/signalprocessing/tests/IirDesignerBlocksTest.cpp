@@ -41,7 +41,8 @@ bool isWritable(const BlockTest::TestedBlock& block, const std::string& property
 // The design core's "coeffs" layout: b then a, each padded with zeros.
 CvxMatrixXd published(const std::vector<double>& b, const std::vector<double>& a)
 {
-    CvxMatrixXd coeffs = CvxMatrixXd::Zero(2, static_cast<Eigen::Index>(std::max(b.size(), a.size())));
+    CvxMatrixXd coeffs =
+        CvxMatrixXd::Zero(2, static_cast<Eigen::Index>(std::max(b.size(), a.size())));
     for (std::size_t k = 0; k < b.size(); ++k)
         coeffs(0, static_cast<Eigen::Index>(k)) = b[k];
     for (std::size_t k = 0; k < a.size(); ++k)
@@ -71,7 +72,8 @@ TEST(IirDesignerBlocksTest, propertiesStartAtTheirDefaultsAndRefuseValuesOutOfRa
         {"FilterBessel", "HighRelativeCutOffFreq", "0.1", nullptr, ""},
         {"FilterBessel", "MatchedZ-Transform", "1", nullptr, ""},
         {"FilterChebyshev", "Ripple", "-0.5", "0", "0 does not fit in [-10;-0.1], (step : 0.1)"},
-        {"FilterChebyshev", "Ripple", "-0.5", "-11", "-11 does not fit in [-10;-0.1], (step : 0.1)"},
+        {"FilterChebyshev", "Ripple", "-0.5", "-11",
+         "-11 does not fit in [-10;-0.1], (step : 0.1)"},
         {"FilterEllipticV1", "LowRelFreq", "0.05", "0.005",
          "0.005 does not fit in [0.01;1], (step : 0.0001)"},
         {"FilterEllipticV1", "HighRelFreq", "0", nullptr, ""},
@@ -268,9 +270,9 @@ TEST(IirDesignerBlocksTest, publishTheReferenceDesignsInTheirLayout)
         const double expectedGain = (*c.outputs[2])(0, 0);
         // An elliptic numerator carries the gain: compared without it.
         const CvxMatrixXd expectedB = c.type == "Elliptic" ? CvxMatrixXd(b / expectedGain) : b;
-        const CvxMatrixXd actualB =
-            c.type == "Elliptic" ? CvxMatrixXd(coeffs.row(0).head(b.cols()) / gain)
-                                 : CvxMatrixXd(coeffs.row(0).head(b.cols()));
+        const CvxMatrixXd actualB = c.type == "Elliptic"
+                                        ? CvxMatrixXd(coeffs.row(0).head(b.cols()) / gain)
+                                        : CvxMatrixXd(coeffs.row(0).head(b.cols()));
         EXPECT_LE((actualB - expectedB).cwiseAbs().maxCoeff(),
                   1e-10 * expectedB.cwiseAbs().maxCoeff());
         if ((*c.outputs[3])(0, 0) == 1.0)
@@ -352,29 +354,30 @@ TEST(IirDesignerBlocksTest, filtersEveryElementAsAChannelAndResetsOnRequest)
     {
         const bool clears = reset.first == "two" || reset.first == "nan";
         const CvxMatrixXd& third = clears ? restarted[2] : running[2];
-        cases.push_back({reset.first,
-                         "FilterChebyshev",
-                         {{"Order", "3"}, {"LowRelativeCutOffFreq", "0.2"}, {"MatchedZ-Transform", "0"}},
-                         {{{{"in", signal[0], 1.0}}, {{"out", running[0], 1.0}}},
-                          {{{"in", signal[1], 2.0}}, {{"out", running[1], 2.0}}},
-                          {{{"reset", reset.second, 2.5}}, {none("out")}},
-                          {{{"in", signal[2], 3.0}}, {{"out", third, 3.0}}}}});
+        cases.push_back(
+            {reset.first,
+             "FilterChebyshev",
+             {{"Order", "3"}, {"LowRelativeCutOffFreq", "0.2"}, {"MatchedZ-Transform", "0"}},
+             {{{{"in", signal[0], 1.0}}, {{"out", running[0], 1.0}}},
+              {{{"in", signal[1], 2.0}}, {{"out", running[1], 2.0}}},
+              {{{"reset", reset.second, 2.5}}, {none("out")}},
+              {{{"in", signal[2], 3.0}}, {{"out", third, 3.0}}}}});
     }
     // The command clears once, like a value on "reset".
-    cases.push_back({"command",
-                     "FilterChebyshev",
-                     {{"Order", "3"}, {"LowRelativeCutOffFreq", "0.2"}, {"MatchedZ-Transform", "0"}},
-                     {{{{"in", signal[0], 1.0}}, {{"out", running[0], 1.0}}},
-                      {{{"in", signal[1], 2.0}}, {{"out", running[1], 2.0}}},
-                      {{{"in", signal[2], 3.0}}, {{"out", restarted[2], 3.0}}, {"Reset"}}}});
+    cases.push_back(
+        {"command",
+         "FilterChebyshev",
+         {{"Order", "3"}, {"LowRelativeCutOffFreq", "0.2"}, {"MatchedZ-Transform", "0"}},
+         {{{{"in", signal[0], 1.0}}, {{"out", running[0], 1.0}}},
+          {{{"in", signal[1], 2.0}}, {{"out", running[1], 2.0}}},
+          {{{"in", signal[2], 3.0}}, {{"out", restarted[2], 3.0}}, {"Reset"}}}});
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::runCases(harness, cases);
 }
 
 TEST(IirDesignerBlocksTest, reportsADegenerateDesignOnceAndStillFilters)
 {
-    const std::string line =
-        "[elliptic] Degenerate filter design: check the cut-off frequencies.";
+    const std::string line = "[elliptic] Degenerate filter design: check the cut-off frequencies.";
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::TestedBlock& block = harness.create("FilterEllipticV1", "elliptic");
     block.feed("in", m({1.0}), 1.0);
@@ -391,7 +394,8 @@ TEST(IirDesignerBlocksTest, reportsADegenerateDesignOnceAndStillFilters)
     }
     EXPECT_FALSE(std::isfinite(block.output("out")->value(0, 0)));
     const std::vector<std::string> log = harness.logTexts();
-    EXPECT_EQ(1, std::count_if(log.begin(), log.end(), [&](const std::string& text)
+    EXPECT_EQ(1, std::count_if(log.begin(), log.end(),
+                               [&](const std::string& text)
                                { return text.find(line) != std::string::npos; }));
     // A sound design reports nothing more.
     block.set("HighRelFreq", "0.3");
@@ -399,7 +403,8 @@ TEST(IirDesignerBlocksTest, reportsADegenerateDesignOnceAndStillFilters)
     harness.pass();
     EXPECT_TRUE(std::isfinite(block.output("coeffs")->value.sum()));
     const std::vector<std::string> after = harness.logTexts();
-    EXPECT_EQ(1, std::count_if(after.begin(), after.end(), [&](const std::string& text)
+    EXPECT_EQ(1, std::count_if(after.begin(), after.end(),
+                               [&](const std::string& text)
                                { return text.find(line) != std::string::npos; }));
 }
 

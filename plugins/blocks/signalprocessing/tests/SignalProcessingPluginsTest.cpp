@@ -20,15 +20,18 @@ TEST(SignalProcessingPluginsTest, registerTheirBlockTypesInOrder)
              "1.3.3",
              "Fri 06/23/2017",
              {"FilterAbsoluteErode", "FilterBandPass", "FilterBessel", "FilterBlackmanWindow",
-              "FilterButterworth", "FilterButterworth_v2", "FilterButterworthV2", "FilterChebyshev", "FilterDerivate", "FilterDiscarder",
-              "FilterEllipticV1", "FilterGain", "FilterHammingWindow", "FilterHanningWindow",
-              "FilterIIR", "FilterInvGain", "FilterRelativeErode", "FilterResample"}});
+              "FilterButterworth", "FilterButterworth_v2", "FilterButterworthV2", "FilterChebyshev",
+              "FilterDerivate", "FilterDiscarder", "FilterEllipticV1", "FilterGain",
+              "FilterHammingWindow", "FilterHanningWindow", "FilterIIR", "FilterInvGain",
+              "FilterRelativeErode", "FilterResample"}});
     }
     {
         BlockTest::BlockHarness publicPlugin("WeftPluginSignalProcessing-1.3.3");
-        BlockTest::expectPluginDescription(
-            publicPlugin, {"SignalProcessing", "1.3.3", "Fri 06/23/2017",
-                           {"FilterButterworthFilter", "FilterDecimator"}});
+        BlockTest::expectPluginDescription(publicPlugin,
+                                           {"SignalProcessing",
+                                            "1.3.3",
+                                            "Fri 06/23/2017",
+                                            {"FilterButterworthFilter", "FilterDecimator"}});
     }
     BlockTest::BlockHarness embeddable("WeftPluginSignalProcessingEmbeddable-1.3.3");
     BlockTest::expectPluginDescription(
