@@ -1,5 +1,7 @@
 #include "Weft/Blocks/SignalProcessing/FilterBandPass.h"
 
+#include "Weft/Blocks/PropertyRange.h"
+
 namespace Weft
 {
 namespace Blocks
@@ -7,14 +9,6 @@ namespace Blocks
 
 namespace
 {
-
-void setUp(const Core::RangeProperty<double>& property, double value)
-{
-    property.setMinimum(0.0);
-    property.setMaximum(1.0);
-    property.setStep(0.001);
-    property.set(value);
-}
 
 // The inner blocks' properties are of known types: same library, same class.
 template <class P> const P& innerProperty(const Core::Filter& inner, const std::string& name)
@@ -31,12 +25,9 @@ FilterBandPass::FilterBandPass(const std::string& name)
       _toInner("", nullptr), _fromInner("", nullptr), _innerLowPass1("_innerLowPass1"),
       _innerLowPass2("_innerLowPass2")
 {
-    setUp(_lowCutOff, 0.001);
-    setUp(_highCutOff, 0.05);
-    _order.setMinimum(0);
-    _order.setMaximum(10);
-    _order.setStep(1);
-    _order.set(1);
+    setRange(_lowCutOff, 0.0, 1.0, 0.001, 0.001);
+    setRange(_highCutOff, 0.0, 1.0, 0.001, 0.05);
+    setRange(_order, 0, 10, 1, 1);
 
     innerProperty<Core::EnumProperty<std::string>>(_innerLowPass1, "Mode")
         .set(FilterButterworth::HiPass);

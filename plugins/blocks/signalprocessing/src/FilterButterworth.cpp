@@ -1,5 +1,6 @@
 #include "Weft/Blocks/SignalProcessing/FilterButterworth.h"
 
+#include "Weft/Blocks/PropertyRange.h"
 #include "Weft/Blocks/SignalProcessing/ResetInput.h"
 
 namespace Weft
@@ -12,14 +13,8 @@ FilterButterworth::FilterButterworth(const std::string& name)
       _init("Init", &properties()), _relativeCutOff("RelativeCutOffFreq", &properties()),
       _order("Order", &properties()), _mode("Mode", &properties())
 {
-    _relativeCutOff.setMinimum(0.0);
-    _relativeCutOff.setMaximum(1.0);
-    _relativeCutOff.setStep(1e-6);
-    _relativeCutOff.set(0.05);
-    _order.setMinimum(0);
-    _order.setMaximum(10);
-    _order.setStep(1);
-    _order.set(1);
+    setRange(_relativeCutOff, 0.0, 1.0, 1e-6, 0.05);
+    setRange(_order, 0, 10, 1, 1);
     _mode.addChoice("LowPass");
     _mode.addChoice("HiPass");
     _mode.set(LowPass);

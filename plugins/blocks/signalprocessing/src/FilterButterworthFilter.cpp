@@ -1,5 +1,6 @@
 #include "Weft/Blocks/SignalProcessing/FilterButterworthFilter.h"
 
+#include "Weft/Blocks/PropertyRange.h"
 #include "Weft/Blocks/SignalProcessing/DegenerateDesign.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ using Callback = Core::AbstractProperty::ChangeCallback;
 
 // The gap the callbacks keep between the two cut-offs.
 const double gap = 0.00001;
-
-void setUp(const Core::RangeProperty<double>& property, double minimum, double value)
-{
-    property.setMinimum(minimum);
-    property.setMaximum(1.0);
-    property.setStep(1e-6);
-    property.set(value);
-}
 
 std::uint32_t bandTypeOf(unsigned filterType)
 {
@@ -54,12 +47,9 @@ FilterButterworthFilter::FilterButterworthFilter(const std::string& name)
     for (const char* label : {"low-pass", "high-pass", "band-pass", "band-stop"})
         _filterType.addChoice(label);
     _filterType.set(0);
-    _order.setMinimum(1);
-    _order.setMaximum(10);
-    _order.setStep(1);
-    _order.set(1);
-    setUp(_cutoff, 0.0, 0.05);
-    setUp(_highCutoff, 1e-6, 0.1);
+    setRange(_order, 1, 10, 1, 1);
+    setRange(_cutoff, 0.0, 1.0, 1e-6, 0.05);
+    setRange(_highCutoff, 1e-6, 1.0, 1e-6, 0.1);
     _highCutoff.setWritable(false);
 
     _filterType.setCallback(Callback(this, &FilterButterworthFilter::onFilterTypeChanged));

@@ -1,5 +1,6 @@
 #include "Weft/Blocks/SignalProcessing/FilterButterworth_v2.h"
 
+#include "Weft/Blocks/PropertyRange.h"
 #include "Weft/Blocks/SignalProcessing/ResetInput.h"
 
 namespace Weft
@@ -15,14 +16,8 @@ FilterButterworth_v2::FilterButterworth_v2(const std::string& name)
       _reinitOnCutOffUpdate("ReinitOnCutOffFreqUpdate", &properties()),
       _memorizeCoefficients("MemorizeCoef", &properties())
 {
-    _relativeCutOff.setMinimum(0.0);
-    _relativeCutOff.setMaximum(1.0);
-    _relativeCutOff.setStep(1e-6);
-    _relativeCutOff.set(0.05);
-    _order.setMinimum(0);
-    _order.setMaximum(1);
-    _order.setStep(1);
-    _order.set(1);
+    setRange(_relativeCutOff, 0.0, 1.0, 1e-6, 0.05);
+    setRange(_order, 0, 1, 1, 1);
     _mode.addChoice("LowPass");
     _mode.addChoice("HiPass");
     _mode.set(LowPass);

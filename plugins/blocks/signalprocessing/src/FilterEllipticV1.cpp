@@ -1,5 +1,7 @@
 #include "Weft/Blocks/SignalProcessing/FilterEllipticV1.h"
 
+#include "Weft/Blocks/PropertyRange.h"
+
 namespace Weft
 {
 namespace Blocks
@@ -11,14 +13,8 @@ FilterEllipticV1::FilterEllipticV1(const std::string& name)
       _passRipple("Ripple BandPass", &properties()), _stopLevel("Ripple BandStop", &properties()),
       _reset("Reset", &properties()), _designer(IirLowPass, 1, 0.05, 0.5, -10.0, 0.0)
 {
-    _passRipple.setMinimum(0.1);
-    _passRipple.setMaximum(10.0);
-    _passRipple.setStep(0.01);
-    _passRipple.set(0.5);
-    _stopLevel.setMinimum(-60.0);
-    _stopLevel.setMaximum(-0.1);
-    _stopLevel.setStep(0.01);
-    _stopLevel.set(-10.0);
+    setRange(_passRipple, 0.1, 10.0, 0.01, 0.5);
+    setRange(_stopLevel, -60.0, -0.1, 0.01, -10.0);
     redesignOnChange(_passRipple);
     redesignOnChange(_stopLevel);
     resetOnCommand(_reset);

@@ -1,5 +1,6 @@
 #include "Weft/Blocks/SignalProcessing/IirDesignerBlock.h"
 
+#include "Weft/Blocks/PropertyRange.h"
 #include "Weft/Blocks/SignalProcessing/DegenerateDesign.h"
 #include "Weft/Blocks/SignalProcessing/ResetInput.h"
 
@@ -18,15 +19,6 @@ using Callback = Core::AbstractProperty::ChangeCallback;
 // "Mode" index to band type; the label order is the flow file format.
 const std::uint32_t bandTypes[] = {IirLowPass, IirHighPass, IirBandPass, IirBandStop};
 
-void setUp(const Core::RangeProperty<double>& property, double minimum, double maximum, double step,
-           double value)
-{
-    property.setMinimum(minimum);
-    property.setMaximum(maximum);
-    property.setStep(step);
-    property.set(value);
-}
-
 } // namespace
 
 IirDesignerBlock::IirDesignerBlock(const std::string& name, const Edge& lowEdge,
@@ -41,12 +33,9 @@ IirDesignerBlock::IirDesignerBlock(const std::string& name, const Edge& lowEdge,
     for (const char* label : {"LowPass", "HighPass", "BandPass", "BandStop"})
         _mode.addChoice(label);
     _mode.set(0);
-    _order.setMinimum(1);
-    _order.setMaximum(10);
-    _order.setStep(1);
-    _order.set(1);
-    setUp(_lowEdge, lowEdge.minimum, lowEdge.maximum, lowEdge.step, lowEdge.value);
-    setUp(_highEdge, highEdge.minimum, highEdge.maximum, highEdge.step, highEdge.value);
+    setRange(_order, 1, 10, 1, 1);
+    setRange(_lowEdge, lowEdge.minimum, lowEdge.maximum, lowEdge.step, lowEdge.value);
+    setRange(_highEdge, highEdge.minimum, highEdge.maximum, highEdge.step, highEdge.value);
     // Only the band modes have an upper edge.
     _highEdge.setWritable(false);
 

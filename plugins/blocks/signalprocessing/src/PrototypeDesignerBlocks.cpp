@@ -1,5 +1,7 @@
 #include "Weft/Blocks/SignalProcessing/PrototypeDesignerBlocks.h"
 
+#include "Weft/Blocks/PropertyRange.h"
+
 namespace Weft
 {
 namespace Blocks
@@ -16,10 +18,7 @@ std::unique_ptr<Core::RangeProperty<double>> makeRipple(IirPrototype prototype,
     if (prototype != IirPrototype::Chebyshev)
         return nullptr;
     auto ripple = std::make_unique<Core::RangeProperty<double>>("Ripple", &bag);
-    ripple->setMinimum(-10.0);
-    ripple->setMaximum(-0.1);
-    ripple->setStep(0.1);
-    ripple->set(defaultRipple);
+    setRange(*ripple, -10.0, -0.1, 0.1, defaultRipple);
     return ripple;
 }
 
