@@ -7,13 +7,16 @@
 
 #include "Weft/Blocks/SignalProcessing/EllipticIirDesigner.h"
 #include "Weft/Blocks/SignalProcessing/PrototypeIirDesigner.h"
+#include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/AbstractProperty.h"
+#include "Weft/Core/InputPin.h"
 #include "Weft/Core/PropertyBag.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -321,6 +324,50 @@ TEST(IirDesignerBlocksTest, publishesEachDesignOnceWithItsFirstOutput)
     };
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::runCases(harness, cases);
+}
+
+// An input pin of no block (Pin is its virtual base) that notes, in one shared list, which output
+// pushed to it.
+class OrderProbe : public Weft::Core::InputPin<CvxMatrixXd>
+{
+public:
+    OrderProbe(std::string label, std::vector<std::string>& pushes)
+        : Pin("", nullptr), InputPin("", nullptr), _label(std::move(label)), _pushes(pushes)
+    {
+    }
+    void pushData(const Weft::Core::TimeStampedData<CvxMatrixXd>& value) override
+    {
+        _pushes.push_back(_label);
+        InputPin::pushData(value);
+    }
+
+private:
+    std::string _label;
+    std::vector<std::string>& _pushes;
+};
+
+TEST(IirDesignerBlocksTest, flushesGainThenCoeffsBeforeOut)
+{
+    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::TestedBlock& block = harness.create("FilterBessel");
+    std::vector<std::string> pushes;
+    std::vector<std::unique_ptr<OrderProbe>> probes;
+    for (const char* output : {"out", "coeffs", "gain"})
+    {
+        probes.push_back(std::make_unique<OrderProbe>(output, pushes));
+        block.filter().getOutputPin(output).addTarget(*probes.back());
+    }
+    block.feed("in", m({1.0}), 1.0);
+    harness.pass();
+    block.feed("in", m({1.0}), 2.0);
+    harness.pass();
+    EXPECT_EQ((std::vector<std::string>{"gain", "coeffs", "out", "out"}), pushes);
+    for (std::size_t i = 0; i < probes.size(); ++i)
+        block.filter()
+            .getOutputPin(i == 0   ? "out"
+                          : i == 1 ? "coeffs"
+                                   : "gain")
+            .removeTarget(*probes[i]);
 }
 
 TEST(IirDesignerBlocksTest, filtersEveryElementAsAChannelAndResetsOnRequest)
