@@ -7,16 +7,16 @@ namespace Tidelink
 namespace
 {
 
-const char* const kPodRegisters[] = {
-    "VERSION", "SAMPLE_PERIOD", "MAGRST_CTRL", "TEST_CTRL", "TDMA_DELAY", "EEPROM_OFFSET",
-    "ID",      "RF_CHANNEL",    "RF_CTRL",     "VBATT",     "VTEMP",      "LOWPWR_CTRL",
-    "EEPROM_CTRL", "ACC_CTRL",  "MAG_CTRL",    "GYR_CTRL"};
+const char* const kPodRegisters[] = {"VERSION",     "SAMPLE_PERIOD", "MAGRST_CTRL", "TEST_CTRL",
+                                     "TDMA_DELAY",  "EEPROM_OFFSET", "ID",          "RF_CHANNEL",
+                                     "RF_CTRL",     "VBATT",         "VTEMP",       "LOWPWR_CTRL",
+                                     "EEPROM_CTRL", "ACC_CTRL",      "MAG_CTRL",    "GYR_CTRL"};
 constexpr int kFirstPodRegister = 0x80;
 
 const char* const kControllerRegisters[] = {
-    "VERSION",     "TDMA_PERIOD", "RF_CHANNEL", "SLAVE_ADDR_MSB", "SLAVE_ADDR_LSB",
-    "PAIRING_CTRL", "TEST",       "EEPROM_DATA", "EEPTROM_CTRL",  "FRAME_MODE",
-    "EEPROM_ADDR", "SYNC_CTRL",   "FWU_VERSION"};
+    "VERSION",      "TDMA_PERIOD", "RF_CHANNEL",  "SLAVE_ADDR_MSB", "SLAVE_ADDR_LSB",
+    "PAIRING_CTRL", "TEST",        "EEPROM_DATA", "EEPTROM_CTRL",   "FRAME_MODE",
+    "EEPROM_ADDR",  "SYNC_CTRL",   "FWU_VERSION"};
 
 template <std::size_t N>
 void writeName(std::ostream& log, const char* const (&names)[N], int first, int address)

@@ -14,17 +14,18 @@ ReadRegisterCommand::ReadRegisterCommand(const std::string& prefix, std::uint8_t
 
 bool ReadRegisterCommand::execute(Poco::DeviceIO::Channel& channel, std::ostream& log)
 {
-    return exchangeRegister(channel, _prefix, _body, true,
-                            [this](const std::string& reply)
-                            {
-                                if (reply.compare(0, 2, _body, 0, 2) != 0)
-                                    return false;
-                                if (_result)
-                                    *_result = static_cast<unsigned char>(reply[2]) * 256 +
-                                               static_cast<unsigned char>(reply[3]);
-                                return true;
-                            },
-                            log);
+    return exchangeRegister(
+        channel, _prefix, _body, true,
+        [this](const std::string& reply)
+        {
+            if (reply.compare(0, 2, _body, 0, 2) != 0)
+                return false;
+            if (_result)
+                *_result = static_cast<unsigned char>(reply[2]) * 256 +
+                           static_cast<unsigned char>(reply[3]);
+            return true;
+        },
+        log);
 }
 
 } // namespace Tidelink

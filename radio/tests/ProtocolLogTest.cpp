@@ -1,3 +1,4 @@
+#include "Tidelink/ProtocolLog.h"
 #include "Tidelink/Protocol.h"
 #include "Tidelink/ProtocolLogger.h"
 #include "Tidelink/ReadFrameCommand.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -82,7 +84,8 @@ using Make = std::function<std::unique_ptr<Command>()>;
 
 Make write(int code, int address, int value, bool expectReply)
 {
-    return [=] { return std::make_unique<WriteRegisterCommand>(P, code, address, value, expectReply); };
+    return [=]
+    { return std::make_unique<WriteRegisterCommand>(P, code, address, value, expectReply); };
 }
 
 Make frame(int id, int length)
@@ -118,35 +121,60 @@ TEST(ProtocolLogTest, EachExchangeWritesItsLines)
     const LogCase cases[] = {
         {"write", write(4, 2, 0x0F12, true), echo, {tx, "RX:55:aa:55:aa:04:02:0f:12"}},
         {"short write", write(4, 2, 0x0F12, true), echo, {std::string(tx) + " (FAIL)"}, 7},
-        {"wrong echo, then the echo", write(4, 2, 0x0F12, true),
+        {"wrong echo, then the echo",
+         write(4, 2, 0x0F12, true),
          P + bytes({0x04, 0x02, 0x0F, 0x13}) + echo,
          {tx, "RX:55:aa:55:aa:04:02:0f:13 (FAIL)", "RX:55:aa:55:aa:04:02:0f:12"}},
-        {"controller time-out", write(4, 2, 0x0F12, true), P + bytes({0xFF, 0xFF, 0xFF, 0xFF}),
+        {"controller time-out",
+         write(4, 2, 0x0F12, true),
+         P + bytes({0xFF, 0xFF, 0xFF, 0xFF}),
          {tx, "RX:55:aa:55:aa:ff:ff:ff:ff (CTRL_TIMEOUT)"}},
-        {"read", readVersion, P + bytes({0x05, 0x00, 0x00, 0x07}),
+        {"read",
+         readVersion,
+         P + bytes({0x05, 0x00, 0x00, 0x07}),
          {"TX:55:aa:55:aa:05:00:00:00 [READ_FRGA_REG] VERSION", "RX:55:aa:55:aa:05:00:00:07"}},
-        {"pod write", write(2, 0x8B, 6, false), "",
+        {"pod write",
+         write(2, 0x8B, 6, false),
+         "",
          {"TX:55:aa:55:aa:02:8b:00:06 [WRITE_SLAVE_REG] LOWPWR_CTRL"}},
         {"link check", write(0xFF, 0, 0, false), "", {"TX:55:aa:55:aa:ff:00:00:00 [ff] 00"}},
-        {"registers outside the tables stay numbers", write(4, 0x20, 1, false), "",
+        {"registers outside the tables stay numbers",
+         write(4, 0x20, 1, false),
+         "",
          {"TX:55:aa:55:aa:04:20:00:01 [WRITE_FPGA_REG] 20"}},
-        {"pod register outside the table", write(3, 0x9A, 0, false), "",
+        {"pod register outside the table",
+         write(3, 0x9A, 0, false),
+         "",
          {"TX:55:aa:55:aa:03:9a:00:00 [READ_SLAVE_REG] 9a"}},
         {"data frame", frame(6, 3), dataFrame, {rxData}},
-        {"ids stay hexadecimal", frame(0x1A, 1), P + bytes({0x1A, 0x00}),
+        {"ids stay hexadecimal",
+         frame(0x1A, 1),
+         P + bytes({0x1A, 0x00}),
          {"RX:55:aa:55:aa:1a:00 [DATA_FRAME] id:1a"}},
-        {"frame of another id", frame(6, 3), P + bytes({0x01, 1, 2, 3}) + dataFrame,
+        {"frame of another id",
+         frame(6, 3),
+         P + bytes({0x01, 1, 2, 3}) + dataFrame,
          {"RX:55:aa:55:aa:01:01:02:03 (FAIL)", rxData}},
-        {"discarded bytes", frame(6, 3), bytes({0x00, 0x13}) + dataFrame,
+        {"discarded bytes",
+         frame(6, 3),
+         bytes({0x00, 0x13}) + dataFrame,
          {"RX:00:13 (DISCARD)", rxData}},
-        {"a 55 that breaks the prefix is not discarded", frame(6, 3),
-         bytes({0x55}) + dataFrame, {"RX:55 (DISCARD)", rxData}},
-        {"a truncated prefix is discarded", frame(6, 3), bytes({0x55, 0xAA, 0x55}) + dataFrame,
+        {"a 55 that breaks the prefix is not discarded",
+         frame(6, 3),
+         bytes({0x55}) + dataFrame,
+         {"RX:55 (DISCARD)", rxData}},
+        {"a truncated prefix is discarded",
+         frame(6, 3),
+         bytes({0x55, 0xAA, 0x55}) + dataFrame,
          {"RX:55:aa:55 (DISCARD)", rxData}},
-        {"garbage before a time-out", frame(6, 3), bytes({0x01, 0x02, 0x55, 0xAA}),
+        {"garbage before a time-out",
+         frame(6, 3),
+         bytes({0x01, 0x02, 0x55, 0xAA}),
          {"RX:01:02 (GARBAGE)", "RX:55:aa:... (COM_TIMEOUT)"}},
         {"silence", frame(6, 3), "", {"RX:... (COM_TIMEOUT)"}},
-        {"a short frame", frame(6, 3), P + bytes({0x06, 0x02}),
+        {"a short frame",
+         frame(6, 3),
+         P + bytes({0x06, 0x02}),
          {"RX:55:aa:55:aa:06:02:... (COM_TIMEOUT)"}},
         {"raw data", readRaw, bytes({0x01, 0xAB}), {"RX: [READ_RAW_DATA]", "RX:01:ab"}},
         {"no raw data", readRaw, "", {"RX: [READ_RAW_DATA]"}},
@@ -206,8 +234,7 @@ TEST(ProtocolLogTest, AProtocolLogsAgainAfterAReconnect)
         EXPECT_TRUE(logged.protocol().execute(command));
         logged.disconnect();
         EXPECT_FALSE(logged.protocol().execute(command));
-        EXPECT_EQ(logged.lines(),
-                  std::vector<std::string>{"TX:55:aa:55:aa:ff:00:00:00 [ff] 00"});
+        EXPECT_EQ(logged.lines(), std::vector<std::string>{"TX:55:aa:55:aa:ff:00:00:00 [ff] 00"});
     }
 }
 
@@ -223,4 +250,37 @@ TEST(ProtocolLogTest, DestroyingALoggerRemovesOnlyThatOne)
     destroyLogger(second);
     EXPECT_EQ(Poco::Logger::has(secondName), nullptr);
     destroyLogger(nullptr);
+}
+
+TEST(ProtocolLogTest, RegisterNamesFollowTheCommandsDevice)
+{
+    const std::vector<std::string> pod = {
+        "VERSION",     "SAMPLE_PERIOD", "MAGRST_CTRL", "TEST_CTRL", "TDMA_DELAY", "EEPROM_OFFSET",
+        "ID",          "RF_CHANNEL",    "RF_CTRL",     "VBATT",     "VTEMP",      "LOWPWR_CTRL",
+        "EEPROM_CTRL", "ACC_CTRL",      "MAG_CTRL",    "GYR_CTRL",  "90"};
+    const std::vector<std::string> controller = {"VERSION",        "TDMA_PERIOD",
+                                                 "RF_CHANNEL",     "SLAVE_ADDR_MSB",
+                                                 "SLAVE_ADDR_LSB", "PAIRING_CTRL",
+                                                 "TEST",           "EEPROM_DATA",
+                                                 "EEPTROM_CTRL",   "FRAME_MODE",
+                                                 "EEPROM_ADDR",    "SYNC_CTRL",
+                                                 "FWU_VERSION",    "0d"};
+    for (std::uint8_t code : {2, 3})
+        for (std::size_t i = 0; i < pod.size(); ++i)
+        {
+            std::ostringstream name;
+            writeRegisterName(name, code, 0x80 + static_cast<int>(i));
+            EXPECT_EQ(name.str(), pod[i]);
+        }
+    for (std::uint8_t code : {4, 5})
+        for (std::size_t i = 0; i < controller.size(); ++i)
+        {
+            std::ostringstream name;
+            writeRegisterName(name, code, static_cast<int>(i));
+            EXPECT_EQ(name.str(), controller[i]);
+        }
+    std::ostringstream other;
+    writeRegisterName(other, 0xFF, 2);
+    writeCommandName(other, 0x07);
+    EXPECT_EQ(other.str(), "0207");
 }

@@ -1,5 +1,5 @@
-#include "Tidelink/Memory.h"
 #include "Tidelink/Register.h"
+#include "Tidelink/Memory.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>

@@ -40,7 +40,8 @@ private:
 
 Slot<Sleeper::Function>& sleeperSlot()
 {
-    static Slot<Sleeper::Function> slot([](long milliseconds) { Poco::Thread::sleep(milliseconds); });
+    static Slot<Sleeper::Function> slot([](long milliseconds)
+                                        { Poco::Thread::sleep(milliseconds); });
     return slot;
 }
 

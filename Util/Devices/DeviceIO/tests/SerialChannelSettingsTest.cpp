@@ -58,9 +58,9 @@ TEST_F(SerialChannelSettingsTest, ConfigurationsReachTheLineAsTermiosFlags)
         before.c_cflag |= CSTOPB | PARODD | CMSPAR;
         _pty.setPortSettings(before);
 
-        AutoPtr<SerialConfig> config(new SerialConfig(_pty.slavePath(), c.baudRate, 8, c.parity,
-                                                      0, c.stopBits, c.flowControl, 17, 19, false,
-                                                      4, 4096, 150));
+        AutoPtr<SerialConfig> config(new SerialConfig(_pty.slavePath(), c.baudRate, 8, c.parity, 0,
+                                                      c.stopBits, c.flowControl, 17, 19, false, 4,
+                                                      4096, 150));
         AutoPtr<SerialChannel> channel(new SerialChannel(config));
         const termios after = _pty.portSettings();
         EXPECT_EQ(after.c_cflag & c.cflagSet, c.cflagSet);

@@ -200,7 +200,8 @@ void SerialChannelImpl::handleLastError(int errorNumber)
 {
     char text[256] = {};
     // The GNU form returns the text, which need not be in the buffer.
-    const std::string message = config().name() + ": " + ::strerror_r(errorNumber, text, sizeof text);
+    const std::string message =
+        config().name() + ": " + ::strerror_r(errorNumber, text, sizeof text);
     switch (errorNumber)
     {
     case ENOENT:
