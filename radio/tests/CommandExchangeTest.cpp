@@ -4,6 +4,7 @@
 #include "Tidelink/ReadRegisterCommand.h"
 #include "Tidelink/WriteRegisterCommand.h"
 
+#include "DeviceIOTest/Bytes.h"
 #include "DeviceIOTest/ScriptChannel.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,12 @@
 using DeviceIOTest::ScriptChannel;
 using namespace Tidelink;
 
+using DeviceIOTest::bytes;
+
 namespace
 {
 
 const std::string P = Protocol::prefix();
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string result;
-    for (int value : values)
-        result += static_cast<char>(value);
-    return result;
-}
 
 const std::string kWriteBody = bytes({0x04, 0x02, 0x0F, 0x12});
 const std::string kTimeoutReply = bytes({0xFF, 0xFF, 0xFF, 0xFF});

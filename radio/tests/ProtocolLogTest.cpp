@@ -6,6 +6,7 @@
 #include "Tidelink/ReadRegisterCommand.h"
 #include "Tidelink/WriteRegisterCommand.h"
 
+#include "DeviceIOTest/Bytes.h"
 #include "DeviceIOTest/ScriptChannel.h"
 #include "TestSupport.h"
 
@@ -23,18 +24,12 @@
 using DeviceIOTest::ScriptChannel;
 using namespace Tidelink;
 
+using DeviceIOTest::bytes;
+
 namespace
 {
 
 const std::string P = Protocol::prefix();
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string result;
-    for (int value : values)
-        result += static_cast<char>(value);
-    return result;
-}
 
 // The lines of a protocol log without their time stamps; each must have one.
 std::vector<std::string> logLines(const std::string& path)

@@ -1,5 +1,6 @@
 #include "Poco/DeviceIO/Serial/SerialChannel.h"
 
+#include "DeviceIOTest/Bytes.h"
 #include "PtyTest/PtyFixture.h"
 
 #include <Poco/AutoPtr.h>
@@ -16,6 +17,8 @@ using Poco::DeviceIO::Serial::SerialChannel;
 using Poco::DeviceIO::Serial::SerialConfig;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+using DeviceIOTest::bytes;
 
 namespace
 {
@@ -39,14 +42,6 @@ AutoPtr<SerialConfig> makeConfig(const std::string& name, Options options = Opti
 AutoPtr<SerialChannel> openChannel(const std::string& name, Options options = Options())
 {
     return new SerialChannel(makeConfig(name, options));
-}
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string result;
-    for (int value : values)
-        result += static_cast<char>(value);
-    return result;
 }
 
 // One message through readAvailable, its buffer released.
