@@ -1,0 +1,82 @@
+// What the sensor file block tests share: the plug-in, sources for the pins a
+// block makes itself, and the content of a recording read back.
+#pragma once
+
+#include "BlockTest/BlockHarness.h"
+#include "BlockTest/TestSource.h"
+
+#include "SensorFile/SensorFileConfig.h"
+#include "SensorFile/SensorFileReader.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace SensorFileTest
+{
+
+inline const char* const kPlugin = "WeftPluginSensorFile-2.5.0";
+
+using Source = BlockTest::Source<CvxMatrixXd>;
+
+// Sources in the harness's flow, linked to inputs of a block by pin name
+// (again when the block made the pin anew); they leave the flow when the set
+// goes.
+class LinkedSources
+{
+public:
+    explicit LinkedSources(BlockTest::BlockHarness& harness) : _harness(harness) {}
+    ~LinkedSources()
+    {
+        for (auto& [pin, source] : _sources)
+            _harness.getFlow().extractFilter(*source);
+    }
+
+    Source& link(BlockTest::TestedBlock& block, const std::string& pin)
+    {
+        auto& source = _sources[block.getName() + "." + pin];
+        if (!source)
+        {
+            source = std::make_unique<Source>("source " + block.getName() + "." + pin);
+            _harness.getFlow().injectFilter(*source);
+        }
+        Weft::Core::AbstractInputPin& input = block.filter().getInputPin(pin);
+        if (!input.isAttached())
+            source->out.addTarget(input);
+        return *source;
+    }
+
+private:
+    BlockTest::BlockHarness& _harness;
+    std::map<std::string, std::unique_ptr<Source>> _sources;
+};
+
+// A recording read back with the library's reader.
+struct Recording
+{
+    SensorFile::SensorFileConfig config;
+    std::vector<double> values;
+
+    // (name, type name) of every column.
+    std::vector<std::pair<std::string, std::string>> columns() const
+    {
+        std::vector<std::pair<std::string, std::string>> result;
+        for (unsigned i = 0; i < config.getColumnCount(); ++i)
+            result.emplace_back(config.getColumn(i).getName(), config.getColumn(i).getTypeName());
+        return result;
+    }
+};
+
+inline Recording readRecording(const std::string& path, bool binary)
+{
+    SensorFile::SensorFileReader reader;
+    reader.open(path, binary);
+    Recording recording{reader.getConfig(), {}};
+    double value = 0.0;
+    while (reader.readDouble(value) && !reader.isEof())
+        recording.values.push_back(value);
+    return recording;
+}
+
+} // namespace SensorFileTest
