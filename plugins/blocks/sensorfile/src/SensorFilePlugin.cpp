@@ -2,6 +2,7 @@
 #include "Weft/Blocks/BlockPlugin.h"
 
 #include "Weft/Blocks/SensorFile/FilterRecordSensorFile.h"
+#include "Weft/Blocks/SensorFile/FilterReplaySensorFile.h"
 
 namespace Weft
 {
@@ -14,7 +15,7 @@ public:
     SensorFilePlugin() : BlockPlugin({"SensorFile", "2.5.0", "Tue 05/23/2017"})
     {
         // Registration order.
-        addBlocks<FilterRecordSensorFile>();
+        addBlocks<FilterRecordSensorFile, FilterReplaySensorFile>();
     }
 };
 

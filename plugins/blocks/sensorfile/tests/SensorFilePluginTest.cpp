@@ -9,8 +9,11 @@
 TEST(SensorFilePluginTest, DescribesItselfAndRegistersItsBlocksInOrder)
 {
     BlockTest::BlockHarness harness(SensorFileTest::kPlugin);
-    BlockTest::expectPluginDescription(
-        harness, {"SensorFile", "2.5.0", "Tue 05/23/2017", {"FilterRecordSensorFile"}});
+    BlockTest::expectPluginDescription(harness,
+                                       {"SensorFile",
+                                        "2.5.0",
+                                        "Tue 05/23/2017",
+                                        {"FilterRecordSensorFile", "FilterReplaySensorFile"}});
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
 }
 
