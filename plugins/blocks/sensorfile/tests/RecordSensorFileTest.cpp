@@ -8,8 +8,6 @@
 
 #include "SensorFile/CalibData.h"
 #include "Weft/Core/AbstractProperty.h"
-#include "Weft/Core/FlowManagerReader.h"
-#include "Weft/Core/FlowManagerWriter.h"
 
 #include <Poco/File.h>
 #include <Poco/Path.h>
@@ -242,16 +240,8 @@ TEST_F(RecordSensorFileTest, ASavedFlowComesBackWithItsInputsAndNotRecording)
     for (const auto& [property, value] : settings)
         block.properties().get(property).deSerialize(value);
     block.properties().get("Record").deSerialize("1");
-    const std::string flowFile = folder.file("flow.xml");
-    Weft::Core::FlowManagerWriter(flows).write(flowFile);
-    flows.destroyFilterManager("saved");
-
-    Weft::Core::FlowManagerReader reader(flows);
-    reader.read(flowFile);
-    // The harness's own flow is still there; the saved one must read cleanly.
-    for (const std::string& error : reader.getErrors())
-        EXPECT_NE(error.find("'BlockTest' already exists"), std::string::npos) << error;
-    const Weft::Core::Filter& loaded = flows.getFilterManager("saved").getFilter("rec");
+    const Weft::Core::Filter& loaded =
+        saveAndReload(harness, folder.file("flow.xml"), "saved", "rec");
     for (const auto& [property, value] : settings)
         EXPECT_EQ(loaded.properties().get(property).serialize(), value) << property;
     EXPECT_EQ(loaded.properties().get("Record").serialize(), "0");

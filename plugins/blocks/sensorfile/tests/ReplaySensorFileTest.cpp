@@ -8,8 +8,6 @@
 
 #include "Weft/Blocks/SensorFile/ColumnGrouping.h"
 #include "Weft/Core/AbstractProperty.h"
-#include "Weft/Core/FlowManagerReader.h"
-#include "Weft/Core/FlowManagerWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -438,15 +436,8 @@ TEST_F(ReplaySensorFileTest, ALoadedFlowLoadsItsFileButDoesNotReplay)
     block.properties().get("Load File").deSerialize(path);
     block.properties().get("AutoReplay").deSerialize("1");
     block.properties().get("Replay").deSerialize("1");
-    const std::string flowFile = folder.file("flow.xml");
-    Weft::Core::FlowManagerWriter(flows).write(flowFile);
-    flows.destroyFilterManager("saved");
-
-    Weft::Core::FlowManagerReader reader(flows);
-    reader.read(flowFile);
-    for (const std::string& error : reader.getErrors())
-        EXPECT_NE(error.find("'BlockTest' already exists"), std::string::npos) << error;
-    const Weft::Core::Filter& loaded = flows.getFilterManager("saved").getFilter("replay");
+    const Weft::Core::Filter& loaded =
+        saveAndReload(harness, folder.file("flow.xml"), "saved", "replay");
     EXPECT_EQ(loaded.properties().get("Replay").serialize(), "0");
     EXPECT_EQ(loaded.properties().get("AutoReplay").serialize(), "1");
     EXPECT_EQ(loaded.properties().get("Frequency").serialize(), "100");

@@ -5,8 +5,13 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/TestSource.h"
 
+#include "Weft/Core/FlowManagerReader.h"
+#include "Weft/Core/FlowManagerWriter.h"
+
 #include "SensorFile/SensorFileConfig.h"
 #include "SensorFile/SensorFileReader.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -51,6 +56,23 @@ private:
     BlockTest::BlockHarness& _harness;
     std::map<std::string, std::unique_ptr<Source>> _sources;
 };
+
+// Saves the harness's flows to flowFile, drops the flow named flow and reads
+// the file back; the block named block of that flow as it was restored.
+inline const Weft::Core::Filter& saveAndReload(BlockTest::BlockHarness& harness,
+                                               const std::string& flowFile, const std::string& flow,
+                                               const std::string& block)
+{
+    Weft::Core::FlowManager& flows = harness.getFlowManager();
+    Weft::Core::FlowManagerWriter(flows).write(flowFile);
+    flows.destroyFilterManager(flow);
+    Weft::Core::FlowManagerReader reader(flows);
+    reader.read(flowFile);
+    // The harness's own flow is still there; the saved one must read cleanly.
+    for (const std::string& error : reader.getErrors())
+        EXPECT_NE(error.find("'BlockTest' already exists"), std::string::npos) << error;
+    return flows.getFilterManager(flow).getFilter(block);
+}
 
 // A recording read back with the library's reader.
 struct Recording
