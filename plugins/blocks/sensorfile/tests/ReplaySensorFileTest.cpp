@@ -25,11 +25,11 @@ constexpr int kDouble = 9;
 class ReplaySensorFileTest : public ::testing::Test
 {
 protected:
-    BlockTest::TestedBlock& load(const RecordingSpec& spec, const Settings& settings = {},
+    BlockTest::TestedBlock& load(const RecordingContent& content, const Settings& settings = {},
                                  const std::string& name = "replay")
     {
         const std::string path = folder.file(name + ".sf");
-        writeRecording(path, spec);
+        writeRecording(path, content);
         BlockTest::TestedBlock& block = harness.create("FilterReplaySensorFile", name);
         for (const auto& [property, value] : settings)
             block.set(property, value);
@@ -52,20 +52,20 @@ protected:
     TestSupport::TempDir folder;
 };
 
-RecordingSpec counted(double frequency, std::vector<double> counts)
+RecordingContent counted(double frequency, std::vector<double> counts)
 {
-    RecordingSpec spec{{{"COUNT", kUint16}, {"X", kDouble}}, frequency, {}};
+    RecordingContent content{{{"COUNT", kUint16}, {"X", kDouble}}, frequency, {}};
     for (const double count : counts)
-        spec.rows.push_back({count, count * 2});
-    return spec;
+        content.rows.push_back({count, count * 2});
+    return content;
 }
 
-RecordingSpec timed(double frequency, std::vector<double> times)
+RecordingContent timed(double frequency, std::vector<double> times)
 {
-    RecordingSpec spec{{{"TIME", kDouble}, {"X", kDouble}}, frequency, {}};
+    RecordingContent content{{{"TIME", kDouble}, {"X", kDouble}}, frequency, {}};
     for (const double time : times)
-        spec.rows.push_back({time, 1});
-    return spec;
+        content.rows.push_back({time, 1});
+    return content;
 }
 
 // A row output in the last of passes passes, nothing before.
@@ -145,7 +145,7 @@ TEST_F(ReplaySensorFileTest, PacingFollowsTheFileOrTheDelay)
     struct PacingCase
     {
         std::string name;
-        RecordingSpec spec;
+        RecordingContent content;
         Settings settings;
         std::string pin;
         std::vector<std::int64_t> sleeps;
@@ -209,7 +209,7 @@ TEST_F(ReplaySensorFileTest, PacingFollowsTheFileOrTheDelay)
     {
         SCOPED_TRACE(c.name);
         clock.sleeps.clear();
-        BlockTest::TestedBlock& block = load(c.spec, c.settings);
+        BlockTest::TestedBlock& block = load(c.content, c.settings);
         PassSink& sink = sinks.link(block, c.pin);
         block.set("Replay", "1");
         harness.passes(static_cast<int>(c.stamps.size()));
@@ -242,12 +242,12 @@ TEST_F(ReplaySensorFileTest, AStopDuringALongPauseOutputsNothing)
 
 TEST_F(ReplaySensorFileTest, TheEndOfTheFileStopsOrStartsAgain)
 {
-    const RecordingSpec spec{
+    const RecordingContent content{
         {{"COUNT", kUint16}, {"X", kDouble}}, 100, {{1, 10}, {2, 20}}, {{"gain", m({2, 3})}}};
     for (const bool again : {false, true})
     {
         SCOPED_TRACE(again ? "auto replay" : "once");
-        BlockTest::TestedBlock& block = load(spec);
+        BlockTest::TestedBlock& block = load(content);
         block.set("QuickProcess", "1");
         block.set("AutoReplay", again ? "1" : "0");
         PassSink& x = sinks.link(block, "X");
@@ -298,10 +298,10 @@ TEST_F(ReplaySensorFileTest, PauseHoldsRowsAndTime)
 
 TEST_F(ReplaySensorFileTest, ManualNamesMakeOnePinEach)
 {
-    const RecordingSpec spec{
+    const RecordingContent content{
         {{"COUNT", kUint16}, {"ACCX", kInt16}, {"ACCY", kInt16}}, 100, {{1, 5, 6}}};
-    BlockTest::TestedBlock& block =
-        load(spec, {{"Auto Detect Output", "0"}, {"Manually Set ColsName", "ACCY; ACCX ,COUNT"}});
+    BlockTest::TestedBlock& block = load(
+        content, {{"Auto Detect Output", "0"}, {"Manually Set ColsName", "ACCY; ACCX ,COUNT"}});
     EXPECT_EQ(outputNames(block), (std::vector<std::string>{"ACCY", "ACCX", "COUNT"}));
     PassSink& accx = sinks.link(block, "ACCX");
     block.set("Replay", "1");
@@ -316,12 +316,12 @@ TEST_F(ReplaySensorFileTest, RefusedLoadsNameWhatIsWrong)
     struct LoadCase
     {
         std::string name;
-        RecordingSpec spec;
+        RecordingContent content;
         Settings settings;
         std::string kind;
         std::string message;
     };
-    const RecordingSpec calibrated{
+    const RecordingContent calibrated{
         {{"COUNT", kUint16}, {"X", kDouble}}, 100, {{1, 2}}, {{"a", m({1})}, {"b", m({2})}}};
     const Settings manual = {{"Auto Detect Output", "0"}, {"Manually Set ColsName", "X"}};
     const auto with = [](Settings settings, const std::string& calibs)
@@ -351,7 +351,7 @@ TEST_F(ReplaySensorFileTest, RefusedLoadsNameWhatIsWrong)
     {
         SCOPED_TRACE(c.name);
         const std::string path = folder.file("refused.sf");
-        writeRecording(path, c.spec);
+        writeRecording(path, c.content);
         BlockTest::TestedBlock& block = harness.create("FilterReplaySensorFile", "refused");
         for (const auto& [property, value] : c.settings)
             block.set(property, value);

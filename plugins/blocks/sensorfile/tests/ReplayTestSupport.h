@@ -26,7 +26,7 @@ struct FileCalib
     CvxMatrixXd value;
 };
 
-struct RecordingSpec
+struct RecordingContent
 {
     std::vector<FileColumn> columns;
     double frequency;
@@ -34,17 +34,18 @@ struct RecordingSpec
     std::vector<FileCalib> calibs = {};
 };
 
-inline void writeRecording(const std::string& path, const RecordingSpec& spec, bool binary = true)
+inline void writeRecording(const std::string& path, const RecordingContent& content,
+                           bool binary = true)
 {
     SensorFile::SensorFileConfig config;
-    for (const FileColumn& column : spec.columns)
+    for (const FileColumn& column : content.columns)
         config.addColumn(column.name, column.typeCode);
-    config.setSampleFrequency(spec.frequency);
-    for (const FileCalib& calib : spec.calibs)
+    config.setSampleFrequency(content.frequency);
+    for (const FileCalib& calib : content.calibs)
         config.addCalibData(calib.name, calib.value);
     SensorFile::SensorFileWriter writer;
     writer.open(path, config, binary, true);
-    for (const auto& row : spec.rows)
+    for (const auto& row : content.rows)
         for (const double value : row)
             writer.write(value);
     writer.close();
