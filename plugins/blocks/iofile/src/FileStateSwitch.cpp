@@ -23,8 +23,18 @@ void FileStateSwitch::onFileNameChanged()
         _state.set(false);
     const bool named = !_fileName.getRaw().empty();
     _state.setIsWritable(named);
-    if (!named || !_automatic.get())
-        return;
+    if (named && _automatic.get())
+        switchOn();
+}
+
+void FileStateSwitch::onAutomaticChanged()
+{
+    if (!_fileName.getRaw().empty() && _automatic.get())
+        switchOn();
+}
+
+void FileStateSwitch::switchOn()
+{
     try
     {
         _state.set(true);
