@@ -5,8 +5,10 @@
 
 #include <Poco/Exception.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -97,31 +99,21 @@ bool readNumber(const char*& at, const char* end, double& value)
     return true;
 }
 
-// Lines from the current position to the end: a last line without "\n"
-// counts, the empty rest after a final "\n" does not.
-std::int64_t countLines(std::istream& in)
+// The rest of the stream.
+std::string readRest(std::istream& in)
 {
-    std::int64_t lines = 0;
-    bool openLine = false;
+    std::string rest;
     char buffer[1 << 16];
-    while (in)
-    {
-        in.read(buffer, sizeof buffer);
-        const std::streamsize got = in.gcount();
-        for (std::streamsize i = 0; i < got; ++i)
-        {
-            if (buffer[i] == '\n')
-            {
-                ++lines;
-                openLine = false;
-            }
-            else
-            {
-                openLine = true;
-            }
-        }
-    }
-    return lines + (openLine ? 1 : 0);
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        rest.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return rest;
+}
+
+// A last line without "\n" counts, the empty rest after a final "\n" does not.
+std::int64_t countLines(const std::string& text)
+{
+    const auto ends = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
+    return ends + (!text.empty() && text.back() != '\n' ? 1 : 0);
 }
 
 } // namespace
@@ -161,23 +153,25 @@ bool readTextMatrix(std::istream& in, CvxMatrixXd& matrix, std::vector<std::stri
     }
     in.clear();
     in.seekg(dataStart);
-    const std::int64_t rows = countLines(in);
+    // Both passes run over the rows in memory: one to count, one to parse.
+    const std::string rest = readRest(in);
+    const std::int64_t rows = countLines(rest);
     // Zeroed, so that a row that does not read leaves no unread memory.
     if (!zeroMatrixFromData(matrix, rows, columns, "text matrix"))
         return false;
-    in.clear();
-    in.seekg(dataStart);
+    const char* at = rest.data();
+    const char* const end = at + rest.size();
     for (Eigen::Index row = 0; row < matrix.rows(); ++row)
     {
-        if (!nextLine(in, line))
-            return false;
-        const char* at = line.data();
-        const char* end = at + line.size();
+        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        if (!lineEnd)
+            lineEnd = end;
         for (Eigen::Index column = 0; column < matrix.cols(); ++column)
         {
-            if (!readNumber(at, end, matrix(row, column)))
+            if (!readNumber(at, lineEnd, matrix(row, column)))
                 return false;
         }
+        at = lineEnd < end ? lineEnd + 1 : end;
     }
     return true;
 }

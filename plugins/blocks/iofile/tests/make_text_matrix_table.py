@@ -3,11 +3,17 @@
 rows numpy.loadtxt reads from them. Each case's input is the file's bytes as
 a row of character codes and the number of lines to skip; its output is the
 matrix. A first line that starts with neither a digit nor a sign is a
-header, which numpy is told to skip."""
+header, which numpy is told to skip.
+
+With --time it writes no table but times numpy.loadtxt on the file that
+bench/TextMatrixBench.cpp reads (100 000 x 11 with a header), for the
+benchmark's comparison."""
 
 import io
 import os
 import sys
+import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "testsupport", "python"))
@@ -41,6 +47,33 @@ def loadtxt(text, skip):
 def codes(text):
     return np.array([[float(ord(c)) for c in text]])
 
+
+def time_loadtxt():
+    rows, columns = 100000, 11
+    lines = ["\t".join(["t"] + ["x%d" % c for c in range(1, columns)])]
+    for row in range(rows):
+        values = ["%.3f" % (row * 0.01)]
+        values += ["%.6g" % ((row * 7919 + c * 104729) % 100003 / 997.0 - 50)
+                   for c in range(1, columns)]
+        lines.append("\t".join(values))
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as file:
+        file.write("\n".join(lines) + "\n")
+    try:
+        best = min(timed(file.name) for _ in range(3))
+    finally:
+        os.unlink(file.name)
+    print("numpy.loadtxt: %.0f rows/s (%.1f ms)" % (rows / best, best * 1000))
+
+
+def timed(path):
+    start = time.perf_counter()
+    np.loadtxt(path, skiprows=1, ndmin=2)
+    return time.perf_counter() - start
+
+
+if "--time" in sys.argv:
+    time_loadtxt()
+    sys.exit(0)
 
 write_table(os.path.join(HERE, "TextMatrix.table"), os.path.basename(__file__), [
     ("readTextMatrix", name, [codes(text), np.array([[skip]])], [loadtxt(text, skip)])

@@ -1,6 +1,6 @@
 // Matrices as text files: rows of white-space separated numbers, with an
-// optional first line of column names. Read in two passes over the stream,
-// one to count the rows and one to parse them into a matrix sized once.
+// optional first line of column names. The rows are read from the stream
+// once, then counted and parsed in memory into a matrix sized once.
 #pragma once
 
 #include "Weft/Core/CvxMatrixXd.h"
