@@ -66,6 +66,10 @@ const DockPlugin dockPlugins[] = {
      "manifest.version: 1.0\nplugin.name: HistoryDock\nplugin.version: 3.6.0-dev1\n"
      "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
      "Bench::HistoryDock", "HistoryDock", Qt::LeftDockWidgetArea, false},
+    {"PropertyDock", "BenchPluginPropertyDock-3.6.0-dev1.so",
+     "manifest.version: 1.0\nplugin.name: PropertyDock\nplugin.version: 3.6.0-dev1\n"
+     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+     "Bench::PropertyDock", "PropertyDock", Qt::RightDockWidgetArea, true},
     {"AlignToolbar", "BenchPluginAlignToolbar-3.6.0-dev1.so",
      "manifest.version: 1.0\nplugin.name: AlignToolbar\nplugin.version: 3.6.0-dev1\n"
      "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
