@@ -2,7 +2,8 @@
 
 #include "Poco/DeviceIO/Serial/SerialConfig.h"
 
-#include <algorithm>
+#include <Poco/Exception.h>
+
 #include <climits>
 
 namespace Weft
@@ -29,8 +30,11 @@ SerialChannelBlock::~SerialChannelBlock()
 
 void SerialChannelBlock::write(const std::string& bytes)
 {
-    // Pin values are far below the channel's int counts.
-    _channel->write(bytes.data(), static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)));
+    // The channel counts bytes in an int.
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX))
+        throw Poco::RangeException("a request of " + std::to_string(bytes.size()) +
+                                   " bytes is too long to write");
+    _channel->write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 std::string SerialChannelBlock::readChunk()
