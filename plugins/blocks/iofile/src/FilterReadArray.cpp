@@ -18,15 +18,8 @@ FilterReadArray::FilterReadArray(const std::string& name)
       _autoOpen("autoOpen", &properties()), _open("open", &properties()),
       _states(*this, _fileName, _autoOpen, _open)
 {
-    _fileName.setFilter("*");
+    _states.connect();
     _fileName.setIsInput(true);
-    _fileName.setExpandVariables(true);
-    _fileName.setCallback(
-        Core::AbstractProperty::ChangeCallback(&_states, &FileStateSwitch::onFileNameChanged));
-    _autoOpen.set(false);
-    _autoOpen.setCallback(
-        Core::AbstractProperty::ChangeCallback(&_states, &FileStateSwitch::onAutomaticChanged));
-    _open.setIsSerializable(false);
     _open.setValidator(Core::ValueProperty<bool>::Validator(this, &FilterReadArray::onOpen));
 }
 

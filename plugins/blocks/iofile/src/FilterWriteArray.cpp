@@ -13,15 +13,8 @@ FilterWriteArray::FilterWriteArray(const std::string& name)
       _autoOpen("autoOpen", &properties()), _open("open", &properties()),
       _states(*this, _fileName, _autoOpen, _open)
 {
-    _fileName.setFilter("*");
+    _states.connect();
     _fileName.setIsOutput(true);
-    _fileName.setExpandVariables(true);
-    _fileName.setCallback(
-        Core::AbstractProperty::ChangeCallback(&_states, &FileStateSwitch::onFileNameChanged));
-    _autoOpen.set(false);
-    _autoOpen.setCallback(
-        Core::AbstractProperty::ChangeCallback(&_states, &FileStateSwitch::onAutomaticChanged));
-    _open.setIsSerializable(false);
 }
 
 void FilterWriteArray::processData()

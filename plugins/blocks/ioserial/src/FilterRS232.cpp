@@ -18,24 +18,13 @@ FilterRS232::~FilterRS232()
     closePort();
 }
 
-void FilterRS232::processData()
+void FilterRS232::transfer()
 {
-    if (!_port)
-        return;
-    // A failure leaves the port open: the next pass tries again.
-    try
-    {
-        std::string request;
-        if (takeRequest(request))
-            _port->write(request); // a pass that writes does not read
-        else
-            deliver(_port->read(maxFrameSize()));
-        passSucceeded();
-    }
-    catch (...)
-    {
-        passFailed(std::current_exception());
-    }
+    std::string request;
+    if (takeRequest(request))
+        _port->write(request); // a pass that writes does not read
+    else
+        deliver(_port->read(maxFrameSize()));
 }
 
 void FilterRS232::openPort()

@@ -10,20 +10,9 @@ FilterRS232Reader::FilterRS232Reader(const std::string& name)
 {
 }
 
-void FilterRS232Reader::processData()
+void FilterRS232Reader::transfer()
 {
-    if (!hasChannel())
-        return;
-    // A failure leaves the port open: the next pass tries again.
-    try
-    {
-        deliver(readChunk());
-        passSucceeded();
-    }
-    catch (...)
-    {
-        passFailed(std::current_exception());
-    }
+    deliver(readChunk());
 }
 
 } // namespace Blocks

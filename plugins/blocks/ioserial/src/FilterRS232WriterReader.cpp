@@ -10,23 +10,13 @@ FilterRS232WriterReader::FilterRS232WriterReader(const std::string& name)
 {
 }
 
-void FilterRS232WriterReader::processData()
+// A failed write ends the pass before the read.
+void FilterRS232WriterReader::transfer()
 {
-    if (!hasChannel())
-        return;
-    // A failed write skips the read; the port stays open for the next pass.
-    try
-    {
-        std::string request;
-        if (takeRequest(request))
-            write(request);
-        deliver(readChunk());
-        passSucceeded();
-    }
-    catch (...)
-    {
-        passFailed(std::current_exception());
-    }
+    std::string request;
+    if (takeRequest(request))
+        write(request);
+    deliver(readChunk());
 }
 
 } // namespace Blocks

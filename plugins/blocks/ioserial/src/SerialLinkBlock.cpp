@@ -1,24 +1,12 @@
 #include "Weft/Blocks/IoSerial/SerialLinkBlock.h"
 
+#include "Weft/Blocks/PropertyRange.h"
 #include "Weft/Core/Synchronizer.h"
 
 namespace Weft
 {
 namespace Blocks
 {
-namespace
-{
-
-void setRange(const Core::RangeProperty<int>& property, int minimum, int maximum, int value)
-{
-    property.setMinimum(minimum);
-    property.setMaximum(maximum);
-    property.setStep(1);
-    property.set(value);
-}
-
-} // namespace
-
 SerialLinkBlock::SerialLinkBlock(const std::string& name, Layout layout)
     : Filter(name, true), _blockingInput(layout.input == Input::Switchable
                                              ? std::make_unique<Core::ValueProperty<bool>>(
@@ -56,6 +44,22 @@ SerialLinkBlock::SerialLinkBlock(const std::string& name, Layout layout)
 }
 
 SerialLinkBlock::~SerialLinkBlock() = default;
+
+void SerialLinkBlock::processData()
+{
+    if (!hasPort())
+        return;
+    // A failure leaves the port open: the next pass tries again.
+    try
+    {
+        transfer();
+        _failures.succeeded();
+    }
+    catch (...)
+    {
+        _failures.failed(std::current_exception());
+    }
+}
 
 bool SerialLinkBlock::takeRequest(std::string& request)
 {

@@ -1,5 +1,7 @@
 #include "Weft/Blocks/StringBlocks.h"
 
+#include "Weft/Blocks/PropertyRange.h"
+
 #include <Poco/String.h>
 
 namespace Weft
@@ -14,14 +16,6 @@ void sendNumber(Core::OutputPin<CvxMatrixXd>& out, double value, double when)
 {
     out.data()(0, 0) = value;
     out.flush(when);
-}
-
-void setRange(const Core::RangeProperty<int>& property, int minimum, int maximum, int value)
-{
-    property.setMinimum(minimum);
-    property.setMaximum(maximum);
-    property.setStep(1);
-    property.set(value);
 }
 
 } // namespace

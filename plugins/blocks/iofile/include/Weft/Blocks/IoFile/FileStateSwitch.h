@@ -24,6 +24,11 @@ public:
                     const Core::ValueProperty<bool>& automatic,
                     const Core::ValueProperty<bool>& state);
 
+    // Gives the name the filter "*" and variable expansion, keeps the state
+    // out of saved flows, and installs the change callbacks of the name and
+    // the automatic flag.
+    void connect();
+
     // For the file name's change callback.
     void onFileNameChanged();
     // For the automatic flag's change callback.

@@ -26,11 +26,13 @@ public:
     ~FilterRS232() override;
 
     WEFT_BLOCK_TYPE(FilterRS232)
-    void processData() override;
 
 private:
     void openPort() override;
     void closePort() override;
+    bool hasPort() const override { return _port != nullptr; }
+    // Writes the waiting request, or else reads a chunk.
+    void transfer() override;
 
     std::unique_ptr<serial::Serial> _port;
 };

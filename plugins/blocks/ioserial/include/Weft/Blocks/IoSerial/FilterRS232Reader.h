@@ -15,7 +15,9 @@ public:
     explicit FilterRS232Reader(const std::string& name);
 
     WEFT_BLOCK_TYPE(FilterRS232Reader)
-    void processData() override;
+
+private:
+    void transfer() override;
 };
 
 } // namespace Blocks

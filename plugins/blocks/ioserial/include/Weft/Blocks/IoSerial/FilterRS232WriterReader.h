@@ -18,7 +18,9 @@ public:
     explicit FilterRS232WriterReader(const std::string& name);
 
     WEFT_BLOCK_TYPE(FilterRS232WriterReader)
-    void processData() override;
+
+private:
+    void transfer() override;
 };
 
 } // namespace Blocks

@@ -22,7 +22,6 @@ protected:
     SerialChannelBlock(const std::string& name, Input input);
     ~SerialChannelBlock() override;
 
-    bool hasChannel() const { return !_channel.isNull(); }
     // Throws what the channel throws.
     void write(const std::string& bytes);
     std::string readChunk();
@@ -30,6 +29,7 @@ protected:
 private:
     void openPort() override;
     void closePort() override;
+    bool hasPort() const override { return !_channel.isNull(); }
 
     Poco::AutoPtr<Poco::DeviceIO::Serial::SerialChannel> _channel;
 };

@@ -1,7 +1,7 @@
 // What the serial-link blocks share: their settings in saved order, the
 // "data" pins, the "opened" switch that opens and closes the port between
 // passes, the chunk rule of their reads and the logging of failed passes.
-// A block adds its port: how it opens, closes, reads and writes.
+// A block adds its port (how it opens and closes) and what one pass moves.
 //
 // Locking: the port and the failure log are touched by the flow's worker in
 // a pass and by "opened" under a disabler lock on the flow, never at once.
@@ -14,7 +14,6 @@
 #include "Weft/Core/RangeProperty.h"
 #include "Weft/Core/ValueProperty.h"
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -25,6 +24,10 @@ namespace Blocks
 
 class SerialLinkBlock : public Core::Filter
 {
+public:
+    // One transfer while the port is open; its failures are logged.
+    void processData() final;
+
 protected:
     enum class Input
     {
@@ -46,6 +49,9 @@ protected:
     // Opens the port from the settings, or throws; closes it.
     virtual void openPort() = 0;
     virtual void closePort() = 0;
+    virtual bool hasPort() const = 0;
+    // What a pass moves through the open port; throws what the port throws.
+    virtual void transfer() = 0;
 
     std::string portName() const { return _portName.get(); }
     int timeout() const { return _timeout.get(); }
@@ -56,9 +62,6 @@ protected:
     bool takeRequest(std::string& request);
     // Sends the chunk when it has at least "min frame size" bytes, else drops it.
     void deliver(const std::string& chunk);
-    // For the end of a pass.
-    void passSucceeded() { _failures.succeeded(); }
-    void passFailed(std::exception_ptr failure) { _failures.failed(failure); }
 
 private:
     void onOpenedChange(const bool& opened);
