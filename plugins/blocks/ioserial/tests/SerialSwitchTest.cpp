@@ -34,6 +34,17 @@ std::vector<std::string> portSettings(const std::string& type)
     return {"name", "timeout"};
 }
 
+// Every property's saved text, in order.
+std::vector<std::string> propertyTexts(const Weft::Core::Filter& block)
+{
+    std::vector<std::string> names;
+    block.properties().enumerate(names);
+    std::vector<std::string> texts;
+    for (const std::string& name : names)
+        texts.push_back(block.getProperty(name).serialize());
+    return texts;
+}
+
 } // namespace
 
 TEST_F(SerialSwitchTest, OpeningTwiceOpensOnceAndClosingAClosedBlockDoesNothing)
@@ -158,15 +169,7 @@ TEST_F(SerialSwitchTest, AFlowSavedWithOpenBlocksLoadsThemClosedWithTheirSetting
         ports.push_back(std::make_unique<PtyTest::PtyPair>());
         block.getProperty("name").deSerialize(ports.back()->slavePath());
         block.getProperty("opened").deSerialize("1");
-    }
-    for (const char* type : IoSerialTest::kBlockTypes)
-    {
-        std::vector<std::string> values;
-        std::vector<std::string> names;
-        saved.getFilter(type).properties().enumerate(names);
-        for (const std::string& name : names)
-            values.push_back(saved.getFilter(type).getProperty(name).serialize());
-        before.push_back(values);
+        before.push_back(propertyTexts(block));
     }
 
     Poco::TemporaryFile file;
@@ -183,15 +186,12 @@ TEST_F(SerialSwitchTest, AFlowSavedWithOpenBlocksLoadsThemClosedWithTheirSetting
     {
         const char* type = IoSerialTest::kBlockTypes[i];
         SCOPED_TRACE(type);
-        std::vector<std::string> values;
         std::vector<std::string> names;
         loaded.getFilter(type).properties().enumerate(names);
-        for (const std::string& name : names)
-            values.push_back(loaded.getFilter(type).getProperty(name).serialize());
         std::vector<std::string> expected = before[i];
         const auto opened = std::find(names.begin(), names.end(), "opened") - names.begin();
         expected[static_cast<std::size_t>(opened)] = "0";
-        EXPECT_EQ(values, expected);
+        EXPECT_EQ(propertyTexts(loaded.getFilter(type)), expected);
     }
     flows.destroyFilterManager("Saved");
 }
