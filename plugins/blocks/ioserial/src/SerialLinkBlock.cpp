@@ -36,11 +36,11 @@ SerialLinkBlock::SerialLinkBlock(const std::string& name, Layout layout)
     _opened.setIsSerializable(false);
     _opened.setValidator(
         Core::ValueProperty<bool>::Validator(this, &SerialLinkBlock::onOpenedChange));
-    setRange(_timeout, 1, 10000, 20);
+    setRange(_timeout, 1, 10000, 1, 20);
     if (_baudrate)
         _baudrate->set(115200);
-    setRange(_maxFrameSize, 1, 4096, 1);
-    setRange(_minFrameSize, 1, 4096, 1);
+    setRange(_maxFrameSize, 1, 4096, 1, 1);
+    setRange(_minFrameSize, 1, 4096, 1, 1);
 }
 
 SerialLinkBlock::~SerialLinkBlock() = default;

@@ -171,8 +171,8 @@ FilterSubString::FilterSubString(const std::string& name)
     : Filter(name, true), _in("stringIn", this), _out("stringOut", this),
       _position("position", &properties()), _length("length", &properties())
 {
-    setRange(_position, 0, 4095, 0);
-    setRange(_length, 1, 4095, 4);
+    setRange(_position, 0, 4095, 1, 0);
+    setRange(_length, 1, 4095, 1, 4);
 }
 
 void FilterSubString::processData()

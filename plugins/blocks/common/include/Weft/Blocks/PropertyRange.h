@@ -1,4 +1,5 @@
-// Sets up a whole-number range property in one call.
+// Sets a range property's bounds, step and value together, as a block's
+// constructor does: bounds first, so that the value is checked against them.
 #pragma once
 
 #include "Weft/Core/RangeProperty.h"
@@ -8,12 +9,12 @@ namespace Weft
 namespace Blocks
 {
 
-// Bounds, a step of 1, then the first value.
-inline void setRange(const Core::RangeProperty<int>& property, int minimum, int maximum, int value)
+template <class T>
+void setRange(const Core::RangeProperty<T>& property, T minimum, T maximum, T step, T value)
 {
     property.setMinimum(minimum);
     property.setMaximum(maximum);
-    property.setStep(1);
+    property.setStep(step);
     property.set(value);
 }
 
