@@ -117,9 +117,7 @@ void BaseWidgetPlot::mousePressEvent(QMouseEvent* event)
 void BaseWidgetPlot::rebaseZoomer(const QRectF& oldBase, const QRectF& zoomTo)
 {
     const QRectF current = _zoomer->zoomRect();
-    _zoomer->setZoomBase(_scaleRect);
-    // The zoomer keeps its rectangles normalised; the configured one has y
-    // from the maximum down.
+    _zoomer->setZoomBase(zoomBase());
     if (current == oldBase.normalized())
         _zoomer->zoom(zoomTo);
 }

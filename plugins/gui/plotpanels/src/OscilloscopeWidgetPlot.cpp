@@ -104,7 +104,7 @@ void OscilloscopeWidgetPlot::shiftInterval(int pages)
     const QRectF shown = _zoomer->zoomRect().translated(step, 0.0);
     setAxisScale(QwtPlot::xBottom, shown.left(), shown.left() + shown.width());
     updateAxes();
-    _zoomer->setZoomBase(_scaleRect);
+    _zoomer->setZoomBase(zoomBase());
     placeCross();
     for (QwtInfo& info : _curves)
         info.paintedCount = 0;
@@ -123,14 +123,14 @@ void OscilloscopeWidgetPlot::clear()
     setAxisScale(QwtPlot::xBottom, 0.0, _scaleRect.width());
     placeCross();
     replot();
-    _zoomer->setZoomBase(_scaleRect);
+    _zoomer->setZoomBase(zoomBase());
 }
 
 void OscilloscopeWidgetPlot::setIntervalLength(double length)
 {
     _scaleRect.setWidth(length);
-    _zoomer->setZoomBase(_scaleRect);
-    _zoomer->zoom(_scaleRect);
+    _zoomer->setZoomBase(zoomBase());
+    _zoomer->zoom(zoomBase());
     setAxisScale(QwtPlot::xBottom, _scaleRect.left(), _scaleRect.left() + length);
     placeCross();
 }

@@ -66,6 +66,10 @@ protected:
     void createLegend();
     void createTracker();
 
+    // The configured ranges as the zoomer keeps rectangles: normalised (the
+    // configured one has y from the maximum down, which Qwt would never
+    // find equal to its own).
+    QRectF zoomBase() const { return _scaleRect.normalized(); }
     // Shows or hides the item and ticks its legend box to match.
     void showItem(QwtPlotItem* item, bool on);
 
