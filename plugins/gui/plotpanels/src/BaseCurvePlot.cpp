@@ -5,13 +5,7 @@
 
 #include <QPainter>
 
-namespace
-{
-
-// Below this many samples per pixel column drawing them all costs no more.
-const double ReductionThreshold = 2.0;
-
-} // namespace
+#include <climits>
 
 void BaseCurvePlot::drawCurve(QPainter* painter, int style, const QwtScaleMap& xMap,
                               const QwtScaleMap& yMap, const QRectF& canvasRect, int from,
@@ -23,8 +17,7 @@ void BaseCurvePlot::drawCurve(QPainter* painter, int style, const QwtScaleMap& x
     const double pixels = std::abs(xMap.p2() - xMap.p1());
     const bool whole = from == 0 && static_cast<size_t>(to) + 1 == dataSize();
     // The oscilloscope's direct painter draws short ranges: those go as they are.
-    if (style != Lines || !whole || xMap.transformation() || pixels < 1.0 ||
-        (to - first + 1) < ReductionThreshold * pixels)
+    if (style != Lines || !whole || xMap.transformation() || pixels < 1.0)
     {
         QwtPlotCurve::drawCurve(painter, style, xMap, yMap, canvasRect, first, to);
         return;
@@ -32,8 +25,18 @@ void BaseCurvePlot::drawCurve(QPainter* painter, int style, const QwtScaleMap& x
     const double columnWidth = std::abs(xMap.s2() - xMap.s1()) / pixels;
     const QPolygonF& reduced = _reduction.update(*data(), static_cast<size_t>(first),
                                                  static_cast<size_t>(to), columnWidth);
-    QPolygonF mapped(reduced.size());
+    QPolygonF mapped;
+    mapped.reserve(reduced.size());
+    QPoint lastPixel(INT_MIN, INT_MIN);
     for (int i = 0; i < reduced.size(); ++i)
-        mapped[i] = QPointF(xMap.transform(reduced[i].x()), yMap.transform(reduced[i].y()));
+    {
+        const QPointF point(xMap.transform(reduced[i].x()), yMap.transform(reduced[i].y()));
+        // A point in the pixel of the one before adds nothing to the picture.
+        const QPoint pixel = point.toPoint();
+        if (pixel == lastPixel && i + 1 < reduced.size())
+            continue;
+        lastPixel = pixel;
+        mapped.append(point);
+    }
     QwtPainter::drawPolyline(painter, mapped);
 }

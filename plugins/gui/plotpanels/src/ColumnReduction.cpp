@@ -20,8 +20,8 @@ long long ColumnReduction::keyOf(double x) const
 const QPolygonF& ColumnReduction::update(const QwtSeriesData<QPointF>& series, size_t first,
                                          size_t last, double columnWidth)
 {
-    const bool usable = columnWidth > 0.0 && std::isfinite(columnWidth) && first <= last &&
-                        last < series.size();
+    const bool usable =
+        columnWidth > 0.0 && std::isfinite(columnWidth) && first <= last && last < series.size();
     if (!usable)
     {
         _columns.clear();
@@ -31,8 +31,8 @@ const QPolygonF& ColumnReduction::update(const QwtSeriesData<QPointF>& series, s
     }
     const double firstX = series.sample(first).x();
     const double lastX = series.sample(last).x();
-    const bool reusable = _count > 0 && sameWidth(columnWidth, _columnWidth) &&
-                          firstX >= _firstX && lastX >= _lastX && firstX <= _lastX;
+    const bool reusable = _count > 0 && sameWidth(columnWidth, _columnWidth) && firstX >= _firstX &&
+                          lastX >= _lastX && firstX <= _lastX;
     _columnWidth = columnWidth;
     if (!reusable)
         rebuild(series, first, last);
@@ -110,9 +110,8 @@ void ColumnReduction::dropFront(const QwtSeriesData<QPointF>& series, size_t fir
     rest.swap(_columns);
     rest.pop_front();
     const double lastX = _lastX;
-    for (size_t i = first; i <= last && keyOf(series.sample(i).x()) == firstKey &&
-                           series.sample(i).x() <= lastX;
-         ++i)
+    for (size_t i = first;
+         i <= last && keyOf(series.sample(i).x()) == firstKey && series.sample(i).x() <= lastX; ++i)
         add(series.sample(i));
     for (Column& column : rest)
         _columns.push_back(column);

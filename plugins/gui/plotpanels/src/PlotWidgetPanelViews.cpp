@@ -10,8 +10,7 @@
 namespace Bench
 {
 
-OscilloscopeWidgetPanelView::OscilloscopeWidgetPanelView(OscilloscopePanel* panel,
-                                                         QWidget* parent)
+OscilloscopeWidgetPanelView::OscilloscopeWidgetPanelView(OscilloscopePanel* panel, QWidget* parent)
     : ElementCurvesWidgetPanelView(panel, parent)
 {
     OscilloscopeWidgetPlot* plot = this->plot();

@@ -120,14 +120,15 @@ protected:
     }
     void linkXRange(const char* gate)
     {
-        _links.range("XAxisMin", "XAxisMax", [this](double a, double b)
-                     { _plot->setXAxisScale(a, b); }, gate);
+        _links.range(
+            "XAxisMin", "XAxisMax", [this](double a, double b) { _plot->setXAxisScale(a, b); },
+            gate);
     }
     void linkXAutoScale()
     {
-        _links.autoScale("XAxisAutoScale", [this](bool on) { _plot->setXAxisAutoScale(on); },
-                         "XAxisMin", "XAxisMax",
-                         [this](double a, double b) { _plot->setXAxisScale(a, b); });
+        _links.autoScale(
+            "XAxisAutoScale", [this](bool on) { _plot->setXAxisAutoScale(on); }, "XAxisMin",
+            "XAxisMax", [this](double a, double b) { _plot->setXAxisScale(a, b); });
     }
     void linkXLogScale()
     {
@@ -136,13 +137,15 @@ protected:
     // An empty gate: the range always reaches the plot.
     void linkYRange(const char* gate)
     {
-        _links.range("YAxisMin", "YAxisMax", [this](double a, double b)
-                     { _plot->setYAxisScale(a, b); }, gate);
+        _links.range(
+            "YAxisMin", "YAxisMax", [this](double a, double b) { _plot->setYAxisScale(a, b); },
+            gate);
     }
     void linkYAutoScale(const char* name)
     {
-        _links.autoScale(name, [this](bool on) { _plot->setYAxisAutoScale(on); }, "YAxisMin",
-                         "YAxisMax", [this](double a, double b) { _plot->setYAxisScale(a, b); });
+        _links.autoScale(
+            name, [this](bool on) { _plot->setYAxisAutoScale(on); }, "YAxisMin", "YAxisMax",
+            [this](double a, double b) { _plot->setYAxisScale(a, b); });
     }
     void linkYLogScale()
     {

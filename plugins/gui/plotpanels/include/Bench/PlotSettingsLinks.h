@@ -23,8 +23,7 @@ public:
     using Number = std::function<void(int)>;
     using Range = std::function<void(double, double)>;
 
-    explicit PlotSettingsLinks(const Weft::Core::PropertyBag& properties)
-        : _properties(properties)
+    explicit PlotSettingsLinks(const Weft::Core::PropertyBag& properties) : _properties(properties)
     {
     }
 

@@ -17,9 +17,8 @@ public:
     const ColumnReduction& reduction() const { return _reduction; }
 
 protected:
-    void drawCurve(QPainter* painter, int style, const QwtScaleMap& xMap,
-                   const QwtScaleMap& yMap, const QRectF& canvasRect, int from,
-                   int to) const override;
+    void drawCurve(QPainter* painter, int style, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
+                   const QRectF& canvasRect, int from, int to) const override;
 
 private:
     mutable ColumnReduction _reduction;

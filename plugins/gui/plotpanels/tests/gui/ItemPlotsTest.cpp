@@ -40,8 +40,7 @@ const Bars BarKinds[] = {
          return plot.itemList(QwtPlotItem::Rtti_PlotBarChart).last();
      },
      [](const QwtPlotItem* item) { return static_cast<const QwtPlotBarChart*>(item)->baseline(); },
-     [](const QwtPlotItem* item)
-     {
+     [](const QwtPlotItem* item) {
          return static_cast<const QwtPlotBarChart*>(item)->symbol()->palette().color(
              QPalette::Window);
      }},
@@ -51,8 +50,7 @@ const Bars BarKinds[] = {
          static_cast<HistogramWidgetPlot&>(plot).addCurve("bars", colour, &intervals);
          return plot.itemList(QwtPlotItem::Rtti_PlotHistogram).last();
      },
-     [](const QwtPlotItem* item)
-     { return static_cast<const QwtPlotHistogram*>(item)->baseline(); },
+     [](const QwtPlotItem* item) { return static_cast<const QwtPlotHistogram*>(item)->baseline(); },
      [](const QwtPlotItem* item)
      {
          const auto* histogram = static_cast<const QwtPlotHistogram*>(item);

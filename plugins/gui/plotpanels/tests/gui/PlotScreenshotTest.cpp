@@ -107,8 +107,7 @@ TEST_F(PlotScreenshotTest, SixPanelsWithLiveData)
     PanelTestProject::tick(sliding);
 
     PanelTestProject::setProperty(plot1d, "pinNumber", "2");
-    feed(plot1d, "input#1",
-         samples(1, 40, [](int, int e) { return std::sin(e / 5.0) * 1.5; }), 1);
+    feed(plot1d, "input#1", samples(1, 40, [](int, int e) { return std::sin(e / 5.0) * 1.5; }), 1);
     feed(plot1d, "input#2", samples(1, 40, [](int, int e) { return (e - 20) / 15.0; }), 1);
     PanelTestProject::tick(plot1d);
 
@@ -116,7 +115,8 @@ TEST_F(PlotScreenshotTest, SixPanelsWithLiveData)
     std::string spiral = "2 60";
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < 60; ++k)
-            spiral += " " + std::to_string(k / 30.0 * (row ? std::sin(k / 5.0) : std::cos(k / 5.0)));
+            spiral +=
+                " " + std::to_string(k / 30.0 * (row ? std::sin(k / 5.0) : std::cos(k / 5.0)));
     feed(plot2d, "input#1", spiral, 1);
     PanelTestProject::tick(plot2d);
 

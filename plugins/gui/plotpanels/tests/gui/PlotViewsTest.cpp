@@ -146,8 +146,8 @@ TEST_F(PlotViewsTest, TwoUserColoursOnThreeInputsThenTheSecondTurned)
     Testing::setText(*panel, "pinNumber", "3");
     Testing::setText(*panel, "Colors", "#ff0000,#0000ff");
     const QColor blue(Qt::blue);
-    const QColor turned = QColor::fromHsv((blue.hsvHue() + 160) % 360, blue.hsvSaturation(),
-                                          blue.value());
+    const QColor turned =
+        QColor::fromHsv((blue.hsvHue() + 160) % 360, blue.hsvSaturation(), blue.value());
     EXPECT_EQ(pensOf(*plot), (QList<QColor>{Qt::red, Qt::blue, turned}));
 }
 

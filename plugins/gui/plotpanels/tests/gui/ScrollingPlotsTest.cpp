@@ -17,6 +17,11 @@
 #include <qwt_plot_zoomer.h>
 #include <qwt_scale_div.h>
 
+#include <QImage>
+
+#include <climits>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace Bench
@@ -214,6 +219,101 @@ TEST_F(SlidingPlotTest, ShorterWindowKeepsTheNewestPoints)
         EXPECT_EQ(curve->dataSize(), 200u);
         EXPECT_EQ(curve->sample(199).x(), 499.0);
     }
+}
+
+// A dense noisy window drawn reduced per pixel column and drawn whole: the
+// pictures agree but for antialiasing at the edges of strokes.
+TEST(ReducedCurveTest, DrawsThePictureOfAllSamples)
+{
+    SlidingCurveData series(5000);
+    QVector<QPointF> whole;
+    unsigned noise = 1;
+    for (int x = 0; x < 5000; ++x)
+    {
+        noise = noise * 1103515245u + 12345u;
+        const QPointF point(x, std::sin(x / 400.0) + ((noise >> 16) % 100) / 400.0);
+        series.append(point);
+        whole.append(point);
+    }
+    auto draw = [](const QString& name, const std::function<void(SlidingWidgetPlot&)>& addCurve)
+    {
+        SlidingWidgetPlot plot;
+        plot.setLegendVisible(false);
+        addCurve(plot);
+        plot.setAxisScale(QwtPlot::xBottom, -1, 5000);
+        plot.setAxisScale(QwtPlot::yLeft, -1.5, 1.5);
+        plot.resize(600, 400);
+        plot.replot();
+        QImage image(plot.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        plot.render(&image);
+        Testing::saveScreenshot(&plot, name);
+        return image;
+    };
+    const QImage reduced = draw("sliding-reduced", [&series](SlidingWidgetPlot& plot)
+                                { plot.addCurve("noise", Qt::blue, &series); });
+    const QImage reference = draw("sliding-all-samples",
+                                  [&whole](SlidingWidgetPlot& plot)
+                                  {
+                                      // Qwt's own curve, without the positioning sample the series
+                                      // starts with.
+                                      auto* curve = new QwtPlotCurve("noise");
+                                      curve->setPen(QColor(Qt::blue), 2.0);
+                                      curve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
+                                      curve->setSamples(whole.mid(1));
+                                      curve->attach(&plot);
+                                  });
+    ASSERT_EQ(reduced.size(), reference.size());
+    // Per pixel column, the rows the curve's ink reaches.
+    auto envelope = [](const QImage& image, int x)
+    {
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+        {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.blue() > 160 && pixel.red() < 96 && pixel.green() < 96)
+            {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        return QPair<int, int>(top, bottom);
+    };
+    // Columns are kept in the series' own x, which the pixel columns do not
+    // follow as the window slides: an extreme may land one column over, so
+    // each picture's ink at a column lies within the other's ink of the
+    // column and its two neighbours, give or take the pen's width of 2.
+    auto widened = [&envelope](const QImage& image, int x)
+    {
+        QPair<int, int> wide(INT_MAX, -1);
+        for (int n = std::max(0, x - 1); n <= std::min(image.width() - 1, x + 1); ++n)
+        {
+            const QPair<int, int> one = envelope(image, n);
+            if (one.first < 0)
+                continue;
+            wide.first = std::min(wide.first, one.first);
+            wide.second = std::max(wide.second, one.second);
+        }
+        return wide;
+    };
+    int columns = 0;
+    for (int x = 0; x < reduced.width(); ++x)
+    {
+        const QPair<int, int> a = envelope(reduced, x);
+        const QPair<int, int> b = envelope(reference, x);
+        ASSERT_EQ(a.first < 0, b.first < 0) << "column " << x;
+        if (b.first < 0)
+            continue;
+        ++columns;
+        const QPair<int, int> wideA = widened(reduced, x);
+        const QPair<int, int> wideB = widened(reference, x);
+        EXPECT_GE(b.first, wideA.first - 2) << "column " << x;
+        EXPECT_LE(b.second, wideA.second + 2) << "column " << x;
+        EXPECT_GE(a.first, wideB.first - 2) << "column " << x;
+        EXPECT_LE(a.second, wideB.second + 2) << "column " << x;
+    }
+    EXPECT_GT(columns, 500);
 }
 
 } // namespace

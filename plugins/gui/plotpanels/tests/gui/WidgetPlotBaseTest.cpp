@@ -31,9 +31,9 @@ struct PlotKind
 {
     const char* name;
     Factory make;
-    bool autoScaled;    // Qwt autoscale on both axes after construction
+    bool autoScaled; // Qwt autoscale on both axes after construction
     bool hasLegend;
-    bool hasHLine;      // a horizontal baseline marker
+    bool hasHLine; // a horizontal baseline marker
 };
 
 const PlotKind Kinds[] = {
@@ -98,8 +98,7 @@ TEST(WidgetPlotBaseTest, DecorationsAfterConstruction)
 
         QwtPlotMarker* marker = markerOf(*plot);
         ASSERT_NE(marker, nullptr);
-        EXPECT_EQ(marker->lineStyle(),
-                  kind.hasHLine ? QwtPlotMarker::HLine : QwtPlotMarker::Cross);
+        EXPECT_EQ(marker->lineStyle(), kind.hasHLine ? QwtPlotMarker::HLine : QwtPlotMarker::Cross);
         EXPECT_EQ(marker->yValue(), 0.0);
 
         EXPECT_EQ(plot->legend() != nullptr, kind.hasLegend);
