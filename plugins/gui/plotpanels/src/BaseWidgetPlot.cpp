@@ -217,6 +217,8 @@ void BaseWidgetPlot::legendChecked(const QVariant& itemInfo, bool on)
 
 void BaseWidgetPlot::autoRescale(QRectF)
 {
+    if (!_zoomer)
+        return;
     if (_zoomer->zoomRectIndex() == 0)
     {
         if (!_xAutoScale)

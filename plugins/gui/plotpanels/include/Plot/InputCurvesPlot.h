@@ -1,7 +1,7 @@
 // What the two scrolling plots (oscilloscope, sliding) share: one curve per
 // element of an input's vector, kept in a multimap from input index to an
-// entry (Entry gives its curve through a curveOf found by its type), and the replot that holds
-// every series' read lock while Qwt reads them.
+// entry (a curveOf overload for the entry type gives its curve), and the
+// replot that holds every series' read lock while Qwt reads them.
 #pragma once
 
 #include "Plot/BaseCurvePlot.h"
