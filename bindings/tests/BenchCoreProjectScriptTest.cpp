@@ -6,12 +6,11 @@
 
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FlowRunControl.h"
-#include "Bench/PanelPluginElement.h"
 #include "Bench/PlayerManager.h"
 #include "Bench/Project.h"
 #include "Bench/ScriptSessionListener.h"
 #include "Bench/Testing/AnsweringPresenter.h"
-#include "Weft/Core/ComponentVersion.h"
+#include "Bench/Testing/LuaPlugin.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,10 +53,7 @@ protected:
     void loadLua(const std::string& script)
     {
         project().setProperty("Exported Script", script);
-        PanelPluginElement* lua =
-            project().createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
-        lua->setPath(LUA_PLUGIN_PATH);
-        lua->load();
+        Testing::loadLuaPlugin(project(), LUA_PLUGIN_PATH);
     }
 
     std::string recorded() const
