@@ -70,7 +70,8 @@ protected:
     void expectConstant(const char* name, unsigned value)
     {
         Util::Scripting::ScriptValue result;
-        ASSERT_TRUE(_engine.call("constant", result, {Util::Scripting::ScriptValue(std::string(name))}));
+        ASSERT_TRUE(
+            _engine.call("constant", result, {Util::Scripting::ScriptValue(std::string(name))}));
         ASSERT_EQ(result.type(), Util::Scripting::ScriptValue::Double) << name << " is missing";
         EXPECT_EQ(result.getDouble(), double(value)) << name;
     }

@@ -17,10 +17,12 @@ TEST_F(BenchCoreHandlesTest, RemovedElementsRaiseInsteadOfBeingRead)
          "error: Object was deleted"},
         {"local b = main():getFilter('a'); removeFilter(b, 'Main'); return pcall(b.getType, b)",
          "false, Object was deleted"},
-        {"local b = main():getFilter('a'); local pin = b:getInputPin('in'); main():removeFilter(b); "
+        {"local b = main():getFilter('a'); local pin = b:getInputPin('in'); "
+         "main():removeFilter(b); "
          "return pin:isAttached()",
          "error: Object was deleted"},
-        {"local b = main():getFilter('t'); local p = b:getProperty('count'); main():removeFilter(b); "
+        {"local b = main():getFilter('t'); local p = b:getProperty('count'); "
+         "main():removeFilter(b); "
          "return p:getInt()",
          "error: Object was deleted"},
         {"local b = main():getFilter('a'); main():removeFilter(b); return main():hasDeepFilter(b)",

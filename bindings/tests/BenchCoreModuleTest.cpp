@@ -34,7 +34,8 @@ TEST_F(BenchCoreModuleTest, TypesIdentityAndSeveralBases)
         {"return swig_type(project), swig_equals(project, BenchCore.Project_instance())",
          "Bench::Project *, true"},
         {"return swig_equals(BenchCore.Project_instancePtr(), project)", "true"},
-        {"return swig_type(flowMgr), swig_equals(flowMgr, flow)", "Weft::Core::FlowManager *, true"},
+        {"return swig_type(flowMgr), swig_equals(flowMgr, flow)",
+         "Weft::Core::FlowManager *, true"},
         {"local names = {}; for i, f in ipairs(project:getFilterManagers()) do "
          "names[i] = f:getElementName() end; return names",
          "{Main,Other}"},
@@ -61,7 +62,8 @@ TEST_F(BenchCoreModuleTest, TypesIdentityAndSeveralBases)
         {"main():getFilter('a'):setPosition({1, 2, 3})",
          "error: Error in MoveableElement_setPosition (arg 2), expected 'table {x,y}' got 'table'"},
         {"return BenchCore.FilterElement_encodedNameOf(main():getFilter('a')), "
-         "BenchCore.PluginElement_pluginName('P', '1.0'), BenchCore.PluginElement_pluginName('P', ''), "
+         "BenchCore.PluginElement_pluginName('P', '1.0'), BenchCore.PluginElement_pluginName('P', "
+         "''), "
          "BenchCore.FilterFactoryElement_filterRefToName('FilterPinList')",
          "a, P-1.0, P, PinList"},
         {"local a, b = main():getFilter('a'), main():getFilter('b'); "
@@ -91,8 +93,9 @@ TEST_F(BenchCoreModuleTest, CreationThatCannotEnableLeavesNothing)
 
 TEST_F(BenchCoreModuleTest, PanelsOnSlides)
 {
-    ASSERT_TRUE(engine.execute("function slide() return project:getSlide('Intro') end "
-                               "function label() return project:getPanelPlugins()[1]:getFactory('Label') end"));
+    ASSERT_TRUE(engine.execute(
+        "function slide() return project:getSlide('Intro') end "
+        "function label() return project:getPanelPlugins()[1]:getFactory('Label') end"));
     check({
         {"local p = slide():createPanel('p1', label()); return p:isEnabled(), swig_type(p), "
          "swig_type(p:getFactory()), slide():hasPanel('p1')",
@@ -100,23 +103,27 @@ TEST_F(BenchCoreModuleTest, PanelsOnSlides)
         {"local p = slide():createPanel('p2', label()); p:setSize({640, 480}); return p:getSize()",
          "640, 480"},
         {"slide():createPanel('p3', label()):setSize({640})",
-         "error: Error in PanelElement_setSize (arg 2), expected 'table {width,height}' got 'table'"},
+         "error: Error in PanelElement_setSize (arg 2), expected 'table {width,height}' got "
+         "'table'"},
         {"slide():createPanel('p4', label()):setSize(640)",
-         "error: Error in PanelElement_setSize (arg 2), expected 'table {width,height}' got 'number'"},
+         "error: Error in PanelElement_setSize (arg 2), expected 'table {width,height}' got "
+         "'number'"},
         {"local p = slide():createPanel('p5', label()); p:setSize({0, 0}); p:setPosition({0, 0}); "
          "return p:getSize()",
          "0, 0"},
-        {"local p = slide():createPanel('p6', label()); slide():removePanel(p); return p:getElementName()",
+        {"local p = slide():createPanel('p6', label()); slide():removePanel(p); return "
+         "p:getElementName()",
          "error: Object was deleted"},
     });
 }
 
 TEST_F(BenchCoreModuleTest, PanelThatCannotEnableLeavesNothing)
 {
-    EXPECT_EQ(run("local f = project:getPanelPlugins()[1]:getFactory('Label'); f:getPlugin():unload(); "
-                  "local s = project:getSlide('Intro'); local ok = pcall(s.createPanel, s, 'x', f); "
-                  "return ok, s:hasPanel('x')"),
-              "false, false");
+    EXPECT_EQ(
+        run("local f = project:getPanelPlugins()[1]:getFactory('Label'); f:getPlugin():unload(); "
+            "local s = project:getSlide('Intro'); local ok = pcall(s.createPanel, s, 'x', f); "
+            "return ok, s:hasPanel('x')"),
+        "false, false");
 }
 
 TEST_F(BenchCoreModuleTest, AttachingPins)
@@ -170,15 +177,14 @@ TEST_F(BenchCoreModuleTest, PropertyElements)
          "error: Illegal state: Cannot set property 'count' (not enabled)"},
         {"disabled('count'):getInt()",
          "error: Illegal state: Cannot get property 'count' (not enabled)"},
-        {"disabled('count'):deSerialize('1')",
-         "error: Not found: Cannot access property"},
-        {"disabled('count'):serialize()",
-         "error: Not found: Cannot access property"},
+        {"disabled('count'):deSerialize('1')", "error: Not found: Cannot access property"},
+        {"disabled('count'):serialize()", "error: Not found: Cannot access property"},
         {"local p = main():getFilter('t'):getProperty('weights'); local m = p:getMatrix(); "
          "m:set(0, 0, 9); return swig_type(m), m:rows(), m:cols(), m:get(0, 0), "
          "p:getMatrix():get(0, 0)",
          "Util::Matrix::Matrix *, 2, 2, 9, 1"},
-        {"local p = main():getFilter('t'):getProperty('weights'); local m = BenchCore.Matrix(1, 3); "
+        {"local p = main():getFilter('t'):getProperty('weights'); local m = BenchCore.Matrix(1, "
+         "3); "
          "m:set(0, 0, 1); m:set(0, 1, 2); m:set(0, 2, 3); p:setMatrix(m); return p:get()",
          "1 3 1 2 3"},
     });
@@ -210,7 +216,8 @@ TEST_F(BenchCoreModuleTest, ConstantsWithoutClassType)
 {
     check({
         {"return BenchCore.StrictVersion, BenchCore.OldestVersion, BenchCore.NewestVersion, "
-         "BenchCore.IgnoreComponent, BenchCore.IgnoreSuffixVersion, BenchCore.DEFINE_NO_DEPRECATED, "
+         "BenchCore.IgnoreComponent, BenchCore.IgnoreSuffixVersion, "
+         "BenchCore.DEFINE_NO_DEPRECATED, "
          "BenchCore.SCENE_SIZE_MAX",
          "0, 2, 4, 32, 64, 0, 10000"},
     });
@@ -222,11 +229,13 @@ TEST_F(BenchCoreModuleTest, MatrixValuesCrossTheEngine)
     ASSERT_TRUE(engine.execute(
         "function describe(m) return swig_type(m) .. ' ' .. m:rows() .. 'x' .. m:cols() .. ' ' .. "
         "m:get(1, 0) end "
-        "function make() local m = CvxMatrixXd(1, 2); m:set(0, 0, 3); m:set(0, 1, 4); return m end"));
+        "function make() local m = CvxMatrixXd(1, 2); m:set(0, 0, 3); m:set(0, 1, 4); return m "
+        "end"));
     const double values[] = {1, 2, 5, 6};
     Util::Scripting::ScriptValue result;
-    ASSERT_TRUE(engine.call("describe", result,
-                            {Util::Scripting::ScriptValue(Util::Scripting::ScriptMatrix(2, 2, values))}));
+    ASSERT_TRUE(
+        engine.call("describe", result,
+                    {Util::Scripting::ScriptValue(Util::Scripting::ScriptMatrix(2, 2, values))}));
     EXPECT_EQ(result.getString(), "Util::Matrix::Matrix * 2x2 5");
     ASSERT_TRUE(engine.call("make", result, {}));
     ASSERT_EQ(result.type(), Util::Scripting::ScriptValue::MatrixDouble);
@@ -240,18 +249,21 @@ TEST_F(BenchCoreModuleTest, MatrixValuesCrossTheEngine)
 TEST_F(BenchCoreModuleTest, MatrixClass)
 {
     check({
-        {"local m = BenchCore.Matrix(2, 3):setZero(); return m:size(), m:get(1, 2), m:get(2, 0) ~= m:get(2, 0)",
+        {"local m = BenchCore.Matrix(2, 3):setZero(); return m:size(), m:get(1, 2), m:get(2, 0) ~= "
+         "m:get(2, 0)",
          "6, 0, true"},
         {"local m = CvxMatrixXd(3, 3):setIdentity(); m:row(1):setConstant(5); local c = m:clone(); "
          "c:setZero(); return m:get(1, 0), m:get(1, 2), m:get(0, 0), c:get(0, 0)",
          "5, 5, 1, 0"},
-        {"local v = CvxMatrixXd(3, 3):setIdentity():block(2, 2, 5, 5); return v:rows(), v:cols(), v:get(0, 0)",
+        {"local v = CvxMatrixXd(3, 3):setIdentity():block(2, 2, 5, 5); return v:rows(), v:cols(), "
+         "v:get(0, 0)",
          "1, 1, 1"},
         {"local m = CvxMatrixXd(2, 2):setOnes(); local p = m * 2; local q = m + m; local r = -m; "
          "return p:get(0, 0), q:get(1, 1), r:get(0, 1), (m * m):get(0, 0), (m / 4):get(1, 0)",
          "2, 2, -1, 2, 0.25"},
         {"return CvxMatrixXd(4):rows(), CvxMatrixXd(4):cols(), CvxMatrixXd():size()", "0, 0, 0"},
-        {"local a, b = CvxMatrixXd(1, 1), CvxMatrixXd(1, 1):setZero(); a:assign(b); a:set(0, 0, 7); "
+        {"local a, b = CvxMatrixXd(1, 1), CvxMatrixXd(1, 1):setZero(); a:assign(b); a:set(0, 0, "
+         "7); "
          "return b:get(0, 0)",
          "7"},
         {"local m = CvxMatrixXd(2, 2):setIdentity(); m:set(0, 1, 2); "

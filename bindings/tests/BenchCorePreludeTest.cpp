@@ -35,15 +35,18 @@ TEST_F(BenchCorePreludeTest, LookUps)
     check({
         {"return CvxMatrixXd == BenchCore.Matrix, swig_type(CvxMatrixXd(2, 2))",
          "true, Util::Matrix::Matrix *"},
-        {"return swig_equals(getFilter('a', 'Main'), gui('a')), swig_equals(getFilter('a', main()), gui('a'))",
+        {"return swig_equals(getFilter('a', 'Main'), gui('a')), swig_equals(getFilter('a', "
+         "main()), gui('a'))",
          "true, true"},
         {"local a = gui('a'); return getFilter(a, 'nowhere') == a", "true"},
-        {"return swig_equals(getCoreFilter('t', 'Main'), core('t')), swig_type(getCoreFilter('t', 'Main'))",
+        {"return swig_equals(getCoreFilter('t', 'Main'), core('t')), swig_type(getCoreFilter('t', "
+         "'Main'))",
          "true, Weft::Core::Filter *"},
         {"return swig_equals(getFilterManager('Main'), main()), "
          "swig_equals(getCoreFilterManager('Main'), flowMgr:getFilterManager('Main'))",
          "true, true"},
-        {"getFilter('none', 'Main')", "error: Not found: The block 'none' doesn't exist from flow 'Main'"},
+        {"getFilter('none', 'Main')",
+         "error: Not found: The block 'none' doesn't exist from flow 'Main'"},
     });
 }
 
@@ -58,9 +61,11 @@ TEST_F(BenchCorePreludeTest, Links)
          "gui('b'):getInputPin('in'):isAttachedTo(gui('a'):getOutputPin('out'))",
          "true, true"},
         {"createLink(gui('a'), 'out', gui('b'), 'in'); "
-         "return removeLink(gui('a'), 'out', gui('b'), 'in'), gui('b'):getInputPin('in'):isAttached()",
+         "return removeLink(gui('a'), 'out', gui('b'), 'in'), "
+         "gui('b'):getInputPin('in'):isAttached()",
          "true, false"},
-        {"return createLink(core('a'), 'out', core('b'), 'in'), core('b'):getInputPin('in'):isAttached()",
+        {"return createLink(core('a'), 'out', core('b'), 'in'), "
+         "core('b'):getInputPin('in'):isAttached()",
          "true, true"},
         {"createLink(gui('a'), 'out', gui('b'), 'in'); "
          "return detachInputPin(gui('b'), 'in'), gui('b'):getInputPin('in'):isAttached()",
@@ -74,15 +79,18 @@ TEST_F(BenchCorePreludeTest, Properties)
 {
     check({
         {"local r = setProperty(core('t'), 'gain', 2.5, true); "
-         "return r, core('t'):properties('gain'):getDouble(), swig_equals(prop, core('t'):properties('gain'))",
+         "return r, core('t'):properties('gain'):getDouble(), swig_equals(prop, "
+         "core('t'):properties('gain'))",
          "nil, 2.5, true"},
-        {"return setProperty(core('t'), 'fixed', '3'), setProperty(core('t'), 1, '3')", "false, false"},
+        {"return setProperty(core('t'), 'fixed', '3'), setProperty(core('t'), 1, '3')",
+         "false, false"},
         {"return printed(function() return setProperty(project, 'x', '1') end)",
          "false, {Bench::Project *}"},
         {"setProperty(gui('t'), 'count', '5'); "
          "return core('t'):properties('count'):getInt(), gui('t'):getProperty('count'):get()",
          "5, 5"},
-        {"setEnumProperty(core('t'), 'count', '6'); return core('t'):properties('count'):getInt()", "6"},
+        {"setEnumProperty(core('t'), 'count', '6'); return core('t'):properties('count'):getInt()",
+         "6"},
         {"return executeProperty(gui('t'), 'trigger')", "true"},
     });
 }

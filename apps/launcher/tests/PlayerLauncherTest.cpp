@@ -14,7 +14,6 @@
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/Scripting/ScriptTrace.h"
 
-
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
