@@ -113,8 +113,7 @@ TEST(AttitudeComputersTest, edgeCases)
         {"relative prefix", [&] { return relative(a, true, b); }, a.transpose() * b},
         {"relative postfix", [&] { return relative(a, false, b); }, b * a.transpose()},
     };
-    BlockTest::Match match;
-    match.tolerance = 1e-15;
+    const BlockTest::Match match = BlockTest::within(1e-15);
     for (const auto& c : cases)
         EXPECT_TRUE(BlockTest::matricesMatch(c.expected, c.compute(), match)) << c.name;
 }
@@ -136,8 +135,7 @@ TEST(AttitudeComputersTest, weightedFrameAgreesWithTheTriad)
 {
     std::mt19937 random(207);
     std::normal_distribution<double> normal;
-    BlockTest::Match match;
-    match.tolerance = 1e-12;
+    const BlockTest::Match match = BlockTest::within(1e-12);
     for (int n = 0; n < 20; ++n)
     {
         const Vector a{{normal(random), normal(random), normal(random)}};

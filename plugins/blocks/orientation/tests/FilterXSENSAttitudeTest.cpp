@@ -131,8 +131,7 @@ TEST(XsensAttitudeTest, referenceFromAnotherThreadTakesTheNextSample)
 
     // The identity while the tracker held still, then the turn relative to
     // that, then the identity again from the sample after the command.
-    BlockTest::Match match;
-    match.tolerance = 1e-15;
+    const BlockTest::Match match = BlockTest::within(1e-15);
     const CvxMatrixXd turnedOutput = still.transpose() * moved;
     const std::vector<BlockTest::PassOutput>& outputs = block.outputs("attitude");
     std::size_t i = 0;

@@ -131,12 +131,11 @@ TEST(QuaternionWindowFilterTest, oneAxisOutputIsTheLastAnglePlusWeightedDeviatio
 // Rotations about changing axes, against the same rule on rotation vectors.
 TEST(QuaternionWindowFilterTest, matchesTheOracleOnAWalkAboutChangingAxes)
 {
-    int checked = 0;
-    for (const BlockTest::OracleCase& c :
-         BlockTest::readOracleTable(ORACLE_DIR "/AttitudeFunctions.table"))
+    const auto cases =
+        BlockTest::readOracleTable(ORACLE_DIR "/AttitudeFunctions.table", "QuaternionWindowFilter");
+    EXPECT_EQ(cases.size(), 3u);
+    for (const BlockTest::OracleCase& c : cases)
     {
-        if (c.type != "QuaternionWindowFilter")
-            continue;
         SCOPED_TRACE(c.where);
         const CvxMatrixXd& coefficients = *c.inputs[0];
         const CvxMatrixXd& inputs = *c.inputs[1];
@@ -153,15 +152,12 @@ TEST(QuaternionWindowFilterTest, matchesTheOracleOnAWalkAboutChangingAxes)
             if (!filtered)
                 continue;
             const CvxMatrixXd e = expected.row(i - fill);
-            BlockTest::Match match;
-            match.tolerance = 1e-13;
+            const BlockTest::Match match = BlockTest::within(1e-13);
             EXPECT_TRUE(BlockTest::matricesMatch(e, q, match) ||
                         BlockTest::matricesMatch(-e, q, match))
                 << i;
         }
-        ++checked;
     }
-    EXPECT_EQ(checked, 3);
 }
 
 TEST(QuaternionWindowFilterTest, newCoefficientsEmptyTheWindow)
@@ -222,8 +218,7 @@ TEST(QuaternionArraysTest, expUndoesLogForAnyNonZeroQuaternion)
         matrix(1, 4, {2.5, 0, 0, 0}),        matrix(1, 4, {-0.5, 0, 0.01, 0}),
         matrix(1, 4, {0, 0, 0, 1e-3}),       matrix(1, 4, {1e-8, 7, -7, 0.5}),
     };
-    BlockTest::Match match;
-    match.tolerance = 1e-12;
+    const BlockTest::Match match = BlockTest::within(1e-12);
     for (const CvxMatrixXd& q : quaternions)
     {
         CvxMatrixXd p(1, 4), back(1, 4);
@@ -247,8 +242,7 @@ TEST(QuaternionArraysTest, productAndInverseMayWriteOverTheirArguments)
     EXPECT_TRUE(BlockTest::matricesMatch(quatInverse(quatProduct(a, b)), p));
     CvxMatrixXd identity(1, 4);
     quatMultiply(p.data(), quatProduct(a, b).data(), identity.data());
-    BlockTest::Match match;
-    match.tolerance = 1e-15;
+    const BlockTest::Match match = BlockTest::within(1e-15);
     EXPECT_TRUE(BlockTest::matricesMatch(matrix(1, 4, {1, 0, 0, 0}), identity, match));
 }
 

@@ -22,20 +22,9 @@ const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<BlockTest::OracleCase> casesOf(const std::string& type)
 {
-    std::vector<BlockTest::OracleCase> cases;
-    for (BlockTest::OracleCase& c :
-         BlockTest::readOracleTable(ORACLE_DIR "/AttitudeFunctions.table"))
-        if (c.type == type)
-            cases.push_back(std::move(c));
+    auto cases = BlockTest::readOracleTable(ORACLE_DIR "/AttitudeFunctions.table", type);
     EXPECT_FALSE(cases.empty()) << type;
     return cases;
-}
-
-BlockTest::Match within(double tolerance)
-{
-    BlockTest::Match match;
-    match.tolerance = tolerance;
-    return match;
 }
 
 TEST(RotationFunctionsTest, eulerProductsMatchTheOracleForEverySequenceAndFlag)
@@ -49,7 +38,7 @@ TEST(RotationFunctionsTest, eulerProductsMatchTheOracleForEverySequenceAndFlag)
         const bool flag = c.name.find("true") != std::string::npos;
         CvxMatrixXd out(3, 3);
         eulerToRotationMatrix(sequence, c.inputs[0]->data(), out.data(), flag);
-        EXPECT_TRUE(BlockTest::matricesMatch(*c.outputs[0], out, within(1e-14)));
+        EXPECT_TRUE(BlockTest::matricesMatch(*c.outputs[0], out, BlockTest::within(1e-14)));
     }
 }
 
@@ -72,7 +61,7 @@ TEST(RotationFunctionsTest, axisAngleMatchesTheRotationVector)
         SCOPED_TRACE(c.where);
         CvxMatrixXd out(3, 3);
         axisAngleToRotationMatrix(c.inputs[0]->data(), out.data());
-        EXPECT_TRUE(BlockTest::matricesMatch(*c.outputs[0], out, within(1e-14)));
+        EXPECT_TRUE(BlockTest::matricesMatch(*c.outputs[0], out, BlockTest::within(1e-14)));
     }
 }
 
@@ -85,7 +74,7 @@ TEST(RotationFunctionsTest, matrixToQuaternionTakesEachBranchWithItsSign)
         SCOPED_TRACE(c.where);
         CvxMatrixXd q(1, 4);
         EXPECT_TRUE(rotationMatrixToQuaternion(c.inputs[0]->data(), q.data()));
-        EXPECT_TRUE(BlockTest::matricesMatch(*c.outputs[0], q, within(1e-14)));
+        EXPECT_TRUE(BlockTest::matricesMatch(*c.outputs[0], q, BlockTest::within(1e-14)));
     }
     const CvxMatrixXd identity = CvxMatrixXd::Identity(3, 3);
     CvxMatrixXd q(1, 4);
