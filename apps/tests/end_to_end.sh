@@ -13,7 +13,7 @@ SHOTS="$(cd "$2" && pwd)"
 STEP="$3"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${QB_ON_VIRTUAL_DISPLAY:-}" ]; then
-  exec env QB_ON_VIRTUAL_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec env QB_ON_VIRTUAL_DISPLAY=1 "$(dirname "$0")/on_virtual_display.sh" "$0" "$@"
 fi
 
 WORK="$(mktemp -d)"
