@@ -2,6 +2,10 @@
 // over TCP and UDP.
 #include "Weft/Blocks/BlockPlugin.h"
 
+#include "Weft/Blocks/IoNet/FilterTCPClientReceiver.h"
+#include "Weft/Blocks/IoNet/FilterTCPReceiver.h"
+#include "Weft/Blocks/IoNet/FilterTCPSender.h"
+#include "Weft/Blocks/IoNet/FilterTCPServerSender.h"
 #include "Weft/Blocks/IoNet/FilterUDPReceiver.h"
 #include "Weft/Blocks/IoNet/FilterUDPSender.h"
 
@@ -16,7 +20,8 @@ public:
     IoNetPlugin() : BlockPlugin({"IoNet", "0.3.0", "Wed 08/24/2016"})
     {
         // Registration order.
-        addBlocks<FilterUDPReceiver, FilterUDPSender>();
+        addBlocks<FilterTCPClientReceiver, FilterTCPServerSender, FilterTCPReceiver,
+                  FilterTCPSender, FilterUDPReceiver, FilterUDPSender>();
     }
 };
 

@@ -2,6 +2,10 @@
 #include "IoNetTestSupport.h"
 
 #include "Weft/Blocks/IoNet/AddressRules.h"
+#include "Weft/Blocks/IoNet/FilterTCPClientReceiver.h"
+#include "Weft/Blocks/IoNet/FilterTCPReceiver.h"
+#include "Weft/Blocks/IoNet/FilterTCPSender.h"
+#include "Weft/Blocks/IoNet/FilterTCPServerSender.h"
 #include "Weft/Blocks/IoNet/FilterUDPReceiver.h"
 #include "Weft/Blocks/IoNet/FilterUDPSender.h"
 
@@ -11,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,29 @@ const InterfaceList adapterFirst =
 const InterfaceList adapterWithIPv6Only =
     interfaces({{"lo", "127.0.0.1"}, {"lo", "::1"}, {"eth0", "fe80::1"}});
 const InterfaceList nothingUp;
+
+// The six blocks, made outside any flow so that they see the lister the test
+// installs; senders show "0.0.0.0" where receivers show nothing.
+struct BlockKind
+{
+    std::function<std::unique_ptr<Weft::Core::Filter>()> make;
+    bool sender;
+    bool refreshes;
+};
+
+template <class B> std::unique_ptr<Weft::Core::Filter> make()
+{
+    return std::make_unique<B>("block");
+}
+
+const std::vector<BlockKind> blockKinds = {
+    {make<Weft::Blocks::FilterTCPClientReceiver>, false, false},
+    {make<Weft::Blocks::FilterTCPServerSender>, false, true},
+    {make<Weft::Blocks::FilterTCPReceiver>, false, true},
+    {make<Weft::Blocks::FilterTCPSender>, true, false},
+    {make<Weft::Blocks::FilterUDPReceiver>, false, true},
+    {make<Weft::Blocks::FilterUDPSender>, true, false},
+};
 
 // Restores the system's interface list when the test ends.
 struct ListerGuard
@@ -123,26 +152,34 @@ TEST(AddressRulesTest, CurrentAddressPrefersAnAdapterOverTheLoopback)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.receiverAddress, Weft::Blocks::currentAddress(row.list, ""));
         EXPECT_EQ(row.senderAddress, Weft::Blocks::currentAddress(row.list, "0.0.0.0"));
-        // The blocks show what the rule gives on the interfaces listed.
+        // Every block shows what the rule gives on the interfaces listed.
         ListerGuard guard(row.list);
-        Weft::Blocks::FilterUDPReceiver receiver("receiver");
-        Weft::Blocks::FilterUDPSender sender("sender");
-        EXPECT_EQ(row.receiverAddress, receiver.getProperty("currentIp").serialize());
-        EXPECT_EQ(row.senderAddress, sender.getProperty("currentIp").serialize());
+        for (const BlockKind& kind : blockKinds)
+        {
+            const std::unique_ptr<Weft::Core::Filter> block = kind.make();
+            SCOPED_TRACE(block->getType());
+            EXPECT_EQ(kind.sender ? row.senderAddress : row.receiverAddress,
+                      block->getProperty("currentIp").serialize());
+        }
     }
 }
 
 TEST(AddressRulesTest, RefreshIpRerunsTheRule)
 {
-    Weft::Blocks::FilterUDPReceiver* receiver = nullptr;
+    for (const BlockKind& kind : blockKinds)
     {
-        ListerGuard guard(nothingUp);
-        receiver = new Weft::Blocks::FilterUDPReceiver("receiver");
+        if (!kind.refreshes)
+            continue;
+        std::unique_ptr<Weft::Core::Filter> block;
+        {
+            ListerGuard guard(nothingUp);
+            block = kind.make();
+        }
+        SCOPED_TRACE(block->getType());
+        EXPECT_EQ("", block->getProperty("currentIp").serialize());
+        ListerGuard guard(adapterFirst);
+        block->getProperty("refreshIp").set();
+        EXPECT_EQ("10.0.0.5", block->getProperty("currentIp").serialize());
+        EXPECT_FALSE(block->getProperty("currentIp").getIsWritable());
     }
-    std::unique_ptr<Weft::Blocks::FilterUDPReceiver> owner(receiver);
-    EXPECT_EQ("", receiver->getProperty("currentIp").serialize());
-    ListerGuard guard(adapterFirst);
-    receiver->getProperty("refreshIp").set();
-    EXPECT_EQ("10.0.0.5", receiver->getProperty("currentIp").serialize());
-    EXPECT_FALSE(receiver->getProperty("currentIp").getIsWritable());
 }

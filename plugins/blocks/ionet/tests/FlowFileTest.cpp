@@ -58,3 +58,44 @@ TEST(IoNetFlowFileTest, AutoOpenReopensWhileLoadingAndOpenIsNotStored)
         EXPECT_EQ(row.autoOpen, loaded.getProperty("open").serialize());
     }
 }
+
+TEST(IoNetFlowFileTest, DestroyingAnOpenBlockClosesItsConnection)
+{
+    for (const std::string type : {"FilterTCPClientReceiver", "FilterTCPServerSender",
+                                   "FilterTCPReceiver", "FilterTCPSender"})
+    {
+        SCOPED_TRACE(type);
+        BlockTest::BlockHarness harness(IoNetTest::kPlugin);
+        BlockTest::TestedBlock& block = harness.create(type, "net");
+        if (type == "FilterTCPClientReceiver" || type == "FilterTCPSender")
+        {
+            IoNetTest::TcpPeerServer server;
+            block.set("port", std::to_string(server.port()));
+            block.set("open", "1");
+            Poco::Net::StreamSocket peer = server.accept();
+            harness.destroy(block);
+            EXPECT_TRUE(IoNetTest::peerClosed(peer));
+        }
+        else
+        {
+            const int port = IoNetTest::freeTcpPort();
+            block.set("port", std::to_string(port));
+            block.set("connectTimeout", "20");
+            block.set("open", "1");
+            Poco::Net::StreamSocket peer = IoNetTest::connectTo(port);
+            // Served: the receiver reads, the sender sends.
+            if (type == "FilterTCPServerSender")
+                block.feedText("string", "x", 1.0);
+            else
+                peer.sendBytes("x", 1);
+            harness.pass();
+            harness.destroy(block);
+            if (type == "FilterTCPServerSender")
+            {
+                EXPECT_EQ("x", IoNetTest::receiveText(peer, 1));
+            }
+            EXPECT_TRUE(IoNetTest::peerClosed(peer));
+            EXPECT_THROW(IoNetTest::connectTo(port), Poco::Exception);
+        }
+    }
+}

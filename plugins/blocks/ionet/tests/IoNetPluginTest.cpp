@@ -10,7 +10,11 @@ TEST(IoNetPluginTest, RegistersItsBlockTypesInOrder)
 {
     BlockTest::BlockHarness harness(IoNetTest::kPlugin);
     BlockTest::expectPluginDescription(
-        harness, {"IoNet", "0.3.0", "Wed 08/24/2016", {"FilterUDPReceiver", "FilterUDPSender"}});
+        harness, {"IoNet",
+                  "0.3.0",
+                  "Wed 08/24/2016",
+                  {"FilterTCPClientReceiver", "FilterTCPServerSender", "FilterTCPReceiver",
+                   "FilterTCPSender", "FilterUDPReceiver", "FilterUDPSender"}});
 }
 
 TEST(IoNetPluginTest, NamesTheEngineVersionItIsBuiltFor)

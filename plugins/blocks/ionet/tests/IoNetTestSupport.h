@@ -3,12 +3,17 @@
 #pragma once
 
 #include "BlockTest/BlockHarness.h"
+#include "Weft/Core/AbstractProperty.h"
 
 #include <Poco/Net/DatagramSocket.h>
+#include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/SocketAddress.h>
+#include <Poco/Net/StreamSocket.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace IoNetTest
 {
@@ -20,6 +25,105 @@ inline int freeUdpPort()
 {
     Poco::Net::DatagramSocket probe(Poco::Net::SocketAddress("127.0.0.1", 0));
     return probe.address().port();
+}
+
+// A TCP port of 127.0.0.1 that nothing listens on.
+inline int freeTcpPort()
+{
+    Poco::Net::ServerSocket probe(Poco::Net::SocketAddress("127.0.0.1", 0));
+    return probe.address().port();
+}
+
+// A TCP server of the test on an ephemeral port of 127.0.0.1.
+class TcpPeerServer
+{
+public:
+    TcpPeerServer() : _server(Poco::Net::SocketAddress("127.0.0.1", 0)) {}
+
+    int port() const { return _server.address().port(); }
+
+    // The next client, waiting at most a second; the test fails without one.
+    Poco::Net::StreamSocket accept()
+    {
+        if (!_server.poll(Poco::Timespan(1, 0), Poco::Net::Socket::SELECT_READ))
+            throw Poco::TimeoutException("no client came");
+        Poco::Net::StreamSocket client = _server.acceptConnection();
+        client.setReceiveTimeout(Poco::Timespan(1, 0));
+        return client;
+    }
+
+    void close() { _server.close(); }
+
+private:
+    Poco::Net::ServerSocket _server;
+};
+
+// A TCP client of the test connected to port on 127.0.0.1.
+inline Poco::Net::StreamSocket connectTo(int port)
+{
+    Poco::Net::StreamSocket client;
+    client.connect(Poco::Net::SocketAddress("127.0.0.1", static_cast<Poco::UInt16>(port)),
+                   Poco::Timespan(1, 0));
+    client.setReceiveTimeout(Poco::Timespan(1, 0));
+    return client;
+}
+
+// Up to size bytes from a stream, or "" when the peer closed or nothing came in time.
+inline std::string receiveText(Poco::Net::StreamSocket& socket, int size = 1024)
+{
+    std::string buffer(static_cast<std::size_t>(size), '\0');
+    try
+    {
+        const int received = socket.receiveBytes(buffer.data(), size);
+        buffer.resize(static_cast<std::size_t>(received > 0 ? received : 0));
+    }
+    catch (const Poco::TimeoutException&)
+    {
+        buffer.clear();
+    }
+    return buffer;
+}
+
+// Whether the peer closed the stream, waiting at most a second.
+inline bool peerClosed(Poco::Net::StreamSocket& socket)
+{
+    char byte;
+    try
+    {
+        return socket.receiveBytes(&byte, 1) == 0;
+    }
+    catch (const Poco::TimeoutException&)
+    {
+        return false;
+    }
+    catch (const Poco::Exception&)
+    {
+        return true; // reset
+    }
+}
+
+// Runs passes until done() or a bounded number of passes, so that a fault
+// fails the test instead of hanging it.
+inline bool passUntil(BlockTest::BlockHarness& harness, const std::function<bool()>& done,
+                      int maxPasses = 200)
+{
+    for (int pass = 0; pass < maxPasses; ++pass)
+    {
+        if (done())
+            return true;
+        harness.pass();
+    }
+    return done();
+}
+
+// Every text the output flushed since the block was made, joined.
+inline std::string joinedOutputs(const BlockTest::TestedBlock& block)
+{
+    std::string joined;
+    for (const BlockTest::TextOutput& output : block.textOutputs("string"))
+        if (output)
+            joined += output->value;
+    return joined;
 }
 
 // The other program of a test: a datagram socket bound to an ephemeral port

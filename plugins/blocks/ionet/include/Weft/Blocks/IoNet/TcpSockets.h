@@ -1,0 +1,38 @@
+// The socket steps the TCP blocks share: listening on a local port,
+// connecting to a server, telling a live connection from a dead one, and the
+// trace of an accepted client.
+#pragma once
+
+#include "Weft/Core/Filter.h"
+
+#include <Poco/Net/ServerSocket.h>
+#include <Poco/Net/StreamSocket.h>
+
+#include <memory>
+#include <string>
+
+namespace Weft
+{
+namespace Blocks
+{
+
+// Listens on port of every local IPv4 address with a backlog of 64. Address
+// reuse lets a port with closed connections in TIME_WAIT be opened again at
+// once; port reuse stays off, so a second listener on the port is refused.
+std::unique_ptr<Poco::Net::ServerSocket> listenOn(int port);
+
+// Connects to ip:port within connectTimeoutMs; the socket layer's error otherwise.
+std::unique_ptr<Poco::Net::StreamSocket> connectTo(const std::string& ip, int port,
+                                                   int connectTimeoutMs);
+
+// Whether the connection is still established. The first send on a
+// connection whose peer has closed succeeds on Linux and its bytes are lost,
+// so a sender asks before each send.
+bool isEstablished(const Poco::Net::StreamSocket& connection);
+
+// "Filter <name>: client <address>:<port>" at information level: the servers
+// accept any peer, and this leaves a trace of who was served.
+void logClientAccepted(const Core::Filter& block, const Poco::Net::SocketAddress& client);
+
+} // namespace Blocks
+} // namespace Weft

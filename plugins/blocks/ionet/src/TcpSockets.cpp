@@ -1,0 +1,50 @@
+#include "Weft/Blocks/IoNet/TcpSockets.h"
+
+#include "Weft/Core/Weft.h"
+
+#include <Poco/Net/SocketAddress.h>
+#include <Poco/Timespan.h>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+namespace Weft
+{
+namespace Blocks
+{
+
+std::unique_ptr<Poco::Net::ServerSocket> listenOn(int port)
+{
+    auto server = std::make_unique<Poco::Net::ServerSocket>();
+    server->bind(Poco::Net::SocketAddress("0.0.0.0", static_cast<Poco::UInt16>(port)), true, false);
+    server->listen(64);
+    return server;
+}
+
+std::unique_ptr<Poco::Net::StreamSocket> connectTo(const std::string& ip, int port,
+                                                   int connectTimeoutMs)
+{
+    const Poco::Net::SocketAddress address(ip, static_cast<Poco::UInt16>(port));
+    auto connection = std::make_unique<Poco::Net::StreamSocket>(address.family());
+    connection->connect(address, Poco::Timespan(connectTimeoutMs * Poco::Timespan::MILLISECONDS));
+    return connection;
+}
+
+bool isEstablished(const Poco::Net::StreamSocket& connection)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (getsockopt(connection.impl()->sockfd(), IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return false;
+    return info.tcpi_state == TCP_ESTABLISHED;
+}
+
+void logClientAccepted(const Core::Filter& block, const Poco::Net::SocketAddress& client)
+{
+    Core::Weft::log().information() << "Filter " << block.getName() << ": client "
+                                    << client.host().toString() << ":" << client.port();
+}
+
+} // namespace Blocks
+} // namespace Weft
