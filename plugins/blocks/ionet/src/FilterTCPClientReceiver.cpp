@@ -48,15 +48,7 @@ FilterTCPClientReceiver::FilterTCPClientReceiver(const std::string& name)
         Core::ValueProperty<bool>::Validator(this, &FilterTCPClientReceiver::onOpen));
     _autoOpen.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FilterTCPClientReceiver::onAutoOpen));
-    try
-    {
-        refreshCurrentIp();
-    }
-    catch (const Poco::Exception& e)
-    {
-        // A block without an address shown still works.
-        logNetError(*this, e);
-    }
+    refreshCurrentIpOrLog(*this, _currentIp, "");
 }
 
 FilterTCPClientReceiver::~FilterTCPClientReceiver()
@@ -124,19 +116,15 @@ void FilterTCPClientReceiver::onOpen(const bool& value)
     }
     if (_connection)
         return;
-    try
-    {
-        auto connection = connectTo(_ip.get(), _port.get(), _connectTimeout.get());
-        connection->shutdownSend();
-        connection->setReceiveTimeout(milliseconds(_readTimeout.get()));
-        _connection = std::move(connection);
-    }
-    catch (...)
-    {
-        setEndpointWritable(true, _ip, _port, _connectTimeout);
-        throw;
-    }
-    setEndpointWritable(false, _port, _ip, _connectTimeout);
+    openEndpoint(
+        [this]
+        {
+            auto connection = connectTo(_ip.get(), _port.get(), _connectTimeout.get());
+            connection->shutdownSend();
+            connection->setReceiveTimeout(milliseconds(_readTimeout.get()));
+            _connection = std::move(connection);
+        },
+        _port, _ip, _connectTimeout);
 }
 
 void FilterTCPClientReceiver::onAutoOpen()

@@ -41,15 +41,7 @@ FilterTCPReceiver::FilterTCPReceiver(const std::string& name)
         Core::AbstractProperty::ChangeCallback(this, &FilterTCPReceiver::onAutoOpenChanged));
     _refreshIp.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FilterTCPReceiver::refreshCurrentIp));
-    try
-    {
-        refreshCurrentIp();
-    }
-    catch (const Poco::Exception& e)
-    {
-        // A block without an address shown still works.
-        logNetError(*this, e);
-    }
+    refreshCurrentIpOrLog(*this, _currentIp, "");
 }
 
 FilterTCPReceiver::~FilterTCPReceiver()
@@ -65,7 +57,10 @@ void FilterTCPReceiver::processData()
     bool connectingPass = false;
     if (!_connection)
     {
-        if (!acceptClient())
+        _connection = acceptClient(*this, *_server, _acceptWait,
+                                   [this](Poco::Net::StreamSocket& client)
+                                   { client.setReceiveTimeout(_receiveTimeout); });
+        if (!_connection)
             return;
         connectingPass = true;
     }
@@ -88,27 +83,6 @@ void FilterTCPReceiver::processData()
     }
     else if (!connectingPass)
         _connection.reset();
-}
-
-bool FilterTCPReceiver::acceptClient()
-{
-    if (!_server->poll(_acceptWait, Poco::Net::Socket::SELECT_READ))
-        return false;
-    try
-    {
-        Poco::Net::SocketAddress address;
-        auto connection =
-            std::make_unique<Poco::Net::StreamSocket>(_server->acceptConnection(address));
-        connection->setReceiveTimeout(_receiveTimeout);
-        logClientAccepted(*this, address);
-        _connection = std::move(connection);
-        return true;
-    }
-    catch (const Poco::Exception& e)
-    {
-        logNetError(*this, e);
-        return false;
-    }
 }
 
 void FilterTCPReceiver::onConnectTimeoutChanged()
@@ -135,10 +109,14 @@ void FilterTCPReceiver::onOpenChange(const bool& open)
     }
     if (_server)
         return;
-    auto server = listenOn(_port.get());
-    refreshCurrentIp();
-    _server = std::move(server);
-    setEndpointWritable(false, _port);
+    openEndpoint(
+        [this]
+        {
+            auto server = listenOn(_port.get());
+            refreshCurrentIp();
+            _server = std::move(server);
+        },
+        _port);
 }
 
 void FilterTCPReceiver::onAutoOpenChanged()

@@ -119,19 +119,15 @@ void FilterTCPSender::onOpenChange(const bool& open)
     }
     if (_connection)
         return;
-    try
-    {
-        auto connection = connectTo(_ip.get(), _port.get(), _connectTimeout.get());
-        connection->shutdownReceive();
-        connection->setSendTimeout(milliseconds(_writeTimeout.get()));
-        _connection = std::move(connection);
-    }
-    catch (...)
-    {
-        setEndpointWritable(true, _ip, _port, _connectTimeout);
-        throw;
-    }
-    setEndpointWritable(false, _port, _ip, _connectTimeout);
+    openEndpoint(
+        [this]
+        {
+            auto connection = connectTo(_ip.get(), _port.get(), _connectTimeout.get());
+            connection->shutdownReceive();
+            connection->setSendTimeout(milliseconds(_writeTimeout.get()));
+            _connection = std::move(connection);
+        },
+        _port, _ip, _connectTimeout);
 }
 
 void FilterTCPSender::onAutoOpenChanged()

@@ -35,15 +35,7 @@ FilterTCPServerSender::FilterTCPServerSender(const std::string& name)
     _open.setValidator(Core::ValueProperty<bool>::Validator(this, &FilterTCPServerSender::onOpen));
     _autoOpen.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FilterTCPServerSender::onAutoOpen));
-    try
-    {
-        refreshCurrentIp();
-    }
-    catch (const Poco::Exception& e)
-    {
-        // A block without an address shown still works.
-        logNetError(*this, e);
-    }
+    refreshCurrentIpOrLog(*this, _currentIp, "");
     _refreshIp.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FilterTCPServerSender::refreshCurrentIp));
     onConnectTimeout();
@@ -65,29 +57,15 @@ void FilterTCPServerSender::processData()
     }
     if (!_open.get())
         return;
-    if (!_client && !acceptClient())
-        return;
+    if (!_client)
+    {
+        _client = acceptClient(*this, *_server, _acceptWait,
+                               [this](Poco::Net::StreamSocket& client)
+                               { client.setSendTimeout(_sendTimeout); });
+        if (!_client)
+            return;
+    }
     sendPending();
-}
-
-bool FilterTCPServerSender::acceptClient()
-{
-    if (!_server->poll(_acceptWait, Poco::Net::Socket::SELECT_READ))
-        return false;
-    try
-    {
-        Poco::Net::SocketAddress address;
-        auto client = std::make_unique<Poco::Net::StreamSocket>(_server->acceptConnection(address));
-        client->setSendTimeout(_sendTimeout);
-        logClientAccepted(*this, address);
-        _client = std::move(client);
-        return true;
-    }
-    catch (const Poco::Exception& e)
-    {
-        logNetError(*this, e);
-        return false;
-    }
 }
 
 void FilterTCPServerSender::sendPending()
@@ -132,10 +110,14 @@ void FilterTCPServerSender::onOpen(const bool& value)
     }
     if (_server)
         return;
-    auto server = listenOn(_port.get());
-    refreshCurrentIp();
-    _server = std::move(server);
-    setEndpointWritable(false, _port);
+    openEndpoint(
+        [this]
+        {
+            auto server = listenOn(_port.get());
+            refreshCurrentIp();
+            _server = std::move(server);
+        },
+        _port);
 }
 
 void FilterTCPServerSender::onAutoOpen()

@@ -34,15 +34,7 @@ FilterUDPReceiver::FilterUDPReceiver(const std::string& name)
         Core::AbstractProperty::ChangeCallback(this, &FilterUDPReceiver::onAutoOpenChanged));
     _refreshIp.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FilterUDPReceiver::refreshCurrentIp));
-    try
-    {
-        refreshCurrentIp();
-    }
-    catch (const Poco::Exception& e)
-    {
-        // A block without an address shown still works.
-        logNetError(*this, e);
-    }
+    refreshCurrentIpOrLog(*this, _currentIp, "");
 }
 
 FilterUDPReceiver::~FilterUDPReceiver()

@@ -18,6 +18,20 @@ void refreshCurrentIp(const Core::ValueProperty<std::string>& currentIp,
     currentIp.setIsWritable(false);
 }
 
+void refreshCurrentIpOrLog(const Core::Filter& block,
+                           const Core::ValueProperty<std::string>& currentIp,
+                           const std::string& fallback)
+{
+    try
+    {
+        refreshCurrentIp(currentIp, fallback);
+    }
+    catch (const Poco::Exception& e)
+    {
+        logNetError(block, e);
+    }
+}
+
 void applyAutoOpen(const Core::ValueProperty<bool>& autoOpen, const Core::ValueProperty<bool>& open)
 {
     bool mustOpen = false;

@@ -1,5 +1,6 @@
 #include "Weft/Blocks/IoNet/TcpSockets.h"
 
+#include "Weft/Blocks/IoNet/OpenProtocol.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Net/SocketAddress.h>
@@ -13,6 +14,18 @@ namespace Weft
 {
 namespace Blocks
 {
+
+namespace
+{
+
+// "Filter <name>: client <address>:<port>" at information level.
+void logClientAccepted(const Core::Filter& block, const Poco::Net::SocketAddress& client)
+{
+    Core::Weft::log().information() << "Filter " << block.getName() << ": client "
+                                    << client.host().toString() << ":" << client.port();
+}
+
+} // namespace
 
 std::unique_ptr<Poco::Net::ServerSocket> listenOn(int port)
 {
@@ -40,10 +53,25 @@ bool isEstablished(const Poco::Net::StreamSocket& connection)
     return info.tcpi_state == TCP_ESTABLISHED;
 }
 
-void logClientAccepted(const Core::Filter& block, const Poco::Net::SocketAddress& client)
+std::unique_ptr<Poco::Net::StreamSocket>
+acceptClient(const Core::Filter& block, Poco::Net::ServerSocket& server, const Poco::Timespan& wait,
+             const std::function<void(Poco::Net::StreamSocket&)>& configure)
 {
-    Core::Weft::log().information() << "Filter " << block.getName() << ": client "
-                                    << client.host().toString() << ":" << client.port();
+    if (!server.poll(wait, Poco::Net::Socket::SELECT_READ))
+        return nullptr;
+    try
+    {
+        Poco::Net::SocketAddress address;
+        auto client = std::make_unique<Poco::Net::StreamSocket>(server.acceptConnection(address));
+        logClientAccepted(block, address);
+        configure(*client);
+        return client;
+    }
+    catch (const Poco::Exception& e)
+    {
+        logNetError(block, e);
+        return nullptr;
+    }
 }
 
 } // namespace Blocks

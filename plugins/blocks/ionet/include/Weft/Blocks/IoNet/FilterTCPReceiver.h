@@ -40,8 +40,6 @@ private:
     void onOpenChange(const bool& open);
     void onAutoOpenChanged();
     void refreshCurrentIp();
-    // False when no client came within the accept wait.
-    bool acceptClient();
 
     Core::RangeProperty<int> _port;
     Core::RangeProperty<int> _connectTimeout;

@@ -39,8 +39,6 @@ private:
     void onConnectTimeout();
     void onWriteTimeout();
     void refreshCurrentIp();
-    // False when no client came within the accept wait.
-    bool acceptClient();
     void sendPending();
     void dropClient();
 

@@ -22,10 +22,33 @@ void setEndpointWritable(bool writable, const Properties&... endpoint)
     (endpoint.setIsWritable(writable), ...);
 }
 
+// Runs openStep; makes the endpoint read-only when it succeeds, writable
+// again when it throws, and lets the error through.
+template <class OpenStep, class... Properties>
+void openEndpoint(OpenStep openStep, const Properties&... endpoint)
+{
+    try
+    {
+        openStep();
+    }
+    catch (...)
+    {
+        setEndpointWritable(true, endpoint...);
+        throw;
+    }
+    setEndpointWritable(false, endpoint...);
+}
+
 // Stores the current-address rule's result in the read-only currentIp.
 // Errors of the interface listing reach the caller.
 void refreshCurrentIp(const Core::ValueProperty<std::string>& currentIp,
                       const std::string& fallback);
+
+// The same at construction, where an error is logged: a block without an
+// address shown still works.
+void refreshCurrentIpOrLog(const Core::Filter& block,
+                           const Core::ValueProperty<std::string>& currentIp,
+                           const std::string& fallback);
 
 // For the change callback of "autoOpen": sets open to true when autoOpen is
 // true and open is false; an opening error reaches whoever set autoOpen.

@@ -1,13 +1,15 @@
 // The socket steps the TCP blocks share: listening on a local port,
-// connecting to a server, telling a live connection from a dead one, and the
-// trace of an accepted client.
+// accepting a client, connecting to a server, and telling a live connection
+// from a dead one.
 #pragma once
 
 #include "Weft/Core/Filter.h"
 
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/StreamSocket.h>
+#include <Poco/Timespan.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,9 +32,13 @@ std::unique_ptr<Poco::Net::StreamSocket> connectTo(const std::string& ip, int po
 // so a sender asks before each send.
 bool isEstablished(const Poco::Net::StreamSocket& connection);
 
-// "Filter <name>: client <address>:<port>" at information level: the servers
-// accept any peer, and this leaves a trace of who was served.
-void logClientAccepted(const Core::Filter& block, const Poco::Net::SocketAddress& client);
+// The next client of server, waiting at most wait, with configure run on it;
+// null when none came or accepting failed (logged with the block's name).
+// Each client accepted is logged at information level: the servers accept any
+// peer, and this leaves a trace of who was served.
+std::unique_ptr<Poco::Net::StreamSocket>
+acceptClient(const Core::Filter& block, Poco::Net::ServerSocket& server, const Poco::Timespan& wait,
+             const std::function<void(Poco::Net::StreamSocket&)>& configure);
 
 } // namespace Blocks
 } // namespace Weft
