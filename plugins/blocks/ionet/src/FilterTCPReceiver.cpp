@@ -101,22 +101,7 @@ void FilterTCPReceiver::onOpenChange(const bool& open)
 {
     Core::Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
     _connection.reset();
-    if (!open)
-    {
-        _server.reset();
-        setEndpointWritable(true, _port);
-        return;
-    }
-    if (_server)
-        return;
-    openEndpoint(
-        [this]
-        {
-            auto server = listenOn(_port.get());
-            refreshCurrentIp();
-            _server = std::move(server);
-        },
-        _port);
+    switchListening(open, _server, _port, [this] { refreshCurrentIp(); });
 }
 
 void FilterTCPReceiver::onAutoOpenChanged()

@@ -102,22 +102,7 @@ void FilterTCPServerSender::onOpen(const bool& value)
 {
     Core::Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
     dropClient();
-    if (!value)
-    {
-        _server.reset();
-        setEndpointWritable(true, _port);
-        return;
-    }
-    if (_server)
-        return;
-    openEndpoint(
-        [this]
-        {
-            auto server = listenOn(_port.get());
-            refreshCurrentIp();
-            _server = std::move(server);
-        },
-        _port);
+    switchListening(value, _server, _port, [this] { refreshCurrentIp(); });
 }
 
 void FilterTCPServerSender::onAutoOpen()

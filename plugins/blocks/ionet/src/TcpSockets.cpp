@@ -35,6 +35,28 @@ std::unique_ptr<Poco::Net::ServerSocket> listenOn(int port)
     return server;
 }
 
+void switchListening(bool open, std::unique_ptr<Poco::Net::ServerSocket>& server,
+                     const Core::RangeProperty<int>& port,
+                     const std::function<void()>& refreshCurrentIp)
+{
+    if (!open)
+    {
+        server.reset();
+        setEndpointWritable(true, port);
+        return;
+    }
+    if (server)
+        return;
+    openEndpoint(
+        [&]
+        {
+            auto listening = listenOn(port.get());
+            refreshCurrentIp();
+            server = std::move(listening);
+        },
+        port);
+}
+
 std::unique_ptr<Poco::Net::StreamSocket> connectTo(const std::string& ip, int port,
                                                    int connectTimeoutMs)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Weft/Core/Filter.h"
+#include "Weft/Core/RangeProperty.h"
 
 #include <Poco/Net/ServerSocket.h>
 #include <Poco/Net/StreamSocket.h>
@@ -22,6 +23,12 @@ namespace Blocks
 // reuse lets a port with closed connections in TIME_WAIT be opened again at
 // once; port reuse stays off, so a second listener on the port is refused.
 std::unique_ptr<Poco::Net::ServerSocket> listenOn(int port);
+
+// The open/close step of a server block: listens on port (read-only while
+// listening, and refreshCurrentIp run) or stops listening.
+void switchListening(bool open, std::unique_ptr<Poco::Net::ServerSocket>& server,
+                     const Core::RangeProperty<int>& port,
+                     const std::function<void()>& refreshCurrentIp);
 
 // Connects to ip:port within connectTimeoutMs; the socket layer's error otherwise.
 std::unique_ptr<Poco::Net::StreamSocket> connectTo(const std::string& ip, int port,
