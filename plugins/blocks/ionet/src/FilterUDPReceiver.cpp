@@ -91,9 +91,10 @@ void FilterUDPReceiver::onOpenChange(const bool& open)
                      false, false);
         _socket = std::move(socket);
     }
-    catch (const Poco::Exception&)
+    catch (const Poco::Exception& e)
     {
-        throw Poco::Net::NetException("Unable to bind address");
+        // The socket layer's error travels along as the nested cause.
+        throw Poco::Net::NetException("Unable to bind address", e);
     }
     try
     {
