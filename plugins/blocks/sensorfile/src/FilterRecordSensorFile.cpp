@@ -2,6 +2,7 @@
 
 #include "Weft/Blocks/BlockLog.h"
 #include "Weft/Blocks/NameList.h"
+#include "Weft/Blocks/SensorFile/CalibEntries.h"
 #include "Weft/Core/PropertyBag.h"
 #include "Weft/Core/Weft.h"
 
@@ -20,7 +21,6 @@ namespace
 const char* const kNotCompatible = "Column type is not compatible with SensorFile format";
 
 const std::vector<std::string> kTimeStampTypes = {"DOUBLE", "UINT32"};
-const std::vector<std::string> kCalibTypes = {"DOUBLE", "INT32"};
 
 int dataTypeCode(unsigned int index)
 {
@@ -80,7 +80,7 @@ FilterRecordSensorFile::FilterRecordSensorFile(const std::string& name)
       _calibPinsNumber("Calib Pins Number", &properties()),
       _dataPins(*this, _pinsNumber, {"input#", "ColNames#", "ColTypes#"}, typeNames()),
       _calibPins(*this, _calibPinsNumber, {"calibInput#", "CalibColNames#", "CalibColTypes#"},
-                 kCalibTypes)
+                 calibTypeNames())
 {
     _fileName.set(std::string());
     _fileName.setIsSerializable(true);
@@ -363,33 +363,7 @@ void FilterRecordSensorFile::writeHeaderOnce()
 
 void FilterRecordSensorFile::addCalibEntries()
 {
-    if (_lastCalibValues.size() < _calibPins.size())
-        _lastCalibValues.resize(_calibPins.size());
-    for (std::size_t k = 0; k < _calibPins.size(); ++k)
-    {
-        Core::InputPin<CvxMatrixXd>& pin = _calibPins[k].pin();
-        if (!pin.isAttached())
-            continue;
-        // A value that came after an earlier recording started is the newest.
-        if (pin.updateData())
-            _lastCalibValues[k] = pin.data(true);
-        const CvxMatrixXd& value = _lastCalibValues[k];
-        if (value.size() == 0)
-            continue;
-        const std::string name = firstName(_calibPins[k].nameProperty().get());
-        switch (_calibPins[k].typeProperty().get())
-        {
-        case 0:
-            _config.addCalibData(name, value);
-            break;
-        case 1:
-            // Truncated toward zero.
-            _config.addCalibData(name, SensorFile::CvxMatrixXi(value.cast<std::int32_t>()));
-            break;
-        default:
-            throw Poco::DataFormatException(kNotCompatible);
-        }
-    }
+    Blocks::addCalibEntries(_calibPins, _lastCalibValues, _config, kNotCompatible);
 }
 
 } // namespace Blocks

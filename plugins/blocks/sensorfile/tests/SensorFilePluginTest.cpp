@@ -13,7 +13,9 @@ TEST(SensorFilePluginTest, DescribesItselfAndRegistersItsBlocksInOrder)
                                        {"SensorFile",
                                         "2.5.0",
                                         "Tue 05/23/2017",
-                                        {"FilterRecordSensorFile", "FilterReplaySensorFile"}});
+                                        {"FilterRecordSensorFile", "FilterReplaySensorFile",
+                                         "FilterCalibSensorFileReader",
+                                         "FilterCalibSensorFileWriter"}});
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
 }
 
