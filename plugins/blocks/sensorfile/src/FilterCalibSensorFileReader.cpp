@@ -69,9 +69,7 @@ FilterCalibSensorFileReader::~FilterCalibSensorFileReader()
     _outputPins.clear();
 }
 
-void FilterCalibSensorFileReader::processData()
-{
-}
+void FilterCalibSensorFileReader::processData() {}
 
 void FilterCalibSensorFileReader::onAutoDetectChanged()
 {
@@ -149,15 +147,15 @@ void FilterCalibSensorFileReader::offerAllEntries()
 void FilterCalibSensorFileReader::offerNamedEntries()
 {
     const unsigned count = _config.getCalibCount();
-    const bool allFound =
-        _coefficientNames.size() <= count &&
-        std::all_of(_coefficientNames.begin(), _coefficientNames.end(),
-                    [this, count](const std::string& name) {
-                        for (unsigned i = 0; i < count; ++i)
-                            if (sameName(name, _config.getCalibName(i)))
-                                return true;
-                        return false;
-                    });
+    const bool allFound = _coefficientNames.size() <= count &&
+                          std::all_of(_coefficientNames.begin(), _coefficientNames.end(),
+                                      [this, count](const std::string& name)
+                                      {
+                                          for (unsigned i = 0; i < count; ++i)
+                                              if (sameName(name, _config.getCalibName(i)))
+                                                  return true;
+                                          return false;
+                                      });
     if (!allFound)
         throw Poco::DataFormatException(
             "Impossible to find one or more Coeff(s) in the calibration file");

@@ -68,9 +68,7 @@ FilterCalibSensorFileWriter::FilterCalibSensorFileWriter(const std::string& name
 
 FilterCalibSensorFileWriter::~FilterCalibSensorFileWriter() = default;
 
-void FilterCalibSensorFileWriter::processData()
-{
-}
+void FilterCalibSensorFileWriter::processData() {}
 
 // New inputs come last in the bag, after the count.
 void FilterCalibSensorFileWriter::onCalibPinsNumberChanged()
