@@ -11,8 +11,14 @@
 #include "Weft/Core/OutputPin.h"
 
 #include <Poco/File.h>
+#include <Poco/FileStream.h>
 #include <Poco/Path.h>
+#include <Poco/StreamCopier.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 using namespace SensorFileTest;
 using BlockTest::m;
@@ -47,6 +53,47 @@ void expectGainAndOffset(const SensorFile::SensorFileConfig& config)
     ASSERT_NE(SensorFile::integersOf(config.getCalibData(1)), nullptr);
     EXPECT_EQ(*SensorFile::integersOf(config.getCalibData(1)),
               (SensorFile::CvxMatrixXi(1, 3) << 1, -1, 0).finished());
+}
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.15g", value);
+    return text;
+}
+
+// The calibration section as decode_sensor_file.py prints it, the date left out.
+std::string describe(const SensorFile::SensorFileConfig& config)
+{
+    char text[128];
+    std::snprintf(text, sizeof(text), "calib %04x size %llu date <date> version %u entries %u\n",
+                  config.getSectionVersion(SensorFile::SensorFileConfig::CalibSection),
+                  static_cast<unsigned long long>(config.getCalibSize()), config.getCalibVersion(),
+                  config.getCalibCount());
+    std::string result = text;
+    for (unsigned i = 0; i < config.getCalibCount(); ++i)
+    {
+        const SensorFile::CalibDataBase& entry = config.getCalibData(i);
+        result += "entry " + entry.getName() + " " + entry.getTypeName() + " ";
+        CvxMatrixXd values;
+        if (const CvxMatrixXd* doubles = SensorFile::doublesOf(entry))
+            values = *doubles;
+        else if (const SensorFile::CvxMatrixXi* integers = SensorFile::integersOf(entry))
+            values = integers->cast<double>();
+        result += std::to_string(values.rows()) + "x" + std::to_string(values.cols());
+        for (Eigen::Index k = 0; k < values.size(); ++k)
+            result += " " + number(values.data()[k]);
+        result += "\n";
+    }
+    return result;
+}
+
+std::string fixture(const std::string& name)
+{
+    Poco::FileInputStream stream(std::string(SENSOR_FILE_TEST_DIR) + "/data/" + name);
+    std::ostringstream content;
+    Poco::StreamCopier::copyStream(stream, content);
+    return content.str();
 }
 
 class CalibSensorFileWriterTest : public ::testing::Test
@@ -88,6 +135,12 @@ TEST_F(CalibSensorFileWriterTest, SaveWritesTheEntriesOfTheInputsInBothForms)
         send(block, {{"calibInput#1", kGain}, {"calibInput#2", m({1.7, -1.7, 0.2})}});
         block.command("Save");
         expectGainAndOffset(readConfig(path, binary));
+        if (binary)
+        {
+            if (const char* keep = std::getenv("SENSOR_KEEP_WRITTEN"))
+                Poco::File(path).copyTo(keep);
+            EXPECT_EQ(fixture("written_calibration.txt"), describe(readConfig(path, true)));
+        }
 
         // Again without new values: the remembered ones.
         Poco::File(path).remove();
