@@ -4,10 +4,37 @@
 
 #include <Poco/Exception.h>
 
+#include <cmath>
+#include <limits>
+
 namespace Weft
 {
 namespace Blocks
 {
+
+namespace
+{
+
+// Truncated toward zero; a number beyond the range is held at the nearest
+// end and NaN is 0, where a plain cast would be undefined.
+SensorFile::CvxMatrixXi toInt32(const CvxMatrixXd& value)
+{
+    return value
+        .unaryExpr(
+            [](double element) -> std::int32_t
+            {
+                if (std::isnan(element))
+                    return 0;
+                if (element <= std::numeric_limits<std::int32_t>::min())
+                    return std::numeric_limits<std::int32_t>::min();
+                if (element >= std::numeric_limits<std::int32_t>::max())
+                    return std::numeric_limits<std::int32_t>::max();
+                return static_cast<std::int32_t>(element);
+            })
+        .eval();
+}
+
+} // namespace
 
 const std::vector<std::string>& calibTypeNames()
 {
@@ -38,8 +65,7 @@ void addCalibEntries(InputBundleGroup& inputs, std::vector<CvxMatrixXd>& lastVal
             config.addCalibData(name, value);
             break;
         case 1:
-            // Truncated toward zero.
-            config.addCalibData(name, SensorFile::CvxMatrixXi(value.cast<std::int32_t>()));
+            config.addCalibData(name, toInt32(value));
             break;
         default:
             throw Poco::DataFormatException(typeError);

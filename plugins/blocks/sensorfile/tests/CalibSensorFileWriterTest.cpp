@@ -16,6 +16,7 @@
 #include <Poco/StreamCopier.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -160,6 +161,21 @@ TEST_F(CalibSensorFileWriterTest, SaveWritesTheEntriesOfTheInputsInBothForms)
                       .data(),
                   m({1, -1, 0}));
     }
+}
+
+TEST_F(CalibSensorFileWriterTest, IntegersAreHeldAtTheEndsOfTheirRange)
+{
+    const std::string path = folder.file("calib");
+    BlockTest::TestedBlock& block = makeBlock({{"Calib Pins Number", "1"},
+                                               {"CalibColNames#1", "i"},
+                                               {"CalibColTypes#1", "1"},
+                                               {"File Name", path}});
+    send(block, {{"calibInput#1", m({1e10, -1e10, std::nan(""), -2.9})}});
+    block.command("Save");
+    const SensorFile::SensorFileConfig config = readConfig(path, true);
+    ASSERT_EQ(config.getCalibCount(), 1u);
+    EXPECT_EQ(*SensorFile::integersOf(config.getCalibData(0)),
+              (SensorFile::CvxMatrixXi(1, 4) << 2147483647, -2147483647 - 1, 0, -2).finished());
 }
 
 TEST_F(CalibSensorFileWriterTest, InputsWithoutAValueWriteNoEntry)
