@@ -1,6 +1,7 @@
 #include "Weft/Blocks/SensorFile/FilterCalibSensorFileWriter.h"
 
 #include "Weft/Blocks/SensorFile/CalibEntries.h"
+#include "Weft/Blocks/SensorFile/FileToWrite.h"
 
 #include "SensorFile/SensorFileConfig.h"
 #include "SensorFile/SensorFileWriter.h"
@@ -9,7 +10,6 @@
 #include <Poco/DateTime.h>
 #include <Poco/Exception.h>
 #include <Poco/FileStream.h>
-#include <Poco/Path.h>
 #include <Poco/StreamCopier.h>
 #include <Poco/TemporaryFile.h>
 
@@ -74,27 +74,15 @@ void FilterCalibSensorFileWriter::processData() {}
 void FilterCalibSensorFileWriter::onCalibPinsNumberChanged()
 {
     const auto wanted = static_cast<std::size_t>(_calibPinsNumber.get());
-    while (_calibPins.size() > wanted)
-        _calibPins.removeLastInput();
-    while (_calibPins.size() < wanted)
-        _calibPins.addInput();
+    _calibPins.resize(wanted);
     if (_lastCalibValues.size() > _calibPins.size())
         _lastCalibValues.resize(_calibPins.size());
     _calibPinCount = static_cast<unsigned int>(wanted);
 }
 
-std::string FilterCalibSensorFileWriter::savePath() const
-{
-    Poco::Path path(_fileName.get());
-    path.makeAbsolute();
-    if (path.getFileName().empty())
-        throw Poco::IOException("File not found : " + path.toString());
-    return path.toString();
-}
-
 void FilterCalibSensorFileWriter::saveFile()
 {
-    const std::string path = savePath();
+    const std::string path = fileToWrite(_fileName.get());
     SensorFile::SensorFileConfig config;
     config.setCalibrationOnly(true);
     config.setCalibDateTime(Poco::DateTime());

@@ -3,12 +3,12 @@
 #include "Weft/Blocks/BlockLog.h"
 #include "Weft/Blocks/NameList.h"
 #include "Weft/Blocks/SensorFile/CalibEntries.h"
+#include "Weft/Blocks/SensorFile/FileToWrite.h"
 #include "Weft/Core/PropertyBag.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/DateTime.h>
 #include <Poco/Exception.h>
-#include <Poco/Path.h>
 
 namespace Weft
 {
@@ -135,7 +135,7 @@ void FilterRecordSensorFile::checkRecord(const bool& record)
     BusyScope busy(*this);
     if (record)
     {
-        const std::string path = recordPath();
+        const std::string path = fileToWrite(_fileName.get());
         checkNames();
         _writer.open(path, _config, _binary.get(), false);
         if (!_writer.isOpen())
@@ -152,15 +152,6 @@ void FilterRecordSensorFile::checkRecord(const bool& record)
         _headerWritten = false;
     }
     updateColumns(record);
-}
-
-std::string FilterRecordSensorFile::recordPath() const
-{
-    Poco::Path path(_fileName.get());
-    path.makeAbsolute();
-    if (path.getFileName().empty())
-        throw Poco::IOException("File not found : " + path.toString());
-    return path.toString();
 }
 
 void FilterRecordSensorFile::closeFile()
@@ -269,10 +260,7 @@ void FilterRecordSensorFile::resize(InputBundleGroup& group, unsigned int& count
     const bool data = &group == &_dataPins;
     if (data)
         _calibPins.takeOut();
-    while (group.size() > static_cast<std::size_t>(wanted))
-        group.removeLastInput();
-    while (group.size() < static_cast<std::size_t>(wanted))
-        group.addInput();
+    group.resize(static_cast<std::size_t>(wanted));
     if (data)
         _calibPins.putBack();
     count = static_cast<unsigned int>(wanted);

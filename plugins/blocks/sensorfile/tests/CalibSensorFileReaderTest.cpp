@@ -288,11 +288,7 @@ TEST_F(CalibSensorFileReaderTest, ALoadRefusesAFolderAndReloadingDropsLinks)
 
 TEST_F(CalibSensorFileReaderTest, ARestoredReaderLoadsItsFile)
 {
-    Weft::Core::FlowManager& flows = harness.getFlowManager();
-    Weft::Core::FilterManager& saved = flows.createFilterManager("saved");
-    Weft::Core::Filter& block =
-        saved.createFilter("calib", "FilterCalibSensorFileReader", "SensorFile", "2.5.0",
-                           Weft::Core::FactoryResolver::Exact);
+    Weft::Core::Filter& block = blockToSave(harness, "FilterCalibSensorFileReader", "calib");
     block.properties().get("Binary").deSerialize("0");
     block.properties().get("Load File").deSerialize(textFile);
     const Weft::Core::Filter& loaded =

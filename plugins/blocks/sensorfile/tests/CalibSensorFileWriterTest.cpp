@@ -228,11 +228,7 @@ TEST_F(CalibSensorFileWriterTest, CountsMakeAndDeleteNumberedInputs)
 
 TEST_F(CalibSensorFileWriterTest, ASavedWriterComesBackWithItsInputs)
 {
-    Weft::Core::FlowManager& flows = harness.getFlowManager();
-    Weft::Core::FilterManager& saved = flows.createFilterManager("saved");
-    Weft::Core::Filter& block =
-        saved.createFilter("writer", "FilterCalibSensorFileWriter", "SensorFile", "2.5.0",
-                           Weft::Core::FactoryResolver::Exact);
+    Weft::Core::Filter& block = blockToSave(harness, "FilterCalibSensorFileWriter", "writer");
     Settings settings = kTwoInputs;
     settings.push_back({"Binary", "0"});
     settings.push_back({"File Name", folder.file("calib")});

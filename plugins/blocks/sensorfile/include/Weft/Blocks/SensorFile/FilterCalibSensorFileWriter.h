@@ -33,7 +33,6 @@ public:
 private:
     void onCalibPinsNumberChanged();
     void saveFile();
-    std::string savePath() const;
 
     Core::ValueProperty<bool> _binary;
     Core::FileNameProperty _fileName;
