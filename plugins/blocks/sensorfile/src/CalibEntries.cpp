@@ -36,6 +36,12 @@ SensorFile::CvxMatrixXi toInt32(const CvxMatrixXd& value)
 
 } // namespace
 
+const InputBundle::Names& calibInputNames()
+{
+    static const InputBundle::Names names = {"calibInput#", "CalibColNames#", "CalibColTypes#"};
+    return names;
+}
+
 const std::vector<std::string>& calibTypeNames()
 {
     static const std::vector<std::string> names = {"DOUBLE", "INT32"};

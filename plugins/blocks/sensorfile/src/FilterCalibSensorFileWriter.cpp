@@ -39,14 +39,9 @@ FilterCalibSensorFileWriter::FilterCalibSensorFileWriter(const std::string& name
     : Filter(name, true), _binary("Binary", &properties()), _fileName("File Name", &properties()),
       _save("Save", &properties()), _calibVersion("Calib Version", &properties()),
       _calibPinsNumber("Calib Pins Number", &properties()),
-      _calibPins(*this, _calibPinsNumber, {"calibInput#", "CalibColNames#", "CalibColTypes#"},
-                 calibTypeNames())
+      _calibPins(*this, _calibPinsNumber, calibInputNames(), calibTypeNames())
 {
-    _fileName.set(std::string());
-    _fileName.setIsSerializable(true);
-    _fileName.setIsOutput(true);
-    _fileName.setFilter("*");
-    _fileName.setExpandVariables(true);
+    setUpFileToWrite(_fileName);
 
     _save.setCallback(Callback(this, &FilterCalibSensorFileWriter::saveFile));
 

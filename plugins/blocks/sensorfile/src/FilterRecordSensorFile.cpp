@@ -79,14 +79,9 @@ FilterRecordSensorFile::FilterRecordSensorFile(const std::string& name)
       _precision("Double Precision", &properties()), _pinsNumber("Pins Number", &properties()),
       _calibPinsNumber("Calib Pins Number", &properties()),
       _dataPins(*this, _pinsNumber, {"input#", "ColNames#", "ColTypes#"}, typeNames()),
-      _calibPins(*this, _calibPinsNumber, {"calibInput#", "CalibColNames#", "CalibColTypes#"},
-                 calibTypeNames())
+      _calibPins(*this, _calibPinsNumber, calibInputNames(), calibTypeNames())
 {
-    _fileName.set(std::string());
-    _fileName.setIsSerializable(true);
-    _fileName.setIsOutput(true);
-    _fileName.setFilter("*");
-    _fileName.setExpandVariables(true);
+    setUpFileToWrite(_fileName);
 
     _record.setIsSerializable(false);
     _record.setValidator(

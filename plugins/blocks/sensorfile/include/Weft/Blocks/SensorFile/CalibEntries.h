@@ -17,6 +17,9 @@ namespace Weft
 namespace Blocks
 {
 
+// The names of the numbered calibration inputs, without their number.
+const InputBundle::Names& calibInputNames();
+
 // The labels of a calibration input's type: an entry of doubles or of int32.
 const std::vector<std::string>& calibTypeNames();
 

@@ -1,6 +1,8 @@
 // The path of a file a block is about to write, from its file-name property.
 #pragma once
 
+#include "Weft/Core/FileNameProperty.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Path.h>
 
@@ -10,6 +12,17 @@ namespace Weft
 {
 namespace Blocks
 {
+
+// An empty path, saved with the flow, offered as a file to write (any name),
+// with variables expanded when it is read.
+inline void setUpFileToWrite(const Core::FileNameProperty& property)
+{
+    property.set(std::string());
+    property.setIsSerializable(true);
+    property.setIsOutput(true);
+    property.setFilter("*");
+    property.setExpandVariables(true);
+}
 
 // Made absolute against the current directory; Poco::IOException
 // "File not found : <path>" when it names a folder rather than a file.
