@@ -226,10 +226,7 @@ TEST_F(RecordSensorFileTest, CountsMakeAndDeleteNumberedInputsInPropertyOrder)
 
 TEST_F(RecordSensorFileTest, ASavedFlowComesBackWithItsInputsAndNotRecording)
 {
-    Weft::Core::FlowManager& flows = harness.getFlowManager();
-    Weft::Core::FilterManager& saved = flows.createFilterManager("saved");
-    Weft::Core::Filter& block = saved.createFilter("rec", "FilterRecordSensorFile", "SensorFile",
-                                                   "2.5.0", Weft::Core::FactoryResolver::Exact);
+    Weft::Core::Filter& block = blockToSave(harness, "FilterRecordSensorFile", "rec");
     const Settings settings = {{"Save Timestamp", "1"},   {"TimeStampColName", "time"},
                                {"TimeStampColType", "1"}, {"Pins Number", "3"},
                                {"ColNames#1", "a"},       {"ColTypes#1", "6"},
