@@ -3,9 +3,8 @@
 #include "Weft/Blocks/Lua/FilterLuaNumber.h"
 #include "Weft/Blocks/Lua/MatrixObjects.h"
 
-#include <Eigen/Core>
-
 #include <algorithm>
+#include <cstring>
 
 #include <memory>
 
@@ -15,14 +14,6 @@ namespace Blocks
 {
 namespace Lua
 {
-
-namespace
-{
-
-using RowMajor = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
-using Window = Eigen::Map<const RowMajor, Eigen::Unaligned, Eigen::OuterStride<>>;
-
-} // namespace
 
 FilterLuaArray::FilterLuaArray(const std::string& name) : FilterLuaTyped(name)
 {
@@ -40,7 +31,8 @@ void FilterLuaArray::pushValue(const CvxMatrixXd& value)
     auto copy = std::make_unique<Util::Matrix::Matrix>(static_cast<int>(value.rows()),
                                                        static_cast<int>(value.cols()));
     if (copy->size() > 0)
-        std::copy(value.data(), value.data() + value.size(), copy->data());
+        std::memcpy(copy->data(), value.data(),
+                    sizeof(double) * static_cast<std::size_t>(value.size()));
     _uncountedBytes += static_cast<std::size_t>(value.size()) * sizeof(double);
     MatrixObjects::pushOwned(state(), copy.release(), _matrixType);
 }
@@ -51,8 +43,12 @@ bool FilterLuaArray::pullValue(int index, CvxMatrixXd& target)
     {
         if (matrix->size() <= 0)
             return false;
-        target = Window(matrix->data(), matrix->rows(), matrix->cols(),
-                        Eigen::OuterStride<>(matrix->rowStride()));
+        // Row by row: a view's rows lie apart in its storage.
+        target.resize(matrix->rows(), matrix->cols());
+        const std::size_t rowBytes = sizeof(double) * static_cast<std::size_t>(matrix->cols());
+        for (int r = 0; r < matrix->rows(); ++r)
+            std::memcpy(target.data() + std::ptrdiff_t(r) * matrix->cols(),
+                        matrix->data() + std::ptrdiff_t(r) * matrix->rowStride(), rowBytes);
         return true;
     }
     return pullNumber(state(), index, target);
