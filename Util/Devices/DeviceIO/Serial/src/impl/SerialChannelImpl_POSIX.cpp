@@ -1,5 +1,6 @@
 #include "Poco/DeviceIO/Serial/SerialChannelImpl.h"
 
+#include "Util/Devices/DevicePath.h"
 #include "Util/Devices/PortError.h"
 
 #include <Poco/Bugcheck.h>
@@ -21,14 +22,8 @@ namespace Serial
 namespace
 {
 
+using Util::Devices::devicePath;
 using Util::Devices::PortError;
-
-// Port names are device names under /dev; a name that starts with "/" is a
-// whole path already.
-std::string devicePath(const std::string& name)
-{
-    return !name.empty() && name[0] == '/' ? name : "/dev/" + name;
-}
 
 struct FreeBuffer
 {
