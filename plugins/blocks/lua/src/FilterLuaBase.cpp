@@ -1,5 +1,7 @@
 #include "Weft/Blocks/Lua/FilterLuaBase.h"
 
+#include "Util/Scripting/LuaPrintLine.h"
+
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/Synchronizer.h"
 #include "Weft/Core/Weft.h"
@@ -27,24 +29,7 @@ const int instructionsPerCheck = 10000;
 // The replacement of Lua's print: one information line on the engine log.
 int luaPrint(lua_State* state)
 {
-    const int count = lua_gettop(state);
-    lua_getglobal(state, "tostring");
-    std::string line;
-    for (int i = 1; i <= count; ++i)
-    {
-        lua_pushvalue(state, -1);
-        lua_pushvalue(state, i);
-        lua_call(state, 1, 1);
-        std::size_t length = 0;
-        const char* text = lua_tolstring(state, -1, &length);
-        if (!text)
-            return luaL_error(state, "'tostring' must return a string to 'print'");
-        if (i > 1)
-            line += '\t';
-        line.append(text, length);
-        lua_pop(state, 1);
-    }
-    Core::Weft::logger().information(line);
+    Core::Weft::logger().information(Util::Scripting::printLine(state));
     return 0;
 }
 
@@ -76,16 +61,25 @@ FilterLuaBase::FilterLuaBase(const std::string& name)
     // A script that never ends must not hold its flow forever.
     lua_sethook(_pLuaState, interruptHook, LUA_MASKCOUNT, instructionsPerCheck);
 
-    _stepScript.set("outData[0] = inData[0]");
-    _inputNumber.setCallback(
-        Core::AbstractProperty::ChangeCallback(this, &FilterLuaBase::onInputNumberChanged));
-    _outputNumber.setCallback(
-        Core::AbstractProperty::ChangeCallback(this, &FilterLuaBase::onOutputNumberChanged));
-    for (const Core::RangeProperty<int>* count : {&_inputNumber, &_outputNumber})
+    try
     {
-        count->setMinimum(0);
-        count->setMaximum(50);
-        count->setStep(1);
+        _stepScript.set("outData[0] = inData[0]");
+        _inputNumber.setCallback(
+            Core::AbstractProperty::ChangeCallback(this, &FilterLuaBase::onInputNumberChanged));
+        _outputNumber.setCallback(
+            Core::AbstractProperty::ChangeCallback(this, &FilterLuaBase::onOutputNumberChanged));
+        for (const Core::RangeProperty<int>* count : {&_inputNumber, &_outputNumber})
+        {
+            count->setMinimum(0);
+            count->setMaximum(50);
+            count->setStep(1);
+        }
+    }
+    catch (...)
+    {
+        // No destructor runs for a block that was never made.
+        lua_close(_pLuaState);
+        throw;
     }
 }
 
