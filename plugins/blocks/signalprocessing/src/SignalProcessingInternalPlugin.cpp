@@ -16,6 +16,7 @@
 #include "Weft/Blocks/SignalProcessing/FilterInvGain.h"
 #include "Weft/Blocks/SignalProcessing/FilterRelativeErode.h"
 #include "Weft/Blocks/SignalProcessing/FilterResample.h"
+#include "Weft/Blocks/SignalProcessing/FilterWFLC.h"
 #include "Weft/Blocks/SignalProcessing/PrototypeDesignerBlocks.h"
 #include "Weft/Blocks/SignalProcessing/WindowBlocks.h"
 
@@ -35,7 +36,7 @@ public:
                   FilterButterworth, FilterButterworth_v2, FilterButterworthV2, FilterChebyshev,
                   FilterDerivate, FilterDiscarder, FilterEllipticV1, FilterFastFourierTransform,
                   FilterFFT, FilterGain, FilterHammingWindow, FilterHanningWindow, FilterIIR,
-                  FilterInvGain, FilterRelativeErode, FilterResample>();
+                  FilterInvGain, FilterRelativeErode, FilterResample, FilterWFLC>();
     }
 };
 

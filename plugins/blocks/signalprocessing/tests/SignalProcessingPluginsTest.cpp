@@ -27,7 +27,8 @@ TEST(SignalProcessingPluginsTest, registerTheirBlockTypesInOrder)
                                              "FilterFFT",           "FilterGain",
                                              "FilterHammingWindow", "FilterHanningWindow",
                                              "FilterIIR",           "FilterInvGain",
-                                             "FilterRelativeErode", "FilterResample"}});
+                                             "FilterRelativeErode", "FilterResample",
+                                             "FilterWFLC"}});
     }
     {
         BlockTest::BlockHarness publicPlugin("WeftPluginSignalProcessing-1.3.3");
