@@ -13,6 +13,25 @@ int ColumnFft::transformLength(Eigen::Index rows)
     return even < 2 ? 0 : static_cast<int>(even);
 }
 
+bool ColumnFft::transformNext(const Core::ValueProperty<bool>& pause,
+                              Core::InputPin<CvxMatrixXd>& in, CvxMatrixXd& work,
+                              CvxMatrixXd& spectrum, double& when)
+{
+    if (pause.get())
+        return false;
+    if (!in.updateData())
+        return false;
+    when = in.getWhen();
+    const CvxMatrixXd& value = in.data(true);
+    const int n = transformLength(value.rows());
+    if (n == 0)
+        return false;
+    work = value;
+    transform(work, n);
+    amplitudeSpectrum(work, n, spectrum);
+    return true;
+}
+
 void ColumnFft::transform(CvxMatrixXd& values, int n)
 {
     _fft.init(n);

@@ -13,19 +13,9 @@ FilterFFT::FilterFFT(const std::string& name)
 
 void FilterFFT::processData()
 {
-    if (_pause.get())
-        return;
-    if (!_in.updateData())
-        return;
-    const double when = _in.getWhen();
-    const CvxMatrixXd& value = _in.data(true);
-    const int n = ColumnFft::transformLength(value.rows());
-    if (n == 0)
-        return;
-    _work = value;
-    _fft.transform(_work, n);
-    ColumnFft::amplitudeSpectrum(_work, n, _out.data());
-    _out.flush(when);
+    double when = 0.0;
+    if (_fft.transformNext(_pause, _in, _work, _out.data(), when))
+        _out.flush(when);
 }
 
 } // namespace Blocks

@@ -14,19 +14,9 @@ FilterFastFourierTransform::FilterFastFourierTransform(const std::string& name)
 
 void FilterFastFourierTransform::processData()
 {
-    if (_pause.get())
+    double when = 0.0;
+    if (!_fft.transformNext(_pause, _in, _fftOut.data(), _powerSpectrum.data(), when))
         return;
-    if (!_in.updateData())
-        return;
-    const double when = _in.getWhen();
-    const CvxMatrixXd& value = _in.data(true);
-    const int n = ColumnFft::transformLength(value.rows());
-    if (n == 0)
-        return;
-    CvxMatrixXd& work = _fftOut.data();
-    work = value;
-    _fft.transform(work, n);
-    ColumnFft::amplitudeSpectrum(work, n, _powerSpectrum.data());
     _fftOut.flush(when);
     _powerSpectrum.flush(when);
 }
