@@ -14,16 +14,21 @@ TEST(SignalProcessingPluginsTest, registerTheirBlockTypesInOrder)
 {
     {
         BlockTest::BlockHarness internal("WeftPluginSignalProcessingInternal-1.3.3");
-        BlockTest::expectPluginDescription(
-            internal,
-            {"SignalProcessingInternal",
-             "1.3.3",
-             "Fri 06/23/2017",
-             {"FilterAbsoluteErode", "FilterBandPass", "FilterBessel", "FilterBlackmanWindow",
-              "FilterButterworth", "FilterButterworth_v2", "FilterButterworthV2", "FilterChebyshev",
-              "FilterDerivate", "FilterDiscarder", "FilterEllipticV1", "FilterGain",
-              "FilterHammingWindow", "FilterHanningWindow", "FilterIIR", "FilterInvGain",
-              "FilterRelativeErode", "FilterResample"}});
+        BlockTest::expectPluginDescription(internal,
+                                           {"SignalProcessingInternal",
+                                            "1.3.3",
+                                            "Fri 06/23/2017",
+                                            {"FilterAbsoluteErode", "FilterBandPass",
+                                             "FilterBessel",        "FilterBlackmanWindow",
+                                             "FilterButterworth",   "FilterButterworth_v2",
+                                             "FilterButterworthV2", "FilterChebyshev",
+                                             "FilterDerivate",      "FilterDiscarder",
+                                             "FilterEllipticV1",    "FilterFastFourierTransform",
+                                             "FilterFFT",           "FilterGain",
+                                             "FilterHammingWindow", "FilterHanningWindow",
+                                             "FilterIIR",           "FilterInvGain",
+                                             "FilterRelativeErode", "FilterResample",
+                                             "FilterWFLC"}});
     }
     {
         BlockTest::BlockHarness publicPlugin("WeftPluginSignalProcessing-1.3.3");
@@ -35,7 +40,8 @@ TEST(SignalProcessingPluginsTest, registerTheirBlockTypesInOrder)
     }
     BlockTest::BlockHarness embeddable("WeftPluginSignalProcessingEmbeddable-1.3.3");
     BlockTest::expectPluginDescription(
-        embeddable, {"SignalProcessingEmbeddable", "1.3.3", "Fri 06/23/2017", {}});
+        embeddable,
+        {"SignalProcessingEmbeddable", "1.3.3", "Fri 06/23/2017", {"BlockFastFourierTransform"}});
     EXPECT_EQ("linux", embeddable.getMetaData().getPlatform());
 }
 
