@@ -3,12 +3,12 @@
 # the targets that reuse them are added, since reuse names an existing target.
 
 # What nearly every block source includes: Eigen through the engine's matrix,
-# the block, pin and property headers and the plug-in frame.
+# and the block, pin and property headers.
 qb_add_pch_host(QbBlockPch
     HEADERS <algorithm> <cmath> <memory> <string> <vector> <Eigen/Core> <Poco/Exception.h>
             <Weft/Core/CvxMatrixXd.h> <Weft/Core/Filter.h> <Weft/Core/InputPin.h>
             <Weft/Core/OutputPin.h> <Weft/Core/ValueProperty.h> <Weft/Core/RangeProperty.h>
-            <Weft/Core/CommandProperty.h> <Weft/Blocks/BlockType.h> <Weft/Blocks/BlockPlugin.h>
+            <Weft/Core/CommandProperty.h> <Weft/Blocks/BlockType.h>
     LIBS WeftBlockPlugin WeftCore)
 
 if(NOT QB_BUILD_TESTS)

@@ -9,6 +9,7 @@
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/TestProject.h"
 #include "LauncherFixture.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/Scripting/ScriptError.h"
 #include "Util/Scripting/ScriptSession.h"
@@ -179,11 +180,11 @@ TEST_F(PlayerLauncherTest, ProjectScriptsSeeThePlayerManager)
     const std::string searchPath = Poco::Environment::get("PATH", "");
     Poco::Environment::set("PATH", std::string(PROJECT_BINDINGS_FOLDER) + ":" + searchPath);
     Util::System::ScopeExit restore([&] { Poco::Environment::set("PATH", searchPath); });
-    const QString path =
-        project("<Project><Property name=\"Starting Script\" value=\"assert(swig_type(player) == "
-                "'Bench::PlayerManager *', 'player is ' .. swig_type(player))\"/>"
-                "<Plugins><Plugin name=\"Lua\" type=\"Panel\" version=\"3.6.0-dev1\"/></Plugins>"
-                "<Slides><Slide name=\"First\"/></Slides></Project>");
+    const QString path = project(
+        "<Project><Property name=\"Starting Script\" value=\"assert(swig_type(player) == "
+        "'Bench::PlayerManager *', 'player is ' .. swig_type(player))\"/>"
+        "<Plugins><Plugin name=\"Lua\" type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/></Plugins>"
+        "<Slides><Slide name=\"First\"/></Slides></Project>");
 
     EXPECT_EQ(run({path, "--nosplash"}), 0);
     EXPECT_TRUE(_loopRan);

@@ -11,6 +11,7 @@
 #include "Bench/PropertySetters.h"
 #include "Bench/Testing/RecordingScriptListener.h"
 #include "Bench/Testing/TestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/Scripting/ScriptContext.h"
 #include "Util/Scripting/ScriptEngine.h"
@@ -55,7 +56,7 @@ protected:
     void loadLua()
     {
         PanelPluginElement* lua =
-            project->createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
+            project->createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         lua->setPath(LUA_PLUGIN_PATH);
         lua->load();
         // The panel element attached itself; the stand-in binding modules

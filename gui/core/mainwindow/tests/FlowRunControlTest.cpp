@@ -3,6 +3,7 @@
 // no engine at all, one step, and undo locked while scripts run.
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FlowRunControl.h"
@@ -56,7 +57,7 @@ protected:
     {
         project().setProperty("Exported Script", script);
         PanelPluginElement* lua =
-            project().createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
+            project().createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         lua->setPath(LUA_PLUGIN_PATH);
         lua->load();
     }
