@@ -15,7 +15,8 @@ namespace
 
 TEST(CommonTest, VersionNumberIsTheTextsNumberWithoutItsSuffix)
 {
-    EXPECT_EQ(BenchVersion(), 198144);
+    EXPECT_EQ(BenchVersion(), (QB_BENCH_VERSION_MAJOR << 16) | (QB_BENCH_VERSION_MINOR << 8) |
+                                  QB_BENCH_VERSION_PATCH);
     EXPECT_STREQ(BenchVersionName(), QB_BENCH_VERSION);
     EXPECT_EQ(Weft::Core::ComponentVersion::parseVersion(BenchVersionName()),
               static_cast<unsigned>(BenchVersion()));
