@@ -52,6 +52,51 @@ function(qb_reuse_pch target host)
     endif()
 endfunction()
 
+# The folder of what every binding module shares (common.i and its parts).
+set(QB_BINDINGS_COMMON_DIR ${CMAKE_CURRENT_LIST_DIR}/../bindings/common)
+
+# A Lua binding module <name>_lua in build/bin: SWIG generates the wrapper from
+# the interface file (default <name>.i beside the caller) with the shared
+# pieces on its search path, keeping the flat <Class>_<member> names; it links
+# Debian's C++ build of Lua and the shared WeftCore plus LIBS, so that module
+# and application share the engine's singletons. <name>_LUA_WRAPPER names the
+# generated source for a second build of it (a sanitised test copy).
+#   qb_add_lua_binding(<name> [INTERFACE <file.i>] [LIBS <libs...>])
+function(qb_add_lua_binding name)
+    cmake_parse_arguments(ARG "" "INTERFACE" "LIBS" ${ARGN})
+    if(NOT ARG_INTERFACE)
+        set(ARG_INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/${name}.i)
+    endif()
+    find_program(SWIG_EXECUTABLE swig REQUIRED)
+    if(NOT TARGET PkgConfig::LUA51)
+        find_package(PkgConfig REQUIRED)
+        pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1-c++)
+    endif()
+    set(_qb_wrapper ${CMAKE_CURRENT_BINARY_DIR}/${name}LUA_wrap.cxx)
+    add_custom_command(
+        OUTPUT ${_qb_wrapper}
+        COMMAND ${SWIG_EXECUTABLE} -c++ -lua -I${QB_BINDINGS_COMMON_DIR} -MMD -MF ${_qb_wrapper}.d
+                -o ${_qb_wrapper} ${ARG_INTERFACE}
+        DEPFILE ${_qb_wrapper}.d
+        DEPENDS ${ARG_INTERFACE}
+        COMMENT "Generating the ${name} Lua module"
+        VERBATIM)
+    qb_add_module(${name}_lua ${_qb_wrapper})
+    qb_lua_binding_flags(${name}_lua ${ARG_LIBS})
+    set(${name}_LUA_WRAPPER ${_qb_wrapper} PARENT_SCOPE)
+endfunction()
+
+# Compile and link settings of a binding module built from a generated wrapper.
+function(qb_lua_binding_flags target)
+    # Exports luaopen_<name> from a library built with hidden symbols.
+    target_compile_definitions(${target} PRIVATE GCC_HASCLASSVISIBILITY)
+    # Generated code: its warnings are SWIG's.
+    target_compile_options(${target} PRIVATE -w)
+    target_link_libraries(${target} PRIVATE PkgConfig::LUA51 WeftCore ${ARGN})
+    # The Lua engine's header that tells the runtime's objects from other userdata.
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/plugins/gui/lua/include)
+endfunction()
+
 # A block plug-in library on the common frame: <target>-<version> plus our
 # suffix in build/bin (a test fixture's: in QB_TEST_PLUGIN_DIR), the file name
 # the plug-in manager looks for. It links only WeftCore at run time; LIBS are

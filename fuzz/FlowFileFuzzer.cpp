@@ -3,6 +3,7 @@
 // read into a fresh engine without a complaint, and written again: the two
 // files are the same.
 #include "FuzzCheck.h"
+#include "FuzzFolder.h"
 
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/DynamicFilterFactory.h"
@@ -24,12 +25,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
 
 using namespace Weft::Core;
 
@@ -98,36 +97,12 @@ private:
     FlowManager _flowManager;
 };
 
-// Files go to memory where the system offers it: every write is flushed.
-class Folder
-{
-public:
-    Folder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string base =
-            ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp ? tmp : "/tmp");
-        std::string pattern = base + "/qb-flow-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        _path = pattern;
-    }
-    ~Folder()
-    {
-        ::unlink(file().c_str());
-        ::rmdir(_path.c_str());
-    }
-    std::string file() const { return _path + "/flow.xml"; }
-
-private:
-    std::string _path;
-};
-
 std::string written(const FlowManager& flowManager)
 {
-    static const Folder folder;
-    FlowManagerWriter(flowManager).write(folder.file());
-    Poco::FileInputStream input(folder.file());
+    static const FuzzFolder folder("qb-flow-fuzz");
+    const std::string file = folder.file("flow.xml");
+    FlowManagerWriter(flowManager).write(file);
+    Poco::FileInputStream input(file);
     std::string text;
     Poco::StreamCopier::copyToString(input, text);
     return text;

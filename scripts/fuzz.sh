@@ -18,7 +18,7 @@ TIMEOUT="${FUZZ_TIMEOUT:-10}"
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(FlowFileFuzzer XmlDeserializerFuzzer PropertyTextFormFuzzer DescriptorParserFuzzer
-           ComponentVersionFuzzer ExpressionParserFuzzer)
+           ComponentVersionFuzzer ExpressionParserFuzzer SensorFileReaderFuzzer)
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real executables on a virtual display as a user would, with
 # fresh user folders, and leaves screenshots of what it saw.
-# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|readme
+# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|readme|property
 # Exit code 77: the step cannot run in this build (told why).
 # File arguments are given relative to the folder the program is started
 # from, which is never the application folder: the programs move their
@@ -80,6 +80,28 @@ dismiss_engine_box() {
   fail "the script engine's box did not close"
 }
 
+# Waits for a line of the program's standard output that starts with $1;
+# prints it.
+output_line() {
+  for _ in $(seq 300); do
+    grep -q "^$1" "$WORK/out.txt" && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended before \"$1\""
+    sleep 0.1
+  done
+  grep -m 1 "^$1" "$WORK/out.txt" || fail "no \"$1\" line"
+}
+
+# F9 twice: the flows run for a second; the engine's box is answered each time.
+run_a_second() {
+  xdotool key F9
+  dismiss_engine_box
+  only_window "$1 running"
+  sleep 1
+  xdotool key F9
+  dismiss_engine_box
+  only_window "$1 stopped"
+}
+
 # Waits for the program's end and checks its exit code.
 ends_with() {
   local code=0
@@ -115,6 +137,43 @@ dismiss_engine_box
 only_window "sample stopped"
 xdotool key --clearmodifiers ctrl+q
 ends_with "sample" 0
+;;
+property)
+# The sample's generator chosen in the flow, its value changed in the
+# property dock, the flow run: the debug block traces the new value into the
+# Console dock; saved and opened again, the value is kept. The program is
+# the application with an observer that tells where the generator and the
+# value field are and what the Console dock shows.
+start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash
+only_window "sample opened"
+read -r _ X Y < <(output_line "select ")
+xdotool mousemove "$X" "$Y" click 1
+read -r _ X Y < <(output_line "edit ")
+xdotool mousemove "$X" "$Y" click 1
+xdotool key ctrl+a
+xdotool type 77
+xdotool key Return
+output_line "value 77" >/dev/null
+shot property-dock.png
+run_a_second "edited sample"
+output_line "console .*data input is available: 77" >/dev/null
+xdotool key --clearmodifiers ctrl+s
+for _ in $(seq 100); do
+  grep -q 'name="value" value="77"' mine/demo.flow && break
+  sleep 0.1
+done
+grep -q 'name="value" value="77"' mine/demo.flow ||
+  fail "the saved sample does not hold 77: $(grep 'name="value"' mine/demo.flow)"
+only_window "sample saved"
+xdotool key --clearmodifiers ctrl+q
+ends_with "edited sample" 0
+start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash
+only_window "saved sample opened"
+output_line "value 77" >/dev/null
+run_a_second "saved sample"
+output_line "console .*data input is available: 77" >/dev/null
+xdotool key --clearmodifiers ctrl+q
+ends_with "saved sample" 0
 ;;
 player)
 # The player, closed as a window manager closes it.

@@ -9,6 +9,8 @@
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/Synchronizer.h"
 
+#include <Poco/Exception.h>
+
 namespace Weft
 {
 namespace Core
@@ -111,6 +113,11 @@ AbstractInputPin::StrategyKind AbstractInputPin::chooseStrategy() const
     if (sourceFlow != targetFlow && targetFlow && _isBlocking)
         return StrategyKind::Synchronized;
     return StrategyKind::ThreadSafe;
+}
+
+void AbstractInputPin::throwNoData() const
+{
+    throw Poco::IllegalStateException("No data on pin '" + getName() + "'");
 }
 
 } // namespace Core

@@ -1,6 +1,7 @@
 #include "Weft/Core/PropertyBag.h"
 
 #include "Weft/Core/AbstractProperty.h"
+#include "Weft/Core/ObjectLiveness.h"
 #include "Weft/Core/PropertyObserver.h"
 #include "Weft/Core/Synchronizer.h"
 
@@ -32,6 +33,7 @@ PropertyBag& PropertyBag::operator=(const PropertyBag& other)
 
 PropertyBag::~PropertyBag()
 {
+    ObjectLiveness::leave(this);
     // A property that outlives its bag must not reach back into it.
     forgetEntries();
 }

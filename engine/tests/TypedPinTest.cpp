@@ -3,6 +3,7 @@
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 
+#include <Poco/Exception.h>
 #include <Poco/Timestamp.h>
 #include <gtest/gtest.h>
 
@@ -297,6 +298,30 @@ TEST_F(ReadFixture, ConsumingMovesOnAndKeepsItsTime)
 
     in.clearData();
     EXPECT_EQ(in.getWhen(), 0.0);
+}
+
+// Reading with no value at hand, before the first and after a consumed one,
+// is refused instead of reading through a null value.
+TEST_F(ReadFixture, DataWithoutAValueAtHandRaises)
+{
+    const auto expectNoData = [&](bool consume)
+    {
+        try
+        {
+            in.data(consume);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const Poco::IllegalStateException& e)
+        {
+            EXPECT_EQ(e.message(), "No data on pin '" + in.getName() + "'");
+        }
+    };
+    expectNoData(false);
+    send(1, 10.0);
+    ASSERT_TRUE(in.updateData());
+    EXPECT_EQ(in.data(true), 1);
+    expectNoData(true);
+    EXPECT_EQ(in.getWhen(), 10.0);
 }
 
 TEST_F(ReadFixture, ClearDataDropsQueuedValues)

@@ -419,13 +419,13 @@ TEST_F(ApplicationLauncherTest, NewUserBuildsSavesReopensAndRunsAFlow)
     EXPECT_TRUE(startedByKey);
     EXPECT_TRUE(traced) << "no value reached the debug block";
     EXPECT_TRUE(stoppedByKey);
-    // Without the script binding modules, starting and stopping each report
-    // the script engine's failure, and the flows run and stop all the same.
+    // Without the GUI core's binding module, starting and stopping each
+    // report the script engine's failure, and the flows run and stop all the same.
     ASSERT_EQ(runBoxes.size(), 2u);
     for (const Testing::PresentedDialog& box : runBoxes)
     {
         EXPECT_EQ(box.title, "Running lua script");
-        EXPECT_TRUE(box.text.startsWith("Cannot initialize script engine 'lua': WeftCore_lua"))
+        EXPECT_TRUE(box.text.startsWith("Cannot initialize script engine 'lua': BenchCore_lua"))
             << box.text.toStdString();
         EXPECT_EQ(box.icon, QMessageBox::Warning);
     }

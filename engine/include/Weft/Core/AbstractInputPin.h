@@ -56,6 +56,8 @@ protected:
     };
     // The protection the link to the current source needs.
     StrategyKind chooseStrategy() const;
+    // Out of line, so that the typed pins' data() stays small.
+    [[noreturn]] void throwNoData() const;
 
 private:
     // Holds the disabler locks of this pin's flow and of its source's flow.

@@ -84,11 +84,14 @@ public:
     // True only when a new value was read.
     bool forceUpdateNewData() { return _strategy->pop(_current); }
 
-    // Only with a value at hand (updateData returned true). consume lets the
-    // next updateData read the next value.
+    // Only with a value at hand (updateData returned true), else
+    // Poco::IllegalStateException. consume lets the next updateData read the
+    // next value.
     const T& data(bool consume)
     {
         const TSD* value = _current;
+        if (!value)
+            this->throwNoData();
         if (consume)
         {
             _lastTime = value->time;

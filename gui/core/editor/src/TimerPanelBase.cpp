@@ -24,7 +24,6 @@ public:
 
     QTimer _timer;
 
-private slots:
     // A failing processing step keeps its flags for the next tick. Nothing
     // may unwind through the event loop.
     void onTimeout()
@@ -76,6 +75,11 @@ TimerPanelBase::TimerPanelBase(const std::string& name, int refreshRate)
 TimerPanelBase::~TimerPanelBase()
 {
     _pImpl->_timer.stop();
+}
+
+void TimerPanelBase::tick()
+{
+    _pImpl->onTimeout();
 }
 
 void TimerPanelBase::updateViews(unsigned flags)

@@ -9,6 +9,7 @@
 #include "Bench/Helpers.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectReader.h"
+#include "Bench/PropertyElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/Settings.h"
 #include "Bench/SharedOutputPinElement.h"
@@ -36,12 +37,6 @@ QString tooNewText(const char* document, const std::string& version)
         .arg(document, QString::fromStdString(version));
 }
 
-void setPropertyIfDifferent(ElementBase* element, const QString& name, const std::string& value)
-{
-    if (element->getPropertyValue(name) != value)
-        element->setProperty(name, value);
-}
-
 } // namespace
 
 void ProjectReader::startRoot()
@@ -63,7 +58,7 @@ void ProjectReader::startRoot()
     {
         std::string value;
         if (fromAttr(name, value, Optional))
-            setPropertyIfDifferent(_project, Helpers::capitalize(name), value);
+            _project->getProperty(Helpers::capitalize(name)).setIfChanged(value);
     }
 }
 
@@ -157,8 +152,8 @@ void ProjectReader::startFilterManager()
             flow = _project->createFilterManager(name);
         std::string text;
         Weft::Core::PropertyTextForm<QColor>::write(color, text);
-        setPropertyIfDifferent(flow, "Color", text);
-        setPropertyIfDifferent(flow, "MinPeriod", std::to_string(minPeriod));
+        flow->getProperty("Color").setIfChanged(text);
+        flow->getProperty("MinPeriod").setIfChanged(std::to_string(minPeriod));
         pushCurrentElement(flow, created);
     }
     // A Poco exception's what() is only its kind: its message says what was refused.

@@ -154,8 +154,8 @@ void MainWindow::applySettings()
     const Settings& settings = Settings::instance();
     PropertyElement& author = _project->getProperty(QStringLiteral("Author"));
     const std::string configured = settings.get_savefile_author().toUtf8().toStdString();
-    if (author.get().empty() && author.get() != configured)
-        author.set(configured);
+    if (author.get().empty())
+        author.setIfChanged(configured);
 
     _autosaveTimer.setInterval(settings.get_savefile_autosavePeriod() * 60000);
     if (settings.get_savefile_autosave())

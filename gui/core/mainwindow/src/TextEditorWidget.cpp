@@ -180,6 +180,11 @@ void TextEditorWidget::setText(QString text)
     onLinesChanged();
 }
 
+QString TextEditorWidget::text() const
+{
+    return _pEditor->text();
+}
+
 void TextEditorWidget::goToLine(int line)
 {
     int target = line - 1;

@@ -204,6 +204,9 @@ void ElementBase::notifyContentChanged()
 
 void ElementBase::onPropertyChanged(const Weft::Core::AbstractProperty& property)
 {
+    // A change a property element makes is announced by the element itself.
+    if (PropertyElement::isApplying(property))
+        return;
     onUpdatePropertyEvent(&property, this);
 }
 

@@ -262,8 +262,7 @@ FilterManagerElement* Project::createFilterManager(const QString& name)
     std::string color;
     Weft::Core::PropertyTextForm<QColor>::write(
         Settings::instance().get_colors_defaultFilterManager(), color);
-    if (flow->getPropertyValue("Color") != color)
-        flow->setProperty("Color", color);
+    flow->getProperty("Color").setIfChanged(color);
     FilterManagerElement* created = flow.release();
     _filterManagers.append(created);
     notifyChildAdded(created);

@@ -6,11 +6,21 @@
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/CommandProperty.h"
 
+#include "Util/System/ScopeExit.h"
+
 #include <Poco/Exception.h>
 #include <QVariant>
 
 namespace Bench
 {
+
+namespace
+{
+
+// The engine property that a change on this thread is writing, if any.
+thread_local const Weft::Core::AbstractProperty* applying = nullptr;
+
+} // namespace
 
 PropertyElement::PropertyElement(ElementBase* parent, const Weft::Core::AbstractProperty* property)
     : ElementBase(parent), _internal(property), _name(QString::fromStdString(property->getName())),
@@ -43,41 +53,29 @@ std::string PropertyElement::get() const
 
 void PropertyElement::set(const std::string& value)
 {
-    Change change(*this, value);
-    try
-    {
-        change.apply();
-    }
-    catch (const std::exception& e)
-    {
-        change.announce(&e);
-        throw;
-    }
-    change.announce(nullptr);
+    Change(*this, value).run();
 }
 
-template <class Write> void PropertyElement::apply(Write write)
+bool PropertyElement::setIfChanged(const std::string& value)
 {
-    const std::string previous = _internal->serialize();
-    try
-    {
-        write();
-    }
-    catch (const std::exception& e)
-    {
-        // The property may have changed before it refused the value.
-        _value = _internal->serialize();
-        if (_value != previous)
-            sendEvent(PropertyElementEvent(this, previous, &e));
-        throw;
-    }
-    _value = _internal->serialize();
-    if (_value != previous)
-        sendEvent(PropertyElementEvent(this, previous, nullptr));
+    if (get() == value)
+        return false;
+    set(value);
+    return true;
+}
+
+bool PropertyElement::isApplying(const Weft::Core::AbstractProperty& property)
+{
+    return applying == &property;
 }
 
 PropertyElement::Change::Change(PropertyElement& element, const std::string& value)
     : _element(element), _internal(element._internal), _value(value)
+{
+}
+
+PropertyElement::Change::Change(PropertyElement& element, std::function<void()> write)
+    : _element(element), _internal(element._internal), _write(std::move(write))
 {
 }
 
@@ -86,10 +84,17 @@ void PropertyElement::Change::apply()
     _applied = false;
     if (!_internal || !_internal->isWritable())
         return;
-    _element.checkSerializable();
+    if (_value)
+        _element.checkSerializable();
     _previous = _internal->serialize();
     _applied = true;
-    _internal->deSerialize(_value);
+    const Weft::Core::AbstractProperty* outer = applying;
+    applying = _internal;
+    Util::System::ScopeExit restore([outer] { applying = outer; });
+    if (_value)
+        _internal->deSerialize(*_value);
+    else
+        _write();
 }
 
 void PropertyElement::Change::announce(const std::exception* failure)
@@ -97,7 +102,7 @@ void PropertyElement::Change::announce(const std::exception* failure)
     if (!_internal)
     {
         const std::string previous = _element._value;
-        _element._value = _value;
+        _element._value = *_value;
         _element.sendEvent(PropertyElementEvent(&_element, previous, nullptr));
         return;
     }
@@ -107,6 +112,20 @@ void PropertyElement::Change::announce(const std::exception* failure)
     _element._value = _internal->serialize();
     if (_element._value != _previous)
         _element.sendEvent(PropertyElementEvent(&_element, _previous, failure));
+}
+
+void PropertyElement::Change::run()
+{
+    try
+    {
+        apply();
+    }
+    catch (const std::exception& e)
+    {
+        announce(&e);
+        throw;
+    }
+    announce(nullptr);
 }
 
 template <class T> T PropertyElement::getValueChecked() const
@@ -125,7 +144,7 @@ template <class T> void PropertyElement::setValueChecked(const T& value)
     if (!_internal->isWritable())
         return;
     const Weft::Core::ValueProperty<T>& typed = typedProperty<T>(*_internal);
-    apply([&typed, &value] { typed.set(value); });
+    Change(*this, [&typed, &value] { typed.set(value); }).run();
 }
 
 template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;

@@ -18,6 +18,8 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace Bench
@@ -142,6 +144,99 @@ TEST_F(PropertyEventSynchronizerTest, PendingEntriesOfGoneElementsAreDropped)
         bag.unregisterObserver(block);
     }
     bag.registerObserver(block);
+}
+
+// One set() through the element is one event, with the previous value,
+// whichever thread writes the engine side: the engine's own report of that
+// write, delivered at once on the GUI thread or at a later tick from a
+// worker, adds none.
+TEST_F(PropertyEventSynchronizerTest, OneSetIsAnnouncedOnce)
+{
+    const struct
+    {
+        const char* what;
+        const char* text;
+        bool onWorker;
+        EventLog expected;
+        bool refused;
+    } cases[] = {
+        {"GUI thread", "7", false, {"gain was 2"}, false},
+        {"worker thread", "7", true, {"gain was 2"}, false},
+        {"unchanged value", "2", false, {}, false},
+        {"unchanged value on a worker", "2", true, {}, false},
+        {"refused value", "abc", false, {}, true},
+        {"refused value on a worker", "abc", true, {}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        gain.set(2);
+        synchronizer.onTimeOut();
+        events.log.clear();
+        PropertyElement& element = block->getProperty("gain");
+        const std::string text = c.text;
+
+        bool refused = false;
+        if (c.onWorker)
+        {
+            // As the asynchronous updater does: the engine half on a worker,
+            // the announcement on the GUI thread.
+            PropertyElement::Change change(element, text);
+            std::unique_ptr<std::runtime_error> failure;
+            std::thread worker(
+                [&]
+                {
+                    try
+                    {
+                        change.apply();
+                    }
+                    catch (const std::exception& e)
+                    {
+                        failure = std::make_unique<std::runtime_error>(e.what());
+                    }
+                });
+            worker.join();
+            change.announce(failure.get());
+            refused = failure != nullptr;
+        }
+        else
+        {
+            try
+            {
+                element.set(text);
+            }
+            catch (const std::exception&)
+            {
+                refused = true;
+            }
+        }
+        synchronizer.onTimeOut();
+        synchronizer.onTimeOut();
+
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(events.log, c.expected);
+        EXPECT_EQ(synchronizer.getPendingCount(), 0);
+    }
+}
+
+// The marker of a change in progress covers only its own property on its
+// own thread: a change the written value causes elsewhere is still reported.
+TEST_F(PropertyEventSynchronizerTest, AChangeCausedBySetIsStillReported)
+{
+    struct Tenfold
+    {
+        void run() { to.set(from.get() * 10); }
+        Weft::Core::ValueProperty<int>& from;
+        Weft::Core::ValueProperty<int>& to;
+    } tenfold{gain, offset};
+    gain.setCallback(Weft::Core::AbstractProperty::ChangeCallback(&tenfold, &Tenfold::run));
+    synchronizer.onTimeOut();
+    events.log.clear();
+
+    block->getProperty("gain").set("3");
+
+    const EventLog expected = {"offset", "gain was 0"};
+    EXPECT_EQ(events.log, expected);
 }
 
 TEST_F(PropertyEventSynchronizerTest, MovedElementKeepsItsEntries)

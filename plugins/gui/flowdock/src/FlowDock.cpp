@@ -81,15 +81,6 @@ FilterManagerElement* flowOf(FilterGroupElementBase* container)
     return container ? container->getFilterManager() : nullptr;
 }
 
-// Sets a property given as text only when it differs, so that no needless
-// change lands in the undo history.
-void setIfDifferent(ElementBase& element, const char* name, const std::string& value)
-{
-    PropertyElement& property = element.getProperty(name);
-    if (property.get() != value)
-        property.set(value);
-}
-
 void warn(QWidget* parent, const QString& title, const QString& text)
 {
     DialogPresenter::showPlainMessage(QMessageBox::Warning, parent, title, text);
@@ -458,7 +449,7 @@ void FlowDock::on_addFilterMgrButton_clicked()
             UndoEngine::ScopedMacro macro(tr("Create filter manager '%1'").arg(name), true);
             const QColor color = ElementHelpers::findFilterManagerColor();
             flow = project.createFilterManager(name);
-            setIfDifferent(*flow, "Color", color.name().toStdString());
+            flow->getProperty("Color").setIfChanged(color.name().toStdString());
         }
         notifySelectionChanged(flow, true);
     }
@@ -491,7 +482,7 @@ void FlowDock::on_addSlideButton_clicked()
         if (pattern)
         {
             for (const char* property : {"width", "height", "StyleSheet"})
-                setIfDifferent(*slide, property, pattern->getProperty(property).get());
+                slide->getProperty(property).setIfChanged(pattern->getProperty(property).get());
             slide->setIndex(pattern->getIndex() + 1);
         }
         mainWindow().setEditingElement(slide);

@@ -75,6 +75,7 @@ TEST_F(PoolEndToEndTest, TheFirstRunAppliesTheDefaultLayoutToThePluginsDocks)
     } docks[] = {
         {"PoolDock", "left"},
         {"FlowDock", "left"},
+        {"PropertyDock", "right"},
         {"HelpDock", "right"},
         {"LoggerDock", "right"},
         {"HistoryDock", "left hidden"},
@@ -88,9 +89,8 @@ TEST_F(PoolEndToEndTest, TheFirstRunAppliesTheDefaultLayoutToThePluginsDocks)
     }
     // In the layout's order, top to bottom.
     EXPECT_LT(run.dock("PoolDock")->y(), run.dock("FlowDock")->y());
+    EXPECT_LT(run.dock("PropertyDock")->y(), run.dock("HelpDock")->y());
     EXPECT_LT(run.dock("HelpDock")->y(), run.dock("LoggerDock")->y());
-    // Named by the layout but made by no plug-in: skipped.
-    EXPECT_EQ(run.dock("PropertyDock"), nullptr);
     auto* align = window.findChild<QToolBar*>("AlignToolbar");
     ASSERT_NE(align, nullptr);
     EXPECT_EQ(window.toolBarArea(align), Qt::TopToolBarArea);

@@ -67,6 +67,10 @@ const DockPlugin dockPlugins[] = {
      "manifest.version: 1.0\nplugin.name: HistoryDock\nplugin.version: " QB_BENCH_VERSION "\n"
      "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
      "Bench::HistoryDock", "HistoryDock", Qt::LeftDockWidgetArea, false},
+    {"PropertyDock", "BenchPluginPropertyDock-" QB_BENCH_VERSION ".so",
+     "manifest.version: 1.0\nplugin.name: PropertyDock\nplugin.version: " QB_BENCH_VERSION "\n"
+     "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
+     "Bench::PropertyDock", "PropertyDock", Qt::RightDockWidgetArea, true},
     {"AlignToolbar", "BenchPluginAlignToolbar-" QB_BENCH_VERSION ".so",
      "manifest.version: 1.0\nplugin.name: AlignToolbar\nplugin.version: " QB_BENCH_VERSION "\n"
      "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",

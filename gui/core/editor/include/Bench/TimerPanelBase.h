@@ -29,6 +29,9 @@ public:
     TimerPanelBase(const std::string& name, int refreshRate);
     ~TimerPanelBase() override;
 
+    // One tick now, exactly as the timer runs it (whether or not it runs).
+    void tick();
+
     // While a tick or a ScopedUpdateDisabler runs, only collects the flags.
     void updateViews(unsigned flags) override;
     // Drops whatever the input pins hold.

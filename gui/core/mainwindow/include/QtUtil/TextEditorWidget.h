@@ -36,6 +36,7 @@ public:
     void markLine(int line);
     // "c", "cpp", "css" or "lua" in any case; any other name keeps the current lexer.
     void setLanguage(const std::string& language);
+    QString text() const;
 
 public slots:
     // 0-based line.

@@ -8,6 +8,8 @@
 #include "Bench/ElementRole.h"
 
 #include <exception>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Bench
@@ -18,10 +20,11 @@ class BENCH_CORE_API PropertyElement : public ElementBase
 public:
     static const unsigned Type = ElementType::Property;
 
-    // set() in two halves, for a change whose engine half runs on a worker
-    // thread: apply() touches only the engine property (any thread, one at a
-    // time); announce() keeps the new text and tells the observers (GUI
-    // thread), also after apply() failed. The text must outlive the change.
+    // One change of the property, announced once: apply() touches only the
+    // engine property (any thread, one at a time); announce() keeps the new
+    // text and tells the observers (GUI thread), also after apply() failed.
+    // The engine's own report of a change made by apply() is not passed on
+    // to the GUI a second time. The text must outlive the change.
     class BENCH_CORE_API Change
     {
     public:
@@ -29,14 +32,25 @@ public:
 
         void apply();
         void announce(const std::exception* failure);
+        // Both halves on the calling thread; raises what apply() raised.
+        void run();
 
     private:
+        friend class PropertyElement;
+        // A typed write; the element must have an engine property.
+        Change(PropertyElement& element, std::function<void()> write);
+
         PropertyElement& _element;
         const Weft::Core::AbstractProperty* _internal; // as when the change began
-        const std::string& _value;
+        std::optional<std::string> _value;             // none for a typed write
+        std::function<void()> _write;
         std::string _previous;
-        bool _applied = false; // the engine property was given the text
+        bool _applied = false; // the engine property was written
     };
+
+    // Whether the calling thread is inside apply() of a change of property:
+    // its owner then leaves the engine's report to the change.
+    static bool isApplying(const Weft::Core::AbstractProperty& property);
 
     PropertyElement(ElementBase* parent, const Weft::Core::AbstractProperty* property);
     // Without an engine property; not visible.
@@ -50,6 +64,8 @@ public:
     // Announces the change; raises what the engine property raises, after
     // announcing a partial change.
     void set(const std::string& value);
+    // set() unless the text is already the property's; false when it was.
+    bool setIfChanged(const std::string& value);
     // Like set, without an event: for loading and copying.
     void restore(const std::string& value);
     // An engine-side change reached the GUI thread.
@@ -84,9 +100,6 @@ private:
 
     // Raises when the engine property cannot be written as text.
     void checkSerializable() const;
-    // Runs write on the engine property, keeps the value text it leaves and
-    // announces a change, also one made before write failed.
-    template <class Write> void apply(Write write);
 
     const Weft::Core::AbstractProperty* _internal; // not owned; may be null
     QString _name;

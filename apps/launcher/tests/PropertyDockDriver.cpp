@@ -1,0 +1,131 @@
+// The desktop application as a user starts it, with an observer that tells
+// the end-to-end test where to point on the screen: the sample's generator
+// once the project is shown ("select <x> <y>"), then the value field of the
+// generator's row in the property dock once the dock shows it ("edit <x>
+// <y>"), then each new value the generator takes ("value <text>") and each
+// new line of the Console dock ("console <text>"). Screen pixels; a real
+// pointer and keyboard do the rest.
+// Usage: BenchPropertyDockDriver <the application's arguments...>
+#include "Bench/ApplicationLauncher.h"
+#include "Bench/BuilderSceneBase.h"
+#include "Bench/CentralView.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/GraphicItemBase.h"
+#include "Bench/LauncherMain.h"
+#include "Bench/MainWindow.h"
+#include "Bench/Project.h"
+#include "Bench/PropertyElement.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QDockWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+const char* const Generator = "Generator";
+const char* const Property = "value";
+
+Bench::FilterElement* generator()
+{
+    for (Bench::FilterManagerElement* flow : Bench::Project::instance().getFilterManagers())
+    {
+        if (Bench::FilterElement* block = flow->findFilter(Generator))
+            return block;
+    }
+    return nullptr;
+}
+
+// The editor of the generator's value in the property dock, when shown.
+QWidget* valueField(Bench::MainWindow& window)
+{
+    auto* dock = window.findChild<QDockWidget*>("PropertyDock");
+    auto* view = dock ? dock->findChild<QTreeWidget*>("propertiesView") : nullptr;
+    if (!view || !dock->isVisible())
+        return nullptr;
+    const QList<QTreeWidgetItem*> rows = view->findItems(Property, Qt::MatchExactly, 0);
+    QWidget* editor = rows.isEmpty() ? nullptr : view->itemWidget(rows.first(), 1);
+    return editor ? editor->findChild<QAbstractSpinBox*>() : nullptr;
+}
+
+// Prints the Console dock's lines from first on; returns the next line's row.
+int printConsole(Bench::MainWindow& window, int first)
+{
+    auto* list = window.findChild<QAbstractItemView*>("logwidget");
+    QAbstractItemModel* lines = list ? list->model() : nullptr;
+    if (!lines)
+        return first;
+    const int count = lines->rowCount();
+    for (int row = first; row < count; ++row)
+        std::printf("console %s\n", qUtf8Printable(lines->index(row, 0).data().toString()));
+    std::fflush(stdout);
+    return std::max(first, count);
+}
+
+void tell(const char* what, const QPoint& at)
+{
+    std::printf("%s %d %d\n", what, at.x(), at.y());
+    std::fflush(stdout);
+}
+
+int observe(const QStringList& arguments)
+{
+    int step = 0;
+    int consoleLines = 0;
+    std::string lastValue;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout,
+                     [&]
+                     {
+                         Bench::MainWindow* window = Bench::MainWindow::instancePtr();
+                         Bench::FilterElement* block = window ? generator() : nullptr;
+                         if (!block || !window->isVisible())
+                             return;
+                         if (step == 0)
+                         {
+                             auto* scene =
+                                 dynamic_cast<Bench::BuilderSceneBase*>(window->getCurrentScene());
+                             QGraphicsItem* item = scene ? scene->itemFromElement(block) : nullptr;
+                             if (!item)
+                                 return;
+                             Bench::CentralView* view = window->get_centralView();
+                             const QPoint at =
+                                 view->mapFromScene(item->sceneBoundingRect().center());
+                             tell("select", view->viewport()->mapToGlobal(at));
+                             step = 1;
+                         }
+                         else if (step == 1)
+                         {
+                             if (QWidget* field = valueField(*window))
+                             {
+                                 tell("edit", field->mapToGlobal(field->rect().center()));
+                                 step = 2;
+                             }
+                         }
+                         consoleLines = printConsole(*window, consoleLines);
+                         const std::string value = block->getProperty(Property).get();
+                         if (value != lastValue)
+                         {
+                             std::printf("value %s\n", value.c_str());
+                             std::fflush(stdout);
+                             lastValue = value;
+                         }
+                     });
+    poll.start(100);
+    return Bench::Launcher::runApplication(arguments);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Bench::Launcher::runMain(argc, argv, true, &Bench::Launcher::setApplicationIdentity,
+                                    &observe);
+}

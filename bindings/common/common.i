@@ -1,0 +1,20 @@
+// What every binding module of the system shares; a module's interface file
+// includes it right after its %module line:
+//
+//   %module BenchCore
+//   %include "common.i"
+//
+// and builds with qb_add_lua_binding (cmake/Quillbench.cmake), which puts
+// this folder on SWIG's search path.
+// The module table is also the global of the module's name.
+%begin %{
+#define SWIG_LUA_MODULE_GLOBAL
+%}
+
+%include "exceptions.i"
+%include "objects.i"
+%include "handles.i"
+%include "strings.i"
+%include "matrices.i"
+%include "properties.i"
+%include "metatables.i"

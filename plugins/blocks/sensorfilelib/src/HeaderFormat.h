@@ -1,0 +1,23 @@
+// The header section body: date, sample frequency and the column table.
+#pragma once
+
+#include "SensorFile/SensorFileConfig.h"
+
+namespace SensorFile
+{
+
+class HeaderFormat
+{
+public:
+    // The marker included.
+    static void write(const SensorFileConfig& config, std::ostream& stream, bool binary);
+    // After the marker. False when a column cannot be read.
+    static bool read(SensorFileConfig& config, std::istream& stream, bool binary);
+
+private:
+    static bool readBinary(SensorFileConfig& config, std::istream& stream);
+    static bool readText(SensorFileConfig& config, std::istream& stream);
+    static bool hasShortFrequency(const SensorFileConfig& config);
+};
+
+} // namespace SensorFile

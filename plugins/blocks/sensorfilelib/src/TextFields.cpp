@@ -1,0 +1,71 @@
+#include "SensorFile/TextFields.h"
+
+#include <cstdio>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace SensorFile
+{
+
+std::string formatTextDate(const Poco::DateTime& value)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%02d/%02d/%d\t%02d:%02d:%02d", value.day(), value.month(),
+                  value.year(), value.hour(), value.minute(), value.second());
+    return text;
+}
+
+bool readTextDate(std::istream& in, Poco::DateTime& value)
+{
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char separator;
+    in >> day >> separator >> month >> separator >> year;
+    in >> hour >> separator >> minute >> separator >> second;
+    if (!in)
+        return false;
+    value = Poco::DateTime(year, month, day, hour, minute, second);
+    return true;
+}
+
+std::string formatGeneral(double value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.precision(15);
+    text << value;
+    return text.str();
+}
+
+void trimFraction(std::string& text)
+{
+    if (text.find('.') == std::string::npos)
+        return;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+}
+
+void skipWords(std::istream& in, int count)
+{
+    std::string word;
+    for (int i = 0; i < count; ++i)
+        in >> word;
+}
+
+std::uint64_t remainingBytes(std::istream& in)
+{
+    if (!in.good())
+        return 0;
+    const std::istream::pos_type here = in.tellg();
+    if (here == std::istream::pos_type(-1))
+        return std::numeric_limits<std::uint64_t>::max();
+    in.seekg(0, std::ios::end);
+    const std::istream::pos_type end = in.tellg();
+    in.seekg(here);
+    if (end == std::istream::pos_type(-1) || end < here)
+        return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(end - here);
+}
+
+} // namespace SensorFile

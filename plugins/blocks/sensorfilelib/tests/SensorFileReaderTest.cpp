@@ -1,0 +1,330 @@
+// The reader on real files: round trips with the writer in both forms, the
+// files it refuses, and the recording the independent decoder described.
+#include "SensorFixtures.h"
+
+#include "TestSupport.h"
+
+#include "SensorFile/SensorFileReader.h"
+#include "SensorFile/SensorFileWriter.h"
+
+#include <Poco/Exception.h>
+#include <Poco/File.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace SensorFile;
+using namespace SensorFileTest;
+
+namespace
+{
+
+SensorFileConfig recording()
+{
+    SensorFileConfig config;
+    config.setDateTime(fixtureDate());
+    config.setCalibDateTime(fixtureDate());
+    config.addColumn("COUNT", 13);
+    config.addColumn("ACCX", 9);
+    config.addColumn("small", 12);
+    config.addColumn("flag", 10);
+    config.addColumn("f", 8);
+    config.addCalibData("Gain1", (CvxMatrixXd(1, 2) << 0.5, -2.0).finished());
+    config.addCalibData("Offset1", (CvxMatrixXi(1, 3) << -1, 0, 70000).finished());
+    return config;
+}
+
+const std::vector<std::vector<double>> rows = {
+    {7, 1.25, -3, 1, 0.1},
+    {8, -2.5, 100, 0, 1e6},
+    {65535, 1.0 / 3.0, -127, 1, -0.5},
+};
+
+void writeRecording(const std::string& path, bool binary)
+{
+    SensorFileWriter writer;
+    writer.open(path, recording(), binary, true);
+    for (const auto& row : rows)
+        for (double value : row)
+            writer.write(value);
+    writer.close();
+}
+
+std::string number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.15g", value);
+    return text;
+}
+
+// The reader's view of a file in the decoder's table form.
+std::string describe(SensorFileReader& reader)
+{
+    const SensorFileConfig config = reader.getConfig();
+    std::string out = "header 0101 size " + std::to_string(config.getHeaderSize()) + " date " +
+                      dateText(config.getDateTime()) + " frequency " +
+                      number(config.getSampleFrequency()) + "\n";
+    for (unsigned i = 0; i < config.getColumnCount(); ++i)
+    {
+        const SensorFileConfig::Column& column = config.getColumn(i);
+        out += "column " + column.getName() + " " + column.getTypeName() + " " +
+               std::to_string(column.getSize()) + "\n";
+    }
+    out += "calib 0200 size " + std::to_string(config.getCalibSize()) + " date " +
+           dateText(config.getCalibDateTime()) + " version " +
+           std::to_string(config.getCalibVersion()) + " entries " +
+           std::to_string(config.getCalibCount()) + "\n";
+    for (unsigned i = 0; i < config.getCalibCount(); ++i)
+    {
+        const CalibDataBase& entry = config.getCalibData(i);
+        std::string values;
+        if (const auto* doubles = dynamic_cast<const CalibData<CvxMatrixXd>*>(&entry))
+            for (Eigen::Index k = 0; k < doubles->getData().size(); ++k)
+                values += " " + number(doubles->getData().data()[k]);
+        if (const auto* integers = dynamic_cast<const CalibData<CvxMatrixXi>*>(&entry))
+            for (Eigen::Index k = 0; k < integers->getData().size(); ++k)
+                values += " " + number(integers->getData().data()[k]);
+        std::string dimensions = entry.getDimensions();
+        dimensions = dimensions.substr(1, dimensions.find(',') - 1) + "x" +
+                     dimensions.substr(dimensions.find(' ') + 1,
+                                       dimensions.size() - dimensions.find(' ') - 2);
+        out += "entry " + entry.getName() + " " + entry.getTypeName() + " " + dimensions + values +
+               "\n";
+    }
+    out += "data 0100\n";
+    std::vector<double> row(config.getColumnCount());
+    while (reader.readRow(row.data(), static_cast<int>(row.size())) && !reader.isEof())
+    {
+        out += "row";
+        for (double value : row)
+            out += " " + number(value);
+        out += "\n";
+    }
+    return out;
+}
+
+TEST(SensorFileReader, writtenRecordingMatchesTheDecodedTable)
+{
+    TestSupport::TempDir folder;
+    const std::string path = folder.file("written_recording.bin");
+    writeRecording(path, true);
+    if (const char* keep = std::getenv("SENSOR_KEEP_WRITTEN"))
+        Poco::File(path).copyTo(keep);
+    SensorFileReader reader;
+    reader.open(path, true);
+    ASSERT_TRUE(reader.isOpen());
+    EXPECT_EQ(fixture("written_recording.txt"), describe(reader));
+}
+
+TEST(SensorFileReader, roundTripInBothForms)
+{
+    for (bool binary : {true, false})
+    {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        TestSupport::TempDir folder;
+        const std::string path = folder.file("recording");
+        writeRecording(path, binary);
+        SensorFileReader reader;
+        reader.open(path, binary);
+        ASSERT_TRUE(reader.isOpen());
+        const SensorFileConfig config = reader.getConfig();
+        ASSERT_EQ(5u, config.getColumnCount());
+        EXPECT_EQ("small", config.getColumn(2).getName());
+        ASSERT_EQ(2u, config.getCalibCount());
+        EXPECT_EQ(7, config.getCalibTypeCode(1));
+        EXPECT_FALSE(config.isCalibrationOnly());
+        for (const auto& expected : rows)
+        {
+            std::vector<double> row(5);
+            ASSERT_TRUE(reader.readRow(row.data(), 5));
+            EXPECT_EQ(expected[0], row[0]);
+            // Text keeps five decimals.
+            EXPECT_NEAR(expected[1], row[1], binary ? 0.0 : 1e-5);
+            EXPECT_EQ(expected[2], row[2]);
+            EXPECT_EQ(expected[3], row[3]);
+            EXPECT_FLOAT_EQ(static_cast<float>(expected[4]), static_cast<float>(row[4]));
+        }
+        EXPECT_EQ(15u, reader.getValueCounter());
+        double value = -1.0;
+        reader.readDouble(value);
+        EXPECT_TRUE(reader.isEof());
+
+        reader.rewind();
+        EXPECT_FALSE(reader.isEof());
+        std::vector<double> row(5);
+        // The counter ran one value into the next row; a whole row puts it back.
+        reader.readRow(row.data(), 4);
+        reader.rewind();
+        ASSERT_TRUE(reader.readDouble(value));
+        EXPECT_EQ(7.0, value);
+
+        reader.close();
+        EXPECT_FALSE(reader.isOpen());
+        EXPECT_EQ(0u, reader.getConfig().getColumnCount());
+        EXPECT_FALSE(reader.readRow(row.data(), 5));
+    }
+}
+
+TEST(SensorFileReader, headerWithoutCalibrationAndCalibrationFiles)
+{
+    for (bool binary : {true, false})
+    {
+        SCOPED_TRACE(binary ? "binary" : "text");
+        TestSupport::TempDir folder;
+        SensorFileConfig config = recording();
+        {
+            std::ofstream out(folder.file("nocalib"), std::ios::binary);
+            config.writeHeaderSection(out, binary);
+            config.writeDataMarker(out, binary);
+        }
+        append(folder.file("nocalib"), binary ? bytes({0, 9}) : "9\t");
+        SensorFileReader reader;
+        reader.open(folder.file("nocalib"), binary);
+        EXPECT_TRUE(reader.isOpen());
+        EXPECT_EQ(0u, reader.getConfig().getCalibCount());
+        double value = 0.0;
+        reader.readDouble(value);
+        EXPECT_EQ(9.0, value);
+        reader.close();
+
+        config.setCalibrationOnly(true);
+        SensorFileWriter writer;
+        writer.open(folder.file("calib"), config, binary, true);
+        writer.close();
+        reader.open(folder.file("calib"), binary);
+        EXPECT_TRUE(reader.isOpen());
+        EXPECT_TRUE(reader.getConfig().isCalibrationOnly());
+        EXPECT_EQ(0u, reader.getConfig().getColumnCount());
+        EXPECT_EQ(2u, reader.getConfig().getCalibCount());
+        reader.close();
+
+        // Another file read with the same reader starts afresh.
+        writeRecording(folder.file("recording"), binary);
+        reader.open(folder.file("recording"), binary);
+        EXPECT_FALSE(reader.getConfig().isCalibrationOnly());
+    }
+}
+
+TEST(SensorFileReader, filesThatAreRefused)
+{
+    TestSupport::TempDir folder;
+    writeRecording(folder.file("binary"), true);
+    writeRecording(folder.file("text"), false);
+    SensorFileConfig config = recording();
+    {
+        std::ofstream out(folder.file("twoheaders"), std::ios::binary);
+        config.writeHeaderSection(out, true);
+        config.writeHeaderSection(out, true);
+    }
+    config.setCalibrationOnly(true);
+    {
+        std::ofstream out(folder.file("calibdata"), std::ios::binary);
+        config.writeCalibrationSection(out, true);
+        config.setCalibrationOnly(false);
+        config.writeDataMarker(out, true);
+    }
+    {
+        std::string huge = fixture("calib_gain_offset.bin");
+        for (int i = 32; i < 40; ++i)
+            huge[i] = '\xFF';
+        std::ofstream(folder.file("hugecount"), std::ios::binary) << huge;
+    }
+    std::ofstream(folder.file("empty"));
+    const struct
+    {
+        const char* file;
+        bool binary;
+        const char* suffix;
+    } cases[] = {
+        {"text", true, ", check binary mode!"},
+        {"binary", false, ", check binary mode!"},
+        {"empty", true, ", check binary mode!"},
+        {"twoheaders", true, ""},
+        {"calibdata", true, ""},
+        {"hugecount", true, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string path = folder.file(c.file);
+        SensorFileReader reader;
+        try
+        {
+            reader.open(path, c.binary);
+            ADD_FAILURE() << "opened";
+        }
+        catch (const Poco::DataFormatException& error)
+        {
+            EXPECT_EQ("Format error in file : '" + path + "'" + c.suffix, error.message());
+        }
+        EXPECT_FALSE(reader.isOpen());
+        EXPECT_EQ(0u, reader.getConfig().getColumnCount());
+        EXPECT_EQ(0u, reader.getConfig().getCalibCount());
+    }
+}
+
+TEST(SensorFileReader, headerWithAnUnreadableColumnStaysClosed)
+{
+    TestSupport::TempDir folder;
+    // The second column: legacy code 0 with a size no integer has.
+    std::string header = fixture("header_ax_t.bin");
+    header[74] = 3;
+    header[75] = 0;
+    SensorFileConfig config;
+    std::ostringstream marker;
+    config.writeDataMarker(marker, true);
+    std::ofstream(folder.file("legacy.bin"), std::ios::binary) << header << marker.str();
+    SensorFileReader reader;
+    EXPECT_NO_THROW(reader.open(folder.file("legacy.bin"), true));
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(0u, reader.getConfig().getColumnCount());
+}
+
+TEST(SensorFileReader, missingFileAndSecondOpen)
+{
+    TestSupport::TempDir folder;
+    const std::string missing = folder.file("missing.bin");
+    SensorFileReader reader;
+    try
+    {
+        reader.open(missing, true);
+        ADD_FAILURE() << "opened";
+    }
+    catch (const Poco::FileNotFoundException& error)
+    {
+        EXPECT_NE(std::string::npos, error.message().find(missing));
+    }
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_TRUE(reader.isEof());
+
+    writeRecording(folder.file("first"), true);
+    writeRecording(folder.file("second"), false);
+    reader.open(folder.file("first"), true);
+    reader.open(folder.file("second"), false);
+    EXPECT_TRUE(reader.isBinary());
+    double value = 0.0;
+    reader.readDouble(value);
+    EXPECT_EQ(7.0, value);
+}
+
+TEST(SensorFileReader, textThatStopsParsingEndsTheData)
+{
+    TestSupport::TempDir folder;
+    const std::string path = folder.file("bad.txt");
+    SensorFileConfig config;
+    config.addColumn("a", 5);
+    SensorFileWriter writer;
+    writer.open(path, config, false, true);
+    writer.close();
+    append(path, "1\tx\t3\t\n");
+    SensorFileReader reader;
+    reader.open(path, false);
+    double value = 0.0;
+    reader.readDouble(value);
+    EXPECT_FALSE(reader.isEof());
+    reader.readDouble(value);
+    EXPECT_TRUE(reader.isEof());
+}
+
+} // namespace
