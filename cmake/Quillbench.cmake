@@ -17,10 +17,10 @@ endfunction()
 # parsing Eigen and the engine's headers, and most of a GUI test's into Qt,
 # GoogleTest and the element model: each group parses them once, in a host
 # target, and its targets reuse the result. GCC takes a precompiled header only
-# into a compile with the same code-generation flags, so a host is built like
-# the targets that reuse it; a header it cannot use is reported (-Winvalid-pch)
-# and parsed as text, so a mismatch costs time, never correctness.
-# QB_PCH=OFF builds without them.
+# into a compile with the same code-generation flags and checks only some of
+# them (not the symbol visibility), so a host is built exactly like the targets
+# that reuse it; one it refuses is reported (-Winvalid-pch) and its headers
+# are parsed as text. QB_PCH=OFF builds without them.
 
 # A target that only builds a precompiled header of <headers> for others: like
 # a test program (-fPIE, -O1) with PROGRAM, otherwise like a block plug-in
