@@ -1,5 +1,6 @@
 #include "Poco/DeviceIO/Serial/SerialChannel.h"
 
+#include "DeviceIOTest/Bytes.h"
 #include "PtyTest/PtyFixture.h"
 
 #include <Poco/AutoPtr.h>
@@ -16,6 +17,8 @@ using Poco::DeviceIO::Serial::SerialChannel;
 using Poco::DeviceIO::Serial::SerialConfig;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+using DeviceIOTest::bytes;
 
 namespace
 {
@@ -39,14 +42,6 @@ AutoPtr<SerialConfig> makeConfig(const std::string& name, Options options = Opti
 AutoPtr<SerialChannel> openChannel(const std::string& name, Options options = Options())
 {
     return new SerialChannel(makeConfig(name, options));
-}
-
-std::string bytes(std::initializer_list<int> values)
-{
-    std::string result;
-    for (int value : values)
-        result += static_cast<char>(value);
-    return result;
 }
 
 // One message through readAvailable, its buffer released.
@@ -230,4 +225,88 @@ TEST_F(SerialChannelTest, MessageReadsNeedTheEndCharacterAndANullBuffer)
     char existing[1];
     char* buffer = existing;
     EXPECT_THROW(channel->readAvailable(buffer), Poco::InvalidArgumentException);
+}
+
+// Timing policy for the window checks below: a read must not end before its
+// time-out, and ends within a generous slack after it (the scheduler may run
+// the test late on a loaded machine; a read taking the time-out in tenths of a
+// second or blocking for ever still falls outside).
+constexpr auto kSchedulerSlack = 1500ms;
+
+TEST_F(SerialChannelTest, SilenceEndsAReadAfterTheTimeOut)
+{
+    auto channel = openChannel(_pty.slavePath(), Options{150});
+    char buffer[10];
+    const auto start = Clock::now();
+    EXPECT_EQ(channel->read(buffer, 10), 0);
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, 150ms);
+    EXPECT_LT(took, 150ms + kSchedulerSlack);
+}
+
+TEST_F(SerialChannelTest, WithoutATimeOutAReadWaitsForEveryByte)
+{
+    for (int timeout : {-1, 0})
+    {
+        SCOPED_TRACE(timeout);
+        auto channel = openChannel(_pty.slavePath(), Options{timeout});
+        char buffer[10];
+        auto reading = std::async(std::launch::async, [&] { return channel->read(buffer, 10); });
+        _pty.send("abc");
+        EXPECT_EQ(reading.wait_for(300ms), std::future_status::timeout)
+            << "the read ended before all bytes came";
+        _pty.send("defghij");
+        EXPECT_EQ(reading.get(), 10);
+        EXPECT_EQ(std::string(buffer, 10), "abcdefghij");
+        channel->close();
+    }
+}
+
+TEST_F(SerialChannelTest, ClearingTheTimeOutTakesEffectAtTheNextApplyConfig)
+{
+    auto channel = openChannel(_pty.slavePath(), Options{150});
+    channel->clearTimeout();
+    EXPECT_EQ(channel->config()->timeout(), 150);
+    char buffer[4];
+    EXPECT_EQ(channel->read(buffer, 4), 0) << "the time-out of the last applyConfig holds";
+
+    channel->applyConfig();
+    EXPECT_EQ(channel->config()->timeout(), 150);
+    auto reading = std::async(std::launch::async, [&] { return channel->read(buffer, 4); });
+    EXPECT_EQ(reading.wait_for(300ms), std::future_status::timeout)
+        << "reads still end after a pause";
+    _pty.send("wxyz");
+    EXPECT_EQ(reading.get(), 4);
+}
+
+TEST_F(SerialChannelTest, APeerThatHangsUpDuringAReadIsAnErrorNamingThePort)
+{
+    for (int timeout : {-1, 5000})
+    {
+        SCOPED_TRACE(timeout);
+        PtyTest::PtyPair pty;
+        auto channel = openChannel(pty.slavePath(), Options{timeout});
+        char buffer[4];
+        auto reading = std::async(std::launch::async, [&] { return channel->read(buffer, 4); });
+        EXPECT_EQ(reading.wait_for(50ms), std::future_status::timeout);
+        pty.hangUp();
+        try
+        {
+            reading.get();
+            ADD_FAILURE() << "a lost peer read as silence";
+        }
+        catch (const Poco::IOException& e)
+        {
+            EXPECT_EQ(e.message().rfind(pty.slavePath() + ": ", 0), 0u) << e.message();
+        }
+    }
+}
+
+TEST_F(SerialChannelTest, BytesAfterAMessageThatTheChunkDidNotTakeAreKept)
+{
+    // A first buffer of 2 bytes takes "a" and the end; "b" and its end wait in the port.
+    auto channel = openChannel(_pty.slavePath(), Options{kShortMs, true, 2});
+    _pty.queue("a" + bytes({4}) + "b" + bytes({4}));
+    EXPECT_EQ(readMessage(*channel), "a");
+    EXPECT_EQ(readMessage(*channel), "b") << "the port's queue was thrown away";
 }

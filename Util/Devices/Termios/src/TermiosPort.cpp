@@ -96,9 +96,10 @@ void TermiosPort::applySettings(const LineSettings& settings)
         throw PortError(Step::ApplySettings, EINVAL);
     }
     // B0 would hang the line up instead of setting a rate.
-    if (settings.baudRate == 0)
+    if (settings.baudRate == 0u)
         throw PortError(Step::ApplySettings, EINVAL);
-    const speed_t speed = standardSpeed(settings.baudRate);
+    // Without a rate the record keeps the line's current speed.
+    const speed_t speed = settings.baudRate ? standardSpeed(*settings.baudRate) : B0;
     if (speed != B0)
     {
         cfsetispeed(&wanted, speed);
@@ -106,7 +107,7 @@ void TermiosPort::applySettings(const LineSettings& settings)
     }
     if (::tcsetattr(_descriptor, TCSANOW, &wanted) != 0)
         throw PortError(Step::ApplySettings, errno);
-    if (speed == B0 && !setCustomBaudRate(_descriptor, settings.baudRate))
+    if (speed == B0 && settings.baudRate && !setCustomBaudRate(_descriptor, *settings.baudRate))
         throw PortError(Step::ApplySettings, errno);
 }
 

@@ -59,4 +59,9 @@ QString EmbDisplayName::toString() const
     return quoted(_element, EmbPath(_element).toString());
 }
 
+std::string embDisplayName(const ElementBase* element)
+{
+    return EmbDisplayName(element).toString().toStdString();
+}
+
 } // namespace Bench

@@ -13,6 +13,7 @@
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/ScriptSessionListener.h"
 #include "Bench/Testing/AnsweringPresenter.h"
+#include "Bench/Testing/LuaPlugin.h"
 #include "Bench/UndoEngine.h"
 
 #include "Util/Scripting/ScriptContext.h"
@@ -56,10 +57,7 @@ protected:
     void loadLua(const std::string& script)
     {
         project().setProperty("Exported Script", script);
-        PanelPluginElement* lua =
-            project().createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
-        lua->setPath(LUA_PLUGIN_PATH);
-        lua->load();
+        Testing::loadLuaPlugin(project(), LUA_PLUGIN_PATH);
     }
 
     // A block sending its tag into a block that counts what it reads, in each flow.

@@ -4,6 +4,8 @@
 #include "PassTable.h"
 #include "TestBlocks.h"
 
+#include "BlockTest/FakeTimeSource.h"
+
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/FactoryResolver.h"
@@ -24,27 +26,7 @@ namespace
 
 const std::string Plugin = "WeftPluginFlowInternal-1.1.4";
 
-// A clock moved by the test; its sleeps are noted and move it on.
-class FakeTime : public Weft::Core::TimeSource
-{
-public:
-    FakeTime() { install(this); }
-    ~FakeTime() override { install(nullptr); }
-
-    std::int64_t monotonicMs() override { return ms; }
-    double utcSeconds() override { return 1.5e9 + utcStepS + ms * 1e-3; }
-    bool sleepMs(std::int64_t slept, Weft::Core::LayoutManager*) override
-    {
-        sleeps.push_back(slept);
-        ms += slept;
-        return true;
-    }
-
-    std::int64_t ms = 1000000;
-    // A step of the system's wall clock, which no elapsed time may see.
-    double utcStepS = 0.0;
-    std::vector<std::int64_t> sleeps;
-};
+using FakeTime = BlockTest::FakeTimeSource;
 
 // A pass at each step: the clock moves on, values are fed, then one output is checked.
 struct Step

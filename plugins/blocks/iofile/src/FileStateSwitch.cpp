@@ -17,14 +17,35 @@ FileStateSwitch::FileStateSwitch(const Core::Filter& block, const Core::FileName
     _state.setIsWritable(!_fileName.getRaw().empty());
 }
 
+void FileStateSwitch::connect()
+{
+    _fileName.setFilter("*");
+    _fileName.setExpandVariables(true);
+    _state.setIsSerializable(false);
+    _fileName.setCallback(
+        Core::AbstractProperty::ChangeCallback(this, &FileStateSwitch::onFileNameChanged));
+    _automatic.setCallback(
+        Core::AbstractProperty::ChangeCallback(this, &FileStateSwitch::onAutomaticChanged));
+}
+
 void FileStateSwitch::onFileNameChanged()
 {
     if (_state.get())
         _state.set(false);
     const bool named = !_fileName.getRaw().empty();
     _state.setIsWritable(named);
-    if (!named || !_automatic.get())
-        return;
+    if (named && _automatic.get())
+        switchOn();
+}
+
+void FileStateSwitch::onAutomaticChanged()
+{
+    if (!_fileName.getRaw().empty() && _automatic.get())
+        switchOn();
+}
+
+void FileStateSwitch::switchOn()
+{
     try
     {
         _state.set(true);

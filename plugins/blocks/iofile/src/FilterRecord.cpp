@@ -2,6 +2,7 @@
 
 #include "Weft/Blocks/BlockLog.h"
 #include "Weft/Blocks/IoFile/RecordLine.h"
+#include "Weft/Blocks/NameList.h"
 
 namespace Weft
 {

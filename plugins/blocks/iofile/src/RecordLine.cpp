@@ -1,7 +1,5 @@
 #include "Weft/Blocks/IoFile/RecordLine.h"
 
-#include <Poco/StringTokenizer.h>
-
 #include <sstream>
 
 namespace Weft
@@ -34,13 +32,6 @@ std::string recordTime(double time, int digits)
     text.precision(digits);
     text << time;
     return text.str();
-}
-
-std::vector<std::string> splitNames(const std::string& text)
-{
-    const Poco::StringTokenizer tokens(
-        text, ";, ", Poco::StringTokenizer::TOK_IGNORE_EMPTY | Poco::StringTokenizer::TOK_TRIM);
-    return std::vector<std::string>(tokens.begin(), tokens.end());
 }
 
 } // namespace Blocks

@@ -14,7 +14,8 @@ TEST(IoFilePluginTest, RegistersItsBlockTypesInOrder)
         harness, {"IoFileInternal",
                   "1.2.0",
                   "Tue 08/23/2016",
-                  {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate"}});
+                  {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate", "FilterReadArray",
+                   "FilterWriteArray"}});
 }
 
 TEST(IoFilePluginTest, NamesTheEngineVersionItIsBuiltFor)

@@ -1,5 +1,7 @@
 #include "Weft/Blocks/SignalProcessing/FilterDiscarder.h"
 
+#include "Weft/Blocks/SignalProcessing/ResetInput.h"
+
 #include <climits>
 
 namespace Weft
@@ -20,13 +22,8 @@ FilterDiscarder::FilterDiscarder(const std::string& name)
 
 void FilterDiscarder::processData()
 {
-    if (_resetIn.updateData())
-    {
-        const CvxMatrixXd& reset = _resetIn.data(true);
-        // NaN is not 0, so it resets too.
-        if (reset.size() > 0 && !(reset(0, 0) == 0.0))
-            _resetRequested = true;
-    }
+    if (takeResetRequest(_resetIn))
+        _resetRequested = true;
     if (_resetRequested)
     {
         _dropped = 0;

@@ -2,6 +2,8 @@
 
 #include <Poco/Exception.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Weft
@@ -43,6 +45,14 @@ const CvxMatrixXd& IirDesigner::filter(const CvxMatrixXd& input)
     }
     const double divisor = _recursion == IirRecurrence::Recursion::Added ? _gain : 1.0;
     return _recurrence.step(input, divisor, _xCoefficients, _yCoefficients, _recursion);
+}
+
+bool IirDesigner::isDesignFinite() const
+{
+    const auto finite = [](double value) { return std::isfinite(value); };
+    return std::isfinite(_gain) &&
+           std::all_of(_xCoefficients.begin(), _xCoefficients.end(), finite) &&
+           std::all_of(_yCoefficients.begin(), _yCoefficients.end(), finite);
 }
 
 void checkIirSpecification(std::uint32_t bandType, std::uint32_t order)

@@ -26,6 +26,21 @@ void IirRecurrence::reset(std::size_t inputs, std::size_t outputs, Eigen::Index 
     _outputsHead = 0;
 }
 
+void IirRecurrence::fill(std::size_t inputs, std::size_t outputs, const CvxMatrixXd& input,
+                         const CvxMatrixXd& output)
+{
+    poco_assert(inputs > 0 && outputs > 0);
+    poco_assert(input.rows() == output.rows() && input.cols() == output.cols());
+    _inputs.resize(inputs);
+    _outputs.resize(outputs);
+    for (CvxMatrixXd& entry : _inputs)
+        entry = input;
+    for (CvxMatrixXd& entry : _outputs)
+        entry = output;
+    _inputsHead = 0;
+    _outputsHead = 0;
+}
+
 const CvxMatrixXd& IirRecurrence::step(const CvxMatrixXd& input, double divisor,
                                        const std::vector<double>& b, const std::vector<double>& a,
                                        Recursion recursion)

@@ -3,12 +3,18 @@
 #include "Weft/Blocks/BlockPlugin.h"
 
 #include "Weft/Blocks/SignalProcessing/FilterAbsoluteErode.h"
+#include "Weft/Blocks/SignalProcessing/FilterBandPass.h"
+#include "Weft/Blocks/SignalProcessing/FilterButterworth.h"
+#include "Weft/Blocks/SignalProcessing/FilterButterworth_v2.h"
 #include "Weft/Blocks/SignalProcessing/FilterDerivate.h"
 #include "Weft/Blocks/SignalProcessing/FilterDiscarder.h"
+#include "Weft/Blocks/SignalProcessing/FilterEllipticV1.h"
 #include "Weft/Blocks/SignalProcessing/FilterGain.h"
+#include "Weft/Blocks/SignalProcessing/FilterIIR.h"
 #include "Weft/Blocks/SignalProcessing/FilterInvGain.h"
 #include "Weft/Blocks/SignalProcessing/FilterRelativeErode.h"
 #include "Weft/Blocks/SignalProcessing/FilterResample.h"
+#include "Weft/Blocks/SignalProcessing/PrototypeDesignerBlocks.h"
 #include "Weft/Blocks/SignalProcessing/WindowBlocks.h"
 
 namespace Weft
@@ -23,8 +29,10 @@ public:
         : BlockPlugin({"SignalProcessingInternal", "1.3.3", "Fri 06/23/2017"})
     {
         // Registration order: alphabetical, ignoring case.
-        addBlocks<FilterAbsoluteErode, FilterBlackmanWindow, FilterDerivate, FilterDiscarder,
-                  FilterGain, FilterHammingWindow, FilterHanningWindow, FilterInvGain,
+        addBlocks<FilterAbsoluteErode, FilterBandPass, FilterBessel, FilterBlackmanWindow,
+                  FilterButterworth, FilterButterworth_v2, FilterButterworthV2, FilterChebyshev,
+                  FilterDerivate, FilterDiscarder, FilterEllipticV1, FilterGain,
+                  FilterHammingWindow, FilterHanningWindow, FilterIIR, FilterInvGain,
                   FilterRelativeErode, FilterResample>();
     }
 };

@@ -1,6 +1,7 @@
 // The "SignalProcessing" plug-in: the public signal-processing blocks.
 #include "Weft/Blocks/BlockPlugin.h"
 
+#include "Weft/Blocks/SignalProcessing/FilterButterworthFilter.h"
 #include "Weft/Blocks/SignalProcessing/FilterDecimator.h"
 
 namespace Weft
@@ -14,7 +15,7 @@ public:
     SignalProcessingPlugin() : BlockPlugin({"SignalProcessing", "1.3.3", "Fri 06/23/2017"})
     {
         // Registration order.
-        addBlocks<FilterDecimator>();
+        addBlocks<FilterButterworthFilter, FilterDecimator>();
     }
 };
 

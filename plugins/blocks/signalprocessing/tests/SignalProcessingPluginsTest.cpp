@@ -19,14 +19,19 @@ TEST(SignalProcessingPluginsTest, registerTheirBlockTypesInOrder)
             {"SignalProcessingInternal",
              "1.3.3",
              "Fri 06/23/2017",
-             {"FilterAbsoluteErode", "FilterBlackmanWindow", "FilterDerivate", "FilterDiscarder",
-              "FilterGain", "FilterHammingWindow", "FilterHanningWindow", "FilterInvGain",
+             {"FilterAbsoluteErode", "FilterBandPass", "FilterBessel", "FilterBlackmanWindow",
+              "FilterButterworth", "FilterButterworth_v2", "FilterButterworthV2", "FilterChebyshev",
+              "FilterDerivate", "FilterDiscarder", "FilterEllipticV1", "FilterGain",
+              "FilterHammingWindow", "FilterHanningWindow", "FilterIIR", "FilterInvGain",
               "FilterRelativeErode", "FilterResample"}});
     }
     {
         BlockTest::BlockHarness publicPlugin("WeftPluginSignalProcessing-1.3.3");
-        BlockTest::expectPluginDescription(
-            publicPlugin, {"SignalProcessing", "1.3.3", "Fri 06/23/2017", {"FilterDecimator"}});
+        BlockTest::expectPluginDescription(publicPlugin,
+                                           {"SignalProcessing",
+                                            "1.3.3",
+                                            "Fri 06/23/2017",
+                                            {"FilterButterworthFilter", "FilterDecimator"}});
     }
     BlockTest::BlockHarness embeddable("WeftPluginSignalProcessingEmbeddable-1.3.3");
     BlockTest::expectPluginDescription(

@@ -1,5 +1,7 @@
 #include "Weft/Blocks/StringBlocks.h"
 
+#include "Weft/Blocks/PropertyRange.h"
+
 #include <Poco/String.h>
 
 namespace Weft
@@ -14,14 +16,6 @@ void sendNumber(Core::OutputPin<CvxMatrixXd>& out, double value, double when)
 {
     out.data()(0, 0) = value;
     out.flush(when);
-}
-
-void setRange(const Core::RangeProperty<int>& property, int minimum, int maximum, int value)
-{
-    property.setMinimum(minimum);
-    property.setMaximum(maximum);
-    property.setStep(1);
-    property.set(value);
 }
 
 } // namespace
@@ -177,8 +171,8 @@ FilterSubString::FilterSubString(const std::string& name)
     : Filter(name, true), _in("stringIn", this), _out("stringOut", this),
       _position("position", &properties()), _length("length", &properties())
 {
-    setRange(_position, 0, 4095, 0);
-    setRange(_length, 1, 4095, 4);
+    setRange(_position, 0, 4095, 1, 0);
+    setRange(_length, 1, 4095, 1, 4);
 }
 
 void FilterSubString::processData()

@@ -18,7 +18,11 @@ SerialConfigImpl::SerialConfigImpl(int baudRate, unsigned char dataBits, char pa
 {
     setFlowControlImpl(flowControl, xonChar, xoffChar);
     setParityCharImpl(parity);
-    _settings.baudRate = static_cast<std::uint32_t>(baudRate);
+    // -1 leaves the line at the speed it has: a USB radio controller ignores the rate.
+    if (baudRate == -1)
+        _settings.baudRate.reset();
+    else
+        _settings.baudRate = static_cast<std::uint32_t>(baudRate);
     _settings.dataBits = dataBits;
     // Stored as given; the port refuses a code it has no setting for.
     _settings.stopBits = static_cast<Util::Devices::StopBits>(stopBits);

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace Bench
 {
 
@@ -62,5 +64,8 @@ struct BENCH_CORE_API EmbDisplayName : ObjectToString
 private:
     const ElementBase* _element;
 };
+
+// EmbDisplayName as UTF-8, for exception messages.
+BENCH_CORE_API std::string embDisplayName(const ElementBase* element);
 
 } // namespace Bench

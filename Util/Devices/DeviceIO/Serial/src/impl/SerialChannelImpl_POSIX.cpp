@@ -1,5 +1,6 @@
 #include "Poco/DeviceIO/Serial/SerialChannelImpl.h"
 
+#include "Util/Devices/DevicePath.h"
 #include "Util/Devices/PortError.h"
 
 #include <Poco/Bugcheck.h>
@@ -21,14 +22,8 @@ namespace Serial
 namespace
 {
 
+using Util::Devices::devicePath;
 using Util::Devices::PortError;
-
-// Port names are device names under /dev; a name that starts with "/" is a
-// whole path already.
-std::string devicePath(const std::string& name)
-{
-    return !name.empty() && name[0] == '/' ? name : "/dev/" + name;
-}
 
 struct FreeBuffer
 {
@@ -138,14 +133,7 @@ int SerialChannelImpl::readAvailableImpl(char*& buffer)
         const char* end = static_cast<const char*>(std::memchr(chunk, settings.eofChar(), size));
         if (end)
         {
-            try
-            {
-                _handle.purge(Util::Devices::TermiosPort::Queue::Input);
-            }
-            catch (const PortError& e)
-            {
-                handleLastError(e.errorNumber());
-            }
+            // The port's queue is left alone: what already came belongs to the next messages.
             // Pending bytes not taken into this chunk stay behind those after the end.
             _pending.insert(0, end + 1, static_cast<std::size_t>(chunk + size - (end + 1)));
             count += end - chunk;
@@ -205,7 +193,10 @@ std::size_t SerialChannelImpl::readChunk(char* buffer, std::size_t space)
 
 void SerialChannelImpl::handleLastError(int errorNumber)
 {
-    const std::string message = config().name() + ": " + std::strerror(errorNumber);
+    char text[256] = {};
+    // The GNU form returns the text, which need not be in the buffer.
+    const std::string message =
+        config().name() + ": " + ::strerror_r(errorNumber, text, sizeof text);
     switch (errorNumber)
     {
     case ENOENT:
@@ -213,6 +204,7 @@ void SerialChannelImpl::handleLastError(int errorNumber)
     case EACCES:
     case EPERM:
     case EBUSY:
+    case EWOULDBLOCK:
         throw Poco::FileAccessDeniedException(message, errorNumber);
     case ENOMEM:
         throw Poco::OutOfMemoryException(message, errorNumber);
@@ -220,6 +212,7 @@ void SerialChannelImpl::handleLastError(int errorNumber)
         throw Poco::FileExistsException(message, errorNumber);
     case ENAMETOOLONG:
     case ENOTDIR:
+    case EINVAL:
         throw Poco::CreateFileException(message, errorNumber);
     case EIO:
     case EPIPE:

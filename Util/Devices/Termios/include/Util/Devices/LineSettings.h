@@ -30,7 +30,7 @@ enum class StopBits
 // A setting left unset keeps the value the port had.
 struct LineSettings
 {
-    std::uint32_t baudRate = 9600;
+    std::optional<std::uint32_t> baudRate = 9600;
     int dataBits = 8;
     Parity parity = Parity::None;
     std::optional<bool> parityCheck;

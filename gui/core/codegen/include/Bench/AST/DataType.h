@@ -3,6 +3,8 @@
 // explicit C type name.
 #pragma once
 
+#include "Bench/Export.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,12 +28,22 @@ constexpr std::uint32_t UnsignedBit = 0x8;
 constexpr std::uint32_t SizeShift = 4; // bytes, bits 4-7
 constexpr std::uint32_t SizeMask = 0xf0;
 constexpr std::uint32_t FractionShift = 8; // fraction bits of a fixed-point value, bits 8-15
+constexpr std::uint32_t FractionMask = 0xff00;
 
-struct DataType
+// Words the code generator makes itself.
+constexpr std::uint32_t BooleanWord = 0x19;
+constexpr std::uint32_t EnumWord = 0x4a;
+constexpr std::uint32_t FloatWord = 0x44;
+
+struct BENCH_CORE_API DataType
 {
     std::uint32_t word = 0;
     // Empty when the name follows from the word.
     std::string cTypeName;
+
+    // The type both values fit in: the larger kind and byte size, unsigned
+    // only when both are; a float when the fraction bits differ. No name.
+    static DataType merge(const DataType& a, const DataType& b);
 };
 
 } // namespace AST

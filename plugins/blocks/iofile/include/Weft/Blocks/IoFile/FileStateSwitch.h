@@ -2,8 +2,9 @@
 // and a state flag (open, loaded). The state flag is read-only while the name
 // is empty; a new name switches it off (closing what was open), makes it
 // writable again when the name is not empty and switches it on when the
-// automatic flag is set. A failure to switch on there leaves the flag off and
-// is logged with the block's name.
+// automatic flag is set; setting the automatic flag on with a name switches
+// it on too. A failure to switch on there leaves the flag off and is logged
+// with the block's name.
 #pragma once
 
 #include "Weft/Core/FileNameProperty.h"
@@ -23,10 +24,19 @@ public:
                     const Core::ValueProperty<bool>& automatic,
                     const Core::ValueProperty<bool>& state);
 
+    // Gives the name the filter "*" and variable expansion, keeps the state
+    // out of saved flows, and installs the change callbacks of the name and
+    // the automatic flag.
+    void connect();
+
     // For the file name's change callback.
     void onFileNameChanged();
+    // For the automatic flag's change callback.
+    void onAutomaticChanged();
 
 private:
+    void switchOn();
+
     const Core::Filter& _block;
     const Core::FileNameProperty& _fileName;
     const Core::ValueProperty<bool>& _automatic;

@@ -1,5 +1,5 @@
 // The text of one recorded matrix: its elements in row-major order in
-// scientific notation, and the names list of a header.
+// scientific notation.
 #pragma once
 
 #include "Weft/Core/CvxMatrixXd.h"
@@ -18,9 +18,6 @@ std::string recordElements(const CvxMatrixXd& matrix, int precision, bool traili
 
 // Fixed notation with the given digits after the point.
 std::string recordTime(double time, int digits);
-
-// The names of a text split at ';', ',' and ' ', trimmed, empty ones dropped.
-std::vector<std::string> splitNames(const std::string& text);
 
 } // namespace Blocks
 } // namespace Weft

@@ -42,6 +42,9 @@ public:
     std::vector<double> getXCoefficients() const { return _xCoefficients; }
     std::vector<double> getYCoefficients() const { return _yCoefficients; }
     const CvxMatrixXd& getOutput() const { return _recurrence.output(); }
+    // Whether the gain and every coefficient of the last design are finite;
+    // cut-offs at the ends of their ranges give designs that are not.
+    bool isDesignFinite() const;
 
 protected:
     // Filtering divides the input by the gain and adds the recursion terms

@@ -29,6 +29,10 @@ public:
 
     // inputs and outputs entries (at least one each) of rows x cols zeros.
     void reset(std::size_t inputs, std::size_t outputs, Eigen::Index rows, Eigen::Index cols);
+    // inputs entries equal to input and outputs entries equal to output, both
+    // of one shape: the state a constant signal leaves.
+    void fill(std::size_t inputs, std::size_t outputs, const CvxMatrixXd& input,
+              const CvxMatrixXd& output);
 
     // Shifts both histories, stores input / divisor as the newest input and
     // computes the newest output: the sum of b[k] times input (nx-1-k), plus

@@ -19,6 +19,9 @@ public:
     // Opens and configures the port named by the configuration, or throws.
     explicit SerialChannel(SerialConfig* config);
 
+    // The channel's configuration, not the port part's.
+    using Channel::config;
+
     void open() override;
     void close() override;
     // Applies settings and time-outs and empties both queues of the port.

@@ -1,0 +1,59 @@
+// A real project for the code generator's tests: the code-generation test
+// plug-in loaded with the help document and the ".emb.xml" companion a test
+// writes, in a temporary application folder of its own (the help engines
+// cache what they read, so no two tests share one), and the flow "Main".
+#pragma once
+
+// Before the Qt headers: the engine's graph has members named like Qt's keywords.
+#include "Weft/Core/FilterManager.h"
+
+#include "Bench/Testing/TestProject.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace Bench
+{
+
+class EmbeddableGroupElement;
+class FilterElement;
+class FilterGroupElementBase;
+class FilterManagerElement;
+class FilterPluginElement;
+class InputPinElement;
+class OutputPinElement;
+
+namespace Testing
+{
+
+class CodegenProject
+{
+public:
+    // help: the whole help document ("<help><filter name='Through'>...");
+    // primitives: the whole companion ("<primitives><primitive block-name=...").
+    CodegenProject(const char* applicationName, const QString& help, const QString& primitives);
+    ~CodegenProject();
+
+    FilterManagerElement* flow() const { return _flow; }
+    // An enabled block of that type ("Through", "Pair", "Source", "Sink",
+    // "Feedback", "Stateful", "CCode", "Sensor").
+    FilterElement* add(FilterGroupElementBase* container, const QString& name, const QString& type);
+    // A link from out to in.
+    static void link(OutputPinElement* out, InputPinElement* in);
+    // A border input of group named name that exports inner; returned for links.
+    static InputPinElement* exportInput(EmbeddableGroupElement* group, const QString& name,
+                                        InputPinElement* inner);
+    // The border output of group, exporting inner.
+    static OutputPinElement* exportOutput(EmbeddableGroupElement* group, OutputPinElement* inner);
+    // Runs the flow's worker with no pause between passes.
+    void start();
+
+private:
+    QTemporaryDir _application;
+    TestProject _project;
+    FilterPluginElement* _plugin = nullptr;
+    FilterManagerElement* _flow = nullptr;
+};
+
+} // namespace Testing
+} // namespace Bench
