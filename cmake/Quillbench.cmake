@@ -13,6 +13,45 @@ function(qb_add_module target)
     target_compile_options(${target} PRIVATE -fno-gnu-unique)
 endfunction()
 
+# Precompiled headers. Most of a small block source's compile time goes into
+# parsing Eigen and the engine's headers, and most of a GUI test's into Qt,
+# GoogleTest and the element model: each group parses them once, in a host
+# target, and its targets reuse the result. GCC takes a precompiled header only
+# into a compile with the same code-generation flags and checks only some of
+# them (not the symbol visibility), so a host is built exactly like the targets
+# that reuse it; one it refuses is reported (-Winvalid-pch) and its headers
+# are parsed as text. QB_PCH=OFF builds without them.
+
+# A target that only builds a precompiled header of <headers> for others: like
+# a test program (-fPIE, -O1) with PROGRAM, otherwise like a block plug-in
+# (-fPIC, -fno-gnu-unique). LIBS give it the include folders and definitions
+# of the targets that reuse it.
+#   qb_add_pch_host(<target> [PROGRAM] HEADERS <headers...> LIBS <libs...>)
+function(qb_add_pch_host target)
+    cmake_parse_arguments(ARG "PROGRAM" "" "HEADERS;LIBS" ${ARGN})
+    if(NOT QB_PCH)
+        return()
+    endif()
+    set(_qb_source ${CMAKE_BINARY_DIR}/pch/${target}.cpp)
+    file(CONFIGURE OUTPUT ${_qb_source} CONTENT "// Builds the precompiled header of ${target}.\n")
+    add_library(${target} OBJECT ${_qb_source})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    if(ARG_PROGRAM)
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+        target_compile_options(${target} PRIVATE -fPIE -O1)
+    else()
+        target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# <target> compiles with the precompiled header of <host>.
+function(qb_reuse_pch target host)
+    if(QB_PCH)
+        target_precompile_headers(${target} REUSE_FROM ${host})
+    endif()
+endfunction()
+
 # The folder of what every binding module shares (common.i and its parts).
 set(QB_BINDINGS_COMMON_DIR ${CMAKE_CURRENT_LIST_DIR}/../bindings/common)
 
@@ -79,6 +118,29 @@ function(qb_add_block_plugin target)
     qb_add_module(${target} ${ARG_SOURCES})
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}-${ARG_VERSION})
     target_link_libraries(${target} PRIVATE WeftBlockPlugin WeftCore ${ARG_LIBS})
+    qb_reuse_pch(${target} QbBlockPch)
+endfunction()
+
+# A block family's blocks, built once and linked into the family's plug-ins
+# and its tests: built like a plug-in (its precompiled header, and
+# -fno-gnu-unique so that the plug-in unloads cleanly), with the family's
+# include/ folder public. OBJECT for blocks that several plug-ins register
+# again, whose objects must all be linked.
+#   qb_add_block_library(<target> [OBJECT] SOURCES <files...> [LIBS <libs...>])
+function(qb_add_block_library target)
+    cmake_parse_arguments(ARG "OBJECT" "" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_SOURCES)
+        message(FATAL_ERROR "qb_add_block_library(${target}): SOURCES are required")
+    endif()
+    if(ARG_OBJECT)
+        add_library(${target} OBJECT ${ARG_SOURCES})
+    else()
+        add_library(${target} STATIC ${ARG_SOURCES})
+    endif()
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    target_link_libraries(${target} PUBLIC WeftBlockPlugin WeftCore ${ARG_LIBS})
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    qb_reuse_pch(${target} QbBlockPch)
 endfunction()
 
 # A GoogleTest executable run under ctest. Every test gets a timeout so that a
@@ -99,6 +161,7 @@ function(qb_add_gtest target)
     set(_qb_environment)
     if(ARG_GUI)
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} BenchTestSupport GTest::gtest)
+        qb_reuse_pch(${target} QbGuiTestPch)
         # Moc only where a test declares a Qt class of its own: the step costs
         # every test program a compiler run and a file more otherwise.
         foreach(_qb_source ${ARG_SOURCES})
@@ -110,6 +173,9 @@ function(qb_add_gtest target)
         set(_qb_environment ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     else()
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+        if(BlockTestSupport IN_LIST ARG_LIBS)
+            qb_reuse_pch(${target} QbBlockTestPch)
+        endif()
     endif()
     # One more variable for a program's tests, such as a fixed time zone:
     # set QB_TEST_ENVIRONMENT_<target> to "NAME=set:value" before adding it.

@@ -4,7 +4,7 @@ extern "C"
 {
     Poco::UInt32 WeftVersion()
     {
-        return 2560;
+        return (QB_WEFT_VERSION_MAJOR << 16) | (QB_WEFT_VERSION_MINOR << 8) | QB_WEFT_VERSION_PATCH;
     }
 
     const char* WeftVersionName()

@@ -1,6 +1,7 @@
 // The plug-in manager with real plug-in libraries that the build makes (see
 // fixtures/block_plugins) and with plug-ins made inside the test program.
 #include "FlowTestSupport.h"
+#include "QuillbenchVersion.h"
 
 #include "TestSupport.h"
 
@@ -67,8 +68,8 @@ protected:
 
 TEST(WeftVersionTest, ExportsTheEngineVersion)
 {
-    EXPECT_EQ(WeftVersion(), 2560u);
-    EXPECT_STREQ(WeftVersionName(), "0.10.0");
+    EXPECT_EQ(WeftVersion(), ComponentVersion(QB_WEFT_VERSION).toNumber());
+    EXPECT_STREQ(WeftVersionName(), QB_WEFT_VERSION);
     EXPECT_EQ(ComponentVersion(WeftVersionName()).toNumber(), WeftVersion());
 }
 
@@ -90,7 +91,7 @@ TEST_F(PluginManagerTest, LoadsALibraryAndRegistersItsBlockTypes)
     const PluginMetaData& metaData = plugins().getPluginMetaData("Imaging", "1.0.0");
     EXPECT_EQ(metaData.getName(), "Imaging");
     EXPECT_EQ(metaData.getPlatform(), "linux");
-    EXPECT_EQ(metaData.getWeftVersion(), "0.10.0");
+    EXPECT_EQ(metaData.getWeftVersion(), QB_WEFT_VERSION);
     EXPECT_EQ(metaData.getComponents(),
               (PluginMetaData::Components{{"Filters", {"TestSource", "TestSink"}}}));
     expectFailure([&] { plugins().getPluginMetaData("PluginImaging", "1.0.0"); }, "Not found",
@@ -149,7 +150,7 @@ TEST_F(PluginManagerTest, RefusedLibrariesLeaveNothingBehind)
     };
     const Case cases[] = {
         {pluginPath("WeftPluginFuture-1.0.0"), "Cannot load library",
-         "Wrong Weft version ( 0.11.0 found but 0.10.0 required)"},
+         "Wrong Weft version ( " WEFT_FUTURE_VERSION " found but " QB_WEFT_VERSION " required)"},
         {pluginPath("WeftPluginNoStop-1.0.0"), "Not found",
          "Dynamic Library has wrong format, symbols not found in " +
              pluginPath("WeftPluginNoStop-1.0.0")},
@@ -178,10 +179,11 @@ TEST_F(PluginManagerTest, RefusedLibrariesLeaveNothingBehind)
 
 TEST_F(PluginManagerTest, ComparesOnlyTheMajorAndMinorEngineVersion)
 {
-    // Built against 0.10.5-dev2.
+    // Built against the engine's major and minor numbers with another patch.
     plugins().loadPlugin(pluginPath(PatchedFile));
     EXPECT_EQ(installed(), std::vector<Index>{Index("Patched", ComponentVersion("2.1.0"))});
-    EXPECT_EQ(plugins().getPluginMetaData("Patched", "2.1.0").getWeftVersion(), "0.10.5-dev2");
+    EXPECT_EQ(plugins().getPluginMetaData("Patched", "2.1.0").getWeftVersion(),
+              WEFT_PATCHED_VERSION);
 }
 
 TEST_F(PluginManagerTest, HasPluginComparesFileNamesOnly)

@@ -9,6 +9,7 @@
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/TestProject.h"
 #include "LauncherFixture.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/Scripting/ScriptError.h"
 #include "Util/Scripting/ScriptSession.h"
@@ -173,14 +174,14 @@ TEST_F(PlayerLauncherTest, FirstSlideByIndexOrName)
 // Lua engine, which loads the binding modules from the application folder.
 TEST_F(PlayerLauncherTest, ProjectScriptsSeeThePlayerManagerAndTheSlide)
 {
-    const QString path =
-        project("<Project><Property name=\"Starting Script\" value=\"assert(swig_type(player) == "
-                "'Bench::PlayerManager *', 'player is ' .. swig_type(player))\"/>"
-                "<Plugins><Plugin name=\"Lua\" type=\"Panel\" version=\"3.6.0-dev1\"/></Plugins>"
-                "<Slides><Slide name=\"First\"><Property name=\"Starting Script\" "
-                "value=\"assert(swig_type(self) == 'Bench::SlideElement *', 'self is ' .. "
-                "swig_type(self)); assert(self:getElementName() == 'First')\"/></Slide>"
-                "</Slides></Project>");
+    const QString path = project(
+        "<Project><Property name=\"Starting Script\" value=\"assert(swig_type(player) == "
+        "'Bench::PlayerManager *', 'player is ' .. swig_type(player))\"/>"
+        "<Plugins><Plugin name=\"Lua\" type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/></Plugins>"
+        "<Slides><Slide name=\"First\"><Property name=\"Starting Script\" "
+        "value=\"assert(swig_type(self) == 'Bench::SlideElement *', 'self is ' .. "
+        "swig_type(self)); assert(self:getElementName() == 'First')\"/></Slide>"
+        "</Slides></Project>");
 
     EXPECT_EQ(run({path, "--nosplash"}), 0);
     EXPECT_TRUE(_loopRan);

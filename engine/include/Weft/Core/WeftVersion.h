@@ -2,15 +2,16 @@
 // can ask a loaded engine library what it is without C++ name mangling.
 #pragma once
 
+#include "QuillbenchVersion.h"
 #include "Weft/Core/Export.h"
 
 #include <Poco/Types.h>
 
 extern "C"
 {
-    // 0.10.0 packed as major * 65536 + minor * 256 + patch: 2560.
+    // The version packed as major * 65536 + minor * 256 + patch (0.10.0: 2560).
     WEFT_CORE_API Poco::UInt32 WeftVersion();
-    // "0.10.0".
+    // QB_WEFT_VERSION, such as "0.10.0".
     WEFT_CORE_API const char* WeftVersionName();
 }
 
@@ -20,6 +21,6 @@ namespace Core
 {
 // The engine version compiled into whatever includes this header: the
 // version a library or plug-in is built for.
-inline constexpr const char* WeftVersionText = "0.10.0";
+inline constexpr const char* WeftVersionText = QB_WEFT_VERSION;
 } // namespace Core
 } // namespace Weft

@@ -2,7 +2,7 @@
 
 int BenchVersion()
 {
-    return (3 << 16) | (6 << 8) | 0;
+    return (QB_BENCH_VERSION_MAJOR << 16) | (QB_BENCH_VERSION_MINOR << 8) | QB_BENCH_VERSION_PATCH;
 }
 
 const char* BenchVersionName()

@@ -1,6 +1,7 @@
 // The shared constants and the GUI core's version.
 #include "Bench/Common.h"
 #include "Bench/BenchVersion.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -14,8 +15,9 @@ namespace
 
 TEST(CommonTest, VersionNumberIsTheTextsNumberWithoutItsSuffix)
 {
-    EXPECT_EQ(BenchVersion(), 198144);
-    EXPECT_STREQ(BenchVersionName(), "3.6.0-dev1");
+    EXPECT_EQ(BenchVersion(), (QB_BENCH_VERSION_MAJOR << 16) | (QB_BENCH_VERSION_MINOR << 8) |
+                                  QB_BENCH_VERSION_PATCH);
+    EXPECT_STREQ(BenchVersionName(), QB_BENCH_VERSION);
     EXPECT_EQ(Weft::Core::ComponentVersion::parseVersion(BenchVersionName()),
               static_cast<unsigned>(BenchVersion()));
     // Found under their plain names, as plug-ins and tools look them up.

@@ -12,6 +12,7 @@
 #include "Bench/Testing/LuaPlugin.h"
 #include "Bench/Testing/RecordingScriptListener.h"
 #include "Bench/Testing/TestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/Scripting/ScriptContext.h"
 #include "Util/Scripting/ScriptEngine.h"

@@ -2,6 +2,7 @@
 // standalone file's exact text, and a failed write that keeps the old file.
 // The project holds real plug-ins, loaded or not, used or not.
 #include "Bench/PluginConfigWriter.h"
+#include "QuillbenchVersion.h"
 
 #include "Bench/FilterElement.h"
 #include "Bench/FilterPluginElement.h"
@@ -65,7 +66,7 @@ protected:
                QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");
         PanelPluginElement* dials = project->createPanelPlugin("Dials", "1.0.0");
         dial = std::make_unique<PanelElement>("dial", dials->createFactory("Dial"));
-        loaded(project->createPanelPlugin("Lua", "3.6.0-dev1"), LUA_PLUGIN_PATH);
+        loaded(project->createPanelPlugin("Lua", QB_BENCH_VERSION), LUA_PLUGIN_PATH);
     }
 
     template <class P> static P* loaded(P* plugin, const QString& path)
@@ -94,15 +95,15 @@ TEST_F(PluginConfigWriterTest, SelectionFollowsTheSwitch)
     const Case cases[] = {
         {false,
          {"Filter PinTest 1.0.0", "Filter PinTest 1.1.0", "Panel TestPanels 1.0.0",
-          "Panel Lua 3.6.0-dev1"},
+          "Panel Lua " QB_BENCH_VERSION},
          {{"PinTest", "1.0.0"}, {"PinTest", "1.1.0"}},
-         {{"TestPanels", "1.0.0"}, {"Lua", "3.6.0-dev1"}}},
+         {{"TestPanels", "1.0.0"}, {"Lua", QB_BENCH_VERSION}}},
         // A script engine serves scripts, which name no factory: listed while loaded.
         {true,
          {"Filter PinTest 1.0.0", "Filter Offline 1.0.0", "Panel Dials 1.0.0",
-          "Panel Lua 3.6.0-dev1"},
+          "Panel Lua " QB_BENCH_VERSION},
          {{"PinTest", "1.0.0"}, {"Offline", "1.0.0"}},
-         {{"Dials", "1.0.0"}, {"Lua", "3.6.0-dev1"}}},
+         {{"Dials", "1.0.0"}, {"Lua", QB_BENCH_VERSION}}},
     };
     for (const Case& c : cases)
     {
@@ -138,12 +139,13 @@ TEST_F(PluginConfigWriterTest, TheStandaloneFileIsExact)
     const QString path = folder.filePath("plugins.xml");
     PluginConfigWriter writer(project.get());
     writer.write(path);
-    EXPECT_EQ(contentOf(path), "<Plugins>\n"
-                               "\t<Plugin name=\"PinTest\" type=\"Filter\" version=\"1.0.0\"/>\n"
-                               "\t<Plugin name=\"PinTest\" type=\"Filter\" version=\"1.1.0\"/>\n"
-                               "\t<Plugin name=\"TestPanels\" type=\"Panel\" version=\"1.0.0\"/>\n"
-                               "\t<Plugin name=\"Lua\" type=\"Panel\" version=\"3.6.0-dev1\"/>\n"
-                               "</Plugins>\n");
+    EXPECT_EQ(contentOf(path),
+              "<Plugins>\n"
+              "\t<Plugin name=\"PinTest\" type=\"Filter\" version=\"1.0.0\"/>\n"
+              "\t<Plugin name=\"PinTest\" type=\"Filter\" version=\"1.1.0\"/>\n"
+              "\t<Plugin name=\"TestPanels\" type=\"Panel\" version=\"1.0.0\"/>\n"
+              "\t<Plugin name=\"Lua\" type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/>\n"
+              "</Plugins>\n");
 
     // Written again over the old file.
     block.reset();

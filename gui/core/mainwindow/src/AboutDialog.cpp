@@ -2,6 +2,7 @@
 
 #include "Bench/BenchVersion.h"
 #include "Bench/Helpers.h"
+#include "QuillbenchVersion.h"
 #include "Weft/Core/WeftVersion.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ namespace
 {
 
 // The engine version this library was built against.
-const char* const BuiltEngineVersion = "0.10.0";
+const char* const BuiltEngineVersion = QB_WEFT_VERSION;
 
 QString compilerText()
 {

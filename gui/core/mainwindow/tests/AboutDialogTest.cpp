@@ -2,6 +2,7 @@
 // refreshed, and the Close button.
 #include "Bench/AboutDialog.h"
 #include "Bench/BenchVersion.h"
+#include "QuillbenchVersion.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -46,13 +47,13 @@ TEST(AboutDialogTest, VersionRowsFollowProductFileAndRunningEngine)
     };
     const Case cases[] = {
         {"",
-         "0.10.0",
-         {{"Bench.desktop version", BenchVersionName()}, {"Engine version", "0.10.0"}}},
+         QB_WEFT_VERSION,
+         {{"Bench.desktop version", QB_BENCH_VERSION}, {"Engine version", QB_WEFT_VERSION}}},
         {"3.6.1 build 12",
          "0.11.0",
          {{"Package version", "3.6.1 build 12"},
-          {"Bench.desktop version", BenchVersionName()},
-          {"Engine version", "0.11.0 (built for 0.10.0)"}}},
+          {"Bench.desktop version", QB_BENCH_VERSION},
+          {"Engine version", "0.11.0 (built for " QB_WEFT_VERSION ")"}}},
     };
     for (const Case& c : cases)
     {

@@ -3,6 +3,7 @@
 // no engine at all, one step, and undo locked while scripts run.
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FlowRunControl.h"

@@ -9,6 +9,7 @@
 #include "Bench/SlideViewerDialog.h"
 #include "Bench/Testing/RecordingScriptListener.h"
 #include "Bench/Testing/TestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/Scripting/ScriptEngine.h"
 
@@ -35,7 +36,7 @@ public:
         Poco::Environment::set("PATH", std::string(PROJECT_BINDINGS_FOLDER) + ":" + _searchPath);
         Util::Scripting::ScriptEngine::setListener(&listener);
         PanelPluginElement* lua =
-            _project->createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
+            _project->createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         lua->setPath(LUA_PLUGIN_PATH);
         lua->load();
         for (const char* slide : {"s0", "s1", "s2"})

@@ -5,6 +5,7 @@
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/TestProject.h"
 #include "Bench/Testing/UrlRecorder.h"
+#include "QuillbenchVersion.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -43,7 +44,8 @@ protected:
     QString footer(const QString& author = "Ada") const
     {
         return "<p>Author: " + author + "<br>Version: 1.2.0<br>Created on: 05.03.2026</p>" +
-               "<p>Copyright Tests<br>" + QCoreApplication::applicationName() + " 3.6.0-dev1</p>";
+               "<p>Copyright Tests<br>" + QCoreApplication::applicationName() +
+               " " QB_BENCH_VERSION "</p>";
     }
 
     QPushButton* exportButton(SlideHelpDialog& dialog) const

@@ -6,6 +6,7 @@
 #include "Bench/PropertyElement.h"
 #include "Bench/Settings.h"
 #include "Bench/Testing/TestElement.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/Scripting/ScriptEngine.h"
 #include "Weft/Core/FlowManager.h"
@@ -115,7 +116,7 @@ TEST_F(ProjectTest, ConstructionPublishesTheProject)
     EXPECT_EQ(variable("BENCH_STARTUP_DIR"), _startup.toStdString());
     EXPECT_EQ(variable("BENCH_PROJECT_DIR"), "");
     EXPECT_EQ(Util::Scripting::ScriptEngine::factory(), project.get());
-    EXPECT_EQ(Project::getWeftVersion(), "0.10.0");
+    EXPECT_EQ(Project::getWeftVersion(), QB_WEFT_VERSION);
 }
 
 TEST_F(ProjectTest, FlowNamesAreUniqueAndCaseSensitive)

@@ -1,5 +1,6 @@
 // The matrix algebra plug-in library: what it registers, in which order.
 #include "DecompositionTestSupport.h"
+#include "QuillbenchVersion.h"
 
 #include "BlockTest/PluginLibrary.h"
 
@@ -37,7 +38,7 @@ void checkRegistration(const std::string& file, const std::string& name,
     EXPECT_EQ(BlockTest::filterTypes(metaData), expected);
     EXPECT_EQ(metaData.getDescription(), "This is the plugin that wraps " + name + " elements.");
     EXPECT_EQ(metaData.getVersion(), "1.2.4");
-    EXPECT_EQ(metaData.getWeftVersion(), "0.10.0");
+    EXPECT_EQ(metaData.getWeftVersion(), QB_WEFT_VERSION);
     EXPECT_EQ(metaData.getName(), name);
     EXPECT_EQ(metaData.getPlatform(), "linux");
     EXPECT_EQ(metaData.getBuildDate(), "Tue 06/27/2017");

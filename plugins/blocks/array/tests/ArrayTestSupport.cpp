@@ -1,4 +1,5 @@
 #include "ArrayTestSupport.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/DefaultPlugin.h"
 #include "Weft/Core/Filter.h"
@@ -118,7 +119,7 @@ void checkRegistration(const std::string& pluginFile, const std::string& name,
     BlockHarness harness(pluginFile);
     const Weft::Core::PluginMetaData& metaData = harness.getMetaData();
     EXPECT_EQ("1.2.4", metaData.getVersion());
-    EXPECT_EQ("0.10.0", metaData.getWeftVersion());
+    EXPECT_EQ(QB_WEFT_VERSION, metaData.getWeftVersion());
     EXPECT_EQ(name, metaData.getName());
     EXPECT_EQ("This is the plugin that wraps " + name + " elements.", metaData.getDescription());
     EXPECT_EQ(Weft::Core::PluginMetaData::sPlatform, metaData.getPlatform());

@@ -2,6 +2,7 @@
 // like a real one.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PluginLibrary.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/AbstractFilterFactory.h"
 #include "Weft/Core/DefaultPlugin.h"
@@ -44,7 +45,7 @@ TEST(BlockPluginTest, DescribesItselfFromItsRecord)
                                          metaData.getName(),     metaData.getDescription(),
                                          metaData.getPlatform(), metaData.getBuildDate()};
     const std::vector<std::string> expected{
-        "1.2.4",      "0.10.0",
+        "1.2.4",      QB_WEFT_VERSION,
         "FrameCheck", "This is the plugin that wraps FrameCheck elements.",
         "linux",      "Tue 06/27/2017"};
     EXPECT_EQ(texts, expected);

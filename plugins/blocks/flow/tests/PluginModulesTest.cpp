@@ -2,6 +2,7 @@
 // path like a real one: what they say about themselves and what they register.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PluginLibrary.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/AbstractFilterFactory.h"
 #include "Weft/Core/DefaultPlugin.h"
@@ -144,7 +145,7 @@ TEST(PluginModulesTest, DescribeThemselvesAndRegisterTheirTypesInOrder)
                           metaData.getName(),     metaData.getDescription(),
                           metaData.getPlatform(), metaData.getBuildDate()};
         const Types expected{
-            module.version, "0.10.0",
+            module.version, QB_WEFT_VERSION,
             module.name,    "This is the plugin that wraps " + module.name + " elements.",
             "linux",        module.buildDate};
         EXPECT_EQ(texts, expected);

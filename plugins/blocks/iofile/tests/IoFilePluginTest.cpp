@@ -1,5 +1,6 @@
 // What the file input/output plug-in registers, and how it describes itself.
 #include "IoFileTestSupport.h"
+#include "QuillbenchVersion.h"
 
 #include "BlockTest/PluginCheck.h"
 #include "BlockTest/PluginLibrary.h"
@@ -20,5 +21,5 @@ TEST(IoFilePluginTest, RegistersItsBlockTypesInOrder)
 TEST(IoFilePluginTest, NamesTheEngineVersionItIsBuiltFor)
 {
     BlockTest::PluginLibrary library(IoFileTest::kPlugin);
-    EXPECT_STREQ(library.weftVersion(), "0.10.0");
+    EXPECT_STREQ(library.weftVersion(), QB_WEFT_VERSION);
 }

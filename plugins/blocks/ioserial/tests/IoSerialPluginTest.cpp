@@ -1,6 +1,7 @@
 // What the serial-link plug-in registers, how it describes itself, and the
 // saved order of each block's properties.
 #include "IoSerialTestSupport.h"
+#include "QuillbenchVersion.h"
 
 #include "BlockTest/PluginCheck.h"
 #include "BlockTest/PluginLibrary.h"
@@ -22,7 +23,7 @@ TEST(IoSerialPluginTest, RegistersItsBlockTypesInOrder)
 TEST(IoSerialPluginTest, NamesTheEngineVersionItIsBuiltFor)
 {
     BlockTest::PluginLibrary library(IoSerialTest::kPlugin);
-    EXPECT_STREQ(library.weftVersion(), "0.10.0");
+    EXPECT_STREQ(library.weftVersion(), QB_WEFT_VERSION);
 }
 
 TEST(IoSerialPluginTest, EachBlockHasItsPropertiesPinsAndDefaults)

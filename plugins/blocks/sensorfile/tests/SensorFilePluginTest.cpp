@@ -1,4 +1,5 @@
 // What the sensor file plug-in registers, and how it describes itself.
+#include "QuillbenchVersion.h"
 #include "SensorFileTestSupport.h"
 
 #include "BlockTest/PluginCheck.h"
@@ -22,12 +23,12 @@ TEST(SensorFilePluginTest, StartedTwiceInstallsOnce)
 {
     Weft::Core::FlowManager flowManager;
     BlockTest::PluginLibrary library(SensorFileTest::kPlugin);
-    EXPECT_STREQ(library.weftVersion(), "0.10.0");
+    EXPECT_STREQ(library.weftVersion(), QB_WEFT_VERSION);
     library.start();
     library.start();
     EXPECT_EQ(BlockTest::installedPlugins(flowManager).size(), 1u);
     library.stop();
     library.stop();
     EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
-    EXPECT_STREQ(library.weftVersion(), "0.10.0");
+    EXPECT_STREQ(library.weftVersion(), QB_WEFT_VERSION);
 }

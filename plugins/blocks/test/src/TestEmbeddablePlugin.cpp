@@ -1,6 +1,7 @@
 // The "TestEmbeddable" plug-in: the embeddable maths, statistics, flow and
 // array-shaping blocks again under one plug-in name, with a code-free C-code
 // block. Type names are those of the plug-ins the blocks come from.
+#include "QuillbenchVersion.h"
 #include "TestEmbeddable/TestEmbeddableBlocks.h"
 
 #include "ArrayBlocks/ArrayMathEmbeddableBlocks.h"
@@ -36,7 +37,7 @@ using Weft::Blocks::BlockVConcat;
 class TestEmbeddablePlugin : public Weft::Blocks::BlockPlugin
 {
 public:
-    TestEmbeddablePlugin() : BlockPlugin({"TestEmbeddable", "3.6.0-dev1", "Tue 06/27/2017"})
+    TestEmbeddablePlugin() : BlockPlugin({"TestEmbeddable", QB_BENCH_VERSION, "Tue 06/27/2017"})
     {
         addBlocks<BlockCCode, BlockAdd, BlockCos, BlockSin, BlockTan, BlockCosh, BlockSinh,
                   BlockTanh, BlockACos, BlockASin, BlockATan, BlockATan2, BlockAbs, BlockExp,

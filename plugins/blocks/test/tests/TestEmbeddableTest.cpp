@@ -4,6 +4,7 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PluginCheck.h"
 #include "BlockTest/PluginLibrary.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/AbstractFilterFactory.h"
 #include "Weft/Core/DynamicFilterFactory.h"
@@ -29,7 +30,7 @@ namespace
 
 using BlockTest::matrix;
 
-const std::string Plugin = "WeftPluginTestEmbeddable-3.6.0-dev1";
+const std::string Plugin = "WeftPluginTestEmbeddable-" QB_BENCH_VERSION;
 
 const std::vector<std::string> types{"BlockCCode",
                                      "BlockAdd",
@@ -119,8 +120,8 @@ TEST(TestEmbeddableTest, RegistersItsTypesInOrder)
 {
     BlockTest::BlockHarness harness(Plugin);
     ASSERT_EQ(types.size(), 78u);
-    BlockTest::expectPluginDescription(harness,
-                                       {"TestEmbeddable", "3.6.0-dev1", "Tue 06/27/2017", types});
+    BlockTest::expectPluginDescription(
+        harness, {"TestEmbeddable", QB_BENCH_VERSION, "Tue 06/27/2017", types});
     for (const char* absent : {"BlockLn", "BlockSlidingWindow", "BlockWindow"})
         EXPECT_EQ(std::find(types.begin(), types.end(), absent), types.end()) << absent;
 }
@@ -226,7 +227,7 @@ TEST(TestEmbeddableTest, FlowFileKeepsEachBlocksPlugin)
         const char* plugin;
         const char* version;
     };
-    const Block blocks[] = {{"fromTest", "TestEmbeddable", "3.6.0-dev1"},
+    const Block blocks[] = {{"fromTest", "TestEmbeddable", QB_BENCH_VERSION},
                             {"fromFlow", "FlowEmbeddable", "1.1.4"}};
     Weft::Core::FilterManager& written = flowManager.createFilterManager("both");
     for (const Block& b : blocks)

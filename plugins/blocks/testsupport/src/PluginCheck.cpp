@@ -1,5 +1,7 @@
 #include "BlockTest/PluginCheck.h"
 
+#include "QuillbenchVersion.h"
+
 #include "Weft/Core/DefaultPlugin.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/PluginMetaData.h"
@@ -14,7 +16,7 @@ void expectPluginDescription(BlockHarness& harness, const PluginDescription& exp
     SCOPED_TRACE(expected.name);
     const Weft::Core::PluginMetaData& metaData = harness.getMetaData();
     EXPECT_EQ(expected.version, metaData.getVersion());
-    EXPECT_EQ("0.10.0", metaData.getWeftVersion());
+    EXPECT_EQ(QB_WEFT_VERSION, metaData.getWeftVersion());
     EXPECT_EQ(expected.name, metaData.getName());
     EXPECT_EQ("This is the plugin that wraps " + expected.name + " elements.",
               metaData.getDescription());

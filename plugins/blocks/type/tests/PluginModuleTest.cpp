@@ -1,5 +1,6 @@
 // The two array-shaping plug-in libraries: what they say about themselves,
 // what they register, and their entry points.
+#include "QuillbenchVersion.h"
 #include "TypeArrayTestSupport.h"
 
 #include "BlockTest/PluginLibrary.h"
@@ -55,7 +56,7 @@ TEST(PluginModuleTest, TypeArrayDescribesItself)
                                          metaData.getName(),     metaData.getDescription(),
                                          metaData.getPlatform(), metaData.getBuildDate()};
     const std::vector<std::string> expected{"1.3.4",
-                                            "0.10.0",
+                                            QB_WEFT_VERSION,
                                             "TypeArray",
                                             "This is the plugin that wraps TypeArray elements.",
                                             Weft::Core::PluginMetaData::sPlatform,

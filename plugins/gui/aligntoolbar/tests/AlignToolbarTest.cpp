@@ -5,6 +5,7 @@
 // leaves alone, and a failing move.
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Bench/BuilderSceneBase.h"
 #include "Bench/FilterManagerElement.h"
@@ -46,7 +47,8 @@ namespace
 
 QString pluginFile(const char* name)
 {
-    return QCoreApplication::applicationDirPath() + "/BenchPlugin" + name + "-3.6.0-dev1.so";
+    return QCoreApplication::applicationDirPath() + "/BenchPlugin" + name +
+           "-" QB_BENCH_VERSION ".so";
 }
 
 // A movable rectangle without a pen, selected, in the scene. The window
@@ -127,8 +129,8 @@ protected:
 
     PanelPluginElement* load(const char* name)
     {
-        PanelPluginElement* element =
-            project.project()->createPanelPlugin(name, Weft::Core::ComponentVersion("3.6.0-dev1"));
+        PanelPluginElement* element = project.project()->createPanelPlugin(
+            name, Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         element->setPath(pluginFile(name));
         element->load();
         plugins.push_back(element);

@@ -4,6 +4,7 @@
 // the run buttons and the header actions.
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Bench/CustomModel.h"
 #include "Bench/FilterGroupElement.h"
@@ -57,10 +58,10 @@ class FlowDockTest : public ::testing::Test
 protected:
     FlowDockTest()
     {
-        plugin = project.project()->createPanelPlugin("FlowDock",
-                                                      Weft::Core::ComponentVersion("3.6.0-dev1"));
+        plugin = project.project()->createPanelPlugin(
+            "FlowDock", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         plugin->setPath(QCoreApplication::applicationDirPath() +
-                        "/BenchPluginFlowDock-3.6.0-dev1.so");
+                        "/BenchPluginFlowDock-" QB_BENCH_VERSION ".so");
         plugin->load();
         dock = window.findChild<QDockWidget*>("FlowDock");
         view = dock->findChild<QTreeView*>("itemsView");

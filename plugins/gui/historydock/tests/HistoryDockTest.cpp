@@ -10,6 +10,7 @@
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestProject.h"
 #include "Bench/UndoEngine.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -35,10 +36,10 @@ protected:
     HistoryDockTest()
     {
         HelpEngine::setApplicationDirectory(applicationFolder.path());
-        plugin =
-            project->createPanelPlugin("HistoryDock", Weft::Core::ComponentVersion("3.6.0-dev1"));
+        plugin = project->createPanelPlugin("HistoryDock",
+                                            Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         plugin->setPath(QCoreApplication::applicationDirPath() +
-                        "/BenchPluginHistoryDock-3.6.0-dev1.so");
+                        "/BenchPluginHistoryDock-" QB_BENCH_VERSION ".so");
         plugin->load();
         dock = window.findChild<QDockWidget*>("HistoryDock");
         view = dock->findChild<QUndoView*>("undoview");

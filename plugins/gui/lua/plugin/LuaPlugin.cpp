@@ -3,6 +3,7 @@
 // a dock installer, which owns it until the plug-in is uninstalled.
 #include "Bench/PluginDockInstaller.h"
 
+#include "QuillbenchVersion.h"
 #include "Util/Scripting/LuaScriptEngine.h"
 
 #define LUA_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -12,9 +13,9 @@ namespace
 
 const char* const Manifest = "manifest.version: 1.0\n"
                              "plugin.name: Lua\n"
-                             "plugin.version: 3.6.0-dev1\n"
-                             "bench.version: 3.6.0-dev1\n"
-                             "weft.version: 0.10.0\n";
+                             "plugin.version: " QB_BENCH_VERSION "\n"
+                             "bench.version: " QB_BENCH_VERSION "\n"
+                             "weft.version: " QB_WEFT_VERSION "\n";
 
 // Owned; null while not installed. Kept after a failed install, so that
 // uninstallPlugin still takes it back.

@@ -4,6 +4,7 @@
 // switch-version menus and what focus loss does to its selection.
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
@@ -99,10 +100,10 @@ protected:
 
     void loadDock(const char* name)
     {
-        PanelPluginElement* element =
-            project.project()->createPanelPlugin(name, Weft::Core::ComponentVersion("3.6.0-dev1"));
+        PanelPluginElement* element = project.project()->createPanelPlugin(
+            name, Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         element->setPath(QCoreApplication::applicationDirPath() + "/BenchPlugin" + name +
-                         "-3.6.0-dev1.so");
+                         "-" QB_BENCH_VERSION ".so");
         element->load();
         docks.push_back(element);
     }

@@ -7,6 +7,7 @@
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/TestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -46,33 +47,33 @@ std::ostream& operator<<(std::ostream& out, const DockPlugin& plugin)
 }
 
 const DockPlugin dockPlugins[] = {
-    {"HelpDock", "BenchPluginHelpDock-3.6.0-dev1.so",
-     "manifest.version: 1.0\nplugin.name: HelpDock\nplugin.version: 3.6.0-dev1\n"
-     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+    {"HelpDock", "BenchPluginHelpDock-" QB_BENCH_VERSION ".so",
+     "manifest.version: 1.0\nplugin.name: HelpDock\nplugin.version: " QB_BENCH_VERSION "\n"
+     "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
      "Bench::HelpDock", "HelpDock", Qt::LeftDockWidgetArea, true},
-    {"LoggerDock", "BenchPluginLoggerDock-3.6.0-dev1.so",
-     "manifest.version: 1.0\nplugin.name: LoggerDock\nplugin.version: 3.6.0-dev1\n"
-     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+    {"LoggerDock", "BenchPluginLoggerDock-" QB_BENCH_VERSION ".so",
+     "manifest.version: 1.0\nplugin.name: LoggerDock\nplugin.version: " QB_BENCH_VERSION "\n"
+     "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
      "Bench::LoggerDock", "LoggerDock", Qt::BottomDockWidgetArea, false},
-    {"FlowDock", "BenchPluginFlowDock-3.6.0-dev1.so",
-     "manifest.version: 1.0\nplugin.name: FlowDock\nplugin.version: 3.6.0-dev1\n"
-     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+    {"FlowDock", "BenchPluginFlowDock-" QB_BENCH_VERSION ".so",
+     "manifest.version: 1.0\nplugin.name: FlowDock\nplugin.version: " QB_BENCH_VERSION "\n"
+     "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
      "Bench::FlowDock", "FlowDock", Qt::RightDockWidgetArea, true},
-    {"PoolDock", "BenchPluginPoolDock-3.6.0-dev1.so",
-     "manifest.version: 1.0\nplugin.name: PoolDock\nplugin.version: 3.6.0-dev1\n"
-     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+    {"PoolDock", "BenchPluginPoolDock-" QB_BENCH_VERSION ".so",
+     "manifest.version: 1.0\nplugin.name: PoolDock\nplugin.version: " QB_BENCH_VERSION "\n"
+     "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
      "Bench::PoolDock", "PoolDock", Qt::LeftDockWidgetArea, true},
-    {"HistoryDock", "BenchPluginHistoryDock-3.6.0-dev1.so",
-     "manifest.version: 1.0\nplugin.name: HistoryDock\nplugin.version: 3.6.0-dev1\n"
-     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+    {"HistoryDock", "BenchPluginHistoryDock-" QB_BENCH_VERSION ".so",
+     "manifest.version: 1.0\nplugin.name: HistoryDock\nplugin.version: " QB_BENCH_VERSION "\n"
+     "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
      "Bench::HistoryDock", "HistoryDock", Qt::LeftDockWidgetArea, false},
-    {"PropertyDock", "BenchPluginPropertyDock-3.6.0-dev1.so",
-     "manifest.version: 1.0\nplugin.name: PropertyDock\nplugin.version: 3.6.0-dev1\n"
-     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+    {"PropertyDock", "BenchPluginPropertyDock-" QB_BENCH_VERSION ".so",
+     "manifest.version: 1.0\nplugin.name: PropertyDock\nplugin.version: " QB_BENCH_VERSION "\n"
+     "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
      "Bench::PropertyDock", "PropertyDock", Qt::RightDockWidgetArea, true},
-    {"AlignToolbar", "BenchPluginAlignToolbar-3.6.0-dev1.so",
-     "manifest.version: 1.0\nplugin.name: AlignToolbar\nplugin.version: 3.6.0-dev1\n"
-     "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n",
+    {"AlignToolbar", "BenchPluginAlignToolbar-" QB_BENCH_VERSION ".so",
+     "manifest.version: 1.0\nplugin.name: AlignToolbar\nplugin.version: " QB_BENCH_VERSION "\n"
+     "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n",
      "Bench::AlignToolbar", "AlignToolbar", Qt::TopToolBarArea, false, true},
 };
 
@@ -103,8 +104,8 @@ protected:
 
     PanelPluginElement* createElement()
     {
-        PanelPluginElement* element =
-            project->createPanelPlugin(GetParam().name, Weft::Core::ComponentVersion("3.6.0-dev1"));
+        PanelPluginElement* element = project->createPanelPlugin(
+            GetParam().name, Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         element->setPath(pathOf(GetParam()));
         return element;
     }

@@ -9,6 +9,7 @@
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/TestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -41,9 +42,9 @@ protected:
         for (const char* name : {"HelpDock", "LoggerDock"})
         {
             PanelPluginElement* plugin =
-                project->createPanelPlugin(name, Weft::Core::ComponentVersion("3.6.0-dev1"));
+                project->createPanelPlugin(name, Weft::Core::ComponentVersion(QB_BENCH_VERSION));
             plugin->setPath(QCoreApplication::applicationDirPath() + "/BenchPlugin" + name +
-                            "-3.6.0-dev1.so");
+                            "-" QB_BENCH_VERSION ".so");
             plugin->load();
             plugins.append(plugin);
         }
@@ -136,8 +137,9 @@ TEST_F(DocksInMainWindowTest, TheSampleTracesIntoTheConsole)
 {
     // Flows start only with the script engine of their scripts.
     PanelPluginElement* lua =
-        project->createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
-    lua->setPath(QCoreApplication::applicationDirPath() + "/BenchPluginLua-3.6.0-dev1.so");
+        project->createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
+    lua->setPath(QCoreApplication::applicationDirPath() + "/BenchPluginLua-" QB_BENCH_VERSION
+                                                          ".so");
     lua->load();
     plugins.append(lua);
     window->openFile(QCoreApplication::applicationDirPath() + "/samples/demo.flow");

@@ -7,6 +7,7 @@
 #include "Bench/Testing/Failure.h"
 #include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -61,8 +62,8 @@ TEST_F(PanelPluginShellTest, TheManifestNamesThePluginAndThisGuiCore)
     EXPECT_EQ(std::string(manifest()), "manifest.version: 1.0\n"
                                        "plugin.name: ShellPanels\n"
                                        "plugin.version: 1.0.0\n"
-                                       "bench.version: 3.6.0-dev1\n"
-                                       "weft.version: 0.10.0\n");
+                                       "bench.version: " QB_BENCH_VERSION "\n"
+                                       "weft.version: " QB_WEFT_VERSION "\n");
     dlclose(library);
 }
 

@@ -226,7 +226,8 @@ public:
         return it != _slots.end() && !(n < *it->key) ? &*it : nullptr;
     }
 
-    std::vector<Slot>& slots() { return _slots; }
+    // Not "slots": Qt defines that word as a macro for code that includes both.
+    std::vector<Slot>& getSlots() { return _slots; }
 
 private:
     std::vector<Slot> _slots;
@@ -246,7 +247,7 @@ void depthFirstSearch(const IncidenceGraph<Node>& g, Visitor& vis)
     using OutIt = typename std::map<Node, int>::const_iterator;
 
     Index index(g);
-    for (Slot& slot : index.slots())
+    for (Slot& slot : index.getSlots())
         vis.initializeVertex(*slot.key, g);
 
     struct Frame
@@ -296,10 +297,10 @@ void depthFirstSearch(const IncidenceGraph<Node>& g, Visitor& vis)
         }
     };
 
-    for (Slot& slot : index.slots())
+    for (Slot& slot : index.getSlots())
         if (slot.incidence->in.empty() && slot.colour == Colour::White)
             visit(slot);
-    for (Slot& slot : index.slots())
+    for (Slot& slot : index.getSlots())
         if (slot.colour == Colour::White)
             visit(slot);
 }
@@ -314,7 +315,7 @@ void breadthFirstSearch(const IncidenceGraph<Node>& g, const Node& start, Visito
     using Slot = typename Index::Slot;
 
     Index index(g);
-    for (Slot& slot : index.slots())
+    for (Slot& slot : index.getSlots())
         vis.initializeVertex(*slot.key, g);
 
     // A start that is not a vertex is still discovered: it reaches itself.

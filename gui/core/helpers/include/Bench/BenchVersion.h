@@ -3,12 +3,13 @@
 #pragma once
 
 #include "Bench/Export.h"
+#include "QuillbenchVersion.h"
 
 extern "C"
 {
-    // 3.6.0 packed as major * 65536 + minor * 256 + patch: 198144.
+    // The version packed as major * 65536 + minor * 256 + patch (3.6.0: 198144).
     BENCH_CORE_API int BenchVersion();
-    // "3.6.0-dev1".
+    // QB_BENCH_VERSION, such as "3.6.0-dev1".
     BENCH_CORE_API const char* BenchVersionName();
 }
 
@@ -16,5 +17,5 @@ namespace Bench
 {
 // The GUI core version compiled into whatever includes this header; a
 // plug-in's manifest states it, so a core of another version refuses it.
-inline constexpr const char* BenchVersionText = "3.6.0-dev1";
+inline constexpr const char* BenchVersionText = QB_BENCH_VERSION;
 } // namespace Bench

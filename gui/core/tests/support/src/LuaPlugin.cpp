@@ -1,4 +1,5 @@
 #include "Bench/Testing/LuaPlugin.h"
+#include "QuillbenchVersion.h"
 
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
@@ -13,7 +14,7 @@ namespace Testing
 PanelPluginElement* loadLuaPlugin(Project& project, const char* path)
 {
     PanelPluginElement* lua =
-        project.createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
+        project.createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
     lua->setPath(path);
     lua->load();
     return lua;

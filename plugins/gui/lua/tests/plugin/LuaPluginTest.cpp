@@ -3,6 +3,7 @@
 #include "Bench/PanelPluginElement.h"
 #include "Bench/PluginLibrary.h"
 #include "Bench/Testing/TestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/Scripting/ScriptEngine.h"
 
@@ -25,7 +26,7 @@ class LuaPluginTest : public ::testing::Test
 protected:
     LuaPluginTest()
     {
-        plugin = project->createPanelPlugin("Lua", ComponentVersion("3.6.0-dev1"));
+        plugin = project->createPanelPlugin("Lua", ComponentVersion(QB_BENCH_VERSION));
         plugin->setPath(LUA_PLUGIN_PATH);
     }
 
@@ -35,12 +36,13 @@ protected:
 
 TEST_F(LuaPluginTest, TheManifestIsExact)
 {
-    EXPECT_EQ(plugin->getLibraryName(), "BenchPluginLua-3.6.0-dev1.so");
+    EXPECT_EQ(plugin->getLibraryName(), "BenchPluginLua-" QB_BENCH_VERSION ".so");
     EXPECT_TRUE(plugin->isFound());
     PluginLibrary library(LUA_PLUGIN_PATH);
     const char* first = library.pluginManifest();
-    EXPECT_STREQ(first, "manifest.version: 1.0\nplugin.name: Lua\nplugin.version: 3.6.0-dev1\n"
-                        "bench.version: 3.6.0-dev1\nweft.version: 0.10.0\n");
+    EXPECT_STREQ(first,
+                 "manifest.version: 1.0\nplugin.name: Lua\nplugin.version: " QB_BENCH_VERSION "\n"
+                 "bench.version: " QB_BENCH_VERSION "\nweft.version: " QB_WEFT_VERSION "\n");
     EXPECT_EQ(library.pluginManifest(), first);
     // Nothing installed: nothing to take back.
     library.uninstallPlugin();

@@ -7,6 +7,7 @@
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Testing/RecordingScriptListener.h"
 #include "Bench/Testing/TestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/Scripting/ScriptContext.h"
 #include "Util/Scripting/ScriptEngine.h"
@@ -36,7 +37,7 @@ protected:
         ScriptEngine::setListener(&listener);
         project->createFilterManager("Main");
         PanelPluginElement* plugin =
-            project->createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
+            project->createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
         plugin->setPath(LUA_PLUGIN_PATH);
         plugin->load();
     }

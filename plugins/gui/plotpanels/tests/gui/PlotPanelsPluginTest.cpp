@@ -2,6 +2,7 @@
 // and entry points, its six panel types with their settings, the inputs that
 // follow "pinNumber" (pins and links), and the "Colors" text form.
 #include "Bench/Testing/PanelTestProject.h"
+#include "QuillbenchVersion.h"
 
 #include "Bench/LinkElement.h"
 #include "Bench/PanelBase.h"
@@ -38,8 +39,8 @@ using Names = std::vector<std::string>;
 const char* const Manifest = "manifest.version: 1.0\n"
                              "plugin.name: PlotPanels\n"
                              "plugin.version: 1.2.1-dev1\n"
-                             "bench.version: 3.6.0-dev1\n"
-                             "weft.version: 0.10.0\n";
+                             "bench.version: " QB_BENCH_VERSION "\n"
+                             "weft.version: " QB_WEFT_VERSION "\n";
 
 QString pluginPath()
 {

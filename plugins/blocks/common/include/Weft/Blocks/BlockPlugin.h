@@ -17,6 +17,7 @@
 // line (in the files that define the blocks) so that this file compiles fast.
 #pragma once
 
+#include "QuillbenchVersion.h"
 #include "Weft/Core/DefaultPlugin.h"
 #include "Weft/Core/FilterFactory.h"
 #include "Weft/Core/FlowManager.h"
@@ -34,7 +35,7 @@ namespace Blocks
 
 // The engine version the block plug-ins are built for; the plug-in manager
 // compares its major and minor numbers with the running engine's.
-inline constexpr const char* sWeftVersion = "0.10.0";
+inline constexpr const char* sWeftVersion = QB_WEFT_VERSION;
 
 // What a plug-in says about itself besides its block types.
 struct PluginRecord

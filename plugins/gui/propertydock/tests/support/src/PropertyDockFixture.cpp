@@ -1,4 +1,5 @@
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
+#include "QuillbenchVersion.h"
 #include "Weft/Core/FlowManager.h"
 
 #include "Bench/Testing/PropertyDockFixture.h"
@@ -37,7 +38,7 @@ namespace Testing
 namespace
 {
 
-const char* const DockVersion = "3.6.0-dev1";
+const char* const DockVersion = QB_BENCH_VERSION;
 
 } // namespace
 
