@@ -1,12 +1,13 @@
 // The "IoFileInternal" plug-in: blocks that record matrix streams to text
-// files, write single matrices to files of their own, and read and write
-// whole matrices as text files.
+// files, write single matrices to files of their own, replay text matrix
+// files, and read and write whole matrices as text files.
 #include "Weft/Blocks/BlockPlugin.h"
 
 #include "Weft/Blocks/IoFile/FilterAutoRecord.h"
 #include "Weft/Blocks/IoFile/FilterReadArray.h"
 #include "Weft/Blocks/IoFile/FilterRecord.h"
 #include "Weft/Blocks/IoFile/FilterRecordImmediate.h"
+#include "Weft/Blocks/IoFile/FilterReplay.h"
 #include "Weft/Blocks/IoFile/FilterWriteArray.h"
 
 namespace Weft
@@ -20,8 +21,8 @@ public:
     IoFileInternalPlugin() : BlockPlugin({"IoFileInternal", "1.2.0", "Tue 08/23/2016"})
     {
         // Registration order.
-        addBlocks<FilterAutoRecord, FilterRecord, FilterRecordImmediate, FilterReadArray,
-                  FilterWriteArray>();
+        addBlocks<FilterAutoRecord, FilterRecord, FilterRecordImmediate, FilterReplay,
+                  FilterReadArray, FilterWriteArray>();
     }
 };
 

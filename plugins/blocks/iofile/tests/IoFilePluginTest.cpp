@@ -13,8 +13,8 @@ TEST(IoFilePluginTest, RegistersItsBlockTypesInOrder)
         harness, {"IoFileInternal",
                   "1.2.0",
                   "Tue 08/23/2016",
-                  {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate", "FilterReadArray",
-                   "FilterWriteArray"}});
+                  {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate", "FilterReplay",
+                   "FilterReadArray", "FilterWriteArray"}});
 }
 
 TEST(IoFilePluginTest, NamesTheEngineVersionItIsBuiltFor)
