@@ -39,6 +39,7 @@ FilterReplay::FilterReplay(const std::string& name)
     _connected.setCallback(MemberCallback(this, &FilterReplay::onConnected));
     _forceTicks.setCallback(MemberCallback(this, &FilterReplay::onForceTicks));
     _waitTicks.setCallback(MemberCallback(this, &FilterReplay::onWaitTicks));
+    _ignoreFirstLines.setCallback(MemberCallback(this, &FilterReplay::onIgnoreFirstLines));
 }
 
 void FilterReplay::processData()
@@ -108,6 +109,7 @@ void FilterReplay::onLoadFile()
     _loaded = read && _data.size() > 0;
     if (_loaded)
         setOutputWidth(_data.cols());
+    _ticksForced = false;
     restart();
     if (!_loaded)
         forceValue(_connected, false);
@@ -115,6 +117,13 @@ void FilterReplay::onLoadFile()
     if (_loaded && _ticksColumn < 0)
         forceValue(_waitTicks, false);
     _waitTicks.setIsWritable(_loaded && _ticksColumn >= 0);
+}
+
+// A flow file sets this after the file name: the file is read again with it.
+void FilterReplay::onIgnoreFirstLines()
+{
+    if (!_loadFile.get().empty())
+        onLoadFile();
 }
 
 void FilterReplay::onConnected()
@@ -140,7 +149,12 @@ void FilterReplay::onWaitTicks()
 
 void FilterReplay::onForceTicks()
 {
+    // Only a change applies: a flow file sets "Force Ticks" off after the
+    // file name, which must not drop the file's own ticks column.
     const bool forced = _forceTicks.get();
+    if (forced == _ticksForced)
+        return;
+    _ticksForced = forced;
     _ticksColumn = forced ? _data.cols() - 1 : -1;
     setOutputWidth(forced ? _data.cols() - 1 : _data.cols());
     forceValue(_waitTicks, forced);

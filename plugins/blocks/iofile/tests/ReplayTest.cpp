@@ -304,3 +304,30 @@ TEST_F(ReplayTest, AStopDuringAPauseKeepsTheRow)
     EXPECT_EQ(clock.sleeps, (std::vector<std::int64_t>{50, 50, 50, 50}));
     EXPECT_TRUE(BlockTest::isOutput(block.output("out"), m({2, 0.2}), 0.2, {1e-12}));
 }
+
+TEST_F(ReplayTest, SavedSettingsComeBackWhenAFlowIsRead)
+{
+    // A flow file sets the saved properties in their order and skips those
+    // that are read-only at that moment.
+    const auto restore = [](TestedBlock& block, const Settings& saved)
+    {
+        for (const auto& [property, value] : saved)
+            if (block.filter().getProperty(property).isWritable())
+                block.set(property, value);
+    };
+    TestedBlock& block = harness.create("FilterReplay");
+    restore(block, {{"Load File", folder.write("saved.txt", "x ticks\n1 0\n2 0.02\n")},
+                    {"AutoReplay", "0"},
+                    {"Force Ticks", "0"},
+                    {"WaitTicks", "1"},
+                    {"SampleDelay", "10"},
+                    {"IgnoreFirstLines", "0"}});
+    EXPECT_EQ(block.get("WaitTicks"), "1");
+
+    TestedBlock& skipping = harness.create("FilterReplay", "skipping");
+    restore(skipping, {{"Load File", folder.write("skip.txt", "junk\n1 2\n3 4\n")},
+                       {"IgnoreFirstLines", "1"}});
+    skipping.set("Connected", "1");
+    harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(skipping.output("out"), m({1, 2}), 0));
+}

@@ -32,6 +32,7 @@ public:
 
 private:
     void onLoadFile();
+    void onIgnoreFirstLines();
     void onConnected();
     void onWaitTicks();
     void onForceTicks();
@@ -57,6 +58,8 @@ private:
     // Columns output: all, or all but the forced ticks column.
     Eigen::Index _width = 0;
     Eigen::Index _ticksColumn = -1;
+    // The last column paces in place of the file's ticks column.
+    bool _ticksForced = false;
     Eigen::Index _row = 0;
     double _clock = 0.0;
     bool _loaded = false;
