@@ -1,9 +1,12 @@
 // The "IoFileInternal" plug-in: blocks that record matrix streams to text
 // files, write single matrices to files of their own, replay text matrix
-// files, and read and write whole matrices as text files.
+// files, test and list files, and read and write whole matrices as text
+// files.
 #include "Weft/Blocks/BlockPlugin.h"
 
 #include "Weft/Blocks/IoFile/FilterAutoRecord.h"
+#include "Weft/Blocks/IoFile/FilterFileExists.h"
+#include "Weft/Blocks/IoFile/FilterListFiles.h"
 #include "Weft/Blocks/IoFile/FilterReadArray.h"
 #include "Weft/Blocks/IoFile/FilterRecord.h"
 #include "Weft/Blocks/IoFile/FilterRecordImmediate.h"
@@ -22,7 +25,7 @@ public:
     {
         // Registration order.
         addBlocks<FilterAutoRecord, FilterRecord, FilterRecordImmediate, FilterReplay,
-                  FilterReadArray, FilterWriteArray>();
+                  FilterFileExists, FilterListFiles, FilterReadArray, FilterWriteArray>();
     }
 };
 

@@ -14,7 +14,7 @@ TEST(IoFilePluginTest, RegistersItsBlockTypesInOrder)
                   "1.2.0",
                   "Tue 08/23/2016",
                   {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate", "FilterReplay",
-                   "FilterReadArray", "FilterWriteArray"}});
+                   "FilterFileExists", "FilterListFiles", "FilterReadArray", "FilterWriteArray"}});
 }
 
 TEST(IoFilePluginTest, NamesTheEngineVersionItIsBuiltFor)
