@@ -1,7 +1,7 @@
 // The "IoFileInternal" plug-in: blocks that record matrix streams to text
 // files, write single matrices to files of their own, replay text matrix
-// files, test and list files, and read and write whole matrices as text
-// files.
+// files, test and list files, read and write whole matrices as text files, and
+// move strings to and from files.
 #include "Weft/Blocks/BlockPlugin.h"
 
 #include "Weft/Blocks/IoFile/FilterAutoRecord.h"
@@ -11,6 +11,8 @@
 #include "Weft/Blocks/IoFile/FilterRecord.h"
 #include "Weft/Blocks/IoFile/FilterRecordImmediate.h"
 #include "Weft/Blocks/IoFile/FilterReplay.h"
+#include "Weft/Blocks/IoFile/FilterStringFromFile.h"
+#include "Weft/Blocks/IoFile/FilterStringToFile.h"
 #include "Weft/Blocks/IoFile/FilterWriteArray.h"
 
 namespace Weft
@@ -25,7 +27,8 @@ public:
     {
         // Registration order.
         addBlocks<FilterAutoRecord, FilterRecord, FilterRecordImmediate, FilterReplay,
-                  FilterFileExists, FilterListFiles, FilterReadArray, FilterWriteArray>();
+                  FilterFileExists, FilterListFiles, FilterReadArray, FilterWriteArray,
+                  FilterStringFromFile, FilterStringToFile>();
     }
 };
 

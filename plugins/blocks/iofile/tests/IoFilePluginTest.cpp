@@ -14,7 +14,8 @@ TEST(IoFilePluginTest, RegistersItsBlockTypesInOrder)
                   "1.2.0",
                   "Tue 08/23/2016",
                   {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate", "FilterReplay",
-                   "FilterFileExists", "FilterListFiles", "FilterReadArray", "FilterWriteArray"}});
+                   "FilterFileExists", "FilterListFiles", "FilterReadArray", "FilterWriteArray",
+                   "FilterStringFromFile", "FilterStringToFile"}});
 }
 
 TEST(IoFilePluginTest, NamesTheEngineVersionItIsBuiltFor)
