@@ -1,7 +1,7 @@
 // The "IoFileInternal" plug-in: blocks that record matrix streams to text
 // files, write single matrices to files of their own, replay text matrix
 // files, test and list files, read and write whole matrices as text files, and
-// move strings to and from files.
+// move strings to and from plain and compressed files.
 #include "Weft/Blocks/BlockPlugin.h"
 
 #include "Weft/Blocks/IoFile/FilterAutoRecord.h"
@@ -11,7 +11,9 @@
 #include "Weft/Blocks/IoFile/FilterRecord.h"
 #include "Weft/Blocks/IoFile/FilterRecordImmediate.h"
 #include "Weft/Blocks/IoFile/FilterReplay.h"
+#include "Weft/Blocks/IoFile/FilterStringFromArchive.h"
 #include "Weft/Blocks/IoFile/FilterStringFromFile.h"
+#include "Weft/Blocks/IoFile/FilterStringToArchive.h"
 #include "Weft/Blocks/IoFile/FilterStringToFile.h"
 #include "Weft/Blocks/IoFile/FilterWriteArray.h"
 
@@ -28,7 +30,8 @@ public:
         // Registration order.
         addBlocks<FilterAutoRecord, FilterRecord, FilterRecordImmediate, FilterReplay,
                   FilterFileExists, FilterListFiles, FilterReadArray, FilterWriteArray,
-                  FilterStringFromFile, FilterStringToFile>();
+                  FilterStringFromArchive, FilterStringFromFile, FilterStringToArchive,
+                  FilterStringToFile>();
     }
 };
 

@@ -15,7 +15,8 @@ TEST(IoFilePluginTest, RegistersItsBlockTypesInOrder)
                   "Tue 08/23/2016",
                   {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate", "FilterReplay",
                    "FilterFileExists", "FilterListFiles", "FilterReadArray", "FilterWriteArray",
-                   "FilterStringFromFile", "FilterStringToFile"}});
+                   "FilterStringFromArchive", "FilterStringFromFile", "FilterStringToArchive",
+                   "FilterStringToFile"}});
 }
 
 TEST(IoFilePluginTest, NamesTheEngineVersionItIsBuiltFor)
