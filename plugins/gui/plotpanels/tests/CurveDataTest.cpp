@@ -124,6 +124,22 @@ TEST(SlidingCurveDataTest, AFullWindowLosesItsOldestPointsAndNeedsNoEdge)
     EXPECT_EQ(points.size(), 101u);
 }
 
+TEST(SlidingCurveDataTest, ALongRunKeepsExactlyTheWindowAndItsBounds)
+{
+    // Long enough for the dropped points' storage to be reclaimed many times.
+    SlidingCurveData series(100);
+    Points expected;
+    for (int x = 0; x <= 1000; ++x)
+    {
+        const bool gap = x % 10 == 0;
+        series.append(QPointF(x, gap ? NaN : x % 37));
+        if (!gap && x >= 900)
+            expected.push_back(QPointF(x, x % 37));
+    }
+    EXPECT_EQ(pointsOf(series), expected);
+    EXPECT_EQ(series.boundingRect(), QRectF(901, 0, 98, 36));
+}
+
 TEST(SlidingCurveDataTest, ANaNSampleOnAnEmptyWindowLeavesOnlyTheZeroEdge)
 {
     SlidingCurveData series(100);

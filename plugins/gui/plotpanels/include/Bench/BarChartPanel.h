@@ -14,6 +14,7 @@ public:
     using PairPlotPanel::PairPlotPanel;
 
     std::string getType() const override { return TypeName; }
+    WidgetPanelView* createWidgetView() override;
 };
 
 } // namespace Bench

@@ -19,6 +19,7 @@ public:
     explicit HistogramPanel(const std::string& name);
 
     std::string getType() const override { return TypeName; }
+    WidgetPanelView* createWidgetView() override;
 
     const QVector<QwtInterval>& getIntervals() const { return _intervals; }
 

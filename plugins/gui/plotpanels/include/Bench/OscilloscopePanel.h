@@ -18,6 +18,7 @@ public:
     explicit OscilloscopePanel(const std::string& name);
 
     std::string getType() const override { return TypeName; }
+    WidgetPanelView* createWidgetView() override;
 
     int getSampleIndex() const { return _sampleIndex; }
     int getWindowStart() const { return _windowStart; }

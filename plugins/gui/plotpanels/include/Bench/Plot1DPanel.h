@@ -16,6 +16,7 @@ public:
     explicit Plot1DPanel(const std::string& name);
 
     std::string getType() const override { return TypeName; }
+    WidgetPanelView* createWidgetView() override;
 
 protected:
     MatrixPin* createInputPin(const std::string& name) override { return newInputPin(name); }

@@ -19,6 +19,7 @@ public:
     explicit SlidingPanel(const std::string& name);
 
     std::string getType() const override { return TypeName; }
+    WidgetPanelView* createWidgetView() override;
 
     int getSampleIndex() const { return _sampleIndex; }
 
