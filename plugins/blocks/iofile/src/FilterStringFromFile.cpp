@@ -28,7 +28,7 @@ FilterStringFromFile::FilterStringFromFile(const std::string& name)
     _fileName.setIsInput(true);
     setRange(_blockSize, 0, kMaxBlockSize, 1, 0);
     _loop.set(false);
-    _states.connect();
+    _states.connect(FileStateSwitch::Automatic::WithNewName);
     _loaded.setValidator(
         Core::ValueProperty<bool>::Validator(this, &FilterStringFromFile::onLoaded));
 }

@@ -20,7 +20,7 @@ FilterStringToFile::FilterStringToFile(const std::string& name)
     _fileName.setIsInput(true);
     _endl.set(true);
     _flushEach.set(false);
-    _states.connect();
+    _states.connect(FileStateSwitch::Automatic::WithNewName);
     _opened.setValidator(Core::ValueProperty<bool>::Validator(this, &FilterStringToFile::onOpened));
 }
 

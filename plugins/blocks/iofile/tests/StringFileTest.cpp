@@ -98,6 +98,9 @@ TEST(FilterStringToFileTest, StringsReachTheFileAsAsked)
 
     TestedBlock& lines = files.harness.create("FilterStringToFile", "lines");
     lines.set("filename", path);
+    // The automatic flag waits for the next name.
+    lines.set("autoOpen", "1");
+    EXPECT_EQ(lines.get("opened"), "0");
     // Taken while closed: written first after the opening.
     lines.feedText("message", "early", 1);
     files.harness.pass();
