@@ -69,14 +69,6 @@ struct Archives
             harness.pass();
         }
     }
-
-    std::size_t logged(const std::string& start) const
-    {
-        const auto lines = harness.logTexts();
-        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
-                                                      [&](const std::string& line)
-                                                      { return line.rfind(start, 0) == 0; }));
-    }
 };
 
 } // namespace
@@ -162,17 +154,10 @@ TEST(ArchiveTest, EachPassReadsTheNextLine)
         block.set("loop", c.loop ? "1" : "0");
         block.set("filename", c.path);
         block.set("read", "1");
-        for (const std::optional<std::string>& expected : c.outputs)
-        {
-            archives.harness.pass();
-            const BlockTest::TextOutput& output = block.textOutput("message");
-            ASSERT_EQ(output.has_value(), expected.has_value());
-            if (expected)
-                EXPECT_EQ(output->value, *expected);
-        }
+        IoFileTest::expectTextPasses(archives.harness, block, "message", c.outputs);
         archives.harness.destroy(block);
     }
-    EXPECT_EQ(archives.logged("[block]"), 0u);
+    EXPECT_EQ(IoFileTest::loggedLines(archives.harness, "[block]"), 0u);
 }
 
 TEST(ArchiveTest, OnlyGzAndZlibNamesAreTaken)
@@ -213,5 +198,5 @@ TEST(ArchiveTest, ACorruptArchiveStopsTheOutputWithOneLogLine)
     block.set("read", "1");
     archives.harness.passes(3);
     EXPECT_FALSE(block.textOutput("message").has_value());
-    EXPECT_EQ(archives.logged("[block] cannot decompress"), 1u);
+    EXPECT_EQ(IoFileTest::loggedLines(archives.harness, "[block] cannot decompress"), 1u);
 }

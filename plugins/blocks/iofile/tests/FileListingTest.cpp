@@ -37,13 +37,6 @@ struct FileTree
     TestSupport::TempDir outside;
 };
 
-std::size_t countLines(const std::vector<std::string>& lines, const std::string& start)
-{
-    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
-                                                  [&](const std::string& line)
-                                                  { return line.rfind(start, 0) == 0; }));
-}
-
 } // namespace
 
 TEST(FilterFileExistsTest, APathBecomesOneOrZeroWithItsTime)
@@ -106,7 +99,7 @@ TEST(FilterListFilesTest, MatchingFilesAreListedOncePerScan)
         harness.pass();
         EXPECT_FALSE(block.textOutput("path").has_value());
     }
-    EXPECT_EQ(countLines(harness.logTexts(), "Filter block"), 0u);
+    EXPECT_EQ(IoFileTest::loggedLines(harness, "Filter block"), 0u);
 }
 
 TEST(FilterListFilesTest, FailuresAreLoggedAndGiveAnEmptyListing)
@@ -133,7 +126,7 @@ TEST(FilterListFilesTest, FailuresAreLoggedAndGiveAnEmptyListing)
         harness.pass();
         ASSERT_TRUE(block.textOutput("path").has_value());
         EXPECT_EQ(block.textOutput("path")->value, "");
-        EXPECT_EQ(countLines(harness.logTexts(), "Filter block: "), 1u);
-        EXPECT_EQ(countLines(harness.logTexts(), c.logged), 1u);
+        EXPECT_EQ(IoFileTest::loggedLines(harness, "Filter block: "), 1u);
+        EXPECT_EQ(IoFileTest::loggedLines(harness, c.logged), 1u);
     }
 }

@@ -167,11 +167,10 @@ TEST_F(ReplayTest, RowsArePacedAndStampedByDelayOrTicks)
         for (const PassOutput& expected : c.outputs)
         {
             harness.pass();
-            if (expected)
-                EXPECT_TRUE(BlockTest::isOutput(block.output("out"), expected->value,
-                                                expected->time, {1e-12}));
-            else
-                EXPECT_TRUE(BlockTest::isNoOutput(block.output("out")));
+            const BlockTest::PassOutput& output = block.output("out");
+            EXPECT_TRUE(expected
+                            ? BlockTest::isOutput(output, expected->value, expected->time, {1e-12})
+                            : BlockTest::isNoOutput(output));
         }
         EXPECT_EQ(clock.sleeps, c.sleeps);
         EXPECT_EQ(block.get("Connected"), c.connectedAtEnd);

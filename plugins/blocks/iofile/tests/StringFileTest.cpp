@@ -20,14 +20,6 @@ struct StringFiles
 {
     TestSupport::TempDir folder;
     BlockHarness harness{IoFileTest::kPlugin};
-
-    std::size_t logged(const std::string& start) const
-    {
-        const auto lines = harness.logTexts();
-        return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(),
-                                                      [&](const std::string& line)
-                                                      { return line.rfind(start, 0) == 0; }));
-    }
 };
 
 } // namespace
@@ -65,14 +57,7 @@ TEST(FilterStringFromFileTest, EachPassOutputsTheNextLineOrBlock)
         block.set("autoLoad", "1");
         block.set("filename", files.folder.write(c.name, c.text));
         ASSERT_EQ(block.get("loaded"), "1");
-        for (const std::optional<std::string>& expected : c.outputs)
-        {
-            files.harness.pass();
-            const BlockTest::TextOutput& output = block.textOutput("message");
-            ASSERT_EQ(output.has_value(), expected.has_value());
-            if (expected)
-                EXPECT_EQ(output->value, *expected);
-        }
+        IoFileTest::expectTextPasses(files.harness, block, "message", c.outputs);
         files.harness.destroy(block);
     }
 }
@@ -143,7 +128,8 @@ TEST(FilterStringToFileTest, AWriteFailureIsLoggedOncePerOpening)
             block.feedText("message", text, 1);
             files.harness.pass();
         }
-        EXPECT_EQ(files.logged("[block] cannot write the file '/dev/full'"),
-                  static_cast<std::size_t>(opening));
+        EXPECT_EQ(
+            IoFileTest::loggedLines(files.harness, "[block] cannot write the file '/dev/full'"),
+            static_cast<std::size_t>(opening));
     }
 }
