@@ -21,10 +21,12 @@ set(QB_BINDINGS_COMMON_DIR ${CMAKE_CURRENT_LIST_DIR}/../bindings/common)
 # pieces on its search path, keeping the flat <Class>_<member> names; it links
 # Debian's C++ build of Lua and the shared WeftCore plus LIBS, so that module
 # and application share the engine's singletons. <name>_LUA_WRAPPER names the
-# generated source for a second build of it (a sanitised test copy).
-#   qb_add_lua_binding(<name> [INTERFACE <file.i>] [LIBS <libs...>])
+# generated source for a second build of it (a sanitised test copy). With
+# NO_MODULE only the source is made, for a library of the caller's folder
+# that compiles it in and links Lua and WeftCore itself.
+#   qb_add_lua_binding(<name> [INTERFACE <file.i>] [LIBS <libs...>] [NO_MODULE])
 function(qb_add_lua_binding name)
-    cmake_parse_arguments(ARG "" "INTERFACE" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_MODULE" "INTERFACE" "LIBS" ${ARGN})
     if(NOT ARG_INTERFACE)
         set(ARG_INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/${name}.i)
     endif()
@@ -42,9 +44,15 @@ function(qb_add_lua_binding name)
         DEPENDS ${ARG_INTERFACE}
         COMMENT "Generating the ${name} Lua module"
         VERBATIM)
+    set(${name}_LUA_WRAPPER ${_qb_wrapper} PARENT_SCOPE)
+    if(ARG_NO_MODULE)
+        set_source_files_properties(${_qb_wrapper} PROPERTIES
+            COMPILE_DEFINITIONS GCC_HASCLASSVISIBILITY COMPILE_OPTIONS -w
+            INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/plugins/gui/lua/include)
+        return()
+    endif()
     qb_add_module(${name}_lua ${_qb_wrapper})
     qb_lua_binding_flags(${name}_lua ${ARG_LIBS})
-    set(${name}_LUA_WRAPPER ${_qb_wrapper} PARENT_SCOPE)
 endfunction()
 
 # Compile and link settings of a binding module built from a generated wrapper.

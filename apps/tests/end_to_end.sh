@@ -13,7 +13,7 @@ SHOTS="$(cd "$2" && pwd)"
 STEP="$3"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${QB_ON_VIRTUAL_DISPLAY:-}" ]; then
-  exec env QB_ON_VIRTUAL_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec env QB_ON_VIRTUAL_DISPLAY=1 "$(dirname "$0")/on_virtual_display.sh" "$0" "$@"
 fi
 
 WORK="$(mktemp -d)"
@@ -56,30 +56,6 @@ only_window() {
 
 shot() { import -window root "$SHOTS/$1"; }
 
-# The script engine's failure box of the program, when it shows, answered
-# with Return. Without a window manager the keyboard focus then stays on the
-# root window: the next only_window gives it back to the main window.
-dismiss_engine_box() {
-  local box=""
-  for _ in $(seq 20); do
-    box="$(xdotool search --all --onlyvisible --pid "$PID" --name '^Running lua script$' 2>/dev/null || true)"
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || return 0
-  # A key sent before the box has taken the focus is lost: up to three tries.
-  for _ in 1 2 3; do
-    sleep 0.5
-    xdotool windowfocus --sync "$box"
-    xdotool key Return
-    for _ in $(seq 10); do
-      xdotool search --all --onlyvisible --pid "$PID" --name '^Running lua script$' >/dev/null 2>&1 || return 0
-      sleep 0.1
-    done
-  done
-  fail "the script engine's box did not close"
-}
-
 # Waits for a line of the program's standard output that starts with $1;
 # prints it.
 output_line() {
@@ -91,14 +67,12 @@ output_line() {
   grep -m 1 "^$1" "$WORK/out.txt" || fail "no \"$1\" line"
 }
 
-# F9 twice: the flows run for a second; the engine's box is answered each time.
+# F9 twice: the flows run for a second; only the main window shows meanwhile.
 run_a_second() {
   xdotool key F9
-  dismiss_engine_box
   only_window "$1 running"
   sleep 1
   xdotool key F9
-  dismiss_engine_box
   only_window "$1 stopped"
 }
 
@@ -123,17 +97,14 @@ ends_with "welcome page" 0
 ;;
 sample)
 # The sample, run for a second: the debug block traces into the Console dock.
-# Until the script binding modules exist, starting and stopping each show the
-# script engine's failure first; it is dismissed as a user would.
+# Starting and stopping show no box: only the main window at each check.
 start "$BIN/QuillbenchEX" mine/demo.flow --nosplash
 only_window "sample opened"
 xdotool key F9
-dismiss_engine_box
 only_window "sample running"
 sleep 1
 shot main-window.png
 xdotool key F9
-dismiss_engine_box
 only_window "sample stopped"
 xdotool key --clearmodifiers ctrl+q
 ends_with "sample" 0

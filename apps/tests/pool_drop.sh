@@ -10,14 +10,14 @@ set -euo pipefail
 DRIVER="$1"
 mkdir -p "$2"
 SHOTS="$(cd "$2" && pwd)"
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xdotool; do
   if ! command -v "$tool" >/dev/null; then
     echo "pool_drop: skipped: $tool is not installed"
     exit 77
   fi
 done
 if [ -z "${QB_ON_VIRTUAL_DISPLAY:-}" ]; then
-  exec env QB_ON_VIRTUAL_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec env QB_ON_VIRTUAL_DISPLAY=1 "$(dirname "$0")/on_virtual_display.sh" "$0" "$@"
 fi
 
 WORK="$(mktemp -d)"

@@ -5,6 +5,8 @@
 // gives its results as text, or "error: " and the error's text.
 #pragma once
 
+#include "LuaRunner.h"
+
 #include "Util/Scripting/LuaScriptEngine.h"
 #include "Util/Scripting/ScriptContext.h"
 #include "Util/Scripting/ScriptValue.h"
@@ -22,35 +24,8 @@
 namespace BindingTesting
 {
 
-// Results joined by ", "; a table as {a,b,...} (its entries 1..#t).
-inline const char* const RunnerCode = R"lua(
-local function show(value)
-    if type(value) ~= "table" then
-        return tostring(value)
-    end
-    local items = {}
-    for i = 1, #value do
-        items[i] = show(value[i])
-    end
-    return "{" .. table.concat(items, ",") .. "}"
-end
-
-function run(code)
-    local chunk, message = loadstring(code)
-    if not chunk then
-        return "compile: " .. message
-    end
-    local results = {pcall(chunk)}
-    if not results[1] then
-        return "error: " .. tostring(results[2])
-    end
-    local parts = {}
-    for i = 2, table.maxn(results) do
-        parts[#parts + 1] = show(results[i])
-    end
-    return table.concat(parts, ", ")
-end
-
+// The module tests' own helpers, after the runner.
+inline const char* const ModuleHelperCode = R"lua(
 function typed()
     return flowMgr:getFilterManager("f"):getFilter("typed")
 end
@@ -59,13 +34,6 @@ function prop(name)
     return typed():getProperty(name)
 end
 )lua";
-
-// One snippet and what run() gives for it.
-struct SnippetCase
-{
-    const char* code;
-    const char* expected;
-};
 
 class ModuleTest : public ::testing::Test
 {
@@ -83,6 +51,7 @@ protected:
         engine.start();
         engine.loadModule("WeftCore", WEFTCORE_MODULE);
         ASSERT_TRUE(engine.execute(RunnerCode));
+        ASSERT_TRUE(engine.execute(ModuleHelperCode));
     }
 
     void TearDown() override
@@ -117,13 +86,7 @@ protected:
         }
     }
 
-    std::string run(const std::string& code)
-    {
-        Util::Scripting::ScriptValue result;
-        if (!engine.call("run", result, {Util::Scripting::ScriptValue(code)}))
-            return "(run failed)";
-        return result.getString();
-    }
+    std::string run(const std::string& code) { return runSnippet(engine, code); }
 
     std::unique_ptr<Weft::Core::FlowManager> flowManager;
     std::unique_ptr<Util::Scripting::ScriptContext> context;

@@ -382,13 +382,11 @@ TEST_F(ApplicationLauncherTest, NewUserBuildsSavesReopensAndRunsAFlow)
                 debugPosition = trace->getPosition();
                 linked = trace->getInputPin("in")->isAttachedTo(gen->getOutputPin("out"));
 
-                // Run with F9 and stop with F9, each time answering the
-                // script engine's failure as a user would.
+                // Run with F9 and stop with F9.
                 project.attachLogChannel(log.get());
                 window.activateWindow();
                 QApplication::setActiveWindow(&window);
                 const std::size_t shownBeforeRun = presenter.presented().size();
-                presenter.answerButton(QMessageBox::Ok);
                 QTest::keyClick(&window, Qt::Key_F9);
                 startedByKey = window.get_started();
                 traced = Testing::eventually(
@@ -400,7 +398,6 @@ TEST_F(ApplicationLauncherTest, NewUserBuildsSavesReopensAndRunsAFlow)
                                 return true;
                         return false;
                     });
-                presenter.answerButton(QMessageBox::Ok);
                 QTest::keyClick(&window, Qt::Key_F9);
                 stoppedByKey = !window.get_started() && !FlowRunControl::isAnyStarted(project);
                 project.detachLogChannel(log.get());
@@ -419,22 +416,16 @@ TEST_F(ApplicationLauncherTest, NewUserBuildsSavesReopensAndRunsAFlow)
     EXPECT_TRUE(startedByKey);
     EXPECT_TRUE(traced) << "no value reached the debug block";
     EXPECT_TRUE(stoppedByKey);
-    // Without the GUI core's binding module, starting and stopping each
-    // report the script engine's failure, and the flows run and stop all the same.
-    ASSERT_EQ(runBoxes.size(), 2u);
+    // The script engine starts with both binding modules: nothing to report.
     for (const Testing::PresentedDialog& box : runBoxes)
-    {
-        EXPECT_EQ(box.title, "Running lua script");
-        EXPECT_TRUE(box.text.startsWith("Cannot initialize script engine 'lua': BenchCore_lua"))
-            << box.text.toStdString();
-        EXPECT_EQ(box.icon, QMessageBox::Warning);
-    }
+        ADD_FAILURE() << "box while running: " << box.title.toStdString() << ": "
+                      << box.text.toStdString();
     EXPECT_EQ(questionsAtExit, 0u);
-    // Besides the two file dialogs, only those two boxes.
+    // Besides the two file dialogs, no box at all.
     std::size_t boxes = 0;
     for (const auto& dialog : presenter.presented())
         boxes += dialog.className == "QMessageBox" ? 1 : 0;
-    EXPECT_EQ(boxes, runBoxes.size());
+    EXPECT_EQ(boxes, 0u);
 }
 
 } // namespace

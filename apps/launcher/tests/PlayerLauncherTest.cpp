@@ -13,9 +13,6 @@
 #include "Util/Scripting/ScriptError.h"
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/Scripting/ScriptTrace.h"
-#include "Util/System/ScopeExit.h"
-
-#include <Poco/Environment.h>
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -171,19 +168,19 @@ TEST_F(PlayerLauncherTest, FirstSlideByIndexOrName)
     }
 }
 
-// The project's own starting script finds the player manager as "player".
-// Scripts start the Lua engine, which loads the binding modules: the
-// stand-ins come from the folder put on the search path.
-TEST_F(PlayerLauncherTest, ProjectScriptsSeeThePlayerManager)
+// The project's own starting script finds the player manager as "player",
+// and the first slide's starting script itself as "self". Scripts start the
+// Lua engine, which loads the binding modules from the application folder.
+TEST_F(PlayerLauncherTest, ProjectScriptsSeeThePlayerManagerAndTheSlide)
 {
-    const std::string searchPath = Poco::Environment::get("PATH", "");
-    Poco::Environment::set("PATH", std::string(PROJECT_BINDINGS_FOLDER) + ":" + searchPath);
-    Util::System::ScopeExit restore([&] { Poco::Environment::set("PATH", searchPath); });
     const QString path =
         project("<Project><Property name=\"Starting Script\" value=\"assert(swig_type(player) == "
                 "'Bench::PlayerManager *', 'player is ' .. swig_type(player))\"/>"
                 "<Plugins><Plugin name=\"Lua\" type=\"Panel\" version=\"3.6.0-dev1\"/></Plugins>"
-                "<Slides><Slide name=\"First\"/></Slides></Project>");
+                "<Slides><Slide name=\"First\"><Property name=\"Starting Script\" "
+                "value=\"assert(swig_type(self) == 'Bench::SlideElement *', 'self is ' .. "
+                "swig_type(self)); assert(self:getElementName() == 'First')\"/></Slide>"
+                "</Slides></Project>");
 
     EXPECT_EQ(run({path, "--nosplash"}), 0);
     EXPECT_TRUE(_loopRan);

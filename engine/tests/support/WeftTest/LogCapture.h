@@ -16,6 +16,13 @@
 namespace WeftTest
 {
 
+// A logged line with its level.
+struct LogLine
+{
+    Poco::Message::Priority priority;
+    std::string text;
+};
+
 class CapturingChannel : public Poco::Channel
 {
 public:
@@ -23,16 +30,23 @@ public:
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _texts.push_back(msg.getText());
+        _lines.push_back({msg.getPriority(), msg.getText()});
     }
     std::vector<std::string> texts()
     {
         std::lock_guard<std::mutex> lock(_mutex);
         return _texts;
     }
+    std::vector<LogLine> lines()
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _lines;
+    }
 
 private:
     std::mutex _mutex;
     std::vector<std::string> _texts;
+    std::vector<LogLine> _lines;
 };
 
 class LogCapture
@@ -50,6 +64,7 @@ public:
         _logger.setChannel(nullptr);
     }
     std::vector<std::string> texts() { return _channel->texts(); }
+    std::vector<LogLine> lines() { return _channel->lines(); }
 
 private:
     Poco::AutoPtr<CapturingChannel> _channel;

@@ -9,6 +9,7 @@
 #include "Bench/PanelPluginElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/PropertySetters.h"
+#include "Bench/Testing/LuaPlugin.h"
 #include "Bench/Testing/RecordingScriptListener.h"
 #include "Bench/Testing/TestProject.h"
 
@@ -54,10 +55,7 @@ protected:
 
     void loadLua()
     {
-        PanelPluginElement* lua =
-            project->createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
-        lua->setPath(LUA_PLUGIN_PATH);
-        lua->load();
+        Testing::loadLuaPlugin(*project, LUA_PLUGIN_PATH);
         // The panel element attached itself; the stand-in binding modules
         // know no panel element type, so a run could not publish it.
         helper->context()->detachElement("self");

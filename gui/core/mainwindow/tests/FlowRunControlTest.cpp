@@ -12,6 +12,7 @@
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/ScriptSessionListener.h"
 #include "Bench/Testing/AnsweringPresenter.h"
+#include "Bench/Testing/LuaPlugin.h"
 #include "Bench/UndoEngine.h"
 
 #include "Util/Scripting/ScriptContext.h"
@@ -55,10 +56,7 @@ protected:
     void loadLua(const std::string& script)
     {
         project().setProperty("Exported Script", script);
-        PanelPluginElement* lua =
-            project().createPanelPlugin("Lua", Weft::Core::ComponentVersion("3.6.0-dev1"));
-        lua->setPath(LUA_PLUGIN_PATH);
-        lua->load();
+        Testing::loadLuaPlugin(project(), LUA_PLUGIN_PATH);
     }
 
     // A block sending its tag into a block that counts what it reads, in each flow.

@@ -4,6 +4,7 @@
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/PropertyElement.h"
 
+#include "Weft/Core/ObjectLiveness.h"
 #include "Weft/Core/PropertyBag.h"
 
 #include <Poco/Exception.h>
@@ -50,6 +51,8 @@ ElementBase::~ElementBase()
     // Normally gone through destroyChildren(); an element deleted without it
     // still frees what it owns, without events.
     qDeleteAll(_properties);
+    // Script handles to this element are refused from now on.
+    Weft::Core::ObjectLiveness::leave(this);
 }
 
 void ElementBase::sendEvent(const ElementEvent& event)

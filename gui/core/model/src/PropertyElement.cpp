@@ -128,23 +128,32 @@ void PropertyElement::Change::run()
     announce(nullptr);
 }
 
-template <class T> T PropertyElement::getValueChecked() const
+const Weft::Core::AbstractProperty& PropertyElement::getEnabledInternal(const char* verb) const
 {
     if (!_internal)
-        throw Poco::IllegalStateException("Cannot get property '" + _name.toStdString() +
-                                          "' (not enabled)");
-    return typedProperty<T>(*_internal).get();
+        throw Poco::IllegalStateException(std::string("Cannot ") + verb + " property '" +
+                                          _name.toStdString() + "' (not enabled)");
+    return *_internal;
+}
+
+void PropertyElement::writeChecked(const std::function<void()>& write)
+{
+    if (!getEnabledInternal("set").isWritable())
+        return;
+    Change(*this, write).run();
+}
+
+template <class T> T PropertyElement::getValueChecked() const
+{
+    return typedProperty<T>(getEnabledInternal("get")).get();
 }
 
 template <class T> void PropertyElement::setValueChecked(const T& value)
 {
-    if (!_internal)
-        throw Poco::IllegalStateException("Cannot set property '" + _name.toStdString() +
-                                          "' (not enabled)");
-    if (!_internal->isWritable())
+    if (!getEnabledInternal("set").isWritable())
         return;
     const Weft::Core::ValueProperty<T>& typed = typedProperty<T>(*_internal);
-    Change(*this, [&typed, &value] { typed.set(value); }).run();
+    writeChecked([&typed, &value] { typed.set(value); });
 }
 
 template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;

@@ -304,5 +304,12 @@ Matrix Matrix::fromValues(const CvxMatrixXd& values)
     return result;
 }
 
+CvxMatrixXd Matrix::values() const
+{
+    if (isEmpty())
+        return CvxMatrixXd();
+    return window();
+}
+
 } // namespace Matrix
 } // namespace Util

@@ -237,3 +237,20 @@ TEST(MatrixTest, OperatorsMakeNewMatrices)
     EXPECT_THROW(a - counting(3, 2), Poco::InvalidArgumentException);
     EXPECT_THROW(a * counting(3, 2), Poco::InvalidArgumentException);
 }
+
+TEST(MatrixTest, ConversionsWithThePinMatrixCopyTheWindow)
+{
+    const Matrix view = counting(3, 4).block(1, 1, 2, 2);
+    const CvxMatrixXd copied = view.values();
+    ASSERT_EQ(copied.rows(), 2);
+    ASSERT_EQ(copied.cols(), 2);
+    EXPECT_EQ(std::vector<double>(copied.data(), copied.data() + copied.size()),
+              (std::vector<double>{6, 7, 10, 11}));
+    EXPECT_EQ(Matrix().values().size(), 0);
+
+    Matrix made = Matrix::fromValues(copied);
+    made.set(0, 0, 0);
+    EXPECT_EQ(values(made), (std::vector<double>{0, 7, 10, 11}));
+    EXPECT_EQ(copied(0, 0), 6);
+    EXPECT_EQ(Matrix::fromValues(CvxMatrixXd()).size(), 0);
+}

@@ -2,12 +2,13 @@
 
 #include "Weft/Blocks/BlockLog.h"
 #include "Weft/Blocks/NameList.h"
+#include "Weft/Blocks/SensorFile/CalibEntries.h"
+#include "Weft/Blocks/SensorFile/FileToWrite.h"
 #include "Weft/Core/PropertyBag.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/DateTime.h>
 #include <Poco/Exception.h>
-#include <Poco/Path.h>
 
 namespace Weft
 {
@@ -20,7 +21,6 @@ namespace
 const char* const kNotCompatible = "Column type is not compatible with SensorFile format";
 
 const std::vector<std::string> kTimeStampTypes = {"DOUBLE", "UINT32"};
-const std::vector<std::string> kCalibTypes = {"DOUBLE", "INT32"};
 
 int dataTypeCode(unsigned int index)
 {
@@ -79,14 +79,9 @@ FilterRecordSensorFile::FilterRecordSensorFile(const std::string& name)
       _precision("Double Precision", &properties()), _pinsNumber("Pins Number", &properties()),
       _calibPinsNumber("Calib Pins Number", &properties()),
       _dataPins(*this, _pinsNumber, {"input#", "ColNames#", "ColTypes#"}, typeNames()),
-      _calibPins(*this, _calibPinsNumber, {"calibInput#", "CalibColNames#", "CalibColTypes#"},
-                 kCalibTypes)
+      _calibPins(*this, _calibPinsNumber, calibInputNames(), calibTypeNames())
 {
-    _fileName.set(std::string());
-    _fileName.setIsSerializable(true);
-    _fileName.setIsOutput(true);
-    _fileName.setFilter("*");
-    _fileName.setExpandVariables(true);
+    setUpFileToWrite(_fileName);
 
     _record.setIsSerializable(false);
     _record.setValidator(
@@ -135,7 +130,7 @@ void FilterRecordSensorFile::checkRecord(const bool& record)
     BusyScope busy(*this);
     if (record)
     {
-        const std::string path = recordPath();
+        const std::string path = fileToWrite(_fileName.get());
         checkNames();
         _writer.open(path, _config, _binary.get(), false);
         if (!_writer.isOpen())
@@ -152,15 +147,6 @@ void FilterRecordSensorFile::checkRecord(const bool& record)
         _headerWritten = false;
     }
     updateColumns(record);
-}
-
-std::string FilterRecordSensorFile::recordPath() const
-{
-    Poco::Path path(_fileName.get());
-    path.makeAbsolute();
-    if (path.getFileName().empty())
-        throw Poco::IOException("File not found : " + path.toString());
-    return path.toString();
 }
 
 void FilterRecordSensorFile::closeFile()
@@ -269,10 +255,7 @@ void FilterRecordSensorFile::resize(InputBundleGroup& group, unsigned int& count
     const bool data = &group == &_dataPins;
     if (data)
         _calibPins.takeOut();
-    while (group.size() > static_cast<std::size_t>(wanted))
-        group.removeLastInput();
-    while (group.size() < static_cast<std::size_t>(wanted))
-        group.addInput();
+    group.resize(static_cast<std::size_t>(wanted));
     if (data)
         _calibPins.putBack();
     count = static_cast<unsigned int>(wanted);
@@ -363,33 +346,7 @@ void FilterRecordSensorFile::writeHeaderOnce()
 
 void FilterRecordSensorFile::addCalibEntries()
 {
-    if (_lastCalibValues.size() < _calibPins.size())
-        _lastCalibValues.resize(_calibPins.size());
-    for (std::size_t k = 0; k < _calibPins.size(); ++k)
-    {
-        Core::InputPin<CvxMatrixXd>& pin = _calibPins[k].pin();
-        if (!pin.isAttached())
-            continue;
-        // A value that came after an earlier recording started is the newest.
-        if (pin.updateData())
-            _lastCalibValues[k] = pin.data(true);
-        const CvxMatrixXd& value = _lastCalibValues[k];
-        if (value.size() == 0)
-            continue;
-        const std::string name = firstName(_calibPins[k].nameProperty().get());
-        switch (_calibPins[k].typeProperty().get())
-        {
-        case 0:
-            _config.addCalibData(name, value);
-            break;
-        case 1:
-            // Truncated toward zero.
-            _config.addCalibData(name, SensorFile::CvxMatrixXi(value.cast<std::int32_t>()));
-            break;
-        default:
-            throw Poco::DataFormatException(kNotCompatible);
-        }
-    }
+    Blocks::addCalibEntries(_calibPins, _lastCalibValues, _config, kNotCompatible);
 }
 
 } // namespace Blocks

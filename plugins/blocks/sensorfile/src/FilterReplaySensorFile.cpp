@@ -1,6 +1,7 @@
 #include "Weft/Blocks/SensorFile/FilterReplaySensorFile.h"
 
 #include "Weft/Blocks/NameList.h"
+#include "Weft/Blocks/SensorFile/CalibEntries.h"
 #include "Weft/Core/Synchronizer.h"
 
 #include "SensorFile/CalibData.h"
@@ -20,16 +21,6 @@ namespace
 {
 
 using MemberCallback = Core::AbstractProperty::ChangeCallback;
-
-// A calibration entry as the matrix of doubles its pin carries.
-CvxMatrixXd calibMatrix(const SensorFile::CalibDataBase& entry)
-{
-    if (const CvxMatrixXd* doubles = SensorFile::doublesOf(entry))
-        return *doubles;
-    if (const SensorFile::CvxMatrixXi* integers = SensorFile::integersOf(entry))
-        return integers->cast<double>();
-    throw Poco::DataException("Data type format is not supported!");
-}
 
 bool containsAll(const std::vector<std::string>& names, std::size_t available,
                  const std::function<bool(const std::string&)>& found)

@@ -29,6 +29,14 @@ void InputBundleGroup::removeLastInput()
         _inputs.pop_back();
 }
 
+void InputBundleGroup::resize(std::size_t count)
+{
+    while (_inputs.size() > count)
+        removeLastInput();
+    while (_inputs.size() < count)
+        addInput();
+}
+
 void InputBundleGroup::takeOut() const
 {
     for (const auto& input : _inputs)

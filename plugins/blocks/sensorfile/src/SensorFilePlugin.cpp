@@ -1,6 +1,9 @@
-// The "SensorFile" plug-in: blocks that record sensor files and replay them.
+// The "SensorFile" plug-in: blocks that record sensor files, replay them, and
+// read and write their calibration entries.
 #include "Weft/Blocks/BlockPlugin.h"
 
+#include "Weft/Blocks/SensorFile/FilterCalibSensorFileReader.h"
+#include "Weft/Blocks/SensorFile/FilterCalibSensorFileWriter.h"
 #include "Weft/Blocks/SensorFile/FilterRecordSensorFile.h"
 #include "Weft/Blocks/SensorFile/FilterReplaySensorFile.h"
 
@@ -15,7 +18,8 @@ public:
     SensorFilePlugin() : BlockPlugin({"SensorFile", "2.5.0", "Tue 05/23/2017"})
     {
         // Registration order.
-        addBlocks<FilterRecordSensorFile, FilterReplaySensorFile>();
+        addBlocks<FilterRecordSensorFile, FilterReplaySensorFile, FilterCalibSensorFileReader,
+                  FilterCalibSensorFileWriter>();
     }
 };
 

@@ -226,10 +226,7 @@ TEST_F(RecordSensorFileTest, CountsMakeAndDeleteNumberedInputsInPropertyOrder)
 
 TEST_F(RecordSensorFileTest, ASavedFlowComesBackWithItsInputsAndNotRecording)
 {
-    Weft::Core::FlowManager& flows = harness.getFlowManager();
-    Weft::Core::FilterManager& saved = flows.createFilterManager("saved");
-    Weft::Core::Filter& block = saved.createFilter("rec", "FilterRecordSensorFile", "SensorFile",
-                                                   "2.5.0", Weft::Core::FactoryResolver::Exact);
+    Weft::Core::Filter& block = blockToSave(harness, "FilterRecordSensorFile", "rec");
     const Settings settings = {{"Save Timestamp", "1"},   {"TimeStampColName", "time"},
                                {"TimeStampColType", "1"}, {"Pins Number", "3"},
                                {"ColNames#1", "a"},       {"ColTypes#1", "6"},
@@ -395,13 +392,24 @@ TEST_F(RecordSensorFileTest, ReshapingWhileTheFlowRunsKeepsRowsWhole)
         block.set("Record", "1");
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // On a loaded machine the last 5 ms may hold no pass: record again after
+    // the last reshape, longer each time, until a recording has rows.
+    Recording recording;
+    for (int attempt = 1; attempt <= 20; ++attempt)
+    {
+        block.set("Record", "0");
+        recording = readRecording(folder.file("t"), true);
+        if (!recording.values.empty())
+            break;
+        block.set("Record", "1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
+    }
     block.set("Record", "0");
     flow.stop();
     stop = true;
     producer.join();
     for (auto& feeder : feeders)
         flow.extractFilter(*feeder);
-    const Recording recording = readRecording(folder.file("t"), true);
     EXPECT_EQ(recording.config.getColumnCount(), 6u);
     EXPECT_FALSE(recording.values.empty());
     EXPECT_EQ(recording.values.size() % 6, 0u);

@@ -429,10 +429,7 @@ TEST_F(ReplaySensorFileTest, ALoadedFlowLoadsItsFileButDoesNotReplay)
 {
     const std::string path = folder.file("saved.sf");
     writeRecording(path, counted(100, {1, 2}));
-    Weft::Core::FlowManager& flows = harness.getFlowManager();
-    Weft::Core::Filter& block = flows.createFilterManager("saved").createFilter(
-        "replay", "FilterReplaySensorFile", "SensorFile", "2.5.0",
-        Weft::Core::FactoryResolver::Exact);
+    Weft::Core::Filter& block = blockToSave(harness, "FilterReplaySensorFile", "replay");
     block.properties().get("Load File").deSerialize(path);
     block.properties().get("AutoReplay").deSerialize("1");
     block.properties().get("Replay").deSerialize("1");

@@ -9,11 +9,12 @@
 TEST(SensorFilePluginTest, DescribesItselfAndRegistersItsBlocksInOrder)
 {
     BlockTest::BlockHarness harness(SensorFileTest::kPlugin);
-    BlockTest::expectPluginDescription(harness,
-                                       {"SensorFile",
-                                        "2.5.0",
-                                        "Tue 05/23/2017",
-                                        {"FilterRecordSensorFile", "FilterReplaySensorFile"}});
+    BlockTest::expectPluginDescription(
+        harness, {"SensorFile",
+                  "2.5.0",
+                  "Tue 05/23/2017",
+                  {"FilterRecordSensorFile", "FilterReplaySensorFile",
+                   "FilterCalibSensorFileReader", "FilterCalibSensorFileWriter"}});
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
 }
 

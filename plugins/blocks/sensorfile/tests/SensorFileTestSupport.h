@@ -57,6 +57,14 @@ private:
     std::map<std::string, std::unique_ptr<Source>> _sources;
 };
 
+// A block of the plug-in in a new flow named "saved", for saveAndReload.
+inline Weft::Core::Filter& blockToSave(BlockTest::BlockHarness& harness, const std::string& type,
+                                       const std::string& block)
+{
+    return harness.getFlowManager().createFilterManager("saved").createFilter(
+        block, type, "SensorFile", "2.5.0", Weft::Core::FactoryResolver::Exact);
+}
+
 // Saves the harness's flows to flowFile, drops the flow named flow and reads
 // the file back; the block named block of that flow as it was restored.
 inline const Weft::Core::Filter& saveAndReload(BlockTest::BlockHarness& harness,

@@ -5,7 +5,8 @@ compare against.
 The table of data/written_recording.txt came from the file the writer test
 writes: run the tests with SENSOR_KEEP_WRITTEN=<folder>, then
     decode_sensor_file.py <folder>/written_recording.bin > data/written_recording.txt
-Only the current calibration layout is decoded.
+Calibration files (no header section, no data) are decoded too; only the
+current calibration layout is.
 """
 import struct
 import sys
@@ -53,18 +54,21 @@ def main(path):
     with open(path, 'rb') as source:
         cursor = Cursor(source.read())
     lines = []
-    version = marker(cursor, 0x8034)
-    size = cursor.take('Q')
-    when = date(cursor)
-    frequency = cursor.take('d')
-    lines.append('header %04x size %d date %s frequency %s' % (version, size, when,
-                                                                number(frequency)))
     columns = []
-    for _ in range(cursor.take('H')):
-        width, code = cursor.take('BB')
-        name = cursor.take('32s').rstrip(b'\0').decode('ascii')
-        columns.append(code)
-        lines.append('column %s %s %d' % (name, TYPES[code][0], width))
+    *_, first, _ = struct.unpack_from('>3IHH', cursor.content, 0)
+    # A calibration file starts with its calibration section.
+    if first == 0x8034:
+        version = marker(cursor, 0x8034)
+        size = cursor.take('Q')
+        when = date(cursor)
+        frequency = cursor.take('d')
+        lines.append('header %04x size %d date %s frequency %s' % (version, size, when,
+                                                                    number(frequency)))
+        for _ in range(cursor.take('H')):
+            width, code = cursor.take('BB')
+            name = cursor.take('32s').rstrip(b'\0').decode('ascii')
+            columns.append(code)
+            lines.append('column %s %s %d' % (name, TYPES[code][0], width))
 
     version = marker(cursor, 0x8036)
     size = cursor.take('Q')
@@ -79,6 +83,9 @@ def main(path):
         lines.append('entry %s %s %dx%d %s' % (name, TYPES[code][0], rows, cols,
                                               ' '.join(number(v) for v in values)))
 
+    if cursor.left() == 0:
+        print('\n'.join(lines))
+        return
     lines.append('data %04x' % marker(cursor, 0x8035))
     while cursor.left() > 0:
         row = []

@@ -27,17 +27,11 @@ using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
+using BlockTest::within;
 
 const char* const Internal = "WeftPluginSignalProcessingInternal-1.3.3";
 const char* const Public = "WeftPluginSignalProcessing-1.3.3";
 const double nan = std::nan("");
-
-BlockTest::Match within(double tolerance)
-{
-    BlockTest::Match match;
-    match.tolerance = tolerance;
-    return match;
-}
 
 // What a computer gives for xs, one 1 x 1 step each; prepare runs before
 // step i with the computer.

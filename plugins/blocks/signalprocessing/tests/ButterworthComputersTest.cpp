@@ -17,6 +17,7 @@ namespace
 {
 
 using BlockTest::matrix;
+using BlockTest::within;
 using Weft::Blocks::ButterworthComputer;
 using Weft::Blocks::ButterworthComputer_v2;
 
@@ -30,19 +31,7 @@ CvxMatrixXd sample(const CvxMatrixXd& rows, Eigen::Index t)
 
 std::vector<BlockTest::OracleCase> casesOf(const std::string& kind)
 {
-    std::vector<BlockTest::OracleCase> cases;
-    for (const BlockTest::OracleCase& c :
-         BlockTest::readOracleTable(ORACLE_DIR "/ButterworthComputers.table"))
-        if (c.type == kind)
-            cases.push_back(c);
-    return cases;
-}
-
-BlockTest::Match within(double tolerance)
-{
-    BlockTest::Match match;
-    match.tolerance = tolerance;
-    return match;
+    return BlockTest::readOracleTable(ORACLE_DIR "/ButterworthComputers.table", kind);
 }
 
 TEST(ButterworthComputersTest, lowPassAndHighPassFollowTheReferenceCascade)

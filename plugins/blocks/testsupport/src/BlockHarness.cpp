@@ -384,6 +384,11 @@ std::vector<std::string> BlockHarness::logTexts() const
     return _log->texts();
 }
 
+std::vector<WeftTest::LogLine> BlockHarness::logLines() const
+{
+    return _log->lines();
+}
+
 std::string executableDir()
 {
     const std::string folder = Util::System::getApplicationDirectory();

@@ -20,6 +20,13 @@ CvxMatrixXd matrix(Eigen::Index rows, Eigen::Index cols, std::initializer_list<d
     return result;
 }
 
+Match within(double tolerance)
+{
+    Match match;
+    match.tolerance = tolerance;
+    return match;
+}
+
 namespace
 {
 

@@ -121,6 +121,15 @@ std::vector<OracleCase> readOracleTable(const std::string& path)
     return parseOracleTable(in, path);
 }
 
+std::vector<OracleCase> readOracleTable(const std::string& path, const std::string& type)
+{
+    std::vector<OracleCase> cases;
+    for (OracleCase& c : readOracleTable(path))
+        if (c.type == type)
+            cases.push_back(std::move(c));
+    return cases;
+}
+
 void checkOracleCase(BlockHarness& harness, const OracleCase& oracle,
                      const std::vector<std::string>& inputs,
                      const std::vector<std::string>& outputs, const Match& match)

@@ -1,5 +1,6 @@
 #include "Util/Scripting/LuaScriptEngine.h"
 #include "Util/Scripting/LuaModule.h"
+#include "Util/Scripting/LuaPrintLine.h"
 #include "Util/Scripting/ScriptContext.h"
 #include "Util/Scripting/ScriptEngineListener.h"
 #include "Util/Scripting/ScriptError.h"
@@ -585,23 +586,7 @@ int LuaScriptEngine::onOpen(lua_State* state)
 
 int LuaScriptEngine::onPrint(lua_State* state)
 {
-    const int count = lua_gettop(state);
-    lua_getglobal(state, "tostring");
-    std::string line;
-    for (int i = 1; i <= count; ++i)
-    {
-        lua_pushvalue(state, -1);
-        lua_pushvalue(state, i);
-        lua_call(state, 1, 1);
-        std::size_t length = 0;
-        const char* text = lua_tolstring(state, -1, &length);
-        if (!text)
-            return luaL_error(state, "'tostring' must return a string to 'print'");
-        if (i > 1)
-            line += '\t';
-        line.append(text, length);
-        lua_pop(state, 1);
-    }
+    const std::string line = printLine(state);
     Poco::Logger& logger = ScriptEngine::logger();
     if (logger.information())
         logger.information(line);

@@ -78,6 +78,12 @@ public:
     // Typed set: nothing when not writable, otherwise like set; the same
     // refusals as getValueChecked, with "Cannot set".
     template <class T> void setValueChecked(const T& value);
+    // The engine property; Poco::IllegalStateException "Cannot <verb> property
+    // 'name' (not enabled)" without one.
+    const Weft::Core::AbstractProperty& getEnabledInternal(const char* verb) const;
+    // Runs a typed write of the engine property with the refusals and the
+    // event of setValueChecked.
+    void writeChecked(const std::function<void()>& write);
 
     const Weft::Core::AbstractProperty* getInternal() const { return _internal; }
     // No event.

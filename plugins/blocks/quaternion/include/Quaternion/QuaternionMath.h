@@ -5,6 +5,14 @@
 
 #include "Weft/Core/CvxMatrixXd.h"
 
+// The same algebra on four doubles, for code that must not allocate. The
+// result may be one of the arguments. The zero quaternion gets what the
+// arithmetic gives: NaN from quatInverse, a logarithm of -inf from quatLog.
+void quatMultiply(const double* a, const double* b, double* out);
+void quatInverse(const double* q, double* out);
+void quatLog(const double* q, double* out);
+void quatExp(const double* p, double* out);
+
 // A 1x4 row, or a 4x1 column turned into one; false for any other shape.
 bool toQuaternionRow(const CvxMatrixXd& value, CvxMatrixXd& row);
 

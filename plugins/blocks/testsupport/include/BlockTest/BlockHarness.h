@@ -49,7 +49,8 @@
 namespace WeftTest
 {
 class LogCapture;
-}
+struct LogLine;
+} // namespace WeftTest
 
 namespace BlockTest
 {
@@ -167,6 +168,8 @@ public:
     Weft::Core::FilterManager& getFlow() const { return *_flow; }
     // The engine log lines since the harness was made.
     std::vector<std::string> logTexts() const;
+    // The same with their levels.
+    std::vector<WeftTest::LogLine> logLines() const;
 
 private:
     std::unique_ptr<WeftTest::LogCapture> _log;

@@ -27,6 +27,9 @@ struct Match
     bool signOfZero = false;
 };
 
+// A Match that allows the tolerance.
+Match within(double tolerance);
+
 // Same shape, and every element matches: NaN with NaN, an infinity with the
 // same infinity, numbers within the tolerance.
 ::testing::AssertionResult matricesMatch(const CvxMatrixXd& expected, const CvxMatrixXd& actual,

@@ -46,6 +46,8 @@ struct OracleCase
 // Poco::OpenFileException when the file cannot be read.
 std::vector<OracleCase> readOracleTable(const std::string& path);
 std::vector<OracleCase> parseOracleTable(std::istream& in, const std::string& source);
+// The cases of one type, for a table of several kinds of cases.
+std::vector<OracleCase> readOracleTable(const std::string& path, const std::string& type);
 
 // Makes a block of the case's type, feeds the inputs to the named pins
 // (stamped with time 1), runs one pass, checks the named outputs and destroys

@@ -63,14 +63,15 @@ TEST_F(LuaProjectTest, ProjectStartsTheEngineAndPublishesItsObjects)
 
     ScriptContext context;
     ScriptSession session(context, "LuaProjectTest");
-    ASSERT_TRUE(session.eval("function observed()\n"
-                             "  return table.concat({swig_type(project), swig_type(flowMgr),\n"
-                             "    swig_type(flow), tostring(project:hasScriptEngine('LUA')),\n"
-                             "    tostring(flowMgr:hasFilterManager('Main')),\n"
-                             "    tostring(flow:hasFilterManager('Other')),\n"
-                             "    tostring(openedAfterWeftCore), exported}, '|')\n"
-                             "end",
-                             "lua"))
+    ASSERT_TRUE(session.eval(
+        "function observed()\n"
+        "  return table.concat({swig_type(project), swig_type(flowMgr),\n"
+        "    swig_type(flow), tostring(project:hasScriptEngine('LUA')),\n"
+        "    tostring(flowMgr:hasFilterManager('Main')),\n"
+        "    tostring(flow:hasFilterManager('Other')),\n"
+        "    tostring(WeftCore ~= nil and CvxMatrixXd == BenchCore.Matrix), exported}, '|')\n"
+        "end",
+        "lua"))
         << lastError();
     EXPECT_EQ(&session.engine(), engine);
     EXPECT_TRUE(engine->isStarted());

@@ -86,6 +86,11 @@ public:
     double* data();
     int rowStride() const;
 
+    // Conversions with the engine's pin matrix: a new matrix holding the given
+    // values, and a copy of this window's values (0 x 0 when it has none).
+    static Matrix fromValues(const CvxMatrixXd& values);
+    CvxMatrixXd values() const;
+
 private:
     using Storage = Poco::SharedPtr<CvxMatrixXd>;
     using Window = Eigen::Block<CvxMatrixXd>;
@@ -99,8 +104,6 @@ private:
     void checkSameSize(const Matrix& other, const char* operation) const;
     ConstWindow window() const;
     Window window();
-    // A new matrix holding the given values.
-    static Matrix fromValues(const CvxMatrixXd& values);
 
     Storage _storage;
     int _row;

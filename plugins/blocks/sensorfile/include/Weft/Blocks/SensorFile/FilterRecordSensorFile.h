@@ -59,7 +59,6 @@ private:
     // The data columns of the file, and whether the names and types may change.
     void updateColumns(bool recording);
     void setRecordingLocks(bool recording);
-    std::string recordPath() const;
 
     // The pass, under _mutex.
     void recordRow();

@@ -31,6 +31,8 @@ public:
     void addInput();
     // Nothing when there is none.
     void removeLastInput();
+    // Adds or removes inputs at the end until there are count.
+    void resize(std::size_t count);
     // Takes the inputs' properties out of the bag, then the count property;
     // putBack registers them again in the opposite order, so that a loaded
     // flow sets the count before the inputs' settings.

@@ -1,0 +1,39 @@
+// The path of a file a block is about to write, from its file-name property.
+#pragma once
+
+#include "Weft/Core/FileNameProperty.h"
+
+#include <Poco/Exception.h>
+#include <Poco/Path.h>
+
+#include <string>
+
+namespace Weft
+{
+namespace Blocks
+{
+
+// An empty path, saved with the flow, offered as a file to write (any name),
+// with variables expanded when it is read.
+inline void setUpFileToWrite(const Core::FileNameProperty& property)
+{
+    property.set(std::string());
+    property.setIsSerializable(true);
+    property.setIsOutput(true);
+    property.setFilter("*");
+    property.setExpandVariables(true);
+}
+
+// Made absolute against the current directory; Poco::IOException
+// "File not found : <path>" when it names a folder rather than a file.
+inline std::string fileToWrite(const std::string& value)
+{
+    Poco::Path path(value);
+    path.makeAbsolute();
+    if (path.getFileName().empty())
+        throw Poco::IOException("File not found : " + path.toString());
+    return path.toString();
+}
+
+} // namespace Blocks
+} // namespace Weft
