@@ -17,15 +17,16 @@ FileStateSwitch::FileStateSwitch(const Core::Filter& block, const Core::FileName
     _state.setIsWritable(!_fileName.getRaw().empty());
 }
 
-void FileStateSwitch::connect()
+void FileStateSwitch::connect(Automatic automatic)
 {
     _fileName.setFilter("*");
     _fileName.setExpandVariables(true);
     _state.setIsSerializable(false);
     _fileName.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FileStateSwitch::onFileNameChanged));
-    _automatic.setCallback(
-        Core::AbstractProperty::ChangeCallback(this, &FileStateSwitch::onAutomaticChanged));
+    if (automatic == Automatic::OnItsOwn)
+        _automatic.setCallback(
+            Core::AbstractProperty::ChangeCallback(this, &FileStateSwitch::onAutomaticChanged));
 }
 
 void FileStateSwitch::onFileNameChanged()

@@ -14,8 +14,10 @@ TEST(IoFilePluginTest, RegistersItsBlockTypesInOrder)
         harness, {"IoFileInternal",
                   "1.2.0",
                   "Tue 08/23/2016",
-                  {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate", "FilterReadArray",
-                   "FilterWriteArray"}});
+                  {"FilterAutoRecord", "FilterRecord", "FilterRecordImmediate", "FilterReplay",
+                   "FilterFileExists", "FilterListFiles", "FilterReadArray", "FilterWriteArray",
+                   "FilterStringFromArchive", "FilterStringFromFile", "FilterStringToArchive",
+                   "FilterStringToFile"}});
 }
 
 TEST(IoFilePluginTest, NamesTheEngineVersionItIsBuiltFor)

@@ -3,8 +3,8 @@
 // is empty; a new name switches it off (closing what was open), makes it
 // writable again when the name is not empty and switches it on when the
 // automatic flag is set; setting the automatic flag on with a name switches
-// it on too. A failure to switch on there leaves the flag off and is logged
-// with the block's name.
+// it on too, unless the block lets it act only with a new name. A failure to
+// switch on there leaves the flag off and is logged with the block's name.
 #pragma once
 
 #include "Weft/Core/FileNameProperty.h"
@@ -24,10 +24,18 @@ public:
                     const Core::ValueProperty<bool>& automatic,
                     const Core::ValueProperty<bool>& state);
 
+    // Whether setting the automatic flag on switches the state on at once, or
+    // only a new name does.
+    enum class Automatic
+    {
+        OnItsOwn,
+        WithNewName
+    };
+
     // Gives the name the filter "*" and variable expansion, keeps the state
-    // out of saved flows, and installs the change callbacks of the name and
-    // the automatic flag.
-    void connect();
+    // out of saved flows, and installs the change callbacks of the name and,
+    // when it acts on its own, of the automatic flag.
+    void connect(Automatic automatic = Automatic::OnItsOwn);
 
     // For the file name's change callback.
     void onFileNameChanged();
