@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "SensorFile/CalibData.h"
+#include "Util/System/ScopeExit.h"
 #include "Weft/Core/AbstractProperty.h"
 
 #include <Poco/File.h>
@@ -375,6 +376,19 @@ TEST_F(RecordSensorFileTest, ReshapingWhileTheFlowRunsKeepsRowsWhole)
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
         });
+    // Whatever fails below, the producer and the flow end and the feeders
+    // leave the flow before they go, so a failure is reported instead of
+    // ending the program.
+    const auto finishRun = [&]
+    {
+        stop = true;
+        if (producer.joinable())
+            producer.join();
+        flow.stop();
+        for (auto& feeder : feeders)
+            flow.extractFilter(*feeder);
+    };
+    Util::System::ScopeExit finish(finishRun);
     flow.setMinPeriod(0);
     flow.start();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -392,24 +406,23 @@ TEST_F(RecordSensorFileTest, ReshapingWhileTheFlowRunsKeepsRowsWhole)
         block.set("Record", "1");
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    // On a loaded machine the last 5 ms may hold no pass: record again after
-    // the last reshape, longer each time, until a recording has rows.
+    // On a loaded machine the last 5 ms may hold no pass (the file then stays
+    // empty): record again after the last reshape, longer each time, until a
+    // recording has rows.
     Recording recording;
     for (int attempt = 1; attempt <= 20; ++attempt)
     {
         block.set("Record", "0");
-        recording = readRecording(folder.file("t"), true);
+        if (Poco::File(folder.file("t")).getSize() > 0)
+            recording = readRecording(folder.file("t"), true);
         if (!recording.values.empty())
             break;
         block.set("Record", "1");
         std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
     }
     block.set("Record", "0");
-    flow.stop();
-    stop = true;
-    producer.join();
-    for (auto& feeder : feeders)
-        flow.extractFilter(*feeder);
+    finish.dismiss();
+    finishRun();
     EXPECT_EQ(recording.config.getColumnCount(), 6u);
     EXPECT_FALSE(recording.values.empty());
     EXPECT_EQ(recording.values.size() % 6, 0u);
