@@ -20,13 +20,15 @@ std::ostream& writeAvailabilityAssignment(std::ostream& out,
                << (assignment.value ? "1" : "0") << ";" << std::endl;
 }
 
+// The value tested is the first element: an array's bare name would be its
+// address, which is never null.
 std::ostream& writeCondition(std::ostream& out, const CVariable& variable)
 {
     if (!variable.availability.empty())
         out << variable.availability << " && ";
     AST::DataType boolean;
     boolean.word = AST::BooleanWord;
-    return writeConversion(out, CConversion(variable.type, boolean, variable.name));
+    return writeConversion(out, CConversion(boolean, CElement(variable, 0)));
 }
 
 std::ostream& writeConstantAssignment(std::ostream& out, const CConstantAssignment& assignment)

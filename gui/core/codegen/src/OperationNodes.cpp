@@ -59,9 +59,14 @@ void writeElementWiseOperation(Util::IndentOutputStream& out, const NodeContext&
     const CVariable b = context.requiredInput("b");
     const Operation operation = operationOf(context);
     Util::IfBlock block(out, available(a) + " && " + available(b), true);
+    const int ra = a.size.rows, ca = a.size.cols, rb = b.size.rows, cb = b.size.cols;
+    const bool row = rb == 1 && cb == ca;
+    const bool column = cb == 1 && rb == ra;
+    // Shapes that do not combine give no value, so the output is not flagged either.
+    if (!(ra == rb && ca == cb) && rb * cb != 1 && !row && !column)
+        return;
     std::vector<CVariable> targets;
     context.outputs(targets, out, "out");
-    const int ra = a.size.rows, ca = a.size.cols, rb = b.size.rows, cb = b.size.cols;
     if (ra == rb && ca == cb)
     {
         const int n = ra * ca;
@@ -87,9 +92,9 @@ void writeElementWiseOperation(Util::IndentOutputStream& out, const NodeContext&
             assign(out, CElement(t, std::string("i")), a.type,
                    apply(operation, CElement(a, std::string("i")), CElement(b, 0)));
     }
-    else if ((rb == 1 && cb == ca) || (cb == 1 && rb == ra))
+    else
     {
-        const std::string bIndex = rb == 1 && cb == ca ? "j" : "i";
+        const std::string bIndex = row ? "j" : "i";
         Util::ForBlock rows(out, "i", 0, ra);
         Util::ForBlock cols(out, "j", 0, ca);
         for (const CVariable& t : targets)

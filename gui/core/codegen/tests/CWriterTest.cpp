@@ -183,6 +183,8 @@ TEST(CWriterTest, AvailabilityAndConditions)
         {vector(0x19, "b", 1, 1), "b"},
         {vector(0x1a, "u", 1, 1), "(u) != 0"},
         {vector(0x44, "f", 1, 1, "has.f"), "has.f && (f) != 0"},
+        // An array is tested on its first element, not its address.
+        {vector(0x44, "v", 1, 3, "has.v"), "has.v && (v[0]) != 0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(toText(CCondition{c.variable}), c.text);

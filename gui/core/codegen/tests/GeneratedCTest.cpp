@@ -103,16 +103,9 @@ struct StatefulFlow
     CodegenFlow f;
 };
 
-// Runs body on the host, plain and sanitized, expecting the same output.
 std::string runHost(const CodegenFlow& f, const std::string& blockCode, const std::string& body)
 {
-    const std::string flow = Testing::generateFlow(f.dataflow);
-    const ProcessResult plain = Testing::runOnHost(flow, blockCode, body, false);
-    EXPECT_EQ(plain.status, 0) << plain.output << flow;
-    const ProcessResult sanitized = Testing::runOnHost(flow, blockCode, body, true);
-    EXPECT_EQ(sanitized.status, 0) << sanitized.output;
-    EXPECT_EQ(sanitized.output, plain.output);
-    return plain.output;
+    return Testing::runOnHostChecked(Testing::generateFlow(f.dataflow), blockCode, body);
 }
 
 TEST(GeneratedCTest, RawUpdatesDecodeAndEncodeSamples)

@@ -214,6 +214,18 @@ ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
     return program.run(program.path("program"));
 }
 
+std::string runOnHostChecked(const std::string& flow, const std::string& blockCode,
+                             const std::string& body)
+{
+    const ProcessResult plain = runOnHost(flow, blockCode, body, false);
+    const ProcessResult sanitized = runOnHost(flow, blockCode, body, true);
+    if (plain.status == 0 && sanitized.status == 0 && plain.output == sanitized.output)
+        return plain.output;
+    return "FAILED (" + std::to_string(plain.status) + ", sanitized " +
+           std::to_string(sanitized.status) + ")\n" + plain.output + "\n--- sanitized:\n" +
+           sanitized.output + "\n--- generated:\n" + flow;
+}
+
 const std::vector<CortexMBoard>& cortexMBoards()
 {
     static const std::vector<CortexMBoard> boards = {

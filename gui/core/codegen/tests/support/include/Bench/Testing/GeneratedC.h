@@ -43,6 +43,11 @@ extern const char* const CortexMLinkerScript;
 ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
                         const std::string& body, bool sanitized);
 
+// runOnHost plain and sanitized: the output when both ran to the end with the
+// same output; otherwise a text beginning "FAILED" with what each printed.
+std::string runOnHostChecked(const std::string& flow, const std::string& blockCode,
+                             const std::string& body);
+
 // An emulated Cortex-M board: the core and floating-point options, and the
 // emulator's machine name.
 struct CortexMBoard
