@@ -14,22 +14,8 @@ using AST::DataType;
 namespace
 {
 
-std::uint32_t kindOf(std::uint32_t word)
-{
-    return word & AST::TypeKindMask;
-}
-
-int fractionBits(std::uint32_t word)
-{
-    return static_cast<int>((word & AST::FractionMask) >> AST::FractionShift);
-}
-
-DataType typeOf(std::uint32_t word)
-{
-    DataType type;
-    type.word = word;
-    return type;
-}
+using AST::fractionBitsOf;
+using AST::kindOf;
 
 // The fewest significant digits, from min up to max, that read back as the
 // same value at that precision.
@@ -48,7 +34,7 @@ template <class T> std::string shortestText(T value, int min, int max)
 // 1, 2 or 4 bytes is taken as 4).
 bool fitsInteger(double value, std::uint32_t word)
 {
-    int bytes = static_cast<int>((word & AST::SizeMask) >> AST::SizeShift);
+    int bytes = AST::byteSizeOf(word);
     if (bytes != 1 && bytes != 2)
         bytes = 4;
     const int bits = bytes * 8;
@@ -70,7 +56,7 @@ std::ostream& writeOutOfRange(std::ostream& out, double value, std::uint32_t wor
 {
     // On a line of its own, so that the preprocessor stops there with the text.
     out << std::endl << "#error [out-of-range] constant " << shortestText(value, 1, 17) << " in ";
-    return writeTypeDescription(out, typeOf(word)) << std::endl;
+    return writeTypeDescription(out, DataType::ofWord(word)) << std::endl;
 }
 
 std::string scale(int q)
@@ -98,7 +84,7 @@ std::ostream& writeConstant(std::ostream& out, const CConstant& constant)
     case AST::FixedPoint:
     {
         const double value =
-            std::trunc(static_cast<double>(static_cast<float>(x)) * std::ldexp(1.0, fractionBits(word)));
+            std::trunc(static_cast<double>(static_cast<float>(x)) * std::ldexp(1.0, fractionBitsOf(word)));
         if (std::isnan(x) || !fitsInteger(value, word))
             return writeOutOfRange(out, x, word);
         return out << static_cast<long long>(value);
@@ -131,13 +117,13 @@ std::ostream& writeCast(std::ostream& out, const CCast& cast)
 
 std::ostream& writeFromFixedPoint(std::ostream& out, const CTypedExpression& value)
 {
-    return out << "(" << value.text << ") / " << scale(fractionBits(value.type.word));
+    return out << "(" << value.text << ") / " << scale(fractionBitsOf(value.type.word));
 }
 
 std::ostream& writeToFixedPoint(std::ostream& out, const CTypedExpression& value)
 {
     writeCast(out, {value.type});
-    return out << "((" << value.text << ") * " << scale(fractionBits(value.type.word)) << ")";
+    return out << "((" << value.text << ") * " << scale(fractionBitsOf(value.type.word)) << ")";
 }
 
 std::ostream& writeConversion(std::ostream& out, const CConversion& conversion)
@@ -164,8 +150,8 @@ std::ostream& writeConversion(std::ostream& out, const CConversion& conversion)
     {
         if (from != AST::FixedPoint)
             return writeToFixedPoint(out, {t, x});
-        const int qs = fractionBits(s.word);
-        const int qt = fractionBits(t.word);
+        const int qs = fractionBitsOf(s.word);
+        const int qt = fractionBitsOf(t.word);
         if (qs < qt)
             return writeCast(out, {t}) << "(" << x << ") << " << qt - qs;
         if (qs > qt)

@@ -16,22 +16,15 @@ using AST::DataType;
 namespace
 {
 
-std::uint32_t kindOf(std::uint32_t word)
-{
-    return word & AST::TypeKindMask;
-}
-
-int fractionBits(std::uint32_t word)
-{
-    return static_cast<int>((word & AST::FractionMask) >> AST::FractionShift);
-}
+using AST::fractionBitsOf;
+using AST::kindOf;
 
 void writeTypeComment(std::ostream& out, std::uint32_t word)
 {
     if (kindOf(word) == AST::Boolean)
         out << " // bool";
     else if (kindOf(word) == AST::FixedPoint)
-        out << " // q" << fractionBits(word);
+        out << " // q" << fractionBitsOf(word);
 }
 
 } // namespace
@@ -74,9 +67,7 @@ std::ostream& writeDeclarator(std::ostream& out, const CDeclaration& declaration
         out << "const ";
     if (availability || v.isSignal())
     {
-        DataType flag;
-        flag.word = AST::BooleanWord;
-        writeCTypeName(out, flag);
+        writeCTypeName(out, DataType::ofWord(AST::BooleanWord));
     }
     else
         writeCTypeName(out, v.type);
@@ -108,7 +99,7 @@ std::ostream& writeTypeDescription(std::ostream& out, const DataType& type)
     if (kindOf(type.word) == AST::Boolean)
         out << "{bool}";
     else if (kindOf(type.word) == AST::FixedPoint)
-        out << "{q" << fractionBits(type.word) << "}";
+        out << "{q" << fractionBitsOf(type.word) << "}";
     return out;
 }
 

@@ -26,9 +26,8 @@ std::ostream& writeCondition(std::ostream& out, const CVariable& variable)
 {
     if (!variable.availability.empty())
         out << variable.availability << " && ";
-    AST::DataType boolean;
-    boolean.word = AST::BooleanWord;
-    return writeConversion(out, CConversion(boolean, CElement(variable, 0)));
+    return writeConversion(out,
+                           CConversion(AST::DataType::ofWord(AST::BooleanWord), CElement(variable, 0)));
 }
 
 std::ostream& writeConstantAssignment(std::ostream& out, const CConstantAssignment& assignment)

@@ -33,25 +33,19 @@ Operation operationOf(const NodeContext& context)
     return {metadata.getOperationName().toStdString(), metadata.getOperationType()};
 }
 
-// target = (expression of type source, converted);
-void assign(std::ostream& out, const CElement& target, const AST::DataType& source,
-            const std::string& expression)
-{
-    writeElement(out, target) << " = ";
-    writeConversion(out, CConversion(source, target.variable.type, expression)) << ";" << std::endl;
-}
-
 std::string apply(const Operation& operation, const CElement& left, const CElement& right)
 {
     return toText(CBinaryOperation{left, right, operation.name, operation.form});
 }
 
-std::string available(const CVariable& variable)
-{
-    return toText(CAvailabilityExpression{variable});
-}
-
 } // namespace
+
+void assignConverted(std::ostream& out, const CElement& target, const AST::DataType& source,
+                     const std::string& expression)
+{
+    writeElement(out, target) << " = ";
+    writeConversion(out, CConversion(source, target.variable.type, expression)) << ";" << std::endl;
+}
 
 void writeElementWiseOperation(Util::IndentOutputStream& out, const NodeContext& context)
 {
@@ -75,21 +69,21 @@ void writeElementWiseOperation(Util::IndentOutputStream& out, const NodeContext&
             for (const CVariable& t : targets)
             {
                 for (int k = 0; k < n; ++k)
-                    assign(out, CElement(t, k), a.type,
+                    assignConverted(out, CElement(t, k), a.type,
                            apply(operation, CElement(a, k), CElement(b, k)));
             }
             return;
         }
         Util::ForBlock loop(out, "i", 0, n);
         for (const CVariable& t : targets)
-            assign(out, CElement(t, std::string("i")), a.type,
+            assignConverted(out, CElement(t, std::string("i")), a.type,
                    apply(operation, CElement(a, std::string("i")), CElement(b, std::string("i"))));
     }
     else if (rb * cb == 1)
     {
         Util::ForBlock loop(out, "i", 0, ra * ca);
         for (const CVariable& t : targets)
-            assign(out, CElement(t, std::string("i")), a.type,
+            assignConverted(out, CElement(t, std::string("i")), a.type,
                    apply(operation, CElement(a, std::string("i")), CElement(b, 0)));
     }
     else
@@ -98,7 +92,7 @@ void writeElementWiseOperation(Util::IndentOutputStream& out, const NodeContext&
         Util::ForBlock rows(out, "i", 0, ra);
         Util::ForBlock cols(out, "j", 0, ca);
         for (const CVariable& t : targets)
-            assign(out, CElement(t, "i", "j"), a.type,
+            assignConverted(out, CElement(t, "i", "j"), a.type,
                    apply(operation, CElement(a, "i", "j"), CElement(b, bIndex)));
     }
 }
@@ -115,12 +109,12 @@ void writeReduction(Util::IndentOutputStream& out, const NodeContext& context, i
     auto fold = [&](const CElement& target, int count, auto at) {
         if (count == 1)
         {
-            assign(out, target, in.type, toText(at(0)));
+            assignConverted(out, target, in.type, toText(at(0)));
             return;
         }
-        assign(out, target, in.type, apply(operation, at(0), at(1)));
+        assignConverted(out, target, in.type, apply(operation, at(0), at(1)));
         for (int k = 2; k < count; ++k)
-            assign(out, target, in.type, apply(operation, target, at(k)));
+            assignConverted(out, target, in.type, apply(operation, target, at(k)));
     };
     for (const CVariable& t : targets)
     {
@@ -155,13 +149,13 @@ void writeUnaryOperation(Util::IndentOutputStream& out, const NodeContext& conte
         for (const CVariable& t : targets)
         {
             for (int k = 0; k < n; ++k)
-                assign(out, CElement(t, k), in.type, call(CElement(in, k)));
+                assignConverted(out, CElement(t, k), in.type, call(CElement(in, k)));
         }
         return;
     }
     Util::ForBlock loop(out, "i", 0, n);
     for (const CVariable& t : targets)
-        assign(out, CElement(t, std::string("i")), in.type, call(CElement(in, std::string("i"))));
+        assignConverted(out, CElement(t, std::string("i")), in.type, call(CElement(in, std::string("i"))));
 }
 
 void writeStaticBlock(Util::IndentOutputStream& out, const NodeContext& context)

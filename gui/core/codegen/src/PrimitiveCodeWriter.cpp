@@ -116,8 +116,7 @@ void PrimitiveCodeWriter::writeInitFunction(Util::IndentOutputStream& out) const
     out << "// intialize function" << std::endl;
     Util::IndentBlock body(out, "void " + initFunctionName(*_model) + "(" +
                                     stateTypeName(*_model) + "* self)");
-    AST::DataType counter;
-    counter.word = AST::EnumWord;
+    const AST::DataType counter = AST::DataType::ofWord(AST::EnumWord);
     writeDeclaration(out, {CVariable(counter, "i")});
     for (const auto& node : _model->nodes)
     {

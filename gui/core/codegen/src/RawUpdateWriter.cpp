@@ -16,16 +16,13 @@ namespace Bench
 namespace
 {
 
-AST::DataType typeOf(std::uint32_t word)
-{
-    AST::DataType type;
-    type.word = word;
-    return type;
-}
+// The raw bytes and their count.
+constexpr std::uint32_t ByteWord = 0x1a;
+constexpr std::uint32_t CountWord = 0x2a;
 
 CVariable dataVariable()
 {
-    CVariable data(typeOf(0x1a), 64);
+    CVariable data(AST::DataType::ofWord(ByteWord), 64);
     data.name = "data";
     data.valid = true;
     return data;
@@ -35,7 +32,7 @@ CVariable dataVariable()
 // where a pointer is expected; a signal without bytes.
 CVariable resultBytes(int length)
 {
-    CVariable result(typeOf(0x1a), length);
+    CVariable result(AST::DataType::ofWord(ByteWord), length);
     if (length == 1)
         result.size.kind = AST::Vector;
     result.name = "result";
@@ -57,8 +54,7 @@ void PrimitiveCodeWriter::writeRawUpdate(Util::IndentOutputStream& out,
                                          const AST::DataInput& input) const
 {
     const CVariable data = dataVariable();
-    AST::DataType sizeType = typeOf(0x2a);
-    const CVariable size(sizeType, "size");
+    const CVariable size(AST::DataType::ofWord(CountWord), "size");
     const CVariable result = resultBytes(getByteLength(_model->output));
     const CVariable outResult(_model->outputEdge->getSourceDefinition(), "out_result",
                               "out_result_ok");
@@ -72,7 +68,7 @@ void PrimitiveCodeWriter::writeRawUpdate(Util::IndentOutputStream& out,
     writeDeclarator(out, {result, ParameterPointer}) << ", ";
     writeDeclarator(out, {result, Availability | ParameterPointer}) << ")" << std::endl;
     Util::IndentBlock body(out, true);
-    writeDeclaration(out, {CVariable(typeOf(AST::EnumWord), "i")});
+    writeDeclaration(out, {CVariable(AST::DataType::ofWord(AST::EnumWord), "i")});
     out << "int r;" << std::endl;
     writeDeclaration(out, {outResult});
     writeDeclaration(out, {outResult, Availability});
@@ -113,7 +109,7 @@ void PrimitiveCodeWriter::writeRawUpdate(Util::IndentOutputStream& out,
                     out << "// padding: ";
                     writeTypeDescription(out, item.type) << std::endl;
                 }
-                offset += static_cast<int>((item.type.word & AST::SizeMask) >> AST::SizeShift);
+                offset += AST::byteSizeOf(item.type.word);
             }
         }
         else
@@ -156,7 +152,7 @@ void PrimitiveCodeWriter::writeRawUpdate(Util::IndentOutputStream& out,
                     out << "// padding: ";
                     writeTypeDescription(out, item.type) << std::endl;
                 }
-                offset += static_cast<int>((item.type.word & AST::SizeMask) >> AST::SizeShift);
+                offset += AST::byteSizeOf(item.type.word);
             }
         }
         else

@@ -46,8 +46,7 @@ void PrimitiveCodeWriter::writeUpdateFunction(Util::IndentOutputStream& out,
     writeDeclarator(out, {function.result, Availability | ParameterPointer}) << ")" << std::endl;
 
     Util::IndentBlock body(out, true);
-    AST::DataType counter;
-    counter.word = AST::EnumWord;
+    const AST::DataType counter = AST::DataType::ofWord(AST::EnumWord);
     writeDeclaration(out, {CVariable(counter, "i")});
     writeDeclaration(out, {CVariable(counter, "j")});
     out << std::endl << "// data state of pins" << std::endl;
