@@ -3,11 +3,20 @@
 // and the few texts a run cannot show.
 #include "Bench/Testing/SplitFlow.h"
 
+#include "Bench/AST/Dataflow.h"
+#include "Bench/CodeContext.h"
 #include "Bench/FilterElement.h"
+#include "Bench/PrimitiveCodeWriter.h"
+
+#include "Util/IndentOutputStream.h"
+
+#include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <sstream>
 
 namespace Bench
 {
@@ -269,6 +278,51 @@ TEST(PrimitiveCatalogueTest, UnknownNamesAreMissing)
     const std::string text = flow.text();
     EXPECT_NE(text.find("\n\t#error missing impl of block 'V'\n"), std::string::npos) << text;
     EXPECT_NE(flow.run({{0}}).find("error: #error missing impl of block 'V'"), std::string::npos);
+}
+
+std::string failure(const std::function<void()>& run)
+{
+    try
+    {
+        run();
+    }
+    catch (const Poco::Exception& e)
+    {
+        return e.displayText();
+    }
+    return "no failure";
+}
+
+// What the model cannot give stops the generation: an input without data,
+// a property of a disabled block.
+TEST(PrimitiveCatalogueTest, ModelErrorsStopTheWriter)
+{
+    FunctionContext function;
+    function.self = CVariable(AST::DataType(), "self");
+    {
+        // One project at a time: each loads the test plug-in.
+        PrimitiveFlow join("Join", {}, {{"a", "data1"}}, {}, "data", 1, {{0}});
+        ASSERT_EQ(join.flow.build(), "");
+        const NodeContext context(&function, join.flow.f.dataflow.getNode(join.primitive));
+        EXPECT_EQ(failure([&] { context.requiredInput("data3"); }),
+                  "Illegal state: Not attached input pin 'Fusion.P.data3'");
+        EXPECT_EQ(failure([&] { context.inputDefinition("data2"); }),
+                  "Illegal state: Not attached input pin 'Fusion.P.data2'");
+        EXPECT_FALSE(context.optionalInput("data3").valid);
+    }
+
+    PrimitiveFlow slice("RowSlice", {{"a", 4, 3}}, {{"a", "in"}}, {}, "out", 3, {{0}});
+    ASSERT_EQ(slice.flow.build(), "");
+    slice.primitive->disable();
+    const AST::Dataflow& model = slice.flow.f.dataflow;
+    function.input = model.inputs.front().get();
+    std::ostringstream text;
+    Util::IndentOutputStream out(text);
+    EXPECT_EQ(failure([&] {
+                  PrimitiveCodeWriter(model, "").writeNodeUpdate(
+                      out, NodeContext(&function, model.getNode(slice.primitive)));
+              }),
+              "Illegal state: Cannot get property 'index' (not enabled)");
 }
 
 } // namespace
