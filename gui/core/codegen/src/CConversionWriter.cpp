@@ -83,8 +83,8 @@ std::ostream& writeConstant(std::ostream& out, const CConstant& constant)
     }
     case AST::FixedPoint:
     {
-        const double value =
-            std::trunc(static_cast<double>(static_cast<float>(x)) * std::ldexp(1.0, fractionBitsOf(word)));
+        const double value = std::trunc(static_cast<double>(static_cast<float>(x)) *
+                                        std::ldexp(1.0, fractionBitsOf(word)));
         if (std::isnan(x) || !fitsInteger(value, word))
             return writeOutOfRange(out, x, word);
         return out << static_cast<long long>(value);
@@ -135,7 +135,8 @@ std::ostream& writeConversion(std::ostream& out, const CConversion& conversion)
         return out << x;
     const std::uint32_t from = kindOf(s.word);
     const std::uint32_t to = kindOf(t.word);
-    const bool numericSource = from == AST::Integer || from == AST::FixedPoint || from == AST::Float;
+    const bool numericSource =
+        from == AST::Integer || from == AST::FixedPoint || from == AST::Float;
     if (to == AST::Boolean && numericSource)
         return out << "(" << x << ") != 0";
     if (from == AST::FixedPoint && to == AST::Integer)

@@ -1,6 +1,6 @@
+#include "Bench/AST/Dataflow.h"
 #include "Bench/AST/Edge.h"
 #include "Bench/AST/Node.h"
-#include "Bench/AST/Dataflow.h"
 #include "Bench/CTypeName.h"
 #include "Bench/CWriter.h"
 #include "Bench/ObjectToString.h"
@@ -59,8 +59,8 @@ std::ostream& writeDeclarator(std::ostream& out, const CDeclaration& declaration
     const CVariable& v = declaration.variable;
     const std::uint32_t flags = declaration.flags;
     const bool availability = flags & Availability;
-    const bool pointer = (flags & Pointer) || ((flags & ArrayPointer) && v.isArray()) ||
-                         (flags & ParameterPointer);
+    const bool pointer =
+        (flags & Pointer) || ((flags & ArrayPointer) && v.isArray()) || (flags & ParameterPointer);
     if (flags & Static)
         out << "static ";
     if (flags & Const)

@@ -26,8 +26,8 @@ std::ostream& writeCondition(std::ostream& out, const CVariable& variable)
 {
     if (!variable.availability.empty())
         out << variable.availability << " && ";
-    return writeConversion(out,
-                           CConversion(AST::DataType::ofWord(AST::BooleanWord), CElement(variable, 0)));
+    return writeConversion(
+        out, CConversion(AST::DataType::ofWord(AST::BooleanWord), CElement(variable, 0)));
 }
 
 std::ostream& writeConstantAssignment(std::ostream& out, const CConstantAssignment& assignment)

@@ -30,7 +30,8 @@ CVariable updateArgumentVariable(const AST::UpdateArgument& argument,
 {
     if (argument.input)
         return CVariable(node.getDataDefinition(argument.input),
-                         "arg_in_" + Util::toCIdentifier(argument.input->getElementName().toStdString()),
+                         "arg_in_" +
+                             Util::toCIdentifier(argument.input->getElementName().toStdString()),
                          std::string());
     if (argument.output)
     {
@@ -88,8 +89,8 @@ CVariable NodeContext::stateVariable() const
 
 CVariable NodeContext::argumentVariable(const AST::InitArgument& argument) const
 {
-    return CVariable(AST::DataDefinition{argument.type, argument.size},
-                     prefix() + argument.symbol, std::string());
+    return CVariable(AST::DataDefinition{argument.type, argument.size}, prefix() + argument.symbol,
+                     std::string());
 }
 
 const AST::DataDefinition& NodeContext::inputDefinition(const QString& pinName) const

@@ -28,7 +28,6 @@ namespace
 
 using Out = Util::IndentOutputStream;
 
-
 std::string condition(const CVariable& v)
 {
     return toText(CCondition{v});
@@ -225,7 +224,8 @@ const std::map<QString, Writer>& catalogue()
         {"Delay", delay},
         {"Reemit", reemit},
         {"Join", join},
-        {"Size", [](Out& o, const NodeContext& c) { size(o, c, [](int r, int k) { return r * k; }); }},
+        {"Size",
+         [](Out& o, const NodeContext& c) { size(o, c, [](int r, int k) { return r * k; }); }},
         {"Rows", [](Out& o, const NodeContext& c) { size(o, c, [](int r, int) { return r; }); }},
         {"Cols", [](Out& o, const NodeContext& c) { size(o, c, [](int, int k) { return k; }); }},
         {"RowSlice", writeRowSlice},

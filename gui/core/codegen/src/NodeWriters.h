@@ -32,8 +32,7 @@ void writeUnaryOperation(Util::IndentOutputStream& out, const NodeContext& conte
 void writeStaticBlock(Util::IndentOutputStream& out, const NodeContext& context);
 void writeRowSlice(Util::IndentOutputStream& out, const NodeContext& context);
 void writeColSlice(Util::IndentOutputStream& out, const NodeContext& context);
-void writeConcatenation(Util::IndentOutputStream& out, const NodeContext& context,
-                        bool horizontal);
+void writeConcatenation(Util::IndentOutputStream& out, const NodeContext& context, bool horizontal);
 // "#error missing impl of <block>" for a name outside the catalogue.
 void writeNamedPrimitive(Util::IndentOutputStream& out, const NodeContext& context);
 

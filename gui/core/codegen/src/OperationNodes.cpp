@@ -70,21 +70,22 @@ void writeElementWiseOperation(Util::IndentOutputStream& out, const NodeContext&
             {
                 for (int k = 0; k < n; ++k)
                     assignConverted(out, CElement(t, k), a.type,
-                           apply(operation, CElement(a, k), CElement(b, k)));
+                                    apply(operation, CElement(a, k), CElement(b, k)));
             }
             return;
         }
         Util::ForBlock loop(out, "i", 0, n);
         for (const CVariable& t : targets)
-            assignConverted(out, CElement(t, std::string("i")), a.type,
-                   apply(operation, CElement(a, std::string("i")), CElement(b, std::string("i"))));
+            assignConverted(
+                out, CElement(t, std::string("i")), a.type,
+                apply(operation, CElement(a, std::string("i")), CElement(b, std::string("i"))));
     }
     else if (rb * cb == 1)
     {
         Util::ForBlock loop(out, "i", 0, ra * ca);
         for (const CVariable& t : targets)
             assignConverted(out, CElement(t, std::string("i")), a.type,
-                   apply(operation, CElement(a, std::string("i")), CElement(b, 0)));
+                            apply(operation, CElement(a, std::string("i")), CElement(b, 0)));
     }
     else
     {
@@ -93,7 +94,7 @@ void writeElementWiseOperation(Util::IndentOutputStream& out, const NodeContext&
         Util::ForBlock cols(out, "j", 0, ca);
         for (const CVariable& t : targets)
             assignConverted(out, CElement(t, "i", "j"), a.type,
-                   apply(operation, CElement(a, "i", "j"), CElement(b, bIndex)));
+                            apply(operation, CElement(a, "i", "j"), CElement(b, bIndex)));
     }
 }
 
@@ -106,7 +107,8 @@ void writeReduction(Util::IndentOutputStream& out, const NodeContext& context, i
     context.outputs(targets, out, "out");
     const int r = in.size.rows, c = in.size.cols;
     // Folds elements count of in, the k-th at at(k), into the target element.
-    auto fold = [&](const CElement& target, int count, auto at) {
+    auto fold = [&](const CElement& target, int count, auto at)
+    {
         if (count == 1)
         {
             assignConverted(out, target, in.type, toText(at(0)));
@@ -155,7 +157,8 @@ void writeUnaryOperation(Util::IndentOutputStream& out, const NodeContext& conte
     }
     Util::ForBlock loop(out, "i", 0, n);
     for (const CVariable& t : targets)
-        assignConverted(out, CElement(t, std::string("i")), in.type, call(CElement(in, std::string("i"))));
+        assignConverted(out, CElement(t, std::string("i")), in.type,
+                        call(CElement(in, std::string("i"))));
 }
 
 void writeStaticBlock(Util::IndentOutputStream& out, const NodeContext& context)

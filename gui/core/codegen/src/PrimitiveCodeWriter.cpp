@@ -114,8 +114,8 @@ void PrimitiveCodeWriter::writeInitFunction(Util::IndentOutputStream& out) const
     FunctionContext function;
     function.self = CVariable(AST::DataType(), "self");
     out << "// intialize function" << std::endl;
-    Util::IndentBlock body(out, "void " + initFunctionName(*_model) + "(" +
-                                    stateTypeName(*_model) + "* self)");
+    Util::IndentBlock body(out, "void " + initFunctionName(*_model) + "(" + stateTypeName(*_model) +
+                                    "* self)");
     const AST::DataType counter = AST::DataType::ofWord(AST::EnumWord);
     writeDeclaration(out, {CVariable(counter, "i")});
     for (const auto& node : _model->nodes)
@@ -130,8 +130,8 @@ void PrimitiveCodeWriter::writeInitFunction(Util::IndentOutputStream& out) const
             std::vector<CVariable> locals;
             for (const AST::InitArgument& argument : init->arguments)
             {
-                if (!argument.isBuffer && (argument.size.kind == AST::Matrix ||
-                                           argument.size.kind == AST::Vector))
+                if (!argument.isBuffer &&
+                    (argument.size.kind == AST::Matrix || argument.size.kind == AST::Vector))
                 {
                     locals.emplace_back(AST::DataDefinition{argument.type, argument.size},
                                         argument.symbol, std::string());
@@ -141,8 +141,8 @@ void PrimitiveCodeWriter::writeInitFunction(Util::IndentOutputStream& out) const
             std::size_t local = 0;
             for (const AST::InitArgument& argument : init->arguments)
             {
-                if (!argument.isBuffer && (argument.size.kind == AST::Matrix ||
-                                           argument.size.kind == AST::Vector))
+                if (!argument.isBuffer &&
+                    (argument.size.kind == AST::Matrix || argument.size.kind == AST::Vector))
                     writeConstantAssignment(out, {locals[local++], argument.value});
             }
             out << init->name << "(";

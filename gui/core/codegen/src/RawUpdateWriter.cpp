@@ -230,7 +230,8 @@ void PrimitiveCodeWriter::writeDataEvent(Util::IndentOutputStream& out, const CV
 void PrimitiveCodeWriter::writePeriodEvent(Util::IndentOutputStream& out, const CVariable&,
                                            const AST::DataInput& input) const
 {
-    Util::IndentBlock body(out, "static void " + input.sensorType + "_period_event(uint32_t period)");
+    Util::IndentBlock body(out,
+                           "static void " + input.sensorType + "_period_event(uint32_t period)");
     out << "(void)period;" << std::endl;
 }
 

@@ -145,8 +145,8 @@ void writeConcatenation(Out& out, const NodeContext& c, bool horizontal)
         out << "#error [out-of-range] wrong dimensions of output" << std::endl;
     if (across)
         out << "#error [out-of-range] wrong dimensions of output" << std::endl;
-    const bool fits = horizontal ? r1 <= R && r2 <= R && c1 + c2 <= C
-                                 : c1 <= C && c2 <= C && r1 + r2 <= R;
+    const bool fits =
+        horizontal ? r1 <= R && r2 <= R && c1 + c2 <= C : c1 <= C && c2 <= C && r1 + r2 <= R;
     if (!fits)
     {
         out << OutsideInput << std::endl;

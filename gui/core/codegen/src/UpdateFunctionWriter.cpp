@@ -123,7 +123,8 @@ void PrimitiveCodeWriter::writeNodeUpdate(Util::IndentOutputStream& out,
                     continue;
                 if (!condition.empty())
                     condition += " && ";
-                condition += toText(CAvailabilityExpression{context.sourceVariable(argument.input)});
+                condition +=
+                    toText(CAvailabilityExpression{context.sourceVariable(argument.input)});
             }
             Util::IfBlock block(out, condition, true);
             writeFunctionCall(out, function, context);

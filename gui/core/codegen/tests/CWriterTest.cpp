@@ -145,8 +145,9 @@ TEST(CWriterTest, CopiesAndAssignments)
 {
     const CVariable a4 = vector(0x44, "a", 1, 4);
     const CVariable b4 = vector(0x22, "b", 1, 4);
-    EXPECT_EQ(text(writeCopy, CCopy{a4, b4}),
-              "a[0] = (float)b[0];\na[1] = (float)b[1];\na[2] = (float)b[2];\na[3] = (float)b[3];\n");
+    EXPECT_EQ(
+        text(writeCopy, CCopy{a4, b4}),
+        "a[0] = (float)b[0];\na[1] = (float)b[1];\na[2] = (float)b[2];\na[3] = (float)b[3];\n");
     EXPECT_EQ(text(writeCopy, CCopy{vector(0x44, "a", 2, 3), vector(0x44, "b", 2, 3)}),
               "for (i = 0; i < 6 ; ++i)\n\ta[i] = b[i];\n");
     EXPECT_EQ(text(writeCopy, CCopy{vector(0x44, "m", 3, 1), vector(0x44, "v", 1, 3)}),
@@ -169,9 +170,9 @@ TEST(CWriterTest, AvailabilityAndConditions)
     result.dereferenced = true;
     EXPECT_EQ(text(writeAvailabilityAssignment, CAvailabilityAssignment{result, true}),
               "*result_ok = 1;\n");
-    EXPECT_EQ(text(writeAvailabilityAssignment,
-                   CAvailabilityAssignment{vector(0x44, "x", 1, 1), true}),
-              "");
+    EXPECT_EQ(
+        text(writeAvailabilityAssignment, CAvailabilityAssignment{vector(0x44, "x", 1, 1), true}),
+        "");
     EXPECT_EQ(toText(CAvailabilityExpression{vector(0x44, "x", 1, 1)}), "1");
 
     const struct

@@ -1,8 +1,8 @@
 // Generated flows compiled with a real C compiler and run with a harness that
 // plays the firmware: sample decoding and encoding, the entry points and the
 // notifications, natively and on emulated Cortex-M cores.
-#include "Bench/Testing/CodegenFlow.h"
 #include "Bench/Testing/GeneratedC.h"
+#include "Bench/Testing/CodegenFlow.h"
 
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/FilterElement.h"
@@ -78,8 +78,9 @@ static char c_data_event(const float* input, float* output, char* outputValid)
 }
 )";
 
-const char* const EntryPoints = "init(); subscribe_event(); unsubscribe_event(); period_event(50);\n"
-                                "accelerometer_period_event(20);\n";
+const char* const EntryPoints =
+    "init(); subscribe_event(); unsubscribe_event(); period_event(50);\n"
+    "accelerometer_period_event(20);\n";
 
 std::string sensorHelp(const std::string& format, int padding)
 {
@@ -135,10 +136,11 @@ TEST(GeneratedCTest, RawUpdatesDecodeAndEncodeSamples)
         StatefulFlow flow(c.format, c.padding, c.outputFormat);
         ASSERT_EQ(flow.f.build(), "") << c.format;
         const std::string body = std::string("uint8_t event[] = {") + c.bytes + "};\n" +
-                                 EntryPoints + "accelerometer_data_event(7, event, sizeof event);\n";
-        const std::string code =
-            std::string(c.outputFormat) == "u8" ? "#define SCALAR_IN\n" + std::string(StatefulCode)
-                                                : StatefulCode;
+                                 EntryPoints +
+                                 "accelerometer_data_event(7, event, sizeof event);\n";
+        const std::string code = std::string(c.outputFormat) == "u8"
+                                     ? "#define SCALAR_IN\n" + std::string(StatefulCode)
+                                     : StatefulCode;
         EXPECT_EQ(runHost(flow.f, code, body),
                   "init 7 6\nsubscribe\nunsubscribe\nperiod 50\n" + std::string(c.output))
             << c.format;
@@ -154,7 +156,8 @@ uint8_t event[] = {0, 0, 4, 0, 5, 0};
 uint8_t failing[] = {0, 0, 99, 0, 5, 0};
 uint8_t result[4];
 uint8_t ok = 7;
-)" + std::string(EntryPoints) + R"(
+)" + std::string(EntryPoints) +
+                             R"(
 put_int(fusion_In_raw_update(&self, event, 3, result, &ok));
 put_text(" ");
 put_int(ok);
@@ -192,7 +195,8 @@ TEST(GeneratedCTest, CCodeOutputsOnlyWhenValid)
     const std::string body = R"(
 uint8_t positive[] = {3, 0, 0xfe, 0xff};
 uint8_t negative[] = {0xfd, 0xff, 1, 0};
-)" + std::string(EntryPoints) + R"(
+)" + std::string(EntryPoints) +
+                             R"(
 accelerometer_data_event(10, negative, sizeof negative);
 accelerometer_data_event(11, positive, sizeof positive);
 )";
@@ -224,7 +228,8 @@ TEST(GeneratedCTest, CortexMRunsGiveTheHostBytes)
     // Odd offsets: the items are not aligned.
     const std::string body = R"(
 uint8_t event[] = {0xaa, 0xff, 0xff, 0x00, 0x10, 0x00, 0x00, 0x00, 0xc0, 0xbf};
-)" + std::string(EntryPoints) + R"(
+)" + std::string(EntryPoints) +
+                             R"(
 accelerometer_data_event(5, event, sizeof event);
 )";
     const std::string flowText = Testing::generateFlow(flow.f.dataflow);

@@ -18,8 +18,8 @@ namespace Bench
 namespace
 {
 
-using Testing::Shape;
 using Testing::CodegenFlow;
+using Testing::Shape;
 using Testing::SplitFlow;
 
 std::vector<double> concat(std::initializer_list<std::vector<double>> parts)
@@ -50,18 +50,42 @@ TEST(OperationNodesTest, ElementWiseOperations)
         const char* output;
         bool loop; // the node's code loops over i
     } cases[] = {
-        {{"a", 2, 2}, {"b", 2, 2}, "<operator-name>+</operator-name>", {10, 20, 30, 40},
-         "1: 11 22 33 44\n", false},
-        {{"a", 3, 3}, {"b", 3, 3}, "<operator-name>-</operator-name>", range(9, 11),
-         "1: -10 -10 -10 -10 -10 -10 -10 -10 -10\n", true},
-        {{"a", 4, 3}, {"b", 1, 3}, "<operator-name>+</operator-name>", {100, 200, 300},
-         "1: 101 202 303 104 205 306 107 208 309 110 211 312\n", true},
-        {{"a", 4, 3}, {"b", 4, 1}, "<operator-name>*</operator-name>", {1, 10, 100, -1},
-         "1: 1 2 3 40 50 60 700 800 900 -10 -11 -12\n", true},
-        {{"a", 2, 2}, {"b", 1, 1}, "<operator-name>*</operator-name>", {-2},
-         "1: -2 -4 -6 -8\n", true},
-        {{"a", 2, 2}, {"b", 2, 2}, "<function-name>maxf</function-name>", {4, 3, 2, 1},
-         "1: 4 3 3 4\n", false},
+        {{"a", 2, 2},
+         {"b", 2, 2},
+         "<operator-name>+</operator-name>",
+         {10, 20, 30, 40},
+         "1: 11 22 33 44\n",
+         false},
+        {{"a", 3, 3},
+         {"b", 3, 3},
+         "<operator-name>-</operator-name>",
+         range(9, 11),
+         "1: -10 -10 -10 -10 -10 -10 -10 -10 -10\n",
+         true},
+        {{"a", 4, 3},
+         {"b", 1, 3},
+         "<operator-name>+</operator-name>",
+         {100, 200, 300},
+         "1: 101 202 303 104 205 306 107 208 309 110 211 312\n",
+         true},
+        {{"a", 4, 3},
+         {"b", 4, 1},
+         "<operator-name>*</operator-name>",
+         {1, 10, 100, -1},
+         "1: 1 2 3 40 50 60 700 800 900 -10 -11 -12\n",
+         true},
+        {{"a", 2, 2},
+         {"b", 1, 1},
+         "<operator-name>*</operator-name>",
+         {-2},
+         "1: -2 -4 -6 -8\n",
+         true},
+        {{"a", 2, 2},
+         {"b", 2, 2},
+         "<function-name>maxf</function-name>",
+         {4, 3, 2, 1},
+         "1: 4 3 3 4\n",
+         false},
         // Shapes the operation cannot combine: no output.
         {{"a", 2, 2}, {"b", 1, 3}, "<operator-name>+</operator-name>", {1, 2, 3}, "0\n", false},
     };

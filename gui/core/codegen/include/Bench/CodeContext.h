@@ -71,7 +71,7 @@ struct BENCH_CORE_API NodeContext
     CVariable requiredInput(const QString& pinName) const;
     CVariable optionalInput(const QString& pinName) const;
 
-    const FunctionContext* context; // not owned
+    const FunctionContext* context;   // not owned
     const AST::Primitive::Node* node; // not owned
 
 protected:

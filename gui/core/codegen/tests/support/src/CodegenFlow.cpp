@@ -16,37 +16,6 @@ namespace Testing
 namespace
 {
 
-// The named primitives: float data shaped like an input, a property or a
-// size expression.
-#define GENERIC_IN(pin)                                                                            \
-    "<inputpin name='" pin "'><data-ctype>{generic}</data-ctype><data-size>{generic}</data-size>"  \
-    "</inputpin>"
-#define OPTIONAL_IN(pin)                                                                           \
-    "<inputpin name='" pin "'><data-ctype>{generic}</data-ctype><data-size>{generic}</data-size>"  \
-    "<optional-data>true</optional-data></inputpin>"
-#define SIZED(block, inputs, out, rows, cols)                                                      \
-    "<primitive block-name='" block "'><embeddable>true</embeddable>" inputs                       \
-    "<outputpin name='" out "'><data-ctype>float</data-ctype><matrix-rows>" rows                   \
-    "</matrix-rows><matrix-cols>" cols "</matrix-cols></outputpin></primitive>\n"
-#define SHAPED(block, inputs, out, from)                                                           \
-    SIZED(block, inputs, out, "{input:" from ":rows}", "{input:" from ":cols}")
-#define SCALAR_OUT(block, inputs, out)                                                             \
-    "<primitive block-name='" block "'><embeddable>true</embeddable>" inputs                       \
-    "<outputpin name='" out "'><data-ctype>float</data-ctype><scalar>true</scalar></outputpin>"    \
-    "</primitive>\n"
-#define PRODUCER(block, out)                                                                       \
-    "<primitive block-name='" block "'><embeddable>true</embeddable><producer>true</producer>"     \
-    "<outputpin name='" out "'><data-ctype>float</data-ctype><matrix-rows>{property:value:rows}"   \
-    "</matrix-rows><matrix-cols>{property:value:cols}</matrix-cols></outputpin></primitive>\n"
-#define COND_VALUE(block)                                                                          \
-    SIZED(block, GENERIC_IN("cond"), "value", "{property:value:rows}", "{property:value:cols}")
-#define STATEFUL(block)                                                                            \
-    "<primitive block-name='" block "'><embeddable>true</embeddable>"                              \
-    "<state-from-input>data</state-from-input>" GENERIC_IN("data") OPTIONAL_IN("reset")            \
-    "<outputpin name='data'><data-ctype>float"                                                     \
-    "</data-ctype><matrix-rows>{input:data:rows}</matrix-rows><matrix-cols>{input:data:cols}"      \
-    "</matrix-cols></outputpin></primitive>\n"
-
 const char* const Primitives = R"(<primitives>
 <primitive block-name="Through"><embeddable>true</embeddable>
   <inputpin name="in"><data-ctype>{generic}</data-ctype><data-size>{generic}</data-size></inputpin>
@@ -118,31 +87,83 @@ const char* const Primitives = R"(<primitives>
   <outputpin name="out"><data-ctype>{input:in}</data-ctype>
     <matrix-rows>{input:in:rows}</matrix-rows><matrix-cols>{input:in:cols}</matrix-cols></outputpin>
 </primitive>
-)" PRODUCER("Value", "data") PRODUCER("value", "data")
-    COND_VALUE("ValueIfTrue") COND_VALUE("ValueIfExist")
-    SHAPED("ForceValueIfEmpty", GENERIC_IN("data"), "data", "data")
-    SCALAR_OUT("Exist", GENERIC_IN("data"), "value")
-    SHAPED("If", GENERIC_IN("cond") GENERIC_IN("data"), "data", "data")
-    SHAPED("Else", GENERIC_IN("!cond") GENERIC_IN("data"), "data", "data")
-    SHAPED("Switch", GENERIC_IN("cond") GENERIC_IN("true") GENERIC_IN("false"), "data", "true")
-    STATEFUL("Delay") STATEFUL("Reemit")
-    SHAPED("Join", GENERIC_IN("data1") OPTIONAL_IN("data2") OPTIONAL_IN("data3"), "data", "data1")
-    SCALAR_OUT("Size", GENERIC_IN("data"), "data") SCALAR_OUT("Rows", GENERIC_IN("data"), "data")
-    SCALAR_OUT("Cols", GENERIC_IN("data"), "data")
-    SIZED("RowSlice", GENERIC_IN("in"), "out", "{property:count}", "{input:in:cols}")
-    SIZED("ColSlice", GENERIC_IN("in"), "out", "{input:in:rows}", "{property:count}")
-    SIZED("HConcat", GENERIC_IN("data1") GENERIC_IN("data2"), "data", "{input:data1:rows}",
-          "{input:data1:cols} + {input:data2:cols}")
-    SIZED("VConcat", GENERIC_IN("data1") GENERIC_IN("data2"), "data",
-          "{input:data1:rows} + {input:data2:rows}", "{input:data1:cols}")
-    SHAPED("Identity", GENERIC_IN("data"), "data", "data")
-    SIZED("Reshape", GENERIC_IN("data"), "data", "{property:Gain:rows}", "{property:Gain:cols}")
-        R"(</primitives>)";
+)";
+
+// The named primitives: float data shaped like an input, a property or a
+// size expression.
+std::string input(const std::string& pin, bool optional = false)
+{
+    return "<inputpin name='" + pin +
+           "'><data-ctype>{generic}</data-ctype><data-size>{generic}</data-size>" +
+           (optional ? "<optional-data>true</optional-data>" : "") + "</inputpin>";
+}
+
+std::string primitive(const std::string& block, const std::string& inner)
+{
+    return "<primitive block-name='" + block + "'><embeddable>true</embeddable>" + inner +
+           "</primitive>\n";
+}
+
+std::string sized(const std::string& block, const std::string& inputs, const std::string& out,
+                  const std::string& rows, const std::string& cols)
+{
+    return primitive(block, inputs + "<outputpin name='" + out +
+                                "'><data-ctype>float</data-ctype><matrix-rows>" + rows +
+                                "</matrix-rows><matrix-cols>" + cols +
+                                "</matrix-cols></outputpin>");
+}
+
+// Shaped like the input from.
+std::string shaped(const std::string& block, const std::string& inputs, const std::string& out,
+                   const std::string& from)
+{
+    return sized(block, inputs, out, "{input:" + from + ":rows}", "{input:" + from + ":cols}");
+}
+
+std::string scalar(const std::string& block, const std::string& inputs, const std::string& out)
+{
+    return primitive(block,
+                     inputs + "<outputpin name='" + out +
+                         "'><data-ctype>float</data-ctype><scalar>true</scalar></outputpin>");
+}
+
+std::string namedPrimitives()
+{
+    const std::string value = "{property:value:";
+    std::string text;
+    for (const char* block : {"Value", "value"})
+        text += sized(block, "<producer>true</producer>", "data", value + "rows}", value + "cols}");
+    for (const char* block : {"ValueIfTrue", "ValueIfExist"})
+        text += sized(block, input("cond"), "value", value + "rows}", value + "cols}");
+    for (const char* block : {"Delay", "Reemit"})
+        text += shaped(block,
+                       "<state-from-input>data</state-from-input>" + input("data") +
+                           input("reset", true),
+                       "data", "data");
+    for (const char* block : {"Size", "Rows", "Cols"})
+        text += scalar(block, input("data"), "data");
+    return text + shaped("ForceValueIfEmpty", input("data"), "data", "data") +
+           scalar("Exist", input("data"), "value") +
+           shaped("If", input("cond") + input("data"), "data", "data") +
+           shaped("Else", input("!cond") + input("data"), "data", "data") +
+           shaped("Switch", input("cond") + input("true") + input("false"), "data", "true") +
+           shaped("Join", input("data1") + input("data2", true) + input("data3", true), "data",
+                  "data1") +
+           sized("RowSlice", input("in"), "out", "{property:count}", "{input:in:cols}") +
+           sized("ColSlice", input("in"), "out", "{input:in:rows}", "{property:count}") +
+           sized("HConcat", input("data1") + input("data2"), "data", "{input:data1:rows}",
+                 "{input:data1:cols} + {input:data2:cols}") +
+           sized("VConcat", input("data1") + input("data2"), "data",
+                 "{input:data1:rows} + {input:data2:rows}", "{input:data1:cols}") +
+           shaped("Identity", input("data"), "data", "data") +
+           sized("Reshape", input("data"), "data", "{property:Gain:rows}", "{property:Gain:cols}");
+}
 
 } // namespace
 
 CodegenFlow::CodegenFlow(const QString& help)
-    : project("CodegenFlow", "<help>" + help + "</help>", Primitives),
+    : project("CodegenFlow", "<help>" + help + "</help>",
+              Primitives + QString::fromStdString(namedPrimitives()) + "</primitives>"),
       fusion(project.flow()->createEmbeddableGroup("Fusion"))
 {
     fusion->setProperty("Format", "f@3");

@@ -251,10 +251,9 @@ ProcessResult runOnCortexM(const CortexMBoard& board, const std::string& flow,
     program.write("platform.c", CortexMPlatform);
     program.write("board.ld", CortexMLinkerScript);
     std::vector<std::string> arguments = board.options;
-    arguments.insert(arguments.end(),
-                     {"-std=c99", "-Wall", "-Werror", "-O2", "-ffreestanding", "-nostartfiles",
-                      "-T", "board.ld", "harness.c", "platform.c", "-o", "program.elf", "-lc",
-                      "-lgcc"});
+    arguments.insert(arguments.end(), {"-std=c99", "-Wall", "-Werror", "-O2", "-ffreestanding",
+                                       "-nostartfiles", "-T", "board.ld", "harness.c", "platform.c",
+                                       "-o", "program.elf", "-lc", "-lgcc"});
     ProcessResult built = program.compile("arm-none-eabi-gcc", arguments);
     if (built.status != 0)
         return built;

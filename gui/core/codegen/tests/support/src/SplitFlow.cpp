@@ -74,8 +74,8 @@ std::string SplitFlow::run(const std::vector<std::vector<double>>& calls,
     for (const char* pin : Pins)
     {
         code << "    if (mask & " << bit << ")\n    {\n        for (k = 0; k < "
-             << sizeOf(_shapes, pin) << "; ++k)\n            " << pin << "[k] = at < n ? in[at++] : 0;\n        *"
-             << pin << "_ok = 1;\n    }\n";
+             << sizeOf(_shapes, pin) << "; ++k)\n            " << pin
+             << "[k] = at < n ? in[at++] : 0;\n        *" << pin << "_ok = 1;\n    }\n";
         bit *= 2;
     }
     code << "    return 0;\n}\n\n"
