@@ -7,6 +7,7 @@
 #include "Bench/CWriter.h"
 #include "Bench/ObjectToString.h"
 #include "Bench/PinManagerElement.h"
+#include "Bench/PrimitiveCodeWriter.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 
@@ -22,7 +23,7 @@ using AST::Primitive::Edge;
 CVariable edgeVariable(const Edge& edge)
 {
     const std::string& name = edge.targetNode->getSymbol(edge.targetPin);
-    return CVariable(edge.getTargetDefinition(), name, "has." + name);
+    return CVariable(edge.getTargetDefinition(), name, availabilityName(name));
 }
 
 CVariable updateArgumentVariable(const AST::UpdateArgument& argument,
@@ -77,7 +78,8 @@ CVariable NodeContext::stateVariable() const
 {
     if (node->state)
         return CVariable(node->state->definition, prefix() + node->name,
-                         node->state->optional ? prefix() + "has." + node->name : std::string());
+                         node->state->optional ? prefix() + availabilityName(node->name)
+                                               : std::string());
     if (node->initFunction)
     {
         AST::DataType self;
