@@ -8,6 +8,7 @@
 #include "Util/IndentBlock.h"
 #include "Util/IndentOutputStream.h"
 
+#include <functional>
 #include <sstream>
 
 namespace Bench
@@ -46,6 +47,26 @@ std::string typeName(const AST::DataType& type)
     std::ostringstream out;
     writeCTypeName(out, type);
     return out.str();
+}
+
+// Calls value with each value item of the record, its byte offset and its
+// index among the values; a padding item gets a comment line.
+void forEachValue(std::ostream& out, const AST::DataFormatDefinition& format,
+                  const std::function<void(const AST::FormatItem&, int, int)>& value)
+{
+    int offset = 0;
+    int index = 0;
+    for (const AST::FormatItem& item : format.items)
+    {
+        if (item.hasValue)
+            value(item, offset, index++);
+        else
+        {
+            out << "// padding: ";
+            writeTypeDescription(out, item.type) << std::endl;
+        }
+        offset += AST::byteSizeOf(item.type.word);
+    }
 }
 
 } // namespace
@@ -89,28 +110,18 @@ void PrimitiveCodeWriter::writeRawUpdate(Util::IndentOutputStream& out,
             out << "// convert 'data' from '" << input.data.formatText << "' (" << inputLength
                 << " bytes) to ";
             writeDefinitionDescription(out, inData.definition()) << std::endl;
-            int offset = 0;
-            int index = 0;
-            for (const AST::FormatItem& item : input.data.items)
-            {
-                if (item.hasValue)
-                {
-                    out << "// ";
-                    writeTypeDescription(out, item.type) << " -> ";
-                    writeTypeDescription(out, inData.type) << std::endl;
-                    const std::string load = "emb_load_" + typeName(item.type) + "(&" +
-                                             toText(CElement(data, offset)) + ")";
-                    writeElement(out, CElement(inData, index++)) << " = ";
-                    writeConversion(out, CConversion(item.type, inData.type, load))
-                        << ";" << std::endl;
-                }
-                else
-                {
-                    out << "// padding: ";
-                    writeTypeDescription(out, item.type) << std::endl;
-                }
-                offset += AST::byteSizeOf(item.type.word);
-            }
+            forEachValue(out, input.data,
+                         [&](const AST::FormatItem& item, int offset, int index)
+                         {
+                             out << "// ";
+                             writeTypeDescription(out, item.type) << " -> ";
+                             writeTypeDescription(out, inData.type) << std::endl;
+                             const std::string load = "emb_load_" + typeName(item.type) + "(&" +
+                                                      toText(CElement(data, offset)) + ")";
+                             writeElement(out, CElement(inData, index)) << " = ";
+                             writeConversion(out, CConversion(item.type, inData.type, load))
+                                 << ";" << std::endl;
+                         });
         }
         else
         {
@@ -133,27 +144,18 @@ void PrimitiveCodeWriter::writeRawUpdate(Util::IndentOutputStream& out,
             writeDefinitionDescription(out, outResult.definition())
                 << " to '" << _model->output.formatText << "' (" << getByteLength(_model->output)
                 << " bytes)" << std::endl;
-            int offset = 0;
-            int index = 0;
-            for (const AST::FormatItem& item : _model->output.items)
-            {
-                if (item.hasValue)
+            forEachValue(
+                out, _model->output,
+                [&](const AST::FormatItem& item, int offset, int index)
                 {
                     out << "// ";
                     writeTypeDescription(out, outResult.type) << " -> ";
                     writeTypeDescription(out, item.type) << std::endl;
                     out << "emb_store_" << typeName(item.type) << "(&";
                     writeElement(out, CElement(result, offset)) << ", ";
-                    writeConversion(out, CConversion(item.type, CElement(outResult, index++)))
+                    writeConversion(out, CConversion(item.type, CElement(outResult, index)))
                         << ");" << std::endl;
-                }
-                else
-                {
-                    out << "// padding: ";
-                    writeTypeDescription(out, item.type) << std::endl;
-                }
-                offset += AST::byteSizeOf(item.type.word);
-            }
+                });
         }
         else
             out << "// no-data for one-shot output" << std::endl;

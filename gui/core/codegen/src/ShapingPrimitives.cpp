@@ -35,11 +35,6 @@ void assign(Out& out, const CElement& target, const CElement& source)
     assignConverted(out, target, source.variable.type, toText(source));
 }
 
-void writeDefinition(Out& out, const AST::DataDefinition& definition)
-{
-    writeDefinitionDescription(out, definition);
-}
-
 const AST::DataDefinition& outputDefinition(const NodeContext& c, const char* pin)
 {
     return c.node->getDataDefinition(c.node->element->getOutputPin(pin));
@@ -55,6 +50,40 @@ bool sliceFits(Out& out, int first, int count, int limit)
     return false;
 }
 
+struct Slice
+{
+    CVariable in;
+    const AST::DataDefinition* out = nullptr;
+    int first = 0;
+    int count = 0;
+};
+
+// Reads input, output and bounds of a slice of rows or columns and writes
+// its checks; false when it lies outside the input.
+bool readSlice(Out& out, const NodeContext& c, bool rows, Slice& slice)
+{
+    slice.in = c.requiredInput("in");
+    slice.out = &outputDefinition(c, "out");
+    slice.first = linkProperty(c, "index");
+    slice.count = linkProperty(c, "count");
+    if (slice.count == 0)
+        out << "#error [illegal-arguments] output slice is empty!" << std::endl;
+    return sliceFits(out, slice.first, slice.count, rows ? slice.in.size.rows : slice.in.size.cols);
+}
+
+// The targets of "out" with their availability lines, then the comment
+// "// <in> -> <what> -> <out>".
+std::vector<CVariable> sliceTargets(Out& out, const NodeContext& c, const Slice& slice,
+                                    const std::string& what)
+{
+    std::vector<CVariable> targets;
+    c.outputs(targets, out, "out");
+    out << "// ";
+    writeDefinitionDescription(out, slice.in.definition()) << " -> " << what << " -> ";
+    writeDefinitionDescription(out, *slice.out) << std::endl;
+    return targets;
+}
+
 void describePart(Out& out, const CVariable& t, int row, int rows, int col, int cols,
                   const CVariable& source)
 {
@@ -68,68 +97,53 @@ void describePart(Out& out, const CVariable& t, int row, int rows, int col, int 
 
 void writeRowSlice(Out& out, const NodeContext& c)
 {
-    const CVariable in = c.requiredInput("in");
-    const AST::DataDefinition& definition = outputDefinition(c, "out");
-    const int first = linkProperty(c, "index");
-    const int count = linkProperty(c, "count");
-    const int cols = in.size.cols;
-    if (count == 0)
-        out << "#error [illegal-arguments] output slice is empty!" << std::endl;
-    if (!sliceFits(out, first, count, in.size.rows))
+    Slice s;
+    if (!readSlice(out, c, true, s))
         return;
-    Util::IfBlock block(out, available(in), true);
-    std::vector<CVariable> targets;
-    c.outputs(targets, out, "out");
-    out << "// ";
-    writeDefinition(out, in.definition());
-    out << " -> row-slice[" << first << ":" << count << "x0:" << cols << "] -> ";
-    writeDefinition(out, definition);
-    out << std::endl;
-    if (count * cols < 5)
+    const int cols = s.in.size.cols;
+    Util::IfBlock block(out, available(s.in), true);
+    const std::vector<CVariable> targets =
+        sliceTargets(out, c, s,
+                     "row-slice[" + std::to_string(s.first) + ":" + std::to_string(s.count) +
+                         "x0:" + std::to_string(cols) + "]");
+    if (s.count * cols < 5)
     {
         for (const CVariable& t : targets)
-            for (int k = 0; k < count; ++k)
+            for (int k = 0; k < s.count; ++k)
                 for (int m = 0; m < cols; ++m)
-                    assign(out, CElement(t, k, m), CElement(in, k + first, m));
+                    assign(out, CElement(t, k, m), CElement(s.in, k + s.first, m));
         return;
     }
-    Util::ForBlock loop(out, "i", 0, count * cols);
+    Util::ForBlock loop(out, "i", 0, s.count * cols);
     for (const CVariable& t : targets)
         assign(out, CElement(t, std::string("i")),
-               CElement(in, "i+" + std::to_string(cols * first)));
+               CElement(s.in, "i+" + std::to_string(cols * s.first)));
 }
 
 void writeColSlice(Out& out, const NodeContext& c)
 {
-    const CVariable in = c.requiredInput("in");
-    const AST::DataDefinition& definition = outputDefinition(c, "out");
-    const int first = linkProperty(c, "index");
-    const int count = linkProperty(c, "count");
-    const int rows = in.size.rows;
-    if (count == 0)
-        out << "#error [illegal-arguments] output slice is empty!" << std::endl;
-    if (!sliceFits(out, first, count, in.size.cols))
+    Slice s;
+    if (!readSlice(out, c, false, s))
         return;
-    Util::IfBlock block(out, available(in), true);
-    std::vector<CVariable> targets;
-    c.outputs(targets, out, "out");
-    out << "// ";
-    writeDefinition(out, in.definition());
-    out << " -> col-slice[0:" << rows << "x" << first << ":" << count << "] -> ";
-    writeDefinition(out, definition);
-    out << std::endl;
-    if (count * rows < 5)
+    const int rows = s.in.size.rows;
+    Util::IfBlock block(out, available(s.in), true);
+    const std::vector<CVariable> targets =
+        sliceTargets(out, c, s,
+                     "col-slice[0:" + std::to_string(rows) + "x" + std::to_string(s.first) + ":" +
+                         std::to_string(s.count) + "]");
+    if (s.count * rows < 5)
     {
         for (const CVariable& t : targets)
             for (int k = 0; k < rows; ++k)
-                for (int m = 0; m < count; ++m)
-                    assign(out, CElement(t, k, m), CElement(in, k, m + first));
+                for (int m = 0; m < s.count; ++m)
+                    assign(out, CElement(t, k, m), CElement(s.in, k, m + s.first));
         return;
     }
     Util::ForBlock outer(out, "i", 0, rows);
-    Util::ForBlock inner(out, "j", 0, count);
+    Util::ForBlock inner(out, "j", 0, s.count);
     for (const CVariable& t : targets)
-        assign(out, CElement(t, "i", "j"), CElement(in, "i", "(j+" + std::to_string(first) + ")"));
+        assign(out, CElement(t, "i", "j"),
+               CElement(s.in, "i", "(j+" + std::to_string(s.first) + ")"));
 }
 
 void writeConcatenation(Out& out, const NodeContext& c, bool horizontal)
