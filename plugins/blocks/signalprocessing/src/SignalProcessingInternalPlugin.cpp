@@ -11,11 +11,14 @@
 #include "Weft/Blocks/SignalProcessing/FilterEllipticV1.h"
 #include "Weft/Blocks/SignalProcessing/FilterFFT.h"
 #include "Weft/Blocks/SignalProcessing/FilterFastFourierTransform.h"
+#include "Weft/Blocks/SignalProcessing/FilterFlagStatic.h"
 #include "Weft/Blocks/SignalProcessing/FilterGain.h"
 #include "Weft/Blocks/SignalProcessing/FilterIIR.h"
 #include "Weft/Blocks/SignalProcessing/FilterInvGain.h"
 #include "Weft/Blocks/SignalProcessing/FilterRelativeErode.h"
+#include "Weft/Blocks/SignalProcessing/FilterRemoveStill.h"
 #include "Weft/Blocks/SignalProcessing/FilterResample.h"
+#include "Weft/Blocks/SignalProcessing/FilterSphericalFiltering.h"
 #include "Weft/Blocks/SignalProcessing/FilterWFLC.h"
 #include "Weft/Blocks/SignalProcessing/PrototypeDesignerBlocks.h"
 #include "Weft/Blocks/SignalProcessing/WindowBlocks.h"
@@ -35,8 +38,9 @@ public:
         addBlocks<FilterAbsoluteErode, FilterBandPass, FilterBessel, FilterBlackmanWindow,
                   FilterButterworth, FilterButterworth_v2, FilterButterworthV2, FilterChebyshev,
                   FilterDerivate, FilterDiscarder, FilterEllipticV1, FilterFastFourierTransform,
-                  FilterFFT, FilterGain, FilterHammingWindow, FilterHanningWindow, FilterIIR,
-                  FilterInvGain, FilterRelativeErode, FilterResample, FilterWFLC>();
+                  FilterFFT, FilterFlagStatic, FilterGain, FilterHammingWindow, FilterHanningWindow,
+                  FilterIIR, FilterInvGain, FilterRelativeErode, FilterRemoveStill, FilterResample,
+                  FilterSphericalFiltering, FilterWFLC>();
     }
 };
 

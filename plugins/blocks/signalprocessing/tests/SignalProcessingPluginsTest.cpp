@@ -14,21 +14,33 @@ TEST(SignalProcessingPluginsTest, registerTheirBlockTypesInOrder)
 {
     {
         BlockTest::BlockHarness internal("WeftPluginSignalProcessingInternal-1.3.3");
-        BlockTest::expectPluginDescription(internal,
-                                           {"SignalProcessingInternal",
-                                            "1.3.3",
-                                            "Fri 06/23/2017",
-                                            {"FilterAbsoluteErode", "FilterBandPass",
-                                             "FilterBessel",        "FilterBlackmanWindow",
-                                             "FilterButterworth",   "FilterButterworth_v2",
-                                             "FilterButterworthV2", "FilterChebyshev",
-                                             "FilterDerivate",      "FilterDiscarder",
-                                             "FilterEllipticV1",    "FilterFastFourierTransform",
-                                             "FilterFFT",           "FilterGain",
-                                             "FilterHammingWindow", "FilterHanningWindow",
-                                             "FilterIIR",           "FilterInvGain",
-                                             "FilterRelativeErode", "FilterResample",
-                                             "FilterWFLC"}});
+        BlockTest::expectPluginDescription(internal, {"SignalProcessingInternal",
+                                                      "1.3.3",
+                                                      "Fri 06/23/2017",
+                                                      {"FilterAbsoluteErode",
+                                                       "FilterBandPass",
+                                                       "FilterBessel",
+                                                       "FilterBlackmanWindow",
+                                                       "FilterButterworth",
+                                                       "FilterButterworth_v2",
+                                                       "FilterButterworthV2",
+                                                       "FilterChebyshev",
+                                                       "FilterDerivate",
+                                                       "FilterDiscarder",
+                                                       "FilterEllipticV1",
+                                                       "FilterFastFourierTransform",
+                                                       "FilterFFT",
+                                                       "FilterFlagStatic",
+                                                       "FilterGain",
+                                                       "FilterHammingWindow",
+                                                       "FilterHanningWindow",
+                                                       "FilterIIR",
+                                                       "FilterInvGain",
+                                                       "FilterRelativeErode",
+                                                       "FilterRemoveStill",
+                                                       "FilterResample",
+                                                       "FilterSphericalFiltering",
+                                                       "FilterWFLC"}});
     }
     {
         BlockTest::BlockHarness publicPlugin("WeftPluginSignalProcessing-1.3.3");
