@@ -52,6 +52,8 @@ struct Device
     std::string incoming;
     std::string written;
     unsigned long writeLimit = std::numeric_limits<unsigned long>::max();
+    FakeFtd2xxPeer peer = nullptr;
+    void* peerContext = nullptr;
 };
 
 struct State
@@ -164,17 +166,24 @@ FAKE_EXPORT unsigned long FT_Write(void* handle, void* buffer, unsigned long cou
                                    unsigned long* written)
 {
     State& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    *written = 0;
-    const unsigned long status = enter(s, "FT_Write", count);
-    if (status != kOk)
-        return status;
-    Device* device = deviceOf(s, handle);
-    if (!device)
-        return kInvalidHandle;
-    const unsigned long taken = std::min(count, device->writeLimit);
-    device->written.append(static_cast<const char*>(buffer), taken);
-    *written = taken;
+    FakeFtd2xxPeer peer = nullptr;
+    void* peerContext = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        *written = 0;
+        const unsigned long status = enter(s, "FT_Write", count);
+        if (status != kOk)
+            return status;
+        Device* device = deviceOf(s, handle);
+        if (!device)
+            return kInvalidHandle;
+        *written = std::min(count, device->writeLimit);
+        device->written.append(static_cast<const char*>(buffer), *written);
+        peer = device->peer;
+        peerContext = device->peerContext;
+    }
+    if (peer && *written > 0)
+        peer(peerContext, static_cast<const char*>(buffer), *written);
     return kOk;
 }
 
@@ -313,6 +322,17 @@ FAKE_EXPORT void fake_ftd2xx_limit_write(const char* serialNumber, unsigned long
     std::lock_guard<std::mutex> lock(s.mutex);
     if (Device* device = deviceNamed(s, serialNumber))
         device->writeLimit = count;
+}
+
+FAKE_EXPORT void fake_ftd2xx_set_peer(const char* serialNumber, FakeFtd2xxPeer peer, void* context)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (Device* device = deviceNamed(s, serialNumber))
+    {
+        device->peer = peer;
+        device->peerContext = context;
+    }
 }
 
 FAKE_EXPORT unsigned long fake_ftd2xx_written(const char* serialNumber, char* buffer,

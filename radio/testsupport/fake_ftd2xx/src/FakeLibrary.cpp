@@ -31,6 +31,7 @@ FakeLibrary::FakeLibrary(const std::string& path) : _path(path)
     _written = reinterpret_cast<FakeFtd2xxWritten>(symbol("fake_ftd2xx_written"));
     _callLog = reinterpret_cast<FakeFtd2xxCallLog>(symbol("fake_ftd2xx_call_log"));
     _clearLog = reinterpret_cast<FakeFtd2xxClearLog>(symbol("fake_ftd2xx_clear_log"));
+    _setPeer = reinterpret_cast<FakeFtd2xxSetPeer>(symbol("fake_ftd2xx_set_peer"));
 }
 
 FakeLibrary::~FakeLibrary()
@@ -72,6 +73,11 @@ std::string FakeLibrary::written(const std::string& serialNumber) const
     std::string bytes(_written(serialNumber.c_str(), nullptr, 0), '\0');
     _written(serialNumber.c_str(), &bytes[0], bytes.size());
     return bytes;
+}
+
+void FakeLibrary::setPeer(const std::string& serialNumber, FakeFtd2xxPeer peer, void* context) const
+{
+    _setPeer(serialNumber.c_str(), peer, context);
 }
 
 std::vector<std::string> FakeLibrary::callLog() const

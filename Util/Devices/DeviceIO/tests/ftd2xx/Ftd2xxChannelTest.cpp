@@ -203,3 +203,24 @@ TEST_F(Ftd2xxChannelTest, ClosingReleasesTheDeviceOnce)
     closed = nullptr;
     EXPECT_TRUE(_library.callLog().empty());
 }
+
+TEST_F(Ftd2xxChannelTest, ADeviceModelAnswersWhatWasWritten)
+{
+    struct Echo
+    {
+        const FakeFtd2xx::FakeLibrary* library;
+        static void answer(void* context, const char* bytes, unsigned long count)
+        {
+            static_cast<Echo*>(context)->library->queueRead(kSerial,
+                                                            "re:" + std::string(bytes, count));
+        }
+    } echo{&_library};
+    AutoPtr<Ftd2xxChannel> channel = open();
+    _library.setPeer(kSerial, &Echo::answer, &echo);
+    EXPECT_EQ(channel->write("ping", 4), 4);
+    std::string out;
+    EXPECT_EQ(channel->readString(out, 16), "re:ping");
+    _library.setPeer(kSerial, nullptr, nullptr);
+    channel->write("ping", 4);
+    EXPECT_EQ(channel->readString(out, 16), "");
+}

@@ -1,6 +1,7 @@
 /* The control entries of the stand-in FTDI device library: a test sets the
  * attached devices, queues what a device sends, limits what it takes, forces
- * a status on an entry point and reads the log of every call. */
+ * a status on an entry point, puts a device model behind a device and reads
+ * the log of every call. */
 #ifndef FAKE_FTD2XX_CONTROL_H
 #define FAKE_FTD2XX_CONTROL_H
 
@@ -35,6 +36,10 @@ extern "C"
      * returns the log's whole length. */
     typedef unsigned long (*FakeFtd2xxCallLog)(char* buffer, unsigned long size);
     typedef void (*FakeFtd2xxClearLog)(void);
+    /* A device model behind a device: called after every accepted write with the
+     * bytes taken, without the library's lock, so that it may queue its answer. */
+    typedef void (*FakeFtd2xxPeer)(void* context, const char* bytes, unsigned long count);
+    typedef void (*FakeFtd2xxSetPeer)(const char* serialNumber, FakeFtd2xxPeer peer, void* context);
 
 #ifdef __cplusplus
 }

@@ -42,6 +42,9 @@ public:
     void queueRead(const std::string& serialNumber, const std::string& bytes) const;
     void limitWrite(const std::string& serialNumber, unsigned long count) const;
     std::string written(const std::string& serialNumber) const;
+    // The device's model gets every write; its answer goes through queueRead.
+    // Null removes it. The caller keeps the context alive while it is set.
+    void setPeer(const std::string& serialNumber, FakeFtd2xxPeer peer, void* context) const;
     // One "FT_Name arg arg" line per call since the last configure or clear.
     std::vector<std::string> callLog() const;
     void clearLog() const;
@@ -58,6 +61,7 @@ private:
     FakeFtd2xxWritten _written = nullptr;
     FakeFtd2xxCallLog _callLog = nullptr;
     FakeFtd2xxClearLog _clearLog = nullptr;
+    FakeFtd2xxSetPeer _setPeer = nullptr;
 };
 
 } // namespace FakeFtd2xx
