@@ -28,21 +28,30 @@ constexpr unsigned long kDeviceNotFound = 2;
 constexpr unsigned long kDeviceNotOpened = 3;
 constexpr unsigned long kInvalidParameter = 6;
 
-// The library's device list node: 100 bytes.
-struct Node
+// The library's device list node, 100 bytes: flags, type, id and location id
+// (32 bits each), the serial number (16 characters), the description (64)
+// and a 32-bit handle, in this order.
+constexpr std::size_t kNodeSize = 100;
+constexpr std::size_t kFlagsAt = 0;
+constexpr std::size_t kTypeAt = 4;
+constexpr std::size_t kIdAt = 8;
+constexpr std::size_t kLocationIdAt = 12;
+constexpr std::size_t kSerialNumberAt = 16;
+constexpr std::size_t kSerialNumberSize = 16;
+constexpr std::size_t kDescriptionAt = 32;
+constexpr std::size_t kDescriptionSize = 64;
+
+void putField(unsigned char* node, std::size_t at, unsigned long value)
 {
-    std::uint32_t flags;
-    std::uint32_t type;
-    std::uint32_t id;
-    std::uint32_t locationId;
-    char serialNumber[16];
-    char description[64];
-    std::uint32_t handle;
-};
-static_assert(sizeof(Node) == 100, "device list node");
-static_assert(offsetof(Node, serialNumber) == 16 && offsetof(Node, description) == 32 &&
-                  offsetof(Node, handle) == 96,
-              "device list node fields");
+    const std::uint32_t field = static_cast<std::uint32_t>(value);
+    std::memcpy(node + at, &field, sizeof field);
+}
+
+// Cut to leave room for the zero byte.
+void putText(unsigned char* node, std::size_t at, std::size_t size, const std::string& text)
+{
+    std::memcpy(node + at, text.data(), std::min(text.size(), size - 1));
+}
 
 struct Device
 {
@@ -249,17 +258,17 @@ FAKE_EXPORT unsigned long FT_GetDeviceInfoList(void* nodes, unsigned long* count
         return status;
     if (*count < s.devices.size())
         return kInvalidParameter;
-    Node* node = static_cast<Node*>(nodes);
+    unsigned char* node = static_cast<unsigned char*>(nodes);
     for (const auto& device : s.devices)
     {
-        std::memset(node, 0, sizeof(Node));
-        node->flags = static_cast<std::uint32_t>(device->info.flags);
-        node->type = static_cast<std::uint32_t>(device->info.type);
-        node->id = static_cast<std::uint32_t>(device->info.id);
-        node->locationId = static_cast<std::uint32_t>(device->info.locationId);
-        std::strncpy(node->serialNumber, device->serialNumber.c_str(), 15);
-        std::strncpy(node->description, device->description.c_str(), 63);
-        ++node;
+        std::memset(node, 0, kNodeSize);
+        putField(node, kFlagsAt, device->info.flags);
+        putField(node, kTypeAt, device->info.type);
+        putField(node, kIdAt, device->info.id);
+        putField(node, kLocationIdAt, device->info.locationId);
+        putText(node, kSerialNumberAt, kSerialNumberSize, device->serialNumber);
+        putText(node, kDescriptionAt, kDescriptionSize, device->description);
+        node += kNodeSize;
     }
     *count = s.devices.size();
     return kOk;

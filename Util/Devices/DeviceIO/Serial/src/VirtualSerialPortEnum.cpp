@@ -106,9 +106,6 @@ VirtualSerialPortEnum::VirtualSerialPortEnum(int vendorId, int productId,
         {
             // A device that cannot be read is left out, as a missing one.
         }
-        catch (const fs::filesystem_error&)
-        {
-        }
     }
 }
 

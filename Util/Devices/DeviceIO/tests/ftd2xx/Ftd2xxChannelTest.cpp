@@ -1,6 +1,7 @@
 #include "Poco/DeviceIO/Ftd2xx/Ftd2xxChannel.h"
 
 #include "FakeFtd2xx/FakeLibrary.h"
+#include "TestSupport.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Exception.h>
@@ -45,20 +46,6 @@ protected:
 
     AutoPtr<Ftd2xxChannel> open() { return new Ftd2xxChannel(controllerConfig()); }
 
-    // The message of the exception the call raises, or a note that none came.
-    template <class E, class F> std::string messageOf(F call)
-    {
-        try
-        {
-            call();
-        }
-        catch (const E& e)
-        {
-            return e.message();
-        }
-        return "(nothing raised)";
-    }
-
     FakeFtd2xx::FakeLibrary _library;
 };
 
@@ -91,7 +78,7 @@ TEST_F(Ftd2xxChannelTest, AFailingSettingStopsTheRestAndNamesTheDevice)
         SCOPED_TRACE(entry);
         _library.configure({{kSerial, "Radio controller"}});
         _library.fail(entry, 4);
-        EXPECT_EQ(messageOf<Poco::IOException>([&] { open(); }), kDeviceError);
+        EXPECT_EQ(TestSupport::failureOf<Poco::IOException>([&] { open(); }), kDeviceError);
         const Lines log = _library.callLog();
         ASSERT_EQ(log.size(), failing + 2);
         EXPECT_EQ(log.back(), kControllerSettings[failing]);
@@ -100,7 +87,8 @@ TEST_F(Ftd2xxChannelTest, AFailingSettingStopsTheRestAndNamesTheDevice)
 
 TEST_F(Ftd2xxChannelTest, AnUnknownSerialNumberIsTheDeviceError)
 {
-    EXPECT_EQ(messageOf<Poco::IOException>([] { new Ftd2xxChannel(controllerConfig("NOPE")); }),
+    EXPECT_EQ(TestSupport::failureOf<Poco::IOException>(
+                  [] { new Ftd2xxChannel(controllerConfig("NOPE")); }),
               "Unable to communicate with device: NOPE");
 }
 
@@ -141,7 +129,8 @@ TEST_F(Ftd2xxChannelTest, WritesTakeEveryByteOrFail)
         }
         else
         {
-            EXPECT_EQ(messageOf<Poco::IOException>([&] { channel->write(c.bytes.data(), length); }),
+            EXPECT_EQ(TestSupport::failureOf<Poco::IOException>(
+                          [&] { channel->write(c.bytes.data(), length); }),
                       c.error);
         }
         EXPECT_EQ(channel->status(), c.status);
@@ -164,7 +153,8 @@ TEST_F(Ftd2xxChannelTest, ReadsTakeWhatCameUntilAReadFindsNothing)
     EXPECT_EQ(channel->read(buffer, 0), 0);
 
     _library.fail("FT_Read", 4);
-    EXPECT_EQ(messageOf<Poco::IOException>([&] { channel->read(buffer, 16); }), kDeviceError);
+    EXPECT_EQ(TestSupport::failureOf<Poco::IOException>([&] { channel->read(buffer, 16); }),
+              kDeviceError);
     EXPECT_EQ(channel->status(), 4u);
 }
 

@@ -35,20 +35,6 @@ void openChannel()
     Poco::AutoPtr<Ftd2xxChannel> channel = new Ftd2xxChannel(config);
 }
 
-// The message of the exception the call raises, or a note that none came.
-template <class E, class F> std::string messageOf(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& e)
-    {
-        return e.message();
-    }
-    return "(nothing raised)";
-}
-
 } // namespace
 
 TEST(Ftd2xxDriverTest, CreationIsRetriedUntilTheLibraryLoadsAndHappensOnce)
@@ -59,16 +45,19 @@ TEST(Ftd2xxDriverTest, CreationIsRetriedUntilTheLibraryLoadsAndHappensOnce)
     // Absent: every use fails and names the library.
     useLibrary(later);
     const auto listing = [] { Ftd2xxDeviceList list; };
-    EXPECT_NE(messageOf<Poco::LibraryLoadException>(listing).find("ftd2xx"), std::string::npos);
-    EXPECT_NE(messageOf<Poco::LibraryLoadException>(openChannel).find("ftd2xx"), std::string::npos);
+    EXPECT_NE(TestSupport::failureOf<Poco::LibraryLoadException>(listing).find("ftd2xx"),
+              std::string::npos);
+    EXPECT_NE(TestSupport::failureOf<Poco::LibraryLoadException>(openChannel).find("ftd2xx"),
+              std::string::npos);
 
     // A relative path would be looked up from the working folder.
     useLibrary("lib/libftd2xx.so");
-    EXPECT_NE(messageOf<Poco::LibraryLoadException>(listing).find("ftd2xx"), std::string::npos);
+    EXPECT_NE(TestSupport::failureOf<Poco::LibraryLoadException>(listing).find("ftd2xx"),
+              std::string::npos);
 
     // Incomplete: an entry point that nothing calls is still required.
     useLibrary(FakeFtd2xx::libraryWithoutDriverVersionPath());
-    EXPECT_EQ(messageOf<Poco::NotFoundException>(listing), "FT_GetDriverVersion");
+    EXPECT_EQ(TestSupport::failureOf<Poco::NotFoundException>(listing), "FT_GetDriverVersion");
 
     // Made loadable: two first uses at once share one driver.
     std::filesystem::copy_file(FakeFtd2xx::libraryPath(), later);
