@@ -32,8 +32,8 @@ void FilterFlagStatic::resetWindows()
 {
     // A window of 0 slots counts as one of 1.
     const int size = _windowSize.get();
-    for (SlidingWindowStats& window : _windows)
-        window.reset(static_cast<std::size_t>(size > 0 ? size : 1));
+    for (Util::System::SlidingWindowStats& window : _windows)
+        window.reset(size > 0 ? size : 1);
 }
 
 void FilterFlagStatic::addToWindows(const CvxMatrixXd& value)

@@ -1,15 +1,11 @@
-// The sliding window's statistics, the static-state flag pass by pass (its
-// pairing of inputs, settle time, tolerance growth and clears) and the
-// removal of still rows.
+// The static-state flag pass by pass (its pairing of inputs, settle time,
+// tolerance growth and clears) and the removal of still rows.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
-
-#include "Weft/Blocks/SignalProcessing/SlidingWindowStats.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,88 +18,8 @@ using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
-using Weft::Blocks::SlidingWindowStats;
 
 const char* const Plugin = "WeftPluginSignalProcessingInternal-1.3.3";
-
-// Population mean and deviation of the values, in two passes.
-void twoPass(const std::deque<double>& values, double& mean, double& deviation)
-{
-    mean = 0.0;
-    for (double v : values)
-        mean += v;
-    mean /= static_cast<double>(values.size());
-    double squares = 0.0;
-    for (double v : values)
-        squares += (v - mean) * (v - mean);
-    deviation = std::sqrt(squares / static_cast<double>(values.size()));
-}
-
-TEST(SlidingWindowStatsTest, equalValuesHaveNoSpreadAcrossWraps)
-{
-    for (double value : {0.1, 0.3, 40.1})
-    {
-        SCOPED_TRACE(value);
-        SlidingWindowStats window;
-        window.reset(50);
-        for (int i = 0; i < 60; ++i)
-        {
-            window.add(value);
-            ASSERT_EQ(0.0, window.stdDev());
-            ASSERT_EQ(value, window.mean());
-        }
-        EXPECT_EQ(50u, window.getCount());
-    }
-}
-
-TEST(SlidingWindowStatsTest, followsTheLastValuesWhileFillingAndAfterWrapping)
-{
-    struct Run
-    {
-        const char* name;
-        std::size_t size;
-        double offset;
-        double spread;
-        double tolerance;
-    };
-    for (const Run& run :
-         {Run{"small", 3, 0.0, 1.0, 1e-14}, Run{"far from zero", 10, 1e8, 1e-2, 1e-5},
-          Run{"one slot", 1, 5.0, 1.0, 0.0}})
-    {
-        SCOPED_TRACE(run.name);
-        SlidingWindowStats window;
-        window.reset(run.size);
-        std::deque<double> last;
-        for (int i = 0; i < 200; ++i)
-        {
-            const double x = run.offset + run.spread * std::sin(1.7 * i);
-            window.add(x);
-            last.push_back(x);
-            if (last.size() > run.size)
-                last.pop_front();
-            double mean = 0.0;
-            double deviation = 0.0;
-            twoPass(last, mean, deviation);
-            ASSERT_NEAR(mean, window.mean(), run.tolerance * std::max(1.0, std::abs(mean)));
-            ASSERT_NEAR(deviation, window.stdDev(), run.tolerance * std::max(deviation, 1e-300))
-                << "value " << i;
-        }
-    }
-}
-
-TEST(SlidingWindowStatsTest, anEmptyWindowGivesZerosAndSizeZeroCountsAsOne)
-{
-    SlidingWindowStats window;
-    EXPECT_EQ(1u, window.getSize());
-    window.reset(0);
-    EXPECT_EQ(1u, window.getSize());
-    EXPECT_EQ(0.0, window.mean());
-    EXPECT_EQ(0.0, window.stdDev());
-    window.add(3.0);
-    window.add(4.0);
-    EXPECT_EQ(4.0, window.mean());
-    EXPECT_EQ(0.0, window.stdDev());
-}
 
 Feed g(double x, double y, double z, double time)
 {

@@ -6,13 +6,14 @@
 #pragma once
 
 #include "Weft/Blocks/BlockType.h"
-#include "Weft/Blocks/SignalProcessing/SlidingWindowStats.h"
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 #include "Weft/Core/RangeProperty.h"
+
+#include "Util/System/SlidingWindowStats.h"
 
 #include <array>
 #include <string>
@@ -56,7 +57,7 @@ private:
     double _toleranceFactor = 1.0;
     const double _settleTime = 0.5;
     bool _clearRequested = true;
-    std::array<SlidingWindowStats, 3> _windows;
+    std::array<Util::System::SlidingWindowStats, 3> _windows;
 };
 
 } // namespace Blocks

@@ -5,26 +5,30 @@
 // zero keep their spread.
 #pragma once
 
+#include "Util/System/Export.h"
+
 #include <cstddef>
 #include <vector>
 
-namespace Weft
+namespace Util
 {
-namespace Blocks
+namespace System
 {
 
-class SlidingWindowStats
+class UTIL_SYSTEM_API SlidingWindowStats
 {
 public:
-    SlidingWindowStats() { reset(1); }
+    // A window of one slot.
+    SlidingWindowStats();
 
-    // An empty window of size slots; a size of 0 counts as 1.
-    void reset(std::size_t size);
+    // An empty window of size slots; Poco::InvalidArgumentException below 1,
+    // and the window stays as it was.
+    void reset(int size);
     void add(double x);
 
-    std::size_t getSize() const { return _values.size(); }
-    // The values held, at most the size.
-    std::size_t getCount() const { return _count; }
+    int getSize() const { return static_cast<int>(_values.size()); }
+    // The values held since the reset, at most the size.
+    int count() const { return static_cast<int>(_count); }
     // 0 while the window is empty.
     double mean() const { return _mean; }
     // 0 while the window is empty, never negative.
@@ -38,5 +42,5 @@ private:
     double _squaredDeviations = 0.0;
 };
 
-} // namespace Blocks
-} // namespace Weft
+} // namespace System
+} // namespace Util

@@ -1,16 +1,27 @@
-#include "Weft/Blocks/SignalProcessing/SlidingWindowStats.h"
+#include "Util/System/SlidingWindowStats.h"
+
+#include <Poco/Exception.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
-namespace Weft
+namespace Util
 {
-namespace Blocks
+namespace System
 {
 
-void SlidingWindowStats::reset(std::size_t size)
+SlidingWindowStats::SlidingWindowStats()
 {
-    _values.assign(std::max<std::size_t>(size, 1), 0.0);
+    reset(1);
+}
+
+void SlidingWindowStats::reset(int size)
+{
+    if (size < 1)
+        throw Poco::InvalidArgumentException("window size must be at least 1, not " +
+                                             std::to_string(size));
+    _values.assign(static_cast<std::size_t>(size), 0.0);
     _position = 0;
     _count = 0;
     _mean = 0.0;
@@ -48,5 +59,5 @@ double SlidingWindowStats::stdDev() const
     return std::sqrt(_squaredDeviations / static_cast<double>(_count));
 }
 
-} // namespace Blocks
-} // namespace Weft
+} // namespace System
+} // namespace Util
