@@ -1,5 +1,6 @@
 #include "Weft/Blocks/MatrixArithmetic.h"
 
+#include <Eigen/LU>
 #include <Eigen/SVD>
 
 namespace Weft
@@ -67,7 +68,9 @@ std::optional<Eigen::MatrixXd> pseudoInverse(const CvxMatrixXd& a)
     // The decomposition never sees more columns than rows.
     const bool transposed = a.rows() < a.cols();
     const Eigen::MatrixXd w = transposed ? Eigen::MatrixXd(a.transpose()) : Eigen::MatrixXd(a);
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(w, Eigen::ComputeFullU | Eigen::ComputeFullV);
+    // Thin factors: only the first columns of U are read, and a full U of a
+    // tall matrix grows with the square of its rows.
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(w, Eigen::ComputeThinU | Eigen::ComputeThinV);
     // NaN or infinity: the factors are left unset.
     if (svd.info() != Eigen::Success)
         return std::nullopt;
@@ -83,6 +86,17 @@ std::optional<Eigen::MatrixXd> pseudoInverse(const CvxMatrixXd& a)
 }
 
 } // namespace MatrixOps
+
+bool tryInvertMatrix(const CvxMatrixXd& a, CvxMatrixXd& out)
+{
+    if (a.rows() != a.cols())
+        return false;
+    const Eigen::PartialPivLU<Eigen::MatrixXd> lu(a);
+    if (lu.determinant() == 0.0)
+        return false;
+    out = lu.inverse();
+    return true;
+}
 
 } // namespace Blocks
 } // namespace Weft

@@ -3,13 +3,13 @@
 // how they filter, reset and report a degenerate design.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/OracleTable.h"
+#include "BlockTest/OrderProbe.h"
 #include "BlockTest/PassTable.h"
 
 #include "Weft/Blocks/SignalProcessing/EllipticIirDesigner.h"
 #include "Weft/Blocks/SignalProcessing/PrototypeIirDesigner.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/AbstractProperty.h"
-#include "Weft/Core/InputPin.h"
 #include "Weft/Core/PropertyBag.h"
 
 #include <gtest/gtest.h>
@@ -326,25 +326,7 @@ TEST(IirDesignerBlocksTest, publishesEachDesignOnceWithItsFirstOutput)
     BlockTest::runCases(harness, cases);
 }
 
-// An input pin of no block (Pin is its virtual base) that notes, in one shared list, which output
-// pushed to it.
-class OrderProbe : public Weft::Core::InputPin<CvxMatrixXd>
-{
-public:
-    OrderProbe(std::string label, std::vector<std::string>& pushes)
-        : Pin("", nullptr), InputPin("", nullptr), _label(std::move(label)), _pushes(pushes)
-    {
-    }
-    void pushData(const Weft::Core::TimeStampedData<CvxMatrixXd>& value) override
-    {
-        _pushes.push_back(_label);
-        InputPin::pushData(value);
-    }
-
-private:
-    std::string _label;
-    std::vector<std::string>& _pushes;
-};
+using BlockTest::OrderProbe;
 
 TEST(IirDesignerBlocksTest, flushesGainThenCoeffsBeforeOut)
 {
