@@ -68,9 +68,7 @@ std::optional<Eigen::MatrixXd> pseudoInverse(const CvxMatrixXd& a)
     // The decomposition never sees more columns than rows.
     const bool transposed = a.rows() < a.cols();
     const Eigen::MatrixXd w = transposed ? Eigen::MatrixXd(a.transpose()) : Eigen::MatrixXd(a);
-    // Thin factors: only the first columns of U are read, and a full U of a
-    // tall matrix grows with the square of its rows.
-    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(w, Eigen::ComputeThinU | Eigen::ComputeThinV);
+    const Eigen::JacobiSVD<Eigen::MatrixXd> svd(w, Eigen::ComputeFullU | Eigen::ComputeFullV);
     // NaN or infinity: the factors are left unset.
     if (svd.info() != Eigen::Success)
         return std::nullopt;

@@ -2,6 +2,9 @@
 
 #include "Weft/Blocks/MatrixArithmetic.h"
 
+#include <Eigen/QR>
+#include <Eigen/SVD>
+
 #include <cmath>
 
 namespace Weft
@@ -21,15 +24,28 @@ bool allFinite(const CvxMatrixXd& m)
     return m.allFinite();
 }
 
-// The least-squares solution of design p = 1 by the truncated pseudo-inverse.
-bool solveQuadric(const CvxMatrixXd& design, Eigen::VectorXd& p)
+// The least-squares solution of design p = 1 by the truncated pseudo-inverse,
+// singular values of at most 1e-10 counting as zero. The SVD is Eigen's
+// Jacobi SVD as it runs on a tall matrix, of the R factor of a column-pivoting
+// QR; only Q^T 1 is formed from Q, so memory and time stay linear in the rows.
+bool solveQuadric(const Eigen::MatrixXd& design, Eigen::VectorXd& p)
 {
     if (design.rows() < 9)
         return false;
-    const std::optional<Eigen::MatrixXd> pseudoInverse = MatrixOps::pseudoInverse(design);
-    if (!pseudoInverse)
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(design);
+    Eigen::VectorXd qtOnes = Eigen::VectorXd::Ones(design.rows());
+    qtOnes.applyOnTheLeft(qr.householderQ().adjoint());
+    const Eigen::Matrix<double, 9, 9> r = qr.matrixQR().topRows<9>().triangularView<Eigen::Upper>();
+    const Eigen::JacobiSVD<Eigen::Matrix<double, 9, 9>> svd(r, Eigen::ComputeFullU |
+                                                                   Eigen::ComputeFullV);
+    // NaN or infinity: the factors are left unset.
+    if (svd.info() != Eigen::Success)
         return false;
-    p = pseudoInverse->rowwise().sum();
+    const Eigen::Matrix<double, 9, 1> inverted = svd.singularValues().unaryExpr(
+        [](double s) { return std::abs(s) > 1e-10 ? 1.0 / s : 0.0; });
+    const Eigen::Matrix<double, 9, 1> solution =
+        svd.matrixV() * inverted.asDiagonal() * svd.matrixU().transpose() * qtOnes.head<9>();
+    p = qr.colsPermutation() * solution;
     return p.allFinite();
 }
 
@@ -85,7 +101,7 @@ bool EllipsoidFit::fit(const CvxMatrixXd& rows, int iterations, CvxMatrixXd& gai
     CvxMatrixXd totalOffset = CvxMatrixXd::Zero(3, 1);
     CvxMatrixXd u = CvxMatrixXd::Identity(3, 3);
     CvxMatrixXd d = CvxMatrixXd::Zero(3, 1);
-    CvxMatrixXd design(data.rows(), 9);
+    Eigen::MatrixXd design(data.rows(), 9);
     Eigen::VectorXd p;
     for (int k = 0; k < iterations; ++k)
     {
@@ -93,7 +109,9 @@ bool EllipsoidFit::fit(const CvxMatrixXd& rows, int iterations, CvxMatrixXd& gai
         for (Eigen::Index i = 0; i < data.rows(); ++i)
         {
             const double x = data(i, 0), y = data(i, 1), z = data(i, 2);
-            design.row(i) << x * x, x, y * y, y, z * z, z, x * y, y * z, x * z;
+            const double terms[9] = {x * x, x, y * y, y, z * z, z, x * y, y * z, x * z};
+            for (int t = 0; t < 9; ++t)
+                design(i, t) = terms[t];
         }
         if (k == 0)
             design /= DesignScale;

@@ -28,8 +28,8 @@ void FilterMerayo::processData()
     }
     if (_samples.empty())
         return;
-    const CvxMatrixXd samples =
-        Eigen::Map<const CvxMatrixXd>(_samples.data(), static_cast<Eigen::Index>(_samples.size() / 3), 3);
+    const CvxMatrixXd samples = Eigen::Map<const CvxMatrixXd>(
+        _samples.data(), static_cast<Eigen::Index>(_samples.size() / 3), 3);
     _settings.load(_computer);
     _outputs.calibrate(_computer, samples);
     _samples.clear();

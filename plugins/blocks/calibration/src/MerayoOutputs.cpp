@@ -16,8 +16,8 @@ MerayoOutputs::MerayoOutputs(Core::Filter* owner)
 void MerayoOutputs::calibrate(const MerayoComputer& computer, const CvxMatrixXd& samples)
 {
     // The computer leaves the outputs alone unless it succeeds.
-    const int code = computer.compute(samples, _gain.data(), _offset.data(),
-                                      _stdNoiseNorm.data()(0, 0));
+    const int code =
+        computer.compute(samples, _gain.data(), _offset.data(), _stdNoiseNorm.data()(0, 0));
     _diagnostic.data().setConstant(1, 1, code);
     _diagnostic.flush();
     if (code != MerayoComputer::Success)

@@ -73,8 +73,7 @@ TEST(MerayoBlockTest, CollectsRowsAndPushesTheCalibrationInOrderWhenCalibratingE
     const BlockTest::Match near = BlockTest::within(1e-9);
     EXPECT_TRUE(BlockTest::matricesMatch(CvxMatrixXd::Identity(3, 3) / Radius,
                                          block.output("Gain")->value, near));
-    EXPECT_TRUE(
-        BlockTest::matricesMatch(Centre.transpose(), block.output("Offset")->value, near));
+    EXPECT_TRUE(BlockTest::matricesMatch(Centre.transpose(), block.output("Offset")->value, near));
 
     // The collection was emptied: nothing more until a new one.
     pushes.clear();

@@ -28,12 +28,11 @@ CvxMatrixXd column(double x, double y, double z)
 TEST(CalibrationPluginTest, DescribesItselfAndRegistersInTableOrder)
 {
     BlockTest::BlockHarness harness(Plugin);
-    BlockTest::expectPluginDescription(
-        harness, {"Calibration",
-                  "0.1.19",
-                  "Mon 04/10/2017",
-                  {"FilterMerayo", "FilterMerayoValidator", "FilterWindowMerayo",
-                   "FilterCalibration"}});
+    BlockTest::expectPluginDescription(harness, {"Calibration",
+                                                 "0.1.19",
+                                                 "Mon 04/10/2017",
+                                                 {"FilterMerayo", "FilterMerayoValidator",
+                                                  "FilterWindowMerayo", "FilterCalibration"}});
 }
 
 TEST(MerayoValidatorTest, Passes)
@@ -62,7 +61,8 @@ TEST(MerayoValidatorTest, Passes)
         {"normalisedLevelFails",
          "FilterMerayoValidator",
          {},
-         {{{{"Gain", g, 3.0}, {"Offset", zero, 4.0}}, nothingBut({"Flags", m({0, 1, 1, 1}), 3.0})}}},
+         {{{{"Gain", g, 3.0}, {"Offset", zero, 4.0}},
+           nothingBut({"Flags", m({0, 1, 1, 1}), 3.0})}}},
         {"rawGainPasses",
          "FilterMerayoValidator",
          {{"UseNormalizedGain", "0"}},

@@ -49,7 +49,8 @@ TEST(WindowMerayoTest, ExactEllipsoidsGiveTheTruth)
 {
     BlockTest::BlockHarness harness(Plugin);
     int checked = 0;
-    for (const BlockTest::OracleCase& c : BlockTest::readOracleTable(ORACLE_DIR "/Merayo.table", "Exact"))
+    for (const BlockTest::OracleCase& c :
+         BlockTest::readOracleTable(ORACLE_DIR "/Merayo.table", "Exact"))
     {
         SCOPED_TRACE(c.where);
         const auto [code, result] = runWindow(harness, *c.inputs[0]);
@@ -70,13 +71,15 @@ TEST(WindowMerayoTest, NoisyEllipsoidsComeCloseToTheTruthAndToNumpy)
 {
     BlockTest::BlockHarness harness(Plugin);
     int checked = 0;
-    for (const BlockTest::OracleCase& c : BlockTest::readOracleTable(ORACLE_DIR "/Merayo.table", "Noisy"))
+    for (const BlockTest::OracleCase& c :
+         BlockTest::readOracleTable(ORACLE_DIR "/Merayo.table", "Noisy"))
     {
         SCOPED_TRACE(c.where);
         const CvxMatrixXd& raw = *c.inputs[0];
         const CvxMatrixXd& trueOffset = *c.outputs[0];
         const CvxMatrixXd& trueGain = *c.outputs[1];
-        const double field = (raw.rowwise() - trueOffset.transpose().row(0)).rowwise().norm().mean();
+        const double field =
+            (raw.rowwise() - trueOffset.transpose().row(0)).rowwise().norm().mean();
         const double gainScale = trueGain.cwiseAbs().maxCoeff();
         const auto [code, result] = runWindow(harness, raw);
         EXPECT_EQ(1, code);
@@ -164,8 +167,8 @@ TEST(WindowMerayoTest, ResultCodes)
             BlockTest::Match near = BlockTest::within(1e-9);
             EXPECT_TRUE(BlockTest::matricesMatch(CvxMatrixXd::Identity(3, 3) / radius,
                                                  block.output("Gain")->value, near));
-            EXPECT_TRUE(BlockTest::matricesMatch(centre.transpose(), block.output("Offset")->value,
-                                                 near));
+            EXPECT_TRUE(
+                BlockTest::matricesMatch(centre.transpose(), block.output("Offset")->value, near));
         }
         if (std::string(c.name) == "saturationUnchecked")
             EXPECT_EQ(0.0, block.output("StdNoiseNorm")->value(0, 0));
