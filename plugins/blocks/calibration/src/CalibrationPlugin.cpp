@@ -1,8 +1,10 @@
 // The calibration blocks.
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/Calibration/FilterCalibration.h"
+#include "Weft/Blocks/Calibration/FilterMagneticPerturbationDetector.h"
 #include "Weft/Blocks/Calibration/FilterMerayo.h"
 #include "Weft/Blocks/Calibration/FilterMerayoValidator.h"
+#include "Weft/Blocks/Calibration/FilterOnlineMerayo.h"
 #include "Weft/Blocks/Calibration/FilterWindowMerayo.h"
 
 namespace
@@ -15,7 +17,8 @@ class CalibrationPlugin : public BlockPlugin
 public:
     CalibrationPlugin() : BlockPlugin({"Calibration", "0.1.19", "Mon 04/10/2017"})
     {
-        addBlocks<FilterMerayo, FilterMerayoValidator, FilterWindowMerayo, FilterCalibration>();
+        addBlocks<FilterMerayo, FilterMerayoValidator, FilterWindowMerayo, FilterOnlineMerayo,
+                  FilterCalibration, FilterMagneticPerturbationDetector>();
     }
 };
 

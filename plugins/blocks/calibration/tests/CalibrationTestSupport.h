@@ -1,4 +1,4 @@
-// What the calibration tests share: the plug-in file and raw samples on an
+// What the calibration tests share: the plug-in files and raw samples on an
 // exact sphere.
 #pragma once
 
@@ -10,6 +10,7 @@ namespace CalibrationTest
 {
 
 inline const char* const Plugin = "WeftPluginCalibration-0.1.19";
+inline const char* const InternalPlugin = "WeftPluginCalibrationInternal-0.1.19";
 
 // n points spread evenly over the unit sphere (a Fibonacci lattice from
 // pole to pole), scaled by radius about centre.

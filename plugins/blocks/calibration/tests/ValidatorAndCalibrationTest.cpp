@@ -27,12 +27,21 @@ CvxMatrixXd column(double x, double y, double z)
 
 TEST(CalibrationPluginTest, DescribesItselfAndRegistersInTableOrder)
 {
-    BlockTest::BlockHarness harness(Plugin);
-    BlockTest::expectPluginDescription(harness, {"Calibration",
+    {
+        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::expectPluginDescription(
+            harness, {"Calibration",
+                      "0.1.19",
+                      "Mon 04/10/2017",
+                      {"FilterMerayo", "FilterMerayoValidator", "FilterWindowMerayo",
+                       "FilterOnlineMerayo", "FilterCalibration",
+                       "FilterMagneticPerturbationDetector"}});
+    }
+    BlockTest::BlockHarness harness(InternalPlugin);
+    BlockTest::expectPluginDescription(harness, {"CalibrationInternal",
                                                  "0.1.19",
                                                  "Mon 04/10/2017",
-                                                 {"FilterMerayo", "FilterMerayoValidator",
-                                                  "FilterWindowMerayo", "FilterCalibration"}});
+                                                 {"FilterCalibrationMagProjPlaneV33"}});
 }
 
 TEST(MerayoValidatorTest, Passes)
