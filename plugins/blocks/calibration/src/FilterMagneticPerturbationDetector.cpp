@@ -34,9 +34,9 @@ void FilterMagneticPerturbationDetector::processData()
     const CvxMatrixXd& sample = _input.data(true);
     if (sample.rows() != 1 || sample.cols() != 3)
         return;
-    const int code =
-        updateMagneticPerturbation(_state, static_cast<float>(sample(0, 0)),
-                                   static_cast<float>(sample(0, 1)), static_cast<float>(sample(0, 2)));
+    const int code = updateMagneticPerturbation(_state, static_cast<float>(sample(0, 0)),
+                                                static_cast<float>(sample(0, 1)),
+                                                static_cast<float>(sample(0, 2)));
     _status.data()(0, 0) = code;
     _status.flush(_input.getWhen());
 }

@@ -100,8 +100,8 @@ void FilterOnlineMerayo::update()
     _computer.setCrossAxis(_crossAxisCalib.get());
     _computer.setSaturationThresholds(_saturationMax.get(), _saturationMin.get());
     _computer.setMinDistance(_minDistance.get());
-    const int code = _computer.solve(_pendingGain, _pendingOffset, _pendingSingularValue,
-                                     _pendingVectorP);
+    const int code =
+        _computer.solve(_pendingGain, _pendingOffset, _pendingSingularValue, _pendingVectorP);
     _pendingCorrMatrix = _computer.getCorrelationMatrix();
     _pendingDiagnostic = code;
     if (code == OnlineMerayoComputer::Success)

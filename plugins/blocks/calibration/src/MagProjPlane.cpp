@@ -175,7 +175,8 @@ void resetMagProjPlane(MagProjPlaneState& state)
 int updateMagProjPlane(MagProjPlaneState& state, const float q[3], float centreOut[3])
 {
     const Entry& last = state.samples[state.index];
-    const float moved = std::fabs(q[0] - last.x) + std::fabs(q[1] - last.y) + std::fabs(q[2] - last.z);
+    const float moved =
+        std::fabs(q[0] - last.x) + std::fabs(q[1] - last.y) + std::fabs(q[2] - last.z);
     if (moved < 0.1f)
         return 2;
     state.index = (state.index + 1) % Size;

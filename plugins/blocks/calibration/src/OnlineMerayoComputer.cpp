@@ -80,9 +80,8 @@ void OnlineMerayoComputer::addSample(double x, double y, double z)
     ++_count;
 }
 
-int OnlineMerayoComputer::solve(CvxMatrixXd& gain, CvxMatrixXd& offset,
-                                CvxMatrixXd& singularValues, CvxMatrixXd& vectorP,
-                                const CvxMatrixXd* correlation)
+int OnlineMerayoComputer::solve(CvxMatrixXd& gain, CvxMatrixXd& offset, CvxMatrixXd& singularValues,
+                                CvxMatrixXd& vectorP, const CvxMatrixXd* correlation)
 {
     const Eigen::Index n = termCount();
     if (correlation)

@@ -191,7 +191,8 @@ TEST(MagProjPlaneTest, SpheresThatGiveNoCentre)
     {
         const double z = 0.2 * std::sin(static_cast<double>(i));
         const double r = std::sqrt(1 - z * z);
-        equator.row(i) = Eigen::RowVector3d(r * std::cos(2.4 * i), r * std::sin(2.4 * i), z) + centre;
+        equator.row(i) =
+            Eigen::RowVector3d(r * std::cos(2.4 * i), r * std::sin(2.4 * i), z) + centre;
     }
     CvxMatrixXd still(20, 3);
     still.rowwise() = Eigen::RowVector3d(0.5, 0.5, 0.5);
@@ -204,7 +205,8 @@ TEST(MagProjPlaneTest, SpheresThatGiveNoCentre)
     }
     {
         SCOPED_TRACE("narrow in z");
-        BlockTest::TestedBlock& block = harness.create("FilterCalibrationMagProjPlaneV33", "narrow");
+        BlockTest::TestedBlock& block =
+            harness.create("FilterCalibrationMagProjPlaneV33", "narrow");
         const Published result = project(harness, block, equator);
         EXPECT_FALSE(result.centre);
         EXPECT_NE(result.codes.end(), std::find(result.codes.begin(), result.codes.end(), 7));

@@ -20,8 +20,8 @@ using BlockTest::none;
 using BlockTest::Now;
 using Weft::Blocks::OnlineMerayoComputer;
 
-const char* const Outputs[] = {"Gain", "Offset", "SingularValue", "vectorP", "CorrMatrix",
-                               "Diagnostic"};
+const char* const Outputs[] = {"Gain",    "Offset",     "SingularValue",
+                               "vectorP", "CorrMatrix", "Diagnostic"};
 
 // Largest difference relative to the largest element of expected.
 double relativeDistance(const CvxMatrixXd& expected, const CvxMatrixXd& actual)
@@ -67,8 +67,9 @@ TEST(OnlineMerayoTest, FitsTheSphereAsNumpyDoes)
             EXPECT_EQ(0.0, gain(1, 2));
             EXPECT_EQ(7, block.output("CorrMatrix")->value.rows());
         }
-        EXPECT_LT((block.output("Offset")->value - matrix(3, 1, {10, -20, 30})).cwiseAbs().maxCoeff(),
-                  0.02);
+        EXPECT_LT(
+            (block.output("Offset")->value - matrix(3, 1, {10, -20, 30})).cwiseAbs().maxCoeff(),
+            0.02);
         harness.destroy(block);
         ++checked;
     }
@@ -87,10 +88,12 @@ TEST(OnlineMerayoTest, PassRules)
 {
     const CvxMatrixXd identity = CvxMatrixXd::Identity(3, 3);
     const CvxMatrixXd zeros = CvxMatrixXd::Zero(3, 1);
-    const std::vector<BlockTest::Expect> initial = {
-        {"Offset", zeros, Now},       {"Gain", identity, Now},
-        {"vectorP", m({1}), Now},     {"SingularValue", m({1}), Now},
-        {"CorrMatrix", BlockTest::Empty, Now}, {"Diagnostic", m({15}), Now}};
+    const std::vector<BlockTest::Expect> initial = {{"Offset", zeros, Now},
+                                                    {"Gain", identity, Now},
+                                                    {"vectorP", m({1}), Now},
+                                                    {"SingularValue", m({1}), Now},
+                                                    {"CorrMatrix", BlockTest::Empty, Now},
+                                                    {"Diagnostic", m({15}), Now}};
     std::vector<BlockTest::Expect> nothing;
     for (const char* pin : Outputs)
         nothing.push_back(none(pin));
@@ -107,10 +110,7 @@ TEST(OnlineMerayoTest, PassRules)
          "FilterOnlineMerayo",
          {},
          {{{{"in", m({100, 0, 0}), 1.0}}, {{"CorrMatrix", CvxMatrixXd::Zero(10, 10), Now}}}}},
-        {"twoColumns",
-         "FilterOnlineMerayo",
-         {},
-         {{{{"in", m({1, 2}), 1.0}}, nothing}}},
+        {"twoColumns", "FilterOnlineMerayo", {}, {{{{"in", m({1, 2}), 1.0}}, nothing}}},
         {"notForced",
          "FilterOnlineMerayo",
          {{"ForceFlush", "0"}},
@@ -139,12 +139,16 @@ TEST(OnlineMerayoTest, PassRules)
          "FilterOnlineMerayo",
          equalAndClose,
          {{{{"in", m({1, 2, 3}), 1.0}}, {{"CorrMatrix", first, Now}}},
-          {{{"in", m({4, 5, 6}), 2.0}}, {{"CorrMatrix", CvxMatrixXd::Zero(10, 10), Now}}, {"Reset"}}}},
+          {{{"in", m({4, 5, 6}), 2.0}},
+           {{"CorrMatrix", CvxMatrixXd::Zero(10, 10), Now}},
+           {"Reset"}}}},
         {"resetCancelledByThePin",
          "FilterOnlineMerayo",
          equalAndClose,
          {{{{"in", m({1, 2, 3}), 1.0}}, {{"CorrMatrix", first, Now}}},
-          {{{"Reset", m({0}), 2.0}, {"in", m({4, 5, 6}), 2.0}}, {{"CorrMatrix", both, Now}}, {"Reset"}}}},
+          {{{"Reset", m({0}), 2.0}, {"in", m({4, 5, 6}), 2.0}},
+           {{"CorrMatrix", both, Now}},
+           {"Reset"}}}},
         {"resetByThePin",
          "FilterOnlineMerayo",
          equalAndClose,
@@ -173,8 +177,8 @@ TEST(OnlineMerayoTest, PushOrderAndPushesAfterASuccess)
     }
     block.feed("in", CvxMatrixXd(0, 3), 1.0);
     harness.pass();
-    EXPECT_EQ((std::vector<std::string>{"Diagnostic", "Offset", "Gain", "vectorP",
-                                        "SingularValue", "CorrMatrix", "Diagnostic"}),
+    EXPECT_EQ((std::vector<std::string>{"Diagnostic", "Offset", "Gain", "vectorP", "SingularValue",
+                                        "CorrMatrix", "Diagnostic"}),
               pushes);
 
     // Not forced: a success pushes everything, a failure its code only.
@@ -186,8 +190,9 @@ TEST(OnlineMerayoTest, PushOrderAndPushesAfterASuccess)
     harness.pass();
     EXPECT_EQ(7u, pushes.size());
     EXPECT_EQ(1.0, block.output("Diagnostic")->value(0, 0));
-    EXPECT_LT((block.output("Gain")->value - 0.01 * CvxMatrixXd::Identity(3, 3)).cwiseAbs().maxCoeff(),
-              1e-5);
+    EXPECT_LT(
+        (block.output("Gain")->value - 0.01 * CvxMatrixXd::Identity(3, 3)).cwiseAbs().maxCoeff(),
+        1e-5);
     pushes.clear();
     harness.pass();
     EXPECT_TRUE(pushes.empty());
@@ -210,7 +215,8 @@ TEST(OnlineMerayoTest, AHyperboloidIsNoCalibration)
             const double a = r * std::cos(angle) / std::sqrt(2.5);
             const double c = r * std::sin(angle);
             samples.conservativeResize(samples.rows() + 1, 3);
-            samples.row(samples.rows() - 1) << (a + b) / std::sqrt(2.0), (a - b) / std::sqrt(2.0), c;
+            samples.row(samples.rows() - 1) << (a + b) / std::sqrt(2.0), (a - b) / std::sqrt(2.0),
+                c;
         }
     OnlineMerayoComputer computer;
     computer.setMinDistance(0);

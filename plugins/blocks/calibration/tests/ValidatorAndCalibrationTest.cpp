@@ -30,18 +30,17 @@ TEST(CalibrationPluginTest, DescribesItselfAndRegistersInTableOrder)
     {
         BlockTest::BlockHarness harness(Plugin);
         BlockTest::expectPluginDescription(
-            harness, {"Calibration",
-                      "0.1.19",
-                      "Mon 04/10/2017",
-                      {"FilterMerayo", "FilterMerayoValidator", "FilterWindowMerayo",
-                       "FilterOnlineMerayo", "FilterCalibration",
-                       "FilterMagneticPerturbationDetector"}});
+            harness,
+            {"Calibration",
+             "0.1.19",
+             "Mon 04/10/2017",
+             {"FilterMerayo", "FilterMerayoValidator", "FilterWindowMerayo", "FilterOnlineMerayo",
+              "FilterCalibration", "FilterMagneticPerturbationDetector"}});
     }
     BlockTest::BlockHarness harness(InternalPlugin);
-    BlockTest::expectPluginDescription(harness, {"CalibrationInternal",
-                                                 "0.1.19",
-                                                 "Mon 04/10/2017",
-                                                 {"FilterCalibrationMagProjPlaneV33"}});
+    BlockTest::expectPluginDescription(
+        harness,
+        {"CalibrationInternal", "0.1.19", "Mon 04/10/2017", {"FilterCalibrationMagProjPlaneV33"}});
 }
 
 TEST(MerayoValidatorTest, Passes)
