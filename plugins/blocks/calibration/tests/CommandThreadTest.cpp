@@ -1,10 +1,10 @@
 // Commands and settings of the online calibration blocks executed from
 // another thread while their flow runs: they only set request flags or
 // re-initialise under the flow's disabler lock, and act from the next pass.
-// Waits are bounded by a watchdog whose limit only catches hangs.
 #include "CalibrationTestSupport.h"
 
 #include "BlockTest/BlockHarness.h"
+#include "BlockTest/WaitFor.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
@@ -12,15 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace
 {
 
 using namespace CalibrationTest;
-
-const auto watchdog = std::chrono::seconds(20);
 
 // Sends the next row of a sphere of samples every pass.
 class SampleSource : public Weft::Core::Filter
@@ -71,17 +68,7 @@ private:
     int _largestCode;
 };
 
-template <class Condition> bool waitFor(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + watchdog;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using BlockTest::waitFor;
 
 struct Watched
 {

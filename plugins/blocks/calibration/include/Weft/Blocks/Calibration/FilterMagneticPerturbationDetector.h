@@ -5,6 +5,7 @@
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Blocks/Calibration/MagneticPerturbation.h"
 #include "Weft/Core/CommandProperty.h"
+#include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"

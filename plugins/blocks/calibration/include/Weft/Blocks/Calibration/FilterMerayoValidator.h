@@ -4,6 +4,7 @@
 
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Blocks/Calibration/GainOffsetValidator.h"
+#include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"

@@ -7,6 +7,7 @@
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Blocks/Calibration/OnlineMerayoComputer.h"
 #include "Weft/Core/CommandProperty.h"
+#include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"

@@ -6,6 +6,7 @@
 #include "Weft/Blocks/Calibration/MerayoComputer.h"
 #include "Weft/Blocks/Calibration/MerayoOutputs.h"
 #include "Weft/Blocks/Calibration/MerayoSettings.h"
+#include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/InputPin.h"
 
