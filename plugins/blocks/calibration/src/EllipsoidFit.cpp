@@ -19,11 +19,6 @@ namespace
 // pseudo-inverse's absolute cut-off does not discard real singular values.
 const double DesignScale = 4e9;
 
-bool allFinite(const CvxMatrixXd& m)
-{
-    return m.allFinite();
-}
-
 // The least-squares solution of design p = 1 by the truncated pseudo-inverse,
 // singular values of at most 1e-10 counting as zero. The SVD is Eigen's
 // Jacobi SVD as it runs on a tall matrix, of the R factor of a column-pivoting
@@ -73,7 +68,7 @@ bool quadricToIncrement(Eigen::VectorXd p, CvxMatrixXd& u, CvxMatrixXd& d)
 
     CvxMatrixXd q(3, 3);
     q << -2 * p(0), -p(6), -p(8), -p(6), -2 * p(2), -p(7), -p(8), -p(7), -2 * p(4);
-    if (!allFinite(q))
+    if (!q.allFinite())
         return false;
     CvxMatrixXd qInverse;
     if (!tryInvertMatrix(q, qInverse))
@@ -119,17 +114,17 @@ bool EllipsoidFit::fit(const CvxMatrixXd& rows, int iterations, CvxMatrixXd& gai
             return false;
         if (k == 0)
             p /= DesignScale;
-        if (!quadricToIncrement(p, u, d) || !allFinite(u) || !allFinite(d))
+        if (!quadricToIncrement(p, u, d) || !u.allFinite() || !d.allFinite())
             return false;
         CvxMatrixXd totalInverse;
         if (!tryInvertMatrix(totalGain, totalInverse))
             return false;
         totalOffset += totalInverse * d;
-        if (!allFinite(totalOffset))
+        if (!totalOffset.allFinite())
             return false;
         totalGain = u * totalGain;
     }
-    if (!allFinite(totalGain) || !allFinite(totalOffset))
+    if (!totalGain.allFinite() || !totalOffset.allFinite())
         return false;
     gain = totalGain;
     offset = totalOffset;
