@@ -52,14 +52,28 @@ void SquareRootKalmanSolver::triangularize(int rows, int cols, int k)
         A[j][j] = sigma;
         for (int i = j + 1; i < rows; ++i)
             A[i][j] = 0.0;
+        if (beta == 0.0)
+            continue;
+        // Reflect the later columns, row by row: s_l = beta a^T A_l, then
+        // A_l += s_l a.
+        double* s = _innovationWork.get();
         for (int l = j + 1; l < cols; ++l)
+            s[l] = 0.0;
+        for (int i = j; i < rows; ++i)
         {
-            double s = 0.0;
-            for (int i = j; i < rows; ++i)
-                s += a[i - j] * A[i][l];
-            s *= beta;
-            for (int i = j; i < rows; ++i)
-                A[i][l] += s * a[i - j];
+            const double ai = a[i - j];
+            const double* row = A[i];
+            for (int l = j + 1; l < cols; ++l)
+                s[l] += ai * row[l];
+        }
+        for (int l = j + 1; l < cols; ++l)
+            s[l] *= beta;
+        for (int i = j; i < rows; ++i)
+        {
+            const double ai = a[i - j];
+            double* row = A[i];
+            for (int l = j + 1; l < cols; ++l)
+                row[l] += s[l] * ai;
         }
     }
     for (int i = 1; i < k; ++i)
