@@ -22,9 +22,12 @@ inline CvxMatrixXd row(const Eigen::Vector3d& v)
     return r;
 }
 
+// Blocks from generation 6 on also get "Flag Static" from the truth and,
+// from 7 on, "Flag Saturation" zeros.
 inline Attitudes run(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& block,
-                     const OrientationTestKit::Trajectory& trajectory)
+                     const OrientationTestKit::Trajectory& trajectory, int generation = 5)
 {
+    const CvxMatrixXd unsaturated = CvxMatrixXd::Zero(1, 3);
     Attitudes attitudes;
     attitudes.reserve(trajectory.samples().size());
     for (const OrientationTestKit::Sample& s : trajectory.samples())
@@ -32,6 +35,10 @@ inline Attitudes run(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& b
         block.feed("3g", row(s.gyro), s.t);
         block.feed("3a", row(s.acc), s.t);
         block.feed("3m", row(s.mag), s.t);
+        if (generation >= 6)
+            block.feed("Flag Static", CvxMatrixXd::Constant(1, 1, s.still ? 1.0 : 0.0), s.t);
+        if (generation >= 7)
+            block.feed("Flag Saturation", unsaturated, s.t);
         harness.pass();
         const BlockTest::PassOutput& out = block.output("attitude");
         if (out)

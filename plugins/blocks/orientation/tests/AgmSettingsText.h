@@ -1,5 +1,6 @@
-// Parameter texts for the AGM attitude block tests: the default tuning with
-// any key changed or left out, written to a temporary file.
+// Parameter texts for the AGM attitude block tests: the default tuning (with
+// the keys of every generation) with any key changed or left out, written to
+// a temporary file.
 #pragma once
 
 #include <Poco/TemporaryFile.h>
@@ -41,7 +42,11 @@ inline Keys defaults()
             {"T_A", "0.5"},
             {"T_M", "0.5"},
             {"T_setref", "2"},
-            {"QCoeff", "10"}};
+            {"QCoeff", "10"},
+            {"alpha_Angle", "5"},
+            {"lockedModeAngleThreshold", "3"},
+            {"lockedModeDelay", "1"},
+            {"normeInnovationThreshold", "0.1"}};
 }
 
 // Keys starting with "**" go to "[MIG]", the others to "[Resolution]"; an
