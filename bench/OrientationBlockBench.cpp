@@ -16,17 +16,20 @@ using namespace BlockPassBench;
 
 const std::string plugin = "WeftPluginOrientationInternal-1.3.1";
 
-// Sends the kit's triads sample after sample, stamped 10 ms apart, the
+// Sends the kit's triads sample after sample, with "Flag Static" from the
+// truth and "Flag Saturation" zeros, stamped 10 ms apart, the
 // trajectory repeated; values are changed in place.
 class KitFeeder : public Filter
 {
 public:
     KitFeeder(const std::string& name, const OrientationTestKit::Trajectory& trajectory)
         : Filter(name, true), g("3g", this), a("3a", this), m("3m", this),
+          isStatic("Flag Static", this), saturation("Flag Saturation", this),
           _samples(trajectory.samples())
     {
-        for (OutputPin<CvxMatrixXd>* out : {&g, &a, &m})
+        for (OutputPin<CvxMatrixXd>* out : {&g, &a, &m, &saturation})
             out->data() = CvxMatrixXd::Zero(1, 3);
+        isStatic.data() = CvxMatrixXd::Zero(1, 1);
     }
     const char* getType() const override { return "BenchKitFeeder"; }
     void processData() override
@@ -39,12 +42,15 @@ public:
             a.data()(0, i) = s.acc(i);
             m.data()(0, i) = s.mag(i);
         }
+        isStatic.data()(0, 0) = s.still ? 1.0 : 0.0;
         g.flush(t);
         a.flush(t);
         m.flush(t);
+        isStatic.flush(t);
+        saturation.flush(t);
     }
 
-    OutputPin<CvxMatrixXd> g, a, m;
+    OutputPin<CvxMatrixXd> g, a, m, isStatic, saturation;
 
 private:
     const std::vector<OrientationTestKit::Sample>& _samples;
@@ -69,8 +75,11 @@ public:
                                     installed.at(0).version.toString(), FactoryResolver::Exact);
         block.properties().get("Settings File Name").deSerialize(settings);
         withBlock->injectFilter(_withFeeder);
-        for (OutputPin<CvxMatrixXd>* out : {&_withFeeder.g, &_withFeeder.a, &_withFeeder.m})
-            out->addTarget(block.getInputPin(out->getName()));
+        for (OutputPin<CvxMatrixXd>* out :
+             {&_withFeeder.g, &_withFeeder.a, &_withFeeder.m, &_withFeeder.isStatic,
+              &_withFeeder.saturation})
+            if (block.hasInputPin(out->getName()))
+                out->addTarget(block.getInputPin(out->getName()));
         feederOnly->injectFilter(_aloneFeeder);
     }
     ~KitFlows()
@@ -123,6 +132,15 @@ void attitudeBlock(benchmark::State& state, const char* type, const char* settin
 }
 
 BENCHMARK_CAPTURE(attitudeBlock, v5, "FilterAGMAttitude_v5", "AGMAttitude_v5.par")
+    ->UseManualTime()
+    ->Iterations(30);
+BENCHMARK_CAPTURE(attitudeBlock, v6, "FilterAGMAttitude_v6", "AGMAttitude_v6.par")
+    ->UseManualTime()
+    ->Iterations(30);
+BENCHMARK_CAPTURE(attitudeBlock, v7, "FilterAGMAttitude_v7", "AGMAttitude_v7.par")
+    ->UseManualTime()
+    ->Iterations(30);
+BENCHMARK_CAPTURE(attitudeBlock, v8, "FilterAGMAttitude_v8", "AGMAttitude_v8.par")
     ->UseManualTime()
     ->Iterations(30);
 

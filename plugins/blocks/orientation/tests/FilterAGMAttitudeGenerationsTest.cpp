@@ -356,4 +356,118 @@ TEST(FilterAGMAttitudeGenerationsTest, settingsErrorsSayFailedToOpenTheFile)
     }
 }
 
+std::vector<double> lockedModes(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& block,
+                                int first, int last, const Inputs& in)
+{
+    std::vector<double> modes;
+    for (int k = first; k <= last; ++k)
+    {
+        feed(block, 8, k / 64.0, in);
+        harness.pass();
+        const BlockTest::PassOutput& out = block.output("locked_mode");
+        modes.push_back(out ? out->value(0, 0) : -1.0);
+    }
+    return modes;
+}
+
+// The first pass (from first) whose locked_mode is 1, or -1.
+int firstLocked(const std::vector<double>& modes, int first)
+{
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        if (modes[i] == 1.0)
+            return first + static_cast<int>(i);
+    return -1;
+}
+
+TEST(FilterAGMAttitudeGenerationsTest, v8LocksAfterTheDelayAndUnlocksOnMotionOrWithoutTheFlag)
+{
+    AgmSettingsText::File settings(Keys{{"T_setref", "0.5"}});
+    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::TestedBlock& block = harness.create("FilterAGMAttitude_v8");
+    block.set("Settings File Name", settings.path());
+    Inputs still;
+    still.isStatic = m({1});
+    // The window closes and outputs at 32/64 s after pass 1, which starts
+    // the still period; the lock comes more than 1 s later.
+    std::vector<double> modes = lockedModes(harness, block, 1, 100, still);
+    EXPECT_EQ(modes[31], -1.0);
+    EXPECT_EQ(modes[32], 0.0);
+    EXPECT_EQ(firstLocked(modes, 1), 33 + 65);
+
+    // "Flag Static" 0 unlocks at once; the still period starts again there.
+    Inputs moving = still;
+    moving.isStatic = m({0});
+    EXPECT_EQ(lockedModes(harness, block, 101, 101, moving), std::vector<double>{0.0});
+    modes = lockedModes(harness, block, 102, 200, still);
+    EXPECT_EQ(firstLocked(modes, 102), 101 + 65);
+
+    // A turn beyond the threshold (3 degrees) unlocks and restarts the period.
+    Inputs turnedStill = turned(rotation(0.1, Eigen::Vector3d::UnitX()));
+    turnedStill.isStatic = m({1});
+    modes = lockedModes(harness, block, 201, 300, turnedStill);
+    EXPECT_EQ(modes[0], 0.0);
+    EXPECT_EQ(firstLocked(modes, 201), 201 + 65);
+}
+
+TEST(FilterAGMAttitudeGenerationsTest, v8TakesInAFieldTurnedAtRestWhereV7Departs)
+{
+    OrientationTestKit::Options options;
+    options.fieldStart = 40.0;
+    // Norm 1, inclined 70 degrees rather than 60.
+    options.perturbedField = Eigen::Vector3d(std::cos(70 * Degree), 0, -std::sin(70 * Degree));
+    const OrientationTestKit::Trajectory trajectory(options);
+    struct Run
+    {
+        Generation generation;
+        bool staticFlags;
+        double worstAfter41;
+        bool flagMagAfter40;
+    };
+    std::vector<Run> runs = {{Generations[2], true, 0, false},
+                             {Generations[2], false, 0, false},
+                             {Generations[1], true, 0, false}};
+    for (Run& run : runs)
+    {
+        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::TestedBlock& block = harness.create(run.generation.type);
+        AgmKitRun::Attitudes attitudes;
+        if (run.staticFlags)
+            attitudes = AgmKitRun::run(harness, block, trajectory, run.generation.number);
+        else
+        {
+            // Never static: as for v7 without flags.
+            for (const OrientationTestKit::Sample& s : trajectory.samples())
+            {
+                Inputs in;
+                in.g = AgmKitRun::row(s.gyro);
+                in.a = AgmKitRun::row(s.acc);
+                in.mag = AgmKitRun::row(s.mag);
+                feed(block, run.generation.number, s.t, in);
+                harness.pass();
+                const BlockTest::PassOutput& out = block.output("attitude");
+                attitudes.emplace_back();
+                if (out)
+                    attitudes.back() = Eigen::Matrix3d(
+                        Eigen::Map<const Eigen::Matrix<double, 3, 3, Eigen::RowMajor>>(
+                            out->value.data()));
+            }
+        }
+        const std::vector<BlockTest::PassOutput>& flags = block.outputs("flag_mag");
+        for (std::size_t i = 0; i < attitudes.size(); ++i)
+        {
+            const double t = trajectory.samples()[i].t;
+            if (t >= 40.0 && flags[i] && flags[i]->value(0, 0) == 1.0)
+                run.flagMagAfter40 = true;
+            if (t > 41.0)
+                run.worstAfter41 =
+                    std::max(run.worstAfter41, trajectory.errorAngle(*attitudes[i], i, 0));
+        }
+    }
+    EXPECT_TRUE(runs[0].flagMagAfter40);
+    EXPECT_LT(runs[0].worstAfter41, 0.5 * Degree);
+    EXPECT_FALSE(runs[1].flagMagAfter40);
+    EXPECT_FALSE(runs[2].flagMagAfter40);
+    EXPECT_GT(runs[2].worstAfter41, 1.0 * Degree);
+}
+
 } // namespace
