@@ -63,21 +63,13 @@ public:
     KitFlows(const char* type, const std::string& settings)
         : _trajectory(), _withFeeder("feed", _trajectory), _aloneFeeder("alone", _trajectory)
     {
-        const std::string path = Util::System::getApplicationDirectory() + "/" + plugin +
-                                 Util::System::getModuleSuffix();
-        _flows.getPluginManager().loadPlugin(path);
-        std::vector<PluginManager::ComponentIndex> installed;
-        _flows.getPluginManager().enumerateDynamicPlugins(path, installed);
         withBlock = &_flows.createFilterManager("withBlock");
         feederOnly = &_flows.createFilterManager("feederOnly");
-        Filter& block =
-            withBlock->createFilter("block", type, installed.at(0).name,
-                                    installed.at(0).version.toString(), FactoryResolver::Exact);
+        Filter& block = createBlock(_flows, *withBlock, plugin, type);
         block.properties().get("Settings File Name").deSerialize(settings);
         withBlock->injectFilter(_withFeeder);
-        for (OutputPin<CvxMatrixXd>* out :
-             {&_withFeeder.g, &_withFeeder.a, &_withFeeder.m, &_withFeeder.isStatic,
-              &_withFeeder.saturation})
+        for (OutputPin<CvxMatrixXd>* out : {&_withFeeder.g, &_withFeeder.a, &_withFeeder.m,
+                                            &_withFeeder.isStatic, &_withFeeder.saturation})
             if (block.hasInputPin(out->getName()))
                 out->addTarget(block.getInputPin(out->getName()));
         feederOnly->injectFilter(_aloneFeeder);

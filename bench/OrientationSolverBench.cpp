@@ -59,8 +59,8 @@ struct SolverFixture
         inputs.next();
         for (int i = 0; i < 3; ++i)
             u[1][i] = inputs.rate[i];
-        solver.step(4, 6, x, Pf.get(), Qf.get(), Rf.get(), 0, inputs.y, innovation, stage,
-                    nullptr, reference, 2, u.get());
+        solver.step(4, 6, x, Pf.get(), Qf.get(), Rf.get(), 0, inputs.y, innovation, stage, nullptr,
+                    reference, 2, u.get());
         stage = 1;
     }
 
@@ -93,8 +93,8 @@ struct CovarianceFilter
     static Matrix4 omega(const double* w)
     {
         Matrix4 o;
-        o << 0, -w[0], -w[1], -w[2], w[0], 0, w[2], -w[1], w[1], -w[2], 0, w[0], w[2], w[1],
-            -w[0], 0;
+        o << 0, -w[0], -w[1], -w[2], w[0], 0, w[2], -w[1], w[1], -w[2], 0, w[0], w[2], w[1], -w[0],
+            0;
         return o;
     }
 

@@ -22,29 +22,6 @@ namespace
 // that has no earlier pass time.
 const double DefaultStep = 0.005;
 
-// Rt(q): reference-frame vectors into the sensor frame, diagonal in the
-// 2(q0^2 + qi^2) - 1 form the measurement model uses.
-Eigen::Matrix3d transposedRotation(const Eigen::Vector4d& q)
-{
-    const double q0 = q(0), q1 = q(1), q2 = q(2), q3 = q(3);
-    Eigen::Matrix3d r;
-    r << 2 * (q0 * q0 + q1 * q1) - 1, 2 * (q1 * q2 + q0 * q3), 2 * (q1 * q3 - q0 * q2),
-        2 * (q1 * q2 - q0 * q3), 2 * (q0 * q0 + q2 * q2) - 1, 2 * (q2 * q3 + q0 * q1),
-        2 * (q1 * q3 + q0 * q2), 2 * (q2 * q3 - q0 * q1), 2 * (q0 * q0 + q3 * q3) - 1;
-    return r;
-}
-
-// R(q): sensor-frame vectors into the reference frame.
-Eigen::Matrix3d rotation(const Eigen::Vector4d& q)
-{
-    const double q0 = q(0), q1 = q(1), q2 = q(2), q3 = q(3);
-    Eigen::Matrix3d r;
-    r << 1 - 2 * (q2 * q2 + q3 * q3), 2 * (q1 * q2 - q0 * q3), 2 * (q1 * q3 + q0 * q2),
-        2 * (q1 * q2 + q0 * q3), 1 - 2 * (q1 * q1 + q3 * q3), 2 * (q2 * q3 - q0 * q1),
-        2 * (q1 * q3 - q0 * q2), 2 * (q0 * q1 + q2 * q3), 1 - 2 * (q1 * q1 + q2 * q2);
-    return r;
-}
-
 bool isTriad(const CvxMatrixXd& value)
 {
     return value.rows() == 1 && value.cols() == 3;
@@ -58,8 +35,8 @@ Eigen::Vector3d column(const CvxMatrixXd& row)
 } // namespace
 
 AgmAttitudeBlock::AgmAttitudeBlock(const std::string& name, int generation)
-    : Filter(name, true), _generation(generation), _initTime(generation == 5 ? 2.0 : 0.1),
-      _P(4, 4), _Q(4, 4), _R(6, 6), _u(6, 3)
+    : Filter(name, true), _generation(generation), _initTime(generation == 5 ? 2.0 : 0.1), _P(4, 4),
+      _Q(4, 4), _R(6, 6), _u(6, 3)
 {
     // Pins and properties in their stored order.
     _in3a = std::make_unique<MatrixPin>("3a", this);
@@ -281,10 +258,10 @@ void AgmAttitudeBlock::processData()
         }
     }
 
-    const Eigen::Matrix3d rt = transposedRotation(_state);
+    const Eigen::Matrix3d rt = AgmModel::transposedRotation(_state);
     // v8 keeps the mean accelerometer reading, the others its opposite.
-    const Eigen::Vector3d aPred = _generation == 8 ? Eigen::Vector3d(rt * _accRef)
-                                                   : Eigen::Vector3d(-(rt * _accRef));
+    const Eigen::Vector3d aPred =
+        _generation == 8 ? Eigen::Vector3d(rt * _accRef) : Eigen::Vector3d(-(rt * _accRef));
     const Eigen::Vector3d mPred = rt * _magRef;
     if (_generation == 8)
         _lockedMode.update(t, a, m, _staticFlag != 0, _lockAngle, _lockDelay, rt, _magRef);
@@ -373,9 +350,9 @@ void AgmAttitudeBlock::updateAccelerometer(double t, const Eigen::Vector3d& aPre
         _accNoise = _rdDyn;
     }
     else
-        _accNoise = undisturbedNoise(_rdStat, _rdDyn, deviation, _alphaA,
-                                     _generation >= 7 ? Weighting::Switched
-                                                      : Weighting::Interpolated);
+        _accNoise =
+            undisturbedNoise(_rdStat, _rdDyn, deviation, _alphaA,
+                             _generation >= 7 ? Weighting::Switched : Weighting::Interpolated);
 }
 
 void AgmAttitudeBlock::updateMagnetometer(double t, const Eigen::Vector3d& mPred,
@@ -406,9 +383,9 @@ void AgmAttitudeBlock::updateMagnetometer(double t, const Eigen::Vector3d& mPred
         _magNoise = _rdDyn;
     }
     else
-        _magNoise = undisturbedNoise(_rdStat, _rdDyn, deviation, _alphaM,
-                                     _generation >= 7 ? Weighting::Switched
-                                                      : Weighting::Interpolated);
+        _magNoise =
+            undisturbedNoise(_rdStat, _rdDyn, deviation, _alphaM,
+                             _generation >= 7 ? Weighting::Switched : Weighting::Interpolated);
 }
 
 void AgmAttitudeBlock::step(const CvxMatrixXd& gyro, const Eigen::Vector3d& a,
@@ -443,8 +420,8 @@ void AgmAttitudeBlock::step(const CvxMatrixXd& gyro, const Eigen::Vector3d& a,
     const double scale =
         _dt * 0.25 * _dt *
         processNoiseScale(rule,
-                          {_staticFlag != 0, _saturated, _accDisturbed || _magDisturbed,
-                           innovation, _generation == 8 ? _innovationThreshold : 0.1},
+                          {_staticFlag != 0, _saturated, _accDisturbed || _magDisturbed, innovation,
+                           _generation == 8 ? _innovationThreshold : 0.1},
                           _qCoeff);
     for (int i = 0; i < 4; ++i)
     {
@@ -453,8 +430,7 @@ void AgmAttitudeBlock::step(const CvxMatrixXd& gyro, const Eigen::Vector3d& a,
         _x[i] = _state(i);
     }
     _estimator->step(4, 6, _x, _P.get(), _Q.get(), _R.get(), 0, _z, _innovation,
-                     _estimatorStarted ? 1 : 0, nullptr, _ref6, _generation == 8 ? 6 : 2,
-                     _u.get());
+                     _estimatorStarted ? 1 : 0, nullptr, _ref6, _generation == 8 ? 6 : 2, _u.get());
     _estimatorStarted = true;
     _state = Eigen::Map<const Eigen::Vector4d>(_x);
     _state /= _state.norm();
@@ -463,7 +439,7 @@ void AgmAttitudeBlock::step(const CvxMatrixXd& gyro, const Eigen::Vector3d& a,
 void AgmAttitudeBlock::sendOutputs(double t)
 {
     using RowMajor3 = Eigen::Matrix<double, 3, 3, Eigen::RowMajor>;
-    const Eigen::Matrix3d r = rotation(_state);
+    const Eigen::Matrix3d r = AgmModel::rotation(_state);
     const bool absolute = _absoluteReference && _absoluteReference->get();
     Eigen::Map<RowMajor3>(_attitude->data().data()) = absolute ? _absoluteAttitude * r : r;
     Eigen::Map<Eigen::RowVector3d>(_properAccOut->data().data()) = (r * _properAcc).transpose();

@@ -5,8 +5,7 @@
 namespace AgmDisturbance
 {
 
-double normError(const Eigen::Vector3d& measured, const Eigen::Vector3d& predicted,
-                 NormError rule)
+double normError(const Eigen::Vector3d& measured, const Eigen::Vector3d& predicted, NormError rule)
 {
     const double error = std::abs(measured.norm() - predicted.norm());
     return rule == NormError::Relative ? error / predicted.norm() : error;

@@ -47,8 +47,7 @@ void AgmLockedMode::update(double t, const Eigen::Vector3d& a, const Eigen::Vect
         _locked = 1.0;
         _candidateSum /= _candidateCount;
         const Eigen::Vector3d& mLock = _candidateSum;
-        if ((mLock - _lockedMag).norm() / _lockedMag.norm() > lockAngle ||
-            _lockedMag.isZero(0))
+        if ((mLock - _lockedMag).norm() / _lockedMag.norm() > lockAngle || _lockedMag.isZero(0))
         {
             _magCorrection = rt.transpose() * mLock - magRef;
             _lockedMag = mLock;

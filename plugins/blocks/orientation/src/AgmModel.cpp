@@ -42,6 +42,26 @@ void propagate(double* x, int order, double** F, double** u, double** M, double*
         x[i] = p[i] / length;
 }
 
+Eigen::Matrix3d transposedRotation(const Eigen::Vector4d& q)
+{
+    const double q0 = q(0), q1 = q(1), q2 = q(2), q3 = q(3);
+    Eigen::Matrix3d r;
+    r << 2 * (q0 * q0 + q1 * q1) - 1, 2 * (q1 * q2 + q0 * q3), 2 * (q1 * q3 - q0 * q2),
+        2 * (q1 * q2 - q0 * q3), 2 * (q0 * q0 + q2 * q2) - 1, 2 * (q2 * q3 + q0 * q1),
+        2 * (q1 * q3 + q0 * q2), 2 * (q2 * q3 - q0 * q1), 2 * (q0 * q0 + q3 * q3) - 1;
+    return r;
+}
+
+Eigen::Matrix3d rotation(const Eigen::Vector4d& q)
+{
+    const double q0 = q(0), q1 = q(1), q2 = q(2), q3 = q(3);
+    Eigen::Matrix3d r;
+    r << 1 - 2 * (q2 * q2 + q3 * q3), 2 * (q1 * q2 - q0 * q3), 2 * (q1 * q3 + q0 * q2),
+        2 * (q1 * q2 + q0 * q3), 1 - 2 * (q1 * q1 + q3 * q3), 2 * (q2 * q3 - q0 * q1),
+        2 * (q1 * q3 - q0 * q2), 2 * (q0 * q1 + q2 * q3), 1 - 2 * (q1 * q1 + q2 * q2);
+    return r;
+}
+
 namespace
 {
 
@@ -49,12 +69,9 @@ void predictOne(const double* q, const double* r, double* y, double** H, int row
 {
     const double q0 = q[0], q1 = q[1], q2 = q[2], q3 = q[3];
     const double r0 = r[0], r1 = r[1], r2 = r[2];
-    y[row] = (2 * (q0 * q0 + q1 * q1) - 1) * r0 + 2 * (q1 * q2 + q0 * q3) * r1 +
-             2 * (q1 * q3 - q0 * q2) * r2;
-    y[row + 1] = 2 * (q1 * q2 - q0 * q3) * r0 + (2 * (q0 * q0 + q2 * q2) - 1) * r1 +
-                 2 * (q2 * q3 + q0 * q1) * r2;
-    y[row + 2] = 2 * (q1 * q3 + q0 * q2) * r0 + 2 * (q2 * q3 - q0 * q1) * r1 +
-                 (2 * (q0 * q0 + q3 * q3) - 1) * r2;
+    Eigen::Map<Eigen::Vector3d>(y + row) =
+        transposedRotation(Eigen::Map<const Eigen::Vector4d>(q)) *
+        Eigen::Map<const Eigen::Vector3d>(r);
     if (!H)
         return;
     const double d0 = 2 * r0, d1 = 2 * r1, d2 = 2 * r2;

@@ -94,9 +94,8 @@ void SquareRootKalmanSolver::solveUpper(int size, const double* b, double* z) co
 }
 
 void SquareRootKalmanSolver::step(int n, int m, double* x, double** Pf, double** Qf, double** Rf,
-                                  int transitionArg, const double* y, double* innovation,
-                                  int stage, double* initState, double* reference,
-                                  int inputRows, double** u)
+                                  int transitionArg, const double* y, double* innovation, int stage,
+                                  double* initState, double* reference, int inputRows, double** u)
 {
     if (stage < 0)
         return;

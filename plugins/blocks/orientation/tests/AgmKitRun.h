@@ -24,6 +24,13 @@ inline CvxMatrixXd row(const Eigen::Vector3d& v)
 
 // Blocks from generation 6 on also get "Flag Static" from the truth and,
 // from 7 on, "Flag Saturation" zeros.
+// The attitude the block flushed in the last pass; it must have flushed one.
+inline Eigen::Matrix3d attitudeOf(const BlockTest::TestedBlock& block)
+{
+    return Eigen::Map<const Eigen::Matrix<double, 3, 3, Eigen::RowMajor>>(
+        block.output("attitude")->value.data());
+}
+
 inline Attitudes run(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& block,
                      const OrientationTestKit::Trajectory& trajectory, int generation = 5)
 {
@@ -40,12 +47,9 @@ inline Attitudes run(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& b
         if (generation >= 7)
             block.feed("Flag Saturation", unsaturated, s.t);
         harness.pass();
-        const BlockTest::PassOutput& out = block.output("attitude");
-        if (out)
-            attitudes.emplace_back(Eigen::Matrix3d(
-                Eigen::Map<const Eigen::Matrix<double, 3, 3, Eigen::RowMajor>>(out->value.data())));
-        else
-            attitudes.emplace_back();
+        attitudes.emplace_back();
+        if (block.output("attitude"))
+            attitudes.back() = attitudeOf(block);
     }
     return attitudes;
 }
@@ -60,8 +64,8 @@ struct Errors
     double lastAbove = 0;
 };
 
-inline Errors measure(const OrientationTestKit::Trajectory& trajectory,
-                      const Attitudes& attitudes, double bound)
+inline Errors measure(const OrientationTestKit::Trajectory& trajectory, const Attitudes& attitudes,
+                      double bound)
 {
     const double degrees = 180.0 / 3.141592653589793;
     Errors e;

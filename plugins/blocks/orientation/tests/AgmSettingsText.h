@@ -61,8 +61,7 @@ inline std::string text(const Keys& changes)
     {
         if (key.second.empty())
             continue;
-        (key.first.rfind("**", 0) == 0 ? mig : resolution) +=
-            key.first + " = " + key.second + "\n";
+        (key.first.rfind("**", 0) == 0 ? mig : resolution) += key.first + " = " + key.second + "\n";
     }
     return mig + resolution;
 }

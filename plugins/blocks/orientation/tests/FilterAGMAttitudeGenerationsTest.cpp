@@ -15,6 +15,7 @@
 #include <cmath>
 #include <string>
 
+using AgmKitRun::attitudeOf;
 using AgmSettingsText::diagonal;
 using AgmSettingsText::Keys;
 using BlockTest::m;
@@ -55,7 +56,9 @@ TEST(FilterAGMAttitudeGenerationsTest, followTheKitTrajectoryWithTheirDefaultSet
             }
             // A lock keeps the heading error it starts with.
             else if (g.number < 8)
+            {
                 EXPECT_LE(e.lastAbove, 53.0);
+            }
         }
     }
 }
@@ -97,12 +100,6 @@ int firstOutput(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& block,
             return k;
     }
     return -1;
-}
-
-Eigen::Matrix3d attitudeOf(const BlockTest::TestedBlock& block)
-{
-    return Eigen::Map<const Eigen::Matrix<double, 3, 3, Eigen::RowMajor>>(
-        block.output("attitude")->value.data());
 }
 
 Eigen::Matrix3d rotation(double angle, const Eigen::Vector3d& axis)
@@ -258,11 +255,11 @@ TEST(FilterAGMAttitudeGenerationsTest, processNoiseRulesShowThroughTheGain)
     {
         SCOPED_TRACE(g.type);
         // A small innovation: the static flag changes nothing.
-        EXPECT_TRUE(afterTurn(g, 0.05, 1, unsaturated)
-                        .isApprox(afterTurn(g, 0.05, 0, unsaturated), 1e-14));
+        EXPECT_TRUE(
+            afterTurn(g, 0.05, 1, unsaturated).isApprox(afterTurn(g, 0.05, 0, unsaturated), 1e-14));
         // A large one with the static flag: from the second pass on, no noise.
-        EXPECT_FALSE(afterTurn(g, 0.3, 1, unsaturated)
-                         .isApprox(afterTurn(g, 0.3, 0, unsaturated), 1e-6));
+        EXPECT_FALSE(
+            afterTurn(g, 0.3, 1, unsaturated).isApprox(afterTurn(g, 0.3, 0, unsaturated), 1e-6));
         // Saturation alone scales it, whatever else holds.
         EXPECT_TRUE(afterTurn(g, 0.3, 0, saturated).isApprox(identity, 1e-12));
         EXPECT_TRUE(afterTurn(g, 0.05, 1, saturated).isApprox(identity, 1e-12));
@@ -295,8 +292,8 @@ TEST(FilterAGMAttitudeGenerationsTest, absoluteReferenceTurnsTheOutputIntoTheWin
         BlockTest::BlockHarness harness(Plugin);
         BlockTest::TestedBlock& block = harness.create(c.type);
         EXPECT_GT(firstOutput(harness, block, c.generation, 0, 300, 1 / 64.0, still), 0);
-        EXPECT_TRUE(attitudeOf(block).isApprox(c.absolute ? triad : Eigen::Matrix3d::Identity(),
-                                               1e-9));
+        EXPECT_TRUE(
+            attitudeOf(block).isApprox(c.absolute ? triad : Eigen::Matrix3d::Identity(), 1e-9));
         ASSERT_TRUE(block.output("Quaternion"));
         EXPECT_TRUE(BlockTest::isOutput(block.output("Quaternion"),
                                         BlockTest::matrix(4, 1, {1, 0, 0, 0}),
@@ -351,8 +348,7 @@ TEST(FilterAGMAttitudeGenerationsTest, settingsErrorsSayFailedToOpenTheFile)
         BlockTest::expectFailure([&] { block.set("Settings File Name", "/nonexistent/x.par"); },
                                  "I/O error", "Failed to open the file!");
         feed(block, g.number, 0);
-        BlockTest::expectFailure([&] { harness.pass(); }, "I/O error",
-                                 "Failed to open the file!");
+        BlockTest::expectFailure([&] { harness.pass(); }, "I/O error", "Failed to open the file!");
     }
 }
 
@@ -444,12 +440,9 @@ TEST(FilterAGMAttitudeGenerationsTest, v8TakesInAFieldTurnedAtRestWhereV7Departs
                 in.mag = AgmKitRun::row(s.mag);
                 feed(block, run.generation.number, s.t, in);
                 harness.pass();
-                const BlockTest::PassOutput& out = block.output("attitude");
                 attitudes.emplace_back();
-                if (out)
-                    attitudes.back() = Eigen::Matrix3d(
-                        Eigen::Map<const Eigen::Matrix<double, 3, 3, Eigen::RowMajor>>(
-                            out->value.data()));
+                if (block.output("attitude"))
+                    attitudes.back() = attitudeOf(block);
             }
         }
         const std::vector<BlockTest::PassOutput>& flags = block.outputs("flag_mag");

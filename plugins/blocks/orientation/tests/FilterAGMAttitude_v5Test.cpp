@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 
+using AgmKitRun::attitudeOf;
 using AgmSettingsText::diagonal;
 using AgmSettingsText::Keys;
 using BlockTest::m;
@@ -29,8 +30,7 @@ namespace
 const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
 const char* const Type = "FilterAGMAttitude_v5";
 const double Degree = 3.141592653589793 / 180;
-const std::vector<std::string> Outputs = {"attitude", "3a_prop", "3pb_mag", "flag_acc",
-                                          "flag_mag"};
+const std::vector<std::string> Outputs = {"attitude", "3a_prop", "3pb_mag", "flag_acc", "flag_mag"};
 const CvxMatrixXd Still3a = m({0, 0, 1});
 const CvxMatrixXd Still3m = m({0.5, 0, -0.8660254037844386});
 const CvxMatrixXd NoRate = m({0, 0, 0});
@@ -55,12 +55,6 @@ int firstOutput(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& block,
             return k;
     }
     return -1;
-}
-
-Eigen::Matrix3d attitudeOf(const BlockTest::TestedBlock& block)
-{
-    return Eigen::Map<const Eigen::Matrix<double, 3, 3, Eigen::RowMajor>>(
-        block.output("attitude")->value.data());
 }
 
 TEST(FilterAGMAttitudeV5Test, followsTheKitTrajectoryWithTheDefaultSettings)
@@ -272,10 +266,9 @@ TEST(FilterAGMAttitudeV5Test, aFieldOfAnotherInclinationRaisesFlagMag)
     for (std::size_t i = 0; i < flags.size(); ++i)
     {
         const double t = trajectory.samples()[i].t;
-        if (t > 38.0 && t < 45.0)
-            EXPECT_EQ(flags[i], 0.0) << t;
-        if (t >= 45.0)
-            EXPECT_EQ(flags[i], 1.0) << t;
+        if (t <= 38.0)
+            continue;
+        EXPECT_EQ(flags[i], t < 45.0 ? 0.0 : 1.0) << t;
     }
 }
 

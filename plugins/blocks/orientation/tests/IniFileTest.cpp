@@ -65,54 +65,82 @@ TEST(IniFileTest, classifiesLinesAndStoresEntries)
 {
     const std::vector<TextCase> cases = {
         {"entries and a header", "a = 1\n[MIG]\nb= 2 \n", {{"", "a", "1"}, {"MIG", "b", "2"}}, {}},
-        {"comment with leading blanks", "[S]\n  \t// x = 1\ny = 2\n", {{"S", "y", "2"}},
+        {"comment with leading blanks",
+         "[S]\n  \t// x = 1\ny = 2\n",
+         {{"S", "y", "2"}},
          {{"S", "  \t// x", ""}, {"S", "x", ""}}},
-        {"a header must start the line", "[MIG]\n [OTHER]\nk = 1\n", {{"MIG", "k", "1"}},
+        {"a header must start the line",
+         "[MIG]\n [OTHER]\nk = 1\n",
+         {{"MIG", "k", "1"}},
          {{" [OTHER]", "k", ""}, {"OTHER", "k", ""}}},
         {"doubled brackets", "[[MIG]]\nk = 1\n", {{"MIG", "k", "1"}}, {}},
         {"inner blanks kept", "[ MIG ]\nk = 1\n", {{" MIG ", "k", "1"}}, {{"MIG", "k", ""}}},
-        {"a header takes no lines of its own", "[A]\n[B]\nk = 1\n", {{"B", "k", "1"}},
+        {"a header takes no lines of its own",
+         "[A]\n[B]\nk = 1\n",
+         {{"B", "k", "1"}},
          {{"A", "k", ""}}},
-        {"matrix entry takes its rows raw", "[MIG]\n**Pf = 2 2\n1 2\n  3 4 \nk = 5\n",
-         {{"MIG", "**Pf", "2 2\n1 2\n  3 4 "}, {"MIG", "k", "5"}}, {}},
-        {"a comment line is matrix data", "[MIG]\n**m = 1 3\n// 1 2 3\nk = 5\n",
-         {{"MIG", "**m", "1 3\n// 1 2 3"}, {"MIG", "k", "5"}}, {}},
-        {"a header line is matrix data", "[MIG]\n**m = 1 1\n[OTHER]\nk = 5\n",
-         {{"MIG", "**m", "1 1\n[OTHER]"}, {"MIG", "k", "5"}}, {{"OTHER", "k", ""}}},
-        {"a count of 0 takes no line", "**m = 0 3\nk = 5\n", {{"", "**m", "0 3"}, {"", "k", "5"}},
+        {"matrix entry takes its rows raw",
+         "[MIG]\n**Pf = 2 2\n1 2\n  3 4 \nk = 5\n",
+         {{"MIG", "**Pf", "2 2\n1 2\n  3 4 "}, {"MIG", "k", "5"}},
          {}},
-        {"a negative count takes no line", "**m = -2\nk = 5\n",
-         {{"", "**m", "-2"}, {"", "k", "5"}}, {}},
+        {"a comment line is matrix data",
+         "[MIG]\n**m = 1 3\n// 1 2 3\nk = 5\n",
+         {{"MIG", "**m", "1 3\n// 1 2 3"}, {"MIG", "k", "5"}},
+         {}},
+        {"a header line is matrix data",
+         "[MIG]\n**m = 1 1\n[OTHER]\nk = 5\n",
+         {{"MIG", "**m", "1 1\n[OTHER]"}, {"MIG", "k", "5"}},
+         {{"OTHER", "k", ""}}},
+        {"a count of 0 takes no line",
+         "**m = 0 3\nk = 5\n",
+         {{"", "**m", "0 3"}, {"", "k", "5"}},
+         {}},
+        {"a negative count takes no line",
+         "**m = -2\nk = 5\n",
+         {{"", "**m", "-2"}, {"", "k", "5"}},
+         {}},
         {"no count takes no line", "**m = x\nk = 5\n", {{"", "**m", "x"}, {"", "k", "5"}}, {}},
-        {"star entry takes one line", "*s = head\n  tail \nk = 5\n",
-         {{"", "*s", "head\n  tail "}, {"", "k", "5"}}, {}},
-        {"repeated entry keeps its place", "[R]\na = 0.5\nb = 1\na = 0.25\n",
-         {{"R", "a", "0.25"}, {"R", "b", "1"}}, {}},
-        {"reopened section", "[A]\nx = 1\n[B]\ny = 2\n[A]\nz = 3\n",
-         {{"A", "x", "1"}, {"A", "z", "3"}, {"B", "y", "2"}}, {{"B", "z", ""}}},
-        {"a line without = is skipped", "[A]\njunk line\n   \nx = 1\n", {{"A", "x", "1"}},
+        {"star entry takes one line",
+         "*s = head\n  tail \nk = 5\n",
+         {{"", "*s", "head\n  tail "}, {"", "k", "5"}},
+         {}},
+        {"repeated entry keeps its place",
+         "[R]\na = 0.5\nb = 1\na = 0.25\n",
+         {{"R", "a", "0.25"}, {"R", "b", "1"}},
+         {}},
+        {"reopened section",
+         "[A]\nx = 1\n[B]\ny = 2\n[A]\nz = 3\n",
+         {{"A", "x", "1"}, {"A", "z", "3"}, {"B", "y", "2"}},
+         {{"B", "z", ""}}},
+        {"a line without = is skipped",
+         "[A]\njunk line\n   \nx = 1\n",
+         {{"A", "x", "1"}},
          {{"A", "junk line", ""}, {"A", "", ""}}},
         {"only the first = splits", "a = b = c\n", {{"", "a", "b = c"}}, {}},
-        {"CR line ends", "[MIG]\r**Pf = 2 2\r1 2\r3 4\rk = 5\r",
-         {{"MIG", "**Pf", "2 2\n1 2\n3 4"}, {"MIG", "k", "5"}}, {}},
-        {"CR LF line ends", "[MIG]\r\n**Pf = 2 2\r\n1 2\r\n3 4\r\nk = 5\r\n",
-         {{"MIG", "**Pf", "2 2\n1 2\n3 4"}, {"MIG", "k", "5"}}, {}},
+        {"CR line ends",
+         "[MIG]\r**Pf = 2 2\r1 2\r3 4\rk = 5\r",
+         {{"MIG", "**Pf", "2 2\n1 2\n3 4"}, {"MIG", "k", "5"}},
+         {}},
+        {"CR LF line ends",
+         "[MIG]\r\n**Pf = 2 2\r\n1 2\r\n3 4\r\nk = 5\r\n",
+         {{"MIG", "**Pf", "2 2\n1 2\n3 4"}, {"MIG", "k", "5"}},
+         {}},
         {"last line without line end", "[A]\nx = 1", {{"A", "x", "1"}}, {}},
     };
     for (const TextCase& c : cases)
     {
-        forBothSources(c.text,
-                       [&](const IniFile& reader, const char* source)
-                       {
-                           SCOPED_TRACE(std::string(c.name) + " from " + source);
-                           for (const Lookup& l : c.found)
-                               EXPECT_EQ(quietValue(reader, l.section, l.entry), l.value)
-                                   << l.section << "/" << l.entry;
-                           for (const Lookup& l : c.missing)
-                               EXPECT_EQ(reader.findEntry(reader.findSection(l.section), l.entry),
-                                         -1)
-                                   << l.section << "/" << l.entry;
-                       });
+        forBothSources(
+            c.text,
+            [&](const IniFile& reader, const char* source)
+            {
+                SCOPED_TRACE(std::string(c.name) + " from " + source);
+                for (const Lookup& l : c.found)
+                    EXPECT_EQ(quietValue(reader, l.section, l.entry), l.value)
+                        << l.section << "/" << l.entry;
+                for (const Lookup& l : c.missing)
+                    EXPECT_EQ(reader.findEntry(reader.findSection(l.section), l.entry), -1)
+                        << l.section << "/" << l.entry;
+            });
     }
 }
 
@@ -166,7 +194,8 @@ TEST(IniFileTest, parsesNumbersAndMatrices)
     const double d = reader.getDouble("M", "d"), bad = reader.getDouble("M", "bad"),
                  absent = reader.getDouble("M", "absent");
     const CvxMatrixXd m = reader.getMatrix("M", "**m"), empty = reader.getMatrix("M", "**neg"),
-                      wide = reader.getMatrix("M", "**wide"), tall = reader.getMatrix("M", "**tall"),
+                      wide = reader.getMatrix("M", "**wide"),
+                      tall = reader.getMatrix("M", "**tall"),
                       shortOne = reader.getMatrix("M", "**short"),
                       noCols = reader.getMatrix("M", "**nocols"),
                       text = reader.getMatrix("M", "**text"),
@@ -197,8 +226,12 @@ TEST(IniFileTest, refusesMatricesBeyondTheElementBoundBeforeAllocating)
         bool refused;
     };
     const std::vector<Case> cases = {
-        {"1024 1024", false}, {"1024 1025", true},        {"1 1048577", true},
-        {"65536 65536", true}, {"2147483647 2147483647", true}, {"1048576 0", false},
+        {"1024 1024", false},
+        {"1024 1025", true},
+        {"1 1048577", true},
+        {"65536 65536", true},
+        {"2147483647 2147483647", true},
+        {"1048576 0", false},
     };
     for (const Case& c : cases)
     {

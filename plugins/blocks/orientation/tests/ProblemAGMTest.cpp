@@ -68,16 +68,13 @@ TEST(ProblemAGMTest, startsWithZeroTuningOfTheDocumentedShapes)
 {
     for (const auto& problem : bothProblems())
     {
-        const Eigen::Index zeroShapes[][3] = {{4, 1}, {4, 4}, {4, 1}, {4, 1}, {0, 0},
-                                              {6, 6}, {6, 6}, {4, 4}};
-        const CvxMatrixXd values[] = {problem->getInitialState(),
-                                      problem->getInitialCovarianceFactor(),
-                                      problem->getReservedVectorA(),
-                                      problem->getReservedVectorB(),
-                                      problem->getReservedMatrix(),
-                                      problem->getRddyn(),
-                                      problem->getRdstat(),
-                                      problem->getQd()};
+        const Eigen::Index zeroShapes[][3] = {{4, 1}, {4, 4}, {4, 1}, {4, 1},
+                                              {0, 0}, {6, 6}, {6, 6}, {4, 4}};
+        const CvxMatrixXd values[] = {
+            problem->getInitialState(),    problem->getInitialCovarianceFactor(),
+            problem->getReservedVectorA(), problem->getReservedVectorB(),
+            problem->getReservedMatrix(),  problem->getRddyn(),
+            problem->getRdstat(),          problem->getQd()};
         for (int i = 0; i < 8; ++i)
             EXPECT_TRUE(BlockTest::matricesMatch(
                 CvxMatrixXd::Zero(zeroShapes[i][0], zeroShapes[i][1]), values[i]))
@@ -100,8 +97,8 @@ TEST(ProblemAGMTest, loadsEveryKeyAndReloadsTheSame)
         testing::internal::CaptureStdout();
         ASSERT_TRUE(problem.loadSettings(V5Settings, false));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_TRUE(BlockTest::matricesMatch(matrix(4, 1, {1, 0, 0, 0}),
-                                             problem.getInitialState()));
+        EXPECT_TRUE(
+            BlockTest::matricesMatch(matrix(4, 1, {1, 0, 0, 0}), problem.getInitialState()));
         EXPECT_TRUE(BlockTest::matricesMatch(CvxMatrixXd::Identity(4, 4) * 0.1,
                                              problem.getInitialCovarianceFactor()));
         EXPECT_TRUE(BlockTest::matricesMatch(CvxMatrixXd::Identity(4, 4) * 3, problem.getQd()));
@@ -151,8 +148,8 @@ TEST(ProblemAGMTest, missingKeysLoadAsZeroWithTheReadersNotes)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(v8.loadSettings(V5Settings, false));
     const std::string v8Notes = testing::internal::GetCapturedStdout();
-    for (const char* key : {"alpha_Angle", "lockedModeAngleThreshold", "lockedModeDelay",
-                            "normeInnovationThreshold"})
+    for (const char* key :
+         {"alpha_Angle", "lockedModeAngleThreshold", "lockedModeDelay", "normeInnovationThreshold"})
         EXPECT_NE(v8Notes.find(std::string("Unable to locate specified value: ") + key + "\n"),
                   std::string::npos)
             << key;
@@ -161,8 +158,8 @@ TEST(ProblemAGMTest, missingKeysLoadAsZeroWithTheReadersNotes)
         lines += c == '\n';
     // Three lines per note; the text source is repeated in each.
     EXPECT_EQ(v8Notes.find("Unable to locate specified key"), std::string::npos);
-    EXPECT_EQ(lines, 4 * (3 + static_cast<size_t>(std::count(V5Settings.begin(),
-                                                             V5Settings.end(), '\n'))));
+    EXPECT_EQ(lines, 4 * (3 + static_cast<size_t>(
+                                  std::count(V5Settings.begin(), V5Settings.end(), '\n'))));
     EXPECT_EQ(v8.getSinAlphaAngle(), 0.0);
     EXPECT_EQ(v8.getLockedModeAngleThreshold(), 0.0);
     EXPECT_EQ(v8.getLockedModeDelay(), 0.0);
@@ -204,8 +201,18 @@ TEST(ProblemAGMTest, transitionTurnsTheQuaternionByTheRates)
         {"order 0 does nothing", 0, 0.01, {1, 0, 0}, {1, 0, 0, 0}, false},
         {"negative order does nothing", -1, 0.01, {1, 0, 0}, {1, 0, 0, 0}, false},
         {"order 1 leaves F", 1, 0.01, {1, 0, 0}, {c, s, 0, 0}, false},
-        {"just below the bound", 2, 1.0, {below, 0, 0}, {std::cos(below / 2), std::sin(below / 2), 0, 0}, true},
-        {"just above the bound", 2, 1.0, {above, 0, 0}, {std::cos(above / 2), std::sin(above / 2), 0, 0}, true},
+        {"just below the bound",
+         2,
+         1.0,
+         {below, 0, 0},
+         {std::cos(below / 2), std::sin(below / 2), 0, 0},
+         true},
+        {"just above the bound",
+         2,
+         1.0,
+         {above, 0, 0},
+         {std::cos(above / 2), std::sin(above / 2), 0, 0},
+         true},
     };
     for (const auto& problem : bothProblems())
         for (const Case& k : cases)
@@ -218,9 +225,8 @@ TEST(ProblemAGMTest, transitionTurnsTheQuaternionByTheRates)
             EXPECT_EQ(problem->transition(x, 0, k.order, F.get(), nullptr, 2, input.u()), 0);
             for (int i = 0; i < 4; ++i)
                 EXPECT_NEAR(x[i], k.expected[i], 1e-16) << i;
-            if (k.order >= 1)
-                EXPECT_NEAR(std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2] + x[3] * x[3]), 1.0,
-                            1e-15);
+            EXPECT_NEAR(std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2] + x[3] * x[3]), 1.0,
+                        1e-15);
             if (!k.writesF)
             {
                 EXPECT_EQ(F[0][0], 42.0);
@@ -229,8 +235,8 @@ TEST(ProblemAGMTest, transitionTurnsTheQuaternionByTheRates)
             const double h = 0.5 * k.dt, a = h * k.w[0], b = h * k.w[1], cz = h * k.w[2];
             const CvxMatrixXd expectedF =
                 matrix(4, 4, {1, -a, -b, -cz, a, 1, cz, -b, b, -cz, 1, a, cz, b, -a, 1});
-            EXPECT_TRUE(BlockTest::matricesMatch(
-                expectedF, Eigen::Map<const CvxMatrixXd>(F[0], 4, 4)));
+            EXPECT_TRUE(
+                BlockTest::matricesMatch(expectedF, Eigen::Map<const CvxMatrixXd>(F[0], 4, 4)));
         }
 }
 

@@ -1,9 +1,9 @@
 // The square-root Kalman solver: the scalar case, the update's neutral
 // cases, the stage protocol, and steps of both AGM models against a
 // covariance-form filter (KalmanSteps.table, make_ekf_tables.py).
+#include "Orientation/SquareRootKalmanSolver.h"
 #include "Orientation/ProblemAGM.h"
 #include "Orientation/ProblemAGM_v8.h"
-#include "Orientation/SquareRootKalmanSolver.h"
 
 #include "BlockTest/MatrixCompare.h"
 #include "BlockTest/OracleTable.h"
@@ -23,7 +23,10 @@ namespace
 class LinearProblem : public Problem
 {
 public:
-    LinearProblem(int n, int m) : n(n), m(m), F(CvxMatrixXd::Identity(n, n)), H(CvxMatrixXd::Zero(m, n)) {}
+    LinearProblem(int n, int m)
+        : n(n), m(m), F(CvxMatrixXd::Identity(n, n)), H(CvxMatrixXd::Zero(m, n))
+    {
+    }
 
     CvxMatrixXd getInitialState() const override { return {}; }
     CvxMatrixXd getInitialCovarianceFactor() const override { return {}; }
@@ -223,8 +226,8 @@ TEST(SquareRootKalmanSolverTest, agmStepsMatchACovarianceFormFilter)
         RowMatrix Rf = rowMatrix(*c.inputs[4]), u = rowMatrix(*c.inputs[5]);
         const CvxMatrixXd& y = *c.inputs[6];
         CvxMatrixXd innovation(1, 6);
-        solver.step(4, 6, x.data(), Pf.get(), Qf.get(), Rf.get(), 0, y.data(), innovation.data(),
-                    0, nullptr, reference.data(), static_cast<int>(c.inputs[5]->rows()), u.get());
+        solver.step(4, 6, x.data(), Pf.get(), Qf.get(), Rf.get(), 0, y.data(), innovation.data(), 0,
+                    nullptr, reference.data(), static_cast<int>(c.inputs[5]->rows()), u.get());
         const CvxMatrixXd pf = dense(Pf, 4, 4);
         const BlockTest::Match close = BlockTest::within(1e-9);
         EXPECT_TRUE(BlockTest::matricesMatch(*c.outputs[0], x, close));

@@ -18,8 +18,7 @@ enum class NormError
 };
 
 // The norm error of a reading against its prediction under the rule.
-double normError(const Eigen::Vector3d& measured, const Eigen::Vector3d& predicted,
-                 NormError rule);
+double normError(const Eigen::Vector3d& measured, const Eigen::Vector3d& predicted, NormError rule);
 
 // An alarm at lastAlarm (negative: none since the reset) holds for hold seconds.
 inline bool isHeld(double t, double lastAlarm, double hold)
@@ -41,8 +40,8 @@ Matrix6 undisturbedNoise(const Matrix6& still, const Matrix6& moving, double dev
 // holds, else 1.
 enum class ProcessNoise
 {
-    Plain,          // never
-    StaticFlag,     // while "Flag Static" is set
+    Plain,           // never
+    StaticFlag,      // while "Flag Static" is set
     StaticInnovation // on saturation, or static and undisturbed with a large innovation
 };
 struct ProcessNoiseInput

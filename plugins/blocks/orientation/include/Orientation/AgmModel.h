@@ -22,6 +22,13 @@ const double smallAngle = 1.0 / 134217728.0; // 2^-27
 void propagate(double* x, int order, double** F, double** u, double** transitionMatrix,
                double* work);
 
+// C(q), the transpose of q's rotation matrix written with the diagonal
+// 2(q0^2 + qi^2) - 1 (equal to it for a unit q): reference-frame vectors into
+// the sensor frame.
+Eigen::Matrix3d transposedRotation(const Eigen::Vector4d& q);
+// R(q): sensor-frame vectors into the reference frame.
+Eigen::Matrix3d rotation(const Eigen::Vector4d& q);
+
 // yPred = (C(q) ra, C(q) rm), C(q) the transpose of q's rotation matrix,
 // and with H the exact 6 x 4 Jacobian (null H: none).
 void predict(const double* q, const double* ra, const double* rm, double* yPred, double** H);

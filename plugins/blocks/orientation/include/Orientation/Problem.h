@@ -23,6 +23,6 @@ public:
                            int inputRows, double** u) = 0;
     // Order 0 stores x as the model's reference; otherwise yPred and H
     // receive the predicted measurement and its Jacobian at state x.
-    virtual int measure(double* x, int order, double* yPred, double** H, double** G,
-                        int inputRows, double** u) = 0;
+    virtual int measure(double* x, int order, double* yPred, double** H, double** G, int inputRows,
+                        double** u) = 0;
 };

@@ -21,8 +21,8 @@ public:
     // reference first); positive: a later step; negative: does nothing.
     // innovation receives y minus the prediction at the predicted state.
     void step(int n, int m, double* x, double** Pf, double** Qf, double** Rf, int transitionArg,
-              const double* y, double* innovation, int stage, double* initState,
-              double* reference, int inputRows, double** u);
+              const double* y, double* innovation, int stage, double* initState, double* reference,
+              int inputRows, double** u);
 
 private:
     // Zeroes rows > j of the first k columns of the rows x cols pre-array.

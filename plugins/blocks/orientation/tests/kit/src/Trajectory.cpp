@@ -100,8 +100,8 @@ Trajectory::Trajectory(const Options& options)
         const Eigen::Vector3d trueRate = rate(t);
         const Eigen::Vector3d earthField =
             options.fieldStart >= 0 && t >= options.fieldStart ? options.perturbedField : field();
-        Sample sample{t, q, trueRate, r.transpose() * up(), r.transpose() * earthField,
-                      trueRate.isZero(0)};
+        Sample sample{
+            t, q, trueRate, r.transpose() * up(), r.transpose() * earthField, trueRate.isZero(0)};
         if (options.burstStart >= 0 && t >= options.burstStart &&
             t < options.burstStart + options.burstDuration)
             sample.acc += options.burst;
