@@ -31,7 +31,8 @@ bool LinkOpener::open(const QString& link)
 void LinkOpener::attach(QLabel& label)
 {
     label.setOpenExternalLinks(false);
-    QObject::connect(&label, &QLabel::linkActivated, &label, [](const QString& link) { open(link); });
+    QObject::connect(&label, &QLabel::linkActivated, &label,
+                     [](const QString& link) { open(link); });
 }
 
 } // namespace Bench

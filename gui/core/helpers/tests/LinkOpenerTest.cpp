@@ -37,8 +37,8 @@ protected:
         return urls;
     }
 
-    static constexpr const char* Schemes[] = {"http", "https", "mailto", "file", "myapp",
-                                              "javascript"};
+    static constexpr const char* Schemes[] = {"http", "https", "mailto",
+                                              "file", "myapp", "javascript"};
     Testing::UrlRecorder recorder;
 };
 

@@ -25,7 +25,8 @@ void registerMetaTypes()
         qRegisterMetaType<std::string>("std::string");
         qRegisterMetaType<std::vector<double>>("std::vector<double>");
         qRegisterMetaType<CvxMatrixXd>("CvxMatrixXd");
-        qRegisterMetaType<std::vector<RangeValue<QColor>>>("std::vector<QtUtil::RangeValue<QColor>>");
+        qRegisterMetaType<std::vector<RangeValue<QColor>>>(
+            "std::vector<QtUtil::RangeValue<QColor>>");
         qRegisterMetaType<std::vector<RangeValue<std::string>>>(
             "std::vector<QtUtil::RangeValue<std::string>>");
         return true;

@@ -61,8 +61,7 @@ TEST(RangeValueTest, EveryListReadsBackEqualFromItsOwnText)
                          {QColor::fromRgba(0x80ff0000u), 3, 4},
                          {QColor(0, 0, 0, 0), 5, 6}};
     colors.set(list);
-    EXPECT_EQ(textOf(colors),
-              "{#ff0000;0;0.9}, {#00ff00;1;2}, {#80ff0000;3;4}, {transparent;5;6}");
+    EXPECT_EQ(textOf(colors), "{#ff0000;0;0.9}, {#00ff00;1;2}, {#80ff0000;3;4}, {transparent;5;6}");
     ColorRangeListProperty back("RangedColors");
     back.deSerialize(textOf(colors));
     EXPECT_EQ(back.get(), list);
@@ -142,7 +141,7 @@ TEST(RangeValueTest, ColourTexts)
         const char* stored;
     };
     const Case cases[] = {
-        {"#FF0000", "#ff0000"},   {"red", "#ff0000"},         {"#f00", "#ff0000"},
+        {"#FF0000", "#ff0000"},     {"red", "#ff0000"},           {"#f00", "#ff0000"},
         {"#80ff0000", "#80ff0000"}, {"#00123456", "transparent"}, {"transparent", "transparent"},
     };
     for (const Case& c : cases)
@@ -159,8 +158,11 @@ TEST(RangeValueTest, ColourTexts)
 
 TEST(RangeValueTest, LookupTakesTheFirstEntryHoldingTheValue)
 {
-    const Texts list = {{"low", 0, 0.9}, {"high", 1, 2}, {"reversed", -1, -2},
-                        {"ascending", -2, -1}, {"overlap", 0.5, 1.5}};
+    const Texts list = {{"low", 0, 0.9},
+                        {"high", 1, 2},
+                        {"reversed", -1, -2},
+                        {"ascending", -2, -1},
+                        {"overlap", 0.5, 1.5}};
     struct Case
     {
         double v;
@@ -169,9 +171,15 @@ TEST(RangeValueTest, LookupTakesTheFirstEntryHoldingTheValue)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {0, "low", "low"},       {0.9, "low", "low"},        {0.95, "overlap", "overlap"},
-        {1, "high", "high"},     {2, "high", "high"},        {2.5, nullptr, nullptr},
-        {-1.5, "reversed", "reversed"}, {-1, "reversed", "reversed"}, {nan, nullptr, nullptr},
+        {0, "low", "low"},
+        {0.9, "low", "low"},
+        {0.95, "overlap", "overlap"},
+        {1, "high", "high"},
+        {2, "high", "high"},
+        {2.5, nullptr, nullptr},
+        {-1.5, "reversed", "reversed"},
+        {-1, "reversed", "reversed"},
+        {nan, nullptr, nullptr},
     };
     for (const Case& c : cases)
     {

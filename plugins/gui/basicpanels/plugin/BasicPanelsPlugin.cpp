@@ -9,6 +9,5 @@
 
 const Bench::PanelPluginShell::Description Bench::PanelPluginShell::plugin{
     "BasicPanels", "3.6.0-dev1", ":/BasicPanels/DefaultStylesheet",
-    &Bench::PanelPluginShell::installPanels<Bench::ColorPanel, Bench::ImagePanel,
-                                            Bench::SoundPanel, Bench::TextPanel,
-                                            Bench::LabelPanel>};
+    &Bench::PanelPluginShell::installPanels<Bench::ColorPanel, Bench::ImagePanel, Bench::SoundPanel,
+                                            Bench::TextPanel, Bench::LabelPanel>};

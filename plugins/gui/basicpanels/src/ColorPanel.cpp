@@ -8,8 +8,7 @@ namespace Bench
 ColorPanel::ColorPanel(const std::string& name)
     : TimerPanelBase(name, 50),
       _colors(properties(), "Color",
-              Weft::Core::AbstractProperty::ChangeCallback(
-                  this, &ColorPanel::onPropertyChanged))
+              Weft::Core::AbstractProperty::ChangeCallback(this, &ColorPanel::onPropertyChanged))
 {
     _input.setIsBlocking(false);
     _colors.list.set({{QColor(255, 0, 0), 0, 0.9}, {QColor(0, 255, 0), 1, 2}});

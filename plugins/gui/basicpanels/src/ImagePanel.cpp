@@ -11,8 +11,7 @@ namespace
 void initPath(const Weft::Core::FileNameProperty& path)
 {
     path.setExpandVariables(true);
-    path.setFilter(
-        "Image files (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff); Any files (*.*)");
+    path.setFilter("Image files (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff); Any files (*.*)");
     path.setIsInput(true);
 }
 

@@ -13,7 +13,8 @@ using StringRangeListProperty = Weft::Core::VectorProperty<RangeValue<std::strin
 class BENCH_CORE_API ImageRangeListProperty : public StringRangeListProperty
 {
 public:
-    explicit ImageRangeListProperty(const std::string& name, Weft::Core::PropertyBag* bag = nullptr);
+    explicit ImageRangeListProperty(const std::string& name,
+                                    Weft::Core::PropertyBag* bag = nullptr);
     ~ImageRangeListProperty() override;
 
     void accept(Util::System::AbstractVisitor& visitor) const override;
@@ -22,7 +23,8 @@ public:
 class BENCH_CORE_API SoundRangeListProperty : public StringRangeListProperty
 {
 public:
-    explicit SoundRangeListProperty(const std::string& name, Weft::Core::PropertyBag* bag = nullptr);
+    explicit SoundRangeListProperty(const std::string& name,
+                                    Weft::Core::PropertyBag* bag = nullptr);
     ~SoundRangeListProperty() override;
 
     void accept(Util::System::AbstractVisitor& visitor) const override;

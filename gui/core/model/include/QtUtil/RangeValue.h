@@ -68,7 +68,7 @@ using ColorRangeValue = RangeValue<QColor>;
 
 enum class RangeRule
 {
-    Bounds, // contains()
+    Bounds,       // contains()
     BoundsAndSign // containsBySign()
 };
 

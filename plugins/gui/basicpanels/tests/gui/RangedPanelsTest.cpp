@@ -59,7 +59,8 @@ TEST_F(RangedPanelsTest, ColorShowsTheColourOfTheRangeOrTheDefault)
     PanelElement* panel = add("Color");
     std::unique_ptr<WidgetPanelView> view(panel->getInternalPanel()->createWidgetView());
     view->update(PanelBase::AllChanged);
-    auto shown = [&] { return view->getWidget()->palette().color(QPalette::Window).name().toStdString(); };
+    auto shown = [&]
+    { return view->getWidget()->palette().color(QPalette::Window).name().toStdString(); };
     EXPECT_EQ(shown(), "#ffffff");
 
     struct Case
@@ -68,9 +69,15 @@ TEST_F(RangedPanelsTest, ColorShowsTheColourOfTheRangeOrTheDefault)
         const char* colour;
     };
     const Case cases[] = {
-        {"1 1 0.5", "#ff0000"},  {"1 1 1.5", "#00ff00"}, {"1 1 0.95", "#ffffff"},
-        {"1 1 0.9", "#ff0000"},  {"1 1 1", "#00ff00"},   {"3 3 0.2 5 5 5 5 5 5 5 5", "#ff0000"},
-        {"3 3 1.2 0 0 0 0 0 0 0 0", "#00ff00"}, {"0 0", "#00ff00"}, {"1 1 nan", "#ffffff"},
+        {"1 1 0.5", "#ff0000"},
+        {"1 1 1.5", "#00ff00"},
+        {"1 1 0.95", "#ffffff"},
+        {"1 1 0.9", "#ff0000"},
+        {"1 1 1", "#00ff00"},
+        {"3 3 0.2 5 5 5 5 5 5 5 5", "#ff0000"},
+        {"3 3 1.2 0 0 0 0 0 0 0 0", "#00ff00"},
+        {"0 0", "#00ff00"},
+        {"1 1 nan", "#ffffff"},
     };
     for (const Case& c : cases)
     {
@@ -146,11 +153,11 @@ TEST_F(RangedPanelsTest, ImageLoadsAPathOnceAndFitsItInThePanel)
     // Stored as given, read expanded.
     const std::string redText = "${BASIC_PANELS_TEST_RED}";
     const Case cases[] = {
-        {"1 1 1", redText, 1, 0.6},    // min(60/100, 50/50)
-        {"1 1 1.5", redText, 1, 0.6},  // the same path: not read again
+        {"1 1 1", redText, 1, 0.6},   // min(60/100, 50/50)
+        {"1 1 1.5", redText, 1, 0.6}, // the same path: not read again
         {"1 1 -1.5", blue, 2, 50 / 60.0},
         {"1 1 0.5", redText, 3, 0.6},
-        {"1 1 3", "", 4, 1.0},         // the default: nothing
+        {"1 1 3", "", 4, 1.0}, // the default: nothing
     };
     for (const Case& c : cases)
     {
