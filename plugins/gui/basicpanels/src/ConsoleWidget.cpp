@@ -130,6 +130,8 @@ void ConsoleWidget::createTables(int count)
             header->setFocusPolicy(Qt::ClickFocus);
             header->setSectionResizeMode(QHeaderView::Fixed);
             header->setTextElideMode(Qt::ElideRight);
+            // Else the style's font height would overrule rowHeight and colWidth.
+            header->setMinimumSectionSize(1);
             connect(header, &QHeaderView::sectionDoubleClicked, this,
                     &ConsoleWidget::onHeaderClicked);
         }

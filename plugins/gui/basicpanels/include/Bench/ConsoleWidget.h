@@ -43,6 +43,7 @@ public:
     void setHeaderName(int table, int orientation, int index, const std::string& name);
 
     void setHeaderEditable(bool editable) { _headerEditable = editable; }
+    bool isHeaderEditable() const { return _headerEditable; }
     void setAutoResize(bool autoResize) { _autoResize = autoResize; }
     // A different text renames the headers at once.
     void setHeaderNames(const std::string& names);

@@ -37,8 +37,8 @@ protected:
         PanelTestProject::holdTimer(panel);
         feeder = project.addFeeder("Feeder");
         project.feed(feeder, panel, "input#1");
-        view.reset(dynamic_cast<CompassGraphicPanelView*>(
-            panel->getInternalPanel()->createGraphicView()));
+        view.reset(
+            dynamic_cast<CompassGraphicPanelView*>(panel->getInternalPanel()->createGraphicView()));
         view->update(PanelBase::AllChanged);
     }
 
@@ -73,9 +73,9 @@ TEST_F(CompassPanelTest, HeadingsWrapIntoOneTurn)
         double angle;
     };
     const Case cases[] = {
-        {"1 1 90", 90},   {"1 1 450", 90},  {"1 1 -45", 315},   {"1 1 360", 0},
-        {"1 1 -1e-20", 0}, {"2 2 30 1 2 3", 30}, {"0 0", 30}, {"1 1 nan", 30},
-        {"1 1 inf", 30},  {"1 1 -inf", 30}, {"1 1 -720.5", 359.5},
+        {"1 1 90", 90},    {"1 1 450", 90},      {"1 1 -45", 315},      {"1 1 360", 0},
+        {"1 1 -1e-20", 0}, {"2 2 30 1 2 3", 30}, {"0 0", 30},           {"1 1 nan", 30},
+        {"1 1 inf", 30},   {"1 1 -inf", 30},     {"1 1 -720.5", 359.5},
     };
     for (const Case& c : cases)
     {
@@ -114,8 +114,7 @@ TEST_F(CompassPanelTest, ATypedAngleDropsTheWaitingValueAndMustBeANumber)
     PanelTestProject::tick(panel);
     EXPECT_DOUBLE_EQ(angle(), 270);
 
-    EXPECT_EQ(Testing::failureOf<Poco::InvalidArgumentException>(
-                  [&] { type("Angle", "nan"); }),
+    EXPECT_EQ(Testing::failureOf<Poco::InvalidArgumentException>([&] { type("Angle", "nan"); }),
               "Angle must be a finite number, not nan");
     EXPECT_DOUBLE_EQ(angle(), 270);
 }

@@ -11,8 +11,8 @@
 #include "Bench/Testing/Failure.h"
 
 #include "Weft/Core/AbstractInputPin.h"
-#include "Weft/Core/InputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
+#include "Weft/Core/InputPin.h"
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/PropertyTextForm.h"
 

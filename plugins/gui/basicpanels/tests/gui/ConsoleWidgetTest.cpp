@@ -1,8 +1,8 @@
 // The console's table widget on its own: where its tables go and what size
 // it asks for, its cell texts, the header names text, renaming headers and
 // copying cells.
-#include "Bench/ConsoleHeaderNames.h"
 #include "Bench/ConsoleWidget.h"
+#include "Bench/ConsoleHeaderNames.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,7 +44,9 @@ protected:
     {
         widget.setAutoResize(true);
         QObject::connect(&widget, &ConsoleWidget::newSizeRequest,
-                         [this](int w, int h) { requests.push_back({w, h}); });
+                         [this](int w, int h) {
+                             requests.push_back({w, h});
+                         });
     }
 
     QRect geometry(int table) const { return widget.tables().at(table)->geometry(); }
@@ -66,11 +68,20 @@ TEST_F(ConsoleWidgetTest, TablesStackAndAskForTheirSize)
     const Case cases[] = {
         {"one row", false, {matrix(1, 3)}, {{0, 0, 240, 20}}, {240, 20}},
         {"one row with headers", true, {matrix(1, 3)}, {{0, 0, 240, 40}}, {240, 40}},
-        {"two tables", false, {matrix(2, 1), matrix(1, 2)}, {{0, 0, 80, 40}, {0, 40, 160, 20}},
+        {"two tables",
+         false,
+         {matrix(2, 1), matrix(1, 2)},
+         {{0, 0, 80, 40}, {0, 40, 160, 20}},
          {160, 60}},
-        {"two tables with headers", true, {matrix(2, 1), matrix(1, 2)},
-         {{0, 0, 80, 60}, {0, 60, 160, 40}}, {160, 100}},
-        {"an empty one", false, {CvxMatrixXd(), matrix(3, 1)}, {{0, 0, 0, 0}, {0, 0, 80, 60}},
+        {"two tables with headers",
+         true,
+         {matrix(2, 1), matrix(1, 2)},
+         {{0, 0, 80, 60}, {0, 60, 160, 40}},
+         {160, 100}},
+        {"an empty one",
+         false,
+         {CvxMatrixXd(), matrix(3, 1)},
+         {{0, 0, 0, 0}, {0, 0, 80, 60}},
          {80, 60}},
     };
     for (const Case& c : cases)
@@ -80,7 +91,9 @@ TEST_F(ConsoleWidgetTest, TablesStackAndAskForTheirSize)
         fresh.setShowHorizontalHeader(c.horizontalHeaders);
         std::vector<Request> asked;
         QObject::connect(&fresh, &ConsoleWidget::newSizeRequest,
-                         [&](int w, int h) { asked.push_back({w, h}); });
+                         [&](int w, int h) {
+                             asked.push_back({w, h});
+                         });
         fresh.setData(c.values, Texts(c.values.size()), 6);
         ASSERT_EQ(fresh.tables().size(), c.tables.size()) << c.name;
         for (std::size_t t = 0; t < c.tables.size(); ++t)
@@ -186,8 +199,9 @@ TEST(ConsoleHeaderNamesTest, FindAndReplaceEntries)
 
     EXPECT_EQ(ConsoleHeaderNames::key(2, 1, 10), "tab2col10");
     EXPECT_EQ(ConsoleHeaderNames::key(0, 2, 3), "tab0row3");
-    EXPECT_EQ(ConsoleHeaderNames::replace("x tab0col1 a;  tab0row0 b; tab0col1 c;", "tab0col1", "d"),
-              "tab0row0 b; tab0col1 d;");
+    EXPECT_EQ(
+        ConsoleHeaderNames::replace("x tab0col1 a;  tab0row0 b; tab0col1 c;", "tab0col1", "d"),
+        "tab0row0 b; tab0col1 d;");
     EXPECT_EQ(ConsoleHeaderNames::replace("tab0col1 a; tab0row0 b;", "tab0col1", ""),
               "tab0row0 b;");
 }
