@@ -10,33 +10,35 @@ namespace QtUtil
 
 using StringRangeListProperty = Weft::Core::VectorProperty<RangeValue<std::string>>;
 
-class BENCH_CORE_API ImageRangeListProperty : public StringRangeListProperty
+// A string list that visitors of Self see as Self, others as a plain list.
+template <class Self> class RangeListPropertyOf : public StringRangeListProperty
 {
 public:
-    explicit ImageRangeListProperty(const std::string& name,
-                                    Weft::Core::PropertyBag* bag = nullptr);
-    ~ImageRangeListProperty() override;
+    using StringRangeListProperty::StringRangeListProperty;
 
-    void accept(Util::System::AbstractVisitor& visitor) const override;
+    void accept(Util::System::AbstractVisitor& visitor) const override
+    {
+        if (!visitIfHandled(static_cast<const Self&>(*this), visitor))
+            StringRangeListProperty::accept(visitor);
+    }
 };
 
-class BENCH_CORE_API SoundRangeListProperty : public StringRangeListProperty
+class BENCH_CORE_API ImageRangeListProperty : public RangeListPropertyOf<ImageRangeListProperty>
 {
 public:
-    explicit SoundRangeListProperty(const std::string& name,
-                                    Weft::Core::PropertyBag* bag = nullptr);
-    ~SoundRangeListProperty() override;
-
-    void accept(Util::System::AbstractVisitor& visitor) const override;
+    using RangeListPropertyOf::RangeListPropertyOf;
 };
 
-class BENCH_CORE_API TextRangeListProperty : public StringRangeListProperty
+class BENCH_CORE_API SoundRangeListProperty : public RangeListPropertyOf<SoundRangeListProperty>
 {
 public:
-    explicit TextRangeListProperty(const std::string& name, Weft::Core::PropertyBag* bag = nullptr);
-    ~TextRangeListProperty() override;
+    using RangeListPropertyOf::RangeListPropertyOf;
+};
 
-    void accept(Util::System::AbstractVisitor& visitor) const override;
+class BENCH_CORE_API TextRangeListProperty : public RangeListPropertyOf<TextRangeListProperty>
+{
+public:
+    using RangeListPropertyOf::RangeListPropertyOf;
 };
 
 } // namespace QtUtil
