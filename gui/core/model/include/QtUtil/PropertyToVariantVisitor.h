@@ -1,8 +1,8 @@
 // Turns any engine property into a QVariant by double dispatch; the code
 // generator and the property editors read block properties this way. Values
 // are read under the property's own lock. Strings stay std::string (meta-type
-// "std::string"), ranged lists their entries; a class without a visit of its own gives its text as
-// a QString; a command leaves the variant as it was.
+// "std::string"), ranged lists their entries; a class without a visit of
+// its own gives its text as a QString; a command leaves the variant as it was.
 #pragma once
 
 #include "Bench/Export.h"

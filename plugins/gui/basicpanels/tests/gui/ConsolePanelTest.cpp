@@ -4,6 +4,7 @@
 #include "Bench/Testing/PanelTestProject.h"
 
 #include "Bench/ConsolePanel.h"
+#include "Bench/ConsoleWidgetView.h"
 #include "Bench/LinkElement.h"
 #include "Bench/PanelElement.h"
 #include "Bench/Project.h"
@@ -17,8 +18,10 @@
 #include "Weft/Core/PropertyTextForm.h"
 
 #include <Poco/Exception.h>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,6 +201,39 @@ TEST_F(ConsolePanelTest, ClearEmptiesEveryTableAndDropsWaitingValues)
     PanelTestProject::tick(panel);
     EXPECT_EQ(shown(), (Texts{"0 0"}));
     EXPECT_EQ(console->getPinTexts(), (Texts{""}));
+}
+
+TEST_F(ConsolePanelTest, SizeRequestsAreBoundedAndMoveThePanelOnlyWhereTheViewMay)
+{
+    std::unique_ptr<WidgetPanelView> made(console->createWidgetView());
+    auto* view = dynamic_cast<ConsoleWidgetView*>(made.get());
+    ASSERT_TRUE(view);
+    // Hosted as on a slide, inside another widget: a window would add its frame.
+    QWidget host;
+    view->getWidget()->setParent(&host);
+    struct Case
+    {
+        int modes;
+        int width;
+        int height;
+        QSize widget;
+        QSize panel;
+    };
+    const Case cases[] = {
+        {0, 5000, 10, {2000, 20}, {80, 20}},
+        {1, 5000, 10, {2000, 20}, {2000, 20}},
+        {3, 10, 5000, {80, 2000}, {80, 2000}},
+        {3, 300, 60, {300, 60}, {300, 60}},
+    };
+    for (const Case& c : cases)
+    {
+        console->resize(80, 20);
+        view->setModes(c.modes);
+        view->newSizeRequested(c.width, c.height);
+        EXPECT_EQ(view->getWidget()->size(), c.widget) << c.width << "x" << c.height;
+        EXPECT_EQ(console->getSize(), c.panel) << c.modes;
+    }
+    view->getWidget()->setParent(nullptr);
 }
 
 } // namespace
