@@ -6,9 +6,7 @@
 #include "Bench/PanelElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/SlideViewerScene.h"
-
-#include "Weft/Core/Filter.h"
-#include "Weft/Core/OutputPin.h"
+#include "Bench/Testing/BasicPanelsSupport.h"
 
 #include <QDir>
 #include <QImage>
@@ -25,25 +23,6 @@ namespace
 {
 
 using Testing::PanelTestProject;
-
-class TextSource : public Weft::Core::Filter
-{
-public:
-    TextSource() : Filter("source", true) {}
-    const char* getType() const override { return "TextSource"; }
-    void processData() override {}
-    Weft::Core::OutputPin<std::string> out{"out", this};
-};
-
-QImage picture(QGraphicsScene& scene, const QRectF& area)
-{
-    QImage image(area.size().toSize(), QImage::Format_ARGB32);
-    image.fill(QColor(235, 238, 242));
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    scene.render(&painter, QRectF(image.rect()), area);
-    return image;
-}
 
 class BasicPanelsScreenshotTest : public ::testing::Test
 {
@@ -103,16 +82,15 @@ TEST_F(BasicPanelsScreenshotTest, FivePanelsOnASlide)
     PanelTestProject::setProperty(text, "RangedTexts",
                                   "{<b>Warm</b> 21 \u00b0C;15;25}, {Cold;-20;15}");
     feed(text, "1 1 21");
-    TextSource source;
+    Testing::TextSource source;
     source.out.addTarget(label->getInternalPanel()->getInputPin("inString"));
-    source.out.data() = "Status: <a href=\"https://example.org/\">running</a>";
-    source.out.flush();
+    source.send("Status: <a href=\"https://example.org/\">running</a>");
     PanelTestProject::tick(label);
 
     SlideViewerScene viewer;
     viewer.showSlide(project.slide());
     ASSERT_TRUE(QDir().mkpath(SCREENSHOT_FOLDER));
-    const QImage shot = picture(viewer, QRectF(0, 0, 460, 210));
+    const QImage shot = Testing::slidePicture(viewer, QRectF(0, 0, 460, 210));
     EXPECT_TRUE(shot.save(QString(SCREENSHOT_FOLDER) + "/basic-panels.png"));
     // The colour panel shows red, the image its sun.
     EXPECT_EQ(shot.pixel(80, 60), qRgb(255, 0, 0));

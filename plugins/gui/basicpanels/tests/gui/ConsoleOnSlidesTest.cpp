@@ -10,13 +10,13 @@
 #include "Bench/SlideBuilderScene.h"
 #include "Bench/SlideElement.h"
 #include "Bench/SlideViewerScene.h"
+#include "Bench/Testing/BasicPanelsSupport.h"
 
 #include <QDir>
 #include <QGraphicsProxyWidget>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -37,17 +37,6 @@ ConsoleWidget* consoleIn(QGraphicsScene& scene)
             if (auto* console = dynamic_cast<ConsoleWidget*>(proxy->widget()))
                 return console;
     return nullptr;
-}
-
-QImage picture(QGraphicsScene& scene, const QRectF& area)
-{
-    QImage image(area.size().toSize(), QImage::Format_ARGB32);
-    image.fill(QColor(235, 238, 242));
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform);
-    scene.render(&painter, QRectF(image.rect()), area);
-    return image;
 }
 
 class ConsoleOnSlidesTest : public ::testing::Test
@@ -144,7 +133,7 @@ TEST_F(ConsoleOnSlidesTest, ScreenshotsOfAConsoleWithThreeTablesAndACompass)
     feed(compass, "Heading", "input#1", "1 1 60");
 
     ASSERT_TRUE(QDir().mkpath(SCREENSHOT_FOLDER));
-    const QImage shot = picture(viewer, QRectF(0, 0, 680, 240));
+    const QImage shot = Testing::slidePicture(viewer, QRectF(0, 0, 680, 240));
     EXPECT_TRUE(shot.save(QString(SCREENSHOT_FOLDER) + "/console-and-compass.png"));
     ConsoleWidget* widget = consoleIn(viewer);
     ASSERT_TRUE(widget);

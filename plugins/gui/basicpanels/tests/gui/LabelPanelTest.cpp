@@ -6,12 +6,10 @@
 #include "Bench/LabelWidget.h"
 #include "Bench/PanelBase.h"
 #include "Bench/PanelElement.h"
+#include "Bench/Testing/BasicPanelsSupport.h"
 #include "Bench/Testing/TestPanel.h"
 #include "Bench/Testing/UrlRecorder.h"
 #include "Bench/WidgetPanelView.h"
-
-#include "Weft/Core/Filter.h"
-#include "Weft/Core/OutputPin.h"
 
 #include <QDesktopServices>
 #include <gtest/gtest.h>
@@ -27,24 +25,6 @@ namespace
 
 using Testing::PanelTestProject;
 using Names = std::vector<std::string>;
-
-// A block that sends the texts the test gives it.
-class TextSource : public Weft::Core::Filter
-{
-public:
-    TextSource() : Filter("source", true) {}
-
-    const char* getType() const override { return "TextSource"; }
-    void processData() override {}
-
-    void send(const std::string& text)
-    {
-        out.data() = text;
-        out.flush();
-    }
-
-    Weft::Core::OutputPin<std::string> out{"out", this};
-};
 
 class LabelPanelTest : public ::testing::Test
 {
@@ -68,7 +48,7 @@ protected:
 
     PanelTestProject project{"LabelPanelTest"};
     PanelElement* panel = nullptr;
-    TextSource source;
+    Testing::TextSource source;
     std::unique_ptr<WidgetPanelView> view;
     LabelWidget* label = nullptr;
 };
