@@ -64,7 +64,12 @@ double CompassPanel::getHeadingDegrees() const
 
 void CompassPanel::onUnitAngleChanged()
 {
-    if (_unitAngle.get() == Degree)
+    // The callback also runs when the same unit is set again: no conversion then.
+    const AngleUnit unit = static_cast<AngleUnit>(_unitAngle.get());
+    if (unit == _shownUnit)
+        return;
+    _shownUnit = unit;
+    if (unit == Degree)
         _angle.set(_angle.get() * DegreesPerRadian);
     else
         _angle.set(_angle.get() * RadiansPerDegree);

@@ -42,6 +42,7 @@ private:
     Weft::Core::InputPin<CvxMatrixXd> _input{"input#1", this};
     Weft::Core::EnumEnumProperty<AngleUnit, std::string> _unitAngle{"UnitAngle", &properties()};
     Weft::Core::ValueProperty<double> _angle{"Angle", &properties()};
+    AngleUnit _shownUnit = Degree; // the unit Angle is in
 
     // Set while an Angle change wraps the angle, for every compass.
     static bool _bWrapping;

@@ -102,6 +102,10 @@ TEST_F(CompassPanelTest, RadiansTurnTheNeedleLikeDegrees)
     EXPECT_NEAR(needle(), 180, 1e-4);
     PanelTestProject::setProperty(panel, "UnitAngle", "0");
     EXPECT_NEAR(angle(), 180, 1e-4);
+    // The same unit again converts nothing.
+    PanelTestProject::setProperty(panel, "UnitAngle", "0");
+    EXPECT_NEAR(angle(), 180, 1e-4);
+    EXPECT_NEAR(needle(), 180, 1e-4);
 }
 
 TEST_F(CompassPanelTest, ATypedAngleDropsTheWaitingValueAndMustBeANumber)
