@@ -1,0 +1,1 @@
+#include "vltn_geometry_fxp.h"

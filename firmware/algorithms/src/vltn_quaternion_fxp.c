@@ -1,0 +1,1 @@
+#include "vltn_quaternion_fxp.h"
