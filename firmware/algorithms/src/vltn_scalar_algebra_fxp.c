@@ -1,5 +1,6 @@
 #include "vltn_scalar_algebra_fxp.h"
 
+#include "fxp_internal.h"
 #include "fxp_wrap.h"
 #include "vltn_binary.h"
 
@@ -323,8 +324,7 @@ int32_t vltn_math_inverse_fxp(int32_t x, int16_t* exponent)
     return x < 0 ? -y : y;
 }
 
-/* 1/sqrt(x) of a positive Q15 value as mantissa and half exponent. */
-static int32_t invSqrtQ15Parts(int32_t x, int16_t* halfExponent)
+int32_t fxp_inv_sqrt_q15_parts(int32_t x, int16_t* halfExponent)
 {
     int16_t count = 0;
     int32_t half;
@@ -366,7 +366,7 @@ int32_t vltn_math_inv_sqrt_q15_fxp(int32_t x)
     int32_t y;
     if (x <= 0)
         return 0;
-    y = invSqrtQ15Parts(x, &halfExponent);
+    y = fxp_inv_sqrt_q15_parts(x, &halfExponent);
     return scaleByPowerOfTwo(y, halfExponent);
 }
 

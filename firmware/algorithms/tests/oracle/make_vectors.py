@@ -10,6 +10,8 @@ import math
 import os
 import random
 
+import geometry_vectors
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 RNG = random.Random(27101)
 
@@ -230,8 +232,12 @@ def q15():
         if x < 0x40000000:
             for sign in (1, -1):
                 rows.close("INVERSE_Q15", sign * x, sign / real, 2 * Q15_RELATIVE, Q15_UNITS)
-    # The clamps.
+    for x in operands:
+        real = x / 32768
+        rows.close("INV_SQRT_Q15_POW", x, 1 / math.sqrt(real), Q15_RELATIVE)
+    # The clamps; below 1 the exponent stays as it was.
     for x in (0, -1, INT32_MIN):
+        rows.exact("INV_SQRT_Q15_POW", x, exponent=77)
         rows.exact("INV_SQRT_Q15", x)
         rows.exact("SQRT_Q15", x)
     for x, value in [(0, 0), (0x40000000, 1), (INT32_MAX, 1), (-0x40000000, -1),
@@ -369,6 +375,9 @@ def main():
     types = ["FxpPackingRow", "FxpChecksumRow", "FxpHighestBitRow", "FxpMountingRow"]
     declarations = ["extern const FxpScalarRow %s[];\nextern const int32_t %sCount;" % (
         t.name, t.name) for t in scalar]
+    geometry = geometry_vectors.tables(RNG)
+    declarations += ["extern const FxpGeometryRow %s[];\nextern const int32_t %sCount;" % (
+        t.name, t.name) for t in geometry]
     declarations += ["extern const %s %s[];\nextern const int32_t %sCount;" % (t, n, n)
                      for t, n in zip(types, binary)]
     write("VectorTables.h", HEADER + "#ifndef FXP_VECTOR_TABLES_H\n#define FXP_VECTOR_TABLES_H\n\n"
@@ -376,6 +385,7 @@ def main():
               CHECKSUM_DATA_SIZE, "\n".join(declarations)))
     prologue = HEADER + "#include \"VectorTables.h\"\n\n"
     write("ScalarTables.c", prologue + "\n\n".join(t.c_text() for t in scalar) + "\n")
+    write("GeometryTables.c", prologue + "\n\n".join(t.c_text() for t in geometry) + "\n")
     write("BinaryTables.c", prologue + "\n\n".join(
         [packing(), checksum(), highest_bit(), mounting()]) + "\n")
 

@@ -46,6 +46,11 @@ static Result evaluate(const FxpScalarRow* row)
         r.value = a;
         (void)vltn_math_test_limits_and_scale_fxp(&r.value, &r.exponent);
         break;
+    case FXP_OP_INV_SQRT_Q15_POW:
+        r.exponent = 77; /* must stay for x < 1 */
+        r.value = inverse_sqrt_q15_with_pow(a, &r.exponent);
+        r.fractionBits = 15;
+        break;
     case FXP_OP_LIMITS_CLASS:
         r.value = vltn_math_test_limits_and_scale_fxp(&a, &r.exponent);
         break;

@@ -1,5 +1,6 @@
 /* The checks over the committed vector tables, one per behaviour group. Each
- * returns its number of failures and folds its results into the report. */
+ * returns its number of failures and folds its results into the report (a
+ * failing output k of row i is reported as row 10 i + k). */
 #ifndef FXP_VECTOR_CHECKS_H
 #define FXP_VECTOR_CHECKS_H
 
@@ -34,6 +35,9 @@ int fxp_check_packing(FxpReport* report);
 int fxp_check_checksum(FxpReport* report);
 int fxp_check_highest_bit(FxpReport* report);
 int fxp_check_mounting(FxpReport* report);
+int fxp_check_geometry_edges(FxpReport* report);
+int fxp_check_vectors_and_matrices(FxpReport* report);
+int fxp_check_trigonometry(FxpReport* report);
 
 /* Runs every group; prints "checksum 0x..." and "failures 0x..." lines. */
 int fxp_run_all_checks(FxpReport* report);

@@ -30,7 +30,8 @@ typedef enum FxpOp
     FXP_OP_ABACUS_SQRT,
     FXP_OP_ABACUS_INV_SQRT_Q15,
     FXP_OP_LIMITS_VALUE,
-    FXP_OP_LIMITS_CLASS
+    FXP_OP_LIMITS_CLASS,
+    FXP_OP_INV_SQRT_Q15_POW
 } FxpOp;
 
 typedef enum FxpMode
@@ -88,5 +89,48 @@ typedef struct FxpMountingRow
     int8_t matrix[9];
     int32_t code;
 } FxpMountingRow;
+
+/* The vector, matrix, quaternion and angle functions. */
+typedef enum FxpGeometryOp
+{
+    FXP_G_CROSS,
+    FXP_G_DOT,
+    FXP_G_SCALAR_PRODUCT,
+    FXP_G_MATRIX_MULT,
+    FXP_G_MATRIX_VECTOR,
+    FXP_G_TRANSPOSE,
+    FXP_G_SYMMETRIC_INVERSE,
+    FXP_G_QUAT_MULT,
+    FXP_G_QUAT_ADD,
+    FXP_G_QUAT_INVERT,
+    FXP_G_ROTATE_THERE_AND_BACK,
+    FXP_G_ROTATE_ALIAS,
+    FXP_G_MATRIX_TO_QUAT,
+    FXP_G_ROTATION_MATRIX,
+    FXP_G_ACCEL_TILT,
+    FXP_G_NORM,
+    FXP_G_ERROR_LENGTH,
+    FXP_G_NORMALISE_VECTOR,
+    FXP_G_NORMALISE_QUAT,
+    FXP_G_NORMALISE_HALVED,
+    FXP_G_ROTATION_VECTOR,
+    FXP_G_SCALAR_PART,
+    FXP_G_ATAN2,
+    FXP_G_SIN_Q15,
+    FXP_G_COS_Q15,
+    FXP_G_SIN_Q30,
+    FXP_G_COS_Q30
+} FxpGeometryOp;
+
+/* One call: inputs in order (vectors, quaternions, matrices), every output
+ * within tolerance units of want, and the return value where there is one. */
+typedef struct FxpGeometryRow
+{
+    uint8_t op;
+    int32_t in[18];
+    int32_t want[9];
+    int32_t tolerance;
+    int32_t returned;
+} FxpGeometryRow;
 
 #endif

@@ -11,6 +11,9 @@ const FxpCheckEntry fxpChecks[] = {
     {"checksum", fxp_check_checksum},
     {"highest_bit", fxp_check_highest_bit},
     {"mounting", fxp_check_mounting},
+    {"geometry_edges", fxp_check_geometry_edges},
+    {"vectors_and_matrices", fxp_check_vectors_and_matrices},
+    {"trigonometry", fxp_check_trigonometry},
     {0, 0},
 };
 
