@@ -22,10 +22,22 @@ void Fault_Handler(void) __attribute__((noreturn));
 typedef void (*Vector)(void);
 
 __attribute__((section(".isr_vector"), used)) const Vector vectorTable[16] = {
-    (Vector)(uintptr_t)_estack, Reset_Handler, Fault_Handler, Fault_Handler,
-    Fault_Handler,              Fault_Handler, Fault_Handler, 0,
-    0,                          0,             0,             Fault_Handler,
-    Fault_Handler,              0,             Fault_Handler, Fault_Handler,
+    (Vector)(uintptr_t)_estack,
+    Reset_Handler,
+    Fault_Handler,
+    Fault_Handler,
+    Fault_Handler,
+    Fault_Handler,
+    Fault_Handler,
+    0,
+    0,
+    0,
+    0,
+    Fault_Handler,
+    Fault_Handler,
+    0,
+    Fault_Handler,
+    Fault_Handler,
 };
 
 void Reset_Handler(void)

@@ -18,26 +18,69 @@ static Result evaluate(const FxpScalarRow* row)
     int32_t b = row->b;
     switch ((FxpOp)row->op)
     {
-    case FXP_OP_MULT_Q15: r.value = vltn_math_mult_q15_fxp(a, b); break;
-    case FXP_OP_MULT_Q29: r.value = vltn_math_mult_q29_fxp(a, b); break;
-    case FXP_OP_MULT_Q30: r.value = vltn_math_mult_q30_fxp(a, b); break;
-    case FXP_OP_MULT_QFIX: r.value = vltn_math_mult_qfix_fxp(a, b, (uint32_t)row->c); break;
-    case FXP_OP_SHIFT_MULT: r.value = vltn_math_shift_mult_fxp(a, b, (uint32_t)row->c); break;
-    case FXP_OP_MULT_Q16: r.value = vlt_q16_mult(a, b); break;
-    case FXP_OP_MULT_Q15_ROUNDED: r.value = vltn_math_mult_q15_v2_fxp(a, b); break;
-    case FXP_OP_GYRO_SQUARE_NORM: r.value = vltn_math_gyro_square_norm_fxp(a, b, row->c); break;
-    case FXP_OP_FAST_DIVIDE_Q30: r.value = vltn_math_fast_divide_q30_fxp(a, b); break;
-    case FXP_OP_DIVIDE_Q30: r.value = vltn_math_divide_q30_fxp(a, b, &r.exponent); break;
-    case FXP_OP_INVERSE_Q30: r.value = vltn_math_inverse_q30_fxp(a, &r.exponent); break;
-    case FXP_OP_INV_SQRT_Q30: r.value = vltn_math_inv_sqrt_q30_fxp(a, &r.exponent); break;
-    case FXP_OP_SQRT_Q30: r.value = vltn_math_sqrt_q30_fxp(a); break;
-    case FXP_OP_INV_SQRT: r.value = vltn_math_inv_sqrt_fxp(a, &r.exponent); break;
-    case FXP_OP_FAST_SQRT: r.value = vltn_math_fast_sqrt_fxp(a); break;
-    case FXP_OP_INVERSE: r.value = vltn_math_inverse_fxp(a, &r.exponent); break;
-    case FXP_OP_INV_SQRT_Q15: r.value = vltn_math_inv_sqrt_q15_fxp(a); r.fractionBits = 15; break;
-    case FXP_OP_SQRT_Q15: r.value = vltn_math_sqrt_q15_fxp(a); r.fractionBits = 15; break;
-    case FXP_OP_INVERSE_Q15: r.value = vltn_math_inverse_q15_fxp(a); r.fractionBits = 15; break;
-    case FXP_OP_ABACUS_SQRT: r.value = vltn_math_abacus_sqrt_fxp((uint32_t)a); break;
+    case FXP_OP_MULT_Q15:
+        r.value = vltn_math_mult_q15_fxp(a, b);
+        break;
+    case FXP_OP_MULT_Q29:
+        r.value = vltn_math_mult_q29_fxp(a, b);
+        break;
+    case FXP_OP_MULT_Q30:
+        r.value = vltn_math_mult_q30_fxp(a, b);
+        break;
+    case FXP_OP_MULT_QFIX:
+        r.value = vltn_math_mult_qfix_fxp(a, b, (uint32_t)row->c);
+        break;
+    case FXP_OP_SHIFT_MULT:
+        r.value = vltn_math_shift_mult_fxp(a, b, (uint32_t)row->c);
+        break;
+    case FXP_OP_MULT_Q16:
+        r.value = vlt_q16_mult(a, b);
+        break;
+    case FXP_OP_MULT_Q15_ROUNDED:
+        r.value = vltn_math_mult_q15_v2_fxp(a, b);
+        break;
+    case FXP_OP_GYRO_SQUARE_NORM:
+        r.value = vltn_math_gyro_square_norm_fxp(a, b, row->c);
+        break;
+    case FXP_OP_FAST_DIVIDE_Q30:
+        r.value = vltn_math_fast_divide_q30_fxp(a, b);
+        break;
+    case FXP_OP_DIVIDE_Q30:
+        r.value = vltn_math_divide_q30_fxp(a, b, &r.exponent);
+        break;
+    case FXP_OP_INVERSE_Q30:
+        r.value = vltn_math_inverse_q30_fxp(a, &r.exponent);
+        break;
+    case FXP_OP_INV_SQRT_Q30:
+        r.value = vltn_math_inv_sqrt_q30_fxp(a, &r.exponent);
+        break;
+    case FXP_OP_SQRT_Q30:
+        r.value = vltn_math_sqrt_q30_fxp(a);
+        break;
+    case FXP_OP_INV_SQRT:
+        r.value = vltn_math_inv_sqrt_fxp(a, &r.exponent);
+        break;
+    case FXP_OP_FAST_SQRT:
+        r.value = vltn_math_fast_sqrt_fxp(a);
+        break;
+    case FXP_OP_INVERSE:
+        r.value = vltn_math_inverse_fxp(a, &r.exponent);
+        break;
+    case FXP_OP_INV_SQRT_Q15:
+        r.value = vltn_math_inv_sqrt_q15_fxp(a);
+        r.fractionBits = 15;
+        break;
+    case FXP_OP_SQRT_Q15:
+        r.value = vltn_math_sqrt_q15_fxp(a);
+        r.fractionBits = 15;
+        break;
+    case FXP_OP_INVERSE_Q15:
+        r.value = vltn_math_inverse_q15_fxp(a);
+        r.fractionBits = 15;
+        break;
+    case FXP_OP_ABACUS_SQRT:
+        r.value = vltn_math_abacus_sqrt_fxp((uint32_t)a);
+        break;
     case FXP_OP_ABACUS_INV_SQRT_Q15:
         r.value = vltn_math_abacus_inv_sqrt_q15_fxp((uint32_t)a);
         r.fractionBits = 15;
@@ -98,10 +141,10 @@ int fxp_check_scalar_rows(FxpReport* report, const char* table, const FxpScalarR
     return (int)(report->failures - failuresBefore);
 }
 
-#define CHECK_TABLE(name, table)                                                                    \
+#define CHECK_TABLE(name, table)                                                                   \
     int name(FxpReport* report)                                                                    \
     {                                                                                              \
-        return fxp_check_scalar_rows(report, #table, table, table##Count);                        \
+        return fxp_check_scalar_rows(report, #table, table, table##Count);                         \
     }
 
 CHECK_TABLE(fxp_check_products, fxpProductRows)
