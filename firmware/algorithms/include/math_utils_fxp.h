@@ -23,7 +23,7 @@ void vltn_normalize_quaternion_q30(int32_t q[4]);
 /* Lengths in Q30, 0x7FFFFFFE from 2.0 on. */
 int32_t vlt_vector3_norm_Q30(const int32_t v[3]);
 int32_t vlt_vector3_err_Q30(const int32_t a[3], const int32_t b[3]);
-/* The zero vector when the squared length is below 2^-30 or so. */
+/* The zero vector for lengths below about 2^-13. */
 void vlt_vector3_normalize_Q30(const int32_t v[3], int32_t u[3]);
 
 void MatrixMult2_fxp(const int32_t a[9], const int32_t b[9], int32_t product[9]);

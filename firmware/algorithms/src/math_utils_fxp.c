@@ -246,6 +246,8 @@ void vlt_compute_quat_from_accel_q30(const int32_t a[3], int32_t q[4])
     int32_t s;
     int32_t k;
     int32_t h;
+    int32_t x;
+    int32_t y;
     if ((squares >> 30) <= 1)
     {
         identity(q);
@@ -262,9 +264,11 @@ void vlt_compute_quat_from_accel_q30(const int32_t a[3], int32_t q[4])
         return;
     }
     m = vltn_math_inverse_q30_fxp(h, &e);
+    x = shiftOrZero(vltn_math_mult_q30_fxp(s, q30Product64(a[1], m)), e);
+    y = shiftOrZero(vltn_math_mult_q30_fxp(fxp_neg32(s), q30Product64(a[0], m)), e);
     q[0] = k;
-    q[1] = shiftOrZero(vltn_math_mult_q30_fxp(s, q30Product64(a[1], m)), e);
-    q[2] = shiftOrZero(vltn_math_mult_q30_fxp(fxp_neg32(s), q30Product64(a[0], m)), e);
+    q[1] = x;
+    q[2] = y;
     q[3] = 0;
 }
 
