@@ -11,7 +11,6 @@
 #define LN2_Q30 ((int32_t)0x2C5C85FE)
 #define TWO_LN2_Q30 ((int32_t)0x58B90BFB)
 
-#define ONE_AND_HALF_Q15 ((int32_t)49152)
 #define INV_SQRT2_Q15 ((int32_t)23170)
 #define LOW_BOUND_Q15 ((int32_t)22713)
 #define HIGH_BOUND_Q15 ((int32_t)45426)
@@ -109,18 +108,25 @@ int32_t vltn_math_test_limits_and_scale_fxp(int32_t* value, int16_t* exponent)
     return precisionClass((int32_t)m);
 }
 
-/* 1/sqrt(m) by Newton from 1.5 - m/2. */
-static int32_t invSqrtNewtonQ30(int32_t m, int steps)
+/* 1/sqrt(m) by Newton from 1.5 - m/2 in Q30 or Q15. */
+static int32_t invSqrtNewton(int32_t m, int steps, uint32_t fractionBits)
 {
+    const int32_t oneAndHalf = 3 << (fractionBits - 1);
     int32_t half = m >> 1;
-    int32_t y = ONE_AND_HALF_Q30 - half;
+    int32_t y = oneAndHalf - half;
     int i;
     for (i = 0; i < steps; ++i)
     {
-        int32_t square = vltn_math_mult_q30_fxp(y, y);
-        y = vltn_math_mult_q30_fxp(y, ONE_AND_HALF_Q30 - vltn_math_mult_q30_fxp(half, square));
+        int32_t square = vltn_math_mult_qfix_fxp(y, y, fractionBits);
+        y = vltn_math_mult_qfix_fxp(
+            y, oneAndHalf - vltn_math_mult_qfix_fxp(half, square, fractionBits), fractionBits);
     }
     return y;
+}
+
+static int32_t invSqrtNewtonQ30(int32_t m, int steps)
+{
+    return invSqrtNewton(m, steps, 30);
 }
 
 /* Turns 2^(count/2) into an even power: an odd count moves 1/sqrt(2) into the
@@ -327,9 +333,6 @@ int32_t vltn_math_inverse_fxp(int32_t x, int16_t* exponent)
 int32_t fxp_inv_sqrt_q15_parts(int32_t x, int16_t* halfExponent)
 {
     int16_t count = 0;
-    int32_t half;
-    int32_t y;
-    int i;
     while (x > HIGH_BOUND_Q15)
     {
         x >>= 1;
@@ -340,14 +343,7 @@ int32_t fxp_inv_sqrt_q15_parts(int32_t x, int16_t* halfExponent)
         x <<= 1;
         ++count;
     }
-    half = x >> 1;
-    y = ONE_AND_HALF_Q15 - half;
-    for (i = 0; i < 2; ++i)
-    {
-        int32_t square = vltn_math_mult_q15_fxp(y, y);
-        y = vltn_math_mult_q15_fxp(y, ONE_AND_HALF_Q15 - vltn_math_mult_q15_fxp(half, square));
-    }
-    return halveCount(y, count, INV_SQRT2_Q15, 15, halfExponent);
+    return halveCount(invSqrtNewton(x, 2, 15), count, INV_SQRT2_Q15, 15, halfExponent);
 }
 
 /* y * 2^shift; shifts of 32 or more leave 0 or the sign. */
