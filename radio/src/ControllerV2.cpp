@@ -178,8 +178,8 @@ bool ControllerV2::upgradeEEPROM(const std::string& path)
         for (auto& entry : image)
         {
             const FirmwareImage::Word& word = entry.second;
-            const int value = static_cast<int>(word.fileWord.getRaw(true)) |
-                              (word.singleByte ? 0xFF : 0);
+            const int value =
+                static_cast<int>(word.fileWord.getRaw(true)) | (word.singleByte ? 0xFF : 0);
             if (!writeEEPROMWord(entry.first, value))
             {
                 if (Poco::Logger* logger = getProtocol()->getLogger())

@@ -6,6 +6,7 @@
 #include "DeviceIOTest/FakeSysfs.h"
 #include "FakeFtd2xx/FakeLibrary.h"
 #include "RadioFake/ControllerSysfs.h"
+#include "RadioFake/FtdiPeer.h"
 #include "RadioFake/PtyPeer.h"
 
 #include <Poco/Any.h>
@@ -25,9 +26,9 @@ std::vector<std::string> listed(const ControllerEnum& controllers)
     {
         auto factory = controllers.get(i);
         const Poco::Any port = factory->getProperty("PortName");
-        entries.push_back(std::to_string(factory->getGeneration()) + " " +
-                          (port.empty() ? factory->getDeviceName()
-                                        : Poco::AnyCast<std::string>(port)));
+        entries.push_back(
+            std::to_string(factory->getGeneration()) + " " +
+            (port.empty() ? factory->getDeviceName() : Poco::AnyCast<std::string>(port)));
     }
     return entries;
 }
@@ -113,4 +114,19 @@ TEST_F(ControllerEnumTest, ASecondGenerationControllerWorksOverItsPort)
     EXPECT_EQ(_peers.back()->withController([](RadioFake::FakeController& device)
                                             { return device.rfCode(); }),
               0x12);
+}
+
+TEST_F(ControllerEnumTest, AFirstGenerationControllerWorksThroughTheFtdiDriver)
+{
+    _ftdi.configure({{"FT1", "Radio controller"}});
+    auto device = std::make_shared<RadioFake::FakeController>(1, 2, 1);
+    RadioFake::FtdiPeer peer(_ftdi, "FT1", device);
+    auto factory = ControllerEnum(true, _sysfs.root()).get(0);
+    Poco::AutoPtr<Tidelink::Protocol> protocol(new Tidelink::Protocol);
+    protocol->setChannel(factory->createChannel());
+    std::unique_ptr<Tidelink::Controller> controller(factory->createController(protocol.get()));
+
+    EXPECT_EQ(controller->getHardwareType(), 2);
+    controller->setFrequency(50);
+    EXPECT_EQ(device->reg(Tidelink::Controller::TDMA_PERIOD), 625);
 }

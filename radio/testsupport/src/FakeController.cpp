@@ -133,7 +133,8 @@ std::string FakeController::feed(const std::string& bytes, Poco::Timestamp now)
             _input.erase(0, start);
             break;
         }
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(_input[start + i]); };
+        const auto byte = [&](std::size_t i)
+        { return static_cast<unsigned char>(_input[start + i]); };
         const int code = byte(4);
         const int number = byte(5);
         const int value = byte(6) << 8 | byte(7);

@@ -36,7 +36,8 @@ public:
     int read(int number)
     {
         const std::string reply = send(0x03, number, 0);
-        return static_cast<unsigned char>(reply.at(6)) << 8 | static_cast<unsigned char>(reply.at(7));
+        return static_cast<unsigned char>(reply.at(6)) << 8 |
+               static_cast<unsigned char>(reply.at(7));
     }
     FakePod& pod() { return *_controller.pod(0xA00012); }
 

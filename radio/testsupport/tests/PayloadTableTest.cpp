@@ -25,7 +25,8 @@ std::string hex(const std::string& bytes)
 std::vector<int> numbers(const std::string& text)
 {
     std::vector<int> values;
-    for (const std::string& value : Poco::StringTokenizer(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY))
+    for (const std::string& value :
+         Poco::StringTokenizer(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY))
         values.push_back(Poco::NumberParser::parse(value));
     return values;
 }

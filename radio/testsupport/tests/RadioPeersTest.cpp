@@ -86,7 +86,8 @@ TEST(FakeChannelTest, AnswersAtOnceAndLetsSimulatedTimePassOnSilence)
     DeviceIOTest::SimulatedTime time;
     auto controller = std::make_shared<FakeController>(2, 1, 0);
     controller->schedulePairing(0xA00012, 1000);
-    Poco::AutoPtr<RadioFake::FakeChannel> channel(new RadioFake::FakeChannel(controller, time, 150));
+    Poco::AutoPtr<RadioFake::FakeChannel> channel(
+        new RadioFake::FakeChannel(controller, time, 150));
     const Poco::Timestamp start = time.now();
 
     std::string reply;
@@ -141,8 +142,9 @@ TEST(FtdiPeerTest, TheStandInDeviceAnswersThroughTheModel)
     const std::string version = kPrefix + bytes({0x05, 0x00, 0x00, 0x00});
     channel->write(version.data(), 8);
     EXPECT_EQ(channel->readString(reply, 8), kPrefix + bytes({0x05, 0x00, 0x02, 0x21}));
-    EXPECT_THROW(RadioFake::FtdiPeer(library, "FT1A2B3C", std::make_shared<FakeController>(2, 1, 0)),
-                 Poco::InvalidArgumentException);
+    EXPECT_THROW(
+        RadioFake::FtdiPeer(library, "FT1A2B3C", std::make_shared<FakeController>(2, 1, 0)),
+        Poco::InvalidArgumentException);
 }
 
 TEST(ControllerSysfsTest, TheEnumerationFindsThePeersPort)

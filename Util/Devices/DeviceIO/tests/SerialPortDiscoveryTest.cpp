@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+using DeviceIOTest::FakeSysfs;
 using Poco::DeviceIO::Serial::SerialPortList;
 using Poco::DeviceIO::Serial::VirtualSerialPortEnum;
-using DeviceIOTest::FakeSysfs;
 namespace fs = std::filesystem;
 
 namespace

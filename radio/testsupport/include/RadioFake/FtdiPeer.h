@@ -23,10 +23,6 @@ public:
     FtdiPeer(const FtdiPeer&) = delete;
     FtdiPeer& operator=(const FtdiPeer&) = delete;
 
-    // Sends what the model has produced on its own by now (data frames,
-    // pairing), as time passed between two writes.
-    void pump();
-
 private:
     static void onWrite(void* context, const char* bytes, unsigned long count);
 

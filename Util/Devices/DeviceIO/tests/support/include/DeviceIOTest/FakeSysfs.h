@@ -21,9 +21,10 @@ public:
     // A USB device with identifier files; an empty text leaves the file out,
     // "<dir>" makes it a folder, which cannot be read as a file.
     std::filesystem::path usbDevice(const std::string& name, const std::string& vendor,
-                       const std::string& product)
+                                    const std::string& product)
     {
-        const std::filesystem::path device = std::filesystem::path(root()) / "sys/devices/pci0000:00/usb1" / name;
+        const std::filesystem::path device =
+            std::filesystem::path(root()) / "sys/devices/pci0000:00/usb1" / name;
         std::filesystem::create_directories(device);
         writeId(device / "idVendor", vendor);
         writeId(device / "idProduct", product);
