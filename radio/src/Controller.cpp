@@ -132,7 +132,7 @@ int Controller::getRfChannel()
     return static_cast<int>(found - std::begin(kChannelCodes));
 }
 
-void Controller::applyFrameMode(int mode)
+void Controller::setFrameMode(int mode)
 {
     if (mode == 0 || mode == 1)
     {
@@ -140,11 +140,6 @@ void Controller::applyFrameMode(int mode)
         setField(FRAME_MODE, 0, static_cast<unsigned>(mode));
     }
     write(FRAME_MODE, kTries, true);
-}
-
-void Controller::setFrameMode(int mode)
-{
-    applyFrameMode(mode);
 }
 
 void Controller::setFrequency(unsigned hz)

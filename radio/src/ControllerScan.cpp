@@ -90,9 +90,9 @@ bool Controller::findFreeChannel(unsigned start, int* out)
     return scan(start, out,
                 [this](int index)
                 {
-                    applyFrameMode(1 - _scanFrameMode);
+                    setFrameMode(1 - _scanFrameMode);
                     const bool other = probeChannel(index, true);
-                    applyFrameMode(_scanFrameMode);
+                    setFrameMode(_scanFrameMode);
                     const bool own = probeChannel(index, true);
                     return other && own;
                 });

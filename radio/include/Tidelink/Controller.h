@@ -93,7 +93,6 @@ private:
     // the bound; true when it ended on empty reads.
     bool drain(int size, int emptyReads);
     int channelTimeout();
-    void applyFrameMode(int mode);
     template <class Probe> bool scan(unsigned start, int* out, Probe probe);
 
     int _state = 0;
