@@ -1,6 +1,8 @@
 #include "ControllerRig.h"
 #include "FirmwareFiles.h"
 
+#include "Tidelink/ProtocolLogger.h"
+
 #include "TestSupport.h"
 
 #include <Poco/Exception.h>
@@ -110,8 +112,18 @@ TEST(ControllerEepromTest, AWordThatNeverSticksFailsTheUpgrade)
     auto controller = rig.make();
     EXPECT_FALSE(v2(controller).writeEEPROMWord(0x6002, 0x5678));
     EXPECT_EQ(rig.time.sleeps(), std::vector<long>(50, 2));
+
+    Poco::Logger* logger = Tidelink::createLogger(dir.file("protocol.log"));
+    rig.protocol->setLogger(logger);
     EXPECT_FALSE(controller->upgradeEEPROM(TidelinkTest::writeImage(dir, imageText())));
+    rig.protocol->setLogger(nullptr);
+    Tidelink::destroyLogger(logger);
     EXPECT_EQ(rig.device->eepromWord(0x6000), 0x1234);
+    std::ifstream log(dir.file("protocol.log"));
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Controller EEPROM word 6002 did not take 5678"), std::string::npos);
+    EXPECT_EQ(text.str().find("word 6000"), std::string::npos);
 }
 
 TEST(ControllerEepromTest, VerifyWritesTheDifferenceIntoTheWorkingFolder)
