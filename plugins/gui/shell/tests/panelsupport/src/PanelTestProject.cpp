@@ -6,6 +6,7 @@
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/LinkElement.h"
+#include "Bench/PinElement.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
@@ -84,6 +85,35 @@ FilterElement* PanelTestProject::addFeeder(const QString& name)
         name, feeder->getFactory(FilterFactoryElement::filterRefToName("MatrixFeeder")));
     block->enable();
     return block;
+}
+
+FilterElement* PanelTestProject::addRecorder(const QString& name)
+{
+    FilterPluginElement* plugin =
+        project()->getFilterPlugin("PanelFeeder", Weft::Core::ComponentVersion("1.0.0"));
+    FilterElement* block = _blocks.flow()->createFilter(
+        name, plugin->getFactory(FilterFactoryElement::filterRefToName("MatrixRecorder")));
+    block->enable();
+    return block;
+}
+
+LinkElement* PanelTestProject::record(PanelElement* panel, const QString& output,
+                                      FilterElement* recorder)
+{
+    OutputPinElement* pin = panel->getOutputPin(output);
+    if (!pin)
+        throw Poco::NotFoundException("No output " + output.toStdString());
+    return project()->createLink(pin, recorder->getInputPin("in"), false);
+}
+
+std::string PanelTestProject::receivedBy(const FilterElement* recorder)
+{
+    return recorder->getPropertyValue("Received");
+}
+
+int PanelTestProject::readsBy(const FilterElement* recorder)
+{
+    return std::stoi(recorder->getPropertyValue("Reads"));
 }
 
 LinkElement* PanelTestProject::feed(FilterElement* feeder, PanelElement* panel,

@@ -3,7 +3,8 @@
 // a slide, and feeds their inputs from a real flow. The feeder is the
 // "MatrixFeeder" block of the PanelFeeder test plug-in: it sends the matrices
 // queued on it, one per pass of its flow, either pass by pass on the test's
-// thread (runPass) or from the flow's started worker.
+// thread (runPass) or from the flow's started worker. Its "MatrixRecorder"
+// keeps what a panel's output sends.
 #pragma once
 
 // Before the Qt headers: the engine's graph has members named like Qt's keywords.
@@ -60,6 +61,12 @@ public:
     LinkElement* feed(FilterElement* feeder, PanelElement* panel, const QString& input);
     // An engine link straight into a pin of a panel the test made itself.
     static void feedPin(FilterElement* feeder, Weft::Core::AbstractInputPin& pin);
+    // An enabled matrix recorder in "Main", linked from a panel's output.
+    FilterElement* addRecorder(const QString& name);
+    LinkElement* record(PanelElement* panel, const QString& output, FilterElement* recorder);
+    // The text of the last matrix the recorder read ("" before any), and how many it read.
+    static std::string receivedBy(const FilterElement* recorder);
+    static int readsBy(const FilterElement* recorder);
     // Matrices "rows cols elements..." separated by ";", sent one per pass.
     static void queue(FilterElement* feeder, const std::string& matrices);
     static int sentBy(const FilterElement* feeder);

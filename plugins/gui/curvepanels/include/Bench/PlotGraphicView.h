@@ -1,0 +1,28 @@
+// The curves view's scene: turns mouse moves and releases over the plot into
+// values of the panel's "Cursor" output, as its "CursorTrigger" says. GUI
+// thread only.
+#pragma once
+
+#include "Curves/CurveScene.h"
+
+namespace Bench
+{
+
+class PlotWidgetPanelViewBase;
+
+class PlotGraphicView : public CurveScene
+{
+public:
+    explicit PlotGraphicView(PlotWidgetPanelViewBase* view);
+
+protected:
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+    void publish(const QPointF& scenePosition);
+
+    PlotWidgetPanelViewBase* _view; // owns this scene
+};
+
+} // namespace Bench

@@ -1,0 +1,225 @@
+#include "Curves/CurveItem.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+CurveItem::CurveItem(const QString& name, QGraphicsItem* parent)
+    : QGraphicsItem(parent), _name(name)
+{
+}
+
+CurveItem::~CurveItem() = default;
+
+QPointF CurveItem::pointAt(int i) const
+{
+    return QPointF(_firstX + i, storedY(i));
+}
+
+QPolygonF CurveItem::points() const
+{
+    QPolygonF polygon;
+    polygon.reserve(_count);
+    for (int i = 0; i < _count; ++i)
+        polygon.append(pointAt(i));
+    return polygon;
+}
+
+void CurveItem::dropOldest()
+{
+    _head = (_head + 1) % static_cast<int>(_ys.size());
+    --_count;
+    _firstX += 1;
+}
+
+void CurveItem::push(double y)
+{
+    if (_count == static_cast<int>(_ys.size()))
+    {
+        // Unroll the ring into a larger one.
+        std::vector<double> grown(std::max<std::size_t>(16, _ys.size() * 2));
+        for (int i = 0; i < _count; ++i)
+            grown[i] = storedY(i);
+        _ys.swap(grown);
+        _head = 0;
+    }
+    _ys[(_head + _count) % _ys.size()] = y;
+    ++_count;
+}
+
+void CurveItem::append(double value)
+{
+    prepareGeometryChange();
+    if (_count >= _capacity - _offset)
+        _firstX -= 1;
+    if (_count >= _capacity && _count > 0)
+        dropOldest();
+    if (_count == 0)
+        _firstX = _offset;
+    push(-value);
+    _empty = false;
+    _boundsValid = false;
+    update();
+}
+
+void CurveItem::repeatLast()
+{
+    if (_count > 0)
+        append(-storedY(_count - 1));
+}
+
+void CurveItem::clear()
+{
+    prepareGeometryChange();
+    _empty = true;
+    _count = 0;
+    _head = 0;
+    _boundsValid = false;
+    update();
+}
+
+void CurveItem::setCapacity(int capacity)
+{
+    if (capacity == _capacity)
+        return;
+    prepareGeometryChange();
+    _capacity = capacity;
+    if (capacity - _offset < _count)
+    {
+        _empty = true;
+        _count = 0;
+        _head = 0;
+        _boundsValid = false;
+        update();
+    }
+}
+
+void CurveItem::setOffset(int offset)
+{
+    _offset = offset;
+}
+
+void CurveItem::setClipRect(const QRectF& rect)
+{
+    if (qFuzzyCompare(rect.x(), _clipRect.x()) && qFuzzyCompare(rect.y(), _clipRect.y()) &&
+        qFuzzyCompare(rect.width(), _clipRect.width()) &&
+        qFuzzyCompare(rect.height(), _clipRect.height()) && rect.isNull() == _clipRect.isNull())
+        return;
+    _clipRect = rect;
+    update();
+}
+
+void CurveItem::setColor(const QColor& color)
+{
+    if (color == _color)
+        return;
+    _color = color;
+    update();
+}
+
+QRectF CurveItem::boundingRect() const
+{
+    if (!_boundsValid)
+    {
+        _bounds = QRectF();
+        if (_count > 0)
+        {
+            double top = storedY(0);
+            double bottom = top;
+            for (int i = 1; i < _count; ++i)
+            {
+                const double y = storedY(i);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+            _bounds = QRectF(QPointF(_firstX, top), QPointF(_firstX + _count - 1, bottom));
+        }
+        _boundsValid = true;
+    }
+    QRectF rect = _bounds;
+    if (!_empty)
+    {
+        rect.setLeft(0);
+        rect.setWidth(_capacity);
+    }
+    return rect;
+}
+
+QPolygonF CurveItem::decimated(const QTransform& toDevice) const
+{
+    QPolygonF out;
+    const double sx = toDevice.m11();
+    const double dx = toDevice.dx();
+    const double sy = toDevice.m22();
+    const double dy = toDevice.dy();
+    long long column = 0;
+    QPointF first;
+    QPointF low;
+    QPointF high;
+    QPointF last;
+    bool open = false;
+    auto close = [&]() {
+        out.append(first);
+        // The extremes in the order they came, so that the line keeps its shape.
+        if (low.x() <= high.x())
+        {
+            out.append(low);
+            out.append(high);
+        }
+        else
+        {
+            out.append(high);
+            out.append(low);
+        }
+        out.append(last);
+    };
+    for (int i = 0; i < _count; ++i)
+    {
+        const QPointF p((_firstX + i) * sx + dx, storedY(i) * sy + dy);
+        const long long c = static_cast<long long>(std::floor(p.x()));
+        if (!open || c != column)
+        {
+            if (open)
+                close();
+            column = c;
+            first = low = high = last = p;
+            open = true;
+            continue;
+        }
+        if (p.y() < low.y())
+            low = p;
+        if (p.y() > high.y())
+            high = p;
+        last = p;
+    }
+    if (open)
+        close();
+    return out;
+}
+
+void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (_count < 2)
+        return;
+    QPen pen(_color, 1);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    if (_clipRect.width() > 0 && _clipRect.height() > 0)
+        painter->setClipRect(_clipRect, Qt::IntersectClip);
+    const QTransform toDevice = painter->worldTransform();
+    // Many points per device column: only the ones that shape the line.
+    const double span = std::abs(toDevice.m11()) * (_count - 1);
+    if (!toDevice.isScaling() || toDevice.isRotating() || _count <= 4 * (span + 1))
+    {
+        painter->drawPolyline(points());
+        return;
+    }
+    const QPolygonF device = decimated(toDevice);
+    painter->save();
+    painter->resetTransform();
+    painter->drawPolyline(device);
+    painter->restore();
+}
