@@ -18,13 +18,27 @@ void PlotGraphicView::publish(const QPointF& scenePosition)
     _view->plotPanel()->setCursor(data.x(), data.y());
 }
 
-void PlotGraphicView::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+PlotPanelBase::CursorTrigger PlotGraphicView::trigger() const
 {
     const PlotPanelBase* panel = _view->plotPanel();
-    const PlotPanelBase::CursorTrigger trigger =
-        panel ? panel->cursorTrigger() : PlotPanelBase::None;
-    if (trigger == PlotPanelBase::MouseMove ||
-        (trigger == PlotPanelBase::MousePress && (event->buttons() & Qt::LeftButton)))
+    return panel ? panel->cursorTrigger() : PlotPanelBase::None;
+}
+
+void PlotGraphicView::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (trigger() == PlotPanelBase::MousePress && event->button() == Qt::LeftButton)
+    {
+        event->accept();
+        return;
+    }
+    CurveScene::mousePressEvent(event);
+}
+
+void PlotGraphicView::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    const PlotPanelBase::CursorTrigger now = trigger();
+    if (now == PlotPanelBase::MouseMove ||
+        (now == PlotPanelBase::MousePress && (event->buttons() & Qt::LeftButton)))
     {
         publish(event->scenePos());
         event->accept();
@@ -35,8 +49,7 @@ void PlotGraphicView::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void PlotGraphicView::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
-    const PlotPanelBase* panel = _view->plotPanel();
-    if (panel && panel->cursorTrigger() == PlotPanelBase::MouseClick)
+    if (trigger() == PlotPanelBase::MouseClick)
     {
         publish(event->scenePos());
         event->accept();

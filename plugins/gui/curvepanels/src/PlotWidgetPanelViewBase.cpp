@@ -29,7 +29,8 @@ PlotWidgetPanelViewBase::PlotWidgetPanelViewBase(PlotPanelBase* panel, QWidget* 
     _view->setMinimumSize(10, 10);
     _view->setScene(_scene.get());
     _view->setDragMode(QGraphicsView::ScrollHandDrag);
-    _view->setMouseTracking(true);
+    // Moves without a button reach the scene too ("MouseMove" trigger).
+    _view->viewport()->setMouseTracking(true);
     _view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _view->fitInView(_scene->sceneRect(), Qt::IgnoreAspectRatio);

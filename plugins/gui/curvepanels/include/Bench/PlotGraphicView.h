@@ -3,6 +3,7 @@
 // thread only.
 #pragma once
 
+#include "Bench/PlotPanelBase.h"
 #include "Curves/CurveScene.h"
 
 namespace Bench
@@ -16,10 +17,14 @@ public:
     explicit PlotGraphicView(PlotWidgetPanelViewBase* view);
 
 protected:
+    // With "MousePress", takes the left press (publishing nothing), so that
+    // the drag reaches the scene instead of panning the plot.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    PlotPanelBase::CursorTrigger trigger() const;
     void publish(const QPointF& scenePosition);
 
     PlotWidgetPanelViewBase* _view; // owns this scene
