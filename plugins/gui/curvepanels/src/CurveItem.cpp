@@ -1,5 +1,6 @@
 #include "Curves/CurveItem.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -15,7 +16,7 @@ CurveItem::~CurveItem() = default;
 
 QPointF CurveItem::pointAt(int i) const
 {
-    return QPointF(_firstX + i, storedY(i));
+    return QPointF(static_cast<double>(_firstX + i), storedY(i));
 }
 
 QPolygonF CurveItem::points() const
@@ -27,41 +28,53 @@ QPolygonF CurveItem::points() const
     return polygon;
 }
 
-void CurveItem::dropOldest()
+void CurveItem::grow()
 {
-    _head = (_head + 1) % static_cast<int>(_ys.size());
-    --_count;
-    _firstX += 1;
-}
-
-void CurveItem::push(double y)
-{
-    if (_count == static_cast<int>(_ys.size()))
-    {
-        // Unroll the ring into a larger one.
-        std::vector<double> grown(std::max<std::size_t>(16, _ys.size() * 2));
-        for (int i = 0; i < _count; ++i)
-            grown[i] = storedY(i);
-        _ys.swap(grown);
-        _head = 0;
-    }
-    _ys[(_head + _count) % _ys.size()] = y;
-    ++_count;
+    // Unroll the ring into a larger one.
+    std::vector<double> grown(std::max<std::size_t>(16, _ys.size() * 2));
+    for (int i = 0; i < _count; ++i)
+        grown[i] = storedY(i);
+    _ys.swap(grown);
+    _room = static_cast<int>(_ys.size());
+    _head = 0;
 }
 
 void CurveItem::append(double value)
 {
-    prepareGeometryChange();
-    if (_count >= _capacity - _offset)
-        _firstX -= 1;
+    // Also schedules the repaint of the old and the new area; an item on its
+    // own has nothing to tell.
+    if (_placed)
+        prepareGeometryChange();
+    // Scrolling left by one and dropping the oldest point leave the x of the
+    // (new) oldest point where it was.
+    long long shift = _count >= _capacity - _offset ? -1 : 0;
     if (_count >= _capacity && _count > 0)
-        dropOldest();
+    {
+        if (++_head == _room)
+            _head = 0;
+        --_count;
+        ++shift;
+    }
     if (_count == 0)
         _firstX = _offset;
-    push(-value);
+    else
+        _firstX += shift;
+    if (_count == _room)
+        grow();
+    int slot = _head + _count;
+    if (slot >= _room)
+        slot -= _room;
+    _ys[slot] = -value;
+    ++_count;
     _empty = false;
     _boundsValid = false;
-    update();
+}
+
+QVariant CurveItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemSceneHasChanged || change == ItemParentHasChanged)
+        _placed = scene() || parentItem();
+    return QGraphicsItem::itemChange(change, value);
 }
 
 void CurveItem::repeatLast()
@@ -134,7 +147,8 @@ QRectF CurveItem::boundingRect() const
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-            _bounds = QRectF(QPointF(_firstX, top), QPointF(_firstX + _count - 1, bottom));
+            const double left = static_cast<double>(_firstX);
+            _bounds = QRectF(QPointF(left, top), QPointF(left + _count - 1, bottom));
         }
         _boundsValid = true;
     }
@@ -160,24 +174,20 @@ QPolygonF CurveItem::decimated(const QTransform& toDevice) const
     QPointF high;
     QPointF last;
     bool open = false;
+    auto add = [&](const QPointF& p) {
+        if (out.isEmpty() || out.last() != p)
+            out.append(p);
+    };
     auto close = [&]() {
-        out.append(first);
+        add(first);
         // The extremes in the order they came, so that the line keeps its shape.
-        if (low.x() <= high.x())
-        {
-            out.append(low);
-            out.append(high);
-        }
-        else
-        {
-            out.append(high);
-            out.append(low);
-        }
-        out.append(last);
+        add(low.x() <= high.x() ? low : high);
+        add(low.x() <= high.x() ? high : low);
+        add(last);
     };
     for (int i = 0; i < _count; ++i)
     {
-        const QPointF p((_firstX + i) * sx + dx, storedY(i) * sy + dy);
+        const QPointF p(static_cast<double>(_firstX + i) * sx + dx, storedY(i) * sy + dy);
         const long long c = static_cast<long long>(std::floor(p.x()));
         if (!open || c != column)
         {
@@ -220,6 +230,10 @@ void CurveItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     const QPolygonF device = decimated(toDevice);
     painter->save();
     painter->resetTransform();
+    // Qt's raster engine strokes an unclipped polyline of thousands of
+    // points about ten times slower than a clipped one.
+    if (!painter->hasClipping() && painter->device())
+        painter->setClipRect(QRect(0, 0, painter->device()->width(), painter->device()->height()));
     painter->drawPolyline(device);
     painter->restore();
 }

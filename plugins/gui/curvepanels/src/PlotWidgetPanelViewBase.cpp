@@ -8,6 +8,7 @@
 #include <Poco/Exception.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGraphicsView>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -44,6 +45,7 @@ PlotWidgetPanelViewBase::PlotWidgetPanelViewBase(PlotPanelBase* panel, QWidget* 
     _splitter->setContentsMargins(0, 0, 0, 0);
     _splitter->setHandleWidth(2);
 
+    _view->viewport()->installEventFilter(this);
     connect(_splitter, &QSplitter::splitterMoved, this, &PlotWidgetPanelViewBase::onSplitterResized);
     connect(_index, &QTableWidget::cellChanged, this, &PlotWidgetPanelViewBase::onCellChanged);
     // A view made after ticks draws the last one once.
@@ -211,6 +213,13 @@ void PlotWidgetPanelViewBase::resizeView()
 void PlotWidgetPanelViewBase::fitScene()
 {
     _view->fitInView(_scene->sceneRect(), Qt::IgnoreAspectRatio);
+}
+
+bool PlotWidgetPanelViewBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _view->viewport() && event->type() == QEvent::Resize)
+        fitScene();
+    return QObject::eventFilter(watched, event);
 }
 
 void PlotWidgetPanelViewBase::onSplitterResized()

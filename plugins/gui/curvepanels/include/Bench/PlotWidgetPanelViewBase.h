@@ -57,6 +57,8 @@ public slots:
     void onSplitterResized();
 
 protected:
+    // Refits the plot whenever its view changes size (layouts, first show).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void updateProperties() override;
     void updateView() override;
     void resizeView() override;

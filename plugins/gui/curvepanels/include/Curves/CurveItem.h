@@ -43,10 +43,16 @@ public:
     QPolygonF points() const;
     QPointF pointAt(int i) const;
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
-    double storedY(int i) const { return _ys[(_head + i) % _ys.size()]; }
-    void dropOldest();
-    void push(double y);
+    double storedY(int i) const
+    {
+        const int slot = _head + i;
+        return _ys[slot < _room ? slot : slot - _room];
+    }
+    void grow();
     // The points a painter needs for a device width of columns pixels: per
     // pixel column the first, lowest, highest and last point (device coordinates).
     QPolygonF decimated(const QTransform& toDevice) const;
@@ -54,13 +60,15 @@ private:
     QString _name;
     QColor _color = Qt::black;
     std::vector<double> _ys; // ring of stored y (-value); its size is the room
+    int _room = 0;           // the size of _ys
     int _head = 0;           // index of the oldest point in _ys
     int _count = 0;
-    double _firstX = 0;      // x of the oldest point
+    long long _firstX = 0;   // x of the oldest point
     int _capacity = 0;
     bool _empty = true;
     QRectF _clipRect;
     int _offset = 0;
+    bool _placed = false; // in a scene or under an item: geometry changes are announced
     mutable QRectF _bounds; // of the polyline; null when stale
     mutable bool _boundsValid = false;
 };

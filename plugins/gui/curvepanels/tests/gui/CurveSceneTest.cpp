@@ -13,9 +13,13 @@
 #include <QApplication>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -271,6 +275,45 @@ TEST(CurveItemTest, AnOffsetCurveStartsBesideTheNewestPointsOfLongerOnes)
     curve.append(1);
     curve.append(2);
     EXPECT_EQ(pointsOf(curve).xs, (std::vector<double>{49, 50}));
+}
+
+// The painted picture of a curve of many more points than pixel columns,
+// and the same points drawn whole by QPainter.
+TEST(CurveItemTest, ADenseCurveDrawsTheSamePictureAsItsWholePolyline)
+{
+    CurveItem curve("c");
+    curve.setCapacity(20000);
+    for (int i = 0; i < 20000; ++i)
+        curve.append(std::sin(i / 900.0) * 40 + ((i * 7919) % 13) - 6);
+    const QTransform toImage = QTransform::fromScale(0.02, 1).translate(0, 60 / 0.02 * 0.02);
+    auto picture = [&](const std::function<void(QPainter&)>& draw) {
+        QImage image(400, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setWorldTransform(toImage);
+        draw(painter);
+        return image;
+    };
+    const QImage painted = picture([&](QPainter& p) { curve.paint(&p, nullptr); });
+    const QImage whole = picture([&](QPainter& p) {
+        QPen pen(Qt::black, 1);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawPolyline(curve.points());
+    });
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+        {
+            const bool a = painted.pixel(x, y) != qRgb(255, 255, 255);
+            const bool b = whole.pixel(x, y) != qRgb(255, 255, 255);
+            inked += b;
+            differing += a != b;
+        }
+    ASSERT_GT(inked, 2000);
+    // Only rounding to whole pixels may differ.
+    EXPECT_LT(differing, inked / 100);
 }
 
 TEST(CurveSceneColoursTest, AutomaticHuesStepFromRedAndListedOnesEndInBlack)
