@@ -12,6 +12,7 @@ PACKAGES=(
   qml-module-qtquick2
   libqscintilla2-qt5-dev
   googletest libgtest-dev libbenchmark-dev libfftw3-dev
+  libopencv-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
 )

@@ -77,24 +77,34 @@ PanelElement* PanelTestProject::addPanel(const QString& type, const QString& nam
     return panel;
 }
 
-FilterElement* PanelTestProject::addFeeder(const QString& name)
-{
-    FilterPluginElement* feeder =
-        project()->getFilterPlugin("PanelFeeder", Weft::Core::ComponentVersion("1.0.0"));
-    FilterElement* block = _blocks.flow()->createFilter(
-        name, feeder->getFactory(FilterFactoryElement::filterRefToName("MatrixFeeder")));
-    block->enable();
-    return block;
-}
-
-FilterElement* PanelTestProject::addRecorder(const QString& name)
+FilterElement* PanelTestProject::addBlock(const QString& name, const QString& type)
 {
     FilterPluginElement* plugin =
         project()->getFilterPlugin("PanelFeeder", Weft::Core::ComponentVersion("1.0.0"));
     FilterElement* block = _blocks.flow()->createFilter(
-        name, plugin->getFactory(FilterFactoryElement::filterRefToName("MatrixRecorder")));
+        name, plugin->getFactory(FilterFactoryElement::filterRefToName(type)));
     block->enable();
     return block;
+}
+
+FilterElement* PanelTestProject::addFeeder(const QString& name)
+{
+    return addBlock(name, "MatrixFeeder");
+}
+
+FilterElement* PanelTestProject::addImageFeeder(const QString& name)
+{
+    return addBlock(name, "ImageFeeder");
+}
+
+FilterElement* PanelTestProject::addRecorder(const QString& name)
+{
+    return addBlock(name, "MatrixRecorder");
+}
+
+FilterElement* PanelTestProject::addImageRecorder(const QString& name)
+{
+    return addBlock(name, "ImageRecorder");
 }
 
 LinkElement* PanelTestProject::record(PanelElement* panel, const QString& output,

@@ -61,8 +61,11 @@ public:
     LinkElement* feed(FilterElement* feeder, PanelElement* panel, const QString& input);
     // An engine link straight into a pin of a panel the test made itself.
     static void feedPin(FilterElement* feeder, Weft::Core::AbstractInputPin& pin);
-    // An enabled matrix recorder in "Main", linked from a panel's output.
+    // An enabled feeder of images (ImageText.h), the queue and sent count as above.
+    FilterElement* addImageFeeder(const QString& name);
+    // An enabled matrix (or image) recorder in "Main", linked from a panel's output.
     FilterElement* addRecorder(const QString& name);
+    FilterElement* addImageRecorder(const QString& name);
     LinkElement* record(PanelElement* panel, const QString& output, FilterElement* recorder);
     // The text of the last matrix the recorder read ("" before any), and how many it read.
     static std::string receivedBy(const FilterElement* recorder);
@@ -91,6 +94,8 @@ public:
     static void setProperty(PanelElement* panel, const QString& name, const std::string& text);
 
 private:
+    FilterElement* addBlock(const QString& name, const QString& type);
+
     PinTestProject _blocks;
     PanelPluginElement* _panels = nullptr;
     SlideElement* _slide = nullptr;
