@@ -25,6 +25,8 @@
 #include <memory>
 #include <vector>
 
+#include "OffscreenBenchMain.h"
+
 namespace
 {
 
@@ -155,10 +157,5 @@ BENCHMARK(PlainPolylines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }
