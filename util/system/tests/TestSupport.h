@@ -45,6 +45,20 @@ inline bool isMapped(const std::string& path)
     return true;
 }
 
+// The message of the exception of type E that call raises, or "(no failure)".
+template <class E, class F> std::string failureOf(F call)
+{
+    try
+    {
+        call();
+    }
+    catch (const E& e)
+    {
+        return e.message();
+    }
+    return "(no failure)";
+}
+
 // A temporary folder, removed with everything in it at the end of the test.
 class TempDir
 {

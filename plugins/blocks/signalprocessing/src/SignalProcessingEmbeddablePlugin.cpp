@@ -1,6 +1,7 @@
 // The "SignalProcessingEmbeddable" plug-in: the signal-processing blocks that
 // may go into an embeddable group.
 #include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/SignalProcessing/BlockEdge.h"
 #include "Weft/Blocks/SignalProcessing/BlockFastFourierTransform.h"
 
 namespace Weft
@@ -14,7 +15,8 @@ public:
     SignalProcessingEmbeddablePlugin()
         : BlockPlugin({"SignalProcessingEmbeddable", "1.3.3", "Fri 06/23/2017"})
     {
-        addBlocks<BlockFastFourierTransform>();
+        // Registration order.
+        addBlocks<BlockEdge, BlockFastFourierTransform>();
     }
 };
 

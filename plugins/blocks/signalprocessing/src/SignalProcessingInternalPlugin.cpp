@@ -6,16 +6,30 @@
 #include "Weft/Blocks/SignalProcessing/FilterBandPass.h"
 #include "Weft/Blocks/SignalProcessing/FilterButterworth.h"
 #include "Weft/Blocks/SignalProcessing/FilterButterworth_v2.h"
+#include "Weft/Blocks/SignalProcessing/FilterDeadband.h"
 #include "Weft/Blocks/SignalProcessing/FilterDerivate.h"
 #include "Weft/Blocks/SignalProcessing/FilterDiscarder.h"
+#include "Weft/Blocks/SignalProcessing/FilterEdge.h"
 #include "Weft/Blocks/SignalProcessing/FilterEllipticV1.h"
 #include "Weft/Blocks/SignalProcessing/FilterFFT.h"
 #include "Weft/Blocks/SignalProcessing/FilterFastFourierTransform.h"
+#include "Weft/Blocks/SignalProcessing/FilterFlagStatic.h"
+#include "Weft/Blocks/SignalProcessing/FilterFrequency.h"
+#include "Weft/Blocks/SignalProcessing/FilterFunctionGenerator.h"
 #include "Weft/Blocks/SignalProcessing/FilterGain.h"
+#include "Weft/Blocks/SignalProcessing/FilterGaussianWhiteNoiseGenerator.h"
+#include "Weft/Blocks/SignalProcessing/FilterHysteresis.h"
 #include "Weft/Blocks/SignalProcessing/FilterIIR.h"
 #include "Weft/Blocks/SignalProcessing/FilterInvGain.h"
+#include "Weft/Blocks/SignalProcessing/FilterPeriodCounter.h"
 #include "Weft/Blocks/SignalProcessing/FilterRelativeErode.h"
+#include "Weft/Blocks/SignalProcessing/FilterRemoveStill.h"
 #include "Weft/Blocks/SignalProcessing/FilterResample.h"
+#include "Weft/Blocks/SignalProcessing/FilterSaturationDetector.h"
+#include "Weft/Blocks/SignalProcessing/FilterSmartSaturationDetector.h"
+#include "Weft/Blocks/SignalProcessing/FilterSphericalFiltering.h"
+#include "Weft/Blocks/SignalProcessing/FilterThreshold.h"
+#include "Weft/Blocks/SignalProcessing/FilterThresholdLeveler.h"
 #include "Weft/Blocks/SignalProcessing/FilterWFLC.h"
 #include "Weft/Blocks/SignalProcessing/PrototypeDesignerBlocks.h"
 #include "Weft/Blocks/SignalProcessing/WindowBlocks.h"
@@ -34,9 +48,13 @@ public:
         // Registration order: alphabetical, ignoring case.
         addBlocks<FilterAbsoluteErode, FilterBandPass, FilterBessel, FilterBlackmanWindow,
                   FilterButterworth, FilterButterworth_v2, FilterButterworthV2, FilterChebyshev,
-                  FilterDerivate, FilterDiscarder, FilterEllipticV1, FilterFastFourierTransform,
-                  FilterFFT, FilterGain, FilterHammingWindow, FilterHanningWindow, FilterIIR,
-                  FilterInvGain, FilterRelativeErode, FilterResample, FilterWFLC>();
+                  FilterDeadband, FilterDerivate, FilterDiscarder, FilterEdge, FilterEllipticV1,
+                  FilterFastFourierTransform, FilterFFT, FilterFlagStatic, FilterFrequency,
+                  FilterFunctionGenerator, FilterGain, FilterGaussianWhiteNoiseGenerator,
+                  FilterHammingWindow, FilterHanningWindow, FilterHysteresis, FilterIIR,
+                  FilterInvGain, FilterPeriodCounter, FilterRelativeErode, FilterRemoveStill,
+                  FilterResample, FilterSaturationDetector, FilterSmartSaturationDetector,
+                  FilterSphericalFiltering, FilterThreshold, FilterThresholdLeveler, FilterWFLC>();
     }
 };
 

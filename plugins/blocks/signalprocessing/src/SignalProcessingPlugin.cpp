@@ -3,6 +3,7 @@
 
 #include "Weft/Blocks/SignalProcessing/FilterButterworthFilter.h"
 #include "Weft/Blocks/SignalProcessing/FilterDecimator.h"
+#include "Weft/Blocks/SignalProcessing/FilterWaveGenerator.h"
 
 namespace Weft
 {
@@ -15,7 +16,7 @@ public:
     SignalProcessingPlugin() : BlockPlugin({"SignalProcessing", "1.3.3", "Fri 06/23/2017"})
     {
         // Registration order.
-        addBlocks<FilterButterworthFilter, FilterDecimator>();
+        addBlocks<FilterButterworthFilter, FilterDecimator, FilterWaveGenerator>();
     }
 };
 

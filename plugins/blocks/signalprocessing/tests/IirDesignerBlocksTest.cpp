@@ -4,6 +4,7 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/OracleTable.h"
 #include "BlockTest/PassTable.h"
+#include "BlockTest/PushOrderProbe.h"
 
 #include "Weft/Blocks/SignalProcessing/EllipticIirDesigner.h"
 #include "Weft/Blocks/SignalProcessing/PrototypeIirDesigner.h"
@@ -326,35 +327,15 @@ TEST(IirDesignerBlocksTest, publishesEachDesignOnceWithItsFirstOutput)
     BlockTest::runCases(harness, cases);
 }
 
-// An input pin of no block (Pin is its virtual base) that notes, in one shared list, which output
-// pushed to it.
-class OrderProbe : public Weft::Core::InputPin<CvxMatrixXd>
-{
-public:
-    OrderProbe(std::string label, std::vector<std::string>& pushes)
-        : Pin("", nullptr), InputPin("", nullptr), _label(std::move(label)), _pushes(pushes)
-    {
-    }
-    void pushData(const Weft::Core::TimeStampedData<CvxMatrixXd>& value) override
-    {
-        _pushes.push_back(_label);
-        InputPin::pushData(value);
-    }
-
-private:
-    std::string _label;
-    std::vector<std::string>& _pushes;
-};
-
 TEST(IirDesignerBlocksTest, flushesGainThenCoeffsBeforeOut)
 {
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::TestedBlock& block = harness.create("FilterBessel");
     std::vector<std::string> pushes;
-    std::vector<std::unique_ptr<OrderProbe>> probes;
+    std::vector<std::unique_ptr<BlockTest::PushOrderProbe>> probes;
     for (const char* output : {"out", "coeffs", "gain"})
     {
-        probes.push_back(std::make_unique<OrderProbe>(output, pushes));
+        probes.push_back(std::make_unique<BlockTest::PushOrderProbe>(output, pushes));
         block.filter().getOutputPin(output).addTarget(*probes.back());
     }
     block.feed("in", m({1.0}), 1.0);
