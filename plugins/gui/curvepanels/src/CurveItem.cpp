@@ -174,11 +174,13 @@ QPolygonF CurveItem::decimated(const QTransform& toDevice) const
     QPointF high;
     QPointF last;
     bool open = false;
-    auto add = [&](const QPointF& p) {
+    auto add = [&](const QPointF& p)
+    {
         if (out.isEmpty() || out.last() != p)
             out.append(p);
     };
-    auto close = [&]() {
+    auto close = [&]()
+    {
         add(first);
         // The extremes in the order they came, so that the line keeps its shape.
         add(low.x() <= high.x() ? low : high);

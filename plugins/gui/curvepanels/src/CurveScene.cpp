@@ -119,8 +119,8 @@ void CurveScene::assignAutoColors(int maxStep)
     for (CurveItem* curve : qAsConst(_curves))
     {
         curve->setColor(color);
-        color = QColor::fromHsv((color.hsvHue() + step) % 360, color.hsvSaturation(),
-                                color.value(), 255);
+        color = QColor::fromHsv((color.hsvHue() + step) % 360, color.hsvSaturation(), color.value(),
+                                255);
     }
 }
 
@@ -198,8 +198,8 @@ void CurveScene::refresh()
     layoutY();
     if (_xRange > 0 && _yRange > 0)
     {
-        const QTransform scale = QTransform::fromScale(_xAxis->length() / _xRange,
-                                                       _yAxis->length() / _yRange);
+        const QTransform scale =
+            QTransform::fromScale(_xAxis->length() / _xRange, _yAxis->length() / _yRange);
         const QRectF clip = _autoscale ? QRectF() : QRectF(_xMin, _yTop, _xRange, _yRange);
         for (CurveItem* curve : qAsConst(_curves))
         {

@@ -46,7 +46,8 @@ PlotWidgetPanelViewBase::PlotWidgetPanelViewBase(PlotPanelBase* panel, QWidget* 
     _splitter->setHandleWidth(2);
 
     _view->viewport()->installEventFilter(this);
-    connect(_splitter, &QSplitter::splitterMoved, this, &PlotWidgetPanelViewBase::onSplitterResized);
+    connect(_splitter, &QSplitter::splitterMoved, this,
+            &PlotWidgetPanelViewBase::onSplitterResized);
     connect(_index, &QTableWidget::cellChanged, this, &PlotWidgetPanelViewBase::onCellChanged);
     // A view made after ticks draws the last one once.
     _appliedTick = panel->tickCount() > 0 ? panel->tickCount() - 1 : 0;

@@ -15,8 +15,8 @@ ImagingImagePanel::ImagingImagePanel(const std::string& name)
     // A tick never waits for a flow.
     _image.setIsBlocking(false);
     _autoResize.set(false);
-    _autoResize.setCallback(Weft::Core::AbstractProperty::ChangeCallback(
-        this, &ImagingImagePanel::onPropertyChanged));
+    _autoResize.setCallback(
+        Weft::Core::AbstractProperty::ChangeCallback(this, &ImagingImagePanel::onPropertyChanged));
 }
 
 ImagingImagePanel::~ImagingImagePanel() = default;

@@ -109,7 +109,7 @@ protected:
     Weft::Core::ValueProperty<bool> _autoColors{"AutoColors", &properties()};
     Weft::Core::VectorProperty<std::string> _colors{"Colors", &properties()};
     Weft::Core::EnumEnumProperty<CursorTrigger, std::string> _cursorTrigger{"CursorTrigger",
-                                                                           &properties()};
+                                                                            &properties()};
 
 public:
     // Settings, each read under its lock.

@@ -52,7 +52,7 @@ private:
     double _min = 0;
     double _max = 0;
     QColor _color;
-    QGraphicsSimpleTextItem* _title; // child
+    QGraphicsSimpleTextItem* _title;         // child
     QList<QGraphicsSimpleTextItem*> _labels; // children
     QPointF _labelOffset;
     QPainterPath _arrow; // empty until painted at this length

@@ -63,12 +63,12 @@ private:
     int _room = 0;           // the size of _ys
     int _head = 0;           // index of the oldest point in _ys
     int _count = 0;
-    long long _firstX = 0;   // x of the oldest point
+    long long _firstX = 0; // x of the oldest point
     int _capacity = 0;
     bool _empty = true;
     QRectF _clipRect;
     int _offset = 0;
-    bool _placed = false; // in a scene or under an item: geometry changes are announced
+    bool _placed = false;   // in a scene or under an item: geometry changes are announced
     mutable QRectF _bounds; // of the polyline; null when stale
     mutable bool _boundsValid = false;
 };

@@ -2,10 +2,10 @@
 // grid against the table tests/curves_oracle.py wrote, the cursor mapping,
 // tick labels, the curves' scrolling and capacity, colours, wheel zoom and
 // the name errors.
+#include "Curves/CurveScene.h"
 #include "Bench/Testing/Failure.h"
 #include "Curves/AxisItem.h"
 #include "Curves/CurveItem.h"
-#include "Curves/CurveScene.h"
 #include "Curves/GridItem.h"
 
 #include <Poco/Exception.h>
@@ -177,8 +177,8 @@ TEST_F(CurveSceneTest, FixedWindowsPlaceTheAxesAtTheOriginOrAlongTheNearerEdge)
         double min;
         double max;
     };
-    for (const Case& c : {Case{"flat", 2, 2}, Case{"around", -1, 1}, Case{"above", 2, 5},
-                          Case{"below", -5, -2}})
+    for (const Case& c :
+         {Case{"flat", 2, 2}, Case{"around", -1, 1}, Case{"above", 2, 5}, Case{"below", -5, -2}})
     {
         PlotScene scene;
         CurveItem* curve = scene.addCurve("#1.1 out");
@@ -286,7 +286,8 @@ TEST(CurveItemTest, ADenseCurveDrawsTheSamePictureAsItsWholePolyline)
     for (int i = 0; i < 20000; ++i)
         curve.append(std::sin(i / 900.0) * 40 + ((i * 7919) % 13) - 6);
     const QTransform toImage = QTransform::fromScale(0.02, 1).translate(0, 60 / 0.02 * 0.02);
-    auto picture = [&](const std::function<void(QPainter&)>& draw) {
+    auto picture = [&](const std::function<void(QPainter&)>& draw)
+    {
         QImage image(400, 120, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
@@ -295,12 +296,14 @@ TEST(CurveItemTest, ADenseCurveDrawsTheSamePictureAsItsWholePolyline)
         return image;
     };
     const QImage painted = picture([&](QPainter& p) { curve.paint(&p, nullptr); });
-    const QImage whole = picture([&](QPainter& p) {
-        QPen pen(Qt::black, 1);
-        pen.setCosmetic(true);
-        p.setPen(pen);
-        p.drawPolyline(curve.points());
-    });
+    const QImage whole = picture(
+        [&](QPainter& p)
+        {
+            QPen pen(Qt::black, 1);
+            pen.setCosmetic(true);
+            p.setPen(pen);
+            p.drawPolyline(curve.points());
+        });
     int inked = 0;
     int differing = 0;
     for (int y = 0; y < painted.height(); ++y)

@@ -117,8 +117,8 @@ TEST_F(CurvesPanelTest, ANewPanelHasItsSettingsOneInputAndTheCursorOutput)
     EXPECT_TRUE(input(0).label.isEmpty());
     for (const char* fixed : {"Max", "Min"})
     {
-        EXPECT_EQ(failureToSet(fixed, "0.5"), std::string("Property '") + fixed +
-                                                  "' is not writable");
+        EXPECT_EQ(failureToSet(fixed, "0.5"),
+                  std::string("Property '") + fixed + "' is not writable");
     }
     EXPECT_EQ(PanelTestProject::property(panel, "Max"), "1");
     EXPECT_EQ(failureToSet("PinNumber", "11"), "11 does not fit in [1;10], (step : 1)");

@@ -68,9 +68,8 @@ TEST_F(CurvesScreenshotTest, MultiSnapshotAndLegend)
     viewer.showSlide(project.slide());
 
     PanelTestProject::setProperty(multi, "SampleNumber", "200");
-    feed(multi, "input#1", 260, 3, 1, [](int i, int e) {
-        return std::sin(i / (10.0 + 8 * e)) * (1.0 + 0.5 * e);
-    });
+    feed(multi, "input#1", 260, 3, 1,
+         [](int i, int e) { return std::sin(i / (10.0 + 8 * e)) * (1.0 + 0.5 * e); });
 
     PanelTestProject::setProperty(snapshot, "Multi", "0");
     PanelTestProject::setProperty(snapshot, "PinNumber", "2");

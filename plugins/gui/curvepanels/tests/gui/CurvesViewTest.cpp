@@ -307,8 +307,10 @@ TEST_F(CurvesViewTest, TheCursorTriggerDecidesWhichMouseEventsPublish)
     view->update(PanelBase::SizeChanged);
     Pointer viewer(*view->graphicsView());
     const QPointF at(100, 0);
-    const QPointF data = view->scene()->sceneToData(view->graphicsView()->mapToScene(viewer.toView(at)));
-    auto reads = [&] {
+    const QPointF data =
+        view->scene()->sceneToData(view->graphicsView()->mapToScene(viewer.toView(at)));
+    auto reads = [&]
+    {
         project.runPass();
         return PanelTestProject::readsBy(recorder);
     };
@@ -320,15 +322,33 @@ TEST_F(CurvesViewTest, TheCursorTriggerDecidesWhichMouseEventsPublish)
         int published;
     };
     const Step steps[] = {
-        {"0", [&] { viewer.drag(at, at + QPointF(5, 0)); viewer.hover(at); }, 0},
+        {"0",
+         [&]
+         {
+             viewer.drag(at, at + QPointF(5, 0));
+             viewer.hover(at);
+         },
+         0},
         {"1", [&] { viewer.press(at, Qt::RightButton); }, 0},
         {"1", [&] { viewer.release(at, Qt::RightButton); }, 1},
         {"1", [&] { viewer.hover(at); }, 0},
-        {"1", [&] { viewer.press(at); viewer.release(at); }, 1},
+        {"1",
+         [&]
+         {
+             viewer.press(at);
+             viewer.release(at);
+         },
+         1},
         {"2", [&] { viewer.press(at); }, 0},
         {"2", [&] { viewer.moveTo(at + QPointF(1, 0)); }, 1},
         {"2", [&] { viewer.moveTo(at); }, 1},
-        {"2", [&] { viewer.release(at); viewer.hover(at); }, 0},
+        {"2",
+         [&]
+         {
+             viewer.release(at);
+             viewer.hover(at);
+         },
+         0},
         {"3", [&] { viewer.hover(at); }, 1},
     };
     int total = reads();

@@ -24,7 +24,7 @@ protected:
     void resizeView() override;
 
 private:
-    ImagingDrawPanel* _panel;      // not owned
+    ImagingDrawPanel* _panel;       // not owned
     QGraphicsPixmapDrawItem* _item; // owned
     bool _sized = false;
 };

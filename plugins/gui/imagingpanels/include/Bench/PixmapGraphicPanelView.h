@@ -27,7 +27,7 @@ protected:
     void resizeView() override;
 
 private:
-    ImagingImagePanel* _panel; // not owned
+    ImagingImagePanel* _panel;  // not owned
     QGraphicsPixmapItem* _item; // owned
 };
 

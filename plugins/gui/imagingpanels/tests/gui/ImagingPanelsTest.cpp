@@ -96,8 +96,7 @@ TEST_F(ImagingPanelsTest, TwoTypesWithTheirPinsAndImagePinsLinkOnlyToImagePins)
 
     // The project keeps a refused link, inactive; the engine pins stay apart.
     FilterElement* matrixRecorder = project.addRecorder("matrix");
-    EXPECT_THROW(project.feed(project.addFeeder("matrices"), image, "image"),
-                 Poco::Exception);
+    EXPECT_THROW(project.feed(project.addFeeder("matrices"), image, "image"), Poco::Exception);
     EXPECT_THROW(project.record(draw, "points", matrixRecorder), Poco::Exception);
     EXPECT_FALSE(image->getInternal()->getInputPin("image").isAttached());
     EXPECT_FALSE(matrixRecorder->getInternal()->getInputPin("in").isAttached());
@@ -165,14 +164,16 @@ TEST_F(ImagePanelTest, ImagesAreShownAsEightBitRgb)
     };
     const Case cases[] = {
         {"8-bit gray", row(CV_8UC1, {0, 77, 255}), {{0, 0, 0}, {77, 77, 77}, {255, 255, 255}}},
-        {"16-bit", row(CV_16UC1, {100, 300, 65535}),
+        {"16-bit",
+         row(CV_16UC1, {100, 300, 65535}),
          {{100, 100, 100}, {255, 255, 255}, {255, 255, 255}}},
         {"16-bit signed", row(CV_16SC1, {-5, 7}), {{0, 0, 0}, {7, 7, 7}}},
         {"32-bit signed", row(CV_32SC1, {-70000, 70000}), {{0, 0, 0}, {255, 255, 255}}},
         {"8-bit signed", row(CV_8SC1, {-1, 100}), {{0, 0, 0}, {100, 100, 100}}},
         // Rounded half to even.
         {"32-bit float", row(CV_32FC1, {0.5, 1.5, 2.5}), {{0, 0, 0}, {2, 2, 2}, {2, 2, 2}}},
-        {"64-bit float", row(CV_64FC1, {12.7, -3, 1e9}),
+        {"64-bit float",
+         row(CV_64FC1, {12.7, -3, 1e9}),
          {{13, 13, 13}, {0, 0, 0}, {255, 255, 255}}},
         {"8-bit BGR", row(CV_8UC3, {10, 20, 30}), {{30, 20, 10}}},
         {"16-bit BGR", row(CV_16UC3, {1000, 20, 30}), {{30, 20, 255}}},
@@ -296,8 +297,8 @@ TEST_F(DrawPanelTest, StrokesAddPointsThatEveryTickPublishes)
     EXPECT_EQ(PanelTestProject::receivedBy(points), "0 0 5");
     EXPECT_EQ(PanelTestProject::receivedBy(point), "0 0 5");
     const Testing::SceneImage cleared(shown.scene, QRectF(0, 0, 150, 150));
-    EXPECT_TRUE(Testing::sameColor(cleared.farthestFrom(Qt::white, QRectF(0, 0, 150, 150)),
-                                   Qt::white));
+    EXPECT_TRUE(
+        Testing::sameColor(cleared.farthestFrom(Qt::white, QRectF(0, 0, 150, 150)), Qt::white));
 }
 
 TEST_F(DrawPanelTest, TwoViewsOfOnePanelDrawOnItsOneCanvas)
