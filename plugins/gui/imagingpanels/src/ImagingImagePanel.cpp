@@ -44,14 +44,18 @@ bool ImagingImagePanel::convert(const cv::Mat& image)
     if (!knownDepth || (channels != 1 && channels != 3))
         return false;
     const int code = channels == 1 ? cv::COLOR_GRAY2RGB : cv::COLOR_BGR2RGB;
+    // Into a matrix of its own: the display image refers to the pixels of the
+    // last one until this conversion has succeeded.
+    cv::Mat converted;
     if (depth == CV_8U)
-        cv::cvtColor(image, _converted, code);
+        cv::cvtColor(image, converted, code);
     else
     {
         cv::Mat bytes;
         image.convertTo(bytes, CV_8U, 1, 0);
-        cv::cvtColor(bytes, _converted, code);
+        cv::cvtColor(bytes, converted, code);
     }
+    _converted = converted;
     return true;
 }
 
