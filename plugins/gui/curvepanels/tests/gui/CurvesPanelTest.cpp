@@ -18,10 +18,7 @@
 #include "Weft/Core/AbstractInputPin.h"
 
 #include <Poco/Exception.h>
-#include <QCoreApplication>
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -43,28 +40,7 @@ const char* const Manifest = "manifest.version: 1.0\n"
 
 TEST(CurvePanelsEntryPointsTest, TheManifestIsFixed)
 {
-    const QString path =
-        QCoreApplication::applicationDirPath() + "/BenchPluginCurvePanels-3.6.0-dev1.so";
-    void* handle = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_TRUE(handle) << dlerror();
-    auto* manifest = reinterpret_cast<const char* (*)()>(dlsym(handle, "pluginManifest"));
-    ASSERT_TRUE(manifest);
-    EXPECT_EQ(std::string(manifest()), Manifest);
-    dlclose(handle);
-}
-
-// name=value from "Enabled" on, in the panel's order.
-Names settingsOf(const PanelElement* panel)
-{
-    Names settings;
-    bool started = false;
-    for (const auto& entry : panel->getPropertyValues())
-    {
-        started = started || entry.first == "Enabled";
-        if (started)
-            settings.push_back(entry.first.toStdString() + "=" + entry.second);
-    }
-    return settings;
+    EXPECT_EQ(PanelTestProject::pluginManifest("CurvePanels", "3.6.0-dev1"), Manifest);
 }
 
 Names inputNames(const PanelElement* panel)
@@ -105,7 +81,7 @@ TEST_F(CurvesPanelTest, ANewPanelHasItsSettingsOneInputAndTheCursorOutput)
 {
     ASSERT_EQ(plugin->getFactories().size(), 1);
     EXPECT_EQ(plugin->getFactories().first()->getElementName(), "Curves");
-    EXPECT_EQ(settingsOf(panel),
+    EXPECT_EQ(PanelTestProject::settingsOf(panel),
               (Names{"Enabled=0", "RefreshRate=50", "SampleNumber=100", "PinNumber=1",
                      "GraduationX=5", "GraduationY=9", "ShowAxis=1", "ShowGrid=1", "ShowLegend=0",
                      "AutoColors=1", "Colors=", "CursorTrigger=0", "Multi=1", "Autoscale=1",

@@ -23,12 +23,9 @@
 #include "Bench/Testing/SceneViewer.h"
 
 #include <Poco/Exception.h>
-#include <QCoreApplication>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <memory>
 #include <string>
@@ -50,14 +47,7 @@ const char* const Manifest = "manifest.version: 1.0\n"
 
 TEST(ImagingPanelsEntryPointsTest, TheManifestIsFixed)
 {
-    const QString path =
-        QCoreApplication::applicationDirPath() + "/BenchPluginImagingPanels-0.4.1-dev1.so";
-    void* handle = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_TRUE(handle) << dlerror();
-    auto* manifest = reinterpret_cast<const char* (*)()>(dlsym(handle, "pluginManifest"));
-    ASSERT_TRUE(manifest);
-    EXPECT_EQ(std::string(manifest()), Manifest);
-    dlclose(handle);
+    EXPECT_EQ(PanelTestProject::pluginManifest("ImagingPanels", "0.4.1-dev1"), Manifest);
 }
 
 class ImagingPanelsTest : public ::testing::Test

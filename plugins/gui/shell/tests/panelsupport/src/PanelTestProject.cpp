@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <thread>
 
 namespace Bench
@@ -202,6 +203,35 @@ void PanelTestProject::holdTimer(PanelElement* panel)
 void PanelTestProject::tick(PanelElement* panel)
 {
     timerPanel(panel)->tick();
+}
+
+std::string PanelTestProject::pluginManifest(const QString& name, const QString& version)
+{
+    const QString path = QCoreApplication::applicationDirPath() + "/" +
+                         Common::LibraryPanelPluginPrefix + name + "-" + version +
+                         Common::LibraryPluginPostfix;
+    void* handle = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw Poco::LibraryLoadException(dlerror());
+    auto* manifest = reinterpret_cast<const char* (*)()>(dlsym(handle, "pluginManifest"));
+    const std::string text = manifest ? manifest() : "";
+    dlclose(handle);
+    if (!manifest)
+        throw Poco::NotFoundException("No pluginManifest in " + path.toStdString());
+    return text;
+}
+
+std::vector<std::string> PanelTestProject::settingsOf(const PanelElement* panel)
+{
+    std::vector<std::string> settings;
+    bool started = false;
+    for (const auto& entry : panel->getPropertyValues())
+    {
+        started = started || entry.first == "Enabled";
+        if (started)
+            settings.push_back(entry.first.toStdString() + "=" + entry.second);
+    }
+    return settings;
 }
 
 std::string PanelTestProject::property(const PanelElement* panel, const QString& name)

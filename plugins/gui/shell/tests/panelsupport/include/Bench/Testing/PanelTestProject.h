@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -89,6 +90,10 @@ public:
     static void tick(PanelElement* panel);
     static TimerPanelBase* timerPanel(const PanelElement* panel);
 
+    // The manifest text of a GUI plug-in file of build/bin, from its export.
+    static std::string pluginManifest(const QString& name, const QString& version);
+    // "name=value" of the panel's settings from "Enabled" on, in its order.
+    static std::vector<std::string> settingsOf(const PanelElement* panel);
     // Property values as the project stores them.
     static std::string property(const PanelElement* panel, const QString& name);
     static void setProperty(PanelElement* panel, const QString& name, const std::string& text);
