@@ -15,6 +15,7 @@ PACKAGES=(
   libopencv-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
+  gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
 )
 
 missing=()
