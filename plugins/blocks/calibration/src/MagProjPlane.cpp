@@ -16,8 +16,6 @@ namespace
 using Entry = MagProjPlaneState::Entry;
 const int Size = MagProjPlaneState::Size;
 const int Fifths = 5;
-const float EmptyLower = 1e10f;
-const float EmptyUpper = -1e10f;
 const float SmallestMeanSq = 0.0529f;
 const float LargestMeanSq = 8.065599f;
 const float SmallestRange = 0.5f;
@@ -39,7 +37,7 @@ float squaredDistance(float cx, float cy, float cz, const Entry& e)
 int endDistancePass(MagProjPlaneState& state)
 {
     state.meanSq = state.sum / static_cast<float>(Size);
-    float lo = EmptyLower, hi = EmptyUpper;
+    float lo = EmptyBandLower, hi = EmptyBandUpper;
     if (!(state.meanSq < SmallestMeanSq || state.meanSq > LargestMeanSq))
     {
         const float r = std::sqrt(state.meanSq);
@@ -155,8 +153,8 @@ void initMagProjPlane(MagProjPlaneState& state, float noise, const float centre[
     state.count = 0;
     state.inliers = 0;
     state.phase = 0;
-    state.lower = EmptyLower;
-    state.upper = EmptyUpper;
+    state.lower = EmptyBandLower;
+    state.upper = EmptyBandUpper;
     state.step = 0;
     state.sum = 0;
     state.meanSq = 1.0f;

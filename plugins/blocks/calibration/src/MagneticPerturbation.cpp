@@ -12,9 +12,6 @@ namespace Blocks
 namespace
 {
 
-// No squared norm lies inside this band.
-const float EmptyLower = 1e10f;
-const float EmptyUpper = -1e10f;
 const float SmallestMean = 0.0529f;
 const float LargestMean = 8.065599f;
 
@@ -33,8 +30,8 @@ int initMagneticPerturbation(MagneticPerturbationState& state, float noise, floa
     state.index = 0;
     state.phase = 0;
     state.count = 0;
-    state.lower = EmptyLower;
-    state.upper = EmptyUpper;
+    state.lower = EmptyBandLower;
+    state.upper = EmptyBandUpper;
     if (noise >= 0 && noise < 1)
     {
         state.status = 0;
@@ -94,8 +91,8 @@ int updateMagneticPerturbation(MagneticPerturbationState& state, float x, float 
     float hi = mean * factor;
     if (lo < SmallestMean || hi > LargestMean)
     {
-        lo = EmptyLower;
-        hi = EmptyUpper;
+        lo = EmptyBandLower;
+        hi = EmptyBandUpper;
     }
     state.lower = lo;
     state.upper = hi;

@@ -7,6 +7,10 @@ namespace Weft
 namespace Blocks
 {
 
+// A band of squared norms that nothing lies inside, before the first point.
+constexpr float EmptyBandLower = 1e10f;
+constexpr float EmptyBandUpper = -1e10f;
+
 // entries: N records with float x, y, z.
 template <class Entry, int N> float covarianceDeterminant(const Entry (&entries)[N])
 {

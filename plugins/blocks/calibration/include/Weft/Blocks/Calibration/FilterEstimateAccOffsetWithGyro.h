@@ -1,0 +1,41 @@
+// Estimates three accelerometer offsets from a whole recording, the
+// gyroscope taken as correct and gravity as the reference.
+#pragma once
+
+#include "Weft/Blocks/BlockType.h"
+#include "Weft/Blocks/Calibration/GainSearchOutputs.h"
+#include "Weft/Blocks/Calibration/GainSearchProperties.h"
+#include "Weft/Core/CvxMatrixXd.h"
+#include "Weft/Core/EnumEnumProperty.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/InputPin.h"
+
+namespace Weft
+{
+namespace Blocks
+{
+
+class FilterEstimateAccOffsetWithGyro : public Core::Filter
+{
+public:
+    enum MIN_ALGOMODE
+    {
+        MultiCube,
+        Amoeba
+    };
+
+    WEFT_BLOCK_TYPE(FilterEstimateAccOffsetWithGyro)
+    explicit FilterEstimateAccOffsetWithGyro(const std::string& name);
+    void processData() override;
+
+private:
+    Core::InputPin<CvxMatrixXd> _acc;
+    Core::InputPin<CvxMatrixXd> _gyro;
+    Core::InputPin<CvxMatrixXd> _time;
+    GainSearchOutputs _outputs;
+    Core::EnumEnumProperty<MIN_ALGOMODE, std::string> _mode;
+    GainSearchProperties _search;
+};
+
+} // namespace Blocks
+} // namespace Weft
