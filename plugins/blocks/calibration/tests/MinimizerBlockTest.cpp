@@ -76,8 +76,8 @@ TEST(MinimizerBlockTest, OneDimensionTrace)
     BlockTest::TestedBlock& block = harness.create("FilterMinimizer");
     ClosedLoop loop(harness, block, matrix(1, 2, {0, 2}), matrix(1, 1, {0.01}), parabola);
     const std::vector<std::pair<double, double>> expected = {
-        {2, 0},     {0, 0},      {-2, 2},      {1, 2},     {2, 2},      {0.5, 2},
-        {0, 2},     {0.75, 2},   {1, 2},       {0.625, 2}, {0.875, 2},  {0.6875, 2}};
+        {2, 0}, {0, 0},    {-2, 2}, {1, 2},     {2, 2},     {0.5, 2},
+        {0, 2}, {0.75, 2}, {1, 2},  {0.625, 2}, {0.875, 2}, {0.6875, 2}};
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
         const Step s = loop.pass();
@@ -102,8 +102,7 @@ TEST(MinimizerBlockTest, TwoDimensionBowl)
     block.set("maxNbIteration", "1000");
     const auto bowl = [](const CvxMatrixXd& x)
     { return (x(0, 0) - 1) * (x(0, 0) - 1) + 4 * (x(1, 0) + 0.5) * (x(1, 0) + 0.5); };
-    ClosedLoop loop(harness, block, matrix(2, 2, {-2, 3, -3, 2}), matrix(2, 1, {1e-4, 1e-4}),
-                    bowl);
+    ClosedLoop loop(harness, block, matrix(2, 2, {-2, 3, -3, 2}), matrix(2, 1, {1e-4, 1e-4}), bowl);
     Step s = loop.pass();
     for (int i = 0; i < 2000 && s.diagnostic != 4; ++i)
         s = loop.pass();
@@ -196,8 +195,9 @@ TEST(MinimizerBlockTest, InputRules)
     harness.pass();
     EXPECT_TRUE(BlockTest::isNoOutput(block.output("actualXestimation")));
     const std::vector<std::string> log = harness.logTexts();
-    EXPECT_EQ(1, std::count(log.begin(), log.end(),
-                            "[block] a point of 1001 values is more than the 1000 the search takes"));
+    EXPECT_EQ(1,
+              std::count(log.begin(), log.end(),
+                         "[block] a point of 1001 values is more than the 1000 the search takes"));
 
     // Another n restarts the search with it.
     block.feed("Xinitial", matrix(2, 1, {0, 0}), 7.0);
