@@ -37,7 +37,7 @@ float squaredDistance(float cx, float cy, float cz, const Entry& e)
 int endDistancePass(MagProjPlaneState& state)
 {
     state.meanSq = state.sum / static_cast<float>(Size);
-    float lo = EmptyBandLower, hi = EmptyBandUpper;
+    float lo = EmptyLower, hi = EmptyUpper;
     if (!(state.meanSq < SmallestMeanSq || state.meanSq > LargestMeanSq))
     {
         const float r = std::sqrt(state.meanSq);
@@ -153,8 +153,8 @@ void initMagProjPlane(MagProjPlaneState& state, float noise, const float centre[
     state.count = 0;
     state.inliers = 0;
     state.phase = 0;
-    state.lower = EmptyBandLower;
-    state.upper = EmptyBandUpper;
+    state.lower = EmptyLower;
+    state.upper = EmptyUpper;
     state.step = 0;
     state.sum = 0;
     state.meanSq = 1.0f;

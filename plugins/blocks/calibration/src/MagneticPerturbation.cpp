@@ -30,8 +30,8 @@ int initMagneticPerturbation(MagneticPerturbationState& state, float noise, floa
     state.index = 0;
     state.phase = 0;
     state.count = 0;
-    state.lower = EmptyBandLower;
-    state.upper = EmptyBandUpper;
+    state.lower = EmptyLower;
+    state.upper = EmptyUpper;
     if (noise >= 0 && noise < 1)
     {
         state.status = 0;
@@ -91,8 +91,8 @@ int updateMagneticPerturbation(MagneticPerturbationState& state, float x, float 
     float hi = mean * factor;
     if (lo < SmallestMean || hi > LargestMean)
     {
-        lo = EmptyBandLower;
-        hi = EmptyBandUpper;
+        lo = EmptyLower;
+        hi = EmptyUpper;
     }
     state.lower = lo;
     state.upper = hi;
