@@ -150,7 +150,7 @@ public:
     {
         return Weft::Blocks::magnetometerSpreadCriterion(_r.mag, _r.gyro, _r.time, gains);
     }
-    double quality(double f) const override { return std::sqrt(std::max(f, 0.0)); }
+    double quality(double f) const override { return Weft::Blocks::rootQuality(f); }
 
 private:
     const Recording& _r;

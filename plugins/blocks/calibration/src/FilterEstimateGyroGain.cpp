@@ -2,8 +2,6 @@
 
 #include "Weft/Blocks/Calibration/GainCriteria.h"
 
-#include <cmath>
-
 namespace Weft
 {
 namespace Blocks
@@ -15,29 +13,22 @@ namespace
 class MagnetometerGainProblem : public GainSearchProblem
 {
 public:
-    MagnetometerGainProblem(const CvxMatrixXd& mag, const CvxMatrixXd& gyro,
-                            const CvxMatrixXd& time)
-        : _mag(mag), _gyro(gyro), _time(time)
-    {
-    }
+    explicit MagnetometerGainProblem(const RecordingInputs& recording) : _r(recording) {}
     double criterion(const Eigen::RowVector3d& gains) const override
     {
-        return magnetometerSpreadCriterion(_mag, _gyro, _time, gains);
+        return magnetometerSpreadCriterion(_r.samples(), _r.gyro(), _r.time(), gains);
     }
-    // Sums can leave an exact fit's variance a hair below zero.
-    double quality(double f) const override { return std::sqrt(std::max(f, 0.0)); }
+    double quality(double f) const override { return rootQuality(f); }
 
 private:
-    const CvxMatrixXd& _mag;
-    const CvxMatrixXd& _gyro;
-    const CvxMatrixXd& _time;
+    const RecordingInputs& _r;
 };
 
 } // namespace
 
 FilterEstimateGyroGain::FilterEstimateGyroGain(const std::string& name)
-    : Filter(name, true), _mag("inMag", this), _gyro("inGyro", this), _time("inTime", this),
-      _outputs(this, "gyroGainQ", "magStd"), _mode("Mode", &properties()),
+    : Filter(name, true), _inputs(this, "inMag"), _outputs(this, "gyroGainQ", "magStd"),
+      _mode("Mode", &properties()),
       _search(properties(), "magStdResolution", {0.85, 1.15, 0.001, 0.005, 200})
 {
     addSearchModes(_mode);
@@ -45,17 +36,9 @@ FilterEstimateGyroGain::FilterEstimateGyroGain(const std::string& name)
 
 void FilterEstimateGyroGain::processData()
 {
-    if (!_mag.updateData() || !_gyro.updateData() || !_time.updateData())
+    if (!_inputs.take())
         return;
-    const double when = _mag.getWhen();
-    const CvxMatrixXd& mag = _mag.data(true);
-    const CvxMatrixXd& gyro = _gyro.data(true);
-    const CvxMatrixXd& time = _time.data(true);
-    const MinimizerSettings settings = _search.read();
-    if (mag.rows() != gyro.rows() || gyro.rows() != time.rows() || mag.cols() != 3 ||
-        gyro.cols() != 3 || time.cols() != 1)
-        return;
-    _outputs.run(_mode.get(), MagnetometerGainProblem(mag, gyro, time), settings, when);
+    _outputs.run(_mode.get(), MagnetometerGainProblem(_inputs), _search.read(), _inputs.when());
 }
 
 } // namespace Blocks

@@ -8,25 +8,16 @@ namespace Blocks
 {
 
 FilterUnrotateMagnetometer::FilterUnrotateMagnetometer(const std::string& name)
-    : Filter(name, true), _mag("inMag", this), _gyro("inGyro", this), _time("inTime", this),
-      _unrotated("unrotatedMagnetometer", this)
+    : Filter(name, true), _inputs(this, "inMag"), _unrotated("unrotatedMagnetometer", this)
 {
 }
 
 void FilterUnrotateMagnetometer::processData()
 {
-    if (!_mag.updateData() || !_gyro.updateData() || !_time.updateData())
+    if (!_inputs.take())
         return;
-    const double when = _mag.getWhen();
-    const CvxMatrixXd& mag = _mag.data(true);
-    const CvxMatrixXd& gyro = _gyro.data(true);
-    const CvxMatrixXd& time = _time.data(true);
-    const Eigen::Index n = mag.rows();
-    if (gyro.rows() != n || time.rows() != n || mag.cols() != 3 || gyro.cols() != 3 ||
-        time.cols() != 1)
-        return;
-    _unrotated.data() = unrotateSamples(mag, gyro, time);
-    _unrotated.flush(when);
+    _unrotated.data() = unrotateSamples(_inputs.samples(), _inputs.gyro(), _inputs.time());
+    _unrotated.flush(_inputs.when());
 }
 
 } // namespace Blocks

@@ -107,8 +107,9 @@ TEST(MinimizerBlockTest, TwoDimensionBowl)
     for (int i = 0; i < 2000 && s.diagnostic != 4; ++i)
         s = loop.pass();
     ASSERT_EQ(4, s.diagnostic);
-    EXPECT_NEAR(1.0, s.point(0, 0), 1e-3);
-    EXPECT_NEAR(-0.5, s.point(1, 0), 1e-3);
+    // Within the resolution.
+    EXPECT_NEAR(1.0, s.point(0, 0), 1e-4);
+    EXPECT_NEAR(-0.5, s.point(1, 0), 1e-4);
 }
 
 TEST(MinimizerBlockTest, BudgetAndResolutions)

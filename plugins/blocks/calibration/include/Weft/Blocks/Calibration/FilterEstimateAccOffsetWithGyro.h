@@ -5,10 +5,10 @@
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Blocks/Calibration/GainSearchOutputs.h"
 #include "Weft/Blocks/Calibration/GainSearchProperties.h"
+#include "Weft/Blocks/Calibration/RecordingInputs.h"
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/EnumEnumProperty.h"
 #include "Weft/Core/Filter.h"
-#include "Weft/Core/InputPin.h"
 
 namespace Weft
 {
@@ -29,9 +29,7 @@ public:
     void processData() override;
 
 private:
-    Core::InputPin<CvxMatrixXd> _acc;
-    Core::InputPin<CvxMatrixXd> _gyro;
-    Core::InputPin<CvxMatrixXd> _time;
+    RecordingInputs _inputs;
     GainSearchOutputs _outputs;
     Core::EnumEnumProperty<MIN_ALGOMODE, std::string> _mode;
     GainSearchProperties _search;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "Weft/Blocks/BlockType.h"
+#include "Weft/Blocks/Calibration/RecordingInputs.h"
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/Filter.h"
-#include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 
 namespace Weft
@@ -20,9 +20,7 @@ public:
     void processData() override;
 
 private:
-    Core::InputPin<CvxMatrixXd> _mag;
-    Core::InputPin<CvxMatrixXd> _gyro;
-    Core::InputPin<CvxMatrixXd> _time;
+    RecordingInputs _inputs;
     Core::OutputPin<CvxMatrixXd> _unrotated;
 };
 

@@ -7,6 +7,8 @@
 
 #include <Eigen/Core>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Weft
@@ -46,6 +48,13 @@ public:
     virtual Eigen::RowVector3d outOfBoxParameters() const { return Eigen::RowVector3d::Ones(); }
     virtual double outOfBoxQuality() const { return 1.0; }
 };
+
+// The square-root quality: sums can leave an exact fit's variance a hair
+// below zero, which counts as zero.
+inline double rootQuality(double criterion)
+{
+    return std::sqrt(std::max(criterion, 0.0));
+}
 
 // Always true.
 bool searchMultiCube(const GainSearchProblem& problem, const MinimizerSettings& settings,
