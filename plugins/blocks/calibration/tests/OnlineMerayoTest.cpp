@@ -3,8 +3,8 @@
 #include "CalibrationTestSupport.h"
 
 #include "BlockTest/OracleTable.h"
-#include "BlockTest/PassTable.h"
 #include "BlockTest/PushOrderProbe.h"
+#include "BlockTest/PassTable.h"
 #include "Weft/Blocks/Calibration/OnlineMerayoComputer.h"
 #include "Weft/Core/AbstractOutputPin.h"
 
