@@ -1,6 +1,8 @@
 // The internal calibration blocks.
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/Calibration/FilterCalibrationMagProjPlaneV33.h"
+#include "Weft/Blocks/Calibration/FilterComputeFullRotationMatrix.h"
+#include "Weft/Blocks/Calibration/FilterUnrotateMagnetometer.h"
 
 namespace
 {
@@ -12,7 +14,8 @@ class CalibrationInternalPlugin : public BlockPlugin
 public:
     CalibrationInternalPlugin() : BlockPlugin({"CalibrationInternal", "0.1.19", "Mon 04/10/2017"})
     {
-        addBlocks<FilterCalibrationMagProjPlaneV33>();
+        addBlocks<FilterCalibrationMagProjPlaneV33, FilterUnrotateMagnetometer,
+                  FilterComputeFullRotationMatrix>();
     }
 };
 

@@ -1,9 +1,15 @@
 // The calibration blocks.
 #include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/Calibration/FilterBiasGyro_stdev_v2.h"
 #include "Weft/Blocks/Calibration/FilterCalibration.h"
+#include "Weft/Blocks/Calibration/FilterEstimateAccOffsetWithGyro.h"
+#include "Weft/Blocks/Calibration/FilterEstimateGyroGain.h"
+#include "Weft/Blocks/Calibration/FilterEstimateGyroGainWith2Pos.h"
+#include "Weft/Blocks/Calibration/FilterEstimateGyroGainWithAcc.h"
 #include "Weft/Blocks/Calibration/FilterMagneticPerturbationDetector.h"
 #include "Weft/Blocks/Calibration/FilterMerayo.h"
 #include "Weft/Blocks/Calibration/FilterMerayoValidator.h"
+#include "Weft/Blocks/Calibration/FilterMinimizer.h"
 #include "Weft/Blocks/Calibration/FilterOnlineMerayo.h"
 #include "Weft/Blocks/Calibration/FilterWindowMerayo.h"
 
@@ -18,7 +24,9 @@ public:
     CalibrationPlugin() : BlockPlugin({"Calibration", "0.1.19", "Mon 04/10/2017"})
     {
         addBlocks<FilterMerayo, FilterMerayoValidator, FilterWindowMerayo, FilterOnlineMerayo,
-                  FilterCalibration, FilterMagneticPerturbationDetector>();
+                  FilterEstimateGyroGain, FilterEstimateGyroGainWith2Pos,
+                  FilterEstimateGyroGainWithAcc, FilterEstimateAccOffsetWithGyro, FilterMinimizer,
+                  FilterCalibration, FilterBiasGyro_stdev_v2, FilterMagneticPerturbationDetector>();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "BlockTest/PassTable.h"
 #include "BlockTest/PluginCheck.h"
 
+#include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -35,12 +36,19 @@ TEST(CalibrationPluginTest, DescribesItselfAndRegistersInTableOrder)
              "0.1.19",
              "Mon 04/10/2017",
              {"FilterMerayo", "FilterMerayoValidator", "FilterWindowMerayo", "FilterOnlineMerayo",
-              "FilterCalibration", "FilterMagneticPerturbationDetector"}});
+              "FilterEstimateGyroGain", "FilterEstimateGyroGainWith2Pos",
+              "FilterEstimateGyroGainWithAcc", "FilterEstimateAccOffsetWithGyro", "FilterMinimizer",
+              "FilterCalibration", "FilterBiasGyro_v2", "FilterMagneticPerturbationDetector"}});
+        // The bias block answers to its flows' name only.
+        EXPECT_THROW(harness.create("FilterBiasGyro_stdev_v2"), Poco::NotFoundException);
     }
     BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::expectPluginDescription(
-        harness,
-        {"CalibrationInternal", "0.1.19", "Mon 04/10/2017", {"FilterCalibrationMagProjPlaneV33"}});
+        harness, {"CalibrationInternal",
+                  "0.1.19",
+                  "Mon 04/10/2017",
+                  {"FilterCalibrationMagProjPlaneV33", "FilterUnrotateMagnetometer",
+                   "FilterComputeFullRotationMatrix"}});
 }
 
 TEST(MerayoValidatorTest, Passes)
