@@ -27,7 +27,11 @@ TEST(OrientationInternalPluginTest, describesItselfAndRegistersItsTypesInOrder)
 {
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::expectPluginDescription(
-        harness, {"OrientationInternal", "1.3.1", "Tue 06/27/2017", {"FilterXSENSAttitude"}});
+        harness, {"OrientationInternal",
+                  "1.3.1",
+                  "Tue 06/27/2017",
+                  {"FilterAGMAttitude_v5", "FilterAGMAttitude_v6", "FilterAGMAttitude_v7",
+                   "FilterAGMAttitude_v8", "FilterXSENSAttitude"}});
 }
 
 TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStartDoesNothing)
@@ -41,7 +45,9 @@ TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStart
     const Index index("OrientationInternal", Weft::Core::ComponentVersion("1.3.1"));
     EXPECT_EQ(BlockTest::installedPlugins(flowManager), std::vector<Index>{index});
     EXPECT_EQ(BlockTest::filterTypes(flowManager.getPluginManager().getPluginMetaData(index)),
-              std::vector<std::string>{"FilterXSENSAttitude"});
+              std::vector<std::string>({"FilterAGMAttitude_v5", "FilterAGMAttitude_v6",
+                                        "FilterAGMAttitude_v7", "FilterAGMAttitude_v8",
+                                        "FilterXSENSAttitude"}));
     library.stop();
     EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
     library.stop();
