@@ -10,6 +10,7 @@
 
 #include <Poco/Exception.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
