@@ -88,7 +88,8 @@ void PrimitiveCodeWriter::writeCCodeBlock(Util::IndentOutputStream& out, const N
     // Read first: a block without C text leaves no half-written files.
     const std::string code = node.element->getProperty("ImplCode").get();
     Util::System::AtomicFileWriter::save(_outDir + "/" + base + ".inc", code);
-    const std::string signature = "_data_event(const float* input, float* output, char* outputValid)";
+    const std::string signature =
+        "_data_event(const float* input, float* output, char* outputValid)";
     Util::System::AtomicFileWriter::save(
         _outDir + "/" + base + "_wrap.c",
         "static void init();\n"

@@ -117,7 +117,8 @@ TEST(CodeFilesTest, NoMacrosNoCCode)
     QTemporaryDir folder;
     PrimitiveCodeWriter(f.dataflow, folder.path().toStdString()).write();
     const std::string text = readFile(folder.path().toStdString() + "/fusion.inc");
-    EXPECT_NE(text.find("\"-Wunused-but-set-variable\"\n\n#include <stdint.h>\n"), std::string::npos)
+    EXPECT_NE(text.find("\"-Wunused-but-set-variable\"\n\n#include <stdint.h>\n"),
+              std::string::npos)
         << text;
     EXPECT_EQ(text.find("extern"), std::string::npos);
     EXPECT_EQ(text.find("#ifndef A"), std::string::npos);
@@ -191,9 +192,9 @@ TEST(CodeFilesTest, TwoFlowsShareTheirSymbolsAndLinkTogether)
     EmbeddableGroupElement* other = f.project.flow()->createEmbeddableGroup("Fusion2");
     other->setProperty("Format", "f@3");
     FilterElement* second = f.project.add(other, "C", "CCode");
-    Testing::CodegenProject::link(f.sensor()->getOutputPin("data"),
-                                  Testing::CodegenProject::exportInput(
-                                      other, "In", second->getInputPin("input")));
+    Testing::CodegenProject::link(
+        f.sensor()->getOutputPin("data"),
+        Testing::CodegenProject::exportInput(other, "In", second->getInputPin("input")));
     Testing::CodegenProject::exportOutput(other, second->getOutputPin("output"));
     const std::string code = Doubling;
     first->setProperty("ImplCode", "#define FACTOR 2\n" + code);
@@ -226,8 +227,8 @@ TEST(CodeFilesTest, TwoFlowsShareTheirSymbolsAndLinkTogether)
 
     Testing::CProgram program;
     const std::string made = dir.toStdString();
-    for (const char* name : {"fusion.inc", "fusion2.inc", "c.inc", "c_wrap.c", "c_0.inc",
-                             "c_0_wrap.c"})
+    for (const char* name :
+         {"fusion.inc", "fusion2.inc", "c.inc", "c_wrap.c", "c_0.inc", "c_0_wrap.c"})
         program.write(name, readFile(made + "/" + name));
     program.write("one.c", unitOf("fusion.inc", "one"));
     program.write("two.c", unitOf("fusion2.inc", "two"));

@@ -192,8 +192,7 @@ void MainWindow::onActionGenerateCode()
                    if (directory.isEmpty())
                        return;
                    QMap<QString, QVariant> io;
-                   static_cast<EmbeddableGroupElement*>(element)->generateSourceCode(directory,
-                                                                                     io);
+                   static_cast<EmbeddableGroupElement*>(element)->generateSourceCode(directory, io);
                    Helpers::showParserErrors(this, tr("Primitive generation code warnings"),
                                              io.value("WARNINGS").toStringList(), false);
                });

@@ -228,8 +228,8 @@ TEST_F(MainWindowEditingTest, GenerateCodeAsksForAFolderAndReportsFailures)
     window.onActionGenerateCode();
     ASSERT_EQ(presenter.presented().size(), 2u);
     EXPECT_EQ(presenter.presented()[1].title, "Code generation error");
-    EXPECT_TRUE(presenter.presented()[1].text.startsWith(
-        "Unable to generate the code of the group: "))
+    EXPECT_TRUE(
+        presenter.presented()[1].text.startsWith("Unable to generate the code of the group: "))
         << presenter.presented()[1].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.path() + "/out/fusion.inc"));
 }

@@ -2,12 +2,12 @@
 
 #include "Bench/AST/Dataflow.h"
 #include "Bench/AST/DataflowBuilder.h"
-#include "Bench/PrimitiveCodeWriter.h"
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/LinkElement.h"
+#include "Bench/PrimitiveCodeWriter.h"
 #include "Bench/RealOutputPinElement.h"
 
 #include <Poco/Exception.h>
