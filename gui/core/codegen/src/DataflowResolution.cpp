@@ -28,11 +28,6 @@ using Primitive::Node;
 namespace
 {
 
-bool isCCodeBlock(const PinManagerElement* block)
-{
-    return block->getFactory()->getElementName() == "CCode";
-}
-
 void checkCompatible(const DataSize& actual, const DataSize& expected, const std::string& text)
 {
     if (!DataSize::isCompatible(actual, expected))
@@ -187,7 +182,7 @@ void DataflowBuilder::defineStatesAndInits()
             state->optional = true;
             node.state = std::move(state);
         }
-        else if (isCCodeBlock(node.element))
+        else if (node.isCCode())
         {
             if (!node.initFunction)
                 node.initFunction = std::make_unique<InitFunction>();
@@ -264,7 +259,7 @@ void DataflowBuilder::defineUpdateFunctions()
     {
         Node& node = *owned;
         PinManagerElement* block = node.element;
-        if (isCCodeBlock(block))
+        if (node.isCCode())
         {
             node.updateFunctions = std::make_unique<UpdateFunctionSet>();
             node.updateFunctions->baseName = node.name;
@@ -328,8 +323,8 @@ void DataflowBuilder::nameInputs()
 
 void DataflowBuilder::collectFiles()
 {
-    _dataflow.includeFile =
-        Util::toCIdentifier(_dataflow.group->getElementName().toStdString()) + ".inc";
+    // The file the writer writes, so that the path reported names it.
+    _dataflow.includeFile = _dataflow.name + ".inc";
     for (const auto& node : _dataflow.nodes)
     {
         const FilterMetadata metadata(node->element);
@@ -351,7 +346,7 @@ void DataflowBuilder::collectFiles()
                                             "': " + macro);
             _dataflow.macros[name] = macro;
         }
-        if (isCCodeBlock(node->element))
+        if (node->isCCode())
             _dataflow.sources.push_back(node->updateFunctions->baseName + "_wrap.c");
     }
 }

@@ -1,6 +1,7 @@
 #include "Bench/AST/Node.h"
 
 #include "Bench/AST/Edge.h"
+#include "Bench/FilterFactoryElement.h"
 #include "Bench/ObjectToString.h"
 #include "Bench/PinManagerElement.h"
 #include "Bench/RealInputPinElement.h"
@@ -23,6 +24,11 @@ Node::Node(PinManagerElement* element, int sequence)
 }
 
 Node::~Node() = default;
+
+bool Node::isCCode() const
+{
+    return element->getFactory()->getElementName() == "CCode";
+}
 
 Edge* Node::findInputEdge(const ElementBase* pin) const
 {

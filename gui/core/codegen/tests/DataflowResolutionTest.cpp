@@ -259,7 +259,7 @@ TEST(DataflowResolutionTest, CCodeBlocksAndBuildFiles)
     EXPECT_EQ(d.headers, (std::vector<std::string>{"through.h", "filters.h"}));
     ASSERT_EQ(d.macros.size(), 1u);
     EXPECT_EQ(d.macros.at("GAIN"), "GAIN(x) ((x)*2)");
-    EXPECT_EQ(d.includeFile, "Fusion.inc");
+    EXPECT_EQ(d.includeFile, "fusion.inc");
 }
 
 } // namespace

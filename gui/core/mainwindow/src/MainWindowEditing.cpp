@@ -15,6 +15,7 @@
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/GraphicItemBase.h"
+#include "Bench/Helpers.h"
 #include "Bench/MimeDataHelper.h"
 #include "Bench/PinElement.h"
 #include "Bench/PinPublishing.h"
@@ -177,9 +178,25 @@ void MainWindow::onActionCloseGroupTriggered()
                });
 }
 
-// There is no code generator in this build; the description keeps the action
-// disabled, so this slot is never reached.
-void MainWindow::onActionGenerateCode() {}
+void MainWindow::onActionGenerateCode()
+{
+    ElementBase* element = _selectionSynchronizer->tryGetOneElement();
+    if (!element || !element->is(ElementType::EmbeddableGroup))
+        return;
+    runCommand("Code generation error", "Unable to generate the code of the group",
+               [&]
+               {
+                   const QString directory = DialogPresenter::getExistingDirectory(
+                       this, tr("Select an output directory for generated source files"),
+                       _project->getDirPath());
+                   if (directory.isEmpty())
+                       return;
+                   QMap<QString, QVariant> io;
+                   static_cast<EmbeddableGroupElement*>(element)->generateSourceCode(directory, io);
+                   Helpers::showParserErrors(this, tr("Primitive generation code warnings"),
+                                             io.value("WARNINGS").toStringList(), false);
+               });
+}
 
 void MainWindow::onActionConvertToEmbeddableGroup()
 {

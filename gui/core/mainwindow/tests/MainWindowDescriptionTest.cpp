@@ -353,13 +353,13 @@ TEST_F(MainWindowDescriptionTest, ActionsFollowTheWindowState)
         {"started", [](MainWindow& w) { w.set_started(true); }, minus({"actionStepByStep"})},
         {"not zoomable", [&](MainWindow& w) { view(w)->update_zoomable(false); },
          minus({"actionFitInView", "actionZoomIn", "actionZoomOut"})},
-        {"one custom sensor flow (no code generator yet)",
+        {"one custom sensor flow",
          [&](MainWindow& w)
          {
              items(w)->update_count(1);
              items(w)->update_embeddableGroups(1);
          },
-         plus({})},
+         plus({"actionGenerateCode"})},
         {"one group",
          [&](MainWindow& w)
          {

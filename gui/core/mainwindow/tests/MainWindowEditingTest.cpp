@@ -2,6 +2,7 @@
 // each slot changes, what it refuses, and the boxes its failures show.
 #include "MainWindowEditingFixture.h"
 
+#include "Bench/EmbeddableGroupElement.h"
 #include "Bench/ExportPinElements.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/MimeDataHelper.h"
@@ -13,7 +14,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 namespace Bench
 {
@@ -205,6 +208,30 @@ TEST_F(MainWindowEditingTest, FailuresShowTheCommandsBox)
     ASSERT_EQ(presenter.presented().size(), 2u);
     EXPECT_EQ(presenter.presented()[1].title, "Rename");
     EXPECT_EQ(block->getElementName(), "Filter1");
+}
+
+TEST_F(MainWindowEditingTest, GenerateCodeAsksForAFolderAndReportsFailures)
+{
+    window.setEditingElement(project.project());
+    EmbeddableGroupElement* flow = project.flow()->createEmbeddableGroup("Fusion");
+    select({flow});
+    // No folder chosen: nothing more.
+    window.onActionGenerateCode();
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].title,
+              "Select an output directory for generated source files");
+
+    // A flow without an output cannot be generated; nothing is written.
+    presenter.clear();
+    QTemporaryDir folder;
+    presenter.answerFile(folder.path() + "/out");
+    window.onActionGenerateCode();
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    EXPECT_EQ(presenter.presented()[1].title, "Code generation error");
+    EXPECT_TRUE(
+        presenter.presented()[1].text.startsWith("Unable to generate the code of the group: "))
+        << presenter.presented()[1].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.path() + "/out/fusion.inc"));
 }
 
 } // namespace

@@ -1,13 +1,21 @@
 #include "Bench/EmbeddableGroupElement.h"
 
+#include "Bench/AST/Dataflow.h"
+#include "Bench/AST/DataflowBuilder.h"
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/LinkElement.h"
+#include "Bench/PrimitiveCodeWriter.h"
 #include "Bench/RealOutputPinElement.h"
 
 #include <Poco/Exception.h>
+#include <Poco/File.h>
+
+#include <QStringList>
+
+#include <set>
 
 namespace Bench
 {
@@ -153,6 +161,58 @@ QList<FilterElement*> EmbeddableGroupElement::getSensorDependencies() const
             sensors.append(sensor);
     }
     return sensors;
+}
+
+namespace
+{
+
+QStringList toStringList(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
+} // namespace
+
+void EmbeddableGroupElement::generateSourceCode(const QString& outDir,
+                                                QMap<QString, QVariant>& io) const
+{
+    std::set<std::string> symbols;
+    for (const QString& symbol : io.value("SYMBOLS").toStringList())
+        symbols.insert(symbol.toStdString());
+    AST::Dataflow dataflow;
+    AST::DataflowBuilder builder(dataflow, symbols);
+    // The builder keeps the elements it names; generating does not change them.
+    builder.build(const_cast<EmbeddableGroupElement*>(this));
+
+    if (!builder.getWarnings().empty())
+    {
+        QStringList warnings;
+        for (const AST::DataflowBuilder::Warning& warning : builder.getWarnings())
+        {
+            const QString text = QString::fromStdString(warning.text);
+            warnings << (warning.element ? QString("About ") + warning.element + ": " + text
+                                         : text);
+        }
+        io["WARNINGS"] = warnings;
+    }
+
+    const std::string directory = outDir.toStdString();
+    Poco::File(directory).createDirectories();
+    {
+        PrimitiveCodeWriter writer(dataflow, directory);
+        writer.write();
+    }
+
+    io["SOURCES"] = toStringList(dataflow.sources);
+    io["OBJECTS"] = toStringList(dataflow.objects);
+    io["GENERATED_INC_FILE"] = outDir + "/" + QString::fromStdString(dataflow.includeFile);
+    QStringList taken;
+    for (const std::string& symbol : builder.getSymbols())
+        taken << QString::fromStdString(symbol);
+    io["SYMBOLS"] = taken;
 }
 
 } // namespace Bench

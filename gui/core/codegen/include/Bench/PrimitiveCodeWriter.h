@@ -21,6 +21,10 @@ struct NodeContext;
 
 namespace AST
 {
+namespace Primitive
+{
+class Node;
+}
 class Dataflow;
 struct DataInput;
 struct UpdateFunction;
@@ -41,6 +45,20 @@ public:
     // model must outlive the writer.
     PrimitiveCodeWriter(const AST::Dataflow& model, const std::string& outDir);
     virtual ~PrimitiveCodeWriter();
+
+    // The model's include file and, per C-code block, its C text and the
+    // wrapper that exports it; each file replaces the old one in a single
+    // rename, so a failure leaves the previous files whole.
+    void write();
+
+    // The parts of the include file, in the order write puts them.
+    void writeHeaderComment(Util::IndentOutputStream& out) const;
+    static void writePragmas(Util::IndentOutputStream& out);
+    void writeMacros(Util::IndentOutputStream& out) const;
+    // The model's headers, the C library's and the access helpers.
+    void writeIncludes(Util::IndentOutputStream& out) const;
+    // State, init, the updates of every input and the sensor entry points.
+    void writeFunctions(Util::IndentOutputStream& out) const;
 
     // The unaligned-safe loads and stores of raw sample items, once per
     // generated file after its includes.
@@ -65,6 +83,8 @@ public:
 
 private:
     CVariable resultVariable() const;
+    // The block's two files, and the extern lines of its entry points.
+    void writeCCodeBlock(Util::IndentOutputStream& out, const AST::Primitive::Node& node) const;
 
     const AST::Dataflow* _model; // not owned
     std::string _outDir;

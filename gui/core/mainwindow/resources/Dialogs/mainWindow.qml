@@ -410,8 +410,7 @@ MainWindow {
         Meta.objName: "actionGenerateCode"
         text: qsTr("Generate code")
         icon: Icon { all: ":/Bench/C" }
-        // No code generator is built yet: the command stays off.
-        enabled: false
+        enabled: MainWindowHelper.selectedItems.embeddableGroups === 1 && MainWindowHelper.selectedItems.count === 1 && !MainWindowHelper.welcomeScreenVisible
         onTriggered: MainWindowHelper.onActionGenerateCode()
     }
 

@@ -13,6 +13,8 @@
 #include "Weft/Core/StringProperty.h"
 
 #include <QList>
+#include <QMap>
+#include <QVariant>
 
 #include <string>
 
@@ -58,6 +60,12 @@ public:
     EmbeddableGroupElement* findEmbeddableGroupDependency(ExportInputPinElement* pin) const;
     // The sensor of each input in order; a sensor feeding two inputs comes twice.
     QList<FilterElement*> getSensorDependencies() const;
+
+    // Writes this flow's C into outDir (made when missing). io in: "SYMBOLS",
+    // the C names other generated code has taken; out: "SYMBOLS" grown,
+    // "SOURCES", "OBJECTS", "GENERATED_INC_FILE", and "WARNINGS" when there
+    // are some. A failure leaves the entries written before it.
+    void generateSourceCode(const QString& outDir, QMap<QString, QVariant>& io) const;
 
 protected:
     const Weft::Core::PropertyBag* getPropertyBag() const override { return &_properties; }

@@ -58,6 +58,8 @@ public:
     std::vector<Edge*> getOutputEdges(const ElementBase* pin) const;
     bool isFedByInput() const;
     bool isOptional(const ElementBase* pin) const;
+    // A C-code block, whose C text comes from its "ImplCode" property.
+    bool isCCode() const;
     DataDefinition* findDataDefinition(const ElementBase* pin);
     const DataDefinition* findDataDefinition(const ElementBase* pin) const;
     // Poco::NotFoundException "Unknown data definition of <pin>".

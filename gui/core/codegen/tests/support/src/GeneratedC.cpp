@@ -18,23 +18,9 @@ std::string generateFlow(const AST::Dataflow& model)
     {
         Util::IndentOutputStream out(text);
         const PrimitiveCodeWriter writer(model, "");
-        for (const char* warning : {"-Wunused-variable", "-Wmaybe-uninitialized", "-Wpointer-sign",
-                                    "-Wunused-parameter", "-Wunused-but-set-variable"})
-            out << "#pragma GCC diagnostic ignored \"" << warning << "\"\n";
-        out << "\n#include <stdint.h>\n#include <string.h>\n\n";
-        PrimitiveCodeWriter::writeAccessHelpers(out);
-        out << "\n";
-        writer.writeStateStruct(out);
-        out << "\n";
-        writer.writeInitFunction(out);
-        out << "\n";
-        for (const auto& input : model.inputs)
-        {
-            writer.writeUpdateFunction(out, *input);
-            writer.writeRawUpdate(out, *input);
-        }
-        out << "\n";
-        writer.writeSensorWrappers(out);
+        PrimitiveCodeWriter::writePragmas(out);
+        writer.writeIncludes(out);
+        writer.writeFunctions(out);
     }
     return text.str();
 }
