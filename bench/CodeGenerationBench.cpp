@@ -4,12 +4,13 @@
 // Hub feeding n - 1 sinks). Goal: 500 blocks in under a second on one core.
 // The metadata expressions each block's sizes go through cost what
 // ExpressionParserBench measures per expression.
+#include "OffscreenBenchMain.h"
+
 #include "Bench/Testing/CodegenFlow.h"
 
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/FilterElement.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -68,10 +69,5 @@ BENCHMARK(fanOut)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }
