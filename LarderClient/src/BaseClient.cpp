@@ -1,6 +1,8 @@
 #include "Larder/Client/BaseClient.h"
 
 #include "Larder/Client/HttpClientSingleSession.h"
+#include "Larder/Client/InstallManagerThreaded.h"
+#include "Larder/Client/NotificationListener.h"
 #include "Larder/Client/RequestTarget.h"
 
 #include <Poco/Exception.h>
@@ -44,7 +46,8 @@ BaseClient::BaseClient(Poco::NotificationCenter& center,
     : _logger(logger), _installManager(std::move(installManager)),
       _http(std::make_unique<HttpClientSingleSession>()), _center(center)
 {
-    poco_check_ptr(_installManager.get());
+    if (!_installManager)
+        _installManager = std::make_unique<InstallManagerThreaded>(*this);
 }
 
 BaseClient::~BaseClient()
@@ -268,6 +271,21 @@ void BaseClient::install(const Artifact& artifact, bool withDependencies)
 bool BaseClient::isInstalling() const
 {
     return _installManager->isRunning();
+}
+
+InstallManager& BaseClient::getInstallManager()
+{
+    return *_installManager;
+}
+
+void BaseClient::addListener(NotificationListener& listener)
+{
+    listener.addTo(_center);
+}
+
+void BaseClient::removeListener(NotificationListener& listener)
+{
+    listener.removeFrom(_center);
 }
 
 void BaseClient::postNotification(Poco::Notification::Ptr notification)

@@ -4,7 +4,6 @@
 
 #include "Larder/Client/BaseClient.h"
 #include "Larder/Client/HttpClientSingleSession.h"
-#include "Larder/Client/InstallManager.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Base64Encoder.h>
@@ -157,14 +156,6 @@ private:
     std::string _text;
 };
 
-class NoInstalls : public Larder::Client::InstallManager
-{
-public:
-    void install(const Larder::Client::Artifact&) override {}
-    bool isRunning() const override { return false; }
-    void stop() override {}
-};
-
 std::string base64(const std::string& text)
 {
     std::ostringstream out;
@@ -190,7 +181,7 @@ TEST(HttpSessionTest, CredentialsReachServerAndNothingElse)
     Poco::NotificationCenter center;
     std::string texts;
     {
-        Larder::Client::BaseClient anonymous(center, std::make_unique<NoInstalls>(), &logger);
+        Larder::Client::BaseClient anonymous(center, nullptr, &logger);
         anonymous.setServer(server.url());
         Larder::Client::Artifacts artifacts;
         anonymous.searchArtifacts(artifacts, "", "", "", {});
@@ -200,7 +191,7 @@ TEST(HttpSessionTest, CredentialsReachServerAndNothingElse)
 
     const std::string secret = base64("u:p:q");
     {
-        Larder::Client::BaseClient client(center, std::make_unique<NoInstalls>(), &logger);
+        Larder::Client::BaseClient client(center, nullptr, &logger);
         client.setServer(server.url());
         client.setCredentials(secret);
         Larder::Client::Artifacts artifacts;
@@ -275,7 +266,7 @@ TEST(HttpSessionTest, DownloadStreamSurvivesQueriesOnAnotherThread)
     server.serveFile(7, file);
     server.serveDependencies(7, Json::Value(Json::arrayValue));
     Poco::NotificationCenter center;
-    Larder::Client::BaseClient client(center, std::make_unique<NoInstalls>());
+    Larder::Client::BaseClient client(center, nullptr);
     client.setServer(server.url());
 
     Poco::Int64 length = 0;

@@ -44,9 +44,21 @@ public:
         response.setContentType("application/json");
         if (answer.chunked)
             response.setChunkedTransferEncoding(true);
+        else if (answer.announcedLength >= 0)
+            response.setContentLength64(answer.announcedLength);
         else
             response.setContentLength64(static_cast<Poco::Int64>(answer.body.size()));
-        response.send() << answer.body;
+        std::ostream& out = response.send();
+        if (answer.holdAfter < answer.body.size())
+        {
+            out.write(answer.body.data(), static_cast<std::streamsize>(answer.holdAfter));
+            out.flush();
+            _server.hold();
+            out.write(answer.body.data() + answer.holdAfter,
+                      static_cast<std::streamsize>(answer.body.size() - answer.holdAfter));
+        }
+        else
+            out << answer.body;
     }
 
 private:
@@ -92,6 +104,7 @@ LarderServer::LarderServer(Poco::Net::Context::Ptr tls, const std::string& host)
 LarderServer::~LarderServer()
 {
     _released.set();
+    _heldReleased.set();
     _server->stopAll(true);
 }
 
@@ -161,6 +174,28 @@ std::vector<LarderServer::LoggedRequest> LarderServer::requestLog() const
 {
     Poco::FastMutex::ScopedLock lock(_mutex);
     return _log;
+}
+
+void LarderServer::clearLog()
+{
+    Poco::FastMutex::ScopedLock lock(_mutex);
+    _log.clear();
+}
+
+void LarderServer::releaseHeld()
+{
+    _heldReleased.set();
+}
+
+bool LarderServer::waitHeld(long milliseconds)
+{
+    return _held.tryWait(milliseconds);
+}
+
+void LarderServer::hold()
+{
+    _held.set();
+    _heldReleased.tryWait(60000);
 }
 
 Json::Value LarderServer::artifact(int id, const std::string& name, const std::string& channel)

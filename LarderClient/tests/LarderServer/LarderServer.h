@@ -38,6 +38,10 @@ public:
         bool chunked = false;
         // Sends nothing until the server goes away.
         bool stall = false;
+        // Sends this many bytes of the body, then waits for releaseHeld().
+        std::string::size_type holdAfter = std::string::npos;
+        // Announces this length instead of the body's, so the body ends early.
+        Poco::Int64 announcedLength = -1;
     };
 
     struct LoggedRequest
@@ -68,6 +72,10 @@ public:
     void serveFile(int id, const std::string& bytes, bool chunked = false);
 
     std::vector<LoggedRequest> requestLog() const;
+    void clearLog();
+    // Lets held bodies go on; waitHeld() returns once a body is held.
+    void releaseHeld();
+    bool waitHeld(long milliseconds);
 
     // An artifact object with every member the client reads.
     static Json::Value artifact(int id, const std::string& name,
@@ -76,11 +84,14 @@ public:
     // Used by the request handlers.
     Response answer(const LoggedRequest& request);
     void waitWhileStalled();
+    void hold();
 
 private:
     bool _tls;
     std::unique_ptr<Poco::Net::HTTPServer> _server;
     Poco::Event _released{false};
+    Poco::Event _held{false};
+    Poco::Event _heldReleased{false};
     mutable Poco::FastMutex
         _mutex; // guards _responses and _log: request threads read and write them
     std::map<std::string, Response> _responses;

@@ -23,7 +23,10 @@ public:
         _queued.push_back(artifact.name);
     }
     bool isRunning() const override { return false; }
+    void start() override {}
     void stop() override {}
+    void wait(long) override {}
+    void wait() override {}
 
 private:
     std::mutex _mutex; // guards _queued

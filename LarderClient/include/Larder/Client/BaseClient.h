@@ -27,14 +27,17 @@ namespace Larder
 namespace Client
 {
 
+class NotificationListener;
 class RequestTarget;
 
 class BaseClient
 {
 public:
-    // logger may be null: messages then go to the silent logger "null".
-    BaseClient(Poco::NotificationCenter& center, std::unique_ptr<InstallManager> installManager,
-               Poco::Logger* logger = nullptr);
+    // Without an install manager the client makes its threaded one. logger
+    // may be null: messages then go to the silent logger "null".
+    explicit BaseClient(Poco::NotificationCenter& center,
+                        std::unique_ptr<InstallManager> installManager = nullptr,
+                        Poco::Logger* logger = nullptr);
     virtual ~BaseClient();
     BaseClient(const BaseClient&) = delete;
     BaseClient& operator=(const BaseClient&) = delete;
@@ -66,6 +69,10 @@ public:
     // Dependencies (one level, in the order received) are queued before the artifact.
     void install(const Artifact& artifact, bool withDependencies);
     bool isInstalling() const;
+    InstallManager& getInstallManager();
+    // Remove a listener before it is destroyed.
+    void addListener(NotificationListener& listener);
+    void removeListener(NotificationListener& listener);
     void postNotification(Poco::Notification::Ptr notification);
 
 private:

@@ -1,0 +1,165 @@
+#include "Larder/Client/InstallManagerThreaded.h"
+
+#include "Larder/Client/ArtifactDownload.h"
+#include "Larder/Client/BaseClient.h"
+#include "Larder/Client/Notifications.h"
+
+#include <Poco/Exception.h>
+#include <Poco/Format.h>
+
+#include <json/json.h>
+
+namespace Larder
+{
+namespace Client
+{
+
+namespace
+{
+
+// The filename is appended to the install folder: one plain component only.
+void checkFileName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+        throw Poco::ProtocolException("Bad file name received from server: " + name);
+}
+
+std::string compactJson(const Json::Value& value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "";
+    return Json::writeString(builder, value) + "\n";
+}
+
+} // namespace
+
+InstallManagerThreaded::InstallManagerThreaded(BaseClient& client)
+    : _client(client), _activity(_threadManager, this, &InstallManagerThreaded::run)
+{
+}
+
+InstallManagerThreaded::~InstallManagerThreaded()
+{
+    _activity.stop();
+}
+
+void InstallManagerThreaded::install(const Artifact& artifact)
+{
+    Poco::FastMutex::ScopedLock lock(_queueMutex);
+    _queue.push_back(artifact);
+    if (!_workerActive)
+    {
+        _workerActive = true;
+        try
+        {
+            _activity.start();
+        }
+        catch (...)
+        {
+            _workerActive = false;
+            throw;
+        }
+    }
+}
+
+bool InstallManagerThreaded::isRunning() const
+{
+    return _activity.isRunning();
+}
+
+void InstallManagerThreaded::start()
+{
+    Poco::FastMutex::ScopedLock lock(_queueMutex);
+    if (_workerActive)
+        return;
+    _workerActive = true;
+    _activity.start();
+}
+
+void InstallManagerThreaded::stop()
+{
+    _activity.stop();
+}
+
+void InstallManagerThreaded::wait(long milliseconds)
+{
+    if (!_activity.wait(milliseconds))
+        throw Poco::TimeoutException("Install worker still busy");
+}
+
+void InstallManagerThreaded::wait()
+{
+    _activity.wait();
+}
+
+void InstallManagerThreaded::run()
+{
+    for (;;)
+    {
+        Artifact artifact;
+        {
+            Poco::FastMutex::ScopedLock lock(_queueMutex);
+            if (_activity.isStopped() || _queue.empty())
+            {
+                _activity.setStopped();
+                _workerActive = false;
+                break;
+            }
+            artifact = _queue.front();
+            _queue.pop_front();
+        }
+        installOne(artifact);
+    }
+    _client.postNotification(new AllInstallsDoneNotification);
+}
+
+void InstallManagerThreaded::installOne(const Artifact& artifact)
+{
+    Poco::Logger& logger = _client.getLogger();
+    logger.debug("Starting install of: " + artifact.name);
+    try
+    {
+        checkFileName(artifact.filename);
+        if (_client.isInstalled(artifact))
+        {
+            _client.postNotification(new InstallFinishedNotification(artifact));
+            return;
+        }
+
+        Json::Value answer;
+        _client.getHttpClient().requestJson(answer, _client.getServerUri(),
+                                            Poco::format("/apiv0/artifact/%d/sha1", artifact.id),
+                                            "GET", "");
+        if (!answer.isObject() || !answer.isMember("sha1") || !answer["sha1"].isString())
+            throw Poco::ProtocolException("Invalid response from server", compactJson(answer));
+        const std::string expected = answer["sha1"].asString();
+
+        _client.postNotification(new InstallStartedNotification(artifact));
+        ArtifactDownload download(_client.getDownloadDirectory());
+        download.run(
+            _client, artifact,
+            [&](float percent)
+            { _client.postNotification(new InstallProgressNotification(artifact, percent)); });
+        // Exact: the server's form is lower case.
+        if (download.getSha1() != expected)
+            throw Poco::ProtocolException(Poco::format("Corrupted file, expected hash=%s, got %s",
+                                                       expected, download.getSha1()));
+        _client.prepareInstall(artifact, Poco::File(download.getFile()));
+        _client.postNotification(new InstallFinishedNotification(artifact));
+    }
+    catch (const Poco::Exception& e)
+    {
+        logger.error("Exception: " + e.displayText());
+        _client.postNotification(new InstallFailedNotification(artifact, e));
+    }
+    catch (const std::exception& e)
+    {
+        logger.error(std::string("Exception: ") + e.what());
+        _client.postNotification(
+            new InstallFailedNotification(artifact, Poco::Exception(e.what())));
+    }
+}
+
+} // namespace Client
+} // namespace Larder
