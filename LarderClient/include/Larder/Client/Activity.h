@@ -23,6 +23,7 @@ public:
     Activity(ThreadManager& threadManager, Owner* pOwner, Method method)
         : _threadManager(threadManager), _owner(checked(pOwner)), _runnable(*_owner, method)
     {
+        _done.set(); // nothing runs yet
     }
 
     ~Activity() override { stop(); }
