@@ -2,6 +2,7 @@
 
 #include "Larder/Client/HttpClientSingleSession.h"
 #include "Larder/Client/InstallManagerThreaded.h"
+#include "Larder/Client/JsonText.h"
 #include "Larder/Client/NotificationListener.h"
 #include "Larder/Client/RequestTarget.h"
 
@@ -24,14 +25,6 @@ Poco::Logger& nullLogger()
                                       ? *Poco::Logger::has("null")
                                       : Poco::Logger::create("null", nullptr, 0);
     return logger;
-}
-
-// One line, always ending with a line end.
-std::string compactJson(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value) + "\n";
 }
 
 std::string artifactPath(int artifactId)
@@ -83,6 +76,21 @@ Poco::Path BaseClient::getInstallPath(const Artifact& artifact)
 std::string BaseClient::getDownloadDirectory()
 {
     return std::string();
+}
+
+bool BaseClient::acceptsUnsigned(const Artifact&)
+{
+    return true;
+}
+
+void BaseClient::setSignatureKey(const std::string& publicKeyPem)
+{
+    _signatureKey = publicKeyPem;
+}
+
+const std::string& BaseClient::getSignatureKey() const
+{
+    return _signatureKey;
 }
 
 void BaseClient::setChannel(Channel channel)

@@ -2,7 +2,9 @@
 
 #include "Larder/Client/ArtifactDownload.h"
 #include "Larder/Client/BaseClient.h"
+#include "Larder/Client/JsonText.h"
 #include "Larder/Client/Notifications.h"
+#include "Larder/Client/SignatureCheck.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Format.h>
@@ -23,13 +25,6 @@ void checkFileName(const std::string& name)
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
         throw Poco::ProtocolException("Bad file name received from server: " + name);
-}
-
-std::string compactJson(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value) + "\n";
 }
 
 } // namespace
@@ -114,6 +109,37 @@ void InstallManagerThreaded::run()
     _client.postNotification(new AllInstallsDoneNotification);
 }
 
+void InstallManagerThreaded::checkSignature(const Artifact& artifact, const std::string& file)
+{
+    std::string signature;
+    try
+    {
+        std::unique_ptr<std::istream> body = _client.getHttpClient().request(
+            _client.getServerUri(), Poco::format("/apiv0/artifact/%d/signature", artifact.id),
+            "GET", "");
+        char buffer[8192];
+        // A signature is small; more than this is not one.
+        while (*body && signature.size() <= MaxSignatureSize)
+        {
+            body->read(buffer, sizeof(buffer));
+            signature.append(buffer, static_cast<size_t>(body->gcount()));
+        }
+    }
+    catch (const Poco::ProtocolException& e)
+    {
+        // Servers from before signatures answer 404.
+        if (e.message().rfind("HTTP status 404\n", 0) != 0)
+            throw;
+        if (!_client.acceptsUnsigned(artifact))
+            throw Poco::Exception("Bad signature");
+        _client.getLogger().warning("No signature for " + artifact.name);
+        return;
+    }
+    if (signature.size() > MaxSignatureSize ||
+        !SignatureCheck(_client.getSignatureKey()).verify(file, signature))
+        throw Poco::Exception("Bad signature");
+}
+
 void InstallManagerThreaded::installOne(const Artifact& artifact)
 {
     Poco::Logger& logger = _client.getLogger();
@@ -145,6 +171,7 @@ void InstallManagerThreaded::installOne(const Artifact& artifact)
         if (download.getSha1() != expected)
             throw Poco::ProtocolException(Poco::format("Corrupted file, expected hash=%s, got %s",
                                                        expected, download.getSha1()));
+        checkSignature(artifact, download.getFile().toString());
         _client.prepareInstall(artifact, Poco::File(download.getFile()));
         _client.postNotification(new InstallFinishedNotification(artifact));
     }

@@ -43,6 +43,8 @@ public:
         return Poco::Path(_repo, artifact.filename);
     }
     std::string getDownloadDirectory() override { return _cache; }
+    bool acceptsUnsigned(const Artifact&) override { return acceptUnsigned; }
+    bool acceptUnsigned = true;
 
 private:
     Poco::Path _repo;
@@ -157,6 +159,20 @@ std::string pythonSha1(const std::string& path)
     return digest;
 }
 
+void openssl(const std::vector<std::string>& arguments)
+{
+    Poco::ProcessHandle process = Poco::Process::launch("openssl", arguments);
+    ASSERT_EQ(process.wait(), 0) << arguments.front();
+}
+
+std::string readFile(const std::string& path)
+{
+    Poco::FileInputStream in(path);
+    std::string text;
+    Poco::StreamCopier::copyToString(in, text);
+    return text;
+}
+
 std::string sha1Of(const std::string& bytes)
 {
     Poco::SHA1Engine engine;
@@ -254,9 +270,10 @@ TEST_F(InstallManagerTest, DownloadWithLengthReportsProgressAndPlacesTheFile)
                                                           {"AllDone", "", 0, ""}}));
     EXPECT_EQ(pythonSha1(installed("a.zip")), digest);
     const auto log = server.requestLog();
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].path, "/apiv0/artifact/1/sha1");
     EXPECT_EQ(log[1].path, "/apiv0/artifact/1");
+    EXPECT_EQ(log[2].path, "/apiv0/artifact/1/signature");
 }
 
 // (what the server does → the notifications of the one artifact before AllDone)
@@ -407,6 +424,57 @@ TEST_F(InstallManagerTest, StopDuringASecondDownloadKeepsTheThird)
         if (e.type == "Finished")
             finished.push_back(e.name);
     EXPECT_EQ(finished, (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// (signature the server offers, whether unsigned is accepted → last notification)
+TEST_F(InstallManagerTest, SignaturesAreChecked)
+{
+    const std::string dir = Poco::Path(folder.path()).makeDirectory().toString();
+    openssl({"ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", dir + "key.pem"});
+    openssl({"ec", "-in", dir + "key.pem", "-pubout", "-out", dir + "public.pem"});
+    const std::string body = bytes(3000);
+    Poco::FileOutputStream(dir + "body") << body;
+    Poco::FileOutputStream(dir + "other") << "other";
+    openssl({"dgst", "-sha256", "-sign", dir + "key.pem", "-out", dir + "body.sig", dir + "body"});
+    openssl(
+        {"dgst", "-sha256", "-sign", dir + "key.pem", "-out", dir + "other.sig", dir + "other"});
+    client->setSignatureKey(readFile(dir + "public.pem"));
+
+    struct Case
+    {
+        const char* label;
+        std::string signature; // empty: none offered (404)
+        bool acceptUnsigned;
+        Event last;
+    };
+    const Case cases[] = {
+        {"good signature", readFile(dir + "body.sig"), false, {"Finished", "a", 0, ""}},
+        {"another file's signature",
+         readFile(dir + "other.sig"),
+         true,
+         {"Failed", "a", 0, "Bad signature"}},
+        {"garbage", "not a signature", true, {"Failed", "a", 0, "Bad signature"}},
+        {"unsigned, accepted", "", true, {"Finished", "a", 0, ""}},
+        {"unsigned, refused", "", false, {"Failed", "a", 0, "Bad signature"}},
+    };
+    int round = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const int id = ++round;
+        serveArtifact(id, body);
+        if (!c.signature.empty())
+            server.serve("/apiv0/artifact/" + std::to_string(id) + "/signature",
+                         {200, c.signature});
+        client->acceptUnsigned = c.acceptUnsigned;
+        client->install(artifact(id, "a"), false);
+        const auto events = listener.waitAllDone(round);
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[events.size() - 2], c.last);
+        EXPECT_EQ(Poco::File(installed("a.zip")).exists(), c.last.type == "Finished");
+        if (Poco::File(installed("a.zip")).exists())
+            Poco::File(installed("a.zip")).remove();
+    }
 }
 
 // An install arriving just as the worker finds the queue empty still runs:

@@ -48,6 +48,8 @@ public:
     virtual Poco::Path getInstallPath(const Artifact& artifact);
     // Empty: the system's temporary folder.
     virtual std::string getDownloadDirectory();
+    // Whether an artifact the server offers no signature for may be installed.
+    virtual bool acceptsUnsigned(const Artifact& artifact);
 
     void setChannel(Channel channel);
     Channel getChannel() const;
@@ -57,6 +59,9 @@ public:
     // base64 of "user:password"; never logged.
     void setCredentials(const std::string& credentials);
     Poco::Logger& getLogger() const;
+    // The PEM public key that artifact signatures are checked against.
+    void setSignatureKey(const std::string& publicKeyPem);
+    const std::string& getSignatureKey() const;
     HttpClient& getHttpClient();
 
     void searchArtifacts(Artifacts& artifacts, const std::string& type, const std::string& name,
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<HttpClient> _http;
     Poco::NotificationCenter& _center;
     Poco::URI _server;
+    std::string _signatureKey;
 };
 
 } // namespace Client

@@ -42,10 +42,14 @@ public:
 
     // Size of each read of a download.
     static constexpr std::streamsize ReadSize = 8192;
+    static constexpr size_t MaxSignatureSize = 16 * 1024;
 
 private:
     void run();
     void installOne(const Artifact& artifact);
+    // Throws "Bad signature" unless the file's signature verifies, or the
+    // server has none and the client accepts that.
+    void checkSignature(const Artifact& artifact, const std::string& file);
 
     BaseClient& _client;
     ThreadManager _threadManager;
