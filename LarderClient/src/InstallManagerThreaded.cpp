@@ -8,6 +8,7 @@
 
 #include <Poco/Exception.h>
 #include <Poco/Format.h>
+#include <Poco/Timestamp.h>
 
 #include <json/json.h>
 
@@ -29,33 +30,48 @@ void checkFileName(const std::string& name)
 
 } // namespace
 
+InstallManagerThreaded::ThreadManager::~ThreadManager()
+{
+    joinThread();
+}
+
+void InstallManagerThreaded::ThreadManager::startThread(Poco::Runnable& runnable)
+{
+    joinThread();
+    Poco::FastMutex::ScopedLock lock(_mutex);
+    _thread.start(runnable);
+    _joinable = true;
+}
+
+void InstallManagerThreaded::ThreadManager::joinThread()
+{
+    Poco::FastMutex::ScopedLock lock(_mutex);
+    if (!_joinable || isWorkerThread())
+        return;
+    _thread.join();
+    _joinable = false;
+}
+
+bool InstallManagerThreaded::ThreadManager::isWorkerThread() const
+{
+    return Poco::Thread::current() == &_thread;
+}
+
 InstallManagerThreaded::InstallManagerThreaded(BaseClient& client)
-    : _client(client), _activity(_threadManager, this, &InstallManagerThreaded::run)
+    : _client(client), _activity(this, &InstallManagerThreaded::run, &_threadManager)
 {
 }
 
 InstallManagerThreaded::~InstallManagerThreaded()
 {
-    _activity.stop();
+    stop();
 }
 
 void InstallManagerThreaded::install(const Artifact& artifact)
 {
     Poco::FastMutex::ScopedLock lock(_queueMutex);
     _queue.push_back(artifact);
-    if (!_workerActive)
-    {
-        _workerActive = true;
-        try
-        {
-            _activity.start();
-        }
-        catch (...)
-        {
-            _workerActive = false;
-            throw;
-        }
-    }
+    _activity.start();
 }
 
 bool InstallManagerThreaded::isRunning() const
@@ -66,26 +82,35 @@ bool InstallManagerThreaded::isRunning() const
 void InstallManagerThreaded::start()
 {
     Poco::FastMutex::ScopedLock lock(_queueMutex);
-    if (_workerActive)
-        return;
-    _workerActive = true;
     _activity.start();
 }
 
 void InstallManagerThreaded::stop()
 {
     _activity.stop();
+    // On the worker itself (a listener stopping it) the stop takes effect after the current
+    // artifact.
+    if (!_threadManager.isWorkerThread())
+        _activity.wait();
 }
 
 void InstallManagerThreaded::wait(long milliseconds)
 {
-    if (!_activity.wait(milliseconds))
-        throw Poco::TimeoutException("Install worker still busy");
+    const Poco::Timestamp begin;
+    while (_activity.isRunning())
+    {
+        if (begin.isElapsed(static_cast<Poco::Timestamp::TimeDiff>(milliseconds) * 1000))
+            throw Poco::TimeoutException("Install worker still busy");
+        Poco::Thread::sleep(WaitPollMs);
+    }
+    _threadManager.joinThread();
 }
 
 void InstallManagerThreaded::wait()
 {
-    _activity.wait();
+    while (_activity.isRunning())
+        Poco::Thread::sleep(WaitPollMs);
+    _threadManager.joinThread();
 }
 
 void InstallManagerThreaded::run()
@@ -97,8 +122,7 @@ void InstallManagerThreaded::run()
             Poco::FastMutex::ScopedLock lock(_queueMutex);
             if (_activity.isStopped() || _queue.empty())
             {
-                _activity.setStopped();
-                _workerActive = false;
+                _activity.stop();
                 break;
             }
             artifact = _queue.front();

@@ -220,6 +220,7 @@ TEST(HttpSessionTest, CredentialsReachServerAndNothingElse)
     Poco::Logger::root().setLevel(Poco::Message::PRIO_INFORMATION);
     EXPECT_NE(texts.find("HTTP status 404"), std::string::npos) << texts;
     EXPECT_NE(texts.find("Credentials changed"), std::string::npos) << texts;
+    EXPECT_NE(texts.find("reached over plain http"), std::string::npos) << texts;
     EXPECT_EQ(texts.find("p:q"), std::string::npos) << texts;
     EXPECT_EQ(texts.find(secret), std::string::npos) << texts;
 }

@@ -3,10 +3,11 @@
 // the client to put in place, posting a notification at each step.
 #pragma once
 
-#include "Larder/Client/Activity.h"
 #include "Larder/Client/InstallManager.h"
+#include "Util/System/Activity.h"
 
 #include <Poco/Mutex.h>
+#include <Poco/Runnable.h>
 #include <Poco/Thread.h>
 
 #include <deque>
@@ -21,13 +22,20 @@ class BaseClient;
 class InstallManagerThreaded : public InstallManager
 {
 public:
+    // The worker's thread: started again after the previous run is joined.
     class ThreadManager
     {
     public:
-        Poco::Thread& getThread() { return _thread; }
+        ~ThreadManager();
+        void startThread(Poco::Runnable& runnable);
+        // Nothing when there is none to join, or when called on the worker itself.
+        void joinThread();
+        bool isWorkerThread() const;
 
     private:
+        Poco::FastMutex _mutex; // guards starting and joining _thread, and _joinable
         Poco::Thread _thread{"LarderInstall"};
+        bool _joinable = false;
     };
 
     explicit InstallManagerThreaded(BaseClient& client);
@@ -43,6 +51,8 @@ public:
     // Size of each read of a download.
     static constexpr std::streamsize ReadSize = 8192;
     static constexpr size_t MaxSignatureSize = 16 * 1024;
+    // How often wait looks whether the worker has ended.
+    static constexpr long WaitPollMs = 10;
 
 private:
     void run();
@@ -53,12 +63,12 @@ private:
 
     BaseClient& _client;
     ThreadManager _threadManager;
-    std::deque<Artifact> _queue; // guarded by _queueMutex
-    // Whether a worker takes from the queue; guarded by _queueMutex, so that an
-    // artifact queued just as the worker finds the queue empty is never left behind.
-    bool _workerActive = false;
+    // Guards _queue. The worker stops itself on an empty queue under it, and
+    // install restarts the worker under it, so an artifact queued just then
+    // is still installed.
     Poco::FastMutex _queueMutex;
-    Activity<InstallManagerThreaded, ThreadManager> _activity;
+    std::deque<Artifact> _queue;
+    Util::System::Activity<InstallManagerThreaded, ThreadManager> _activity;
 };
 
 } // namespace Client

@@ -18,7 +18,11 @@ LarderClient::LarderClient(Poco::NotificationCenter& center,
 {
 }
 
-LarderClient::~LarderClient() = default;
+LarderClient::~LarderClient()
+{
+    // The worker calls this object's overrides: stop it while they still exist.
+    getInstallManager().stop();
+}
 
 void LarderClient::setRepositoryPath(const Poco::Path& path)
 {
