@@ -209,8 +209,9 @@ protected:
     }
     ~InstallManagerTest() override
     {
+        // The worker ends first, so no delivery is in flight when the listener goes.
         client.reset();
-        client = nullptr;
+        listener.removeFrom(center);
         // Every download's private folder is gone.
         Poco::File cache(Poco::Path(folder.path()).makeDirectory().pushDirectory("cache"));
         if (cache.exists())
@@ -220,7 +221,6 @@ protected:
             EXPECT_TRUE(left.empty()) << left.front();
         }
     }
-    void TearDown() override { listener.removeFrom(center); }
 
     std::string installed(const std::string& filename)
     {
@@ -345,8 +345,8 @@ TEST_F(InstallManagerTest, FailuresFailTheArtifactOnly)
         server.serve("/apiv0/artifact/" + std::to_string(id), c.file);
         Artifact a = artifact(id, "a");
         a.filename = c.filename;
-        client->install(a, false);
         std::vector<Event> expected = listener.events();
+        client->install(a, false);
         expected.insert(expected.end(), c.events.begin(), c.events.end());
         expected.push_back({"AllDone", "", 0, ""});
         EXPECT_EQ(listener.waitAllDone(round), expected);
