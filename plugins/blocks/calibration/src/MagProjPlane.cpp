@@ -16,8 +16,6 @@ namespace
 using Entry = MagProjPlaneState::Entry;
 const int Size = MagProjPlaneState::Size;
 const int Fifths = 5;
-const float EmptyLower = 1e10f;
-const float EmptyUpper = -1e10f;
 const float SmallestMeanSq = 0.0529f;
 const float LargestMeanSq = 8.065599f;
 const float SmallestRange = 0.5f;

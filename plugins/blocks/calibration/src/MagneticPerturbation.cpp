@@ -12,9 +12,6 @@ namespace Blocks
 namespace
 {
 
-// No squared norm lies inside this band.
-const float EmptyLower = 1e10f;
-const float EmptyUpper = -1e10f;
 const float SmallestMean = 0.0529f;
 const float LargestMean = 8.065599f;
 

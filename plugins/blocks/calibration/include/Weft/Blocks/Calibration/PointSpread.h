@@ -1,11 +1,15 @@
-// The determinant of the covariance of the stored points of the online
-// magnetometer estimators, in single precision as they compute.
+// What the online magnetometer estimators share about their stored points,
+// in single precision as they compute.
 #pragma once
 
 namespace Weft
 {
 namespace Blocks
 {
+
+// The band of squared norms before any point is stored: no value lies in it.
+constexpr float EmptyLower = 1e10f;
+constexpr float EmptyUpper = -1e10f;
 
 // entries: N records with float x, y, z.
 template <class Entry, int N> float covarianceDeterminant(const Entry (&entries)[N])
