@@ -156,9 +156,9 @@ endfunction()
 # its main() from BenchTestSupport (one QApplication, a watchdog per test),
 # moc where it declares Qt classes, and Qt's offscreen platform, so it needs
 # no display.
-#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI])
+#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI] [LABELS <labels...>])
 function(qb_add_gtest target)
-    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
@@ -191,6 +191,9 @@ function(qb_add_gtest target)
         list(APPEND _qb_environment ENVIRONMENT_MODIFICATION ${QB_TEST_ENVIRONMENT_${target}})
     endif()
     target_link_libraries(${target} PRIVATE Threads::Threads)
+    if(ARG_LABELS)
+        list(APPEND _qb_environment LABELS ${ARG_LABELS})
+    endif()
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
         PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${_qb_environment}

@@ -22,6 +22,7 @@ const QString Common::FilterNameSeparator = "::";
 const QString Common::DefaultFilterManagerName = "Main";
 const QString Common::AutosaveBasename = "~";
 const QString Common::ProductVersionFile = "ProductVersion.txt";
+const QString Common::RepositoryEnvironment = "linux-x86_64";
 const int Common::DefaultPixelSize = 11;
 
 const QString Common::Deprecated::FilterPrefix = "Filter";

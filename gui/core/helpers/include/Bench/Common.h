@@ -32,6 +32,8 @@ struct BENCH_CORE_API Common
     static const QString DefaultFilterManagerName;
     static const QString AutosaveBasename;
     static const QString ProductVersionFile;
+    // The "environment" the package repository files this build's plug-ins under.
+    static const QString RepositoryEnvironment;
     static const int DefaultPixelSize;
 
     // Names that older files still use.

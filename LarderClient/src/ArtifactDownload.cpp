@@ -1,0 +1,120 @@
+#include "Larder/Client/ArtifactDownload.h"
+
+#include "Larder/Client/BaseClient.h"
+#include "Larder/Client/InstallManagerThreaded.h"
+
+#include <Poco/DigestEngine.h>
+#include <Poco/Exception.h>
+#include <Poco/File.h>
+#include <Poco/Format.h>
+#include <Poco/SHA1Engine.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Larder
+{
+namespace Client
+{
+
+namespace
+{
+
+// Closes a file descriptor on every path.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : _fd(fd) {}
+    ~Descriptor()
+    {
+        if (_fd >= 0)
+            ::close(_fd);
+    }
+    int get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+void writeAll(int fd, const char* data, size_t size, const std::string& path)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            throw Poco::WriteFileException(path, std::strerror(errno));
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+} // namespace
+
+ArtifactDownload::ArtifactDownload(const std::string& parent)
+{
+    Poco::Path base(parent.empty() ? Poco::Path::temp() : parent);
+    base.makeDirectory();
+    Poco::File(base).createDirectories();
+    std::string pattern = Poco::Path(base, "download-XXXXXX").toString();
+    if (!::mkdtemp(&pattern[0]))
+        throw Poco::CreateFileException(pattern, std::strerror(errno));
+    _folder = pattern;
+    _file = Poco::Path(Poco::Path(_folder).makeDirectory(), "artifact");
+}
+
+ArtifactDownload::~ArtifactDownload()
+{
+    try
+    {
+        Poco::File(_folder).remove(true);
+    }
+    catch (const Poco::Exception&)
+    {
+        // Nothing to report to: the folder is private and named as a download.
+    }
+}
+
+void ArtifactDownload::run(BaseClient& client, const Artifact& artifact,
+                           const std::function<void(float)>& progress)
+{
+    Poco::Int64 length = -1;
+    std::unique_ptr<std::istream> body = client.getHttpClient().request(
+        client.getServerUri(), Poco::format("/apiv0/artifact/%d", artifact.id), "GET", "", &length);
+
+    const std::string path = _file.toString();
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (fd.get() < 0)
+        throw Poco::CreateFileException(path, std::strerror(errno));
+
+    Poco::SHA1Engine sha1;
+    char buffer[InstallManagerThreaded::ReadSize];
+    Poco::Int64 total = 0;
+    body->read(buffer, sizeof(buffer));
+    while (body->gcount() > 0)
+    {
+        const auto count = static_cast<size_t>(body->gcount());
+        total += static_cast<Poco::Int64>(count);
+        writeAll(fd.get(), buffer, count, path);
+        sha1.update(buffer, count);
+        if (length > 0)
+            progress(static_cast<float>(static_cast<double>(total) * 100.0 /
+                                        static_cast<double>(length)));
+        if (!*body)
+            break;
+        body->read(buffer, sizeof(buffer));
+    }
+    if (body->bad())
+        throw Poco::ReadFileException("Download of " + artifact.name + " broke off");
+    if (length >= 0 && total != length)
+        throw Poco::ProtocolException(
+            Poco::format("Truncated download: %Ld of %Ld bytes", total, length));
+    _sha1 = Poco::DigestEngine::digestToHex(sha1.digest());
+}
+
+} // namespace Client
+} // namespace Larder
