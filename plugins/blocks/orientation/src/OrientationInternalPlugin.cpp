@@ -1,4 +1,12 @@
 // The orientation fusion blocks.
+#include "Orientation/Filter3a3mGenerator.h"
+#include "Orientation/FilterAbsoluteAttitude.h"
+#include "Orientation/FilterAngleDG.h"
+#include "Orientation/FilterAttitude.h"
+#include "Orientation/FilterChangeOfBasis.h"
+#include "Orientation/FilterCompass.h"
+#include "Orientation/FilterConstantPlane.h"
+#include "Orientation/FilterInclinometer.h"
 #include "Orientation/FilterXSENSAttitude.h"
 #include "Weft/Blocks/BlockPlugin.h"
 
@@ -7,6 +15,15 @@ class OrientationInternalPlugin : public Weft::Blocks::BlockPlugin
 public:
     OrientationInternalPlugin() : BlockPlugin({"OrientationInternal", "1.3.1", "Tue 06/27/2017"})
     {
+        // In the order of the type names, one per line.
+        addBlocks<Filter3a3mGenerator>();
+        addBlocks<FilterAbsoluteAttitude>();
+        addBlocks<FilterAngleDG>();
+        addBlocks<FilterAttitude>();
+        addBlocks<FilterChangeOfBasis>();
+        addBlocks<FilterCompass>();
+        addBlocks<FilterConstantPlane>();
+        addBlocks<FilterInclinometer>();
         addBlocks<FilterXSENSAttitude>();
     }
 };

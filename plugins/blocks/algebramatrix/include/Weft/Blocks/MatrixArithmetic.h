@@ -28,6 +28,10 @@ void diagonalOf(const CvxMatrixXd& a, CvxMatrixXd& out);
 std::optional<Eigen::MatrixXd> pseudoInverse(const CvxMatrixXd& a);
 } // namespace MatrixOps
 
+// The inverse of a square matrix by LU with partial pivoting. False, with out
+// untouched, when a is not square or its determinant is exactly 0.
+bool tryInvertMatrix(const CvxMatrixXd& a, CvxMatrixXd& out);
+
 // Base of the one-input blocks: takes the input and hands it to compute(),
 // which returns whether the output is to be sent.
 class UnaryMatrixBlock : public Core::Filter
