@@ -27,7 +27,12 @@ TEST(OrientationInternalPluginTest, describesItselfAndRegistersItsTypesInOrder)
 {
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::expectPluginDescription(
-        harness, {"OrientationInternal", "1.3.1", "Tue 06/27/2017", {"FilterXSENSAttitude"}});
+        harness, {"OrientationInternal",
+                  "1.3.1",
+                  "Tue 06/27/2017",
+                  {"Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAngleDG",
+                   "FilterAttitude", "FilterChangeOfBasis", "FilterCompass", "FilterConstantPlane",
+                   "FilterInclinometer", "FilterXSENSAttitude"}});
 }
 
 TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStartDoesNothing)
@@ -41,7 +46,10 @@ TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStart
     const Index index("OrientationInternal", Weft::Core::ComponentVersion("1.3.1"));
     EXPECT_EQ(BlockTest::installedPlugins(flowManager), std::vector<Index>{index});
     EXPECT_EQ(BlockTest::filterTypes(flowManager.getPluginManager().getPluginMetaData(index)),
-              std::vector<std::string>{"FilterXSENSAttitude"});
+              (std::vector<std::string>{"Filter3a3mGenerator", "FilterAbsoluteAttitude",
+                                        "FilterAngleDG", "FilterAttitude", "FilterChangeOfBasis",
+                                        "FilterCompass", "FilterConstantPlane",
+                                        "FilterInclinometer", "FilterXSENSAttitude"}));
     library.stop();
     EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
     library.stop();
