@@ -7,6 +7,7 @@
 #include "Orientation/FilterCompass.h"
 #include "Orientation/FilterConstantPlane.h"
 #include "Orientation/FilterInclinometer.h"
+#include "Orientation/FilterSO3Attitude.h"
 #include "Orientation/FilterXSENSAttitude.h"
 #include "Weft/Blocks/BlockPlugin.h"
 
@@ -24,6 +25,7 @@ public:
         addBlocks<FilterCompass>();
         addBlocks<FilterConstantPlane>();
         addBlocks<FilterInclinometer>();
+        addBlocks<FilterSO3Attitude>();
         addBlocks<FilterXSENSAttitude>();
     }
 };

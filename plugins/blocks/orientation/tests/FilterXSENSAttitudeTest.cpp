@@ -32,7 +32,7 @@ TEST(OrientationInternalPluginTest, describesItselfAndRegistersItsTypesInOrder)
                   "Tue 06/27/2017",
                   {"Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAngleDG",
                    "FilterAttitude", "FilterChangeOfBasis", "FilterCompass", "FilterConstantPlane",
-                   "FilterInclinometer", "FilterXSENSAttitude"}});
+                   "FilterInclinometer", "FilterSO3Attitude", "FilterXSENSAttitude"}});
 }
 
 TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStartDoesNothing)
@@ -49,7 +49,7 @@ TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStart
               (std::vector<std::string>{"Filter3a3mGenerator", "FilterAbsoluteAttitude",
                                         "FilterAngleDG", "FilterAttitude", "FilterChangeOfBasis",
                                         "FilterCompass", "FilterConstantPlane",
-                                        "FilterInclinometer", "FilterXSENSAttitude"}));
+                                        "FilterInclinometer", "FilterSO3Attitude", "FilterXSENSAttitude"}));
     library.stop();
     EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
     library.stop();
