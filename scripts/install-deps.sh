@@ -14,6 +14,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev libfftw3-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
+  gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
 )
 
 missing=()

@@ -42,7 +42,7 @@ int getByteLength(const DataFormatDefinition& format)
 {
     int bytes = 0;
     for (const FormatItem& item : format.items)
-        bytes += static_cast<int>((item.type.word & SizeMask) >> SizeShift);
+        bytes += byteSizeOf(item.type.word);
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/PinElement.h"
+#include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 
@@ -9,6 +10,7 @@
 #include "Weft/Core/AbstractOutputPin.h"
 
 #include <Poco/Exception.h>
+#include <Poco/NumberParser.h>
 
 namespace Bench
 {
@@ -92,6 +94,12 @@ bool LinkElement::isAttachedTo(const PinElement* pin) const
 {
     return static_cast<const PinElement*>(_input) == pin ||
            static_cast<const PinElement*>(_output) == pin;
+}
+
+int LinkElement::getLinkPropertyValue(const ElementBase* block, const QString& name)
+{
+    const PropertyElement& property = block->getProperty(name);
+    return Poco::NumberParser::parse(property.getEnabledInternal("get").serialize());
 }
 
 bool LinkElement::isComplete() const

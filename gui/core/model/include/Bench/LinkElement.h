@@ -65,6 +65,11 @@ public:
     // engine refuses. Virtual for the pins' tests.
     virtual void updateAttach(bool detach);
 
+    // The integer value of a block's property ("index", "count"); Poco::
+    // IllegalStateException "Cannot get property 'name' (not enabled)" while
+    // the block is disabled, Poco::SyntaxException when it is no integer.
+    static int getLinkPropertyValue(const ElementBase* block, const QString& name);
+
 private:
     OutputPinElement* _output; // not owned
     InputPinElement* _input;   // not owned

@@ -35,8 +35,29 @@ constexpr std::uint32_t BooleanWord = 0x19;
 constexpr std::uint32_t EnumWord = 0x4a;
 constexpr std::uint32_t FloatWord = 0x44;
 
+constexpr std::uint32_t kindOf(std::uint32_t word)
+{
+    return word & TypeKindMask;
+}
+constexpr int fractionBitsOf(std::uint32_t word)
+{
+    return static_cast<int>((word & FractionMask) >> FractionShift);
+}
+constexpr int byteSizeOf(std::uint32_t word)
+{
+    return static_cast<int>((word & SizeMask) >> SizeShift);
+}
+
 struct BENCH_CORE_API DataType
 {
+    // The type of the word, without a name.
+    static DataType ofWord(std::uint32_t word)
+    {
+        DataType type;
+        type.word = word;
+        return type;
+    }
+
     std::uint32_t word = 0;
     // Empty when the name follows from the word.
     std::string cTypeName;

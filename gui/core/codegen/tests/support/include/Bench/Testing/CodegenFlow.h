@@ -8,7 +8,11 @@
 // update function), Feedback (in, loop -> out; "loop" closes the loop) and
 // CCode (input -> output) pass on the type and element count of their first
 // input; Source (-> out, a float scalar) produces, Sink (in ->) consumes, and
-// Sensor (-> data, "f@3") is a sensor.
+// Sensor (-> data, "f@3") is a sensor. Split (in -> a, b, c, d: optional float
+// outputs of one element, by an update function split_update), Binary (a, b ->
+// out) and Unary (in -> out, both shaped like their first input) carry the
+// operations a test's help gives; the named primitives of generated C come
+// with float data shaped like their data input or their properties.
 #pragma once
 
 #include "Bench/AST/Dataflow.h"
