@@ -61,6 +61,20 @@ private:
     double _time = 0.0;
 };
 
+// Loads the plug-in from the build's bin folder and makes a block of its
+// type, named "block", in flow.
+inline Filter& createBlock(FlowManager& flows, FilterManager& flow, const std::string& plugin,
+                           const char* type)
+{
+    const std::string path =
+        Util::System::getApplicationDirectory() + "/" + plugin + Util::System::getModuleSuffix();
+    flows.getPluginManager().loadPlugin(path);
+    std::vector<PluginManager::ComponentIndex> installed;
+    flows.getPluginManager().enumerateDynamicPlugins(path, installed);
+    return flow.createFilter("block", type, installed.at(0).name,
+                             installed.at(0).version.toString(), FactoryResolver::Exact);
+}
+
 // An input pin's name and the value fed to it.
 struct Input
 {
@@ -80,16 +94,9 @@ public:
     Flows(const std::string& plugin, const char* type, const std::vector<Input>& inputs,
           const Configure& configure = {})
     {
-        const std::string path = Util::System::getApplicationDirectory() + "/" + plugin +
-                                 Util::System::getModuleSuffix();
-        _flows.getPluginManager().loadPlugin(path);
-        std::vector<PluginManager::ComponentIndex> installed;
-        _flows.getPluginManager().enumerateDynamicPlugins(path, installed);
         withBlock = &_flows.createFilterManager("withBlock");
         feedersOnly = &_flows.createFilterManager("feedersOnly");
-        Filter& block =
-            withBlock->createFilter("block", type, installed.at(0).name,
-                                    installed.at(0).version.toString(), FactoryResolver::Exact);
+        Filter& block = createBlock(_flows, *withBlock, plugin, type);
         if (configure)
             configure(block);
         for (const Input& input : inputs)

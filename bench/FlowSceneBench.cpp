@@ -11,7 +11,6 @@
 // 1,000-block flow with that of the 100-block flow (within 1.5x); a step of
 // Drag in the 1,000-block flow with one in the 250-block flow (within 1.5x);
 // RepaintWithHistory with 1,000 undo steps against none (under 10%).
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/CentralView.h"

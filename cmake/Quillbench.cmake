@@ -127,6 +127,8 @@ endfunction()
 # include/ folder public. OBJECT for blocks that several plug-ins register
 # again, whose objects must all be linked.
 #   qb_add_block_library(<target> [OBJECT] SOURCES <files...> [LIBS <libs...>])
+option(QB_UNITY_BLOCKS "Compile the block-family libraries as unity builds" ON)
+
 function(qb_add_block_library target)
     cmake_parse_arguments(ARG "OBJECT" "" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_SOURCES)
@@ -141,6 +143,12 @@ function(qb_add_block_library target)
     target_link_libraries(${target} PUBLIC WeftBlockPlugin WeftCore ${ARG_LIBS})
     target_compile_options(${target} PRIVATE -fno-gnu-unique)
     qb_reuse_pch(${target} QbBlockPch)
+    # Compiled in batches of eight sources per unit: half the compiler time
+    # of one unit per source, even with the shared PCH. Names in a source's
+    # anonymous namespace therefore meet those of its batch: keep them apart.
+    if(QB_UNITY_BLOCKS)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
 endfunction()
 
 # A GoogleTest executable run under ctest. Every test gets a timeout so that a

@@ -11,10 +11,11 @@ PACKAGES=(
   qtbase5-dev qtdeclarative5-dev qml-module-qtqml libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev fonts-dejavu-core fonts-font-awesome
   qml-module-qtquick2
   libqscintilla2-qt5-dev
+  qtmultimedia5-dev libqt5multimedia5-plugins qt5-image-formats-plugins
   googletest libgtest-dev libbenchmark-dev libfftw3-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
-  gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
+  gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
 )
 
 missing=()

@@ -15,7 +15,8 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 # gives debuggable binaries.
 BUILD_TYPE="${BUILD_TYPE:-Release}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
+# The Cortex-M4 tests are installed by install-deps.sh: their absence is an error here.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DQB_REQUIRE_M4=ON
 cmake --build build -j "$JOBS"
 (cd build && ctest --output-on-failure -j "$JOBS")
 

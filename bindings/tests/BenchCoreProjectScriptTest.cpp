@@ -1,7 +1,6 @@
 // The project's own script with the real Lua engine plug-in and the real
 // binding modules from the application folder: what onStart and onStop see
 // of the project, its flows and the player when the flows start and stop.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/FilterManagerElement.h"

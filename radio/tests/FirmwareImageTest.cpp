@@ -1,5 +1,6 @@
 #include "Tidelink/FirmwareImage.h"
 
+#include "FirmwareFiles.h"
 #include "TestSupport.h"
 
 #include <Poco/Exception.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 using Tidelink::FirmwareImage;
+using TidelinkTest::writeImage;
 
 namespace
 {
@@ -41,16 +43,6 @@ std::vector<Word> wordsOf(const FirmwareImage& image)
     for (const auto& entry : image)
         words.push_back({entry.first, entry.second.fileWord.getRaw(true), entry.second.singleByte});
     return words;
-}
-
-// An image file with a companion made with the key in use.
-std::string writeImage(const TestSupport::TempDir& dir, const std::string& text)
-{
-    const std::string path = dir.write("image.hex", text);
-    std::string digest;
-    FirmwareImage::digest(path, FirmwareImage::imageKey(), digest);
-    dir.write("image.hex.md5", digest + "\n");
-    return path;
 }
 
 // QB_FIRMWARE_IMAGE_KEY set for the scope, unset afterwards.

@@ -2,6 +2,7 @@
 #include "Poco/DeviceIO/Serial/SerialPortList.h"
 #include "Poco/DeviceIO/Serial/VirtualSerialPortEnum.h"
 
+#include "DeviceIOTest/FakeSysfs.h"
 #include "PtyTest/PtyPair.h"
 #include "TestSupport.h"
 
@@ -14,74 +15,13 @@
 #include <string>
 #include <vector>
 
+using DeviceIOTest::FakeSysfs;
 using Poco::DeviceIO::Serial::SerialPortList;
 using Poco::DeviceIO::Serial::VirtualSerialPortEnum;
 namespace fs = std::filesystem;
 
 namespace
 {
-
-// A sysfs tree under a temporary root, linked as the kernel links it:
-// class/tty/<tty>/device -> the interface (or a port below it) of a USB device.
-class FakeSysfs
-{
-public:
-    std::string root() const { return _dir.file("root"); }
-
-    // A USB device with identifier files; an empty text leaves the file out,
-    // "<dir>" makes it a folder, which cannot be read as a file.
-    fs::path usbDevice(const std::string& name, const std::string& vendor,
-                       const std::string& product)
-    {
-        const fs::path device = fs::path(root()) / "sys/devices/pci0000:00/usb1" / name;
-        fs::create_directories(device);
-        writeId(device / "idVendor", vendor);
-        writeId(device / "idProduct", product);
-        return device;
-    }
-
-    fs::path interfaceOf(const fs::path& device, const std::string& name)
-    {
-        fs::create_directories(device / name);
-        return device / name;
-    }
-
-    // A tty whose device link points at the folder.
-    void tty(const std::string& name, const fs::path& device)
-    {
-        const fs::path entry = fs::path(root()) / "sys/class/tty" / name;
-        fs::create_directories(entry);
-        fs::create_directories(device);
-        fs::create_directory_symlink(device, entry / "device");
-    }
-
-    // A tty without a device, as a virtual console.
-    void virtualTty(const std::string& name)
-    {
-        fs::create_directories(fs::path(root()) / "sys/class/tty" / name);
-    }
-
-    void devNode(const std::string& name, const std::string& target = "")
-    {
-        const fs::path dev = fs::path(root()) / "dev";
-        fs::create_directories(dev);
-        if (target.empty())
-            std::ofstream(dev / name) << "";
-        else
-            fs::create_symlink(target, dev / name);
-    }
-
-private:
-    static void writeId(const fs::path& file, const std::string& text)
-    {
-        if (text == "<dir>")
-            fs::create_directories(file);
-        else if (!text.empty())
-            std::ofstream(file) << text << "\n";
-    }
-
-    TestSupport::TempDir _dir;
-};
 
 std::vector<std::string> portNames(const VirtualSerialPortEnum& ports)
 {

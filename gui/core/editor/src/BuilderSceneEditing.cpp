@@ -1,6 +1,5 @@
 // The editing commands of the builder scenes: the context menu, the
 // clipboard, removal, new pins and dropped panel factories.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Project.h"
 
 #include "Bench/BuilderSceneBase.h"

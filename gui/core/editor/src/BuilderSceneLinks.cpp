@@ -1,7 +1,6 @@
 // Link drags of the builder scene: temporary links follow the mouse from the
 // pin the drag started on, snap to compatible pins, weaken the links the drop
 // would replace, and the release turns the difference into model changes.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Project.h"
 
 #include "Bench/BuilderSceneBase.h"

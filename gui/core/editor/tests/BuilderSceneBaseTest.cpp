@@ -1,7 +1,6 @@
 // The builder scene's registry, its part in the shared selection, keys,
 // double clicks, tooltips and drags over it, on a scene of one flow of the
 // pin test plug-in shown in a view.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/BuilderSceneBase.h"

@@ -1,7 +1,6 @@
 // The editing commands of the builder scenes on the flow scene: counting a
 // selection, the context menu built from the main window's actions, copy and
 // paste, removal, new pins and dropped panel factories.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/EmbeddableGroupElement.h"

@@ -1,7 +1,6 @@
 // Exported pin items inside a group of the pin test plug-in: where the arrow
 // and its name sit for each kind, where links attach, and which drags move
 // the pin.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/ExportPinElements.h"

@@ -1,7 +1,6 @@
 // Block items on blocks of the pin test plug-in, in a recording scene: the
 // layout of the box against the sizes of its texts and pins, the icon, the
 // colours it is drawn in (probed by pixel), and how it moves.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/BlockGraphicItemPainter.h"

@@ -1,7 +1,6 @@
 // Group items on groups of a flow of the pin test plug-in: their look (the
 // group glyph, the corner brackets, the hatch of a group that is not wholly
 // enabled) and that only the body takes clicks.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/BlockGraphicItemPainter.h"

@@ -1,7 +1,6 @@
 // The flow editor's scene on one project of the pin test plug-in: two flows,
 // a group holding blocks, a sub-group, a panel and an exported pin, panels of
 // the GUI test plug-in, and links drawn at project, flow and group level.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/CentralView.h"

@@ -1,7 +1,6 @@
 // Pictures of the editor items for a person to look at (not compared): each
 // item is rendered on its own, antialiased and at twice its size, into PNG
 // files in the build folder's "screenshots" folder.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/ExportPinElements.h"

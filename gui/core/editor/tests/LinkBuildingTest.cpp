@@ -2,7 +2,6 @@
 // pin test plug-in in a shown view: what the model holds and how many undo
 // steps were added after each gesture, what is drawn meanwhile, and the
 // scrolling of the view while the mouse is outside it.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/BuilderSceneBase.h"

@@ -1,5 +1,4 @@
 // Link items between pin items of blocks of the pin test plug-in.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/ElementNames.h"

@@ -1,7 +1,6 @@
 // Panel items of the flow editor on panels of the GUI test plug-in: the box
 // around the live view, its minimum size, the corner handles and the undo
 // step of a resize drag, the hatch of a panel without instance.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/PanelElement.h"

@@ -1,7 +1,6 @@
 // Panel items of the slide editor on panels of the GUI test plug-in: the
 // inert view (against the live one of the flow editor), the eight handles and
 // which of them fit, resizing down to nothing, the name label above the panel.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/PanelElement.h"

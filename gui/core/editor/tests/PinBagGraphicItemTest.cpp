@@ -1,6 +1,5 @@
 // Pin bags on blocks of the pin test plug-in: the pin items follow the
 // block's pins and are spread along the edge.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/FilterElement.h"

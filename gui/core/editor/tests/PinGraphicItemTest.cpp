@@ -1,6 +1,5 @@
 // Pin items on blocks of the pin test plug-in: which pins a link may join,
 // and the brush and pen a pin is drawn with, probed by pixel.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/ElementNames.h"

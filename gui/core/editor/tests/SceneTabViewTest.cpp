@@ -1,6 +1,5 @@
 // The scene tabs: their layout, what the user's switches announce, the limits
 // on moving tabs, closing group tabs, and tabs of elements going away.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/CloseButton.h"

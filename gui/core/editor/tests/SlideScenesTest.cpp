@@ -2,7 +2,6 @@
 // geometry, the slide's style, the shared pin column, restacking, views that
 // follow the panels' enabling, a slide destroyed while shown, dropped panel
 // factories, and a panel whose plug-in is missing.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/FilterElement.h"

@@ -1,7 +1,6 @@
 // Pictures of the slide editor (with a selected panel) and of the slide
 // viewer for a person to look at (not compared), into PNG files in the build
 // folder's "screenshots" folder.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/GraphicItemBase.h"

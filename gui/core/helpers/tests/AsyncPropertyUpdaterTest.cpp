@@ -3,7 +3,6 @@
 // a change lasts exactly as long as the test wants. Hooks are recorded by a
 // small subclass; the input blocker, busy window and box are tested with the
 // pop-up updater.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/FilterManager.h"
 
 #include "Bench/AsyncPropertyUpdater.h"

@@ -1,6 +1,5 @@
 // The rename dialog on a real block of the pin test plug-in; the user's
 // answers come from the answering presenter.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/ElementRename.h"

@@ -3,7 +3,6 @@
 // watchdog fired, and the "Property error" box. The change is FilterLatched's
 // "Open" command, which waits on a latch that a timer on the GUI thread opens
 // once it has looked at what is shown.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/FilterManager.h"
 
 #include "Bench/FilterElement.h"

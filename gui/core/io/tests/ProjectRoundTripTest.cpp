@@ -6,7 +6,6 @@
 #include "Bench/ProjectLoader.h"
 #include "Bench/ProjectWriter.h"
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/ComponentVersion.h"
 
 #include "Bench/EmbeddableGroupElement.h"

@@ -6,7 +6,6 @@
 // all-or-nothing file save, and saving while the flows run.
 #include "Bench/ProjectWriter.h"
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/ComponentVersion.h"
 
 #include "Bench/EmbeddableGroupElement.h"

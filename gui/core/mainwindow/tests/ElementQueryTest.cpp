@@ -1,7 +1,6 @@
 // Element queries as QML writes them (JavaScript arrays evaluated by a real
 // engine), resolved on a project of pin test blocks and test panels; the
 // warnings are read through a Qt message handler.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/ElementQuery.h"

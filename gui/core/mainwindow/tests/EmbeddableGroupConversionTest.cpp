@@ -1,6 +1,5 @@
 // Converting groups of pin test blocks into custom sensor flows: names,
 // the pins a group is given, what moves, and the groups that are refused.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/EmbeddableGroupConversion.h"

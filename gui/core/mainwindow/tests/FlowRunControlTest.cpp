@@ -1,7 +1,6 @@
 // Running the flows with the real Lua engine plug-in: the "onStart" and
 // "onStop" callbacks of the project's script, the boxes of their failures,
 // no engine at all, one step, and undo locked while scripts run.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 #include "QuillbenchVersion.h"
 

@@ -2,7 +2,6 @@
 // tests of its editing element, selection, commands and element queries.
 #pragma once
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/BuilderSceneBase.h"

@@ -1,6 +1,5 @@
 // Sharing output pins with the slides and exporting pins out of a group, on
 // real blocks of the pin test plug-in.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/ExportPinElements.h"

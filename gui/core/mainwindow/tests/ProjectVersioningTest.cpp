@@ -2,7 +2,6 @@
 // private folder, and that a failed save after it loses neither the file nor
 // the copy.
 #include "Bench/ProjectVersioning.h"
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h" // WarningCapture
 
 #include "Bench/CommandGuard.h"

@@ -1,6 +1,5 @@
 // The main window's recount of a selection into counts and action flags, on
 // real blocks of the pin test plug-in and panels of the GUI test plug-in.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/ExportPinElements.h"

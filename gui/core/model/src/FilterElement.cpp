@@ -1,6 +1,5 @@
 #include "Bench/FilterElement.h"
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/FilterManager.h"
 

@@ -1,6 +1,5 @@
 #include "Bench/FilterGroupElementBase.h"
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/FilterManager.h"
 
 #include "Bench/Common.h"

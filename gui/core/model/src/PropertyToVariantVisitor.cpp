@@ -2,6 +2,7 @@
 
 #include "QtUtil/CssProperty.h"
 #include "QtUtil/HtmlProperty.h"
+#include "QtUtil/RangeListProperties.h"
 
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/EnumProperty.h"
@@ -24,6 +25,10 @@ void registerMetaTypes()
         qRegisterMetaType<std::string>("std::string");
         qRegisterMetaType<std::vector<double>>("std::vector<double>");
         qRegisterMetaType<CvxMatrixXd>("CvxMatrixXd");
+        qRegisterMetaType<std::vector<RangeValue<QColor>>>(
+            "std::vector<QtUtil::RangeValue<QColor>>");
+        qRegisterMetaType<std::vector<RangeValue<std::string>>>(
+            "std::vector<QtUtil::RangeValue<std::string>>");
         return true;
     }();
     (void)registered;
@@ -111,6 +116,26 @@ void PropertyToVariantVisitor::visit(const HtmlProperty& property)
 }
 
 void PropertyToVariantVisitor::visit(const Weft::Core::ScriptProperty& property)
+{
+    store(_target, property.get());
+}
+
+void PropertyToVariantVisitor::visit(const ColorRangeListProperty& property)
+{
+    store(_target, property.get());
+}
+
+void PropertyToVariantVisitor::visit(const ImageRangeListProperty& property)
+{
+    store(_target, property.get());
+}
+
+void PropertyToVariantVisitor::visit(const SoundRangeListProperty& property)
+{
+    store(_target, property.get());
+}
+
+void PropertyToVariantVisitor::visit(const TextRangeListProperty& property)
 {
     store(_target, property.get());
 }

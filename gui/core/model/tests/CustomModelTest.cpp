@@ -2,7 +2,6 @@
 // model tester attached throughout: rows built from the levels, rows that
 // follow the project's element events (creation, removal, renames, hiding),
 // level resets, and renaming through the model.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "PanelTestSupport.h"

@@ -16,11 +16,6 @@ namespace Blocks
 namespace
 {
 const std::int64_t sIdleWaitMs = 10;
-
-Poco::Timespan milliseconds(int value)
-{
-    return Poco::Timespan(value * Poco::Timespan::MILLISECONDS);
-}
 } // namespace
 
 FilterTCPClientReceiver::FilterTCPClientReceiver(const std::string& name)

@@ -12,14 +12,6 @@ namespace Weft
 namespace Blocks
 {
 
-namespace
-{
-Poco::Timespan milliseconds(int value)
-{
-    return Poco::Timespan(value * Poco::Timespan::MILLISECONDS);
-}
-} // namespace
-
 FilterTCPSender::FilterTCPSender(const std::string& name)
     : Filter(name, true), _ip("ip", &properties()), _port("port", &properties()),
       _connectTimeout("connectTimeout", &properties()),

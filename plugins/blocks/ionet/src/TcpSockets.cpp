@@ -62,7 +62,7 @@ std::unique_ptr<Poco::Net::StreamSocket> connectTo(const std::string& ip, int po
 {
     const Poco::Net::SocketAddress address(ip, static_cast<Poco::UInt16>(port));
     auto connection = std::make_unique<Poco::Net::StreamSocket>(address.family());
-    connection->connect(address, Poco::Timespan(connectTimeoutMs * Poco::Timespan::MILLISECONDS));
+    connection->connect(address, milliseconds(connectTimeoutMs));
     return connection;
 }
 

@@ -3,12 +3,12 @@
 // their limits are generous and only catch hangs.
 #include "LuaBlockTestSupport.h"
 
+#include "BlockTest/WaitFor.h"
 #include "Weft/Core/OutputPin.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -18,8 +18,6 @@ using BlockTest::TestedBlock;
 
 namespace
 {
-
-const auto watchdog = std::chrono::seconds(20);
 
 // Sends a new 1 x 1 matrix every pass.
 class Ticker : public Weft::Core::Filter
@@ -69,17 +67,7 @@ private:
     const Weft::Core::Filter& _block;
 };
 
-template <class Condition> bool waitFor(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + watchdog;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using BlockTest::waitFor;
 
 bool logged(const BlockHarness& harness, Poco::Message::Priority priority, const std::string& part)
 {
@@ -133,7 +121,7 @@ TEST(LuaBlockThreadTest, StopEndsAScriptThatNeverReturns)
         waitFor([&] { return logged(harness, Poco::Message::PRIO_INFORMATION, "looping"); }));
 
     std::future<void> stopped = std::async(std::launch::async, [&] { flow.stop(); });
-    ASSERT_EQ(std::future_status::ready, stopped.wait_for(watchdog));
+    ASSERT_EQ(std::future_status::ready, stopped.wait_for(BlockTest::Watchdog));
     const std::vector<std::string> errors = linesAt(harness, Poco::Message::PRIO_ERROR);
     ASSERT_EQ(1u, errors.size());
     EXPECT_EQ(0u, errors[0].rfind("block: ", 0));

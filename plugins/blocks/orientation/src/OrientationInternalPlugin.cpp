@@ -1,5 +1,6 @@
 // The orientation fusion blocks.
 #include "Orientation/Filter3a3mGenerator.h"
+#include "Orientation/FilterAGMAttitude.h"
 #include "Orientation/FilterAbsoluteAttitude.h"
 #include "Orientation/FilterAngleDG.h"
 #include "Orientation/FilterAttitude.h"
@@ -19,6 +20,10 @@ public:
         // In the order of the type names, one per line.
         addBlocks<Filter3a3mGenerator>();
         addBlocks<FilterAbsoluteAttitude>();
+        addBlocks<FilterAGMAttitude_v5>();
+        addBlocks<FilterAGMAttitude_v6>();
+        addBlocks<FilterAGMAttitude_v7>();
+        addBlocks<FilterAGMAttitude_v8>();
         addBlocks<FilterAngleDG>();
         addBlocks<FilterAttitude>();
         addBlocks<FilterChangeOfBasis>();

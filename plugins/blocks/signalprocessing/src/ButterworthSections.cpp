@@ -1,18 +1,13 @@
 #include "Weft/Blocks/SignalProcessing/ButterworthSections.h"
 
+#include "Pi.h"
+
 #include <cmath>
 
 namespace Weft
 {
 namespace Blocks
 {
-
-namespace
-{
-
-const double pi = 3.14159265358979323846;
-
-} // namespace
 
 CvxMatrixXd butterworthSections(double relativeCutOff, int order)
 {

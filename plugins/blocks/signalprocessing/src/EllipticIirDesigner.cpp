@@ -2,6 +2,8 @@
 
 #include "Weft/Blocks/SignalProcessing/EllipticFunctions.h"
 
+#include "Pi.h"
+
 #include <cmath>
 
 namespace Weft
@@ -13,8 +15,6 @@ namespace
 {
 
 using Root = PoleZeroSet::Root;
-
-const double pi = 3.14159265358979323846;
 
 // The product of (1 - root w) over the first count roots, w = 1 / z, leading
 // coefficient (of w^0) first; real parts only.

@@ -12,8 +12,6 @@ namespace Blocks
 namespace
 {
 
-const double TwoPi = 6.283185307179586;
-
 // floor(log2 n) + 2: room for n, the factor count and at most log2 n factors.
 int factorTableSize(int n)
 {
@@ -40,13 +38,13 @@ void FFTPack::init(int n)
     if (n == 1)
         return;
     RealFft::factorize(n, _factors.get());
-    RealFft::fillTwiddles(n, _work.get() + n, _factors.get(), TwoPi);
+    RealFft::fillTwiddles(n, _work.get() + n, _factors.get(), RealFft::fullTurn<double>);
 }
 
 void FFTPack::forward(double* data)
 {
     poco_check_ptr(_work.get());
-    RealFft::forward(_size, data, _work.get(), _work.get() + _size, _factors.get(), TwoPi);
+    RealFft::forward(_size, data, _work.get(), _work.get() + _size, _factors.get(), RealFft::fullTurn<double>);
 }
 
 } // namespace Blocks

@@ -7,13 +7,6 @@ namespace Weft
 namespace Blocks
 {
 
-namespace
-{
-
-const float TwoPi = 6.2831855f;
-
-} // namespace
-
 void fftInit(FftState* state, std::uint16_t n, float* work, int* factors)
 {
     state->work = work;
@@ -22,12 +15,12 @@ void fftInit(FftState* state, std::uint16_t n, float* work, int* factors)
     if (n == 1)
         return;
     RealFft::factorize(n, factors);
-    RealFft::fillTwiddles(n, work + n, factors, TwoPi);
+    RealFft::fillTwiddles(n, work + n, factors, RealFft::fullTurn<float>);
 }
 
 void fftForward(std::uint16_t n, float* data, float* work, int* factors)
 {
-    RealFft::forward(n, data, work, work + n, factors, TwoPi);
+    RealFft::forward(n, data, work, work + n, factors, RealFft::fullTurn<float>);
 }
 
 std::uint8_t fftProcess(const FftState* state, const float* data, std::uint32_t count,

@@ -1,5 +1,7 @@
 #include "Weft/Blocks/SignalProcessing/PrototypeIirDesigner.h"
 
+#include "Pi.h"
+
 #include <cmath>
 
 namespace Weft
@@ -11,8 +13,6 @@ namespace
 {
 
 using Root = std::complex<double>;
-
-const double pi = 3.14159265358979323846;
 
 // Normalised Bessel poles with a -3 dB magnitude at 1 rad/s, one of each
 // conjugate pair, orders 1 to 10; order n starts at n * n / 4.

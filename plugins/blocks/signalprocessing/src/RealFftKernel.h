@@ -17,6 +17,9 @@ namespace Blocks
 namespace RealFft
 {
 
+// 2 pi rounded once to the working precision, double or float.
+template <class Real> constexpr Real fullTurn = static_cast<Real>(6.283185307179586);
+
 // factors[0] = n, factors[1] = nf, factors[2 .. nf + 1] the factors: 4 first,
 // then 2, 3, 5, 7, 9, ...; a 2 found after another factor moves to the front.
 // n must be at least 2.

@@ -10,7 +10,6 @@
 #include "Weft/Blocks/SignalProcessing/PrototypeIirDesigner.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/AbstractProperty.h"
-#include "Weft/Core/InputPin.h"
 #include "Weft/Core/PropertyBag.h"
 
 #include <gtest/gtest.h>

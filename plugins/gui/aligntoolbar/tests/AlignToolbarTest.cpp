@@ -3,7 +3,6 @@
 // items of the test's own in the scene the window edits: its actions, their
 // shortcuts with no translation loaded, one undo step per click, what it
 // leaves alone, and a failing move.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 #include "QuillbenchVersion.h"
 

@@ -2,7 +2,6 @@
 // application's own main window, on real blocks and panels: the tree and
 // its marks as the editor moves, the selection both ways, double-click,
 // the run buttons and the header actions.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 #include "QuillbenchVersion.h"
 

@@ -1,7 +1,6 @@
 // The help dock, installed in a main window: which page it shows for the
 // selection, the current property and the project, when it rebuilds, its
 // titles and icons, and its answer to the window's help request.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/FilterManager.h"
 
 #include "Bench/HelpDock.h"

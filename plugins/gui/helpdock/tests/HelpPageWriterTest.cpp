@@ -1,7 +1,6 @@
 // The help page's sections: the exact rich-text fragments written for help
 // entries read from a help document of the pin test plug-in that each case
 // writes, and the exported functions of the project.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/FilterManager.h"
 
 #include "Bench/HelpPageWriter.h"

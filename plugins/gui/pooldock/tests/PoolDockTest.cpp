@@ -2,7 +2,6 @@
 // application's own main window, on the test plug-ins: the filter typed on
 // the keyboard, the export rows inside groups, the selection it reports, its
 // switch-version menus and what focus loss does to its selection.
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 #include "QuillbenchVersion.h"
 

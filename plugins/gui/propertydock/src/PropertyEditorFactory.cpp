@@ -5,6 +5,8 @@
 #include "Bench/PropertyEditors.h"
 #include "Bench/PropertyElement.h"
 
+#include "QtUtil/RangeListProperties.h"
+
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/EnumProperty.h"
 #include "Weft/Core/FileNameProperty.h"
@@ -147,6 +149,27 @@ void PropertyEditorFactory::visit(const QtUtil::HtmlProperty&)
 void PropertyEditorFactory::visit(const Weft::Core::ScriptProperty& property)
 {
     _made = new TextDialogEditor(_property, property.getLanguage(), _parent);
+}
+
+// Ranged lists are edited in their text form.
+void PropertyEditorFactory::visit(const QtUtil::ColorRangeListProperty&)
+{
+    _made = new TextLineEditor(_property, _parent);
+}
+
+void PropertyEditorFactory::visit(const QtUtil::ImageRangeListProperty&)
+{
+    _made = new TextLineEditor(_property, _parent);
+}
+
+void PropertyEditorFactory::visit(const QtUtil::SoundRangeListProperty&)
+{
+    _made = new TextLineEditor(_property, _parent);
+}
+
+void PropertyEditorFactory::visit(const QtUtil::TextRangeListProperty&)
+{
+    _made = new TextLineEditor(_property, _parent);
 }
 
 void PropertyEditorFactory::visit(const Weft::Core::AbstractProperty&)

@@ -1,13 +1,14 @@
 // Turns any engine property into a QVariant by double dispatch; the code
 // generator and the property editors read block properties this way. Values
 // are read under the property's own lock. Strings stay std::string (meta-type
-// "std::string"); a class without a visit of its own gives its text as a
-// QString; a command leaves the variant as it was.
+// "std::string"), ranged lists their entries; a class without a visit of
+// its own gives its text as a QString; a command leaves the variant as it was.
 #pragma once
 
 #include "Bench/Export.h"
 
 #include "QtUtil/ColorText.h"
+#include "QtUtil/RangeValue.h"
 
 #include "Util/System/Visitor.h"
 #include "Weft/Core/CvxMatrixXd.h"
@@ -37,12 +38,17 @@ template <typename T> class EnumProperty;
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::vector<double>)
 Q_DECLARE_METATYPE(CvxMatrixXd)
+Q_DECLARE_METATYPE(std::vector<QtUtil::RangeValue<QColor>>)
+Q_DECLARE_METATYPE(std::vector<QtUtil::RangeValue<std::string>>)
 
 namespace QtUtil
 {
 
 class CssProperty;
 class HtmlProperty;
+class ImageRangeListProperty;
+class SoundRangeListProperty;
+class TextRangeListProperty;
 
 class BENCH_CORE_API PropertyVisitor
     : public Util::System::AbstractVisitor,
@@ -61,6 +67,10 @@ class BENCH_CORE_API PropertyVisitor
       public Util::System::Visitor<Weft::Core::CommandProperty>,
       public Util::System::Visitor<HtmlProperty>,
       public Util::System::Visitor<Weft::Core::ScriptProperty>,
+      public Util::System::Visitor<ColorRangeListProperty>,
+      public Util::System::Visitor<ImageRangeListProperty>,
+      public Util::System::Visitor<SoundRangeListProperty>,
+      public Util::System::Visitor<TextRangeListProperty>,
       public Util::System::Visitor<Weft::Core::AbstractProperty>
 {
 public:
@@ -79,6 +89,10 @@ public:
     using Util::System::Visitor<Weft::Core::CommandProperty>::visit;
     using Util::System::Visitor<HtmlProperty>::visit;
     using Util::System::Visitor<Weft::Core::ScriptProperty>::visit;
+    using Util::System::Visitor<ColorRangeListProperty>::visit;
+    using Util::System::Visitor<ImageRangeListProperty>::visit;
+    using Util::System::Visitor<SoundRangeListProperty>::visit;
+    using Util::System::Visitor<TextRangeListProperty>::visit;
     using Util::System::Visitor<Weft::Core::AbstractProperty>::visit;
 };
 
@@ -103,6 +117,10 @@ public:
     void visit(const Weft::Core::CommandProperty& property) override;
     void visit(const HtmlProperty& property) override;
     void visit(const Weft::Core::ScriptProperty& property) override;
+    void visit(const ColorRangeListProperty& property) override;
+    void visit(const ImageRangeListProperty& property) override;
+    void visit(const SoundRangeListProperty& property) override;
+    void visit(const TextRangeListProperty& property) override;
     void visit(const Weft::Core::AbstractProperty& property) override;
 
 private:

@@ -1,4 +1,3 @@
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/FilterManager.h"
 
 #include "Bench/Testing/VersionedPluginProject.h"

@@ -38,6 +38,10 @@ public:
     void visit(const Weft::Core::CommandProperty& property) override;
     void visit(const QtUtil::HtmlProperty& property) override;
     void visit(const Weft::Core::ScriptProperty& property) override;
+    void visit(const QtUtil::ColorRangeListProperty& property) override;
+    void visit(const QtUtil::ImageRangeListProperty& property) override;
+    void visit(const QtUtil::SoundRangeListProperty& property) override;
+    void visit(const QtUtil::TextRangeListProperty& property) override;
     void visit(const Weft::Core::AbstractProperty& property) override;
 
     PropertyElement& _property;

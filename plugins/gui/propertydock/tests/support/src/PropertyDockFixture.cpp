@@ -1,4 +1,3 @@
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "QuillbenchVersion.h"
 #include "Weft/Core/FlowManager.h"
 

@@ -4,7 +4,6 @@
 // project's element events as the real editors do.
 #pragma once
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/FilterElement.h"
 
 #include "Bench/BuilderSceneBase.h"

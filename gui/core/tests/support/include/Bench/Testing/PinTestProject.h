@@ -7,7 +7,6 @@
 // second flow "Other" for links across flows.
 #pragma once
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/FilterManager.h"
 
 #include "Bench/FilterElement.h"

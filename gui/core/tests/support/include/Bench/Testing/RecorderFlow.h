@@ -5,7 +5,6 @@
 // the tree and the engine links to compare before and after an edit.
 #pragma once
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/UndoEngine.h"

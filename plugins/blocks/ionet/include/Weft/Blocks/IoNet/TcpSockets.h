@@ -19,6 +19,12 @@ namespace Weft
 namespace Blocks
 {
 
+// The blocks' time-out properties are in milliseconds.
+inline Poco::Timespan milliseconds(int value)
+{
+    return Poco::Timespan(value * Poco::Timespan::MILLISECONDS);
+}
+
 // Listens on port of every local IPv4 address with a backlog of 64. Address
 // reuse lets a port with closed connections in TIME_WAIT be opened again at
 // once; port reuse stays off, so a second listener on the port is refused.

@@ -4,7 +4,6 @@
 // cache what they read, so no two tests share one), and the flow "Main".
 #pragma once
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Weft/Core/FilterManager.h"
 
 #include "Bench/Testing/TestProject.h"

@@ -6,7 +6,6 @@
 // thread (runPass) or from the flow's started worker.
 #pragma once
 
-// Before the Qt headers: the engine's graph has members named like Qt's keywords.
 #include "Bench/Testing/PinTestProject.h"
 
 #include <QString>

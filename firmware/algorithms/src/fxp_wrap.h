@@ -1,0 +1,43 @@
+/* Helpers shared by the library's objects: two's-complement wrapping written
+ * so that no signed overflow or shift of a negative value is left to the
+ * compiler. Private to the library. */
+#ifndef FXP_WRAP_H
+#define FXP_WRAP_H
+
+#include <stdint.h>
+
+#define FXP_ONE_Q30 ((int32_t)0x40000000)
+
+/* The low 32 bits of v as a signed value. */
+static inline int32_t fxp_low32(int64_t v)
+{
+    return (int32_t)(uint32_t)(uint64_t)v;
+}
+
+static inline int32_t fxp_add32(int32_t a, int32_t b)
+{
+    return (int32_t)((uint32_t)a + (uint32_t)b);
+}
+
+static inline int32_t fxp_sub32(int32_t a, int32_t b)
+{
+    return (int32_t)((uint32_t)a - (uint32_t)b);
+}
+
+static inline int32_t fxp_neg32(int32_t a)
+{
+    return (int32_t)(0u - (uint32_t)a);
+}
+
+/* a << shift with the bits above 32 dropped, for either sign. */
+static inline int32_t fxp_shl32(int32_t a, unsigned shift)
+{
+    return (int32_t)((uint32_t)a << shift);
+}
+
+static inline int64_t fxp_shl64(int64_t a, unsigned shift)
+{
+    return (int64_t)((uint64_t)a << shift);
+}
+
+#endif

@@ -1,0 +1,1 @@
+#include "gyro_cal_fnm_fxp.h"

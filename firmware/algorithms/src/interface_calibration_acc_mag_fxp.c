@@ -1,0 +1,1 @@
+#include "interface_calibration_acc_mag_fxp.h"

@@ -1,0 +1,1 @@
+#include "interface_calibration_gyr_fxp.h"

@@ -1,0 +1,1 @@
+#include "interface_orientation_fxp.h"

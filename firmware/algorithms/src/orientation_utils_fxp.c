@@ -1,0 +1,1 @@
+#include "orientation_utils_fxp.h"

@@ -1,0 +1,1 @@
+#include "rls_calibration_fxp.h"

@@ -1,0 +1,1 @@
+#include "spherical_fxp.h"

@@ -1,0 +1,1 @@
+#include "vltn_algo_agm.h"

@@ -1,0 +1,1 @@
+#include "vltn_signal_processing_fxp.h"

@@ -1,0 +1,8 @@
+#include "Tidelink/ControllerFactory.h"
+
+namespace Tidelink
+{
+
+ControllerFactory::~ControllerFactory() = default;
+
+} // namespace Tidelink

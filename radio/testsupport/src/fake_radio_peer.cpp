@@ -1,0 +1,107 @@
+// A radio controller with its pods on a pseudo-terminal, for tests that need
+// the device in another process:
+//   fake_radio_peer [--generation 1|2] [--pods A00012:2,A00013:4]
+//                   [--busy 3,5] [--link PATH]
+// Prints the slave path, then READY; runs until SIGTERM or SIGINT.
+#include "RadioFake/PtyPeer.h"
+
+#include <Poco/Exception.h>
+#include <Poco/NumberParser.h>
+#include <Poco/StringTokenizer.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <unistd.h>
+
+namespace
+{
+
+struct Options
+{
+    int generation = 2;
+    std::string pods;
+    std::string busy;
+    std::string link;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string name = argv[i];
+        if (i + 1 >= argc)
+            throw Poco::InvalidArgumentException("missing value of", name);
+        const std::string value = argv[++i];
+        if (name == "--generation")
+            options.generation = Poco::NumberParser::parse(value);
+        else if (name == "--pods")
+            options.pods = value;
+        else if (name == "--busy")
+            options.busy = value;
+        else if (name == "--link")
+            options.link = value;
+        else
+            throw Poco::InvalidArgumentException("unknown option", name);
+    }
+    return options;
+}
+
+std::shared_ptr<RadioFake::FakeController> build(const Options& options)
+{
+    auto controller =
+        std::make_shared<RadioFake::FakeController>(options.generation, 1, 0, 0xA12345);
+    const int trim = Poco::StringTokenizer::TOK_TRIM | Poco::StringTokenizer::TOK_IGNORE_EMPTY;
+    for (const std::string& pod : Poco::StringTokenizer(options.pods, ",", trim))
+    {
+        Poco::StringTokenizer parts(pod, ":", trim);
+        if (parts.count() != 2)
+            throw Poco::InvalidArgumentException("a pod is SERIAL:GENERATION", pod);
+        controller->addPod(RadioFake::FakePod(Poco::NumberParser::parse(parts[1]),
+                                              Poco::NumberParser::parseHex(parts[0]), 0));
+    }
+    std::set<int> busy;
+    for (const std::string& index : Poco::StringTokenizer(options.busy, ",", trim))
+        busy.insert(Poco::NumberParser::parse(index));
+    controller->setBusyChannels(busy);
+    return controller;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        const Options options = parse(argc, argv);
+        // Blocked before the peer's thread starts, so that only sigwait sees them.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGTERM);
+        sigaddset(&stopSignals, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+        RadioFake::PtyPeer peer(build(options));
+        if (!options.link.empty())
+        {
+            ::unlink(options.link.c_str());
+            if (::symlink(peer.slavePath().c_str(), options.link.c_str()) != 0)
+                throw Poco::CreateFileException("cannot link", options.link);
+        }
+        std::cout << peer.slavePath() << "\nREADY" << std::endl;
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        peer.stop();
+        if (!options.link.empty())
+            ::unlink(options.link.c_str());
+        return 0;
+    }
+    catch (const Poco::Exception& e)
+    {
+        std::cerr << "fake_radio_peer: " << e.displayText() << std::endl;
+        return 2;
+    }
+}

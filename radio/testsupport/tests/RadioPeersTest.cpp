@@ -1,0 +1,197 @@
+#include "RadioFake/ControllerSysfs.h"
+#include "RadioFake/FakeChannel.h"
+#include "RadioFake/FtdiPeer.h"
+#include "RadioFake/PtyPeer.h"
+
+#include "DeviceIOTest/Bytes.h"
+#include "DeviceIOTest/SimulatedTime.h"
+#include "Poco/DeviceIO/Ftd2xx/Ftd2xxChannel.h"
+#include "Poco/DeviceIO/Serial/VirtualSerialPortEnum.h"
+
+#include <Poco/AutoPtr.h>
+#include <Poco/Pipe.h>
+#include <Poco/Process.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+using DeviceIOTest::bytes;
+using RadioFake::FakeController;
+using RadioFake::FakePod;
+
+namespace
+{
+
+const std::string kPrefix = bytes({0x55, 0xAA, 0x55, 0xAA});
+const std::string kSetChannel = kPrefix + bytes({0x04, 0x02, 0x0F, 0x12});
+const std::string kReadChannel = kPrefix + bytes({0x05, 0x02, 0x00, 0x00});
+constexpr std::chrono::seconds kMustHappen{10};
+
+// What arrives on the descriptor until count bytes came or the limit passed.
+std::string receive(int fd, std::size_t count, std::chrono::milliseconds limit = kMustHappen)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::string received;
+    char buffer[256];
+    while (received.size() < count && std::chrono::steady_clock::now() < end)
+    {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 20) <= 0)
+            continue;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        received.append(buffer, static_cast<std::size_t>(n));
+    }
+    return received;
+}
+
+// The controller's port opened as a serial program opens it.
+class RawPort
+{
+public:
+    explicit RawPort(const std::string& path) : _fd(::open(path.c_str(), O_RDWR | O_NOCTTY))
+    {
+        if (_fd < 0)
+            throw std::runtime_error("cannot open " + path);
+        termios raw;
+        ::tcgetattr(_fd, &raw);
+        cfmakeraw(&raw);
+        ::tcsetattr(_fd, TCSANOW, &raw);
+    }
+    ~RawPort() { ::close(_fd); }
+    std::string exchange(const std::string& request, std::size_t replyBytes)
+    {
+        EXPECT_EQ(::write(_fd, request.data(), request.size()),
+                  static_cast<ssize_t>(request.size()));
+        return receive(_fd, replyBytes);
+    }
+    int fd() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+} // namespace
+
+TEST(FakeChannelTest, AnswersAtOnceAndLetsSimulatedTimePassOnSilence)
+{
+    DeviceIOTest::SimulatedTime time;
+    auto controller = std::make_shared<FakeController>(2, 1, 0);
+    controller->schedulePairing(0xA00012, 1000);
+    Poco::AutoPtr<RadioFake::FakeChannel> channel(
+        new RadioFake::FakeChannel(controller, time, 150));
+    const Poco::Timestamp start = time.now();
+
+    std::string reply;
+    ASSERT_EQ(channel->write(kSetChannel.data(), 8), 8);
+    EXPECT_EQ(channel->readString(reply, 8), kSetChannel);
+    EXPECT_EQ(time.now(), start) << "a reply takes no time";
+    EXPECT_EQ(channel->takeWritten(), kSetChannel);
+
+    const std::string pairing = kPrefix + bytes({0x04, 0x05, 0x00, 0x01});
+    channel->write(pairing.data(), 8);
+    channel->readString(reply, 8);
+    int empty = 0;
+    while (channel->readString(reply, 8).empty())
+        ++empty;
+    EXPECT_EQ(empty, 6) << "seven time-outs of 150 ms reach the 1000 ms pairing delay";
+    EXPECT_EQ(reply, kPrefix + bytes({0x06, 0xA0, 0x00, 0x12}));
+    EXPECT_EQ(time.now() - start, 7 * 150 * 1000);
+}
+
+TEST(PtyPeerTest, AnswersThroughThePseudoTerminalAndStreams)
+{
+    auto controller = std::make_shared<FakeController>(2, 1, 0);
+    controller->addPod(FakePod(2, 0xA00012, 0x12)).setReg(0x86, 0x0105);
+    RadioFake::PtyPeer peer(controller);
+    RawPort port(peer.slavePath());
+
+    EXPECT_EQ(port.exchange(kSetChannel, 8), kSetChannel);
+    EXPECT_EQ(port.exchange(kReadChannel, 8), kPrefix + bytes({0x05, 0x02, 0x0F, 0x12}));
+    EXPECT_EQ(peer.withController([](FakeController& c) { return c.rfCode(); }), 0x12);
+
+    // Streaming every 2 ms (1000 ticks) on the real clock.
+    const std::string start = kPrefix + bytes({0x04, 0x01, 0x83, 0xE8});
+    EXPECT_EQ(port.exchange(start, 8), start);
+    const std::string frames = receive(port.fd(), 3 * 21);
+    ASSERT_GE(frames.size(), 3u * 21);
+    EXPECT_EQ(frames.substr(0, 6), kPrefix + bytes({0x01, 0x05}));
+    EXPECT_EQ(frames.substr(21, 6), kPrefix + bytes({0x01, 0x05}));
+}
+
+TEST(FtdiPeerTest, TheStandInDeviceAnswersThroughTheModel)
+{
+    FakeFtd2xx::FakeLibrary library;
+    library.select();
+    library.configure({{"FT1A2B3C", "Radio controller"}});
+    auto controller = std::make_shared<FakeController>(1, 2, 1);
+    RadioFake::FtdiPeer peer(library, "FT1A2B3C", controller);
+    Poco::AutoPtr<Poco::DeviceIO::Ftd2xx::Ftd2xxChannel> channel(
+        new Poco::DeviceIO::Ftd2xx::Ftd2xxChannel(new Poco::DeviceIO::Ftd2xx::Ftd2xxConfig(
+            "FT1A2B3C", 2000000, 8, 0, 0, 0, 0, 0, 4096, 200, 2)));
+
+    std::string reply;
+    const std::string version = kPrefix + bytes({0x05, 0x00, 0x00, 0x00});
+    channel->write(version.data(), 8);
+    EXPECT_EQ(channel->readString(reply, 8), kPrefix + bytes({0x05, 0x00, 0x02, 0x21}));
+    EXPECT_THROW(
+        RadioFake::FtdiPeer(library, "FT1A2B3C", std::make_shared<FakeController>(2, 1, 0)),
+        Poco::InvalidArgumentException);
+}
+
+TEST(ControllerSysfsTest, TheEnumerationFindsThePeersPort)
+{
+    auto controller = std::make_shared<FakeController>(2, 1, 0);
+    RadioFake::PtyPeer peer(controller);
+    DeviceIOTest::FakeSysfs sysfs;
+    const std::string port = RadioFake::addController(sysfs, 0, peer.slavePath());
+
+    Poco::DeviceIO::Serial::VirtualSerialPortEnum ports(0x0483, 0xA027, "", "", sysfs.root());
+    ASSERT_EQ(ports.count(), 1u);
+    EXPECT_EQ(ports.at(0).portName, port);
+    EXPECT_FALSE(ports.at(0).inUse);
+    RawPort raw(port);
+    EXPECT_EQ(raw.exchange(kSetChannel, 8), kSetChannel);
+}
+
+TEST(FakeRadioPeerTest, RunsUntilTerminatedBehindItsLink)
+{
+    DeviceIOTest::FakeSysfs sysfs;
+    const std::string link = sysfs.root() + "-controller";
+    Poco::Pipe output;
+    Poco::ProcessHandle process = Poco::Process::launch(
+        FAKE_RADIO_PEER, {"--generation", "2", "--pods", "A00012:2,A00013:4", "--link", link},
+        nullptr, &output, nullptr);
+
+    const std::string ready = receive(output.readHandle(), 1, std::chrono::seconds(2));
+    std::string lines = ready;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (lines.find("READY\n") == std::string::npos && std::chrono::steady_clock::now() < end)
+        lines += receive(output.readHandle(), 1, std::chrono::milliseconds(100));
+    ASSERT_NE(lines.find("READY\n"), std::string::npos) << lines;
+
+    {
+        RawPort port(link);
+        EXPECT_EQ(port.exchange(kSetChannel, 8), kSetChannel);
+        // The pods stand on channel code 0: select A00012 there and read its version.
+        port.exchange(kPrefix + bytes({0x04, 0x02, 0x0F, 0x00}), 8);
+        port.exchange(kPrefix + bytes({0x04, 0x04, 0x00, 0x12}), 8);
+        port.exchange(kPrefix + bytes({0x04, 0x03, 0x12, 0xA0}), 8);
+        EXPECT_EQ(port.exchange(kPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
+                  kPrefix + bytes({0x03, 0x80, 0x01, 0x10}));
+    }
+
+    ASSERT_EQ(::kill(process.id(), SIGTERM), 0);
+    EXPECT_EQ(process.wait(), 0);
+    EXPECT_EQ(::waitpid(process.id(), nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD) << "reaped, no zombie";
+    EXPECT_NE(::access(link.c_str(), F_OK), 0) << "link removed";
+}
