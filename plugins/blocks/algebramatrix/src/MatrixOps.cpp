@@ -1,6 +1,5 @@
 #include "Weft/Blocks/MatrixArithmetic.h"
 
-#include <Eigen/LU>
 #include <Eigen/SVD>
 
 namespace Weft
@@ -84,17 +83,6 @@ std::optional<Eigen::MatrixXd> pseudoInverse(const CvxMatrixXd& a)
 }
 
 } // namespace MatrixOps
-
-bool tryInvertMatrix(const CvxMatrixXd& a, CvxMatrixXd& out)
-{
-    if (a.rows() != a.cols())
-        return false;
-    const Eigen::PartialPivLU<Eigen::MatrixXd> lu(a);
-    if (lu.determinant() == 0.0)
-        return false;
-    out = lu.inverse();
-    return true;
-}
 
 } // namespace Blocks
 } // namespace Weft

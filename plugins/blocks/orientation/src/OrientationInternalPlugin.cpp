@@ -1,5 +1,14 @@
 // The orientation fusion blocks.
+#include "Orientation/Filter3a3mGenerator.h"
 #include "Orientation/FilterAGMAttitude.h"
+#include "Orientation/FilterAbsoluteAttitude.h"
+#include "Orientation/FilterAngleDG.h"
+#include "Orientation/FilterAttitude.h"
+#include "Orientation/FilterChangeOfBasis.h"
+#include "Orientation/FilterCompass.h"
+#include "Orientation/FilterConstantPlane.h"
+#include "Orientation/FilterInclinometer.h"
+#include "Orientation/FilterSO3Attitude.h"
 #include "Orientation/FilterXSENSAttitude.h"
 #include "Weft/Blocks/BlockPlugin.h"
 
@@ -8,8 +17,21 @@ class OrientationInternalPlugin : public Weft::Blocks::BlockPlugin
 public:
     OrientationInternalPlugin() : BlockPlugin({"OrientationInternal", "1.3.1", "Tue 06/27/2017"})
     {
-        addBlocks<FilterAGMAttitude_v5, FilterAGMAttitude_v6, FilterAGMAttitude_v7,
-                  FilterAGMAttitude_v8, FilterXSENSAttitude>();
+        // In the order of the type names, one per line.
+        addBlocks<Filter3a3mGenerator>();
+        addBlocks<FilterAbsoluteAttitude>();
+        addBlocks<FilterAGMAttitude_v5>();
+        addBlocks<FilterAGMAttitude_v6>();
+        addBlocks<FilterAGMAttitude_v7>();
+        addBlocks<FilterAGMAttitude_v8>();
+        addBlocks<FilterAngleDG>();
+        addBlocks<FilterAttitude>();
+        addBlocks<FilterChangeOfBasis>();
+        addBlocks<FilterCompass>();
+        addBlocks<FilterConstantPlane>();
+        addBlocks<FilterInclinometer>();
+        addBlocks<FilterSO3Attitude>();
+        addBlocks<FilterXSENSAttitude>();
     }
 };
 

@@ -19,7 +19,8 @@ double engineNow()
     return static_cast<double>(Poco::Timestamp().utcTime()) * 1e-7;
 }
 
-void checkExpect(const TestedBlock& block, const Expect& expect, double before, double after)
+void checkExpect(const TestedBlock& block, const Expect& expect, double before, double after,
+                 const Match& match)
 {
     SCOPED_TRACE("output " + expect.pin);
     const PassOutput& output = block.output(expect.pin);
@@ -30,16 +31,16 @@ void checkExpect(const TestedBlock& block, const Expect& expect, double before, 
     }
     if (expect.time != Now)
     {
-        EXPECT_TRUE(isOutput(output, *expect.value, expect.time));
+        EXPECT_TRUE(isOutput(output, *expect.value, expect.time, match));
         return;
     }
     ASSERT_TRUE(output.has_value());
-    EXPECT_TRUE(matricesMatch(*expect.value, output->value));
+    EXPECT_TRUE(matricesMatch(*expect.value, output->value, match));
     EXPECT_GE(output->time, before);
     EXPECT_LE(output->time, after);
 }
 
-void runCases(BlockHarness& harness, const std::vector<Case>& cases)
+void runCases(BlockHarness& harness, const std::vector<Case>& cases, const Match& match)
 {
     for (const Case& c : cases)
     {
@@ -75,7 +76,7 @@ void runCases(BlockHarness& harness, const std::vector<Case>& cases)
             harness.pass();
             const double after = engineNow();
             for (const Expect& expect : pass.expects)
-                checkExpect(block, expect, before, after);
+                checkExpect(block, expect, before, after, match);
         }
         for (auto& source : sources)
             harness.getFlow().extractFilter(*source.second);

@@ -66,10 +66,11 @@ struct Case
 double engineNow();
 
 // Checks what the block's output flushed in the last pass, which ran between
-// the engine clock readings before and after.
-void checkExpect(const TestedBlock& block, const Expect& expect, double before, double after);
+// the engine clock readings before and after; values compare under match.
+void checkExpect(const TestedBlock& block, const Expect& expect, double before, double after,
+                 const Match& match = {});
 
 // Runs every case on a fresh block of the harness's plug-in.
-void runCases(BlockHarness& harness, const std::vector<Case>& cases);
+void runCases(BlockHarness& harness, const std::vector<Case>& cases, const Match& match = {});
 
 } // namespace BlockTest
