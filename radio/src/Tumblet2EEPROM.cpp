@@ -234,7 +234,7 @@ bool Tumblet2EEPROM::verify(unsigned startChannel, const std::string& imagePath)
         controller->setRfChannel(kRestingChannel);
         return result;
     }
-    catch (const Poco::Exception&)
+    catch (...)
     {
         backToRestingChannel();
         throw;
@@ -262,7 +262,7 @@ bool Tumblet2EEPROM::upgrade(unsigned startChannel, const std::string& imagePath
         controller->setRfChannel(kRestingChannel);
         return result;
     }
-    catch (const Poco::Exception&)
+    catch (...)
     {
         backToRestingChannel();
         throw;

@@ -44,6 +44,12 @@ long settleWaits(const PodRig& rig)
     return std::count(sleeps.begin(), sleeps.end(), 2L);
 }
 
+// Operation 0 verifies, 1 upgrades.
+bool verifyOrUpgrade(PodRig& rig, int operation, const std::string& path)
+{
+    return operation == 0 ? rig.pod->eeprom().verify(5, path) : rig.pod->eeprom().upgrade(5, path);
+}
+
 } // namespace
 
 TEST(Tumblet2EEPROMTest, CalibrationAreasRoundTrip)
@@ -64,34 +70,37 @@ TEST(Tumblet2EEPROMTest, CalibrationAreasRoundTrip)
                            &Tumblet2EEPROM::readMagnetometerGain, 0x2160, 72},
                           {"magnetometer offset", &Tumblet2EEPROM::writeMagnetometerOffset,
                            &Tumblet2EEPROM::readMagnetometerOffset, 0x21A8, 24}};
-    for (const Area& area : areas)
-    {
-        SCOPED_TRACE(area.name);
-        PodRig rig;
-        Tumblet2EEPROM& eeprom = rig.pod->eeprom();
-        Bytes written(area.size);
-        for (std::size_t i = 0; i < written.size(); ++i)
-            written[i] = static_cast<std::uint8_t>(i * 7 + area.address);
-        (eeprom.*area.write)(written);
+    for (int generation : {1, 2})
+        for (const Area& area : areas)
+        {
+            SCOPED_TRACE(std::string(area.name) + " on controller generation " +
+                         std::to_string(generation));
+            PodRig rig(generation);
+            Tumblet2EEPROM& eeprom = rig.pod->eeprom();
+            Bytes written(area.size);
+            for (std::size_t i = 0; i < written.size(); ++i)
+                written[i] = static_cast<std::uint8_t>(i * 7 + area.address);
+            (eeprom.*area.write)(written);
 
-        const int page = area.address & 0xFF80;
-        const int window = area.address & 0x7F;
-        const int first = written[0] << 8 | written[1];
-        const Strings sent = rig.podRequests();
-        ASSERT_EQ(sent.size(), area.size * 2) << "4 requests per word";
-        EXPECT_EQ(Strings(sent.begin(), sent.begin() + 4),
-                  (Strings{body(2, Tumblet2::EEPROM_OFFSET, page | 0x8000), body(2, window, first),
-                           body(2, Tumblet2::EEPROM_OFFSET, page), body(3, window, 0)}));
-        EXPECT_EQ(rig.model().eepromWord(area.address), first);
-        EXPECT_EQ(rig.model().eepromWord(area.address + static_cast<int>(area.size) - 2),
-                  written[area.size - 2] << 8 | written[area.size - 1]);
-        EXPECT_EQ(settleWaits(rig), static_cast<long>(area.size / 2));
+            const int page = area.address & 0xFF80;
+            const int window = area.address & 0x7F;
+            const int first = written[0] << 8 | written[1];
+            const Strings sent = rig.podRequests();
+            ASSERT_EQ(sent.size(), area.size * 2) << "4 requests per word";
+            EXPECT_EQ(
+                Strings(sent.begin(), sent.begin() + 4),
+                (Strings{body(2, Tumblet2::EEPROM_OFFSET, page | 0x8000), body(2, window, first),
+                         body(2, Tumblet2::EEPROM_OFFSET, page), body(3, window, 0)}));
+            EXPECT_EQ(rig.model().eepromWord(area.address), first);
+            EXPECT_EQ(rig.model().eepromWord(area.address + static_cast<int>(area.size) - 2),
+                      written[area.size - 2] << 8 | written[area.size - 1]);
+            EXPECT_EQ(settleWaits(rig), static_cast<long>(area.size / 2));
 
-        Bytes read;
-        (eeprom.*area.read)(read);
-        EXPECT_EQ(read, written);
-        EXPECT_EQ(rig.podRequests().size(), area.size) << "2 requests per word";
-    }
+            Bytes read;
+            (eeprom.*area.read)(read);
+            EXPECT_EQ(read, written);
+            EXPECT_EQ(rig.podRequests().size(), area.size) << "2 requests per word";
+        }
 }
 
 TEST(Tumblet2EEPROMTest, AWordThatNeverTakesItsValueFailsTheCalibrationWrite)
@@ -200,10 +209,7 @@ TEST(Tumblet2EEPROMTest, ImagesThatDoNotLoadAreRefusedBeforeAnyTraffic)
             PodRig rig;
             try
             {
-                if (operation == 0)
-                    rig.pod->eeprom().verify(5, path);
-                else
-                    rig.pod->eeprom().upgrade(5, path);
+                verifyOrUpgrade(rig, operation, path);
                 ADD_FAILURE() << "no error";
             }
             catch (const Poco::FileException& e)
@@ -227,10 +233,7 @@ TEST(Tumblet2EEPROMTest, NoQuietChannelIsReportedPerOperation)
         rig.device->setBusyChannels(all);
         try
         {
-            if (operation == 0)
-                rig.pod->eeprom().verify(5, path);
-            else
-                rig.pod->eeprom().upgrade(5, path);
+            verifyOrUpgrade(rig, operation, path);
             ADD_FAILURE() << "no error";
         }
         catch (const Poco::NoPermissionException& e)

@@ -41,16 +41,18 @@ TEST(TumbletTest, FrequencyBecomesTheSamplePeriod)
         double frequency;
     };
     const Case cases[] = {{100, 13333, 100.0025}, {75, 17778, 74.9991}, {200, 6667, 199.990}};
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.hz);
-        PodRig rig;
-        rig.pod->setFrequency(c.hz);
-        EXPECT_EQ(rig.podRequests(), Strings{body(2, Tumblet2::SAMPLE_PERIOD, c.period)});
-        EXPECT_EQ(rig.model().reg(Tumblet2::SAMPLE_PERIOD), c.period);
-        EXPECT_NEAR(rig.pod->getFrequency(), c.frequency, 1e-4);
-        EXPECT_TRUE(rig.podRequests().empty()) << "the period written is known";
-    }
+    for (int generation : {1, 2})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(c.hz) + " Hz on controller generation " +
+                         std::to_string(generation));
+            PodRig rig(generation);
+            rig.pod->setFrequency(c.hz);
+            EXPECT_EQ(rig.podRequests(), Strings{body(2, Tumblet2::SAMPLE_PERIOD, c.period)});
+            EXPECT_EQ(rig.model().reg(Tumblet2::SAMPLE_PERIOD), c.period);
+            EXPECT_NEAR(rig.pod->getFrequency(), c.frequency, 1e-4);
+            EXPECT_TRUE(rig.podRequests().empty()) << "the period written is known";
+        }
 }
 
 TEST(TumbletTest, FrequencyIsReadOnlyWhileTheControllerIsIdle)
