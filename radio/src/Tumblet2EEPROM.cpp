@@ -78,6 +78,8 @@ bool Tumblet2EEPROM::writeWord(int address, int value)
 
 void Tumblet2EEPROM::readBlocks(int address, int blocks, Bytes& buffer)
 {
+    if (blocks < 0)
+        throw Poco::InvalidArgumentException("negative EEPROM block count");
     buffer.assign(static_cast<std::size_t>(blocks) * kBlockBytes, 0);
     for (std::size_t at = 0; at < buffer.size(); at += 2)
     {
