@@ -122,10 +122,12 @@ TEST(TumbletTest, APodOnAnotherChannelIsFoundAndCalledBack)
     EXPECT_TRUE(rig.pod->readVersionRegister(true));
     EXPECT_EQ(rig.model().rfCode(), Controller::channelCode(0));
     EXPECT_EQ(rig.device->rfCode(), Controller::channelCode(0));
-    const Strings sent = rig.podRequests();
-    ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[sent.size() - 2], body(3, Tumblet2::VERSION, 0));
-    EXPECT_EQ(sent.back(), body(2, Tumblet2::RF_CHANNEL, 0));
+    const Strings sent = rig.requests();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(Strings(sent.end() - 4, sent.end()),
+              (Strings{body(4, Controller::RF_CHANNEL, 0x0F46), body(3, Tumblet2::VERSION, 0),
+                       body(2, Tumblet2::RF_CHANNEL, 0), body(4, Controller::RF_CHANNEL, 0x0F00)}))
+        << "told over channel 7, then the controller follows";
 
     int type = 0, major = 0, minor = 0;
     rig.pod->readVersionFields(type, major, minor);
