@@ -17,28 +17,11 @@
 using Tidelink::Controller;
 using Tidelink::ControllerV2;
 using TidelinkTest::ControllerRig;
+using TidelinkTest::kEnd;
+using TidelinkTest::record;
 
 namespace
 {
-
-// One Intel HEX data record.
-std::string record(int address, const std::vector<int>& data)
-{
-    int sum = static_cast<int>(data.size()) + (address >> 8) + (address & 0xFF);
-    char text[16];
-    std::snprintf(text, sizeof text, ":%02X%04X00", static_cast<unsigned>(data.size()), address);
-    std::string line = text;
-    for (int byte : data)
-    {
-        std::snprintf(text, sizeof text, "%02X", byte);
-        line += text;
-        sum += byte;
-    }
-    std::snprintf(text, sizeof text, "%02X\n", (-sum) & 0xFF);
-    return line + text;
-}
-
-const char* const kEnd = ":00000001FF\n";
 
 // Words 0x6000 = 0x1234, 0x6002 = 0x5678 and the single byte 0xAB at 0x6004.
 std::string imageText()

@@ -5,10 +5,31 @@
 
 #include "TestSupport.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace TidelinkTest
 {
+
+// One Intel HEX data record.
+inline std::string record(int address, const std::vector<int>& data)
+{
+    int sum = static_cast<int>(data.size()) + (address >> 8) + (address & 0xFF);
+    char text[16];
+    std::snprintf(text, sizeof text, ":%02X%04X00", static_cast<unsigned>(data.size()), address);
+    std::string line = text;
+    for (int byte : data)
+    {
+        std::snprintf(text, sizeof text, "%02X", byte);
+        line += text;
+        sum += byte;
+    }
+    std::snprintf(text, sizeof text, "%02X\n", (-sum) & 0xFF);
+    return line + text;
+}
+
+const char* const kEnd = ":00000001FF\n";
 
 // An image file with a companion made with the key in use.
 inline std::string writeImage(const TestSupport::TempDir& dir, const std::string& text)

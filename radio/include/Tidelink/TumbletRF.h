@@ -1,0 +1,64 @@
+// A radio pod reached through a USB radio controller and addressed by its
+// 24-bit serial number. The controller is not owned and must outlive the pod.
+#pragma once
+
+#include "Tidelink/Tumblet.h"
+
+namespace Tidelink
+{
+
+class Controller;
+class TumbletEEPROM;
+
+class TumbletRF : public Tumblet
+{
+public:
+    ~TumbletRF() override;
+
+    // Reads only while the controller is idle and the register is out of sync.
+    void refreshRegister(Register& reg) override;
+    double periodUnit() override { return tickSeconds(); }
+    // As many tries as fit in two seconds of the controller's register tries.
+    int defaultTries() override;
+    void beforeRead() override;
+    void beforeWrite() override;
+    void startStreaming() override;
+    // The state is 0 afterwards even when the write fails.
+    void stopStreaming() override;
+    virtual TumbletEEPROM& getEEPROM() = 0;
+    virtual const TumbletEEPROM& getEEPROM() const = 0;
+    virtual bool checkSerialNumber(unsigned serial) = 0;
+    virtual const FieldId& rfChannelField() = 0;
+    virtual const FieldId& streamEnable2Field() = 0;
+    virtual const FieldId& resetField() = 0;
+    virtual const FieldId& tdmaDelayField() = 0;
+    virtual const FieldId& hardwareTypeField() = 0;
+    // TDMA delay units per slot.
+    virtual int periodFactor() = 0;
+    virtual double tickSeconds() = 0;
+
+    unsigned getAddress() const { return _address; }
+    Controller* getController() const { return _controller; }
+
+    void setRfChannel(int index);
+    // The pod restarts; the image goes back to its power-on state.
+    void reset();
+    void readVersionFields(int& type, int& major, int& minor);
+    bool tryReadVersionFields(int& type, int& major, int& minor);
+    void getFirmwareVersion(int& major, int& minor);
+    void getHardwareType(int& type);
+    // With scan, a pod that does not answer is looked for on channels 1..21
+    // and told to come back to the controller's channel.
+    bool readVersionRegister(bool scan);
+
+protected:
+    TumbletRF(Controller* controller, unsigned address);
+
+private:
+    unsigned readBack(const FieldId& id) { return fieldOf(id).getValue(true); }
+
+    unsigned _address;
+    Controller* _controller;
+};
+
+} // namespace Tidelink

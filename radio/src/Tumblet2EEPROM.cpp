@@ -1,0 +1,274 @@
+#include "Tidelink/Tumblet2EEPROM.h"
+
+#include "Tidelink/Controller.h"
+#include "Tidelink/FirmwareImage.h"
+#include "Tidelink/Protocol.h"
+#include "Tidelink/Tumblet2.h"
+
+#include "Poco/DeviceIO/Timing.h"
+
+#include <Poco/Exception.h>
+#include <Poco/Logger.h>
+#include <Poco/NumberFormatter.h>
+
+namespace Tidelink
+{
+namespace
+{
+
+constexpr int kTries = 30;
+constexpr int kWordAttempts = 50;
+constexpr int kWordSettleMilliseconds = 2;
+constexpr int kPageMask = 0xFF80;
+constexpr int kWindowMask = 0x7F;
+constexpr int kBlockBytes = 8;
+constexpr int kRestingChannel = 0;
+// Pod images land 3 bytes further in the EEPROM than their records say.
+constexpr int kImageOffset = 3;
+
+constexpr int kAccelerometerGain = 0x2100;
+constexpr int kAccelerometerOffset = 0x2148;
+constexpr int kMagnetometerGain = 0x2160;
+constexpr int kMagnetometerOffset = 0x21A8;
+
+Register windowRegister(int address)
+{
+    Register word(address & kWindowMask, 2);
+    word.addField(0, 0, 15);
+    return word;
+}
+
+} // namespace
+
+Tumblet2EEPROM::Tumblet2EEPROM(Tumblet2* pod) : _pod(pod) {}
+
+Tumblet2EEPROM::~Tumblet2EEPROM() = default;
+
+void Tumblet2EEPROM::selectPage(int address, bool writeEnable)
+{
+    Register& offset = _pod->getRegister(Tumblet2::EEPROM_OFFSET);
+    offset.setRaw(static_cast<std::uint32_t>(address & kPageMask), false);
+    if (writeEnable)
+        offset.getField(2).setValue(1, false);
+    _pod->write(offset, kTries, true);
+}
+
+int Tumblet2EEPROM::readWord(int address)
+{
+    selectPage(address, false);
+    Register word = windowRegister(address);
+    _pod->read(word, kTries);
+    return static_cast<int>(word.getRaw(true));
+}
+
+bool Tumblet2EEPROM::writeWord(int address, int value)
+{
+    for (int attempt = 0; attempt < kWordAttempts; ++attempt)
+    {
+        selectPage(address, true);
+        Register word = windowRegister(address);
+        word.setRaw(static_cast<std::uint32_t>(value), false);
+        _pod->write(word, kTries, true);
+        Poco::DeviceIO::Sleeper::sleep(kWordSettleMilliseconds);
+        if (readWord(address) == value)
+            return true;
+    }
+    return false;
+}
+
+void Tumblet2EEPROM::readBlocks(int address, int blocks, Bytes& buffer)
+{
+    if (blocks < 0)
+        throw Poco::InvalidArgumentException("negative EEPROM block count");
+    buffer.assign(static_cast<std::size_t>(blocks) * kBlockBytes, 0);
+    for (std::size_t at = 0; at < buffer.size(); at += 2)
+    {
+        const int word = readWord(address + static_cast<int>(at));
+        buffer[at] = static_cast<std::uint8_t>(word >> 8);
+        buffer[at + 1] = static_cast<std::uint8_t>(word);
+    }
+}
+
+void Tumblet2EEPROM::writeBlocks(int address, int blocks, const Bytes& buffer)
+{
+    const std::size_t size = static_cast<std::size_t>(blocks) * kBlockBytes;
+    if (buffer.size() < size)
+        throw Poco::InvalidArgumentException("EEPROM buffer smaller than its blocks");
+    for (std::size_t at = 0; at < size; at += 2)
+    {
+        const int wordAddress = address + static_cast<int>(at);
+        if (!writeWord(wordAddress, buffer[at] * 256 + buffer[at + 1]))
+            throw Poco::IOException("Could not write EEPROM word: " +
+                                    Poco::NumberFormatter::formatHex(wordAddress));
+    }
+}
+
+void Tumblet2EEPROM::readArea(int address, int bytes, Bytes& buffer)
+{
+    _pod->getController()->selectPod(_pod->getAddress());
+    readBlocks(address, bytes / kBlockBytes, buffer);
+}
+
+void Tumblet2EEPROM::writeArea(int address, int bytes, const Bytes& buffer)
+{
+    if (buffer.size() != static_cast<std::size_t>(bytes))
+        throw Poco::InvalidArgumentException("calibration needs " + std::to_string(bytes) +
+                                             " bytes");
+    _pod->getController()->selectPod(_pod->getAddress());
+    writeBlocks(address, bytes / kBlockBytes, buffer);
+}
+
+void Tumblet2EEPROM::readAccelerometerGain(Bytes& buffer)
+{
+    readArea(kAccelerometerGain, kGainBytes, buffer);
+}
+
+void Tumblet2EEPROM::writeAccelerometerGain(const Bytes& buffer)
+{
+    writeArea(kAccelerometerGain, kGainBytes, buffer);
+}
+
+void Tumblet2EEPROM::readAccelerometerOffset(Bytes& buffer)
+{
+    readArea(kAccelerometerOffset, kOffsetBytes, buffer);
+}
+
+void Tumblet2EEPROM::writeAccelerometerOffset(const Bytes& buffer)
+{
+    writeArea(kAccelerometerOffset, kOffsetBytes, buffer);
+}
+
+void Tumblet2EEPROM::readMagnetometerGain(Bytes& buffer)
+{
+    readArea(kMagnetometerGain, kGainBytes, buffer);
+}
+
+void Tumblet2EEPROM::writeMagnetometerGain(const Bytes& buffer)
+{
+    writeArea(kMagnetometerGain, kGainBytes, buffer);
+}
+
+void Tumblet2EEPROM::readMagnetometerOffset(Bytes& buffer)
+{
+    readArea(kMagnetometerOffset, kOffsetBytes, buffer);
+}
+
+void Tumblet2EEPROM::writeMagnetometerOffset(const Bytes& buffer)
+{
+    writeArea(kMagnetometerOffset, kOffsetBytes, buffer);
+}
+
+int Tumblet2EEPROM::findChannel(unsigned startChannel, FirmwareImage& image, const char* noChannel)
+{
+    if (!image.isValid() || image.size() == 0)
+        throw Poco::FileException("Invalid firmware file");
+    int channel = 0;
+    if (!_pod->getController()->findQuietChannel(startChannel, &channel))
+        throw Poco::NoPermissionException(noChannel);
+    return channel;
+}
+
+void Tumblet2EEPROM::readImage(FirmwareImage& image)
+{
+    for (auto& entry : image)
+        entry.second.deviceWord.setRaw(static_cast<std::uint32_t>(readWord(entry.first)), false);
+}
+
+void Tumblet2EEPROM::writeImage(FirmwareImage& image)
+{
+    for (auto& entry : image)
+    {
+        FirmwareImage::Word& word = entry.second;
+        bool differs = false;
+        if (word.singleByte)
+        {
+            word.fileWord.getField(1).setValue(word.deviceWord.getField(1).getValue(true), true);
+            differs = word.fileWord.getField(0).getValue(true) !=
+                      word.deviceWord.getField(0).getValue(true);
+        }
+        else
+            differs = word.fileWord.getRaw(true) != word.deviceWord.getRaw(true);
+        const int value = static_cast<int>(word.fileWord.getRaw(true));
+        if (differs && !writeWord(entry.first, value))
+        {
+            // isInstalled() reports it; the log says which word.
+            if (Poco::Logger* logger = _pod->getProtocol()->getLogger())
+                logger->warning("Pod EEPROM word " +
+                                Poco::NumberFormatter::formatHex(entry.first, 4) +
+                                " did not take " + Poco::NumberFormatter::formatHex(value, 4));
+        }
+    }
+}
+
+void Tumblet2EEPROM::backToRestingChannel()
+{
+    try
+    {
+        _pod->setRfChannel(kRestingChannel);
+    }
+    catch (const Poco::Exception&)
+    {
+        // The first error is the one the caller sees.
+    }
+    try
+    {
+        _pod->getController()->setRfChannel(kRestingChannel);
+    }
+    catch (const Poco::Exception&)
+    {
+        // As above.
+    }
+}
+
+bool Tumblet2EEPROM::verify(unsigned startChannel, const std::string& imagePath)
+{
+    FirmwareImage image(imagePath, kImageOffset);
+    const int channel = findChannel(
+        startChannel, image, "Could not find any available channel to start upgrade process");
+    Controller* controller = _pod->getController();
+    try
+    {
+        _pod->setRfChannel(channel);
+        controller->setRfChannel(channel);
+        readImage(image);
+        const bool result = image.isInstalled();
+        _pod->setRfChannel(kRestingChannel);
+        controller->setRfChannel(kRestingChannel);
+        return result;
+    }
+    catch (...)
+    {
+        backToRestingChannel();
+        throw;
+    }
+}
+
+bool Tumblet2EEPROM::upgrade(unsigned startChannel, const std::string& imagePath)
+{
+    FirmwareImage image(imagePath, kImageOffset);
+    const int channel = findChannel(
+        startChannel, image, "Could not find any available channel to start upgrading process");
+    Controller* controller = _pod->getController();
+    try
+    {
+        _pod->setRfChannel(channel);
+        controller->setRfChannel(channel);
+        readImage(image);
+        writeImage(image);
+        readImage(image);
+        const bool result = image.isInstalled();
+        if (result)
+            _pod->reset();
+        else
+            _pod->setRfChannel(kRestingChannel);
+        controller->setRfChannel(kRestingChannel);
+        return result;
+    }
+    catch (...)
+    {
+        backToRestingChannel();
+        throw;
+    }
+}
+
+} // namespace Tidelink

@@ -1,0 +1,8 @@
+#include "Tidelink/TumbletEEPROM.h"
+
+namespace Tidelink
+{
+
+TumbletEEPROM::~TumbletEEPROM() = default;
+
+} // namespace Tidelink
