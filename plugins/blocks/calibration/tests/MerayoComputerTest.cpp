@@ -53,7 +53,9 @@ TEST(MerayoComputerTest, AFailedRunLeavesTheOutputsAlone)
         double noise = 9;
         const int code = computer.compute(c.samples, gain, offset, noise);
         if (c.code != 0)
+        {
             EXPECT_EQ(c.code, code);
+        }
         EXPECT_NE(MerayoComputer::Success, code);
         EXPECT_TRUE(BlockTest::matricesMatch(matrix(1, 1, {7}), gain));
         EXPECT_TRUE(BlockTest::matricesMatch(matrix(1, 1, {8}), offset));
