@@ -17,8 +17,8 @@ static int32_t reciprocal(int32_t x, int fractionBits)
 
 static int32_t dot4(const int32_t a[4], const int32_t b[4], int shift)
 {
-    int64_t sum = (int64_t)a[0] * b[0] + (int64_t)a[1] * b[1] + (int64_t)a[2] * b[2] +
-                  (int64_t)a[3] * b[3];
+    int64_t sum =
+        (int64_t)a[0] * b[0] + (int64_t)a[1] * b[1] + (int64_t)a[2] * b[2] + (int64_t)a[3] * b[3];
     return fxp_low32(sum >> shift);
 }
 
@@ -40,9 +40,9 @@ int32_t rls_core_Bierman4_fxp(int32_t theta[4], const int32_t h[4], int32_t y, i
     f[0] = h[0];
     f[1] = fxp_add32(h[1], fxp_mul15(U[0], h[0]));
     f[2] = fxp_add32(h[2], fxp_low32(((int64_t)h[0] * U[1] + (int64_t)h[1] * U[2]) >> 15));
-    f[3] = fxp_add32(h[3], fxp_low32(((int64_t)h[0] * U[3] + (int64_t)h[1] * U[4] +
-                                      (int64_t)h[2] * U[5]) >>
-                                     15));
+    f[3] = fxp_add32(
+        h[3],
+        fxp_low32(((int64_t)h[0] * U[3] + (int64_t)h[1] * U[4] + (int64_t)h[2] * U[5]) >> 15));
     for (i = 0; i < 4; ++i)
         g[i] = fxp_mul15(D[i], f[i]);
     e = fxp_sub32(y, dot4(theta, h, 15));
@@ -92,8 +92,7 @@ static int32_t carlson4(int32_t theta[4], const int32_t h[4], int32_t y, int32_t
         int16_t exponent = 0;
         int32_t b;
         int32_t gamma;
-        residual = fxp_sub32(residual,
-                             fxp_low32(((int64_t)h[j] * theta[j]) >> fractionBits));
+        residual = fxp_sub32(residual, fxp_low32(((int64_t)h[j] * theta[j]) >> fractionBits));
         k[j] = 0;
         for (i = 0; i <= j; ++i)
             sum += (int64_t)S[PACKED(i, j)] * h[i];
@@ -134,8 +133,8 @@ int32_t rls_core_Carlson4_fxp(int32_t theta[4], const int32_t h[4], int32_t y, i
     return carlson4(theta, h, y, S, q, r, 15);
 }
 
-int32_t rls_core_Carlson4_fxp_Q30(int32_t theta[4], const int32_t h[4], int32_t y,
-                                  int32_t S[10], int32_t q, int32_t r)
+int32_t rls_core_Carlson4_fxp_Q30(int32_t theta[4], const int32_t h[4], int32_t y, int32_t S[10],
+                                  int32_t q, int32_t r)
 {
     return carlson4(theta, h, y, S, q, r, 30);
 }

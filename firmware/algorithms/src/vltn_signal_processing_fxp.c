@@ -43,16 +43,17 @@ static int32_t advance(int32_t* phase, int32_t step, int32_t period, int32_t* re
     return 1;
 }
 
-/* Q30 of 1 / output rate, from the step. */
+/* Q30 of 1 / output rate, from the step (a 32-bit division, which the
+ * target does in hardware). */
 static int32_t interpolationCoefficient(int32_t step)
 {
-    return step > 0 ? (int32_t)(((int64_t)1 << (30 + RATE_SHIFT)) / step) : 0;
+    int32_t outputRate = step >> RATE_SHIFT;
+    return outputRate > 0 ? FXP_ONE_Q30 / outputRate : 0;
 }
 
 /* The sample moved back along the line from the previous one by the
  * remainder's fraction of an input step. */
-static int32_t interpolate(int32_t sample, int32_t previous, int32_t remainder,
-                           int32_t coefficient)
+static int32_t interpolate(int32_t sample, int32_t previous, int32_t remainder, int32_t coefficient)
 {
     int32_t f;
     if (remainder == 0)
@@ -86,8 +87,8 @@ int32_t Vltn1DLinearInterpolationFxp_SetParams(Vltn1DLinearInterpolationFxp* sta
     return ok;
 }
 
-int32_t Vltn1DLinearInterpolationFxp_Reset(Vltn1DLinearInterpolationFxp* state,
-                                           int32_t outputRate, int32_t inputRate)
+int32_t Vltn1DLinearInterpolationFxp_Reset(Vltn1DLinearInterpolationFxp* state, int32_t outputRate,
+                                           int32_t inputRate)
 {
     int32_t ok;
     state->previous = 0;
@@ -115,8 +116,8 @@ int32_t Vltn3DLinearInterpolationFxp_SetParams(Vltn3DLinearInterpolationFxp* sta
     return ok;
 }
 
-int32_t Vltn3DLinearInterpolationFxp_Reset(Vltn3DLinearInterpolationFxp* state,
-                                           int32_t outputRate, int32_t inputRate)
+int32_t Vltn3DLinearInterpolationFxp_Reset(Vltn3DLinearInterpolationFxp* state, int32_t outputRate,
+                                           int32_t inputRate)
 {
     int32_t ok;
     state->previous[0] = state->previous[1] = state->previous[2] = 0;
@@ -185,9 +186,8 @@ void fxpAdaptiveFilter(const int32_t* input, int32_t* filtered, int32_t* gain, i
     for (i = n - 1; i >= 0; --i)
     {
         if (mode != 0)
-            filtered[i] = fxp_low32(((int64_t)(FXP_ONE_Q30 - k) * filtered[i] +
-                                     (int64_t)k * input[i]) >>
-                                    30);
+            filtered[i] =
+                fxp_low32(((int64_t)(FXP_ONE_Q30 - k) * filtered[i] + (int64_t)k * input[i]) >> 30);
         else
             filtered[i] = fxp_add32(filtered[i], fxp_mul30(input[i], k));
     }

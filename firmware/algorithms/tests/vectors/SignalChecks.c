@@ -242,8 +242,7 @@ static int evaluate(const FxpSignalRow* row, int32_t out[16])
     return 0;
 }
 
-static int checkRows(FxpReport* report, const char* table, const FxpSignalRow* rows,
-                     int32_t count)
+static int checkRows(FxpReport* report, const char* table, const FxpSignalRow* rows, int32_t count)
 {
     int32_t failuresBefore = report->failures;
     int32_t i;
