@@ -78,26 +78,24 @@ int32_t vlt_log2_fix(const int32_t* x, int32_t n)
     return log2Positive(*x, n);
 }
 
-int32_t vlt_logn_fix(const int32_t* x, int32_t n)
+/* log2 times c (Q31), with the fixed values of x = 0 at n = 15 and 20. */
+static int32_t scaledLog(const int32_t* x, int32_t n, int32_t zeroQ15, int32_t zeroQ20, int32_t c)
 {
     if (*x == 0 && n == 15)
-        return -1509022;
+        return zeroQ15;
     if (*x == 0 && n == 20)
-        return (int32_t)0xFD1F2C3B;
-    if (*x <= 0)
-        return scaleBy(log2Special(*x, n), LN2_Q31);
-    return scaleBy(log2Positive(*x, n), LN2_Q31);
+        return zeroQ20;
+    return scaleBy(*x <= 0 ? log2Special(*x, n) : log2Positive(*x, n), c);
+}
+
+int32_t vlt_logn_fix(const int32_t* x, int32_t n)
+{
+    return scaledLog(x, n, -1509022, (int32_t)0xFD1F2C3B, LN2_Q31);
 }
 
 int32_t vlt_log10_fix(const int32_t* x, int32_t n)
 {
-    if (*x == 0 && n == 15)
-        return -655360;
-    if (*x == 0 && n == 20)
-        return (int32_t)0xFEC00000;
-    if (*x <= 0)
-        return scaleBy(log2Special(*x, n), LOG10_2_Q31);
-    return scaleBy(log2Positive(*x, n), LOG10_2_Q31);
+    return scaledLog(x, n, -655360, (int32_t)0xFEC00000, LOG10_2_Q31);
 }
 
 static int32_t mulRoundQ15(int32_t a, int32_t b)

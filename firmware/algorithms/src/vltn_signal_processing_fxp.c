@@ -51,6 +51,22 @@ static int32_t interpolationCoefficient(int32_t step)
     return outputRate > 0 ? FXP_ONE_Q30 / outputRate : 0;
 }
 
+static int32_t setInterpolation(int32_t* step, int32_t* period, int32_t* coefficient,
+                                int32_t outputRate, int32_t inputRate)
+{
+    int32_t ok = setRates(step, period, outputRate, inputRate);
+    *coefficient = interpolationCoefficient(*step);
+    return ok;
+}
+
+static int32_t resetInterpolation(int32_t* phase, int32_t* step, int32_t* period,
+                                  int32_t* coefficient, int32_t outputRate, int32_t inputRate)
+{
+    int32_t ok = resetRates(phase, step, period, outputRate, inputRate);
+    *coefficient = interpolationCoefficient(*step);
+    return ok;
+}
+
 /* The sample moved back along the line from the previous one by the
  * remainder's fraction of an input step. */
 static int32_t interpolate(int32_t sample, int32_t previous, int32_t remainder, int32_t coefficient)
@@ -82,19 +98,16 @@ int32_t VltnDecimatorFxp_Update(VltnDecimatorFxp* state)
 int32_t Vltn1DLinearInterpolationFxp_SetParams(Vltn1DLinearInterpolationFxp* state,
                                                int32_t outputRate, int32_t inputRate)
 {
-    int32_t ok = setRates(&state->step, &state->period, outputRate, inputRate);
-    state->coefficient = interpolationCoefficient(state->step);
-    return ok;
+    return setInterpolation(&state->step, &state->period, &state->coefficient, outputRate,
+                            inputRate);
 }
 
 int32_t Vltn1DLinearInterpolationFxp_Reset(Vltn1DLinearInterpolationFxp* state, int32_t outputRate,
                                            int32_t inputRate)
 {
-    int32_t ok;
     state->previous = 0;
-    ok = resetRates(&state->phase, &state->step, &state->period, outputRate, inputRate);
-    state->coefficient = interpolationCoefficient(state->step);
-    return ok;
+    return resetInterpolation(&state->phase, &state->step, &state->period, &state->coefficient,
+                              outputRate, inputRate);
 }
 
 int32_t Vltn1DLinearInterpolationFxp_Update(Vltn1DLinearInterpolationFxp* state, int32_t sample,
@@ -111,19 +124,16 @@ int32_t Vltn1DLinearInterpolationFxp_Update(Vltn1DLinearInterpolationFxp* state,
 int32_t Vltn3DLinearInterpolationFxp_SetParams(Vltn3DLinearInterpolationFxp* state,
                                                int32_t outputRate, int32_t inputRate)
 {
-    int32_t ok = setRates(&state->step, &state->period, outputRate, inputRate);
-    state->coefficient = interpolationCoefficient(state->step);
-    return ok;
+    return setInterpolation(&state->step, &state->period, &state->coefficient, outputRate,
+                            inputRate);
 }
 
 int32_t Vltn3DLinearInterpolationFxp_Reset(Vltn3DLinearInterpolationFxp* state, int32_t outputRate,
                                            int32_t inputRate)
 {
-    int32_t ok;
     state->previous[0] = state->previous[1] = state->previous[2] = 0;
-    ok = resetRates(&state->phase, &state->step, &state->period, outputRate, inputRate);
-    state->coefficient = interpolationCoefficient(state->step);
-    return ok;
+    return resetInterpolation(&state->phase, &state->step, &state->period, &state->coefficient,
+                              outputRate, inputRate);
 }
 
 int32_t Vltn3DLinearInterpolationFxp_Update(Vltn3DLinearInterpolationFxp* state,
