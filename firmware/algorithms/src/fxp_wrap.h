@@ -43,7 +43,9 @@ static inline int64_t fxp_shl64(int64_t a, unsigned shift)
 /* v >> shift for shift >= 0, v << -shift otherwise (bits above 64 dropped). */
 static inline int64_t fxp_shift64(int64_t v, int shift)
 {
-    return shift >= 0 ? v >> (shift > 63 ? 63 : shift) : fxp_shl64(v, (unsigned)-shift);
+    if (shift >= 0)
+        return v >> (shift > 63 ? 63 : shift);
+    return shift < -63 ? 0 : fxp_shl64(v, (unsigned)-shift);
 }
 
 /* Truncating Q15 and Q30 products, low 32 bits. */
