@@ -43,6 +43,32 @@ void vlt_compute_quat_from_accel_q30(const int32_t a[3], int32_t q[4]);
  * gives 0 and leaves the exponent. */
 int32_t inverse_sqrt_q15_with_pow(int32_t x, int16_t* exponent);
 
+/* Per-axis exponential-forgetting mean and variance, all Q30. */
+void fxpRecursiveVariance3_q30(const int32_t sample[3], int32_t mean[3], int32_t variance[3],
+                               int32_t alpha);
+
+/* Logarithms of *x read as Qn, results in Qn (n from 1 to 30); x = 0 gives the
+ * logarithm of 1e-20 for n = 15 and 20, x < 0 gives 1.0. */
+int32_t vlt_log2_fix(const int32_t* x, int32_t n);
+int32_t vlt_logn_fix(const int32_t* x, int32_t n);
+int32_t vlt_log10_fix(const int32_t* x, int32_t n);
+/* e^x in Q15; 0 below -10.0 and 0x40000000 above 10.0. */
+int32_t vltn_exp_q15(int32_t x);
+
+/* Four-parameter recursive least-squares measurement updates of theta from
+ * the regressor h and measurement y, with process noise q added to the
+ * factor's diagonal and measurement noise r. Bierman: P = U D U^T with U's
+ * off-diagonal entries U01, U02, U12, U03, U13, U23, all Q15. Carlson:
+ * P = S S^T with S upper triangular packed by columns (S00; S01, S11; S02,
+ * S12, S22; S03, S13, S23, S33), Q15 or Q30. Each returns |y - h.theta| with
+ * theta before the update. */
+int32_t rls_core_Bierman4_fxp(int32_t theta[4], const int32_t h[4], int32_t y, int32_t D[4],
+                              int32_t U[6], int32_t q, int32_t r);
+int32_t rls_core_Carlson4_fxp(int32_t theta[4], const int32_t h[4], int32_t y, int32_t S[10],
+                              int32_t q, int32_t r);
+int32_t rls_core_Carlson4_fxp_Q30(int32_t theta[4], const int32_t h[4], int32_t y,
+                                  int32_t S[10], int32_t q, int32_t r);
+
 #ifdef __cplusplus
 }
 #endif

@@ -40,4 +40,28 @@ static inline int64_t fxp_shl64(int64_t a, unsigned shift)
     return (int64_t)((uint64_t)a << shift);
 }
 
+/* v >> shift for shift >= 0, v << -shift otherwise (bits above 64 dropped). */
+static inline int64_t fxp_shift64(int64_t v, int shift)
+{
+    if (shift >= 0)
+        return v >> (shift > 63 ? 63 : shift);
+    return shift < -63 ? 0 : fxp_shl64(v, (unsigned)-shift);
+}
+
+/* Truncating Q15 and Q30 products, low 32 bits. */
+static inline int32_t fxp_mul15(int32_t a, int32_t b)
+{
+    return fxp_low32(((int64_t)a * b) >> 15);
+}
+
+static inline int32_t fxp_mul30(int32_t a, int32_t b)
+{
+    return fxp_low32(((int64_t)a * b) >> 30);
+}
+
+static inline int32_t fxp_abs32(int32_t a)
+{
+    return a < 0 ? fxp_neg32(a) : a;
+}
+
 #endif

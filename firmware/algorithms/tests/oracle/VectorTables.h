@@ -32,5 +32,19 @@ extern const FxpHighestBitRow fxpHighestBitRows[];
 extern const int32_t fxpHighestBitRowsCount;
 extern const FxpMountingRow fxpMountingRows[];
 extern const int32_t fxpMountingRowsCount;
+extern const FxpSignalRow fxpRateRows[];
+extern const int32_t fxpRateRowsCount;
+extern const FxpSignalRow fxpAdaptiveRows[];
+extern const int32_t fxpAdaptiveRowsCount;
+extern const FxpSignalRow fxpVarianceRows[];
+extern const int32_t fxpVarianceRowsCount;
+extern const FxpSignalRow fxpLogRows[];
+extern const int32_t fxpLogRowsCount;
+extern const FxpSignalRow fxpExpRows[];
+extern const int32_t fxpExpRowsCount;
+extern const FxpSignalRow fxpRlsRows[];
+extern const int32_t fxpRlsRowsCount;
+extern const int32_t fxpSpherePoints[][3];
+extern const int32_t fxpSpherePointsCount;
 
 #endif

@@ -11,6 +11,7 @@ import os
 import random
 
 import geometry_vectors
+import signal_vectors
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RNG = random.Random(27101)
@@ -380,12 +381,20 @@ def main():
         t.name, t.name) for t in geometry]
     declarations += ["extern const %s %s[];\nextern const int32_t %sCount;" % (t, n, n)
                      for t, n in zip(types, binary)]
+    # Its own generator, so that the tables above stay as they are.
+    signal, points = signal_vectors.tables(random.Random(27103))
+    declarations += ["extern const FxpSignalRow %s[];\nextern const int32_t %sCount;" % (
+        t.name, t.name) for t in signal]
+    declarations.append("extern const int32_t fxpSpherePoints[][3];\n"
+                        "extern const int32_t fxpSpherePointsCount;")
     write("VectorTables.h", HEADER + "#ifndef FXP_VECTOR_TABLES_H\n#define FXP_VECTOR_TABLES_H\n\n"
           "#include \"VectorRows.h\"\n\n#define FXP_CHECKSUM_DATA_SIZE %d\n\n%s\n\n#endif\n" % (
               CHECKSUM_DATA_SIZE, "\n".join(declarations)))
     prologue = HEADER + "#include \"VectorTables.h\"\n\n"
     write("ScalarTables.c", prologue + "\n\n".join(t.c_text() for t in scalar) + "\n")
     write("GeometryTables.c", prologue + "\n\n".join(t.c_text() for t in geometry) + "\n")
+    write("SignalTables.c", prologue + "\n\n".join(
+        [t.c_text() for t in signal] + [points]) + "\n")
     write("BinaryTables.c", prologue + "\n\n".join(
         [packing(), checksum(), highest_bit(), mounting()]) + "\n")
 

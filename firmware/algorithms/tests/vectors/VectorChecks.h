@@ -38,6 +38,12 @@ int fxp_check_mounting(FxpReport* report);
 int fxp_check_geometry_edges(FxpReport* report);
 int fxp_check_vectors_and_matrices(FxpReport* report);
 int fxp_check_trigonometry(FxpReport* report);
+int fxp_check_rate_converters(FxpReport* report);
+int fxp_check_adaptive_filter(FxpReport* report);
+int fxp_check_variances(FxpReport* report);
+int fxp_check_logarithms(FxpReport* report);
+int fxp_check_exponential(FxpReport* report);
+int fxp_check_least_squares(FxpReport* report);
 
 /* Runs every group; prints "checksum 0x..." and "failures 0x..." lines. */
 int fxp_run_all_checks(FxpReport* report);

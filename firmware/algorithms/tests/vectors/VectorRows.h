@@ -133,4 +133,30 @@ typedef struct FxpGeometryRow
     int32_t returned;
 } FxpGeometryRow;
 
+/* The rate converters, filters, variance trackers, logarithms and least
+ * squares; each op documents its in and want words in signal_vectors.py. */
+typedef enum FxpSignalOp
+{
+    FXP_S_DECIMATOR,
+    FXP_S_INTERP_1D,
+    FXP_S_INTERP_3D,
+    FXP_S_ADAPTIVE,
+    FXP_S_SATURATE,
+    FXP_S_VARIANCE,
+    FXP_S_VARIANCE3_REAL,
+    FXP_S_LOG,
+    FXP_S_EXP,
+    FXP_S_RLS,
+    FXP_S_RLS_ZERO_REGRESSOR
+} FxpSignalOp;
+
+/* Every want word within tolerance units. */
+typedef struct FxpSignalRow
+{
+    uint8_t op;
+    int32_t in[12];
+    int32_t want[16];
+    int32_t tolerance;
+} FxpSignalRow;
+
 #endif

@@ -14,6 +14,12 @@ const FxpCheckEntry fxpChecks[] = {
     {"geometry_edges", fxp_check_geometry_edges},
     {"vectors_and_matrices", fxp_check_vectors_and_matrices},
     {"trigonometry", fxp_check_trigonometry},
+    {"rate_converters", fxp_check_rate_converters},
+    {"adaptive_filter", fxp_check_adaptive_filter},
+    {"variances", fxp_check_variances},
+    {"logarithms", fxp_check_logarithms},
+    {"exponential", fxp_check_exponential},
+    {"least_squares", fxp_check_least_squares},
     {0, 0},
 };
 
