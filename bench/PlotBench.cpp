@@ -28,6 +28,8 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenBenchMain.h"
+
 namespace
 {
 
@@ -165,10 +167,5 @@ BENCHMARK(PlainPolylines)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -14,6 +14,8 @@
 
 #include <sstream>
 
+#include "OffscreenBenchMain.h"
+
 namespace
 {
 
@@ -83,9 +85,5 @@ BENCHMARK(BM_SaveChainedBlocks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -13,6 +13,7 @@ PACKAGES=(
   libqscintilla2-qt5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins qt5-image-formats-plugins
   googletest libgtest-dev libbenchmark-dev libfftw3-dev
+  libopencv-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
   gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm

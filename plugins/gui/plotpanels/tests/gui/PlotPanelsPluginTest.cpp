@@ -129,20 +129,6 @@ TEST_F(PlotPanelsPluginTest, UninstallingTwiceAfterTheUnloadDoesNothing)
     EXPECT_EQ(plugin->getFactories().size(), 6);
 }
 
-// name=value from "Enabled" on, in the panel's order.
-Names settingsOf(const PanelElement* panel)
-{
-    Names settings;
-    bool started = false;
-    for (const auto& entry : panel->getPropertyValues())
-    {
-        started = started || entry.first == "Enabled";
-        if (started)
-            settings.push_back(entry.first.toStdString() + "=" + entry.second);
-    }
-    return settings;
-}
-
 TEST_F(PlotPanelsPluginTest, ANewPanelOfEachTypeHasOneInputAndItsSettings)
 {
     const Names common{"Enabled=1", "RefreshRate=50", "pinNumber=1", "Colors="};
@@ -178,7 +164,7 @@ TEST_F(PlotPanelsPluginTest, ANewPanelOfEachTypeHasOneInputAndItsSettings)
         PanelElement* panel = project.addPanel(c.type, QString(c.type) + "1", project.slide());
         Names expected = common;
         expected.insert(expected.end(), c.own.begin(), c.own.end());
-        EXPECT_EQ(settingsOf(panel), expected) << c.type;
+        EXPECT_EQ(PanelTestProject::settingsOf(panel), expected) << c.type;
         EXPECT_EQ(inputNames(panel), c.inputs) << c.type;
         EXPECT_EQ(panel->getInternalPanel()->getSize(), QSize(300, 200)) << c.type;
         EXPECT_EQ(panel->getInternalPanel()->getType(), c.type);

@@ -9,6 +9,7 @@
 #include "Bench/PanelElement.h"
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
+#include "Bench/PinElement.h"
 #include "Bench/Project.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
@@ -28,6 +29,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <thread>
 
 namespace Bench
@@ -76,14 +78,53 @@ PanelElement* PanelTestProject::addPanel(const QString& type, const QString& nam
     return panel;
 }
 
-FilterElement* PanelTestProject::addFeeder(const QString& name)
+FilterElement* PanelTestProject::addBlock(const QString& name, const QString& type)
 {
-    FilterPluginElement* feeder =
+    FilterPluginElement* plugin =
         project()->getFilterPlugin("PanelFeeder", Weft::Core::ComponentVersion("1.0.0"));
     FilterElement* block = _blocks.flow()->createFilter(
-        name, feeder->getFactory(FilterFactoryElement::filterRefToName("MatrixFeeder")));
+        name, plugin->getFactory(FilterFactoryElement::filterRefToName(type)));
     block->enable();
     return block;
+}
+
+FilterElement* PanelTestProject::addFeeder(const QString& name)
+{
+    return addBlock(name, "MatrixFeeder");
+}
+
+FilterElement* PanelTestProject::addImageFeeder(const QString& name)
+{
+    return addBlock(name, "ImageFeeder");
+}
+
+FilterElement* PanelTestProject::addRecorder(const QString& name)
+{
+    return addBlock(name, "MatrixRecorder");
+}
+
+FilterElement* PanelTestProject::addImageRecorder(const QString& name)
+{
+    return addBlock(name, "ImageRecorder");
+}
+
+LinkElement* PanelTestProject::record(PanelElement* panel, const QString& output,
+                                      FilterElement* recorder)
+{
+    OutputPinElement* pin = panel->getOutputPin(output);
+    if (!pin)
+        throw Poco::NotFoundException("No output " + output.toStdString());
+    return project()->createLink(pin, recorder->getInputPin("in"), false);
+}
+
+std::string PanelTestProject::receivedBy(const FilterElement* recorder)
+{
+    return recorder->getPropertyValue("Received");
+}
+
+int PanelTestProject::readsBy(const FilterElement* recorder)
+{
+    return std::stoi(recorder->getPropertyValue("Reads"));
 }
 
 LinkElement* PanelTestProject::feed(FilterElement* feeder, PanelElement* panel,
@@ -162,6 +203,35 @@ void PanelTestProject::holdTimer(PanelElement* panel)
 void PanelTestProject::tick(PanelElement* panel)
 {
     timerPanel(panel)->tick();
+}
+
+std::string PanelTestProject::pluginManifest(const QString& name, const QString& version)
+{
+    const QString path = QCoreApplication::applicationDirPath() + "/" +
+                         Common::LibraryPanelPluginPrefix + name + "-" + version +
+                         Common::LibraryPluginPostfix;
+    void* handle = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw Poco::LibraryLoadException(dlerror());
+    auto* manifest = reinterpret_cast<const char* (*)()>(dlsym(handle, "pluginManifest"));
+    const std::string text = manifest ? manifest() : "";
+    dlclose(handle);
+    if (!manifest)
+        throw Poco::NotFoundException("No pluginManifest in " + path.toStdString());
+    return text;
+}
+
+std::vector<std::string> PanelTestProject::settingsOf(const PanelElement* panel)
+{
+    std::vector<std::string> settings;
+    bool started = false;
+    for (const auto& entry : panel->getPropertyValues())
+    {
+        started = started || entry.first == "Enabled";
+        if (started)
+            settings.push_back(entry.first.toStdString() + "=" + entry.second);
+    }
+    return settings;
 }
 
 std::string PanelTestProject::property(const PanelElement* panel, const QString& name)

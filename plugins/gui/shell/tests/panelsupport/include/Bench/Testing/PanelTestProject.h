@@ -3,7 +3,8 @@
 // a slide, and feeds their inputs from a real flow. The feeder is the
 // "MatrixFeeder" block of the PanelFeeder test plug-in: it sends the matrices
 // queued on it, one per pass of its flow, either pass by pass on the test's
-// thread (runPass) or from the flow's started worker.
+// thread (runPass) or from the flow's started worker. Its "MatrixRecorder"
+// keeps what a panel's output sends.
 #pragma once
 
 #include "Bench/Testing/PinTestProject.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -59,6 +61,15 @@ public:
     LinkElement* feed(FilterElement* feeder, PanelElement* panel, const QString& input);
     // An engine link straight into a pin of a panel the test made itself.
     static void feedPin(FilterElement* feeder, Weft::Core::AbstractInputPin& pin);
+    // An enabled feeder of images (ImageText.h), the queue and sent count as above.
+    FilterElement* addImageFeeder(const QString& name);
+    // An enabled matrix (or image) recorder in "Main", linked from a panel's output.
+    FilterElement* addRecorder(const QString& name);
+    FilterElement* addImageRecorder(const QString& name);
+    LinkElement* record(PanelElement* panel, const QString& output, FilterElement* recorder);
+    // The text of the last matrix the recorder read ("" before any), and how many it read.
+    static std::string receivedBy(const FilterElement* recorder);
+    static int readsBy(const FilterElement* recorder);
     // Matrices "rows cols elements..." separated by ";", sent one per pass.
     static void queue(FilterElement* feeder, const std::string& matrices);
     static int sentBy(const FilterElement* feeder);
@@ -78,11 +89,17 @@ public:
     static void tick(PanelElement* panel);
     static TimerPanelBase* timerPanel(const PanelElement* panel);
 
+    // The manifest text of a GUI plug-in file of build/bin, from its export.
+    static std::string pluginManifest(const QString& name, const QString& version);
+    // "name=value" of the panel's settings from "Enabled" on, in its order.
+    static std::vector<std::string> settingsOf(const PanelElement* panel);
     // Property values as the project stores them.
     static std::string property(const PanelElement* panel, const QString& name);
     static void setProperty(PanelElement* panel, const QString& name, const std::string& text);
 
 private:
+    FilterElement* addBlock(const QString& name, const QString& type);
+
     PinTestProject _blocks;
     PanelPluginElement* _panels = nullptr;
     SlideElement* _slide = nullptr;
