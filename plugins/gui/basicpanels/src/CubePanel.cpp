@@ -1,6 +1,7 @@
 #include "Bench/CubePanel.h"
 
 #include "Bench/CubeGraphicPanelView.h"
+#include "Bench/RangeSetting.h"
 
 #include "Util/System/ScopeExit.h"
 
@@ -41,15 +42,6 @@ void validateRotation(const CvxMatrixXd& value)
 void validateTranslation(const CvxMatrixXd& value)
 {
     requireShape(value, "Translation", 3, 1);
-}
-
-template <typename T>
-void initRange(const Weft::Core::RangeProperty<T>& property, T minimum, T maximum, T value)
-{
-    property.setMinimum(minimum);
-    property.setMaximum(maximum);
-    property.setStep(1);
-    property.set(value);
 }
 
 } // namespace
