@@ -1,25 +1,13 @@
 #include "Bench/ConsolePanel.h"
 
 #include "Bench/ConsoleWidgetView.h"
+#include "Bench/RangeSetting.h"
 
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/PinManager.h"
 
 namespace Bench
 {
-
-namespace
-{
-
-void initRange(const Weft::Core::RangeProperty<int>& property, int minimum, int maximum, int value)
-{
-    property.setMinimum(minimum);
-    property.setMaximum(maximum);
-    property.setStep(1);
-    property.set(value);
-}
-
-} // namespace
 
 ConsolePanel::ConsolePanel(const std::string& name) : TimerPanelBase(name, 50)
 {

@@ -65,7 +65,7 @@ TEST_F(BasicPanelsPluginTest, TypesInPoolOrder)
     Names types;
     for (const PanelFactoryElement* factory : plugin->getFactories())
         types.push_back(factory->getElementName().toStdString());
-    EXPECT_EQ(types, (Names{"Color", "Compass", "Console", "Image", "Sound", "Text", "Label"}));
+    EXPECT_EQ(types, (Names{"Color", "Compass", "Console", "Cube", "Image", "Sound", "Text", "Label"}));
 }
 
 TEST_F(BasicPanelsPluginTest, TheProjectStyleSheetHoldsThePluginRulesOnceAPanelExists)
