@@ -24,6 +24,10 @@ FilterReadLine::FilterReadLine(const std::string& name)
 
 FilterReadLine::~FilterReadLine()
 {
+    // Open implies a file name, so "open" is writable here.
+    if (_open.get())
+        _open.set(false);
+    closeStream();
 }
 
 void FilterReadLine::closeStream()

@@ -27,6 +27,10 @@ FilterWriteLine::FilterWriteLine(const std::string& name)
 
 FilterWriteLine::~FilterWriteLine()
 {
+    // Open implies a file name, so "open" is writable here.
+    if (_open.get())
+        _open.set(false);
+    closeStream();
 }
 
 void FilterWriteLine::closeStream()

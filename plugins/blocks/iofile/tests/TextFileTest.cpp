@@ -297,3 +297,22 @@ TEST(FilterWriteFileTest, AValueWaitsForAUsableTarget)
     files.harness.pass();
     EXPECT_EQ(linesHolding(files.harness, unusable), 2u);
 }
+
+TEST(FilterWriteLineTest, TheFirstWriteFailureAfterEachOpeningIsLogged)
+{
+    TextFiles files;
+    TestedBlock& block = files.harness.create("FilterWriteLine");
+    block.set("_flushEach", "1");
+    block.set("filename", "/dev/full");
+    for (int opening = 1; opening <= 2; ++opening)
+    {
+        block.set("open", "1");
+        for (const char* text : {"a", "b"})
+        {
+            block.feedText("line", text, 0);
+            files.harness.pass();
+        }
+        EXPECT_EQ(linesHolding(files.harness, "cannot write the file '/dev/full'"),
+                  static_cast<std::size_t>(opening));
+    }
+}
