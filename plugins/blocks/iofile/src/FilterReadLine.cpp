@@ -1,0 +1,92 @@
+#include "Weft/Blocks/IoFile/FilterReadLine.h"
+
+#include "Weft/Core/Synchronizer.h"
+
+#include <Poco/Path.h>
+
+namespace Weft
+{
+namespace Blocks
+{
+
+FilterReadLine::FilterReadLine(const std::string& name)
+    : Filter(name, true), _line("line", this), _fileName("filename", &properties()),
+      _autoOpen("autoOpen", &properties()), _open("open", &properties()),
+      _loop("loop", &properties()), _states(*this, _fileName, _autoOpen, _open)
+{
+    _fileName.setIsInput(true);
+    _autoOpen.set(false);
+    _loop.set(false);
+    _file.setstate(std::ios::badbit);
+    _states.connect();
+    _open.setValidator(Core::ValueProperty<bool>::Validator(this, &FilterReadLine::onOpenChange));
+}
+
+FilterReadLine::~FilterReadLine()
+{
+    // Open implies a file name, so "open" is writable here.
+    if (_open.get())
+        _open.set(false);
+    closeStream();
+}
+
+void FilterReadLine::closeStream()
+{
+    _file.close();
+    _file.setstate(std::ios::badbit);
+}
+
+void FilterReadLine::onOpenChange(const bool& open)
+{
+    Core::Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
+    closeStream();
+    if (open)
+    {
+        const std::string path =
+            Poco::Path(_fileName.get(), Poco::Path::PATH_NATIVE).makeAbsolute().toString();
+        _file.clear();
+        try
+        {
+            _file.open(path, std::ios::in | std::ios::binary);
+        }
+        catch (...)
+        {
+            closeStream();
+            throw;
+        }
+        _file.seekg(0);
+    }
+    _fileName.setIsWritable(!open);
+}
+
+void FilterReadLine::processData()
+{
+    if (_file.bad())
+        return;
+    std::string line;
+    std::getline(_file, line);
+    if (_file.eof())
+    {
+        if (!_loop.get())
+        {
+            closeStream();
+            // A last line without a line feed is still a line.
+            if (line.empty())
+                return;
+        }
+        else
+        {
+            _file.clear();
+            _file.seekg(0);
+            if (line.empty())
+                std::getline(_file, line);
+        }
+    }
+    const std::size_t end = line.find_last_not_of("\r\n");
+    line.erase(end == std::string::npos ? 0 : end + 1);
+    _line.data() = std::move(line);
+    _line.flush();
+}
+
+} // namespace Blocks
+} // namespace Weft
