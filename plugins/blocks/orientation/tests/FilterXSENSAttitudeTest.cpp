@@ -34,7 +34,7 @@ TEST(OrientationInternalPluginTest, describesItselfAndRegistersItsTypesInOrder)
          {"Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAGMAttitude_v5",
           "FilterAGMAttitude_v6", "FilterAGMAttitude_v7", "FilterAGMAttitude_v8", "FilterAngleDG",
           "FilterAttitude", "FilterChangeOfBasis", "FilterCompass", "FilterConstantPlane",
-          "FilterInclinometer", "FilterSO3Attitude", "FilterXSENSAttitude"}});
+          "FilterInclinometer", "FilterSO3Attitude", "FilterSphericalFilteringAttitude", "FilterXSENSAttitude"}});
 }
 
 TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStartDoesNothing)
@@ -53,7 +53,7 @@ TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStart
             "Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAGMAttitude_v5",
             "FilterAGMAttitude_v6", "FilterAGMAttitude_v7", "FilterAGMAttitude_v8", "FilterAngleDG",
             "FilterAttitude", "FilterChangeOfBasis", "FilterCompass", "FilterConstantPlane",
-            "FilterInclinometer", "FilterSO3Attitude", "FilterXSENSAttitude"}));
+            "FilterInclinometer", "FilterSO3Attitude", "FilterSphericalFilteringAttitude", "FilterXSENSAttitude"}));
     library.stop();
     EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
     library.stop();
