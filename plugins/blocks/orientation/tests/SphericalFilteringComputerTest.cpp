@@ -2,6 +2,8 @@
 // frozen field, deviation statistics, reset and lambda.
 #include "Orientation/SphericalFilteringComputer.h"
 
+#include "BlockTest/OracleTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -185,6 +187,32 @@ TEST(SphericalFilteringComputerTest, LambdaIsOnlyStored)
             EXPECT_TRUE(std::isnan(stored.getLambda()));
         else
             EXPECT_EQ(stored.getLambda(), lambda);
+    }
+}
+
+// The model of make_spherical_table.py, step by step on 300 kit samples.
+TEST(SphericalFilteringComputerTest, FollowsTheModelOnTheKit)
+{
+    const auto steps = BlockTest::readOracleTable(ORACLE_DIR "/SphericalFiltering.table");
+    ASSERT_EQ(steps.size(), 300u);
+    SphericalFilteringComputer computer;
+    for (const BlockTest::OracleCase& step : steps)
+    {
+        computer.update(step.inputs[0]->data(), step.inputs[1]->data(), step.inputs[2]->data(),
+                        -1, -1, false);
+        double rotation[9], acc[6], mag[6];
+        computer.getGyroRotation(rotation);
+        computer.getAccEarth(acc);
+        computer.getMagEarth(mag);
+        const double* actual[] = {computer.getAttitude(), rotation,           acc, mag,
+                                  computer.getCutoffs(),  computer.getHistory()};
+        for (int k = 0; k < 6; ++k)
+        {
+            const CvxMatrixXd& expected = *step.outputs[k];
+            for (Eigen::Index i = 0; i < expected.size(); ++i)
+                ASSERT_NEAR(expected.data()[i], actual[k][i], 1e-10)
+                    << step.where << " output " << k << " element " << i;
+        }
     }
 }
 
