@@ -1,7 +1,9 @@
 // The spherical-filtering attitude block: pacing by the gyrometer, its
 // magnetometer status, reset and step.
+#include "AgmKitRun.h"
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "Orientation/AbsoluteAttitudeComputer.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,32 @@ TEST(SphericalAttitudeBlockTest, StatusMagFreezesTheField)
     const double moved = step(&almost);
     EXPECT_GT(moved, 0.0);
     EXPECT_GT(step(nullptr), moved);
+}
+
+// The attitude is the frame of up and field seen from the sensor: F R^T in
+// row form, F the triad of the reference up and field.
+TEST(SphericalAttitudeBlockTest, FollowsTheKitTrajectory)
+{
+    BlockTest::BlockHarness harness(SphericalPlugin);
+    BlockTest::TestedBlock& block = harness.create("FilterSphericalFilteringAttitude");
+    const OrientationTestKit::Trajectory trajectory;
+    AgmKitRun::Attitudes attitudes = AgmKitRun::run(harness, block, trajectory);
+    const Eigen::Vector3d up = OrientationTestKit::up(), field = OrientationTestKit::field();
+    Eigen::Matrix<double, 3, 3, Eigen::RowMajor> frame;
+    AbsoluteAttitudeComputer().computeTriad(up.data(), field.data(), frame.data());
+    for (auto& attitude : attitudes)
+    {
+        ASSERT_TRUE(attitude.has_value());
+        *attitude = frame.transpose() * *attitude;
+    }
+    const AgmKitRun::Errors errors = AgmKitRun::measure(trajectory, attitudes, 0.5);
+    // The first noisy sample seeds the filter, whose cut-off at rest leaves it
+    // over tens of seconds (the model: 0.64 degrees at first, 0.55 at 3 s);
+    // after the motion the filtered directions hold within 0.5 degrees.
+    EXPECT_LT(errors.stillMax, 0.7);
+    EXPECT_EQ(errors.lastAbove, 33.0);
+    // Twice the 0.1750 degrees of make_spherical_table.py's model.
+    EXPECT_LE(errors.motionRms, 0.35);
 }
 
 } // namespace

@@ -124,8 +124,8 @@ class Model:
 
 
 def error_degrees(estimate, truth):
-    # The angle of estimate^T R(truth), the truth taken as sensor to reference.
-    c = (np.trace(estimate @ rotation(truth)) - 1) / 2
+    # The angle of estimate R(truth)^T, both turning sensor to reference.
+    c = (np.trace(estimate @ rotation(truth).T) - 1) / 2
     return np.degrees(np.arccos(np.clip(c, -1, 1)))
 
 
@@ -149,7 +149,7 @@ def main():
     for s in samples:
         model.update(s[1:4], s[4:7], s[7:10])
         if 4 < s[0] < 32:
-            # Attitude rows are the reference triad in the sensor frame.
+            # The attitude's rows are the triad's axes in the sensor frame.
             errors.append(error_degrees(frame.T @ model.attitude, s[10:14]))
     print("motion RMS %.4f degrees" % np.sqrt(np.mean(np.square(errors))))
 
