@@ -20,7 +20,7 @@ bool FilterMatrixCrossProduct::compute(const CvxMatrixXd& a, const CvxMatrixXd& 
 }
 
 FilterMatrixDiagCreate::FilterMatrixDiagCreate(const std::string& name)
-    : UnaryMatrixBlock(name, "vector", "matrixDiag")
+    : UnaryMatrixAlgebraBlock(name, "vector", "matrixDiag")
 {
 }
 
@@ -38,7 +38,7 @@ FilterMatrixDiagExtract::FilterMatrixDiagExtract(const std::string& name)
 }
 
 FilterMatrixPseudoInverse::FilterMatrixPseudoInverse(const std::string& name)
-    : UnaryMatrixBlock(name, "matrix", "pseudoInverse")
+    : UnaryMatrixAlgebraBlock(name, "matrix", "pseudoInverse")
 {
 }
 

@@ -79,7 +79,7 @@ FilterMatrixDotProduct::FilterMatrixDotProduct(const std::string& name)
 }
 
 FilterMatrixPseudoInv::FilterMatrixPseudoInv(const std::string& name)
-    : UnaryMatrixBlock(name, "Input", "PseudoInverse")
+    : UnaryMatrixAlgebraBlock(name, "Input", "PseudoInverse")
 {
 }
 
@@ -95,7 +95,7 @@ bool FilterMatrixPseudoInv::compute(const CvxMatrixXd& a, CvxMatrixXd& out)
 }
 
 FilterMatrixDet::FilterMatrixDet(const std::string& name)
-    : UnaryMatrixBlock(name, "Input", "Determinant")
+    : UnaryMatrixAlgebraBlock(name, "Input", "Determinant")
 {
     output().data().setZero(1, 1);
 }
@@ -109,7 +109,7 @@ bool FilterMatrixDet::compute(const CvxMatrixXd& a, CvxMatrixXd& out)
 }
 
 FilterMatrixDeterminant::FilterMatrixDeterminant(const std::string& name)
-    : UnaryMatrixBlock(name, "matrix", "determinant")
+    : UnaryMatrixAlgebraBlock(name, "matrix", "determinant")
 {
     output().data().setZero(1, 1);
 }
@@ -123,7 +123,7 @@ bool FilterMatrixDeterminant::compute(const CvxMatrixXd& a, CvxMatrixXd& out)
 }
 
 FilterMatrixTrace::FilterMatrixTrace(const std::string& name)
-    : UnaryMatrixBlock(name, "matrix", "trace")
+    : UnaryMatrixAlgebraBlock(name, "matrix", "trace")
 {
     output().data().setZero(1, 1);
 }
@@ -137,7 +137,7 @@ bool FilterMatrixTrace::compute(const CvxMatrixXd& a, CvxMatrixXd& out)
 }
 
 FilterMatrixTranspose::FilterMatrixTranspose(const std::string& name)
-    : UnaryMatrixBlock(name, "matrix", "transpose")
+    : UnaryMatrixAlgebraBlock(name, "matrix", "transpose")
 {
 }
 
@@ -148,7 +148,7 @@ bool FilterMatrixTranspose::compute(const CvxMatrixXd& a, CvxMatrixXd& out)
 }
 
 FilterMatrixDiag::FilterMatrixDiag(const std::string& name)
-    : UnaryMatrixBlock(name, "Input", "Diagonal")
+    : UnaryMatrixAlgebraBlock(name, "Input", "Diagonal")
 {
 }
 
@@ -177,7 +177,7 @@ bool DiagonalOfBlock::compute(const CvxMatrixXd& a, CvxMatrixXd& out)
 }
 
 FilterMatrixTriu::FilterMatrixTriu(const std::string& name)
-    : UnaryMatrixBlock(name, "Input", "TriangularMatrix")
+    : UnaryMatrixAlgebraBlock(name, "Input", "TriangularMatrix")
 {
 }
 

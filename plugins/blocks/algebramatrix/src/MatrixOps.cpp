@@ -7,12 +7,13 @@ namespace Weft
 namespace Blocks
 {
 
-UnaryMatrixBlock::UnaryMatrixBlock(const std::string& name, const char* input, const char* output)
+UnaryMatrixAlgebraBlock::UnaryMatrixAlgebraBlock(const std::string& name, const char* input,
+                                                 const char* output)
     : Filter(name, true), _input(input, this), _output(output, this)
 {
 }
 
-void UnaryMatrixBlock::processData()
+void UnaryMatrixAlgebraBlock::processData()
 {
     if (!_input.updateData())
         return;

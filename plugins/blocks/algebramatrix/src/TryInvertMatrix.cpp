@@ -1,5 +1,5 @@
 // Alone in its object file: the orientation plug-in links it together with
-// another library's UnaryMatrixBlock, which MatrixOps.cpp would clash with.
+// another library's UnaryMatrixAlgebraBlock, which MatrixOps.cpp would clash with.
 #include "Weft/Blocks/MatrixArithmetic.h"
 
 #include <Eigen/LU>

@@ -34,13 +34,13 @@ bool tryInvertMatrix(const CvxMatrixXd& a, CvxMatrixXd& out);
 
 // Base of the one-input blocks: takes the input and hands it to compute(),
 // which returns whether the output is to be sent.
-class UnaryMatrixBlock : public Core::Filter
+class UnaryMatrixAlgebraBlock : public Core::Filter
 {
 public:
     void processData() override;
 
 protected:
-    UnaryMatrixBlock(const std::string& name, const char* input, const char* output);
+    UnaryMatrixAlgebraBlock(const std::string& name, const char* input, const char* output);
     virtual bool compute(const CvxMatrixXd& a, CvxMatrixXd& out) = 0;
     MatrixOutput& output() { return _output; }
 
@@ -77,10 +77,10 @@ private:
 
 // Operations registered under two names share one class; the leaves name the
 // pins.
-class InverseBlock : public UnaryMatrixBlock
+class InverseBlock : public UnaryMatrixAlgebraBlock
 {
 protected:
-    using UnaryMatrixBlock::UnaryMatrixBlock;
+    using UnaryMatrixAlgebraBlock::UnaryMatrixAlgebraBlock;
     bool compute(const CvxMatrixXd& a, CvxMatrixXd& out) override;
 };
 
@@ -100,10 +100,10 @@ protected:
 };
 
 // The main diagonal of any non-empty matrix, as a column.
-class DiagonalOfBlock : public UnaryMatrixBlock
+class DiagonalOfBlock : public UnaryMatrixAlgebraBlock
 {
 protected:
-    using UnaryMatrixBlock::UnaryMatrixBlock;
+    using UnaryMatrixAlgebraBlock::UnaryMatrixAlgebraBlock;
     bool compute(const CvxMatrixXd& a, CvxMatrixXd& out) override;
 };
 
@@ -117,7 +117,7 @@ WEFT_MATRIX_BLOCK(FilterMatrixDiagonal, DiagonalOfBlock)
 WEFT_MATRIX_BLOCK(FilterMatrixDiagExtract, DiagonalOfBlock)
 
 #define WEFT_UNARY_MATRIX_BLOCK(Class)                                                             \
-    class Class : public UnaryMatrixBlock                                                          \
+    class Class : public UnaryMatrixAlgebraBlock                                                   \
     {                                                                                              \
     public:                                                                                        \
         WEFT_BLOCK_TYPE(Class)                                                                     \
