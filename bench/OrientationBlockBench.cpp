@@ -94,9 +94,9 @@ private:
 
 void attitudeBlock(benchmark::State& state, const char* type, const char* settingsFile)
 {
-    KitFlows flows(type, *settingsFile ? Util::System::getApplicationDirectory() + "/FILTER/" +
-                                             settingsFile
-                                       : std::string());
+    KitFlows flows(type, *settingsFile
+                             ? Util::System::getApplicationDirectory() + "/FILTER/" + settingsFile
+                             : std::string());
     // Past the start-up window, so that every pass runs the filter.
     for (int i = 0; i < 400; ++i)
         flows.withBlock->processOne();

@@ -56,8 +56,7 @@ FilterSphericalFilteringAttitude::FilterSphericalFilteringAttitude(const std::st
         SphericalCallback(this, &FilterSphericalFilteringAttitude::onParameterChanged));
     _lambdaGain.setCallback(
         SphericalCallback(this, &FilterSphericalFilteringAttitude::onParameterChanged));
-    _resetCommand.setCallback(
-        SphericalCallback(this, &FilterSphericalFilteringAttitude::onReset));
+    _resetCommand.setCallback(SphericalCallback(this, &FilterSphericalFilteringAttitude::onReset));
 }
 
 FilterSphericalFilteringAttitude::~FilterSphericalFilteringAttitude() = default;

@@ -168,8 +168,10 @@ void SphericalFilteringComputer::updateCoefficients(const double* gyro, double d
     const double alphaMag = 1.1 - sphericalClampFloor(sm, 0.1, 1.0);
     if (_hasCutoffs)
     {
-        _cutoffs[0] = SphericalCutoffKeep * _cutoffs[0] + SphericalCutoffBlend * alphaAcc * rate * _gain;
-        _cutoffs[1] = SphericalCutoffKeep * _cutoffs[1] + SphericalCutoffBlend * alphaMag * rate * _gain;
+        _cutoffs[0] =
+            SphericalCutoffKeep * _cutoffs[0] + SphericalCutoffBlend * alphaAcc * rate * _gain;
+        _cutoffs[1] =
+            SphericalCutoffKeep * _cutoffs[1] + SphericalCutoffBlend * alphaMag * rate * _gain;
     }
     else
     {

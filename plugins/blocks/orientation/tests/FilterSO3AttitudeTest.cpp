@@ -216,8 +216,7 @@ AgmKitRun::Attitudes so3OnKit(const OrientationTestKit::Trajectory& trajectory,
 TEST(SO3AttitudeBlockTest, FollowsTheKitTrajectory)
 {
     const OrientationTestKit::Trajectory trajectory;
-    const AgmKitRun::Errors errors =
-        AgmKitRun::measure(trajectory, so3OnKit(trajectory), 0.5);
+    const AgmKitRun::Errors errors = AgmKitRun::measure(trajectory, so3OnKit(trajectory), 0.5);
     EXPECT_LT(errors.stillMax, 0.5);
     // Twice the 0.27 degrees of a model of the filter on the same trajectory.
     EXPECT_LE(errors.motionRms, 0.54);

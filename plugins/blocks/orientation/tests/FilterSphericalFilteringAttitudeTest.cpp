@@ -101,7 +101,8 @@ TEST(SphericalAttitudeBlockTest, StatusMagFreezesTheField)
     const CvxMatrixXd otherField = m({0.5, 0, 0.8660254037844});
     double time = 0;
     // The filtered field's x after one pass, given the status fed or none.
-    auto step = [&](const CvxMatrixXd* status) {
+    auto step = [&](const CvxMatrixXd* status)
+    {
         time += 0.01;
         block.feed("3g", Still, time);
         block.feed("3a", Up, time);

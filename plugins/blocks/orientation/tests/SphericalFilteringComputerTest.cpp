@@ -198,14 +198,14 @@ TEST(SphericalFilteringComputerTest, FollowsTheModelOnTheKit)
     SphericalFilteringComputer computer;
     for (const BlockTest::OracleCase& step : steps)
     {
-        computer.update(step.inputs[0]->data(), step.inputs[1]->data(), step.inputs[2]->data(),
-                        -1, -1, false);
+        computer.update(step.inputs[0]->data(), step.inputs[1]->data(), step.inputs[2]->data(), -1,
+                        -1, false);
         double rotation[9], acc[6], mag[6];
         computer.getGyroRotation(rotation);
         computer.getAccEarth(acc);
         computer.getMagEarth(mag);
-        const double* actual[] = {computer.getAttitude(), rotation,           acc, mag,
-                                  computer.getCutoffs(),  computer.getHistory()};
+        const double* actual[] = {computer.getAttitude(), rotation, acc, mag, computer.getCutoffs(),
+                                  computer.getHistory()};
         for (int k = 0; k < 6; ++k)
         {
             const CvxMatrixXd& expected = *step.outputs[k];

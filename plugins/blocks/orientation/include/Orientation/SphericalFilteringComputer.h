@@ -25,8 +25,8 @@ public:
     // Three doubles each; dt negative uses the period; lambda -1 leaves the
     // stored lambda unchanged (it weighs nothing yet); holdMag freezes the
     // filtered field for this step.
-    void update(const double* gyro, const double* acc, const double* mag, double dt,
-                double lambda, bool holdMag);
+    void update(const double* gyro, const double* acc, const double* mag, double dt, double lambda,
+                bool holdMag);
 
     // 3x3 row-major; zero before the first update.
     const double* getAttitude() const { return _attitude; }
