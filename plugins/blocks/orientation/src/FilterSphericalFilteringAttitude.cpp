@@ -1,5 +1,6 @@
 #include "Orientation/FilterSphericalFilteringAttitude.h"
 
+#include "Orientation/TriadInput.h"
 #include "Weft/Blocks/PropertyRange.h"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ bool sphericalTakeFirst(Weft::Core::InputPin<CvxMatrixXd>& pin, bool& hasFirst, 
     hasFirst = v.size() >= 1;
     first = hasFirst ? v.data()[0] : 0.0;
     return true;
-}
-
-const double* sphericalThreeOrNull(Weft::Core::InputPin<CvxMatrixXd>& pin)
-{
-    if (!pin.updateData())
-        return nullptr;
-    const CvxMatrixXd& v = pin.data(true);
-    return v.size() == 3 ? v.data() : nullptr;
 }
 
 } // namespace
@@ -108,10 +101,10 @@ void FilterSphericalFilteringAttitude::processData()
     _previousGyroTime = when;
     if (g.size() != 3)
         return;
-    const double* a = sphericalThreeOrNull(_acc);
+    const double* a = Orientation::takeTriad(_acc);
     if (!a)
         return;
-    const double* m = sphericalThreeOrNull(_mag);
+    const double* m = Orientation::takeTriad(_mag);
     if (!m)
         return;
     _computer.update(g.data(), a, m, dt, lambda, _magDisturbed);
