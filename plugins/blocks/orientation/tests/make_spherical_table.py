@@ -1,6 +1,6 @@
 """Model of the spherical-filtering attitude computer, run on the kit.
 
-Run by hand from the build tree's bin folder, then commit the table:
+Run by hand with the kit dump built, then commit the table:
 
     /usr/bin/python3 make_spherical_table.py build/bin/OrientationKitSamples
 
