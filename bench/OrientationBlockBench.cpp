@@ -66,7 +66,8 @@ public:
         withBlock = &_flows.createFilterManager("withBlock");
         feederOnly = &_flows.createFilterManager("feederOnly");
         Filter& block = createBlock(_flows, *withBlock, plugin, type);
-        block.properties().get("Settings File Name").deSerialize(settings);
+        if (!settings.empty())
+            block.properties().get("Settings File Name").deSerialize(settings);
         withBlock->injectFilter(_withFeeder);
         for (OutputPin<CvxMatrixXd>* out : {&_withFeeder.g, &_withFeeder.a, &_withFeeder.m,
                                             &_withFeeder.isStatic, &_withFeeder.saturation})
@@ -93,7 +94,9 @@ private:
 
 void attitudeBlock(benchmark::State& state, const char* type, const char* settingsFile)
 {
-    KitFlows flows(type, Util::System::getApplicationDirectory() + "/FILTER/" + settingsFile);
+    KitFlows flows(type, *settingsFile
+                             ? Util::System::getApplicationDirectory() + "/FILTER/" + settingsFile
+                             : std::string());
     // Past the start-up window, so that every pass runs the filter.
     for (int i = 0; i < 400; ++i)
         flows.withBlock->processOne();
@@ -133,6 +136,11 @@ BENCHMARK_CAPTURE(attitudeBlock, v7, "FilterAGMAttitude_v7", "AGMAttitude_v7.par
     ->UseManualTime()
     ->Iterations(30);
 BENCHMARK_CAPTURE(attitudeBlock, v8, "FilterAGMAttitude_v8", "AGMAttitude_v8.par")
+    ->UseManualTime()
+    ->Iterations(30);
+// Blocks without a settings file.
+BENCHMARK_CAPTURE(attitudeBlock, so3, "FilterSO3Attitude", "")->UseManualTime()->Iterations(30);
+BENCHMARK_CAPTURE(attitudeBlock, spherical, "FilterSphericalFilteringAttitude", "")
     ->UseManualTime()
     ->Iterations(30);
 

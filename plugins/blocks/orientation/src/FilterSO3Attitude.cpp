@@ -1,5 +1,6 @@
 #include "Orientation/FilterSO3Attitude.h"
 
+#include "Orientation/TriadInput.h"
 #include "Weft/Blocks/BlockLog.h"
 #include "Weft/Blocks/MathFunctions.h"
 #include "Weft/Blocks/PropertyRange.h"
@@ -14,14 +15,6 @@ using So3Callback = Weft::Core::AbstractProperty::ChangeCallback;
 
 const double So3Degree = std::atan(1.0) / 45.0;
 const double So3MaxWeight = 1000.0;
-
-const double* threeOrNull(Weft::Core::InputPin<CvxMatrixXd>& pin)
-{
-    if (!pin.updateData())
-        return nullptr;
-    const CvxMatrixXd& v = pin.data(true);
-    return v.size() == 3 ? v.data() : nullptr;
-}
 
 } // namespace
 
@@ -103,9 +96,9 @@ void FilterSO3Attitude::takeControlInputs()
         _computer.setAccGain(_accWeight.get());
         _computer.setMagGain(_magWeight.get());
     }
-    if (const double* a0 = threeOrNull(_accReference))
+    if (const double* a0 = Orientation::takeTriad(_accReference))
         _computer.setAccReference(a0);
-    if (const double* m0 = threeOrNull(_magReference))
+    if (const double* m0 = Orientation::takeTriad(_magReference))
         _computer.setMagReference(m0);
 }
 
@@ -122,8 +115,8 @@ void FilterSO3Attitude::processData()
     _previousGyroTime = when;
     if (g.size() != 3)
         return;
-    const double* a = threeOrNull(_acc);
-    const double* m = threeOrNull(_mag);
+    const double* a = Orientation::takeTriad(_acc);
+    const double* m = Orientation::takeTriad(_mag);
     _computer.update(g.data(), a, m, _useTimestamp.get() ? dt : -1.0);
     send(_computer.getQuaternion(), when);
 }

@@ -9,6 +9,7 @@
 #include "Orientation/FilterConstantPlane.h"
 #include "Orientation/FilterInclinometer.h"
 #include "Orientation/FilterSO3Attitude.h"
+#include "Orientation/FilterSphericalFilteringAttitude.h"
 #include "Orientation/FilterXSENSAttitude.h"
 #include "Weft/Blocks/BlockPlugin.h"
 
@@ -31,6 +32,7 @@ public:
         addBlocks<FilterConstantPlane>();
         addBlocks<FilterInclinometer>();
         addBlocks<FilterSO3Attitude>();
+        addBlocks<FilterSphericalFilteringAttitude>();
         addBlocks<FilterXSENSAttitude>();
     }
 };

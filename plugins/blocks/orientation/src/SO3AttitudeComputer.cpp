@@ -31,12 +31,8 @@ void so3Copy(const double* from, double* to, int n)
 // R(q)^T v: v turned from the earth frame into the sensor frame.
 void so3ToSensor(const double* q, const double* v, double* out)
 {
-    const double w = q[0], x = q[1], y = q[2], z = q[3];
-    const double r[9] = {w * w + x * x - y * y - z * z, 2 * (x * y - w * z),
-                         2 * (x * z + w * y),           2 * (x * y + w * z),
-                         w * w - x * x + y * y - z * z, 2 * (y * z - w * x),
-                         2 * (x * z - w * y),           2 * (y * z + w * x),
-                         w * w - x * x - y * y + z * z};
+    double r[9];
+    quaternionRotationMatrix(q, r);
     for (int c = 0; c < 3; ++c)
         out[c] = v[0] * r[c] + v[1] * r[3 + c] + v[2] * r[6 + c];
 }
@@ -69,6 +65,28 @@ void quaternionIncrement(double* omega, double dt, double period, double* dq)
     dq[0] = std::cos(half);
     for (int i = 0; i < 3; ++i)
         dq[1 + i] = omega[i] * s;
+}
+
+void quaternionProduct(const double* a, const double* b, double* out)
+{
+    out[0] = a[0] * b[0] - a[1] * b[1] - a[2] * b[2] - a[3] * b[3];
+    out[1] = a[0] * b[1] + a[1] * b[0] + a[2] * b[3] - a[3] * b[2];
+    out[2] = a[0] * b[2] - a[1] * b[3] + a[2] * b[0] + a[3] * b[1];
+    out[3] = a[0] * b[3] + a[1] * b[2] - a[2] * b[1] + a[3] * b[0];
+}
+
+void quaternionRotationMatrix(const double* q, double* r)
+{
+    const double w = q[0], x = q[1], y = q[2], z = q[3];
+    r[0] = w * w + x * x - y * y - z * z;
+    r[1] = 2 * (x * y - w * z);
+    r[2] = 2 * (x * z + w * y);
+    r[3] = 2 * (x * y + w * z);
+    r[4] = w * w - x * x + y * y - z * z;
+    r[5] = 2 * (y * z - w * x);
+    r[6] = 2 * (x * z - w * y);
+    r[7] = 2 * (y * z + w * x);
+    r[8] = w * w - x * x - y * y + z * z;
 }
 
 SO3AttitudeComputer::SO3AttitudeComputer()
@@ -127,14 +145,8 @@ void SO3AttitudeComputer::update(const double* gyro, const double* acc, const do
         correct(mag, _magReference, _magGain, omega);
     double p[4];
     quaternionIncrement(omega, dt, _period, p);
-    const double* q = _q;
-    const double w = q[0] * p[0] - q[1] * p[1] - q[2] * p[2] - q[3] * p[3];
-    const double x = q[0] * p[1] + q[1] * p[0] + q[2] * p[3] - q[3] * p[2];
-    const double y = q[0] * p[2] - q[1] * p[3] + q[2] * p[0] + q[3] * p[1];
-    const double z = q[0] * p[3] + q[1] * p[2] - q[2] * p[1] + q[3] * p[0];
-    _q[0] = w;
-    _q[1] = x;
-    _q[2] = y;
-    _q[3] = z;
+    double q[4];
+    quaternionProduct(_q, p, q);
+    so3Copy(q, _q, 4);
     normalizeQuaternion(_q);
 }

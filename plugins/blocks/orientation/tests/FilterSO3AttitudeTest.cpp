@@ -1,5 +1,6 @@
 // The SO(3) attitude block: pacing by the gyrometer, its control inputs and
 // the dead band that stops the output of a still attitude.
+#include "AgmKitRun.h"
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
 
@@ -184,6 +185,55 @@ TEST(SO3AttitudeBlockTest, WeightsFromTheirInput)
     block.feed("3a", m({1, 0, 0}), 3);
     harness.pass();
     EXPECT_TRUE(BlockTest::matricesMatch(m({1, 0, 0, 0}), block.output("attitude")->value));
+}
+
+// The kit with "m0" its field, one pass a sample; the sensor may stand at
+// start turned by start from the kit's reference.
+AgmKitRun::Attitudes so3OnKit(const OrientationTestKit::Trajectory& trajectory,
+                              const Eigen::Quaterniond& start = Eigen::Quaterniond::Identity())
+{
+    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::TestedBlock& block = harness.create("FilterSO3Attitude");
+    block.set("AngleDeadband (degrees)", "0");
+    const Eigen::Matrix3d turn = start.toRotationMatrix();
+    block.feed("a0", AgmKitRun::row(turn * OrientationTestKit::up()), 0);
+    block.feed("m0", AgmKitRun::row(turn * OrientationTestKit::field()), 0);
+    AgmKitRun::Attitudes attitudes;
+    for (const OrientationTestKit::Sample& s : trajectory.samples())
+    {
+        block.feed("3g", AgmKitRun::row(s.gyro), s.t);
+        block.feed("3a", AgmKitRun::row(s.acc), s.t);
+        block.feed("3m", AgmKitRun::row(s.mag), s.t);
+        harness.pass();
+        const CvxMatrixXd& q = block.output("attitude")->value;
+        // Back into the kit's reference frame.
+        attitudes.emplace_back(turn.transpose() *
+                               Eigen::Quaterniond(q(0), q(1), q(2), q(3)).toRotationMatrix());
+    }
+    return attitudes;
+}
+
+TEST(SO3AttitudeBlockTest, FollowsTheKitTrajectory)
+{
+    const OrientationTestKit::Trajectory trajectory;
+    const AgmKitRun::Errors errors = AgmKitRun::measure(trajectory, so3OnKit(trajectory), 0.5);
+    EXPECT_LT(errors.stillMax, 0.5);
+    // Twice the 0.27 degrees of a model of the filter on the same trajectory.
+    EXPECT_LE(errors.motionRms, 0.54);
+}
+
+// A wrong correction sign would move the estimate away instead.
+TEST(SO3AttitudeBlockTest, ConvergesFromFarOffOnTheKit)
+{
+    OrientationTestKit::Options options;
+    options.noise = false;
+    const OrientationTestKit::Trajectory trajectory(options);
+    const Eigen::Quaterniond start(Eigen::AngleAxisd(40 * Degree, Eigen::Vector3d::UnitZ()) *
+                                   Eigen::AngleAxisd(30 * Degree, Eigen::Vector3d::UnitX()));
+    const AgmKitRun::Attitudes attitudes = so3OnKit(trajectory, start);
+    const double initial = trajectory.errorAngle(*attitudes.front(), 0);
+    EXPECT_GT(initial, 45 * Degree);
+    EXPECT_LT(trajectory.errorAngle(*attitudes.at(2000), 2000), initial / 10);
 }
 
 } // namespace

@@ -27,14 +27,14 @@ TEST(OrientationInternalPluginTest, describesItselfAndRegistersItsTypesInOrder)
 {
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::expectPluginDescription(
-        harness,
-        {"OrientationInternal",
-         "1.3.1",
-         "Tue 06/27/2017",
-         {"Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAGMAttitude_v5",
-          "FilterAGMAttitude_v6", "FilterAGMAttitude_v7", "FilterAGMAttitude_v8", "FilterAngleDG",
-          "FilterAttitude", "FilterChangeOfBasis", "FilterCompass", "FilterConstantPlane",
-          "FilterInclinometer", "FilterSO3Attitude", "FilterXSENSAttitude"}});
+        harness, {"OrientationInternal",
+                  "1.3.1",
+                  "Tue 06/27/2017",
+                  {"Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAGMAttitude_v5",
+                   "FilterAGMAttitude_v6", "FilterAGMAttitude_v7", "FilterAGMAttitude_v8",
+                   "FilterAngleDG", "FilterAttitude", "FilterChangeOfBasis", "FilterCompass",
+                   "FilterConstantPlane", "FilterInclinometer", "FilterSO3Attitude",
+                   "FilterSphericalFilteringAttitude", "FilterXSENSAttitude"}});
 }
 
 TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStartDoesNothing)
@@ -47,13 +47,13 @@ TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStart
     library.start();
     const Index index("OrientationInternal", Weft::Core::ComponentVersion("1.3.1"));
     EXPECT_EQ(BlockTest::installedPlugins(flowManager), std::vector<Index>{index});
-    EXPECT_EQ(
-        BlockTest::filterTypes(flowManager.getPluginManager().getPluginMetaData(index)),
-        (std::vector<std::string>{
-            "Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAGMAttitude_v5",
-            "FilterAGMAttitude_v6", "FilterAGMAttitude_v7", "FilterAGMAttitude_v8", "FilterAngleDG",
-            "FilterAttitude", "FilterChangeOfBasis", "FilterCompass", "FilterConstantPlane",
-            "FilterInclinometer", "FilterSO3Attitude", "FilterXSENSAttitude"}));
+    EXPECT_EQ(BlockTest::filterTypes(flowManager.getPluginManager().getPluginMetaData(index)),
+              (std::vector<std::string>{
+                  "Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAGMAttitude_v5",
+                  "FilterAGMAttitude_v6", "FilterAGMAttitude_v7", "FilterAGMAttitude_v8",
+                  "FilterAngleDG", "FilterAttitude", "FilterChangeOfBasis", "FilterCompass",
+                  "FilterConstantPlane", "FilterInclinometer", "FilterSO3Attitude",
+                  "FilterSphericalFilteringAttitude", "FilterXSENSAttitude"}));
     library.stop();
     EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
     library.stop();

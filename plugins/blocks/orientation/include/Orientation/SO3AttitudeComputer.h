@@ -15,6 +15,10 @@ void crossProduct3(const double* a, const double* b, double* out);
 // The turn of the rate omega (normalised in place into its axis) over dt,
 // or over period when dt is negative.
 void quaternionIncrement(double* omega, double dt, double period, double* dq);
+// out = a (x) b; out must not overlap a or b.
+void quaternionProduct(const double* a, const double* b, double* out);
+// R(q), 3x3 row-major: turns sensor-frame vectors into the earth frame.
+void quaternionRotationMatrix(const double* q, double* r);
 
 class SO3AttitudeComputer
 {
