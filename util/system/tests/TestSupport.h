@@ -1,6 +1,7 @@
 // Helpers shared by the utility layer's tests.
 #pragma once
 
+#include "FailureOf.h"
 #include "Util/System/DynamicLibrary.h"
 
 #include <Poco/File.h>
@@ -43,20 +44,6 @@ inline bool isMapped(const std::string& path)
         return false;
     dlclose(handle);
     return true;
-}
-
-// The message of the exception of type E that call raises, or "(no failure)".
-template <class E, class F> std::string failureOf(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& e)
-    {
-        return e.message();
-    }
-    return "(no failure)";
 }
 
 // A temporary folder, removed with everything in it at the end of the test.

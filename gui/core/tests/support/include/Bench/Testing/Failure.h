@@ -1,25 +1,15 @@
-// The message of the exception of type E that call raises, or "(no failure)".
+// The message of the exception of type E that call raises, or "(no failure)":
+// the one helper of every layer's tests.
 #pragma once
 
-#include <string>
+#include "FailureOf.h"
 
 namespace Bench
 {
 namespace Testing
 {
 
-template <class E, class F> std::string failureOf(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& e)
-    {
-        return e.message();
-    }
-    return "(no failure)";
-}
+using TestSupport::failureOf;
 
 } // namespace Testing
 } // namespace Bench
