@@ -4,7 +4,11 @@
 // and without running any text as code.
 #include "ScriptPanelsFixture.h"
 
+#include "Bench/ScriptHandOver.h"
 #include "Bench/ScriptPanel.h"
+
+#include "Util/Scripting/ScriptContext.h"
+#include "Util/Scripting/ScriptFunction.h"
 
 #include "Weft/Core/PropertyBag.h"
 
@@ -338,6 +342,48 @@ TEST_F(ScriptPanelTest, NamesBecomeIdentifiersOfTheGetters)
         set(panel, "Default", "5");
         EXPECT_EQ(run(panel), Names{"5|5|nil:nil|nil:nil"}) << c.name << ": " << lastError();
     }
+}
+
+} // namespace
+} // namespace Bench
+
+namespace Bench
+{
+namespace
+{
+
+// The script would run on stale values: it is not called when the prelude
+// or the hand-over fails, and the failure reaches the listener.
+TEST_F(ScriptPanelTest, ScriptIsNotCalledWhenTheHandOverFails)
+{
+    Util::Scripting::ScriptContext context;
+    Util::Scripting::ScriptFunction script;
+    script.parse("print('ran')", "lua");
+    struct Case
+    {
+        ScriptHandOver handOver;
+        std::vector<Util::Scripting::ScriptValue> values;
+    };
+    const Case cases[] = {
+        {{"function broken(", "broken"}, {}},
+        {{"function failing(v) error('refused') end", "failing"},
+         {Util::Scripting::ScriptValue(1)}},
+        {{"x = 1", "missing"}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.handOver.receiver);
+        listener.errors.clear();
+        takePrinted();
+        EXPECT_FALSE(c.handOver.run(context, "hand-over", c.values, script));
+        EXPECT_TRUE(takePrinted().empty());
+        EXPECT_EQ(listener.errors.size(), 1u) << lastError();
+    }
+    const ScriptHandOver working{"function working(v) value = v end", "working"};
+    takePrinted();
+    EXPECT_TRUE(working.run(context, "hand-over", {Util::Scripting::ScriptValue(1)}, script))
+        << lastError();
+    EXPECT_EQ(takePrinted(), Names{"ran"});
 }
 
 } // namespace
