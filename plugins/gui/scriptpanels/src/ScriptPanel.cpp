@@ -18,20 +18,17 @@ const char* const TypeTexts[] = {"None",    "Button",      "String", "Double", "
 const char* const Receiver = "_ScriptPanelHandOver";
 
 // Fixed text: the only part that varies is the panel name made into an
-// identifier.
+// identifier. The values come in as arguments.
 ScriptHandOver handOverFor(const std::string& panelName)
 {
     const std::string name = Helpers::prepareScriptName(panelName);
-    return {std::string("function ") + Receiver +
-                "(value, custom, input)\n"
-                "getValue = function() return value end\n"
-                "getCustom" +
-                name +
-                " = function() return custom end\n"
-                "getInput = function() return input end\n"
-                "getInput" +
-                name + " = function() return input end\n" + "end\n",
-            Receiver};
+    std::string prelude = std::string("function ") + Receiver + "(value, custom, input)\n";
+    prelude += "getValue = function() return value end\n";
+    prelude += "getCustom" + name + " = function() return custom end\n";
+    prelude += "getInput = function() return input end\n";
+    prelude += "getInput" + name + " = function() return input end\n";
+    prelude += "end\n";
+    return {prelude, Receiver};
 }
 
 Util::Scripting::ScriptMatrix toScript(const CvxMatrixXd& matrix)
@@ -56,20 +53,11 @@ ScriptPanel::ScriptPanel(const std::string& name) : ScriptTimerPanel(name, std::
     _type.set(None);
     _type.setCallback(Callback(this, &ScriptPanel::onTypeChanged));
 
-    for (const Weft::Core::AbstractProperty* value :
-         {static_cast<const Weft::Core::AbstractProperty*>(&_values.string.value),
-          static_cast<const Weft::Core::AbstractProperty*>(&_values.real.value),
-          static_cast<const Weft::Core::AbstractProperty*>(&_values.integer.value),
-          static_cast<const Weft::Core::AbstractProperty*>(&_values.boolean.value),
-          static_cast<const Weft::Core::AbstractProperty*>(&_values.enumeration.value),
-          static_cast<const Weft::Core::AbstractProperty*>(&_values.matrix.value)})
+    const Weft::Core::AbstractProperty* const valueProperties[] = {
+        &_values.string.value,  &_values.real.value,        &_values.integer.value,
+        &_values.boolean.value, &_values.enumeration.value, &_values.matrix.value};
+    for (const Weft::Core::AbstractProperty* value : valueProperties)
         value->setCallback(Callback(this, &ScriptPanel::onPropertyChanged));
-    _values.string.value.setIsSerializable(false);
-    _values.real.value.setIsSerializable(false);
-    _values.integer.value.setIsSerializable(false);
-    _values.boolean.value.setIsSerializable(false);
-    _values.enumeration.value.setIsSerializable(false);
-    _values.matrix.value.setIsSerializable(false);
 }
 
 // The registered pair leaves the bag before its members go.

@@ -21,6 +21,13 @@ typename Weft::Core::ValueProperty<T>::Validator validator(Owner* owner,
 
 ScriptPanelValues::ScriptPanelValues()
 {
+    // Only the Defaults are saved.
+    string.value.setIsSerializable(false);
+    real.value.setIsSerializable(false);
+    integer.value.setIsSerializable(false);
+    boolean.value.setIsSerializable(false);
+    enumeration.value.setIsSerializable(false);
+    matrix.value.setIsSerializable(false);
     string.defaultValue.setValidator(validator(this, &ScriptPanelValues::onStringDefault));
     real.defaultValue.setValidator(validator(this, &ScriptPanelValues::onDoubleDefault));
     integer.defaultValue.setValidator(validator(this, &ScriptPanelValues::onIntegerDefault));

@@ -189,6 +189,20 @@ TEST_F(ScriptPanelTest, ReopenedProjectRebuildsTheValueFromTheSavedDefault)
     }
 }
 
+// Enabled comes before Type in the saved order: a panel saved ticking comes
+// back idle.
+TEST_F(ScriptPanelTest, ReopenedTimerPanelComesBackDisabled)
+{
+    ScriptPanel* saved = add("saved");
+    setType(saved, ScriptPanel::Timer);
+    set(saved, "Enabled", "1");
+    ScriptPanel* reopened = add("reopened");
+    set(reopened, "Enabled", text(saved, "Enabled"));
+    set(reopened, "Type", text(saved, "Type"));
+    EXPECT_EQ(text(reopened, "Enabled"), "0");
+    EXPECT_TRUE(bag(reopened).get("Enabled").isWritable());
+}
+
 TEST_F(ScriptPanelTest, TicksOnlyInTimerModeWhileEnabled)
 {
     ScriptPanel* panel = add("p");

@@ -7,6 +7,7 @@
 #include "Bench/Testing/LuaPlugin.h"
 #include "Bench/Testing/PanelTestProject.h"
 #include "Bench/Testing/RecordingScriptListener.h"
+#include "Bench/Testing/ScriptPrints.h"
 
 #include "Bench/FilterElement.h"
 #include "Bench/PanelBase.h"
@@ -18,12 +19,9 @@
 #include "Weft/Core/InputPin.h"
 
 #include <Poco/AutoPtr.h>
-#include <Poco/Channel.h>
-#include <Poco/Message.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,27 +31,10 @@ namespace Bench
 namespace Testing
 {
 
-class PrintedLines : public Poco::Channel
-{
-public:
-    void log(const Poco::Message& message) override
-    {
-        if (message.getSource() != "Lua")
-            return;
-        lines.push_back(message.getText());
-        if (onLine)
-            onLine(message.getText());
-    }
-
-    std::vector<std::string> lines;
-    // Runs while the script prints, before the script goes on.
-    std::function<void(const std::string&)> onLine;
-};
-
 class ScriptPanelsFixture : public ::testing::Test
 {
 protected:
-    ScriptPanelsFixture() : printed(new PrintedLines)
+    ScriptPanelsFixture() : printed(new ScriptPrints)
     {
         project.loadPanels("ScriptPanels", "3.6.0-dev1");
         loadLuaPlugin(*project.project(), LUA_PLUGIN_PATH);
@@ -111,7 +92,7 @@ protected:
 
     PanelTestProject project{"ScriptPanelsTest"};
     RecordingScriptListener listener;
-    Poco::AutoPtr<PrintedLines> printed;
+    Poco::AutoPtr<ScriptPrints> printed;
 
 private:
     int _feeders = 0;

@@ -7,6 +7,7 @@
 #include "Bench/Testing/LuaPlugin.h"
 #include "Bench/Testing/PanelTestProject.h"
 #include "Bench/Testing/RecordingScriptListener.h"
+#include "Bench/Testing/ScriptPrints.h"
 
 #include "Bench/ButtonInputPanel.h"
 #include "Bench/PanelElement.h"
@@ -20,14 +21,10 @@
 #include "Weft/Core/PropertyBag.h"
 
 #include <Poco/AutoPtr.h>
-#include <Poco/Channel.h>
-#include <Poco/Message.h>
-
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,27 +37,10 @@ namespace
 using Testing::PanelTestProject;
 using Names = std::vector<std::string>;
 
-// Lines the scripts print; onLine runs while the script is still running.
-class PrintedLines : public Poco::Channel
-{
-public:
-    void log(const Poco::Message& message) override
-    {
-        if (message.getSource() != "Lua")
-            return;
-        lines.push_back(message.getText());
-        if (onLine)
-            onLine();
-    }
-
-    std::vector<std::string> lines;
-    std::function<void()> onLine;
-};
-
 class ButtonInputPanelTest : public ::testing::Test
 {
 protected:
-    ButtonInputPanelTest() : printed(new PrintedLines)
+    ButtonInputPanelTest() : printed(new Testing::ScriptPrints)
     {
         plugin = project.loadPanels("UserInputPanels", "3.6.0-dev1");
         Testing::loadLuaPlugin(*project.project(), LUA_PLUGIN_PATH);
@@ -87,7 +67,7 @@ protected:
 
     PanelTestProject project{"ButtonInputPanelTest"};
     Testing::RecordingScriptListener listener;
-    Poco::AutoPtr<PrintedLines> printed;
+    Poco::AutoPtr<Testing::ScriptPrints> printed;
     PanelPluginElement* plugin = nullptr;
     PanelElement* element = nullptr;
     ButtonInputPanel* panel = nullptr;
@@ -168,7 +148,7 @@ TEST_F(ButtonInputPanelTest, ClickWhileTheScriptRunsIsIgnored)
     set("Script", "print('click')");
     // The script's print stands for an event loop the script runs, in which
     // the user clicks again.
-    printed->onLine = [this] { QTest::mouseClick(button, Qt::LeftButton); };
+    printed->onLine = [this](const std::string&) { QTest::mouseClick(button, Qt::LeftButton); };
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(printed->lines, Names{"click"}) << listener.lastError();
     printed->onLine = nullptr;
