@@ -6,7 +6,10 @@
 
 #include "Bench/Testing/BasicPanelsSupport.h"
 
+#include "Bench/FilterManagerElement.h"
 #include "Bench/TimerPanelBase.h"
+
+#include "Weft/Core/FilterManager.h"
 
 #include "Weft/Core/PropertyBag.h"
 
@@ -175,6 +178,29 @@ TEST_F(ScriptInputPanelsTest, StringInputPinTakesOneTextPerTickAndNeverWaits)
     EXPECT_EQ(tick(panel), Names{"[b]"}) << lastError();
     // Nothing buffered: the tick returns at once and the script runs.
     EXPECT_EQ(tick(panel), Names{"nil"}) << lastError();
+}
+
+// The source's flow runs on its own thread; the panel's input must still
+// never wait for it.
+TEST_F(ScriptInputPanelsTest, StringInputPinTickWithNothingBufferedDoesNotWaitForAStartedFlow)
+{
+    PanelElement* panel = add("StringInputPin");
+    setScript(panel, "print(data == nil and 'nil' or '[' .. data .. ']')");
+    auto& input = dynamic_cast<Weft::Core::InputPin<std::string>&>(
+        panel->getInternalPanel()->getInputPin("in"));
+    Weft::Core::FilterManager* main =
+        project.project()->getFilterManager("Main")->getInternalManager();
+    ASSERT_TRUE(main);
+    main->addToLayout(&text);
+    text.out.addTarget(input);
+    project.start();
+    EXPECT_TRUE(input.getIsBlocking());
+    EXPECT_EQ(tick(panel), Names{"nil"}) << lastError();
+    text.send("late");
+    EXPECT_EQ(tick(panel), Names{"[late]"}) << lastError();
+    project.stop();
+    text.out.removeTarget(input);
+    main->removeFromLayout(&text);
 }
 
 TEST_F(ScriptInputPanelsTest, StringInputPinTextsArriveByteForByteAndRunNothing)
