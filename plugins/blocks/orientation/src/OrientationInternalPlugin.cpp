@@ -1,13 +1,18 @@
 // The orientation fusion blocks.
 #include "Orientation/Filter3a3mGenerator.h"
 #include "Orientation/FilterAGMAttitude.h"
+#include "Orientation/FilterAGMTriad_gyro.h"
 #include "Orientation/FilterAbsoluteAttitude.h"
 #include "Orientation/FilterAngleDG.h"
 #include "Orientation/FilterAttitude.h"
 #include "Orientation/FilterChangeOfBasis.h"
 #include "Orientation/FilterCompass.h"
 #include "Orientation/FilterConstantPlane.h"
+#include "Orientation/FilterCumulAngles.h"
 #include "Orientation/FilterInclinometer.h"
+#include "Orientation/FilterOmegaToMatrix.h"
+#include "Orientation/FilterOrientationIntegration.h"
+#include "Orientation/FilterQuaternionFilter.h"
 #include "Orientation/FilterSO3Attitude.h"
 #include "Orientation/FilterSphericalFilteringAttitude.h"
 #include "Orientation/FilterXSENSAttitude.h"
@@ -25,12 +30,17 @@ public:
         addBlocks<FilterAGMAttitude_v6>();
         addBlocks<FilterAGMAttitude_v7>();
         addBlocks<FilterAGMAttitude_v8>();
+        addBlocks<FilterAGMTriad_gyro>();
         addBlocks<FilterAngleDG>();
         addBlocks<FilterAttitude>();
         addBlocks<FilterChangeOfBasis>();
         addBlocks<FilterCompass>();
         addBlocks<FilterConstantPlane>();
+        addBlocks<FilterCumulAngles>();
         addBlocks<FilterInclinometer>();
+        addBlocks<FilterOmegaToMatrix>();
+        addBlocks<FilterOrientationIntegration>();
+        addBlocks<FilterQuaternionFilter>();
         addBlocks<FilterSO3Attitude>();
         addBlocks<FilterSphericalFilteringAttitude>();
         addBlocks<FilterXSENSAttitude>();
