@@ -8,13 +8,17 @@
 #include "Orientation/FilterChangeOfBasis.h"
 #include "Orientation/FilterCompass.h"
 #include "Orientation/FilterConstantPlane.h"
+#include "Orientation/FilterConvergenceTime.h"
 #include "Orientation/FilterCumulAngles.h"
+#include "Orientation/FilterFlipDetectionLib.h"
 #include "Orientation/FilterInclinometer.h"
 #include "Orientation/FilterOmegaToMatrix.h"
 #include "Orientation/FilterOrientationIntegration.h"
+#include "Orientation/FilterOrientationQuality.h"
 #include "Orientation/FilterQuaternionFilter.h"
 #include "Orientation/FilterSO3Attitude.h"
 #include "Orientation/FilterSphericalFilteringAttitude.h"
+#include "Orientation/FilterStaticMode.h"
 #include "Orientation/FilterXSENSAttitude.h"
 #include "Weft/Blocks/BlockPlugin.h"
 
@@ -36,13 +40,17 @@ public:
         addBlocks<FilterChangeOfBasis>();
         addBlocks<FilterCompass>();
         addBlocks<FilterConstantPlane>();
+        addBlocks<FilterConvergenceTime>();
         addBlocks<FilterCumulAngles>();
+        addBlocks<FilterFlipDetectionLib>();
         addBlocks<FilterInclinometer>();
         addBlocks<FilterOmegaToMatrix>();
         addBlocks<FilterOrientationIntegration>();
+        addBlocks<FilterOrientationQuality>();
         addBlocks<FilterQuaternionFilter>();
         addBlocks<FilterSO3Attitude>();
         addBlocks<FilterSphericalFilteringAttitude>();
+        addBlocks<FilterStaticMode>();
         addBlocks<FilterXSENSAttitude>();
     }
 };
