@@ -35,13 +35,17 @@ const std::vector<std::string> Types = {"Filter3a3mGenerator",
                                         "FilterChangeOfBasis",
                                         "FilterCompass",
                                         "FilterConstantPlane",
+                                        "FilterConvergenceTime",
                                         "FilterCumulAngles",
+                                        "FilterFlipDetectionLib",
                                         "FilterInclinometer",
                                         "FilterOmegaToMatrix",
                                         "FilterOrientationIntegration",
+                                        "FilterOrientationQuality",
                                         "FilterQuaternionFilter",
                                         "FilterSO3Attitude",
                                         "FilterSphericalFilteringAttitude",
+                                        "FilterStaticMode",
                                         "FilterXSENSAttitude"};
 
 TEST(OrientationInternalPluginTest, describesItselfAndRegistersItsTypesInOrder)
