@@ -179,9 +179,7 @@ TEST(TriadGyroTest, FollowsTheKitTrajectory)
 // still attitude settles within the window's own noise instead.
 TEST(TriadGyroTest, ConvergesAfterTheMotionOnTheNoiseFreeKit)
 {
-    OrientationTestKit::Options options;
-    options.noise = false;
-    const OrientationTestKit::Trajectory trajectory(options);
+    const OrientationTestKit::Trajectory trajectory = AgmKitRun::noiseFree();
     const AgmKitRun::Attitudes attitudes = triadGyroOnKit(trajectory);
     const std::size_t stopped = 3400, last = attitudes.size() - 1;
     const double atStop = trajectory.errorAngle(*attitudes[stopped], stopped, 20);

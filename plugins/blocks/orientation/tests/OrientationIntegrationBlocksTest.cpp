@@ -1,9 +1,9 @@
 // The orientation integration blocks: rate integration into quaternions and
 // rotation matrices, the quaternion window filter block and angle unwrapping.
+#include "AgmKitRun.h"
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/OracleTable.h"
 #include "BlockTest/PassTable.h"
-#include "OrientationTestKit/Trajectory.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +146,7 @@ TEST(OrientationIntegrationTest, StartAttitudeResetsAndReplacements)
 
 TEST(OrientationIntegrationTest, TracksTheNoiseFreeKit)
 {
-    OrientationTestKit::Options options;
-    options.noise = false;
-    const OrientationTestKit::Trajectory trajectory(options);
+    const OrientationTestKit::Trajectory trajectory = AgmKitRun::noiseFree();
     BlockTest::BlockHarness harness(Plugin);
     const struct
     {

@@ -176,9 +176,7 @@ TEST(StaticModeTest, ScoresAgainstTheReferences)
 
 TEST(StaticModeTest, RotationsAloneKeepEveryScore)
 {
-    OrientationTestKit::Options options;
-    options.noise = false;
-    const OrientationTestKit::Trajectory trajectory(options);
+    const OrientationTestKit::Trajectory trajectory = AgmKitRun::noiseFree();
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::TestedBlock& block = harness.create("FilterStaticMode");
     for (const OrientationTestKit::Sample& s : trajectory.samples())
