@@ -9,9 +9,9 @@ namespace
 
 enum QualityMode
 {
-    Free,
-    FreeDynamic,
-    FixedAxis
+    FreeMode,
+    FreeDynamicMode,
+    FixedAxisMode
 };
 
 double qualityNorm(const double* v)
@@ -46,7 +46,7 @@ FilterOrientationQuality::FilterOrientationQuality(const std::string& name)
     _mode.addChoice("Free");
     _mode.addChoice("FreeDynamic");
     _mode.addChoice("FixedAxis");
-    _mode.set(FreeDynamic);
+    _mode.set(FreeDynamicMode);
     _reference.setCallback(
         Weft::Core::AbstractProperty::ChangeCallback(this, &FilterOrientationQuality::onReference));
 }
@@ -121,10 +121,10 @@ void FilterOrientationQuality::processData()
     double gesture = 1.0;
     switch (_mode.get())
     {
-    case Free:
+    case FreeMode:
         gesture = accScore;
         break;
-    case FreeDynamic:
+    case FreeDynamicMode:
         gesture = gyroScore;
         break;
     default:
