@@ -1,5 +1,6 @@
 #include "Orientation/FilterOrientationQuality.h"
 
+#include "Orientation/TriadInput.h"
 #include "Weft/Blocks/PropertyRange.h"
 
 #include <cmath>
@@ -60,20 +61,6 @@ void FilterOrientationQuality::onReference()
     _angleRequested = true;
 }
 
-bool FilterOrientationQuality::takeRow(Weft::Core::InputPin<CvxMatrixXd>& pin, double* v,
-                                       double& time)
-{
-    if (!pin.updateData())
-        return false;
-    const CvxMatrixXd& row = pin.data(true);
-    if (row.rows() != 1 || row.cols() != 3)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        v[i] = row(i);
-    time = pin.getWhen();
-    return true;
-}
-
 double FilterOrientationQuality::score(NormReference& reference, const double* v, double threshold)
 {
     if (reference.requested.exchange(false))
@@ -93,10 +80,10 @@ void FilterOrientationQuality::processData()
 {
     double accScore = 0.0, magScore = 0.0, gyroScore = 1.0, time = 0.0;
     double a[3], m[3];
-    const bool accSeen = takeRow(_acc, a, time);
+    const bool accSeen = Orientation::takeTriadRow(_acc, a, time);
     if (accSeen)
         accScore = score(_accReference, a, _thresholdAcc.get());
-    const bool magSeen = takeRow(_mag, m, time);
+    const bool magSeen = Orientation::takeTriadRow(_mag, m, time);
     if (magSeen)
         magScore = score(_magReference, m, _thresholdMag.get());
     if (_useGyr.get() && _gyro.updateData())

@@ -1,5 +1,6 @@
 #include "Orientation/FilterStaticMode.h"
 
+#include "Orientation/TriadInput.h"
 #include "Weft/Blocks/MathFunctions.h"
 #include "Weft/Blocks/PropertyRange.h"
 
@@ -50,15 +51,10 @@ void FilterStaticMode::onReference()
 
 bool FilterStaticMode::takeRow(Weft::Core::InputPin<CvxMatrixXd>& pin, Triad& triad, double& time)
 {
-    if (!pin.updateData())
+    if (!Orientation::takeTriadRow(pin, triad.vector, time))
         return false;
-    const CvxMatrixXd& row = pin.data(true);
-    if (row.rows() != 1 || row.cols() != 3)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        triad.vector[i] = row(i);
-    triad.norm = row.norm();
-    time = pin.getWhen();
+    const double* v = triad.vector;
+    triad.norm = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     return true;
 }
 

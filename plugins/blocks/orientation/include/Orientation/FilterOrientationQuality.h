@@ -36,8 +36,6 @@ private:
     };
 
     void onReference();
-    // The pin's 1x3 row into v, consumed; false when none or another shape.
-    static bool takeRow(Weft::Core::InputPin<CvxMatrixXd>& pin, double* v, double& time);
     static double score(NormReference& reference, const double* v, double threshold);
 
     Weft::Core::InputPin<CvxMatrixXd> _acc;
