@@ -1,5 +1,7 @@
 #include "WindowsSensor/IioDevice.h"
 
+#include "WindowsSensor/SensorFields.h"
+
 #include <Poco/NumberFormatter.h>
 #include <Poco/NumberParser.h>
 #include <Poco/String.h>
@@ -221,43 +223,6 @@ bool IioDevice::setReportInterval(std::uint32_t milliseconds) const
     return static_cast<bool>(file);
 }
 
-const std::vector<DataField>& IioDevice::changeSensitivityFields(SensorType type)
-{
-    static const std::vector<DataField> none;
-    static const std::vector<DataField> accelerometer = {SENSOR_DATA_TYPE_ACCELERATION_X_G,
-                                                         SENSOR_DATA_TYPE_ACCELERATION_Y_G,
-                                                         SENSOR_DATA_TYPE_ACCELERATION_Z_G};
-    static const std::vector<DataField> gyrometer = {
-        SENSOR_DATA_TYPE_ANGULAR_VELOCITY_X_DEGREES_PER_SECOND,
-        SENSOR_DATA_TYPE_ANGULAR_VELOCITY_Y_DEGREES_PER_SECOND,
-        SENSOR_DATA_TYPE_ANGULAR_VELOCITY_Z_DEGREES_PER_SECOND};
-    static const std::vector<DataField> compass = {
-        SENSOR_DATA_TYPE_MAGNETIC_HEADING_COMPENSATED_MAGNETIC_NORTH_DEGREES,
-        SENSOR_DATA_TYPE_MAGNETIC_FIELD_STRENGTH_X_MILLIGAUSS,
-        SENSOR_DATA_TYPE_MAGNETIC_FIELD_STRENGTH_Y_MILLIGAUSS,
-        SENSOR_DATA_TYPE_MAGNETIC_FIELD_STRENGTH_Z_MILLIGAUSS};
-    static const std::vector<DataField> inclinometer = {SENSOR_DATA_TYPE_TILT_X_DEGREES,
-                                                        SENSOR_DATA_TYPE_TILT_Y_DEGREES,
-                                                        SENSOR_DATA_TYPE_TILT_Z_DEGREES};
-    static const std::vector<DataField> orientation = {SENSOR_DATA_TYPE_QUATERNION,
-                                                       SENSOR_DATA_TYPE_ROTATION_MATRIX};
-    switch (type)
-    {
-    case SensorType::Accelerometer3D:
-        return accelerometer;
-    case SensorType::Gyrometer3D:
-        return gyrometer;
-    case SensorType::Compass3D:
-        return compass;
-    case SensorType::Inclinometer3D:
-        return inclinometer;
-    case SensorType::AggregatedDeviceOrientation:
-        return orientation;
-    default:
-        return none;
-    }
-}
-
 std::optional<FieldValues> IioDevice::changeSensitivity() const
 {
     const DeviceKind* kind = kindOf(_type);
@@ -268,7 +233,7 @@ std::optional<FieldValues> IioDevice::changeSensitivity() const
     if (!hysteresis)
         return std::nullopt;
     FieldValues values;
-    for (DataField field : changeSensitivityFields(_type))
+    for (DataField field : sensorFields(_type).changeSensitivity)
         values[field] = *hysteresis * kind->firstFactor;
     return values;
 }

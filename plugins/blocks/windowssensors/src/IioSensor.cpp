@@ -1,5 +1,7 @@
 #include "WindowsSensor/IioSensor.h"
 
+#include "WindowsSensor/SensorFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -109,7 +111,7 @@ HRESULT IioSensor::setProperty(PropertyKey key, const PropertyValue& value)
     if (key == SENSOR_PROPERTY_CHANGE_SENSITIVITY)
     {
         const auto* fields = std::get_if<FieldValues>(&value);
-        const auto& wanted = IioDevice::changeSensitivityFields(_device.getType());
+        const auto& wanted = sensorFields(_device.getType()).changeSensitivity;
         if (!fields || wanted.empty() || !fields->count(wanted.front()))
             return E_INVALIDARG;
         return _device.setChangeSensitivity(fields->at(wanted.front())) ? S_OK : E_FAIL;

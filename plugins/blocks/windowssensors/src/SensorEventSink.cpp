@@ -12,26 +12,33 @@ HRESULT SensorEventSink::onStateChanged(Sensor*, SensorState)
 
 HRESULT SensorEventSink::onDataUpdated(Sensor* sensor, const DataReport* report)
 {
-    if (!sensor || !report)
+    if (!report)
         return E_POINTER;
-    SensorId id;
-    const HRESULT result = sensor->getId(id);
-    if (!succeeded(result))
-        return result;
-    SensorHandler* handler = _owner.getHandler(id);
-    return handler ? handler->onDataUpdated(report) : HRESULT_ERROR_NOT_FOUND;
+    SensorHandler* handler = nullptr;
+    const HRESULT result = handlerOf(sensor, handler);
+    return handler ? handler->onDataUpdated(report) : result;
 }
 
 HRESULT SensorEventSink::onEvent(Sensor* sensor, SensorEvent event, const PropertyValues* data)
 {
-    if (!sensor || !data)
+    if (!data)
+        return E_POINTER;
+    SensorHandler* handler = nullptr;
+    const HRESULT result = handlerOf(sensor, handler);
+    return handler ? handler->onEvent(event, data) : result;
+}
+
+HRESULT SensorEventSink::handlerOf(Sensor* sensor, SensorHandler*& handler) const
+{
+    handler = nullptr;
+    if (!sensor)
         return E_POINTER;
     SensorId id;
     const HRESULT result = sensor->getId(id);
     if (!succeeded(result))
         return result;
-    SensorHandler* handler = _owner.getHandler(id);
-    return handler ? handler->onEvent(event, data) : HRESULT_ERROR_NOT_FOUND;
+    handler = _owner.getHandler(id);
+    return handler ? S_OK : HRESULT_ERROR_NOT_FOUND;
 }
 
 HRESULT SensorEventSink::onLeave(const SensorId& id)

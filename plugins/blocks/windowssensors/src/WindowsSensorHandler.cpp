@@ -1,6 +1,6 @@
 #include "WindowsSensor/WindowsSensorHandler.h"
 
-#include "WindowsSensor/IioDevice.h"
+#include "WindowsSensor/SensorFields.h"
 
 #include <array>
 
@@ -9,57 +9,6 @@ namespace WindowsSensor
 
 namespace
 {
-
-// One entry of a report list: a field, or the elements of a float vector.
-struct ReportSlot
-{
-    DataField field;
-    // Vector elements taken, in list order; empty for a number.
-    std::vector<int> elements;
-};
-
-const std::vector<ReportSlot>& reportLayout(SensorType type)
-{
-    static const std::vector<ReportSlot> accelerometer = {{SENSOR_DATA_TYPE_ACCELERATION_X_G, {}},
-                                                          {SENSOR_DATA_TYPE_ACCELERATION_Y_G, {}},
-                                                          {SENSOR_DATA_TYPE_ACCELERATION_Z_G, {}}};
-    static const std::vector<ReportSlot> gyrometer = {
-        {SENSOR_DATA_TYPE_ANGULAR_VELOCITY_X_DEGREES_PER_SECOND, {}},
-        {SENSOR_DATA_TYPE_ANGULAR_VELOCITY_Y_DEGREES_PER_SECOND, {}},
-        {SENSOR_DATA_TYPE_ANGULAR_VELOCITY_Z_DEGREES_PER_SECOND, {}}};
-    static const std::vector<ReportSlot> compass = {
-        {SENSOR_DATA_TYPE_MAGNETIC_HEADING_COMPENSATED_MAGNETIC_NORTH_DEGREES, {}},
-        {SENSOR_DATA_TYPE_MAGNETIC_FIELD_STRENGTH_X_MILLIGAUSS, {}},
-        {SENSOR_DATA_TYPE_MAGNETIC_FIELD_STRENGTH_Y_MILLIGAUSS, {}},
-        {SENSOR_DATA_TYPE_MAGNETIC_FIELD_STRENGTH_Z_MILLIGAUSS, {}},
-        {SENSOR_DATA_TYPE_MAGNETOMETER_ACCURACY, {}}};
-    static const std::vector<ReportSlot> inclinometer = {
-        {SENSOR_DATA_TYPE_TILT_X_DEGREES, {}},
-        {SENSOR_DATA_TYPE_TILT_Y_DEGREES, {}},
-        {SENSOR_DATA_TYPE_TILT_Z_DEGREES, {}},
-        {SENSOR_DATA_TYPE_MAGNETOMETER_ACCURACY, {}}};
-    // The quaternion's scalar part first.
-    static const std::vector<ReportSlot> orientation = {
-        {SENSOR_DATA_TYPE_QUATERNION, {3, 0, 1, 2}},
-        {SENSOR_DATA_TYPE_ROTATION_MATRIX, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
-        {SENSOR_DATA_TYPE_MAGNETOMETER_ACCURACY, {}}};
-    static const std::vector<ReportSlot> none;
-    switch (type)
-    {
-    case SensorType::Accelerometer3D:
-        return accelerometer;
-    case SensorType::Gyrometer3D:
-        return gyrometer;
-    case SensorType::Compass3D:
-        return compass;
-    case SensorType::Inclinometer3D:
-        return inclinometer;
-    case SensorType::AggregatedDeviceOrientation:
-        return orientation;
-    default:
-        return none;
-    }
-}
 
 // A number of any numeric kind; none for other values.
 std::optional<double> numberOf(const PropertyValue& value)
@@ -93,7 +42,7 @@ HRESULT WindowsSensorHandler<Type>::onDataUpdated(const DataReport* report)
     std::array<double, 15> values{};
     int count = 0;
     PropertyValue value;
-    for (const ReportSlot& slot : reportLayout(Type))
+    for (const ReportSlot& slot : sensorFields(Type).report)
     {
         const bool read = succeeded(report->getSensorValue(slot.field, value));
         if (slot.elements.empty())
@@ -144,7 +93,7 @@ const double* WindowsSensorHandler<Type>::getNumberProperty(PropertyKey key)
     if (!held || !succeeded(held->getProperty(key, value)))
         return nullptr;
     const auto* fields = std::get_if<FieldValues>(&value);
-    const DataField first = IioDevice::changeSensitivityFields(Type).front();
+    const DataField first = sensorFields(Type).changeSensitivity.front();
     const bool present = fields && fields->count(first);
     return cacheNumber(key, present ? fields->at(first) : 0.0);
 }
@@ -155,7 +104,7 @@ HRESULT WindowsSensorHandler<Type>::setNumberProperty(PropertyKey key, double va
     if (key != SENSOR_PROPERTY_CHANGE_SENSITIVITY)
         return SensorHandler::setNumberProperty(key, value);
     FieldValues fields;
-    for (DataField field : IioDevice::changeSensitivityFields(Type))
+    for (DataField field : sensorFields(Type).changeSensitivity)
         fields[field] = static_cast<float>(value);
     return applyProperty(key, fields);
 }

@@ -1,6 +1,7 @@
 // System sensor blocks made in-process on a fake IIO tree: the sensor
 // manager takes a service without its thread, driven by the test through
-// rescan() and pollOnce(), stamping reports with the test's clock.
+// rescan() and pollOnce(), stamping reports with the test's clock (or, for
+// tests of threads, a service with its thread).
 #pragma once
 
 #include "BlockTest/BlockHarness.h"
@@ -31,15 +32,18 @@ inline const Files sAccelerometer = {{"name", "accel_3d"},
 class SensorBlockFixture : public ::testing::Test
 {
 protected:
-    SensorBlockFixture()
+    // With the service's thread, reports come at their devices' intervals
+    // stamped by the system clock.
+    explicit SensorBlockFixture(bool serviceThread = false)
     {
         WindowsSensorManager::setServiceFactory(
-            [this]
+            [this, serviceThread]
             {
                 WindowsSensor::IioSensorService::Options options;
                 options.root = sysfs.iioRoot();
-                options.clock = [this] { return ticks; };
-                options.thread = false;
+                if (!serviceThread)
+                    options.clock = [this] { return ticks; };
+                options.thread = serviceThread;
                 service = new WindowsSensor::IioSensorService(options);
                 return WindowsSensor::SensorService::Ptr(service.get(), true);
             });

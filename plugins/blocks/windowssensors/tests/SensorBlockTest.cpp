@@ -61,6 +61,25 @@ TEST_F(SensorBlockTest, OnePassSendsTheNewestReportOnlyOnce)
     EXPECT_TRUE(BlockTest::isNoOutput(block.output("out")));
 }
 
+TEST_F(SensorBlockTest, ShakesSinceTheLastReportFillTheEventColumnOfEveryBlock)
+{
+    sysfs.iioDevice("iio:device0", sAccelerometer);
+    BlockTest::TestedBlock& one = harness->create("FilterWindowsSensor", "one");
+    BlockTest::TestedBlock& two = harness->create("FilterWindowsSensor", "two");
+    one.set("id", "1");
+    two.set("id", "1");
+    const WindowsSensor::PropertyValues noData;
+    WindowsSensorManager::instance().getHandler(0)->onEvent(
+        WindowsSensor::SENSOR_EVENT_ACCELEROMETER_SHAKE, &noData);
+    reportAndPass();
+    for (BlockTest::TestedBlock* block : {&one, &two})
+        EXPECT_TRUE(BlockTest::isOutput(block->output("out"), BlockTest::matrix(1, 4, {1, 2, 3, 1}),
+                                        seconds(), near()));
+    reportAndPass();
+    EXPECT_TRUE(BlockTest::isOutput(one.output("out"), BlockTest::matrix(1, 4, {1, 2, 3, 0}),
+                                    seconds(), near()));
+}
+
 TEST_F(SensorBlockTest, RowsFollowTheChosenSensorAndEnableData)
 {
     sysfs.iioDevice("iio:device0", sAccelerometer);

@@ -12,40 +12,26 @@ namespace SensorBlockTest
 namespace
 {
 
-class SensorBlockThreadTest : public ::testing::Test
+class SensorBlockThreadTest : public SensorBlockFixture
 {
 protected:
-    SensorBlockThreadTest()
-    {
-        // Reports every millisecond, arrivals within a second.
-        WindowsSensorManager::setServiceFactory(
-            [this]
-            {
-                WindowsSensor::IioSensorService::Options options;
-                options.root = sysfs.iioRoot();
-                return WindowsSensor::SensorService::Ptr(
-                    new WindowsSensor::IioSensorService(options));
-            });
-    }
-    ~SensorBlockThreadTest() override { WindowsSensorManager::setServiceFactory(nullptr); }
-
-    DeviceIOTest::FakeSysfs sysfs;
+    SensorBlockThreadTest() : SensorBlockFixture(true) {}
 };
 
 TEST_F(SensorBlockThreadTest,
        SwitchingAndCreatingBlocksWhileReportsArriveNeitherHangsNorLosesBlocks)
 {
+    // Reports every millisecond, arrivals within a second.
     Files fast = sAccelerometer;
     fast["sampling_frequency"] = "1000";
     sysfs.iioDevice("iio:device0", fast);
     sysfs.iioDevice("iio:device1", fast);
 
-    BlockTest::BlockHarness harness(std::make_unique<WindowsSensorsPlugin>());
-    Weft::Core::FlowManager& flows = harness.getFlowManager();
+    Weft::Core::FlowManager& flows = harness->getFlowManager();
     Weft::Core::FilterManager& running = flows.createFilterManager("running");
     Weft::Core::FilterManager& side = flows.createFilterManager("side");
-    const std::string plugin = harness.getPlugin().name;
-    const std::string version = harness.getPlugin().version.toString();
+    const std::string plugin = harness->getPlugin().name;
+    const std::string version = harness->getPlugin().version.toString();
     Weft::Core::Filter& watched = running.createFilter("watched", "FilterWindowsSensor", plugin,
                                                        version, Weft::Core::FactoryResolver::Exact);
     running.start();

@@ -58,9 +58,6 @@ public:
     std::optional<FieldValues> changeSensitivity() const;
     bool setChangeSensitivity(double value) const;
 
-    // The data fields a change sensitivity is written under, first the one read back.
-    static const std::vector<DataField>& changeSensitivityFields(SensorType type);
-
     // The trimmed content of a regular file; none when it cannot be read.
     static std::optional<std::string> readFile(const std::string& path);
 

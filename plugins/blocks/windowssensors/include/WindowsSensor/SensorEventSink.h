@@ -9,6 +9,7 @@
 namespace WindowsSensor
 {
 
+class SensorHandler;
 class SensorManagerEventSink;
 
 class SensorEventSink : public SensorEvents, public Poco::RefCountedObject
@@ -25,6 +26,9 @@ public:
     HRESULT onLeave(const SensorId& id) override;
 
 private:
+    // The handler of the sensor; the failure when there is none.
+    HRESULT handlerOf(Sensor* sensor, SensorHandler*& handler) const;
+
     // The connection that owns this sink and outlives its use.
     SensorManagerEventSink& _owner;
 };
