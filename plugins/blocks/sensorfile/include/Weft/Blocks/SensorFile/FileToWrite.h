@@ -26,13 +26,18 @@ inline void setUpFileToWrite(const Core::FileNameProperty& property)
 
 // Made absolute against the current directory; Poco::IOException
 // "File not found : <path>" when it names a folder rather than a file.
-inline std::string fileToWrite(const std::string& value)
+inline std::string absoluteFilePath(const std::string& value)
 {
     Poco::Path path(value);
     path.makeAbsolute();
     if (path.getFileName().empty())
         throw Poco::IOException("File not found : " + path.toString());
     return path.toString();
+}
+
+inline std::string fileToWrite(const std::string& value)
+{
+    return absoluteFilePath(value);
 }
 
 } // namespace Blocks
