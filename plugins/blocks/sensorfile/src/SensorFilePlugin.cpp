@@ -8,6 +8,7 @@
 #include "Weft/Blocks/SensorFile/FilterQRec2CalibWriter.h"
 #include "Weft/Blocks/SensorFile/FilterRecordQRec2Format.h"
 #include "Weft/Blocks/SensorFile/FilterRecordSensorFile.h"
+#include "Weft/Blocks/SensorFile/FilterReplayQRec2Format.h"
 #include "Weft/Blocks/SensorFile/FilterReplaySensorFile.h"
 
 namespace Weft
@@ -21,8 +22,8 @@ public:
     SensorFilePlugin() : BlockPlugin({"SensorFile", "2.5.0", "Tue 05/23/2017"})
     {
         // Registration order.
-        addBlocks<FilterRecordQRec2Format, FilterRecordSensorFile, FilterReplaySensorFile,
-                  FilterQRec2CalibReader, FilterQRec2CalibWriter, FilterCalibSensorFileReader,
+        addBlocks<FilterRecordQRec2Format, FilterRecordSensorFile, FilterReplayQRec2Format,
+                  FilterReplaySensorFile, FilterQRec2CalibReader, FilterQRec2CalibWriter, FilterCalibSensorFileReader,
                   FilterCalibSensorFileWriter>();
     }
 };
