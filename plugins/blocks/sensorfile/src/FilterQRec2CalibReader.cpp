@@ -18,9 +18,8 @@ constexpr unsigned int kNoVersion = 255;
 } // namespace
 
 FilterQRec2CalibReader::FilterQRec2CalibReader(const std::string& name)
-    : Filter(name, true), _loadFile("Load File", &properties()),
-      _version("Version", &properties()), _dateTime("Date/Time Calib", &properties()),
-      _flush("Flush", &properties())
+    : Filter(name, true), _loadFile("Load File", &properties()), _version("Version", &properties()),
+      _dateTime("Date/Time Calib", &properties()), _flush("Flush", &properties())
 {
     for (const std::string& pin : QRec2::calibPinNames())
         _pins.push_back(std::make_unique<Pin>(pin, this));

@@ -45,8 +45,7 @@ void FilterQRec2CalibWriter::saveFile()
         else
             Core::Weft::log().warning()
                 << "[" << getName() << "] \"" << pin.getName() << "\" holds " << matrix.size()
-                << " values, " << QRec2CalibFile::fieldSize(i)
-                << " expected: the default is saved";
+                << " values, " << QRec2CalibFile::fieldSize(i) << " expected: the default is saved";
     }
     const std::string path = absoluteFilePath(value);
     file.setDate(Poco::DateTime());

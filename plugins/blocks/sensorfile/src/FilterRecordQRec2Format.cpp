@@ -193,9 +193,9 @@ bool FilterRecordQRec2Format::isTriple(const Pin& pin, const CvxMatrixXd& value)
     if (value.size() == 3)
         return true;
     if (!_sampleSizeWarned)
-        Core::Weft::log().warning() << "[" << getName() << "] a sample on \"" << pin.getName()
-                                    << "\" has " << value.size()
-                                    << " elements, 3 expected: dropped";
+        Core::Weft::log().warning()
+            << "[" << getName() << "] a sample on \"" << pin.getName() << "\" has " << value.size()
+            << " elements, 3 expected: dropped";
     _sampleSizeWarned = true;
     return false;
 }

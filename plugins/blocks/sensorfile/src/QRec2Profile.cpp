@@ -44,8 +44,8 @@ const std::vector<ProfileColumn>& profileColumns(bool gyro)
 
 const std::vector<std::string>& calibEntryNames()
 {
-    static const std::vector<std::string> names = {"AccGain", "AccOffset", "MagGain",
-                                                   "MagOffset", "GyrGain",  "GyrOffset"};
+    static const std::vector<std::string> names = {"AccGain",   "AccOffset", "MagGain",
+                                                   "MagOffset", "GyrGain",   "GyrOffset"};
     return names;
 }
 

@@ -23,8 +23,8 @@ public:
     {
         // Registration order.
         addBlocks<FilterRecordQRec2Format, FilterRecordSensorFile, FilterReplayQRec2Format,
-                  FilterReplaySensorFile, FilterQRec2CalibReader, FilterQRec2CalibWriter, FilterCalibSensorFileReader,
-                  FilterCalibSensorFileWriter>();
+                  FilterReplaySensorFile, FilterQRec2CalibReader, FilterQRec2CalibWriter,
+                  FilterCalibSensorFileReader, FilterCalibSensorFileWriter>();
     }
 };
 

@@ -22,9 +22,7 @@ TEST(FrameLossCounterTest, TheRatioOfAWindowOfAtLeast200Steps)
         {"a repeat is no step", {0, 0, 150, 150, 200}, {0, 0, 0, 0, 198.0 / 200}},
         // 65535 to 0 is one step.
         {"wrap", {65500, 65535, 0, 164}, {0, 0, 0, 197.0 / 200}},
-        {"the window starts again",
-         {0, 200, 300, 401},
-         {0, 199.0 / 200, 199.0 / 200, 199.0 / 201}},
+        {"the window starts again", {0, 200, 300, 401}, {0, 199.0 / 200, 199.0 / 200, 199.0 / 201}},
     };
     for (const LossCase& c : cases)
     {

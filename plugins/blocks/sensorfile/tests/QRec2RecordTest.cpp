@@ -196,8 +196,7 @@ TEST_F(QRec2RecordTest, KeptCalibrationServesTheNextRecordingUntilAnInputIsUnlin
 {
     BlockTest::TestedBlock& block = makeBlock({});
     const std::string path = folder.file("kept");
-    const auto entries = [&path]
-    { return readRecording(path, true).config.getCalibCount(); };
+    const auto entries = [&path] { return readRecording(path, true).config.getCalibCount(); };
     record(block, path, {join(sample(1), kSensorCalib)});
     EXPECT_EQ(entries(), 4u);
     // Linked but silent: the values of the last header.

@@ -129,7 +129,8 @@ TEST_F(QRec2ReplayTest, LoadsAcceptOnlyRecordingsOfTheProfile)
         {"count", fixture("count_lower.qrec"), "Data error", invalid},
         {"INFO int8", fixture("info_int8.qrec"), "Data error", invalid},
         {"older types with version 2", fixture("older_v2.qrec"), "Data error", invalid},
-        {"text", text, "Bad data format", "Format error in file : '" + text + "', check binary mode!"},
+        {"text", text, "Bad data format",
+         "Format error in file : '" + text + "', check binary mode!"},
         {"missing", folder.file("missing.qrec"), "File not found", folder.file("missing.qrec")},
         {"no file name", folder.file("") + "/", "I/O error", "File not valid."},
     };
@@ -213,7 +214,8 @@ TEST_F(QRec2ReplayTest, WritableFlagsFollowTheState)
     block.set("Replay", "0");
     EXPECT_EQ(block.get("Pause"), "0");
     block.set("Load File", fixture("cols8.qrec"));
-    for (const char* option : {"Replay", "Pause", "AutoReplay", "Force Ticks", "Keep file frequency"})
+    for (const char* option :
+         {"Replay", "Pause", "AutoReplay", "Force Ticks", "Keep file frequency"})
         EXPECT_EQ(block.get(option), "0") << option;
     block.set("Force Ticks", "1");
     block.set("Load File", fixture("cols8.qrec"));
@@ -234,19 +236,31 @@ TEST_F(QRec2ReplayTest, PacingFollowsTheModeAndTheCounterSteps)
     const Settings byFrequency = {{"Keep file frequency", "1"}};
     const Settings noDelay = {{"Force Ticks", "1"}, {"SampleDelay", "0"}};
     const std::vector<PacingCase> cases = {
-        {"file frequency", counters(200, {10, 11, 13}), byFrequency, {5, 5, 10},
+        {"file frequency",
+         counters(200, {10, 11, 13}),
+         byFrequency,
+         {5, 5, 10},
          {0.005, 0.010, 0.020}},
         {"ticks without delay", counters(200, {10, 11, 13}), noDelay, {}, {0.005, 0.010, 0.020}},
-        {"ticks", counters(200, {10, 11, 13}), {{"Force Ticks", "1"}}, {10, 10, 20},
+        {"ticks",
+         counters(200, {10, 11, 13}),
+         {{"Force Ticks", "1"}},
+         {10, 10, 20},
          {0.01, 0.02, 0.04}},
         {"neither", counters(200, {10, 11, 13}), {}, {}, {0, 0, 0}},
-        {"wrap", counters(100, {65534, 65535, 0, 1}), byFrequency, {10, 10, 10, 10},
+        {"wrap",
+         counters(100, {65534, 65535, 0, 1}),
+         byFrequency,
+         {10, 10, 10, 10},
          {0.01, 0.02, 0.03, 0.04}},
         {"back", counters(100, {100, 50, 101}), byFrequency, {10, 10}, {0.01, -1, 0.02}},
         {"no frequency", counters(0, {5, 6}), noDelay, {}, {0.01, 0.02}},
         // 300 ms in slices of 50, the record output when the pause is over.
-        {"long pause", counters(100, {10, 40}), byFrequency,
-         {10, 50, 50, 50, 50, 50, 50}, {0.01, -1, -1, -1, -1, -1, 0.31}},
+        {"long pause",
+         counters(100, {10, 40}),
+         byFrequency,
+         {10, 50, 50, 50, 50, 50, 50},
+         {0.01, -1, -1, -1, -1, -1, 0.31}},
     };
     for (const PacingCase& c : cases)
     {
@@ -337,8 +351,7 @@ TEST_F(QRec2ReplayTest, CalibrationPinsCarryTheEntriesInOrder)
         // Eight values: the last element of the first gain keeps its 1.
         {"short_entries.qrec",
          {BlockTest::matrix(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 1}), zeros, identity, zeros}},
-        {"gyro_entries4.qrec",
-         {listed[0], listed[1], listed[2], listed[3], identity, zeros}},
+        {"gyro_entries4.qrec", {listed[0], listed[1], listed[2], listed[3], identity, zeros}},
         {"cols11.qrec",
          {listed[0], listed[1], listed[2], listed[3], counting(25, 3), counting(34, 1)}},
     };
@@ -371,8 +384,7 @@ TEST_F(QRec2ReplayTest, CalibrationPinsCarryTheEntriesInOrder)
 
 TEST_F(QRec2ReplayTest, CalibrationIsSentInEveryRunningPassOnly)
 {
-    BlockTest::TestedBlock& block =
-        load(counters(100, {5, 3, 6}), {{"Keep file frequency", "1"}});
+    BlockTest::TestedBlock& block = load(counters(100, {5, 3, 6}), {{"Keep file frequency", "1"}});
     const auto flushed = [&block]
     {
         std::vector<bool> passes;

@@ -63,8 +63,8 @@ inline std::string describeRecording(const std::string& path)
         if (reader.isEof())
             break;
         text += "record " +
-                qrec2Values(Eigen::Map<const CvxMatrixXd>(record.data(), 1,
-                                                          static_cast<Eigen::Index>(record.size()))) +
+                qrec2Values(Eigen::Map<const CvxMatrixXd>(
+                    record.data(), 1, static_cast<Eigen::Index>(record.size()))) +
                 "\n";
     }
     return text;
@@ -77,8 +77,8 @@ inline std::string describeCalibration(const std::string& path)
     file.read(path);
     std::string text = "calibration version " + std::to_string(file.getVersion()) + "\n";
     for (std::size_t i = 0; i < 6; ++i)
-        text += Weft::Blocks::QRec2::calibPinNames()[i] + " " + qrec2Values(file.getMatrix(i)) +
-                "\n";
+        text +=
+            Weft::Blocks::QRec2::calibPinNames()[i] + " " + qrec2Values(file.getMatrix(i)) + "\n";
     return text;
 }
 

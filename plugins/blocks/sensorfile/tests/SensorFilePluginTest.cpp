@@ -15,8 +15,7 @@ TEST(SensorFilePluginTest, DescribesItselfAndRegistersItsBlocksInOrder)
                   "2.5.0",
                   "Tue 05/23/2017",
                   {"FilterRecordQRec2Format", "FilterRecordSensorFile", "FilterReplayQRec2Format",
-                   "FilterReplaySensorFile",
-                   "FilterQRec2CalibReader", "FilterQRec2CalibWriter",
+                   "FilterReplaySensorFile", "FilterQRec2CalibReader", "FilterQRec2CalibWriter",
                    "FilterCalibSensorFileReader", "FilterCalibSensorFileWriter"}});
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
 }
