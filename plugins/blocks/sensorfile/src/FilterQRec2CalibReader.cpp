@@ -1,5 +1,6 @@
 #include "Weft/Blocks/SensorFile/FilterQRec2CalibReader.h"
 
+#include "Weft/Blocks/SensorFile/BlockSetValue.h"
 #include "Weft/Blocks/SensorFile/FileToWrite.h"
 #include "Weft/Blocks/SensorFile/QRec2CalibFile.h"
 #include "Weft/Blocks/SensorFile/QRec2Profile.h"
@@ -39,21 +40,11 @@ FilterQRec2CalibReader::~FilterQRec2CalibReader() = default;
 
 void FilterQRec2CalibReader::processData() {}
 
-void FilterQRec2CalibReader::setReadOnly(const Core::ValueProperty<unsigned int>& property,
-                                         unsigned int value)
-{
-    property.setIsWritable(true);
-    property.set(value);
-    property.setIsWritable(false);
-}
-
 void FilterQRec2CalibReader::resetCalibration()
 {
     for (std::size_t i = 0; i < _pins.size(); ++i)
         _pins[i]->data() = QRec2::defaultCalibMatrix(i);
-    _dateTime.setIsWritable(true);
-    _dateTime.set(kNoDate);
-    _dateTime.setIsWritable(false);
+    setReadOnly(_dateTime, kNoDate);
     setReadOnly(_version, kNoVersion);
 }
 
@@ -82,9 +73,7 @@ void FilterQRec2CalibReader::loadFile()
 
 void FilterQRec2CalibReader::show(const QRec2CalibFile& file)
 {
-    _dateTime.setIsWritable(true);
-    _dateTime.set(file.getDateText());
-    _dateTime.setIsWritable(false);
+    setReadOnly(_dateTime, file.getDateText());
     setReadOnly(_version, file.getVersion());
     for (std::size_t i = 0; i < _pins.size(); ++i)
         _pins[i]->data() = file.getMatrix(i);

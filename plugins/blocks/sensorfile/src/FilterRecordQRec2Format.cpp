@@ -1,6 +1,7 @@
 #include "Weft/Blocks/SensorFile/FilterRecordQRec2Format.h"
 
 #include "Weft/Blocks/BlockLog.h"
+#include "Weft/Blocks/SensorFile/BlockSetValue.h"
 #include "Weft/Blocks/SensorFile/FileToWrite.h"
 #include "Weft/Blocks/SensorFile/QRec2Profile.h"
 #include "Weft/Core/Weft.h"
@@ -37,9 +38,7 @@ FilterRecordQRec2Format::FilterRecordQRec2Format(const std::string& name)
     _precision.setMaximum(20);
     _precision.setStep(1);
     _precision.set(6);
-    _calibVersion.setIsWritable(true);
-    _calibVersion.set(QRec2::kCalibVersion);
-    _calibVersion.setIsWritable(false);
+    setReadOnly(_calibVersion, QRec2::kCalibVersion);
 
     _record.setValidator(
         Core::ValueProperty<bool>::Validator(this, &FilterRecordQRec2Format::recordValidator));
@@ -80,17 +79,7 @@ void FilterRecordQRec2Format::recordValidator(const bool& record)
 
 void FilterRecordQRec2Format::closeFile()
 {
-    if (!_writer.isOpen())
-        return;
-    try
-    {
-        _writer.close();
-    }
-    catch (const Poco::Exception& e)
-    {
-        if (!_writeFailed)
-            logBlockError(*this, e.displayText());
-    }
+    closeRecording(_writer, *this, _writeFailed);
 }
 
 void FilterRecordQRec2Format::onRecordChanged()

@@ -1,5 +1,6 @@
 #include "Weft/Blocks/SensorFile/FilterReplayQRec2Format.h"
 
+#include "Weft/Blocks/SensorFile/BlockSetValue.h"
 #include "Weft/Blocks/SensorFile/QRec2Profile.h"
 #include "Weft/Core/Synchronizer.h"
 
@@ -49,27 +50,14 @@ FilterReplayQRec2Format::FilterReplayQRec2Format(const std::string& name)
     _sampleDelay.setMinimum(0);
     _sampleDelay.setMaximum(1000);
     _sampleDelay.setStep(1);
-    _sampleDelay.setIsWritable(true);
-    _sampleDelay.set(10);
-    _sampleDelay.setIsWritable(false);
-    _recordFrequency.setIsWritable(true);
-    _recordFrequency.set(0.0);
-    _recordFrequency.setIsWritable(false);
-    _calibVersion.setIsWritable(true);
-    _calibVersion.set(0);
-    _calibVersion.setIsWritable(false);
+    setReadOnly(_sampleDelay, 10);
+    setReadOnly(_recordFrequency, 0.0);
+    setReadOnly(_calibVersion, 0);
 }
 
 FilterReplayQRec2Format::~FilterReplayQRec2Format()
 {
     removeGyroPins();
-}
-
-void FilterReplayQRec2Format::setReadOnly(const Core::ValueProperty<bool>& property, bool value)
-{
-    property.setIsWritable(true);
-    property.set(value);
-    property.setIsWritable(false);
 }
 
 void FilterReplayQRec2Format::resetAll()
@@ -130,12 +118,8 @@ void FilterReplayQRec2Format::openRecording(const std::string& path)
         return;
     _config = _reader.getConfig();
     _frequency = _config.getSampleFrequency();
-    _recordFrequency.setIsWritable(true);
-    _recordFrequency.set(_frequency);
-    _recordFrequency.setIsWritable(false);
-    _calibVersion.setIsWritable(true);
-    _calibVersion.set(_config.getCalibVersion());
-    _calibVersion.setIsWritable(false);
+    setReadOnly(_recordFrequency, _frequency);
+    setReadOnly(_calibVersion, _config.getCalibVersion());
     if (!validateLayout())
         throw Poco::DataException("File format is not valid");
     if (_gyro)

@@ -21,10 +21,6 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 namespace
 {
 
-constexpr int kUint16 = 13;
-constexpr int kInt16 = 14;
-constexpr int kUint8 = 11;
-
 const std::vector<std::string> kOptions = {
     "Load File",   "Replay",      "Pause",           "AutoReplay",   "Keep file frequency",
     "Force Ticks", "SampleDelay", "RecordFrequency", "Calib Version"};

@@ -11,38 +11,13 @@ import os
 import struct
 import sys
 
-MAGIC = (0xAF243246, 0x56FE1289, 0x9078BC29)
-TYPES = {  # code: (name, struct format)
-    4: ('unsigned short', 'H'), 5: ('short', 'h'), 7: ('int32', 'i'), 9: ('double', 'd'),
-    10: ('bool', 'B'), 11: ('uint8', 'B'), 12: ('int8', 'b'), 13: ('uint16', 'H'),
-    14: ('int16', 'h'),
-}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'sensorfilelib', 'tests'))
+from decode_sensor_file import MAGIC, TYPES, Cursor, marker, number  # noqa: E402
+
 CALIBRATION_SIZE = 296
 CALIBRATION_PINS = (('3aGain', 9), ('3aOff', 3), ('3mGain', 9), ('3mOff', 3), ('3gGain', 9),
                     ('3gOff', 3))
-
-
-class Cursor:
-    def __init__(self, content):
-        self.content = content
-        self.at = 0
-
-    def take(self, fmt):
-        values = struct.unpack_from('>' + fmt, self.content, self.at)
-        self.at += struct.calcsize('>' + fmt)
-        return values if len(values) > 1 else values[0]
-
-    def left(self):
-        return len(self.content) - self.at
-
-
-def number(value):
-    return '%.15g' % value
-
-
-def marker(cursor, expected):
-    *magic, section, _ = cursor.take('3IHH')
-    assert tuple(magic) == MAGIC and section == expected, 'not the expected marker'
 
 
 def calibration_file(cursor):

@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'sensorfilelib', 'tests'))
-from make_sensor_fixtures import DATA, calibration, header, marker  # noqa: E402
+from make_sensor_fixtures import DATA, calibration, header, marker, write_fixtures  # noqa: E402
 
 UINT16, INT16, UINT8 = 13, 14, 11
 OLDER_USHORT, OLDER_SHORT, OLDER_BOOL = 4, 5, 10
@@ -82,13 +82,6 @@ FIXTURES = {
 }
 
 
-def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data', 'qrec2')
-    os.makedirs(folder, exist_ok=True)
-    for name, content in sorted(FIXTURES.items()):
-        with open(os.path.join(folder, name), 'wb') as out:
-            out.write(content)
-
-
 if __name__ == '__main__':
-    main()
+    write_fixtures(FIXTURES, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data',
+                                          'qrec2'))

@@ -39,7 +39,6 @@ private:
     void flushCalibration();
     void resetCalibration();
     void show(const QRec2CalibFile& file);
-    void setReadOnly(const Core::ValueProperty<unsigned int>& property, unsigned int value);
 
     // "3aGain", "3aOff", "3mGain", "3mOff", "3gGain", "3gOff".
     std::vector<std::unique_ptr<Pin>> _pins;

@@ -57,7 +57,6 @@ private:
     void createGyroPins();
     void removeGyroPins();
     void loadCalibration();
-    void setReadOnly(const Core::ValueProperty<bool>& property, bool value);
     // A recording passed the load.
     bool isLoaded() const { return _replay.isWritable(); }
     bool hasFileFrequency() const { return _recordFrequency.get() != 0.0; }
