@@ -1,105 +1,10 @@
 // The data logger's replay block: what a load accepts, the writable flags,
-// pacing on a fake clock, the frame-loss ratio, the calibration pins and the
-// end of a recording. Fixtures come from make_qrec2_fixtures.py.
-#include "QRec2TestSupport.h"
-#include "ReplayTestSupport.h"
-
-#include "BlockTest/FakeTimeSource.h"
-#include "BlockTest/PassTable.h"
-#include "TestSupport.h"
-
-#include "Weft/Core/AbstractProperty.h"
-
-#include <gtest/gtest.h>
-
-#include <set>
+// pacing on a fake clock, the frame-loss ratio and the end of a recording.
+// Fixtures come from make_qrec2_fixtures.py.
+#include "QRec2ReplayTestSupport.h"
 
 using namespace SensorFileTest;
 using BlockTest::m;
-using Settings = std::vector<std::pair<std::string, std::string>>;
-
-namespace
-{
-
-const std::vector<std::string> kOptions = {
-    "Load File",   "Replay",      "Pause",           "AutoReplay",   "Keep file frequency",
-    "Force Ticks", "SampleDelay", "RecordFrequency", "Calib Version"};
-
-std::string fixture(const std::string& name)
-{
-    return std::string(SENSOR_FILE_TEST_DIR) + "/data/qrec2/" + name;
-}
-
-// A recording of the profile without the gyroscope, one record per counter.
-RecordingContent counters(double frequency, const std::vector<double>& counts)
-{
-    RecordingContent content{{{"COUNT", kUint16}}, frequency, {}};
-    for (const char* name : {"ACCX", "ACCY", "ACCZ", "MAGX", "MAGY", "MAGZ"})
-        content.columns.push_back({name, kInt16});
-    content.columns.push_back({"INFO", kUint8});
-    for (const double count : counts)
-        content.rows.push_back({count, count, 2, 3, 4, 5, 6, 1});
-    return content;
-}
-
-std::set<std::string> writableOptions(const BlockTest::TestedBlock& block)
-{
-    std::set<std::string> writable;
-    for (const std::string& option : kOptions)
-        if (block.filter().properties().get(option).isWritable())
-            writable.insert(option);
-    return writable;
-}
-
-bool hasPin(const BlockTest::TestedBlock& block, const std::string& pin)
-{
-    const std::vector<std::string> names = outputNames(block);
-    return std::find(names.begin(), names.end(), pin) != names.end();
-}
-
-// The times flushed on an output over the passes, nothing noted as -1.
-std::vector<double> stampsOf(const std::vector<BlockTest::PassOutput>& passes)
-{
-    std::vector<double> stamps;
-    for (const BlockTest::PassOutput& pass : passes)
-        stamps.push_back(pass ? pass->time : -1.0);
-    return stamps;
-}
-
-void expectNear(const std::vector<double>& expected, const std::vector<double>& actual)
-{
-    ASSERT_EQ(expected.size(), actual.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], actual[i], 1e-12) << "pass " << i + 1;
-}
-
-class QRec2ReplayTest : public ::testing::Test
-{
-protected:
-    BlockTest::TestedBlock& create(const std::string& name = "replay")
-    {
-        return harness.create("FilterReplayQRec2Format", name);
-    }
-
-    BlockTest::TestedBlock& load(const RecordingContent& content, const Settings& settings = {},
-                                 const std::string& name = "replay")
-    {
-        const std::string path = folder.file(name + ".qrec");
-        writeRecording(path, content);
-        BlockTest::TestedBlock& block = create(name);
-        block.set("Load File", path);
-        for (const auto& [property, value] : settings)
-            block.set(property, value);
-        return block;
-    }
-
-    BlockTest::FakeTimeSource clock;
-    BlockTest::BlockHarness harness{kPlugin};
-    LinkedSinks sinks{harness};
-    TestSupport::TempDir folder;
-};
-
-} // namespace
 
 TEST_F(QRec2ReplayTest, LoadsAcceptOnlyRecordingsOfTheProfile)
 {
@@ -118,13 +23,13 @@ TEST_F(QRec2ReplayTest, LoadsAcceptOnlyRecordingsOfTheProfile)
     writeRecording(text, counters(100, {1}), false);
     const std::string invalid = "File format is not valid";
     const std::vector<LoadCase> cases = {
-        {"8 columns", fixture("cols8.qrec"), "", ""},
-        {"11 columns", fixture("cols11.qrec"), "", "", true, "200"},
-        {"older types", fixture("older_v1.qrec"), "", "", false, "100", "1"},
-        {"5 entries", fixture("entries5.qrec"), "Data error", invalid},
-        {"count", fixture("count_lower.qrec"), "Data error", invalid},
-        {"INFO int8", fixture("info_int8.qrec"), "Data error", invalid},
-        {"older types with version 2", fixture("older_v2.qrec"), "Data error", invalid},
+        {"8 columns", qrec2Fixture("cols8.qrec"), "", ""},
+        {"11 columns", qrec2Fixture("cols11.qrec"), "", "", true, "200"},
+        {"older types", qrec2Fixture("older_v1.qrec"), "", "", false, "100", "1"},
+        {"5 entries", qrec2Fixture("entries5.qrec"), "Data error", invalid},
+        {"count", qrec2Fixture("count_lower.qrec"), "Data error", invalid},
+        {"INFO int8", qrec2Fixture("info_int8.qrec"), "Data error", invalid},
+        {"older types with version 2", qrec2Fixture("older_v2.qrec"), "Data error", invalid},
         {"text", text, "Bad data format",
          "Format error in file : '" + text + "', check binary mode!"},
         {"missing", folder.file("missing.qrec"), "File not found", folder.file("missing.qrec")},
@@ -136,7 +41,7 @@ TEST_F(QRec2ReplayTest, LoadsAcceptOnlyRecordingsOfTheProfile)
         SCOPED_TRACE(c.name);
         // A recording with the gyroscope first: its pins go only with a
         // load that succeeds.
-        block.set("Load File", fixture("cols11.qrec"));
+        block.set("Load File", qrec2Fixture("cols11.qrec"));
         block.set("AutoReplay", "1");
         if (c.kind.empty())
         {
@@ -175,7 +80,7 @@ TEST_F(QRec2ReplayTest, WritableFlagsFollowTheState)
         Names writable;
     };
     const std::vector<Step> steps = {
-        {"Load File", fixture("cols8.qrec"), loaded},
+        {"Load File", qrec2Fixture("cols8.qrec"), loaded},
         {"Replay", "1", {"Replay", "Pause"}},
         {"Replay", "0", loaded},
         {"Keep file frequency", "1", byFrequency},
@@ -185,7 +90,7 @@ TEST_F(QRec2ReplayTest, WritableFlagsFollowTheState)
         {"Force Ticks", "1", byTicks},
         {"Replay", "1", {"Replay", "Pause"}},
         {"Replay", "0", byTicks},
-        {"Load File", fixture("frequency0.qrec"), byTicks},
+        {"Load File", qrec2Fixture("frequency0.qrec"), byTicks},
         {"Replay", "1", {"Replay", "Pause"}},
         {"Replay", "0", byTicks},
         {"Load File", "", {"Load File"}},
@@ -202,19 +107,19 @@ TEST_F(QRec2ReplayTest, WritableFlagsFollowTheState)
     }
 
     // A load clears the options.
-    block.set("Load File", fixture("cols8.qrec"));
+    block.set("Load File", qrec2Fixture("cols8.qrec"));
     block.set("AutoReplay", "1");
     block.set("Keep file frequency", "1");
     block.set("Replay", "1");
     block.set("Pause", "1");
     block.set("Replay", "0");
     EXPECT_EQ(block.get("Pause"), "0");
-    block.set("Load File", fixture("cols8.qrec"));
+    block.set("Load File", qrec2Fixture("cols8.qrec"));
     for (const char* option :
          {"Replay", "Pause", "AutoReplay", "Force Ticks", "Keep file frequency"})
         EXPECT_EQ(block.get(option), "0") << option;
     block.set("Force Ticks", "1");
-    block.set("Load File", fixture("cols8.qrec"));
+    block.set("Load File", qrec2Fixture("cols8.qrec"));
     EXPECT_EQ(block.get("Force Ticks"), "0");
 }
 
@@ -274,7 +179,7 @@ TEST_F(QRec2ReplayTest, PacingFollowsTheModeAndTheCounterSteps)
 TEST_F(QRec2ReplayTest, ARecordingWithoutFrequencyShowsItAfterTheFirstRecord)
 {
     BlockTest::TestedBlock& block = create();
-    block.set("Load File", fixture("frequency0.qrec"));
+    block.set("Load File", qrec2Fixture("frequency0.qrec"));
     EXPECT_FALSE(block.filter().properties().get("Keep file frequency").isWritable());
     block.set("Replay", "1");
     harness.passes(2);
@@ -322,90 +227,10 @@ TEST_F(QRec2ReplayTest, TheLossRatioGoesWithTheFrameCounter)
     }
 }
 
-TEST_F(QRec2ReplayTest, CalibrationPinsCarryTheEntriesInOrder)
-{
-    const CvxMatrixXd identity = CvxMatrixXd::Identity(3, 3);
-    const CvxMatrixXd zeros = CvxMatrixXd::Zero(1, 3);
-    const auto counting = [](double first, Eigen::Index rows)
-    {
-        CvxMatrixXd value(rows, 3);
-        for (Eigen::Index i = 0; i < value.size(); ++i)
-            value.data()[i] = first + static_cast<double>(i);
-        return value;
-    };
-    const std::vector<CvxMatrixXd> listed = {counting(1, 3), counting(10, 1), counting(13, 3),
-                                             counting(22, 1)};
-    struct CalibCase
-    {
-        std::string fixture;
-        std::vector<CvxMatrixXd> pins;
-    };
-    const std::vector<CalibCase> cases = {
-        {"cols8.qrec", {identity, zeros, identity, zeros}},
-        {"entries4.qrec", listed},
-        {"renamed.qrec", listed},
-        // Eight values: the last element of the first gain keeps its 1.
-        {"short_entries.qrec",
-         {BlockTest::matrix(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 1}), zeros, identity, zeros}},
-        {"gyro_entries4.qrec", {listed[0], listed[1], listed[2], listed[3], identity, zeros}},
-        {"cols11.qrec",
-         {listed[0], listed[1], listed[2], listed[3], counting(25, 3), counting(34, 1)}},
-    };
-    for (const CalibCase& c : cases)
-    {
-        SCOPED_TRACE(c.fixture);
-        BlockTest::TestedBlock& block = create();
-        block.set("Load File", fixture(c.fixture));
-        std::vector<PassSink*> gyroSinks;
-        if (c.pins.size() == 6)
-            for (const char* pin : {"3gGain", "3gOff"})
-                gyroSinks.push_back(&sinks.link(block, pin));
-        block.set("Replay", "1");
-        const double before = BlockTest::engineNow();
-        harness.pass();
-        const double after = BlockTest::engineNow();
-        const char* fixed[] = {"3aGain", "3aOff", "3mGain", "3mOff"};
-        for (std::size_t i = 0; i < c.pins.size(); ++i)
-        {
-            const BlockTest::PassOutput& output =
-                i < 4 ? block.output(fixed[i]) : gyroSinks[i - 4]->passes.back();
-            ASSERT_TRUE(output) << i;
-            EXPECT_EQ(output->value, c.pins[i]) << i;
-            EXPECT_GE(output->time, before);
-            EXPECT_LE(output->time, after);
-        }
-        harness.destroy(block);
-    }
-}
-
-TEST_F(QRec2ReplayTest, CalibrationIsSentInEveryRunningPassOnly)
-{
-    BlockTest::TestedBlock& block = load(counters(100, {5, 3, 6}), {{"Keep file frequency", "1"}});
-    const auto flushed = [&block]
-    {
-        std::vector<bool> passes;
-        for (const BlockTest::PassOutput& pass : block.outputs("3aGain"))
-            passes.push_back(pass.has_value());
-        return passes;
-    };
-    harness.pass();
-    block.set("Replay", "1");
-    // Records 5 and 3 (dropped), a pause, record 6, the end.
-    harness.passes(2);
-    block.set("Pause", "1");
-    harness.pass();
-    block.set("Pause", "0");
-    harness.passes(2);
-    EXPECT_EQ(block.get("Replay"), "0");
-    harness.pass();
-    EXPECT_EQ(flushed(), (std::vector<bool>{false, true, true, false, true, true, false}));
-    expectNear({-1, 0.01, -1, -1, 0.02, -1, -1}, stampsOf(block.outputs("3a")));
-}
-
 TEST_F(QRec2ReplayTest, TheEndStopsOrStartsAgainAndReplayRestarts)
 {
     BlockTest::TestedBlock& cut = create("cut");
-    cut.set("Load File", fixture("cut.qrec"));
+    cut.set("Load File", qrec2Fixture("cut.qrec"));
     cut.set("Force Ticks", "1");
     cut.set("Replay", "1");
     harness.passes(4);
