@@ -62,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int equal = name.indexOf('=');
         if (equal > 0 && !name.left(equal).contains('"'))
             name = name.left(equal);
-        FUZZ_CHECK(parser.hasOption(name));
+        // An option that also took values answers with the exception instead.
+        bool present = true;
+        ask([&] { present = parser.hasOption(name); });
+        FUZZ_CHECK(present);
         ask([&] { parser.hasValue(name); });
         ask([&] { parser.getValue(name); });
         ask([&] { parser.getValue(name, "default"); });
