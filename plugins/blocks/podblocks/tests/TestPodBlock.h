@@ -13,11 +13,27 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace PodBlockTest
 {
+
+// A generation-2 pod whose firmware may lack the LED and auto-power options.
+class TestPod : public Tidelink::Tumblet2
+{
+public:
+    TestPod(Tidelink::Controller* controller, unsigned serial, bool options)
+        : Tumblet2(controller, serial), _options(options)
+    {
+    }
+    bool supportsAutoPower() override { return _options; }
+    bool supportsLed() override { return _options; }
+
+private:
+    bool _options;
+};
 
 class TestPodBlock : public Weft::Blocks::PodBlocks::FilterTMBLBase
 {
@@ -59,8 +75,10 @@ public:
             return;
         Weft::Blocks::PodBlocks::followSerials(
             pods, _podIndex, serials,
-            [this](unsigned serial)
-            { return std::make_unique<Tidelink::Tumblet2>(getController(), serial); });
+            [this](unsigned serial) {
+                return std::make_unique<TestPod>(getController(), serial,
+                                                 withoutOptions.count(serial) == 0);
+            });
         refreshPropertyAccess();
     }
     void createPins(const std::vector<unsigned>& serials) override
@@ -76,6 +94,12 @@ public:
         step("configure");
         if (!configureFailure.empty())
             throw Poco::NoPermissionException(configureFailure);
+    }
+    void applySensorOptions(unsigned serial) override
+    {
+        step("options");
+        if (serial == failingOptions)
+            throw Poco::IOException("options refused");
     }
     void resetBatteryFilters() override { step("battery"); }
     int frameMode() const override { return mode; }
@@ -102,9 +126,11 @@ public:
     unsigned podLimit = 16;
     int mode = 0;
     std::string configureFailure;
+    std::set<unsigned> withoutOptions;
+    unsigned failingOptions = 0;
     // Told of each generation step as it starts.
     std::function<void(const std::string&)> onStep;
-    std::vector<std::unique_ptr<Tidelink::Tumblet2>> pods;
+    std::vector<std::unique_ptr<TestPod>> pods;
     std::vector<std::unique_ptr<unsigned>> groups;
 
 private:
