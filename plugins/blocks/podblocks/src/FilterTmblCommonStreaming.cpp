@@ -149,6 +149,7 @@ void FilterTmblCommon::tunePod(unsigned serial, int channel, std::string& errors
     }
     pod->setRfChannel(channel);
     _tunedPods.push_back(pod);
+    _tunedChannel = channel;
 }
 
 void FilterTmblCommon::tunePods(int channel)
@@ -175,6 +176,19 @@ void FilterTmblCommon::tuneSinglePod(unsigned serial)
 
 void FilterTmblCommon::restorePodChannels() noexcept
 {
+    // A start that fails before the controller followed the pods would
+    // otherwise call them on a channel they no longer listen to.
+    if (!_tunedPods.empty() && _pController)
+    {
+        try
+        {
+            _pController->setRfChannel(_tunedChannel);
+        }
+        catch (...)
+        {
+            // The pods are still asked; they find their way back when they restart.
+        }
+    }
     for (Tidelink::TumbletRF* pod : _tunedPods)
     {
         try

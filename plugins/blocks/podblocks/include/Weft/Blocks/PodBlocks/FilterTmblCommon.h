@@ -96,6 +96,8 @@ protected:
     Tidelink::Protocol& protocol() { return _protocol; }
 
     std::vector<Tidelink::TumbletRF*> _tunedPods;
+    // Where _tunedPods were sent: the controller goes there to call them back.
+    int _tunedChannel = -1;
     std::map<unsigned, int> _podIndex;
     std::map<unsigned, int> _slotIndex;
     std::vector<unsigned> _podSerials;
