@@ -36,6 +36,17 @@ RadioFake::FakePod& RadioRig::pod(unsigned serial)
     return *found;
 }
 
+void RadioRig::silence(bool silent)
+{
+    device->faults().silent = silent;
+    RadioFake::FakeChannel* channel = factory->channel();
+    if (silent && channel && !channel->unread().empty())
+    {
+        std::string dropped;
+        channel->readString(dropped, static_cast<int>(channel->unread().size()));
+    }
+}
+
 std::vector<std::string> RadioRig::requests()
 {
     std::vector<std::string> bodies;

@@ -28,6 +28,9 @@ public:
     RadioFake::FakePod& addPod(unsigned serial, int generation = 2, int hardwareType = 0,
                                int major = 2);
     RadioFake::FakePod& pod(unsigned serial);
+    // The controller falls silent (or speaks again); bytes it had sent and
+    // the block did not read yet are lost.
+    void silence(bool silent);
     // No controller attached from now on.
     void unplug() { _attached = false; }
 
