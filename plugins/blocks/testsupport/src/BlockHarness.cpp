@@ -8,6 +8,7 @@
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 #include "Weft/Core/PinType.h"
+#include "Weft/Core/Plugin.h"
 #include "Weft/Core/PluginMetaData.h"
 #include "WeftTest/LogCapture.h"
 
@@ -213,7 +214,7 @@ template <class T> void TestedBlock::link(PinLinks<T>& links)
 {
     for (const auto& entry : _filter->getInputPins())
     {
-        if (!isPinOf<T>(*entry.second))
+        if (!isPinOf<T>(*entry.second) || links.feeders.count(entry.first))
             continue;
         auto feeder = std::make_unique<Feeder<T>>("feed." + _name + "." + entry.first);
         _flow.injectFilter(*feeder);
@@ -222,7 +223,7 @@ template <class T> void TestedBlock::link(PinLinks<T>& links)
     }
     for (const auto& entry : _filter->getOutputPins())
     {
-        if (!isPinOf<T>(*entry.second))
+        if (!isPinOf<T>(*entry.second) || links.recorders.count(entry.first))
             continue;
         auto recorder =
             std::make_unique<Recorder<T>>("record." + _name + "." + entry.first, *entry.second);
@@ -230,6 +231,12 @@ template <class T> void TestedBlock::link(PinLinks<T>& links)
         entry.second->addTarget(recorder->in);
         links.recorders[entry.first] = std::move(recorder);
     }
+}
+
+void TestedBlock::linkNewPins()
+{
+    link(_matrices);
+    link(_texts);
 }
 
 void TestedBlock::extract()
@@ -327,6 +334,17 @@ BlockHarness::BlockHarness(const std::string& pluginFile)
     if (installed.empty())
         throw Poco::NotFoundException(_pluginPath + " installed no plug-in");
     _plugin = installed.front();
+    _flow = &_flowManager->createFilterManager("BlockTest");
+}
+
+BlockHarness::BlockHarness(std::unique_ptr<Weft::Core::Plugin> plugin)
+    : _log(std::make_unique<WeftTest::LogCapture>()), _ownPlugin(std::move(plugin)),
+      _flowManager(std::make_unique<Weft::Core::FlowManager>())
+{
+    poco_check_ptr(_ownPlugin.get());
+    _flowManager->getPluginManager().installPlugin(*_ownPlugin);
+    _plugin = Weft::Core::PluginManager::ComponentIndex(_ownPlugin->getName(),
+                                                        _ownPlugin->getVersion());
     _flow = &_flowManager->createFilterManager("BlockTest");
 }
 
