@@ -214,8 +214,17 @@ template <class T> void TestedBlock::link(PinLinks<T>& links)
 {
     for (const auto& entry : _filter->getInputPins())
     {
-        if (!isPinOf<T>(*entry.second) || links.feeders.count(entry.first))
+        if (!isPinOf<T>(*entry.second))
             continue;
+        // A pin deleted and made again gets a new feeder.
+        const auto known = links.feeders.find(entry.first);
+        if (known != links.feeders.end())
+        {
+            if (known->second->out.isAttached())
+                continue;
+            _flow.extractFilter(*known->second);
+            links.feeders.erase(known);
+        }
         auto feeder = std::make_unique<Feeder<T>>("feed." + _name + "." + entry.first);
         _flow.injectFilter(*feeder);
         feeder->out.addTarget(*entry.second);
@@ -223,8 +232,16 @@ template <class T> void TestedBlock::link(PinLinks<T>& links)
     }
     for (const auto& entry : _filter->getOutputPins())
     {
-        if (!isPinOf<T>(*entry.second) || links.recorders.count(entry.first))
+        if (!isPinOf<T>(*entry.second))
             continue;
+        const auto known = links.recorders.find(entry.first);
+        if (known != links.recorders.end())
+        {
+            if (known->second->in.isAttached())
+                continue;
+            _flow.extractFilter(*known->second);
+            links.recorders.erase(known);
+        }
         auto recorder =
             std::make_unique<Recorder<T>>("record." + _name + "." + entry.first, *entry.second);
         _flow.injectFilter(*recorder);

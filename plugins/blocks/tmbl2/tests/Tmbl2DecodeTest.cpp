@@ -94,3 +94,96 @@ TEST_F(Tmbl2DecodeTest, PinsFlushInOrderWithTheFrameTime)
     for (std::size_t i = 0; i < names.size(); ++i)
         tested.filter().getOutputPin(pin(names[i])).removeTarget(*probes[i]);
 }
+
+namespace
+{
+
+// Passes until the frames the controller model had sent are all read, so
+// that what the pod model sends next reaches the block in the next pass.
+void readQueuedFrames(BlockTest::BlockHarness& harness, PodBlockTest::RadioRig& rig)
+{
+    for (int pass = 0; pass < 1000 && !rig.factory->channel()->unread().empty(); ++pass)
+        harness.pass();
+}
+
+} // namespace
+
+TEST_F(Tmbl2DecodeTest, FrameNumbersGoOnAcrossTheWrapAndCountLostFrames)
+{
+    BlockTest::TestedBlock& tested = block({0xA00012}, true, false);
+    rig.pod(0xA00012).setFrameNumber(65533);
+    tested.set("transmission", "1");
+    harness.pass();
+    EXPECT_TRUE(BlockTest::isNoOutput(tested.output(pin("FrameNb"))));
+    for (double expected : {65534.0, 65535.0, 65536.0, 65537.0})
+    {
+        harness.pass();
+        EXPECT_EQ(frameNumber(tested), expected);
+    }
+
+    tested.set("transmission", "0");
+    rig.pod(0xA00012).setFrameNumber(0);
+    tested.set("transmission", "1");
+    harness.passes(2);
+    EXPECT_EQ(frameNumber(tested), 1.0) << "the counter starts again";
+    readQueuedFrames(harness, rig);
+    const double before = frameNumber(tested);
+    rig.pod(0xA00012).setFrameNumber(static_cast<int>(before) + 3);
+    harness.pass();
+    EXPECT_EQ(frameNumber(tested), before + 3);
+    while (frameNumber(tested) < 199)
+    {
+        harness.pass();
+        EXPECT_EQ(tested.output(pin("FrameNb"))->value(0, 1), 0.0) << "before 200 numbers";
+    }
+    harness.pass();
+    EXPECT_EQ(frameNumber(tested), 200.0);
+    EXPECT_DOUBLE_EQ(tested.output(pin("FrameNb"))->value(0, 1), 2.0 / 200.0);
+}
+
+TEST_F(Tmbl2DecodeTest, FramesOfUnknownSlotsAndRepeatedNumbersAreDropped)
+{
+    BlockTest::TestedBlock& tested = block({0xA00012});
+    harness.passes(2);
+    readQueuedFrames(harness, rig);
+    const int last = static_cast<int>(frameNumber(tested));
+
+    rig.pod(0xA00012).setFrameNumber(last);
+    harness.pass();
+    EXPECT_TRUE(BlockTest::isNoOutput(tested.output(pin("3a")))) << "a repeated number";
+    harness.pass();
+    EXPECT_EQ(frameNumber(tested), last + 1.0);
+
+    readQueuedFrames(harness, rig);
+    rig.pod(0xA00012).setReg(0x86, 0x0101); // streaming in slot 1, which has no group
+    harness.pass();
+    EXPECT_TRUE(BlockTest::isNoOutput(tested.output(pin("3a"))));
+    EXPECT_TRUE(BlockTest::isNoOutput(tested.output(pin("3aGain"))));
+    EXPECT_TRUE(tested.filter().getProperty("connection").serialize() == "1");
+}
+
+TEST_F(Tmbl2DecodeTest, TheBatteryIsAveragedOverAFifthOfASecond)
+{
+    const std::pair<int, int> cases[] = {{200, 40}, {25, 5}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        BlockTest::TestedBlock& tested = block({0xA00012}, true, false, c.first);
+        rig.pod(0xA00012).setSample(std::string(12, '\0') + '\x00'); // 12.5 %
+        tested.set("transmission", "1");
+        harness.passes(c.second + 2);
+        readQueuedFrames(harness, rig);
+        EXPECT_NEAR(tested.output(pin("Battery"))->value(0, 0), 12.5, 1e-9);
+        rig.pod(0xA00012).setSample(std::string(12, '\0') + '\x0E'); // 100 %
+        for (int frame = 1; frame <= c.second; ++frame)
+        {
+            harness.pass();
+            const double mean = (100.0 * frame + 12.5 * (c.second - frame)) / c.second;
+            ASSERT_NEAR(tested.output(pin("Battery"))->value(0, 0), mean, 1e-9) << frame;
+        }
+        harness.pass();
+        EXPECT_NEAR(tested.output(pin("Battery"))->value(0, 0), 100.0, 1e-9);
+        tested.set("connection", "0");
+        harness.destroy(tested);
+    }
+}

@@ -118,8 +118,8 @@ public:
     const std::vector<TextOutput>& textOutputs(const std::string& pin) const;
     // The value the output holds now, flushed or not.
     const CvxMatrixXd& heldValue(const std::string& pin) const;
-    // Links the pins the block made since it was created, for blocks whose
-    // pins follow a property.
+    // Links the pins that have no feeder or recorder linked: those the block
+    // made since it was created (blocks whose pins follow a property).
     void linkNewPins();
 
 private:
