@@ -145,6 +145,8 @@ void FilterTMBL2::configurePods()
 
 void FilterTMBL2::resetBatteryFilters()
 {
+    // Runs at every start, once the controller streams: its rate stays until the next start.
+    _streamFrequency = getController() ? getController()->getFrequency() : 0.0;
     for (const auto& group : _pinGroups)
     {
         group->frameCounter.reset();
@@ -172,7 +174,7 @@ void FilterTMBL2::decodeFrame(const std::string& payload)
     mag(0, 1) = -static_cast<double>(u16(payload, 11));
     mag(0, 2) = -static_cast<double>(u16(payload, 13));
 
-    const double frequency = getController()->getFrequency();
+    const double frequency = _streamFrequency;
     CvxMatrixXd& frame = group.frame.data();
     frame(0, 0) = static_cast<double>(group.frameCounter.frameNumber());
     frame(0, 1) = group.frameCounter.lossRatio();

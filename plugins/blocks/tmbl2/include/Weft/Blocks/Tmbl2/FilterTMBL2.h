@@ -59,6 +59,8 @@ private:
 
     std::vector<std::unique_ptr<Tidelink::Tumblet2>> _pods;
     std::vector<std::unique_ptr<PodPinGroup2>> _pinGroups;
+    // The controller's frame rate, read when streaming starts.
+    double _streamFrequency = 0.0;
 };
 
 } // namespace Tmbl2
