@@ -22,7 +22,7 @@ using Weft::Blocks::Tmbl2::FilterTMBL2;
 using Output = Weft::Core::OutputPin<CvxMatrixXd>;
 using Input = Weft::Core::InputPin<CvxMatrixXd>;
 
-const char* const kPins[] = {"3a",      "3m",     "FrameNb", "Button", "Battery",
+const char* const kPins[] = {"3a",     "3m",    "FrameNb", "Button", "Battery",
                              "3aGain", "3aOff", "3mGain",  "3mOff"};
 
 // Takes every value the block flushes, as a downstream block would.
@@ -53,14 +53,15 @@ public:
         block.getProperty("transmission").deSerialize("1");
         for (std::size_t i = 0; i < 9; ++i)
         {
-            outputs[i] = &static_cast<Output&>(
-                block.getOutputPin(std::string(kPins[i]) + "#0xA00012"));
+            outputs[i] =
+                &static_cast<Output&>(block.getOutputPin(std::string(kPins[i]) + "#0xA00012"));
             outputs[i]->addTarget(*sink.inputs[i]);
         }
         for (std::size_t i = 0; i < 4; ++i)
-            inputs[i] = &static_cast<Input&>(
-                block.getInputPin(std::string(kPins[i + 5]) + "#0xA00012"));
-        payload = std::string("\x00\x00\x00\x00\x64\x01\x23\x00\xC8\x01\x2C\x01\x90\x01\xF4\x06", 16);
+            inputs[i] =
+                &static_cast<Input&>(block.getInputPin(std::string(kPins[i + 5]) + "#0xA00012"));
+        payload =
+            std::string("\x00\x00\x00\x00\x64\x01\x23\x00\xC8\x01\x2C\x01\x90\x01\xF4\x06", 16);
     }
     ~Rig()
     {

@@ -42,7 +42,8 @@ FilterTmblCommon::FilterTmblCommon(const std::string& name)
         Core::ValueProperty<bool>::Validator(this, &FilterTmblCommon::onTransmissionChanged));
     _serial.setValidator(
         Core::ValueProperty<std::string>::Validator(this, &FilterTmblCommon::parseSerialList));
-    _pairing.setCallback(Core::AbstractProperty::ChangeCallback(this, &FilterTmblCommon::onPairing));
+    _pairing.setCallback(
+        Core::AbstractProperty::ChangeCallback(this, &FilterTmblCommon::onPairing));
 }
 
 FilterTmblCommon::~FilterTmblCommon()

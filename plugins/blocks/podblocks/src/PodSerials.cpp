@@ -26,9 +26,8 @@ std::string podSerialEntry(unsigned serial)
 
 std::vector<unsigned> parsePodSerials(const std::string& text)
 {
-    const Poco::StringTokenizer tokens(text, ";, ",
-                                       Poco::StringTokenizer::TOK_TRIM |
-                                           Poco::StringTokenizer::TOK_IGNORE_EMPTY);
+    const Poco::StringTokenizer tokens(
+        text, ";, ", Poco::StringTokenizer::TOK_TRIM | Poco::StringTokenizer::TOK_IGNORE_EMPTY);
     std::vector<unsigned> serials;
     std::set<unsigned> seen;
     for (const std::string& token : tokens)

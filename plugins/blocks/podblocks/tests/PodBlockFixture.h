@@ -5,10 +5,10 @@
 #include "TestPodBlock.h"
 
 #include "PodBlockTest/RadioRig.h"
-#include "WeftTest/ExpectFailure.h"
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/FlowManager.h"
+#include "WeftTest/ExpectFailure.h"
 
 #include <gtest/gtest.h>
 

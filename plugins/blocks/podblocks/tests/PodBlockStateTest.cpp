@@ -17,9 +17,9 @@ namespace
 {
 
 const std::vector<std::string> kProperties = {
-    "connection", "transmission", "serial",  "pairing",    "Channel",     "Frequency",
-    "Led",        "AutoPower Off", "Switch Off", "AutoChannel", "Read Calib", "Write Calib",
-    "LogFile",    "Tmbl FW",      "Ctrl FW", "Ctrl HW",    "Ctrl SerialNumber"};
+    "connection", "transmission",  "serial",     "pairing",     "Channel",          "Frequency",
+    "Led",        "AutoPower Off", "Switch Off", "AutoChannel", "Read Calib",       "Write Calib",
+    "LogFile",    "Tmbl FW",       "Ctrl FW",    "Ctrl HW",     "Ctrl SerialNumber"};
 
 std::vector<std::string> writableOnes(const TestPodBlock& block)
 {
@@ -44,13 +44,13 @@ TEST_F(PodBlockStateTest, ANewBlockIsDisconnectedWithItsInitialValues)
     EXPECT_EQ(names, kProperties) << "declaration order";
 
     const std::pair<const char*, const char*> values[] = {
-        {"connection", "0"}, {"transmission", "0"}, {"serial", ""},    {"Channel", "1"},
-        {"Frequency", "200"}, {"Led", "1"},         {"AutoPower Off", "1"}, {"Tmbl FW", ""},
-        {"Ctrl FW", ""},     {"Ctrl HW", ""},       {"Ctrl SerialNumber", ""}};
+        {"connection", "0"},  {"transmission", "0"}, {"serial", ""},           {"Channel", "1"},
+        {"Frequency", "200"}, {"Led", "1"},          {"AutoPower Off", "1"},   {"Tmbl FW", ""},
+        {"Ctrl FW", ""},      {"Ctrl HW", ""},       {"Ctrl SerialNumber", ""}};
     for (const auto& value : values)
         EXPECT_EQ(get(block, value.first), value.second) << value.first;
-    EXPECT_EQ(writableOnes(block),
-              (std::vector<std::string>{"connection", "serial", "Channel", "Frequency", "LogFile"}));
+    EXPECT_EQ(writableOnes(block), (std::vector<std::string>{"connection", "serial", "Channel",
+                                                             "Frequency", "LogFile"}));
 
     std::vector<std::string> saved;
     for (const std::string& name : kProperties)
@@ -74,9 +74,11 @@ TEST_F(PodBlockStateTest, WritabilityFollowsTheStateAndTheSerialList)
     const Case cases[] = {
         {"Disconnected", false, disconnected},
         {"Disconnected", true, disconnected},
-        {"Connected", false,
+        {"Connected",
+         false,
          {"connection", "serial", "pairing", "Channel", "Frequency", "AutoChannel"}},
-        {"Connected", true,
+        {"Connected",
+         true,
          {"connection", "transmission", "serial", "pairing", "Channel", "Frequency", "Led",
           "AutoPower Off", "Switch Off", "AutoChannel", "Read Calib", "Write Calib"}},
         {"Streaming", true, {"connection", "transmission"}},

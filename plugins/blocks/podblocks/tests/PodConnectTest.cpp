@@ -165,7 +165,8 @@ TEST_F(PodConnectTest, EachBlockLogsToItsOwnFileUntilItDisconnects)
     const std::size_t secondSize = contents(folder.file("second.log")).size();
     set(first, "LogFile", folder.file("ignored.log"));
     command(second, "pairing");
-    EXPECT_GT(contents(folder.file("second.log")).size(), secondSize) << "the other block still logs";
+    EXPECT_GT(contents(folder.file("second.log")).size(), secondSize)
+        << "the other block still logs";
     EXPECT_EQ(contents(folder.file("first.log")), firstLog);
     set(second, "connection", "0");
     EXPECT_EQ(protocolLoggers(), before);

@@ -6,30 +6,17 @@
 #include "Weft/Blocks/PodBlocks/ControllerSource.h"
 #include "Weft/Core/Synchronizer.h"
 
+#include "BlockTest/WaitFor.h"
 #include "RadioFake/PtyPeer.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 
 using namespace PodBlockTest;
 
 namespace
 {
 
-constexpr std::chrono::seconds kWatchdog{30};
-
-template <class Condition> bool waitFor(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + kWatchdog;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using BlockTest::waitFor;
 
 // Counts the passes of the flow it is in.
 class PassCounter : public Weft::Core::Filter
@@ -71,8 +58,8 @@ TEST_F(PodFramePumpTest, FailedReadsAreCountedAndEveryThirdChecksTheLink)
         std::size_t payloads;
     };
     const Step steps[] = {
-        {true, 1, 0, 1}, {true, 2, 0, 1}, {false, 0, 0, 2}, // two failures, then a frame
-        {true, 1, 0, 2}, {true, 2, 0, 2}, {true, 0, 1, 2},  // the third checks the link
+        {true, 1, 0, 1}, {true, 2, 0, 1},  {false, 0, 0, 2}, // two failures, then a frame
+        {true, 1, 0, 2}, {true, 2, 0, 2},  {true, 0, 1, 2},  // the third checks the link
         {true, 1, 0, 2}, {false, 0, 0, 3},
     };
     int at = 0;

@@ -51,7 +51,8 @@ public:
 private:
     std::string label(int code, int number, int value) const
     {
-        const std::string pod = "pod " + Weft::Blocks::PodBlocks::podSerialText(0xA00000 | _selected);
+        const std::string pod =
+            "pod " + Weft::Blocks::PodBlocks::podSerialText(0xA00000 | _selected);
         if (code == kWriteController && number == kTdmaPeriod)
             return value & 0x8000 ? "controller streaming" : "frequency";
         if (code == kWriteController && number == kRfChannel)
@@ -63,7 +64,8 @@ private:
         if (code == kWritePod && number == kPodPeriod)
             return pod + " frequency";
         if (code == kWritePod && number == kPodId)
-            return value & 0x100 ? pod + " streaming" : pod + " slot " + std::to_string(value & 0xFF);
+            return value & 0x100 ? pod + " streaming"
+                                 : pod + " slot " + std::to_string(value & 0xFF);
         return "";
     }
     void push(const std::string& entry)
@@ -98,8 +100,9 @@ TEST_F(PodStreamingTest, AStartConfiguresTunesAndStartsThePodsInOrder)
     ASSERT_GE(seen.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4),
               (std::vector<std::string>{"frequency", "configure", "calibration", "scan"}));
-    const auto firstPod = std::find_if(seen.begin(), seen.end(), [](const std::string& entry)
-                                       { return entry.rfind("pod", 0) == 0; });
+    const auto firstPod =
+        std::find_if(seen.begin(), seen.end(),
+                     [](const std::string& entry) { return entry.rfind("pod", 0) == 0; });
     for (auto scan = seen.begin() + 3; scan != firstPod; ++scan)
         EXPECT_TRUE(*scan == "scan" || scan->rfind("controller channel", 0) == 0) << *scan;
     EXPECT_EQ(std::vector<std::string>(firstPod, seen.end()),
@@ -127,14 +130,18 @@ TEST_F(PodStreamingTest, AFailedStartPutsEveryChannelBackAndStopsWhatItStarted)
         const char* message;
     };
     const Case cases[] = {
-        {"no free channel", [&](RadioRig& r, TestPodBlock&) { r.device->setBusyChannels(allChannels); },
-         "I/O error", "Could not find any available channel"},
-        {"a pod out of reach", [](RadioRig&, TestPodBlock& b) { set(b, "serial", "A00012 A00013 A00099"); },
-         "I/O error", "Could not reach tumblets 0xA00099"},
-        {"the generation refuses", [](RadioRig&, TestPodBlock& b) { b.configureFailure = "refused"; },
-         "No permission", "refused"},
-        {"the second pod fails to start", [](RadioRig&, TestPodBlock& b) { b.failingOptions = 0xA00013; },
-         "I/O error", "options refused"},
+        {"no free channel",
+         [&](RadioRig& r, TestPodBlock&) { r.device->setBusyChannels(allChannels); }, "I/O error",
+         "Could not find any available channel"},
+        {"a pod out of reach",
+         [](RadioRig&, TestPodBlock& b) { set(b, "serial", "A00012 A00013 A00099"); }, "I/O error",
+         "Could not reach tumblets 0xA00099"},
+        {"the generation refuses",
+         [](RadioRig&, TestPodBlock& b) { b.configureFailure = "refused"; }, "No permission",
+         "refused"},
+        {"the second pod fails to start",
+         [](RadioRig&, TestPodBlock& b) { b.failingOptions = 0xA00013; }, "I/O error",
+         "options refused"},
     };
     for (const Case& c : cases)
     {

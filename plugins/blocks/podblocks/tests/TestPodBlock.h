@@ -73,12 +73,12 @@ public:
     {
         if (!getController())
             return;
-        Weft::Blocks::PodBlocks::followSerials(
-            pods, _podIndex, serials,
-            [this](unsigned serial) {
-                return std::make_unique<TestPod>(getController(), serial,
-                                                 withoutOptions.count(serial) == 0);
-            });
+        Weft::Blocks::PodBlocks::followSerials(pods, _podIndex, serials,
+                                               [this](unsigned serial) {
+                                                   return std::make_unique<TestPod>(
+                                                       getController(), serial,
+                                                       withoutOptions.count(serial) == 0);
+                                               });
         refreshPropertyAccess();
     }
     void createPins(const std::vector<unsigned>& serials) override

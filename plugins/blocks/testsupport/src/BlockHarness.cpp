@@ -360,8 +360,8 @@ BlockHarness::BlockHarness(std::unique_ptr<Weft::Core::Plugin> plugin)
 {
     poco_check_ptr(_ownPlugin.get());
     _flowManager->getPluginManager().installPlugin(*_ownPlugin);
-    _plugin = Weft::Core::PluginManager::ComponentIndex(_ownPlugin->getName(),
-                                                        _ownPlugin->getVersion());
+    _plugin =
+        Weft::Core::PluginManager::ComponentIndex(_ownPlugin->getName(), _ownPlugin->getVersion());
     _flow = &_flowManager->createFilterManager("BlockTest");
 }
 

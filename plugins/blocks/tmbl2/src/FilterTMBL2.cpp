@@ -24,7 +24,8 @@ constexpr int kBatteryWindowsPerSecond = 5;
 
 unsigned u16(const std::string& payload, std::size_t at)
 {
-    return static_cast<unsigned char>(payload[at]) << 8 | static_cast<unsigned char>(payload[at + 1]);
+    return static_cast<unsigned char>(payload[at]) << 8 |
+           static_cast<unsigned char>(payload[at + 1]);
 }
 
 } // namespace
@@ -88,7 +89,8 @@ void FilterTMBL2::createPods(const std::vector<unsigned>& serials)
     Tidelink::Controller* controller = getController();
     if (!controller)
         return;
-    PodBlocks::followSerials(_pods, _podIndex, serials, [controller](unsigned serial)
+    PodBlocks::followSerials(_pods, _podIndex, serials,
+                             [controller](unsigned serial)
                              { return std::make_unique<Tidelink::Tumblet2>(controller, serial); });
     refreshPropertyAccess();
 }
@@ -138,8 +140,8 @@ void FilterTMBL2::configurePods()
     if (!inappropriate.empty())
         throw Poco::NoPermissionException("Tumblet(s) are inappropriate device(s)" + inappropriate);
     if (_slotIndex.size() > 1 && oldFirmware)
-        throw Poco::NotImplementedException(
-            "Network capacity is limited with current tumblet firmware, upgrade to latest firmware");
+        throw Poco::NotImplementedException("Network capacity is limited with current tumblet "
+                                            "firmware, upgrade to latest firmware");
     _podsChecked = true;
 }
 
@@ -158,7 +160,8 @@ void FilterTMBL2::decodeFrame(const std::string& payload)
 {
     if (payload.size() < kPayloadBytes)
         return;
-    const auto byte = [&payload](std::size_t at) { return static_cast<unsigned char>(payload[at]); };
+    const auto byte = [&payload](std::size_t at)
+    { return static_cast<unsigned char>(payload[at]); };
     if (byte(0) >= _pinGroups.size())
         return;
     PodPinGroup2& group = *_pinGroups[byte(0)];

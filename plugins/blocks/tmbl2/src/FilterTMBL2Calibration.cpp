@@ -85,34 +85,33 @@ template <class Access> void FilterTMBL2::accessCalibration(const char* failure,
 
 void FilterTMBL2::readCalib()
 {
-    accessCalibration(
-        "Error while reading Tmbl calib info",
-        [this](unsigned serial, PodPinGroup2& group, Tidelink::Tumblet2EEPROM& eeprom)
-        {
-            if (!group.accToRead && !group.magToRead)
-                return false;
-            tuneSinglePod(serial);
-            Bytes buffer;
-            if (group.accToRead)
-            {
-                eeprom.readAccelerometerGain(buffer);
-                readGain(buffer, group.readAccelerometerGain);
-                eeprom.readAccelerometerOffset(buffer);
-                readOffset(buffer, group.readAccelerometerOffset);
-                group.accRead = true;
-                group.accToRead = false;
-            }
-            if (group.magToRead)
-            {
-                eeprom.readMagnetometerGain(buffer);
-                readGain(buffer, group.readMagnetometerGain);
-                eeprom.readMagnetometerOffset(buffer);
-                readOffset(buffer, group.readMagnetometerOffset);
-                group.magRead = true;
-                group.magToRead = false;
-            }
-            return true;
-        });
+    accessCalibration("Error while reading Tmbl calib info",
+                      [this](unsigned serial, PodPinGroup2& group, Tidelink::Tumblet2EEPROM& eeprom)
+                      {
+                          if (!group.accToRead && !group.magToRead)
+                              return false;
+                          tuneSinglePod(serial);
+                          Bytes buffer;
+                          if (group.accToRead)
+                          {
+                              eeprom.readAccelerometerGain(buffer);
+                              readGain(buffer, group.readAccelerometerGain);
+                              eeprom.readAccelerometerOffset(buffer);
+                              readOffset(buffer, group.readAccelerometerOffset);
+                              group.accRead = true;
+                              group.accToRead = false;
+                          }
+                          if (group.magToRead)
+                          {
+                              eeprom.readMagnetometerGain(buffer);
+                              readGain(buffer, group.readMagnetometerGain);
+                              eeprom.readMagnetometerOffset(buffer);
+                              readOffset(buffer, group.readMagnetometerOffset);
+                              group.magRead = true;
+                              group.magToRead = false;
+                          }
+                          return true;
+                      });
 }
 
 void FilterTMBL2::writeCalib()
@@ -175,7 +174,8 @@ void FilterTMBL2::updateCalibrationPins(PodPinGroup2& group)
     }
     // Each check runs: a value waits on every input that got one.
     const bool accGain = takeCalibration(group.accelerometerGainIn, group.accelerometerGain, 3);
-    const bool accOffset = takeCalibration(group.accelerometerOffsetIn, group.accelerometerOffset, 1);
+    const bool accOffset =
+        takeCalibration(group.accelerometerOffsetIn, group.accelerometerOffset, 1);
     const bool magGain = takeCalibration(group.magnetometerGainIn, group.magnetometerGain, 3);
     const bool magOffset = takeCalibration(group.magnetometerOffsetIn, group.magnetometerOffset, 1);
     group.accChanged = group.accChanged || accGain || accOffset;

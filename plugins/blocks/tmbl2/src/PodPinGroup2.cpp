@@ -36,8 +36,8 @@ PodPinGroup2::PodPinGroup2(Core::PinManager* owner, const std::string& suffix)
     shape(frame, 1, 3);
     shape(button, 1, 1);
     shape(battery, 1, 1);
-    for (Core::InputPin<CvxMatrixXd>* input : {&accelerometerGainIn, &accelerometerOffsetIn,
-                                               &magnetometerGainIn, &magnetometerOffsetIn})
+    for (Core::InputPin<CvxMatrixXd>* input :
+         {&accelerometerGainIn, &accelerometerOffsetIn, &magnetometerGainIn, &magnetometerOffsetIn})
         input->setIsBlocking(false);
     batteryWindow.reset(1);
 }

@@ -92,12 +92,12 @@ TEST_F(Tmbl2CalibrationTest, EachGroupReadsItsPodOnceWithGainsStoredColumnByColu
     harness.passes(2);
     EXPECT_TRUE(BlockTest::matricesMatch(matrix(3, {1, 2, 3, 4, 5, 6, 7, 8, 9}),
                                          tested.output(pin("3aGain"))->value));
-    EXPECT_TRUE(BlockTest::matricesMatch(matrix(1, {0.5, -0.25, 3}),
-                                         tested.output(pin("3aOff"))->value));
+    EXPECT_TRUE(
+        BlockTest::matricesMatch(matrix(1, {0.5, -0.25, 3}), tested.output(pin("3aOff"))->value));
     EXPECT_TRUE(BlockTest::matricesMatch(matrix(3, {-1, 0, 0, 0, -2, 0, 0, 0, 1e-3}),
                                          tested.output(pin("3mGain"))->value));
-    EXPECT_TRUE(BlockTest::matricesMatch(matrix(1, {100, 200, -300}),
-                                         tested.output(pin("3mOff"))->value));
+    EXPECT_TRUE(
+        BlockTest::matricesMatch(matrix(1, {100, 200, -300}), tested.output(pin("3mOff"))->value));
 
     tested.set("transmission", "0");
     tested.set("transmission", "1");
@@ -158,7 +158,6 @@ TEST_F(Tmbl2CalibrationTest, APodThatFailsKeepsItsFlagsAndChannelsGoBackToZero)
     tested.command("Read Calib");
     EXPECT_EQ(eepromReads(rig), onePod) << "only the pod that failed is read again";
 
-
     tested.set("serial", "A00012 A00077");
     tested.linkNewPins();
     tested.feed(pin("3aOff", 0xA00077), matrix(1, {1, 2, 3}), 1.0);
@@ -179,7 +178,8 @@ TEST_F(Tmbl2CalibrationTest, CalibrationNeedsPods)
     BlockTest::TestedBlock& tested = block({}, true, false);
     EXPECT_FALSE(tested.filter().getProperty("Read Calib").isWritable());
     auto& filter = dynamic_cast<Weft::Blocks::Tmbl2::FilterTMBL2&>(tested.filter());
-    expectFailure([&] { filter.readCalib(); }, "Runtime exception", "Could not find any sensor serial");
+    expectFailure([&] { filter.readCalib(); }, "Runtime exception",
+                  "Could not find any sensor serial");
     expectFailure([&] { filter.writeCalib(); }, "Runtime exception",
                   "Could not find any sensor serial");
 }

@@ -29,7 +29,8 @@ TEST_F(Tmbl2NetworkTest, TheNetworkSizeDependsOnTheFrequency)
     {
         SCOPED_TRACE(frequency);
         const int largest = frequency <= 100 ? 16 : 8;
-        BlockTest::TestedBlock& tested = harness.create("FilterTMBL2", "f" + std::to_string(frequency));
+        BlockTest::TestedBlock& tested =
+            harness.create("FilterTMBL2", "f" + std::to_string(frequency));
         tested.set("Frequency", std::to_string(frequency));
         tested.set("serial", "A00012");
         expectFailure([&] { tested.set("serial", serialText(largest + 1)); }, "Out of range",
@@ -61,11 +62,17 @@ TEST_F(Tmbl2NetworkTest, AStartChecksReachThenTypeThenFirmware)
         const char* message;
     };
     const Case cases[] = {
-        {"unreachable first", {{0xA00012, 2, 2}, {0xA00013, 0, 2}, {0xA00014, 1, 1}}, "I/O error",
+        {"unreachable first",
+         {{0xA00012, 2, 2}, {0xA00013, 0, 2}, {0xA00014, 1, 1}},
+         "I/O error",
          "Could not reach tumblets 0xA00013"},
-        {"then the type", {{0xA00012, 2, 1}, {0xA00013, 1, 1}, {0xA00014, 3, 2}}, "No permission",
+        {"then the type",
+         {{0xA00012, 2, 1}, {0xA00013, 1, 1}, {0xA00014, 3, 2}},
+         "No permission",
          "Tumblet(s) are inappropriate device(s) 0xA00012 0xA00014"},
-        {"then old firmware in a network", {{0xA00012, 1, 2}, {0xA00013, 1, 1}}, "Not implemented",
+        {"then old firmware in a network",
+         {{0xA00012, 1, 2}, {0xA00013, 1, 1}},
+         "Not implemented",
          "Network capacity is limited with current tumblet firmware, upgrade to latest firmware"},
         {"a single old pod", {{0xA00012, 1, 1}}, nullptr, ""},
     };

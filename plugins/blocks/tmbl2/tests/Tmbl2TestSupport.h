@@ -38,7 +38,8 @@ protected:
                 rig.addPod(serial);
             text += (text.empty() ? "" : " ") + Weft::Blocks::PodBlocks::podSerialText(serial);
         }
-        BlockTest::TestedBlock& made = harness.create("FilterTMBL2", "tmbl" + std::to_string(++_made));
+        BlockTest::TestedBlock& made =
+            harness.create("FilterTMBL2", "tmbl" + std::to_string(++_made));
         made.set("Frequency", std::to_string(frequency));
         made.set("serial", text);
         made.linkNewPins();

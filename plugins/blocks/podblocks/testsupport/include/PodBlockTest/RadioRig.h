@@ -20,8 +20,7 @@ class RadioRig
 {
 public:
     // A controller of the generation and firmware; serial as its EEPROM holds it.
-    explicit RadioRig(int generation = 2, int major = 1, int minor = 0,
-                      unsigned serial = 0x12);
+    explicit RadioRig(int generation = 2, int major = 1, int minor = 0, unsigned serial = 0x12);
     ~RadioRig();
 
     // A pod model resting on channel 0; its sample bytes are zero.

@@ -137,7 +137,8 @@ private:
 };
 
 // Sets a property the user cannot change: writable for the moment of the set.
-template <class Property, class Value> void setReadOnly(const Property& property, const Value& value)
+template <class Property, class Value>
+void setReadOnly(const Property& property, const Value& value)
 {
     const bool writable = property.isWritable();
     property.setIsWritable(true);
