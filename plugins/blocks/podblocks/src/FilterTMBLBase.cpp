@@ -217,7 +217,7 @@ void FilterTMBLBase::updatePropertyAccess(bool connected, bool streaming, bool n
         for (const Core::StringProperty* info :
              {&_podFirmwareProperty, &_controllerFirmwareProperty, &_controllerHardwareProperty,
               &_controllerSerialProperty})
-            setReadOnly(*info, std::string());
+            forceSet(*info, std::string());
     setWritable(_autoChannel, connected && !streaming);
     setWritable(_channelProperty, !streaming);
     setWritable(_frequencyProperty, !streaming);
@@ -236,10 +236,10 @@ void FilterTMBLBase::updatePropertyAccess(bool connected, bool streaming, bool n
 
 void FilterTMBLBase::refreshPropertyAccess()
 {
-    setReadOnly(_controllerFirmwareProperty, _controllerFirmware);
-    setReadOnly(_controllerHardwareProperty, _controllerHardware);
-    setReadOnly(_controllerSerialProperty, _controllerSerial);
-    setReadOnly(_podFirmwareProperty, _podFirmware);
+    forceSet(_controllerFirmwareProperty, _controllerFirmware);
+    forceSet(_controllerHardwareProperty, _controllerHardware);
+    forceSet(_controllerSerialProperty, _controllerSerial);
+    forceSet(_podFirmwareProperty, _podFirmware);
     FilterTmblCommon::refreshPropertyAccess();
 }
 

@@ -98,6 +98,10 @@ void FilterTmblCommon::processData()
         // The next pass reads again.
         logBlockError(*this, error.what());
     }
+    catch (...)
+    {
+        logBlockError(*this, "Reading a data frame failed");
+    }
     if (!lost)
         return;
     _failedReads = 0;
@@ -120,7 +124,7 @@ void FilterTmblCommon::onConnectionChanged(const bool& value)
         return;
     }
     if (_transmission.get())
-        setReadOnly(_transmission, false);
+        forceSet(_transmission, false);
     disconnect();
 }
 

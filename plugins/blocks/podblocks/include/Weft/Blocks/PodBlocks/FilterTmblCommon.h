@@ -136,9 +136,9 @@ private:
     Poco::Logger* _logger = nullptr; // the protocol log while connected
 };
 
-// Sets a property the user cannot change: writable for the moment of the set.
+// Sets a property whatever its writable flag, which it leaves as it was.
 template <class Property, class Value>
-void setReadOnly(const Property& property, const Value& value)
+void forceSet(const Property& property, const Value& value)
 {
     const bool writable = property.isWritable();
     property.setIsWritable(true);
