@@ -137,19 +137,21 @@ TEST_F(PodBlockStateTest, InformationTextsComeWithTheConnectionAndGoWithIt)
     }
 }
 
-// Run by ProtocolLogVariable in a child process of its own, which sets the
-// variable before it makes a block.
-TEST(ProtocolLogChild, LogFileOfANewBlock)
+// Run again by ProtocolLogVariable in child processes, each of which sets the
+// variable before it makes a block; here it follows the variable as it is.
+TEST(ProtocolLogChild, ANewBlockTakesTheLogFileTheVariableSays)
 {
-    const char* value = std::getenv("POD_TEST_LOG_VARIABLE");
-    if (!value)
-        GTEST_SKIP() << "run by ProtocolLogVariable";
-    if (std::string(value) == "<unset>")
-        ::unsetenv(Tidelink::kProtocolLogVariable);
-    else
-        ::setenv(Tidelink::kProtocolLogVariable, value, 1);
+    if (const char* value = std::getenv("POD_TEST_LOG_VARIABLE"))
+    {
+        if (std::string(value) == "<unset>")
+            ::unsetenv(Tidelink::kProtocolLogVariable);
+        else
+            ::setenv(Tidelink::kProtocolLogVariable, value, 1);
+    }
+    const char* expected = std::getenv("POD_TEST_EXPECTED");
     const TestPodBlock block;
-    EXPECT_EQ(block.getProperty("LogFile").serialize(), std::getenv("POD_TEST_EXPECTED"));
+    EXPECT_EQ(block.getProperty("LogFile").serialize(),
+              expected ? expected : Weft::Blocks::PodBlocks::initialProtocolLogFile());
 }
 
 TEST(ProtocolLogVariable, OnlyOneSwitchesTheLogOnForNewBlocks)
