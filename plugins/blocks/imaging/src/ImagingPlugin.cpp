@@ -1,5 +1,11 @@
 // The imaging plug-in: one factory per block type, in catalogue order.
 #include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/Imaging/ArithmeticBlocks.h"
+#include "Weft/Blocks/Imaging/ComparisonBlocks.h"
+#include "Weft/Blocks/Imaging/ConversionBlocks.h"
+#include "Weft/Blocks/Imaging/CreationBlocks.h"
+#include "Weft/Blocks/Imaging/InfoBlocks.h"
+#include "Weft/Blocks/Imaging/SimilarityBlocks.h"
 #include "Weft/Blocks/Imaging/StreamBlocks.h"
 
 using namespace Weft::Blocks;
@@ -14,10 +20,10 @@ public:
     {
         // The catalogue, one row per block type in registration order; the
         // rows of families not built yet are comments.
-        // addBlocks<FilterImagingAbs>();
-        // addBlocks<FilterImagingAbsDiff>();
-        // addBlocks<FilterImagingAdd>();
-        // addBlocks<FilterImagingAffine>();
+        addBlocks<FilterImagingAbs>();
+        addBlocks<FilterImagingAbsDiff>();
+        addBlocks<FilterImagingAdd>();
+        addBlocks<FilterImagingAffine>();
         // addBlocks<FilterImagingBlur>();
         // addBlocks<FilterImagingBilateral>();
         // addBlocks<FilterImagingCalibFinderFromImage>();
@@ -32,14 +38,14 @@ public:
         // addBlocks<FilterImagingCheckerboardGenerator>();
         // addBlocks<FilterImagingColorConversion>();
         // addBlocks<FilterImagingColorMap>();
-        // addBlocks<FilterImagingCompare>();
+        addBlocks<FilterImagingCompare>();
         // addBlocks<FilterImagingComputeAffineTransformation>();
-        // addBlocks<FilterImagingConvert>();
-        // addBlocks<FilterImagingCreate>();
+        addBlocks<FilterImagingConvert>();
+        addBlocks<FilterImagingCreate>();
         // addBlocks<FilterImagingConvertPointsToHomogenous>();
         // addBlocks<FilterImagingConvertPointsFromHomogenous>();
-        // addBlocks<FilterImagingConvertToCVMat>();
-        // addBlocks<FilterImagingConvertToEigenMat>();
+        addBlocks<FilterImagingConvertToCVMat>();
+        addBlocks<FilterImagingConvertToEigenMat>();
         // addBlocks<FilterImagingConvMatOrVectRotation>();
         // addBlocks<FilterImagingCornerSubPix>();
         addBlocks<FilterImagingDecimate>();
@@ -53,7 +59,7 @@ public:
         // addBlocks<FilterImagingDrawmatches>();
         // addBlocks<FilterImagingDrawEpilines>();
         // addBlocks<FilterImagingDrawLines>();
-        // addBlocks<FilterImagingEqualizeHist>();
+        addBlocks<FilterImagingEqualizeHist>();
         addBlocks<FilterImagingEnable>();
         // addBlocks<FilterImagingEyeGenerator>();
         // addBlocks<FilterImagingEstimateRigidTransform>();
@@ -65,25 +71,25 @@ public:
         // addBlocks<FilterImagingFindHomography>();
         // addBlocks<FilterImagingFundamentalMatToPose>();
         // addBlocks<FilterImagingFlip>();
-        // addBlocks<FilterImagingGain>();
+        addBlocks<FilterImagingGain>();
         // addBlocks<FilterImagingGaussianBlur>();
         // addBlocks<FilterImagingGetChannel>();
-        // addBlocks<FilterImagingGrayHistogram>();
+        addBlocks<FilterImagingGrayHistogram>();
         // addBlocks<FilterImagingHarris>();
         addBlocks<FilterImagingIdentity>();
         // addBlocks<FilterImagingImageMatcher>();
         // addBlocks<FilterImagingLaplacian>();
         // addBlocks<FilterImagingLoadImage>();
         // addBlocks<FilterImagingReplayImage>();
-        // addBlocks<FilterImagingLog>();
+        addBlocks<FilterImagingLog>();
         // addBlocks<FilterImagingLoadSeveralImages>();
-        // addBlocks<FilterImagingMatInfo>();
-        // addBlocks<FilterImagingSystemInfo>();
-        // addBlocks<FilterImagingMean>();
+        addBlocks<FilterImagingMatInfo>();
+        addBlocks<FilterImagingSystemInfo>();
+        addBlocks<FilterImagingMean>();
         // addBlocks<FilterImagingMedianBlur>();
         // addBlocks<FilterImagingMerge>();
-        // addBlocks<FilterImagingMult>();
-        // addBlocks<FilterImagingMultScalar>();
+        addBlocks<FilterImagingMult>();
+        addBlocks<FilterImagingMultScalar>();
         // addBlocks<FilterImagingMoments>();
         // addBlocks<FilterImagingMorphologyEx>();
         // addBlocks<FilterImagingObjPtsGenerator>();
@@ -102,20 +108,20 @@ public:
         // addBlocks<FilterImagingSaveSeveralImages>();
         // addBlocks<FilterImagingSaveVideo>();
         // addBlocks<FilterImagingSLAM>();
-        // addBlocks<FilterImagingSimilarityPSNR>();
-        // addBlocks<FilterImagingSimilarityMSSIM>();
-        // addBlocks<FilterImagingSimilarityNormL1>();
+        addBlocks<FilterImagingSimilarityPSNR>();
+        addBlocks<FilterImagingSimilarityMSSIM>();
+        addBlocks<FilterImagingSimilarityNormL1>();
         // addBlocks<FilterImagingSobel>();
         // addBlocks<FilterImagingSolvePnP>();
         // addBlocks<FilterImagingSolvePnPRansac>();
         // addBlocks<FilterImagingSplit>();
         // addBlocks<FilterImagingSubImage>();
-        // addBlocks<FilterImagingSubstract>();
+        addBlocks<FilterImagingSubstract>();
         // addBlocks<FilterImagingStereoBM>();
         // addBlocks<FilterImagingStereoSGBM>();
         // addBlocks<FilterImagingTranspose>();
-        // addBlocks<FilterImagingTestMatGenerator>();
-        // addBlocks<FilterImagingThreshold>();
+        addBlocks<FilterImagingTestMatGenerator>();
+        addBlocks<FilterImagingThreshold>();
         // addBlocks<FilterImagingExtractCheckerboard>();
         addBlocks<FilterImagingAny>();
         // addBlocks<FilterImagingMatchShapes>();

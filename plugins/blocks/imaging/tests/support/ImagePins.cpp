@@ -148,4 +148,22 @@ cv::Mat image(int rows, int cols, int type, std::initializer_list<double> elemen
     return converted.reshape(CV_MAT_CN(type), rows);
 }
 
+cv::Mat imageOf(const CvxMatrixXd& values, int type)
+{
+    const cv::Mat wrapped(static_cast<int>(values.rows()), static_cast<int>(values.cols()),
+                          CV_64FC1, const_cast<double*>(values.data()));
+    cv::Mat converted;
+    wrapped.convertTo(converted, CV_MAT_DEPTH(type));
+    return converted.reshape(CV_MAT_CN(type));
+}
+
+CvxMatrixXd valuesOf(const cv::Mat& image)
+{
+    const cv::Mat flat = image.reshape(1);
+    CvxMatrixXd values(flat.rows, flat.cols);
+    cv::Mat wrapped(flat.rows, flat.cols, CV_64FC1, values.data());
+    flat.convertTo(wrapped, CV_64F);
+    return values;
+}
+
 } // namespace ImagingTest

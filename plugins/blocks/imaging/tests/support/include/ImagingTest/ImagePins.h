@@ -13,6 +13,7 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/TestSource.h"
 #include "CvMatDeriv_3_1_0.h"
+#include "Weft/Core/CvxMatrixXd.h"
 
 #include <opencv2/core.hpp>
 
@@ -74,5 +75,10 @@ private:
 
 // A small image of one type from its elements, row by row.
 cv::Mat image(int rows, int cols, int type, std::initializer_list<double> elements);
+
+// A matrix of a table (rows x (cols * channels), channels interleaved) as an
+// image of type, and back as doubles.
+cv::Mat imageOf(const CvxMatrixXd& values, int type);
+CvxMatrixXd valuesOf(const cv::Mat& image);
 
 } // namespace ImagingTest
