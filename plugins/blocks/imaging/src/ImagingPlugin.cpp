@@ -1,12 +1,16 @@
 // The imaging plug-in: one factory per block type, in catalogue order.
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/Imaging/ArithmeticBlocks.h"
+#include "Weft/Blocks/Imaging/CameraBlock.h"
 #include "Weft/Blocks/Imaging/ComparisonBlocks.h"
 #include "Weft/Blocks/Imaging/ConversionBlocks.h"
 #include "Weft/Blocks/Imaging/CreationBlocks.h"
+#include "Weft/Blocks/Imaging/ImageReadBlocks.h"
+#include "Weft/Blocks/Imaging/ImageWriteBlocks.h"
 #include "Weft/Blocks/Imaging/InfoBlocks.h"
 #include "Weft/Blocks/Imaging/SimilarityBlocks.h"
 #include "Weft/Blocks/Imaging/StreamBlocks.h"
+#include "Weft/Blocks/Imaging/VideoFileBlocks.h"
 
 using namespace Weft::Blocks;
 
@@ -31,7 +35,7 @@ public:
         // addBlocks<FilterImagingCalibration>();
         // addBlocks<FilterImagingCalibrationMatrixValues>();
         // addBlocks<FilterImagingCalibrationPoints>();
-        // addBlocks<FilterImagingCamera>();
+        addBlocks<FilterImagingCamera>();
         // addBlocks<FilterImagingComputeCorrespondEpilines>();
         addBlocks<FilterImagingClone>();
         // addBlocks<FilterImagingCheckDistortion>();
@@ -79,10 +83,10 @@ public:
         addBlocks<FilterImagingIdentity>();
         // addBlocks<FilterImagingImageMatcher>();
         // addBlocks<FilterImagingLaplacian>();
-        // addBlocks<FilterImagingLoadImage>();
-        // addBlocks<FilterImagingReplayImage>();
+        addBlocks<FilterImagingLoadImage>();
+        addBlocks<FilterImagingReplayImage>();
         addBlocks<FilterImagingLog>();
-        // addBlocks<FilterImagingLoadSeveralImages>();
+        addBlocks<FilterImagingLoadSeveralImages>();
         addBlocks<FilterImagingMatInfo>();
         addBlocks<FilterImagingSystemInfo>();
         addBlocks<FilterImagingMean>();
@@ -94,8 +98,8 @@ public:
         // addBlocks<FilterImagingMorphologyEx>();
         // addBlocks<FilterImagingObjPtsGenerator>();
         addBlocks<FilterImagingOnce>();
-        // addBlocks<FilterImagingPlayVideo>();
-        // addBlocks<FilterImagingReplayVideo>();
+        addBlocks<FilterImagingPlayVideo>();
+        addBlocks<FilterImagingReplayVideo>();
         // addBlocks<FilterImagingProjectPoints>();
         // addBlocks<FilterImagingPerspectiveTransform>();
         // addBlocks<FilterImagingRecoverPose>();
@@ -103,10 +107,10 @@ public:
         // addBlocks<FilterImagingReshape>();
         // addBlocks<FilterImagingResize>();
         // addBlocks<FilterImagingRotate>();
-        // addBlocks<FilterImagingSaveImage>();
-        // addBlocks<FilterImagingSaveImageWithSuffix>();
-        // addBlocks<FilterImagingSaveSeveralImages>();
-        // addBlocks<FilterImagingSaveVideo>();
+        addBlocks<FilterImagingSaveImage>();
+        addBlocks<FilterImagingSaveImageWithSuffix>();
+        addBlocks<FilterImagingSaveSeveralImages>();
+        addBlocks<FilterImagingSaveVideo>();
         // addBlocks<FilterImagingSLAM>();
         addBlocks<FilterImagingSimilarityPSNR>();
         addBlocks<FilterImagingSimilarityMSSIM>();
