@@ -117,18 +117,19 @@ void VideoPlayerBlock::processData()
     _step = false;
     CvMatDeriv_3_1_0& frame = writable(_video);
     _capture->read(frame);
+    // The end of the file, or a frame that cannot be read: the switch's
+    // callback asks the next pass to release. The outputs keep what they sent.
+    if (frame.rows == 0)
+    {
+        _switch.set(false);
+        return;
+    }
     _posMsec.data()(0, 0) = _capture->get(cv::CAP_PROP_POS_MSEC);
     _posNextFrame.data()(0, 0) = _capture->get(cv::CAP_PROP_POS_FRAMES);
     _posAviRatio.data()(0, 0) = _capture->get(cv::CAP_PROP_POS_AVI_RATIO);
     _fps.data()(0, 0) = _capture->get(cv::CAP_PROP_FPS);
     _frameNumber.data()(0, 0) = _capture->get(cv::CAP_PROP_FRAME_COUNT);
     _fourCC.setData(fourccText(_capture->get(cv::CAP_PROP_FOURCC)));
-    if (frame.rows == 0)
-    {
-        // The end: the switch's callback asks the next pass to release.
-        _switch.set(false);
-        return;
-    }
     flushAll();
     const long delay = std::clamp(_delay.get(), 0L, maxFrameDelayMs);
     if (delay > 0)
