@@ -3,16 +3,11 @@
 // calling thread. The frames are shared, never copied: the counter
 // "buffers" is the number of distinct pixel buffers the end of the chain
 // saw, which stays at the number of frames the source cycles through.
-#include "CvMatDeriv_3_1_0.h"
-#include "Util/System/DynamicLibrary.h"
+#include "ImagingBench.h"
 #include "Weft/Core/Filter.h"
-#include "Weft/Core/FilterManager.h"
-#include "Weft/Core/FlowManager.h"
-#include "Weft/Core/PluginManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <set>
 #include <vector>
 
 namespace
@@ -45,40 +40,20 @@ private:
     long _pass = 0;
 };
 
-class FrameSink : public Filter
-{
-public:
-    FrameSink() : Filter("sink", true), in("in", this) {}
-    const char* getType() const override { return "BenchFrameSink"; }
-    void processData() override
-    {
-        if (in.updateData())
-            buffers.insert(in.data(true).data);
-    }
-
-    ImageInputPin in;
-    std::set<const uchar*> buffers;
-};
-
 void identityChain(benchmark::State& state)
 {
     FlowManager flows;
-    const std::string path = Util::System::getApplicationDirectory() + "/WeftPluginImaging-0.2.0" +
-                             Util::System::getModuleSuffix();
-    flows.getPluginManager().loadPlugin(path);
-    std::vector<PluginManager::ComponentIndex> installed;
-    flows.getPluginManager().enumerateDynamicPlugins(path, installed);
+    const PluginManager::ComponentIndex imaging = ImagingBench::loadImaging(flows);
     FilterManager& flow = flows.createFilterManager("hops");
     FrameSource source;
-    FrameSink sink;
+    ImagingBench::FrameSink sink;
     flow.injectFilter(source);
     flow.injectFilter(sink);
     AbstractOutputPin* upstream = &source.out;
     for (int hop = 0; hop < hops; ++hop)
     {
-        Filter& identity = flow.createFilter(
-            "identity" + std::to_string(hop), "FilterImagingIdentity", installed.at(0).name,
-            installed.at(0).version.toString(), FactoryResolver::Exact);
+        Filter& identity = ImagingBench::createBlock(
+            flow, imaging, "identity" + std::to_string(hop), "FilterImagingIdentity");
         upstream->addTarget(identity.getInputPin("in"));
         upstream = &identity.getOutputPin("out");
     }

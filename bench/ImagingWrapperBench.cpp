@@ -3,19 +3,14 @@
 // the same OpenCV call in a loop writing into one destination. The counter
 // "buffers" is the number of distinct result buffers the block sent: 1 when
 // no pass after the first allocates.
-#include "CvMatDeriv_3_1_0.h"
-#include "Util/System/DynamicLibrary.h"
+#include "ImagingBench.h"
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/Filter.h"
-#include "Weft/Core/FilterManager.h"
-#include "Weft/Core/FlowManager.h"
-#include "Weft/Core/PluginManager.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <benchmark/benchmark.h>
 
-#include <set>
 #include <vector>
 
 namespace
@@ -47,37 +42,17 @@ private:
     long _pass = 0;
 };
 
-class FrameSink : public Filter
-{
-public:
-    FrameSink() : Filter("sink", true), in("in", this) {}
-    const char* getType() const override { return "BenchFrameSink"; }
-    void processData() override
-    {
-        if (in.updateData())
-            buffers.insert(in.data(true).data);
-    }
-
-    ImageInputPin in;
-    std::set<const uchar*> buffers;
-};
-
 void runBlock(benchmark::State& state, const char* type, int frameType,
               const std::vector<std::pair<const char*, const char*>>& settings)
 {
     FlowManager flows;
-    const std::string path = Util::System::getApplicationDirectory() + "/WeftPluginImaging-0.2.0" +
-                             Util::System::getModuleSuffix();
-    flows.getPluginManager().loadPlugin(path);
-    std::vector<PluginManager::ComponentIndex> installed;
-    flows.getPluginManager().enumerateDynamicPlugins(path, installed);
+    const PluginManager::ComponentIndex imaging = ImagingBench::loadImaging(flows);
     FilterManager& flow = flows.createFilterManager("bench");
     FrameSource source(frame(frameType));
-    FrameSink sink;
+    ImagingBench::FrameSink sink;
     flow.injectFilter(source);
     flow.injectFilter(sink);
-    Filter& block = flow.createFilter("block", type, installed.at(0).name,
-                                      installed.at(0).version.toString(), FactoryResolver::Exact);
+    Filter& block = ImagingBench::createBlock(flow, imaging, "block", type);
     for (const auto& setting : settings)
         block.getProperty(setting.first).deSerialize(setting.second);
     source.out.addTarget(block.getInputPin("in"));

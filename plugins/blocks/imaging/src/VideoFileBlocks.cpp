@@ -35,6 +35,11 @@ std::string fourccText(double code)
     return text;
 }
 
+long frameDelayMs(long requested)
+{
+    return std::clamp(requested, 0L, maxFrameDelayMs);
+}
+
 int fourccCode(const std::string& text)
 {
     // The codec dialog "-1" asks for exists only on Windows.
@@ -131,7 +136,7 @@ void VideoPlayerBlock::processData()
     _frameNumber.data()(0, 0) = _capture->get(cv::CAP_PROP_FRAME_COUNT);
     _fourCC.setData(fourccText(_capture->get(cv::CAP_PROP_FOURCC)));
     flushAll();
-    const long delay = std::clamp(_delay.get(), 0L, maxFrameDelayMs);
+    const long delay = frameDelayMs(_delay.get());
     if (delay > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
 }

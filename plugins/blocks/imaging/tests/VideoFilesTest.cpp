@@ -49,6 +49,14 @@ TEST(VideoFilesTest, FourccTexts)
     EXPECT_EQ('H' + 256 * '2', fourccCode("H2"));
 }
 
+TEST(VideoFilesTest, FrameDelayIsBounded)
+{
+    using Weft::Blocks::Imaging::frameDelayMs;
+    const long cases[][2] = {{-5, 0}, {0, 0}, {40, 40}, {5000, 5000}, {86400000, 5000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c[1], frameDelayMs(c[0])) << c[0];
+}
+
 TEST(VideoFilesTest, PlaysEachFrameOnceThenStops)
 {
     TempFolder folder;

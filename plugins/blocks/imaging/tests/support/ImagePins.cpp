@@ -139,13 +139,9 @@ const ImageOutput& ImagePins::output(const std::string& pin) const
 
 cv::Mat image(int rows, int cols, int type, std::initializer_list<double> elements)
 {
-    cv::Mat values(rows, cols * CV_MAT_CN(type), CV_64F);
     if (static_cast<int>(elements.size()) != rows * cols * CV_MAT_CN(type))
         throw Poco::InvalidArgumentException("wrong element count");
-    std::copy(elements.begin(), elements.end(), values.ptr<double>());
-    cv::Mat converted;
-    values.convertTo(converted, CV_MAT_DEPTH(type));
-    return converted.reshape(CV_MAT_CN(type), rows);
+    return imageOf(BlockTest::matrix(rows, cols * CV_MAT_CN(type), elements), type);
 }
 
 cv::Mat imageOf(const CvxMatrixXd& values, int type)

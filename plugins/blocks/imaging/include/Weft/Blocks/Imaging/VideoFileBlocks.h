@@ -23,6 +23,9 @@ namespace Imaging
 // The longest wait after a frame: the wait holds the flow's lock.
 const long maxFrameDelayMs = 5000;
 
+// The wait after a frame for the "delay" asked: 0 to maxFrameDelayMs.
+long frameDelayMs(long requested);
+
 // "XVID" from the code made of X, V, I and D, lowest byte first.
 std::string fourccText(double code);
 // The code of a four-character text; "-1" stands for MJPG here.
