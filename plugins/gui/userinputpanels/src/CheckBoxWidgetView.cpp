@@ -13,6 +13,9 @@ CheckBoxWidgetView::CheckBoxWidgetView(CheckBoxPanel* panel, QWidget* parent)
     : WidgetPanelView(panel), _panel(panel), _widget(new CheckBoxWidget(parent)),
       _box(new QCheckBox(_widget))
 {
+    // Without text the box is its indicator; Qt's default size would put
+    // the indicator off-centre.
+    _box->resize(_box->sizeHint());
     _widget->setMinimumSize(_box->sizeHint());
     connect(_box, &QCheckBox::clicked, this, &CheckBoxWidgetView::onEditFinished);
 }
