@@ -57,6 +57,9 @@ void RangeInputWidgetView::onEditFinished()
         return;
     _edited = false;
     const double value = _spin->value();
+    // Qt signals a value again on Enter even when it did not change.
+    if (value == _panel->value().get())
+        return;
     UserInputCommit::commit(_committing, *_panel, [this, value] { _panel->value().set(value); });
 }
 
