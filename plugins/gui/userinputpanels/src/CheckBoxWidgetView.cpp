@@ -46,7 +46,8 @@ void CheckBoxWidgetView::resizeView()
 void CheckBoxWidgetView::onEditFinished()
 {
     const bool checked = _box->isChecked();
-    UserInputCommit::commit(_committing, *_panel, [this, checked] { _panel->value().set(checked); });
+    UserInputCommit::commit(_committing, *_panel,
+                            [this, checked] { _panel->value().set(checked); });
 }
 
 } // namespace Bench

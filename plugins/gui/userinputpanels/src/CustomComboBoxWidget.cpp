@@ -39,9 +39,8 @@ void CustomComboBoxWidget::showPopup()
         if (candidate == QApplication::focusWidget())
             view = candidate;
     const QRectF bounds = proxy->boundingRect();
-    const auto toScreen = [proxy, view](const QPointF& point) {
-        return view->viewport()->mapToGlobal(view->mapFromScene(proxy->mapToScene(point)));
-    };
+    const auto toScreen = [proxy, view](const QPointF& point)
+    { return view->viewport()->mapToGlobal(view->mapFromScene(proxy->mapToScene(point))); };
     const QPoint left = toScreen(QPointF(0, bounds.height()));
     const QPoint right = toScreen(QPointF(bounds.width(), bounds.height()));
     QWidget* popup = this->view()->parentWidget();
@@ -52,8 +51,7 @@ void CustomComboBoxWidget::showPopup()
 
 bool CustomComboBoxWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && view() &&
-        watched == view()->parentWidget())
+    if (event->type() == QEvent::MouseButtonPress && view() && watched == view()->parentWidget())
         return true;
     return QComboBox::eventFilter(watched, event);
 }

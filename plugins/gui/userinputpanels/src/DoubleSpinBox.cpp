@@ -15,8 +15,8 @@ namespace Bench
 DoubleSpinBox::DoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 {
     lineEdit()->setValidator(new QDoubleValidator(-std::numeric_limits<double>::infinity(),
-                                                      std::numeric_limits<double>::infinity(), 323,
-                                                      this));
+                                                  std::numeric_limits<double>::infinity(), 323,
+                                                  this));
 }
 
 QValidator::State DoubleSpinBox::validate(QString&, int&) const

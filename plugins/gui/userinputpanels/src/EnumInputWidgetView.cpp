@@ -58,9 +58,9 @@ void EnumInputWidgetView::resizeView()
 void EnumInputWidgetView::onEnumChanged()
 {
     const int index = _combo->currentIndex();
-    UserInputCommit::commit(_committing, *_panel, [this, index] {
-        _panel->value().set(static_cast<unsigned int>(index));
-    });
+    UserInputCommit::commit(_committing, *_panel,
+                            [this, index]
+                            { _panel->value().set(static_cast<unsigned int>(index)); });
 }
 
 } // namespace Bench

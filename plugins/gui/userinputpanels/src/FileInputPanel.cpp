@@ -6,12 +6,7 @@
 namespace Bench
 {
 
-namespace
-{
-
 using Weft::Core::AbstractProperty;
-
-} // namespace
 
 FileInputPanel::FileInputPanel(const std::string& name) : PanelBase(name)
 {
@@ -28,8 +23,8 @@ FileInputPanel::FileInputPanel(const std::string& name) : PanelBase(name)
     _folder.setCallback(AbstractProperty::ChangeCallback(this, &FileInputPanel::onFolderChanged));
     _openMode.setCallback(
         AbstractProperty::ChangeCallback(this, &FileInputPanel::onOpenModeChanged));
-    _relativePath.setCallback(
-        AbstractProperty::ChangeCallback(static_cast<PanelBase*>(this), &PanelBase::onPropertyChanged));
+    _relativePath.setCallback(AbstractProperty::ChangeCallback(static_cast<PanelBase*>(this),
+                                                               &PanelBase::onPropertyChanged));
     tieDefaultToValue(*this, _default, _value);
     onFilterChanged();
     onFolderChanged();

@@ -65,26 +65,30 @@ void FileInputWidgetView::onEditFinished()
 
 void FileInputWidgetView::onBrowseClicked()
 {
-    UserInputCommit::guarded(_committing, [this] {
-        const QString current = QString::fromStdString(_panel->value().get());
-        const QString start = QFile::exists(current) ? current : QString();
-        const QString filter = QString::fromStdString(_panel->filter());
-        QString path;
-        if (_panel->folder())
-            path = DialogPresenter::getExistingDirectory(nullptr, tr("Select a directory"), start);
-        else if (_panel->openMode() == FileInputPanel::Save)
-            path = DialogPresenter::getSaveFileName(nullptr, tr("Select a file to save"), start,
-                                                    filter);
-        else
-            path = DialogPresenter::getOpenFileName(nullptr, tr("Select a file to load"), start,
-                                                    filter);
-        if (path.isEmpty())
-            return;
-        if (_panel->relativePath())
-            path = QDir().relativeFilePath(path);
-        _panel->value().set(path.toStdString());
-        UserInputCommit::runScript(*_panel);
-    });
+    UserInputCommit::guarded(
+        _committing,
+        [this]
+        {
+            const QString current = QString::fromStdString(_panel->value().get());
+            const QString start = QFile::exists(current) ? current : QString();
+            const QString filter = QString::fromStdString(_panel->filter());
+            QString path;
+            if (_panel->folder())
+                path =
+                    DialogPresenter::getExistingDirectory(nullptr, tr("Select a directory"), start);
+            else if (_panel->openMode() == FileInputPanel::Save)
+                path = DialogPresenter::getSaveFileName(nullptr, tr("Select a file to save"), start,
+                                                        filter);
+            else
+                path = DialogPresenter::getOpenFileName(nullptr, tr("Select a file to load"), start,
+                                                        filter);
+            if (path.isEmpty())
+                return;
+            if (_panel->relativePath())
+                path = QDir().relativeFilePath(path);
+            _panel->value().set(path.toStdString());
+            UserInputCommit::runScript(*_panel);
+        });
 }
 
 } // namespace Bench

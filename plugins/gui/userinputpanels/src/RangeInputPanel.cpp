@@ -36,8 +36,8 @@ RangeInputPanel::RangeInputPanel(const std::string& name) : PanelBase(name)
     _step.setCallback(rangeChanged);
     tieDefaultToValue(*this, _default, _value);
     // Default's store goes through the panel, which remembers a refused one.
-    _default.setValidator(Weft::Core::ValueProperty<double>::Validator(
-        this, &RangeInputPanel::onDefaultStored));
+    _default.setValidator(
+        Weft::Core::ValueProperty<double>::Validator(this, &RangeInputPanel::onDefaultStored));
     onRangeChanged();
     _max.set(100);
     _step.set(1);

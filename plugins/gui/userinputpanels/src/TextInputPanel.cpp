@@ -16,10 +16,10 @@ TextInputPanel::TextInputPanel(const std::string& name) : PanelBase(name)
     _validator.addChoice("Decimal");
     _validator.addChoice("Integer");
     _validator.set(None);
-    _validator.setCallback(Weft::Core::AbstractProperty::ChangeCallback(
-        this, &TextInputPanel::onValidatorChanged));
-    _value.setValidator(Weft::Core::ValueProperty<std::string>::Validator(
-        this, &TextInputPanel::checkValue));
+    _validator.setCallback(
+        Weft::Core::AbstractProperty::ChangeCallback(this, &TextInputPanel::onValidatorChanged));
+    _value.setValidator(
+        Weft::Core::ValueProperty<std::string>::Validator(this, &TextInputPanel::checkValue));
     tieDefaultToValue(*this, _default, _value);
     _default.set("Text here");
 }

@@ -31,15 +31,16 @@ bool guarded(bool& guard, const std::function<void()>& work)
     }
 }
 
-bool commit(bool& guard, const PanelBase& panel, const std::function<void()>& store,
-            bool runScript)
+bool commit(bool& guard, const PanelBase& panel, const std::function<void()>& store, bool runScript)
 {
-    return guarded(guard, [&] {
-        if (store)
-            store();
-        if (runScript)
-            UserInputCommit::runScript(panel);
-    });
+    return guarded(guard,
+                   [&]
+                   {
+                       if (store)
+                           store();
+                       if (runScript)
+                           UserInputCommit::runScript(panel);
+                   });
 }
 
 void runScript(const PanelBase& panel)

@@ -1,4 +1,5 @@
-// The enumeration panel's view: a combo box of Value's items, as large as the panel; choosing another item commits its index.
+// The enumeration panel's view: a combo box of Value's items, as large as the panel; choosing
+// another item commits its index.
 #pragma once
 
 #include "Bench/WidgetPanelView.h"
@@ -33,8 +34,8 @@ protected:
     void resizeView() override;
 
 private:
-    EnumInputPanel* _panel;   // not owned
-    EnumInputWidget* _widget; // owned
+    EnumInputPanel* _panel;         // not owned
+    EnumInputWidget* _widget;       // owned
     QStyledItemDelegate* _delegate; // owned
     CustomComboBoxWidget* _combo;
     bool _committing = false;

@@ -1,4 +1,5 @@
-// The FileInput panel's widget ("Bench--FileInputWidget"), which holds a line edit and a browse button.
+// The FileInput panel's widget ("Bench--FileInputWidget"), which holds a line edit and a browse
+// button.
 #pragma once
 
 #include "Bench/UserInputWidget.h"

@@ -1,4 +1,5 @@
-// The file panel's view: a line edit for the path and a "..." button at the right edge that opens a file or folder dialog. A typed path is committed when editing ends.
+// The file panel's view: a line edit for the path and a "..." button at the right edge that opens a
+// file or folder dialog. A typed path is committed when editing ends.
 #pragma once
 
 #include "Bench/WidgetPanelView.h"

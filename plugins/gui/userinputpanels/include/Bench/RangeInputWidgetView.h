@@ -1,11 +1,10 @@
-// The range panel's view: a spin box bounded by Min and Max, as large as the panel. Changes, arrows included, are committed once, when editing ends.
+// The range panel's view: a spin box bounded by Min and Max, as large as the panel. Changes, arrows
+// included, are committed once, when editing ends.
 #pragma once
 
 #include "Bench/WidgetPanelView.h"
 
 #include <QObject>
-
-
 
 namespace Bench
 {

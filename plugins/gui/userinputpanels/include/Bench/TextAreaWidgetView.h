@@ -1,4 +1,5 @@
-// The text-area panel's view: a text edit as large as the panel; every change of the text is stored as plain text, without a script.
+// The text-area panel's view: a text edit as large as the panel; every change of the text is stored
+// as plain text, without a script.
 #pragma once
 
 #include "Bench/WidgetPanelView.h"

@@ -41,7 +41,7 @@ private:
 
     ScriptPanelHelper _helper{*this};
     Weft::Core::EnumEnumProperty<ValidatorTypes, std::string> _validator{"Text Validator",
-                                                                          &properties()};
+                                                                         &properties()};
     Weft::Core::ValueProperty<std::string> _default{"Default", &properties()};
     Weft::Core::ValueProperty<std::string> _value{"Value", &properties()};
 };

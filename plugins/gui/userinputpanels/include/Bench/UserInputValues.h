@@ -14,8 +14,8 @@ template <class P> void tieDefaultToValue(PanelBase& panel, const P& defaultValu
 {
     using T = typename P::ValueType;
     using Setter = void (Weft::Core::ValueProperty<T>::*)(const T&) const;
-    value.setCallback(Weft::Core::AbstractProperty::ChangeCallback(
-        &panel, &PanelBase::onPropertyChanged));
+    value.setCallback(
+        Weft::Core::AbstractProperty::ChangeCallback(&panel, &PanelBase::onPropertyChanged));
     value.setIsSerializable(false);
     defaultValue.setValidator(typename P::Validator(
         static_cast<const Weft::Core::ValueProperty<T>*>(&value), static_cast<Setter>(&P::set)));

@@ -117,7 +117,8 @@ TEST_F(FileRangeInputPanelsTest, ArrowStepsAreCommittedOnceWhenEditingEnds)
     QTest::keyClick(spin, Qt::Key_Return);
     ASSERT_EQ(presenter.presented().size(), 1u);
     EXPECT_EQ(presenter.presented()[0].title, "Error");
-    EXPECT_EQ(presenter.presented()[0].text, "Out of range: 120 does not fit in [0;100], (step : 1)");
+    EXPECT_EQ(presenter.presented()[0].text,
+              "Out of range: 120 does not fit in [0;100], (step : 1)");
     EXPECT_EQ(text(panel, "Value"), "3");
     EXPECT_EQ(printed->lines, Lines{"3"});
 }
@@ -130,15 +131,21 @@ TEST_F(FileRangeInputPanelsTest, DoubleSpinBoxTextForm)
     {
         double value;
         const char* text;
-    } written[] = {{0, "0"},           {3, "3"},         {42.5, "42.5"}, {1.0 / 3, "0.333333"},
-                   {1234567, "1.23457e+06"}, {0.00001, "1e-05"}, {-2.5, "-2.5"}};
+    } written[] = {{0, "0"},
+                   {3, "3"},
+                   {42.5, "42.5"},
+                   {1.0 / 3, "0.333333"},
+                   {1234567, "1.23457e+06"},
+                   {0.00001, "1e-05"},
+                   {-2.5, "-2.5"}};
     for (const auto& w : written)
         EXPECT_EQ(spin.textFromValue(w.value), w.text) << w.value;
     const struct
     {
         const char* text;
         double value;
-    } read[] = {{"1,234.5", 1234.5}, {"7", 7}, {"-0.5", -0.5}, {"abc", -5}, {"", -5}, {"1.2.3", -5}};
+    } read[] = {{"1,234.5", 1234.5}, {"7", 7}, {"-0.5", -0.5},
+                {"abc", -5},         {"", -5}, {"1.2.3", -5}};
     for (const auto& r : read)
         EXPECT_EQ(spin.valueFromText(r.text), r.value) << r.text;
     QString anything = "x?";
@@ -172,12 +179,14 @@ TEST_F(FileRangeInputPanelsTest, BrowseAsksTheRightDialogAndCancelChangesNothing
         set(panel, "OpenMode", c.mode);
         QString filters;
         QFileDialog::FileMode mode = QFileDialog::AnyFile;
-        presenter.answer([&](QDialog& dialog) {
-            auto& files = dynamic_cast<QFileDialog&>(dialog);
-            filters = files.nameFilters().join(";;");
-            mode = files.fileMode();
-            return int(QDialog::Rejected);
-        });
+        presenter.answer(
+            [&](QDialog& dialog)
+            {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                filters = files.nameFilters().join(";;");
+                mode = files.fileMode();
+                return int(QDialog::Rejected);
+            });
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_EQ(presenter.presented().size(), 1u);
         EXPECT_EQ(presenter.presented()[0].title, c.caption);

@@ -58,8 +58,8 @@ TEST_F(UserInputPanelsTest, ManifestTypesAndStyleSheet)
     Names types;
     for (const auto* factory : plugin->getFactories())
         types.push_back(factory->getElementName().toStdString());
-    EXPECT_EQ(types, (Names{"CheckBox", "EnumInput", "FileInput", "RangeInput", "TextInput",
-                            "TextArea"}));
+    EXPECT_EQ(types,
+              (Names{"CheckBox", "EnumInput", "FileInput", "RangeInput", "TextInput", "TextArea"}));
     EXPECT_EQ(PanelTestProject::pluginManifest("UserInputPanelsInternal", "3.6.0-dev1"),
               "manifest.version: 1.0\n"
               "plugin.name: UserInputPanelsInternal\n"
@@ -94,7 +94,14 @@ TEST_F(UserInputPanelsTest, FamilyKeepsDefaultAndValueAsOnePair)
         const char* container;
     };
     const Case cases[] = {
-        {"CheckBox", {"Script", "Run", "Default", "Value"}, "0", {24, 24}, "1", "1", "0", "0",
+        {"CheckBox",
+         {"Script", "Run", "Default", "Value"},
+         "0",
+         {24, 24},
+         "1",
+         "1",
+         "0",
+         "0",
          "Bench::CheckBoxWidget"},
         {"EnumInput",
          {"Script", "Run", "Default", "Value"},
@@ -132,7 +139,14 @@ TEST_F(UserInputPanelsTest, FamilyKeepsDefaultAndValueAsOnePair)
          "world",
          "world",
          "Bench::TextInputWidget"},
-        {"TextArea", {"Default", "Value"}, "", {100, 24}, "two\nlines", "two\nlines", "x", "x",
+        {"TextArea",
+         {"Default", "Value"},
+         "",
+         {100, 24},
+         "two\nlines",
+         "two\nlines",
+         "x",
+         "x",
          "Bench::TextAreaWidget"},
     };
     for (const Case& c : cases)
@@ -293,8 +307,8 @@ TEST_F(UserInputPanelsTest, TextAreaStoresPlainTextWithoutAScript)
 // project reader does; every panel comes back at its Default.
 TEST_F(UserInputPanelsTest, SavedPanelsReopenAtTheirDefaults)
 {
-    const std::vector<std::pair<QString, std::vector<std::pair<std::string, std::string>>>>
-        saved = {
+    const std::vector<std::pair<QString, std::vector<std::pair<std::string, std::string>>>> saved =
+        {
             {"CheckBox", {{"Default", "1"}}},
             {"EnumInput", {{"Default", "2 \"a\" \"b\" \"c\""}}},
             {"FileInput",
@@ -335,7 +349,7 @@ TEST_F(UserInputPanelsTest, SavedPanelsReopenAtTheirDefaults)
 TEST_F(UserInputPanelsTest, ScreenshotOfTheSixPanelsOnASlide)
 {
     const std::vector<std::pair<QString, QRect>> placed = {
-        {"CheckBox", {20, 20, 24, 24}},   {"EnumInput", {60, 20, 140, 26}},
+        {"CheckBox", {20, 20, 24, 24}},    {"EnumInput", {60, 20, 140, 26}},
         {"FileInput", {220, 20, 200, 26}}, {"RangeInput", {20, 60, 120, 26}},
         {"TextInput", {160, 60, 160, 26}}, {"TextArea", {20, 100, 300, 70}},
     };
