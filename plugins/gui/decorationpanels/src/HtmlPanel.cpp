@@ -7,8 +7,8 @@ namespace Bench
 
 HtmlPanel::HtmlPanel(const std::string& name) : PanelBase(name)
 {
-    _text.setCallback(Weft::Core::AbstractProperty::ChangeCallback(
-        static_cast<PanelBase*>(this), &PanelBase::onPropertyChanged));
+    _text.setCallback(Weft::Core::AbstractProperty::ChangeCallback(static_cast<PanelBase*>(this),
+                                                                   &PanelBase::onPropertyChanged));
 }
 
 HtmlPanel::~HtmlPanel() = default;

@@ -32,9 +32,9 @@ protected:
     void updateView() override;
 
 private:
-    MoviePanel* _panel;            // not owned
-    MovieWidget* _label;           // owned
-    std::string _loaded;           // the path the player plays
+    MoviePanel* _panel;  // not owned
+    MovieWidget* _label; // owned
+    std::string _loaded; // the path the player plays
     std::unique_ptr<QMovie> _player;
 };
 

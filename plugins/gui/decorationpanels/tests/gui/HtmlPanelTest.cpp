@@ -109,8 +109,8 @@ TEST_F(HtmlPanelTest, RichAndPlainText)
 
 TEST_F(HtmlPanelTest, LinksFollowThePanelsLinkRule)
 {
-    for (const char* link : {"https://example.org/", "mailto:someone@example.org",
-                             "file:///etc/passwd"})
+    for (const char* link :
+         {"https://example.org/", "mailto:someone@example.org", "file:///etc/passwd"})
         emit browser->anchorClicked(QUrl(link));
     ASSERT_EQ(recorder.opened.size(), 2);
     EXPECT_EQ(recorder.opened[0].toString(), "https://example.org/");

@@ -31,9 +31,9 @@ protected:
     void updateView() override;
 
 private:
-    PointingPanel* _panel;    // not owned
-    QWidget* _widget;         // owned
-    PointingScreen* _screen;  // owned, a window of its own
+    PointingPanel* _panel;   // not owned
+    QWidget* _widget;        // owned
+    PointingScreen* _screen; // owned, a window of its own
 };
 
 } // namespace Bench
