@@ -46,5 +46,11 @@ extern const FxpSignalRow fxpRlsRows[];
 extern const int32_t fxpRlsRowsCount;
 extern const int32_t fxpSpherePoints[][3];
 extern const int32_t fxpSpherePointsCount;
+extern const FxpOrientationRow fxpPropagationRows[];
+extern const int32_t fxpPropagationRowsCount;
+extern const FxpOrientationRow fxpTriadRows[];
+extern const int32_t fxpTriadRowsCount;
+extern const FxpOrientationRow fxpCorrectionRows[];
+extern const int32_t fxpCorrectionRowsCount;
 
 #endif

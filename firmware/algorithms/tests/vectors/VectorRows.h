@@ -159,4 +159,31 @@ typedef struct FxpSignalRow
     int32_t tolerance;
 } FxpSignalRow;
 
+/* The propagation, triad, correction and gravity checks; each op documents
+ * its in and want words in orientation_vectors.py. */
+typedef enum FxpOrientationOp
+{
+    FXP_O_ZERO_INCREMENT,
+    FXP_O_CONSTANT_RATE,
+    FXP_O_TRIGO_STEP,
+    FXP_O_TRIAD,
+    FXP_O_TRIAD_KEEPS,
+    FXP_O_GRAVITY,
+    FXP_O_ACC_PARALLEL,
+    FXP_O_ACC_CONVERGES,
+    FXP_O_MAG_THRESHOLD,
+    FXP_O_FUSED_CONVERGES
+} FxpOrientationOp;
+
+/* Want words within tolerance units, or a rotation within angle radians
+ * where the op compares rotations. */
+typedef struct FxpOrientationRow
+{
+    uint8_t op;
+    int32_t in[16];
+    int32_t want[9];
+    int32_t tolerance;
+    double angle;
+} FxpOrientationRow;
+
 #endif

@@ -20,6 +20,9 @@ const FxpCheckEntry fxpChecks[] = {
     {"logarithms", fxp_check_logarithms},
     {"exponential", fxp_check_exponential},
     {"least_squares", fxp_check_least_squares},
+    {"propagation", fxp_check_propagation},
+    {"triads", fxp_check_triads},
+    {"corrections", fxp_check_corrections},
     {0, 0},
 };
 
