@@ -186,4 +186,32 @@ typedef struct FxpOrientationRow
     double angle;
 } FxpOrientationRow;
 
+/* The offset and gyroscope bias calibrations; each op documents its in and
+ * want words in calibration_vectors.py. */
+typedef enum FxpCalibrationOp
+{
+    FXP_C_GYRO_CONSTANT,
+    FXP_C_GYRO_JUMP,
+    FXP_C_GYRO_TEMPERATURE,
+    FXP_C_GYRO_SAMPLING,
+    FXP_C_GYRO_CUMULANT,
+    FXP_C_GYRO_STILL,
+    FXP_C_CUSTOM_PARAM,
+    FXP_C_FIELD_NORM_BEFORE,
+    FXP_C_HIGH_VARIANCE,
+    FXP_C_MAG_SPHERE,
+    FXP_C_ACC_REST,
+    FXP_C_REFERENCE_CHANGE,
+    FXP_C_FAR_SAMPLE
+} FxpCalibrationOp;
+
+/* Every want word within tolerance units. */
+typedef struct FxpCalibrationRow
+{
+    uint8_t op;
+    int32_t in[12];
+    int32_t want[16];
+    int32_t tolerance;
+} FxpCalibrationRow;
+
 #endif

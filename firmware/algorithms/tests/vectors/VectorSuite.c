@@ -23,6 +23,8 @@ const FxpCheckEntry fxpChecks[] = {
     {"propagation", fxp_check_propagation},
     {"triads", fxp_check_triads},
     {"corrections", fxp_check_corrections},
+    {"gyroscope_bias", fxp_check_gyroscope_bias},
+    {"offsets", fxp_check_offsets},
     {0, 0},
 };
 

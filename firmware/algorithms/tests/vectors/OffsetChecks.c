@@ -1,0 +1,252 @@
+#include "VectorChecks.h"
+
+#include "CalibrationStreams.h"
+#include "VectorTables.h"
+#include "rls_calibration_fxp.h"
+
+#include <string.h>
+
+static const char table[] = "fxpOffsetRows";
+
+#define MAG_PERIOD 40000
+#define ACC_PERIOD 10000
+#define STATE_WORDS 85
+
+static void startMagnetometer(RlsCalibrationFxp* calibration)
+{
+    memset(calibration, 0, sizeof(*calibration));
+    RlsCalibrationFxp_Init(calibration, 0, MAG_PERIOD);
+    RlsCalibrationFxp_SetDefaultParamMag(calibration->param, MAG_PERIOD);
+}
+
+static void startAccelerometer(RlsCalibrationFxp* calibration)
+{
+    memset(calibration, 0, sizeof(*calibration));
+    RlsCalibrationFxp_Init(calibration, 0, ACC_PERIOD);
+    RlsCalibrationFxp_SetDefaultParamAcc(calibration->param, ACC_PERIOD);
+}
+
+static int32_t update(RlsCalibrationFxp* calibration, const int32_t sample[3], int32_t reference)
+{
+    int32_t offset[3];
+    int32_t accuracy;
+    return RlsCalibrationFxp_UpdateUncalibratedData(calibration, sample, reference, 0, offset,
+                                                    &accuracy);
+}
+
+/* A valid custom set (the magnetometer's defaults) with one word spoilt;
+ * out: the return code, then the number of words written wrongly. */
+static int customParam(const int32_t* in, int32_t* out)
+{
+    int32_t w[RLS_CAL_PARAM_COUNT];
+    int32_t param[RLS_CAL_PARAM_COUNT];
+    int32_t wrong = 0;
+    int k;
+    RlsCalibrationFxp_SetDefaultParamMag(w, MAG_PERIOD);
+    for (k = 0; k < RLS_CAL_PARAM_COUNT; ++k)
+        param[k] = 1000 + k;
+    w[in[0]] = in[1];
+    out[0] = RlsCalibrationFxp_SetCustomParam(
+        param, w[0], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13],
+        w[14], w[16], w[17], w[18], w[19], w[20], w[21], w[22], w[23], w[24], w[25]);
+    for (k = 0; k < RLS_CAL_PARAM_COUNT; ++k)
+    {
+        int32_t want = w[k];
+        if (out[0] != 0 || k == RLS_CAL_PARAM_UNUSED || (k == 0 && w[0] == 0))
+            want = 1000 + k;
+        else if (k == RLS_CAL_PARAM_SECOND)
+            want = 1000000;
+        if (param[k] != want)
+            ++wrong;
+    }
+    out[1] = wrong;
+    return 2;
+}
+
+static int fieldNormBefore(int32_t* out)
+{
+    RlsCalibrationFxp calibration;
+    int32_t magnitude = 12345;
+    startMagnetometer(&calibration);
+    out[0] = RlsCalibrationFxp_GetFieldNorm(&calibration, &magnitude);
+    out[1] = magnitude != 12345;
+    return 2;
+}
+
+/* out: the state words other than the input means, variances, mean sample
+ * and orientation timer that changed, and the sum of the returns. */
+static int highVariance(const int32_t* in, int32_t* out)
+{
+    RlsCalibrationFxp calibration;
+    int32_t before[STATE_WORDS];
+    const int32_t* words = (const int32_t*)&calibration.state;
+    const RlsCalibrationFxpState* s = &calibration.state;
+    int32_t results = 0;
+    int32_t i;
+    int changed = 0;
+    startAccelerometer(&calibration);
+    memcpy(before, words, sizeof(before));
+    for (i = 0; i < in[0]; ++i)
+    {
+        const int32_t sample[3] = {i & 1 ? in[1] : -in[1], 0, 1 << 25};
+        results += update(&calibration, sample, 0);
+    }
+    for (i = 0; i < STATE_WORDS; ++i)
+    {
+        const int32_t* word = words + i;
+        int allowed = (word >= s->inputVariance && word < s->inputMean + 3) ||
+                      (word >= s->meanSample && word < s->meanSample + 3) ||
+                      word == &s->sinceOrientation;
+        if (!allowed && words[i] != before[i])
+            ++changed;
+    }
+    out[0] = changed;
+    out[1] = results;
+    return 2;
+}
+
+/* Counts published accuracy changes that are not one step up. */
+static void watchAccuracy(int32_t accuracy, int32_t* last, int32_t* badSteps)
+{
+    if (accuracy != *last && accuracy != *last + 1)
+        ++*badSteps;
+    *last = accuracy;
+}
+
+/* out: offset, final accuracy, bad accuracy steps. */
+static int magSphere(const int32_t* in, int32_t* out)
+{
+    RlsCalibrationFxp calibration;
+    int32_t last = 0;
+    int32_t badSteps = 0;
+    int32_t offset[3] = {0, 0, 0};
+    int32_t accuracy = 0;
+    int32_t i;
+    startMagnetometer(&calibration);
+    for (i = 0; i < in[0] && i < fxpMagSphereStreamCount; ++i)
+    {
+        RlsCalibrationFxp_UpdateUncalibratedData(&calibration, fxpMagSphereStream[i], 0, 0, offset,
+                                                 &accuracy);
+        watchAccuracy(accuracy, &last, &badSteps);
+    }
+    memcpy(out, offset, sizeof(offset));
+    out[3] = accuracy;
+    out[4] = badSteps;
+    return 5;
+}
+
+/* Rests of 2 s in every direction of the table, twice over, on a sphere of
+ * the given radius; out: the accuracy reached. */
+static int accRest(const int32_t* in, int32_t* out)
+{
+    RlsCalibrationFxp calibration;
+    FxpNoise noise;
+    int32_t best = 0;
+    int32_t turn;
+    startAccelerometer(&calibration);
+    fxp_noise_start(&noise, 27106);
+    for (turn = 0; turn < 2 * fxpRestDirectionsCount; ++turn)
+    {
+        const int32_t* direction = fxpRestDirections[turn % fxpRestDirectionsCount];
+        int32_t i;
+        for (i = 0; i < 200; ++i)
+        {
+            int32_t sample[3];
+            int32_t offset[3];
+            int32_t accuracy;
+            int k;
+            for (k = 0; k < 3; ++k)
+                sample[k] = in[1 + k] + (int32_t)(((int64_t)direction[k] * in[0]) >> 20) +
+                            fxp_noise_next(&noise, 1 << 16);
+            RlsCalibrationFxp_UpdateUncalibratedData(&calibration, sample, 0, 0, offset, &accuracy);
+            if (accuracy > best)
+                best = accuracy;
+        }
+    }
+    out[0] = best;
+    return 1;
+}
+
+/* Accuracy 3 held for a second at one reference, then one sample at another. */
+static int referenceChange(const int32_t* in, int32_t* out)
+{
+    RlsCalibrationFxp calibration;
+    const int32_t sample[3] = {20 << 16, 30 << 16, -(40 << 16)};
+    const int32_t reference = 100000;
+    int i;
+    startMagnetometer(&calibration);
+    RlsCalibrationFxp_SetAccuracy(&calibration.state, calibration.param, 3);
+    for (i = 0; i < 30; ++i)
+        update(&calibration, sample, reference);
+    update(&calibration, sample, reference + in[0]);
+    out[0] = calibration.state.accuracy;
+    return 1;
+}
+
+/* Accuracy 2 held for a second at one point, then a sample far off on x. */
+static int farSample(const int32_t* in, int32_t* out)
+{
+    RlsCalibrationFxp calibration;
+    int32_t sample[3] = {20 << 16, 30 << 16, -(40 << 16)};
+    int i;
+    startMagnetometer(&calibration);
+    RlsCalibrationFxp_SetAccuracy(&calibration.state, calibration.param, 2);
+    for (i = 0; i < 30; ++i)
+        update(&calibration, sample, 0);
+    sample[0] += in[0];
+    update(&calibration, sample, 0);
+    out[0] = calibration.state.status;
+    out[1] = calibration.state.accuracy;
+    return 2;
+}
+
+int fxp_check_offsets(FxpReport* report)
+{
+    int32_t failuresBefore = report->failures;
+    int32_t i;
+    for (i = 0; i < fxpOffsetRowsCount; ++i)
+    {
+        const FxpCalibrationRow* row = &fxpOffsetRows[i];
+        int32_t out[16];
+        int count = 0;
+        int tolerant = 0;
+        int k;
+        switch ((FxpCalibrationOp)row->op)
+        {
+        case FXP_C_CUSTOM_PARAM:
+            count = customParam(row->in, out);
+            break;
+        case FXP_C_FIELD_NORM_BEFORE:
+            count = fieldNormBefore(out);
+            break;
+        case FXP_C_HIGH_VARIANCE:
+            count = highVariance(row->in, out);
+            break;
+        case FXP_C_MAG_SPHERE:
+            count = magSphere(row->in, out);
+            tolerant = 3;
+            break;
+        case FXP_C_ACC_REST:
+            count = accRest(row->in, out);
+            break;
+        case FXP_C_REFERENCE_CHANGE:
+            count = referenceChange(row->in, out);
+            break;
+        case FXP_C_FAR_SAMPLE:
+            count = farSample(row->in, out);
+            break;
+        default:
+            fxp_report_equal(report, table, i, row->op, -1);
+        }
+        /* The first tolerant words within the row's tolerance, the rest exact. */
+        for (k = 0; k < count; ++k)
+        {
+            int64_t error = (int64_t)out[k] - row->want[k];
+            int32_t tolerance = k < tolerant ? row->tolerance : 0;
+            fxp_report_fold(report, out[k]);
+            if (error > tolerance || error < -tolerance)
+                fxp_report_equal(report, table, i * 100 + k, out[k], row->want[k]);
+        }
+    }
+    return (int)(report->failures - failuresBefore);
+}
