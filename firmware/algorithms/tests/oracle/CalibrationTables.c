@@ -32,9 +32,11 @@ const FxpCalibrationRow fxpGyroRows[] = {
     {FXP_C_GYRO_CUMULANT, {1, 6}, {2016}, 3},
     {FXP_C_GYRO_CUMULANT, {2, 6}, {-3214}, 4},
     {FXP_C_GYRO_CUMULANT, {3, 6}, {-7639}, 8},
+    {FXP_C_GYR_INTERFACE, {10000, 4194304, 100}, {174532, 681, 1073741822, 68100, 0, 0}, 64},
+    {FXP_C_GYR_INTERFACE, {2500, -16777216, 40}, {43633, -682, 1073741824, -27280, 0, 0}, 64},
     {FXP_C_GYRO_STILL, {268435, -268435, 536870, 26844, 2000, 27107}, {268435, -268435, 536870, 3}, 10737},
 };
-const int32_t fxpGyroRowsCount = 31;
+const int32_t fxpGyroRowsCount = 33;
 
 const FxpCalibrationRow fxpOffsetRows[] = {
     {FXP_C_CUSTOM_PARAM, {0, -1}, {32}, 0},
@@ -56,8 +58,8 @@ const FxpCalibrationRow fxpOffsetRows[] = {
     {FXP_C_HIGH_VARIANCE, {200, 33554432}, {0}, 0},
     {FXP_C_MAG_SPHERE, {2500}, {1312266, -983465, 2292842, 3}, 65536},
     {FXP_C_ACC_REST, {32768, 3145728, -2097152, 1048576}, {3}, 0},
-    {FXP_C_ACC_REST, {36045, 3145728, -2097152, 1048576}, {0}, 0},
-    {FXP_C_ACC_REST, {29491, 3145728, -2097152, 1048576}, {0}, 0},
+    {FXP_C_ACC_REST, {34734, 3145728, -2097152, 1048576}, {0}, 0},
+    {FXP_C_ACC_REST, {30802, 3145728, -2097152, 1048576}, {0}, 0},
     {FXP_C_REFERENCE_CHANGE, {4000}, {3}, 0},
     {FXP_C_REFERENCE_CHANGE, {4001}, {2}, 0},
     {FXP_C_REFERENCE_CHANGE, {8000}, {2}, 0},
@@ -65,10 +67,14 @@ const FxpCalibrationRow fxpOffsetRows[] = {
     {FXP_C_REFERENCE_CHANGE, {16000}, {1}, 0},
     {FXP_C_REFERENCE_CHANGE, {16001}, {0}, 0},
     {FXP_C_REFERENCE_CHANGE, {-16001}, {0}, 0},
+    {FXP_C_MAG_TURNING, {1500}, {1310720, -983040, 2293760, 3, 1}, 65536},
+    {FXP_C_FAST_TURN, {0, 819201, 131072}, {500000, 1, 65532}, 0},
+    {FXP_C_FAST_TURN, {0, 819200, 131072}, {1000, 0, 0}, 0},
+    {FXP_C_FAST_TURN, {1, 819201, 131072}, {1000, 0, 0}, 0},
     {FXP_C_FAR_SAMPLE, {13172736}, {16, 0}, 0},
     {FXP_C_FAR_SAMPLE, {12451840}, {4, 2}, 0},
 };
-const int32_t fxpOffsetRowsCount = 30;
+const int32_t fxpOffsetRowsCount = 34;
 
 const int32_t fxpMagSphereStream[][3] = {
     {475726, -2701407, 4797618},

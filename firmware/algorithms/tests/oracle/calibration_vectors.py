@@ -152,6 +152,15 @@ def gyro_rows(rng):
         want = cumulant(d, 6)
         rows.add("GYRO_CUMULANT", [window, 6], [round(want)],
                  max(1, int(math.ceil(1e-3 * abs(want)))))
+    # in: period (us), calibrated rate x, updates; want: integration scale,
+    # increment x, then the quaternion within the tolerance
+    for period, rate, updates in [(10000, 1 << 22, 100), (2500, -(1 << 24), 40)]:
+        scale = ((period * 1560460961) >> 30) + 16 * period
+        increment = (scale * rate) >> 30
+        half = updates * increment / ONE
+        rows.add("GYR_INTERFACE", [period, rate, updates],
+                 [scale, increment, round(math.cos(half) * ONE), round(math.sin(half) * ONE), 0, 0],
+                 64)
     # in: bias and noise (units), samples, seed; want: bias within 0.02 dps
     bias = round(0.5 * DPS)
     rows.add("GYRO_STILL", [bias, -bias, 2 * bias, round(0.05 * DPS), 2000, 27107],
@@ -193,12 +202,20 @@ def offset_rows(stream):
     rows.add("MAG_SPHERE", [len(stream)], [round(c * Q16) for c in fit] + [3], Q16)
     # in: radius (Q15 g), offset x, y, z (2^25 per g); want: accuracy reached
     # (the bounds are 0.95 and 1.05 g)
-    for radius, accuracy in [(32768, 3), (36045, 0), (29491, 0)]:
+    for radius, accuracy in [(32768, 3), (34734, 0), (30802, 0)]:
         rows.add("ACC_REST", [radius, 3 << 20, -(2 << 20), 1 << 20], [accuracy])
     # in: change of the reference (tolerance 4000); want: accuracy after it
     for change, accuracy in [(4000, 3), (4001, 2), (8000, 2), (8001, 1), (16000, 1),
                              (16001, 0), (-16001, 0)]:
         rows.add("REFERENCE_CHANGE", [change], [accuracy])
+    # in: samples; want: offset within 1 uT of the truth, accuracy 3, and 1
+    # when the run with orientation input reached accuracy 3 first
+    rows.add("MAG_TURNING", [1500], [round(c * Q16) for c in MAG_OFFSET] + [3, 1], Q16)
+    # in: model, largest rate, factor; want: the fit cleared (D0), restart
+    # request, rotation hold
+    rows.add("FAST_TURN", [0, 819201, 1 << 17], [500000, 1, 0x10000 - 4])
+    rows.add("FAST_TURN", [0, 819200, 1 << 17], [1000, 0, 0])
+    rows.add("FAST_TURN", [1, 819201, 1 << 17], [1000, 0, 0])
     # in: the jump of the sample (Q16 uT) after a second still; want: status, accuracy
     rows.add("FAR_SAMPLE", [201 * Q16], [16, 0])
     rows.add("FAR_SAMPLE", [190 * Q16], [4, 2])

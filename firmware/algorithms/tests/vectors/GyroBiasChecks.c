@@ -5,6 +5,7 @@
 #include "gyro_cal_fnm_fxp.h"
 
 static const char table[] = "fxpGyroRows";
+static const int32_t one = 1;
 
 static void start(GyroCalFnmFxp* calibration)
 {
@@ -122,6 +123,28 @@ static int still(const int32_t* in, int32_t* out)
     return 4;
 }
 
+/* out: scale, increment x, quaternion after the updates, then 1 when the
+ * reset brought back the identity. */
+static int gyrInterface(const int32_t* in, int32_t* out)
+{
+    InterfaceCalibrationGyrFxp record;
+    int32_t i;
+    InterfaceCalibrationGyrFxp_Reset(&record);
+    InterfaceCalibrationGyrFxp_ResetQuaternion(&record);
+    InterfaceCalibrationGyrFxp_SetParam(&record, in[0]);
+    record.calibrated[0] = in[1];
+    for (i = 0; i < in[2]; ++i)
+        InterfaceCalibrationGyrFxp_UpdateQuaternion(&record);
+    out[0] = record.scale;
+    out[1] = record.increment[0];
+    for (i = 0; i < 4; ++i)
+        out[2 + i] = record.quaternion[i];
+    InterfaceCalibrationGyrFxp_ResetQuaternion(&record);
+    out[6] = record.quaternion[0] == 0x40000000 && !record.quaternion[1] && !record.quaternion[2] &&
+             !record.quaternion[3];
+    return 7;
+}
+
 int fxp_check_gyroscope_bias(FxpReport* report)
 {
     int32_t failuresBefore = report->failures;
@@ -151,14 +174,24 @@ int fxp_check_gyroscope_bias(FxpReport* report)
         case FXP_C_GYRO_STILL:
             count = still(row->in, out);
             break;
+        case FXP_C_GYR_INTERFACE:
+            count = gyrInterface(row->in, out);
+            break;
         default:
             fxp_report_equal(report, table, i, row->op, -1);
         }
-        /* The accuracy of a still stream is exact; its bias within tolerance. */
+        /* The accuracy of a still stream is exact, its bias within tolerance;
+         * the integration's scale and increment exact, its quaternion within. */
         if (row->op == FXP_C_GYRO_STILL)
         {
             compare(report, i, out, row->want, 3, row->tolerance);
             compare(report, i, out + 3, row->want + 3, 1, 0);
+        }
+        else if (row->op == FXP_C_GYR_INTERFACE)
+        {
+            compare(report, i, out, row->want, 2, 0);
+            compare(report, i, out + 2, row->want + 2, 4, row->tolerance);
+            compare(report, i, out + 6, &one, 1, 0);
         }
         else
             compare(report, i, out, row->want, count, row->tolerance);

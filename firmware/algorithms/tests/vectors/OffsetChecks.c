@@ -2,7 +2,10 @@
 
 #include "CalibrationStreams.h"
 #include "VectorTables.h"
+#include "orientation_utils_fxp.h"
 #include "rls_calibration_fxp.h"
+#include "vltn_geometry_fxp.h"
+#include "vltn_quaternion_fxp.h"
 
 #include <string.h>
 
@@ -200,6 +203,80 @@ static int farSample(const int32_t* in, int32_t* out)
     return 2;
 }
 
+/* 48 uT in the inertial y-z plane turned at 40 deg/s about a wandering
+ * axis, 25 Hz, with the offset (20, -15, 35) uT and 0.3 uT of noise; with
+ * orientation input the true quaternion comes before every sample. Returns
+ * the sample at which accuracy 3 was first published (samples when never). */
+static int32_t runTurning(int32_t samples, int withOrientation, int32_t offset[3],
+                          int32_t* accuracy)
+{
+    static const int32_t field[3] = {0, 1572864, -2724394};
+    static const int32_t truth[3] = {20 << 16, -(15 << 16), 35 << 16};
+    const int32_t half = 14990967; /* 40 deg/s * 0.04 s / 2 in Q30 */
+    RlsCalibrationFxp calibration;
+    FxpNoise noise;
+    int32_t q[4] = {0x40000000, 0, 0, 0};
+    int32_t reached = samples;
+    int32_t i;
+    startMagnetometer(&calibration);
+    fxp_noise_start(&noise, 27108);
+    for (i = 0; i < samples; ++i)
+    {
+        int32_t angle = (i * 300) % 205888;
+        int32_t axis[3];
+        int32_t g[3];
+        int32_t body[3];
+        int32_t sample[3];
+        int k;
+        axis[0] = vltn_math_cos_q15_fxp(angle);
+        axis[1] = vltn_math_sin_q15_fxp(angle);
+        axis[2] = vltn_math_sin_q15_fxp(angle * 7 / 10) / 2;
+        for (k = 0; k < 3; ++k)
+            g[k] = (int32_t)(((int64_t)axis[k] * half) >> 15);
+        vltn_integrate_gyro_fast_trigo_fxp(g, q);
+        if (withOrientation)
+            RlsCalibrationFxp_UpdateQuatData(&calibration, q, 3);
+        vltn_math_quat_rotate_ItoB_fxp(q, field, body);
+        for (k = 0; k < 3; ++k)
+            sample[k] = body[k] + truth[k] + fxp_noise_next(&noise, 19661);
+        RlsCalibrationFxp_UpdateUncalibratedData(&calibration, sample, 0, 0, offset, accuracy);
+        if (*accuracy == 3 && reached == samples)
+            reached = i;
+    }
+    return reached;
+}
+
+/* out: offset and accuracy with orientation input, then 1 when that run
+ * reached accuracy 3 before the run without. */
+static int magTurning(const int32_t* in, int32_t* out)
+{
+    int32_t offset[3];
+    int32_t accuracy;
+    int32_t without = runTurning(in[0], 0, offset, &accuracy);
+    int32_t with = runTurning(in[0], 1, out, &out[3]);
+    out[4] = with < without;
+    return 5;
+}
+
+/* A fit in progress, then one gyroscope input; out: D0, restart request,
+ * rotation hold. */
+static int fastTurn(const int32_t* in, int32_t* out)
+{
+    RlsCalibrationFxp calibration;
+    const int32_t rate[3] = {0, in[1], -1};
+    int k;
+    startMagnetometer(&calibration);
+    calibration.param[RLS_CAL_PARAM_MODEL] = in[0];
+    for (k = 0; k < 4; ++k)
+        calibration.state.D[k] = 1000;
+    calibration.state.restartRequest = 0;
+    RlsCalibrationFxp_UpdateGyrData(&calibration, rate, in[2], 3);
+    out[0] = calibration.state.D[0];
+    out[1] = calibration.state.restartRequest;
+    out[2] = calibration.state.rotationHold;
+    return 3;
+}
+
 int fxp_check_offsets(FxpReport* report)
 {
     int32_t failuresBefore = report->failures;
@@ -234,6 +311,13 @@ int fxp_check_offsets(FxpReport* report)
             break;
         case FXP_C_FAR_SAMPLE:
             count = farSample(row->in, out);
+            break;
+        case FXP_C_MAG_TURNING:
+            count = magTurning(row->in, out);
+            tolerant = 3;
+            break;
+        case FXP_C_FAST_TURN:
+            count = fastTurn(row->in, out);
             break;
         default:
             fxp_report_equal(report, table, i, row->op, -1);

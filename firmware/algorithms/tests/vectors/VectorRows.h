@@ -202,7 +202,10 @@ typedef enum FxpCalibrationOp
     FXP_C_MAG_SPHERE,
     FXP_C_ACC_REST,
     FXP_C_REFERENCE_CHANGE,
-    FXP_C_FAR_SAMPLE
+    FXP_C_FAR_SAMPLE,
+    FXP_C_GYR_INTERFACE,
+    FXP_C_MAG_TURNING,
+    FXP_C_FAST_TURN
 } FxpCalibrationOp;
 
 /* Every want word within tolerance units. */
