@@ -105,12 +105,6 @@ void GyroCalFnmFxp_SetSamplingPeriod(int32_t* param, int32_t period)
         param[GYRO_CAL_PARAM_SKIP] = (int32_t)((uint32_t)(span - 1) / (uint32_t)window);
 }
 
-static int64_t distance(int32_t a, int32_t b)
-{
-    int64_t d = (int64_t)a - b;
-    return d < 0 ? -d : d;
-}
-
 static int64_t sum4(const GyroCalFnmAxisMoments* axis)
 {
     return (int64_t)(((uint64_t)(uint32_t)axis->sum4High << 32) | axis->sum4Low);
@@ -127,19 +121,12 @@ void gyro_cal_record_perAxis(GyroCalFnmAxisMoments* axis, int32_t d)
     axis->sum4High = (int32_t)(uint32_t)(fourth >> 32);
 }
 
-static int32_t shifted32(int32_t value, int32_t shift)
-{
-    if (shift >= 0)
-        return shift > 31 ? 0 : fxp_shl32(value, (unsigned)shift);
-    return value >> (shift < -31 ? 31 : -shift);
-}
-
 int32_t gyro_cal_computeMoment(GyroCalFnmAxisMoments* axis, int32_t n, int32_t threshold,
                                int32_t shift)
 {
-    int32_t s1 = shifted32(axis->sum1, shift);
-    int32_t s2 = shifted32(axis->sum2, shift);
-    int32_t s3 = shifted32(axis->sum3, shift);
+    int32_t s1 = fxp_shift32(axis->sum1, -shift);
+    int32_t s2 = fxp_shift32(axis->sum2, -shift);
+    int32_t s3 = fxp_shift32(axis->sum3, -shift);
     int64_t s4 = fxp_shift64(sum4(axis), -shift);
     int32_t s1Squared = fxp_low32((int64_t)s1 * s1);
     /* N^3 S4 - 4 N^2 S1 S3 + 12 N S1^2 S2 - 6 S1^4 - 3 N^2 S2^2, wrapping */
@@ -149,7 +136,7 @@ int32_t gyro_cal_computeMoment(GyroCalFnmAxisMoments* axis, int32_t n, int32_t t
     m -= 6u * (uint64_t)((int64_t)s1Squared * s1Squared);
     m -= 3u * (uint64_t)fxp_shl64((int64_t)s2 * s2, (unsigned)(2 * n));
     axis->moment = fxp_low32((int64_t)m >> 31);
-    return distance(axis->moment, 0) < threshold ? 1 : 0;
+    return fxp_distance64(axis->moment, 0) < threshold ? 1 : 0;
 }
 
 void gyro_cal_reset(GyroCalFnmFxpState* state, InterfaceCalibrationGyrFxp* record)
@@ -183,8 +170,8 @@ static void judgeWindow(GyroCalFnmFxpState* state, const int32_t* param,
         }
     for (i = 0; i < 3; ++i)
     {
-        means[i] = shifted32(state->sums[i], 10 - param[GYRO_CAL_PARAM_LOG2_LENGTH]);
-        if (distance(means[i], 0) >= param[GYRO_CAL_PARAM_MAX_BIAS])
+        means[i] = fxp_shift32(state->sums[i], param[GYRO_CAL_PARAM_LOG2_LENGTH] - 10);
+        if (fxp_distance64(means[i], 0) >= param[GYRO_CAL_PARAM_MAX_BIAS])
         {
             record->status = GYRO_CAL_STATUS_START;
             return;
@@ -202,7 +189,7 @@ void gyro_cal_fnm(GyroCalFnmFxpState* state, const int32_t* param,
 {
     int i;
     for (i = 0; i < 3; ++i)
-        if (distance(record->shifted[i], state->reference[i]) >=
+        if (fxp_distance64(record->shifted[i], state->reference[i]) >=
             param[GYRO_CAL_PARAM_MOTION_THRESHOLD])
         {
             record->status = GYRO_CAL_STATUS_START;
@@ -232,7 +219,7 @@ void GyroCalFnmFxp_Update(GyroCalFnmFxpState* state, const int32_t* param,
         switch (record->status)
         {
         case GYRO_CAL_STATUS_BIAS_FOUND:
-            if (distance(record->temperature, state->biasTemperature) >
+            if (fxp_distance64(record->temperature, state->biasTemperature) >
                 param[GYRO_CAL_PARAM_MAX_TEMPERATURE_CHANGE])
             {
                 record->accuracy = 2;

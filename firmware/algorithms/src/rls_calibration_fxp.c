@@ -123,8 +123,7 @@ int32_t RlsCalibrationFxp_GetFieldNorm(const RlsCalibrationFxp* calibration, int
     int32_t shift = calibration->param[RLS_CAL_PARAM_SHIFT];
     if (state->accuracy < 1)
         return RLS_CAL_REFUSED;
-    *magnitude =
-        shift >= 0 && shift < 32 ? fxp_shl32(state->acceptedMagnitude, (unsigned)shift) : 0;
+    *magnitude = fxp_shift32(state->acceptedMagnitude, -shift);
     return 0;
 }
 

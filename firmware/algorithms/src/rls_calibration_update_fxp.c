@@ -14,22 +14,6 @@
 #define NEW_MAGNITUDE_WEIGHT 6554
 #define OLD_MAGNITUDE_WEIGHT 26214
 
-static int64_t distance(int32_t a, int32_t b)
-{
-    int64_t d = (int64_t)a - b;
-    return d < 0 ? -d : d;
-}
-
-static int32_t shiftedLeft(int32_t value, int32_t shift)
-{
-    return shift >= 0 && shift < 32 ? fxp_shl32(value, (unsigned)shift) : 0;
-}
-
-static int32_t shiftedRight(int32_t value, int32_t shift)
-{
-    return value >> (shift < 0 ? 0 : shift > 31 ? 31 : shift);
-}
-
 /* sqrt of the sum of the Q15 squares. */
 static int32_t magnitudeQ15(const int32_t v[3])
 {
@@ -63,7 +47,7 @@ static void lowerAccuracy(RlsCalibrationFxpState* state, int32_t accuracy, int32
 static void checkReference(RlsCalibrationFxpState* state, const int32_t* param,
                            const InterfaceCalibrationAccMagFxp* record)
 {
-    int64_t change = distance(state->referenceAtAcceptance, record->reference);
+    int64_t change = fxp_distance64(state->referenceAtAcceptance, record->reference);
     int64_t tolerance = param[RLS_CAL_PARAM_REFERENCE_TOLERANCE];
     if (state->accuracy < 1)
         return;
@@ -78,7 +62,7 @@ static void checkReference(RlsCalibrationFxpState* state, const int32_t* param,
 static void publishAccuracy(RlsCalibrationFxpState* state, const int32_t* param,
                             InterfaceCalibrationAccMagFxp* record, int32_t magnitude)
 {
-    int64_t change = distance(state->acceptedMagnitude, magnitude);
+    int64_t change = fxp_distance64(state->acceptedMagnitude, magnitude);
     int64_t allowed = param[RLS_CAL_PARAM_MAX_MAGNITUDE_CHANGE];
     if (state->accuracy == 3 && state->restartTimer != 0)
     {
@@ -99,7 +83,7 @@ static int checkMagnitude(RlsCalibrationFxpState* state, const int32_t* param)
 {
     int32_t second = param[RLS_CAL_PARAM_SECOND];
     if (state->neverCalibrated || state->largestOffsetVariance > param[RLS_CAL_PARAM_VARIANCE_1] ||
-        distance(state->acceptedMagnitude, state->currentMagnitude) <=
+        fxp_distance64(state->acceptedMagnitude, state->currentMagnitude) <=
             param[RLS_CAL_PARAM_MAX_MAGNITUDE_CHANGE])
     {
         state->status = RLS_CAL_STATUS_NORMAL;
@@ -144,7 +128,7 @@ static int selectPosition(RlsCalibrationFxpState* state, const int32_t* param, i
                    (int64_t)state->previousQuaternion[3] * state->quaternion[3]) >>
                   30);
     for (i = 0; i < 3; ++i)
-        if (distance(state->currentPosition[i], state->referencePosition[i]) > step)
+        if (fxp_distance64(state->currentPosition[i], state->referencePosition[i]) > step)
             moved = 1;
     if (fresh)
     {
@@ -228,11 +212,6 @@ static void rotationMeasurements(RlsCalibrationFxpState* state, const int32_t* p
     memcpy(state->previousQuaternion, state->quaternion, sizeof(state->quaternion));
 }
 
-static int32_t mul15(int32_t a, int32_t b)
-{
-    return fxp_mul15(a, b);
-}
-
 static int32_t largestOffsetVariance(const RlsCalibrationFxpState* state, const int32_t* param)
 {
     const int32_t* D = state->D;
@@ -245,8 +224,9 @@ static int32_t largestOffsetVariance(const RlsCalibrationFxpState* state, const 
         return a > D[3] ? a : D[3];
     }
     /* P11, P22, P33 of P = U D U^T; U12 = U[2], U13 = U[4], U23 = U[5]. */
-    a = fxp_add32(fxp_add32(D[1], mul15(mul15(U[2], U[2]), D[2])), mul15(mul15(U[4], U[4]), D[3]));
-    b = fxp_add32(D[2], mul15(mul15(U[5], U[5]), D[3]));
+    a = fxp_add32(fxp_add32(D[1], fxp_mul15(fxp_mul15(U[2], U[2]), D[2])),
+                  fxp_mul15(fxp_mul15(U[4], U[4]), D[3]));
+    b = fxp_add32(D[2], fxp_mul15(fxp_mul15(U[5], U[5]), D[3]));
     a = a > b ? a : b;
     return a > D[3] ? a : D[3];
 }
@@ -289,19 +269,19 @@ static int32_t tryCandidate(RlsCalibrationFxpState* state, const int32_t* param,
     state->rejections = 0;
     for (i = 0; i < 3; ++i)
     {
-        offset[i] = shiftedLeft(fxp_add32(state->coarseOffset[i], state->theta[1 + i]), shift);
-        v[i] = shiftedRight(fxp_sub32(record->sample[i], offset[i]), shift);
+        offset[i] = fxp_shift32(fxp_add32(state->coarseOffset[i], state->theta[1 + i]), -shift);
+        v[i] = fxp_shift32(fxp_sub32(record->sample[i], offset[i]), shift);
     }
     magnitude = magnitudeQ15(v);
     if ((!state->neverCalibrated &&
-         distance(state->acceptedMagnitude, magnitude) >= param[RLS_CAL_PARAM_MAX_JUMP]) ||
+         fxp_distance64(state->acceptedMagnitude, magnitude) >= param[RLS_CAL_PARAM_MAX_JUMP]) ||
         magnitude <= param[RLS_CAL_PARAM_MIN_MAGNITUDE] ||
         magnitude >= param[RLS_CAL_PARAM_MAX_MAGNITUDE])
         return 0;
     state->thresholdState = variance;
     if (!state->neverCalibrated)
-        magnitude = fxp_add32(mul15(NEW_MAGNITUDE_WEIGHT, magnitude),
-                              mul15(OLD_MAGNITUDE_WEIGHT, state->acceptedMagnitude));
+        magnitude = fxp_add32(fxp_mul15(NEW_MAGNITUDE_WEIGHT, magnitude),
+                              fxp_mul15(OLD_MAGNITUDE_WEIGHT, state->acceptedMagnitude));
     memcpy(state->savedTheta, state->theta, sizeof(state->theta));
     memcpy(state->savedD, state->D, sizeof(state->D));
     memcpy(state->savedU, state->U, sizeof(state->U));
@@ -313,7 +293,7 @@ static int32_t tryCandidate(RlsCalibrationFxpState* state, const int32_t* param,
                       : variance < param[RLS_CAL_PARAM_VARIANCE_2] ? 2
                                                                    : 1;
     record->accuracy = state->accuracy;
-    record->magnitude = shiftedLeft(magnitude, shift);
+    record->magnitude = fxp_shift32(magnitude, -shift);
     memcpy(record->offset, offset, sizeof(offset));
     state->neverCalibrated = 0;
     state->magnitudeCheck = 0;
@@ -336,10 +316,9 @@ int32_t RlsCalibrationFxp_UpdateUncalibrated(RlsCalibrationFxpState* state, cons
                               param[RLS_CAL_PARAM_MEAN_WEIGHT]);
     for (i = 0; i < 3; ++i)
     {
-        state->meanSample[i] = shiftedRight(state->inputMean[i], shift);
-        v[i] =
-            fxp_sub32(fxp_sub32(shiftedRight(record->sample[i], shift), state->savedTheta[1 + i]),
-                      state->savedCoarseOffset[i]);
+        state->meanSample[i] = fxp_shift32(state->inputMean[i], shift);
+        v[i] = fxp_sub32(fxp_sub32(fxp_shift32(record->sample[i], shift), state->savedTheta[1 + i]),
+                         state->savedCoarseOffset[i]);
     }
     publishAccuracy(state, param, record, magnitudeQ15(v));
     checkReference(state, param, record);
@@ -352,7 +331,7 @@ int32_t RlsCalibrationFxp_UpdateUncalibrated(RlsCalibrationFxpState* state, cons
             return 0;
 
     for (i = 0; i < 3; ++i)
-        if (distance(state->meanSample[i], state->coarseOffset[i]) >
+        if (fxp_distance64(state->meanSample[i], state->coarseOffset[i]) >
             param[RLS_CAL_PARAM_MAX_DISTANCE])
         {
             state->restartTimer = period;

@@ -7,8 +7,10 @@ that name what each check runs.
 """
 import math
 
+import signal_vectors
+import sphere_vectors
+
 ONE = 1 << 30
-INT32_MIN = -0x80000000
 Q16 = 1 << 16
 
 # The magnetometer stream: 25 Hz for 100 s, 48 uT with an offset of
@@ -22,28 +24,9 @@ MAG_NOISE = 0.3
 DPS = ONE / 2000
 
 
-def c_int(value):
-    return "INT32_MIN" if value == INT32_MIN else str(value)
-
-
-class CalibrationRows:
-    def __init__(self, name):
-        self.name = name
-        self.rows = []
-
-    def add(self, op, inputs, want, tolerance=0):
-        assert len(inputs) <= 12 and len(want) <= 16, (op, inputs, want)
-        self.rows.append((op, inputs, want, tolerance))
-
-    def c_text(self):
-        lines = ["const FxpCalibrationRow %s[] = {" % self.name]
-        for op, inputs, want, tolerance in self.rows:
-            lines.append("    {FXP_C_%s, {%s}, {%s}, %d}," % (
-                op, ", ".join(c_int(v) for v in inputs) or "0",
-                ", ".join(c_int(v) for v in want) or "0", tolerance))
-        lines.append("};")
-        lines.append("const int32_t %sCount = %d;" % (self.name, len(self.rows)))
-        return "\n".join(lines)
+class CalibrationRows(signal_vectors.SignalRows):
+    row_type = "FxpCalibrationRow"
+    op_prefix = "FXP_C_"
 
 
 def normalised(v):
@@ -75,21 +58,6 @@ def mag_stream(rng):
     return samples
 
 
-def solve(a, b):
-    n = len(b)
-    m = [row[:] + [v] for row, v in zip(a, b)]
-    for c in range(n):
-        pivot = max(range(c, n), key=lambda r: abs(m[r][c]))
-        m[c], m[pivot] = m[pivot], m[c]
-        for r in range(c + 1, n):
-            f = m[r][c] / m[c][c]
-            m[r] = [x - f * y for x, y in zip(m[r], m[c])]
-    x = [0.0] * n
-    for r in reversed(range(n)):
-        x[r] = (m[r][n] - sum(m[r][k] * x[k] for k in range(r + 1, n))) / m[r][r]
-    return x
-
-
 def sphere_fit(points):
     """Centre of the least-squares sphere: |p|^2 = 2 p.b + c."""
     ata = [[0.0] * 4 for _ in range(4)]
@@ -101,7 +69,7 @@ def sphere_fit(points):
             aty[i] += h[i] * y
             for j in range(4):
                 ata[i][j] += h[i] * h[j]
-    return solve(ata, aty)[:3]
+    return sphere_vectors.solve(ata, aty)[:3]
 
 
 def rest_directions():
@@ -222,22 +190,6 @@ def offset_rows(stream):
     return rows
 
 
-def stream_text(stream):
-    lines = ["const int32_t fxpMagSphereStream[][3] = {"]
-    lines += ["    {%d, %d, %d}," % tuple(p) for p in stream]
-    lines.append("};")
-    lines.append("const int32_t fxpMagSphereStreamCount = %d;" % len(stream))
-    return "\n".join(lines)
-
-
-def directions_text():
-    lines = ["const int32_t fxpRestDirections[][3] = {"]
-    lines += ["    {%d, %d, %d}," % tuple(d) for d in rest_directions()]
-    lines.append("};")
-    lines.append("const int32_t fxpRestDirectionsCount = %d;" % len(rest_directions()))
-    return "\n".join(lines)
-
-
 def windows_text():
     lines = ["const int32_t fxpGyroWindows[][64] = {"]
     lines += ["    {%s}," % ", ".join(str(v) for v in w) for w in gyro_windows]
@@ -250,4 +202,5 @@ def tables(rng):
     gyro_windows[:] = make_gyro_windows(rng)
     stream = mag_stream(rng)
     return [gyro_rows(rng), offset_rows(stream)], "\n\n".join(
-        [stream_text(stream), directions_text(), windows_text()])
+        [sphere_vectors.points_text(stream, "fxpMagSphereStream"),
+         sphere_vectors.points_text(rest_directions(), "fxpRestDirections"), windows_text()])

@@ -20,19 +20,6 @@ static void feed(GyroCalFnmFxp* calibration, const int32_t sample[3], int32_t te
         GyroCalFnmFxp_UpdateData(calibration, sample, temperature);
 }
 
-static void compare(FxpReport* report, int32_t row, const int32_t* got, const int32_t* want,
-                    int count, int32_t tolerance)
-{
-    int k;
-    for (k = 0; k < count; ++k)
-    {
-        int64_t error = (int64_t)got[k] - want[k];
-        fxp_report_fold(report, got[k]);
-        if (error > tolerance || error < -tolerance)
-            fxp_report_equal(report, table, row * 100 + k, got[k], want[k]);
-    }
-}
-
 static int constant(const int32_t* in, int32_t* out)
 {
     GyroCalFnmFxp calibration;
@@ -184,17 +171,17 @@ int fxp_check_gyroscope_bias(FxpReport* report)
          * the integration's scale and increment exact, its quaternion within. */
         if (row->op == FXP_C_GYRO_STILL)
         {
-            compare(report, i, out, row->want, 3, row->tolerance);
-            compare(report, i, out + 3, row->want + 3, 1, 0);
+            fxp_report_words(report, table, i, out, row->want, 3, row->tolerance);
+            fxp_report_words(report, table, i, out + 3, row->want + 3, 1, 0);
         }
         else if (row->op == FXP_C_GYR_INTERFACE)
         {
-            compare(report, i, out, row->want, 2, 0);
-            compare(report, i, out + 2, row->want + 2, 4, row->tolerance);
-            compare(report, i, out + 6, &one, 1, 0);
+            fxp_report_words(report, table, i, out, row->want, 2, 0);
+            fxp_report_words(report, table, i, out + 2, row->want + 2, 4, row->tolerance);
+            fxp_report_words(report, table, i, out + 6, &one, 1, 0);
         }
         else
-            compare(report, i, out, row->want, count, row->tolerance);
+            fxp_report_words(report, table, i, out, row->want, count, row->tolerance);
     }
     return (int)(report->failures - failuresBefore);
 }

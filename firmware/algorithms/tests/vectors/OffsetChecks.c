@@ -287,7 +287,6 @@ int fxp_check_offsets(FxpReport* report)
         int32_t out[16];
         int count = 0;
         int tolerant = 0;
-        int k;
         switch ((FxpCalibrationOp)row->op)
         {
         case FXP_C_CUSTOM_PARAM:
@@ -323,14 +322,10 @@ int fxp_check_offsets(FxpReport* report)
             fxp_report_equal(report, table, i, row->op, -1);
         }
         /* The first tolerant words within the row's tolerance, the rest exact. */
-        for (k = 0; k < count; ++k)
-        {
-            int64_t error = (int64_t)out[k] - row->want[k];
-            int32_t tolerance = k < tolerant ? row->tolerance : 0;
-            fxp_report_fold(report, out[k]);
-            if (error > tolerance || error < -tolerance)
-                fxp_report_equal(report, table, i * 100 + k, out[k], row->want[k]);
-        }
+        fxp_report_words(report, table, i, out, row->want, tolerant, row->tolerance);
+        if (count > tolerant)
+            fxp_report_words(report, table, i, out + tolerant, row->want + tolerant,
+                             count - tolerant, 0);
     }
     return (int)(report->failures - failuresBefore);
 }

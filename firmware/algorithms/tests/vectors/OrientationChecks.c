@@ -86,20 +86,6 @@ static double vectorAngle(const int32_t a[3], const int32_t b[3])
     return atan2(length3(cross), x[0] * y[0] + x[1] * y[1] + x[2] * y[2]);
 }
 
-/* Every output word folded; those outside tolerance of want reported. */
-static void compareWords(FxpReport* report, const char* table, int32_t row, const int32_t* got,
-                         const int32_t* want, int count, int32_t tolerance)
-{
-    int k;
-    for (k = 0; k < count; ++k)
-    {
-        int64_t error = (int64_t)got[k] - want[k];
-        fxp_report_fold(report, got[k]);
-        if (error > tolerance || error < -tolerance)
-            fxp_report_equal(report, table, row * 10 + k, got[k], want[k]);
-    }
-}
-
 static void foldWords(FxpReport* report, const int32_t* words, int count)
 {
     int k;
@@ -120,7 +106,7 @@ static void checkPropagation(FxpReport* report, int32_t i, const FxpOrientationR
         const int32_t zero[3] = {0, 0, 0};
         copyWords(in + 1, q, 4);
         forms[in[0]](zero, q);
-        compareWords(report, table, i, q, row->want, 4, row->tolerance);
+        fxp_report_words(report, table, i, q, row->want, 4, row->tolerance);
         break;
     }
     case FXP_O_CONSTANT_RATE:
@@ -132,7 +118,7 @@ static void checkPropagation(FxpReport* report, int32_t i, const FxpOrientationR
         break;
     case FXP_O_TRIGO_STEP:
         vltn_integrate_gyro_fast_trigo_fxp(in, q);
-        compareWords(report, table, i, q, row->want, 4, row->tolerance);
+        fxp_report_words(report, table, i, q, row->want, 4, row->tolerance);
         break;
     default:
         fxp_report_equal(report, table, i, row->op, -1);
@@ -152,7 +138,7 @@ static void checkTriad(FxpReport* report, int32_t i, const FxpOrientationRow* ro
         vltn_android_triad_fxp(in + 1, in + 4, r);
     if (row->op == FXP_O_TRIAD_KEEPS)
     {
-        compareWords(report, table, i, r, row->want, 9, row->tolerance);
+        fxp_report_words(report, table, i, r, row->want, 9, row->tolerance);
         return;
     }
     foldWords(report, r, 9);
@@ -211,7 +197,7 @@ static void magnetometerThreshold(FxpReport* report, const char* table, int32_t 
         vltn_quat_9x_correction_fxp(in + 4, in + 7, q, increment, smallest + 1 - pass);
         for (k = 0; k < 3; ++k)
             want[k] = (int32_t)(((int64_t)c1[k] + (pass ? c2[k] : 0)) >> 1);
-        compareWords(report, table, i * 10 + pass, increment, want, 3, 0);
+        fxp_report_words(report, table, i * 10 + pass, increment, want, 3, 0);
     }
 }
 
@@ -230,7 +216,7 @@ static void checkCorrection(FxpReport* report, int32_t i, const FxpOrientationRo
     case FXP_O_GRAVITY:
         vltn_quat_to_gravity_fxp(in, v);
         vlt_quaternion_to_rotation_R_ItoB(in, r);
-        compareWords(report, table, i, v, row->want, 3, 0);
+        fxp_report_words(report, table, i, v, row->want, 3, 0);
         fxp_report_equal(report, table, i * 10 + 3, v[0], r[2]);
         fxp_report_equal(report, table, i * 10 + 4, v[1], r[5]);
         fxp_report_equal(report, table, i * 10 + 5, v[2], r[8]);
@@ -241,9 +227,9 @@ static void checkCorrection(FxpReport* report, int32_t i, const FxpOrientationRo
         copyWords(in, q, 4);
         vltn_quat_6x_correction_fxp(in + 4, q, increment, gravity);
         vltn_quat_to_gravity_fxp(in, v);
-        compareWords(report, table, i, q, row->want, 4, row->tolerance);
-        compareWords(report, table, i * 10 + 5, increment, zero, 3, 1);
-        compareWords(report, table, i * 10 + 6, gravity, v, 3, 0);
+        fxp_report_words(report, table, i, q, row->want, 4, row->tolerance);
+        fxp_report_words(report, table, i * 10 + 5, increment, zero, 3, 1);
+        fxp_report_words(report, table, i * 10 + 6, gravity, v, 3, 0);
         break;
     }
     case FXP_O_ACC_CONVERGES:
