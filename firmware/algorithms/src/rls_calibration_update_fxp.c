@@ -159,13 +159,13 @@ static void sphereMeasurement(RlsCalibrationFxpState* state, const int32_t* para
     int32_t h[4];
     int32_t q = param[RLS_CAL_PARAM_SPHERE_Q];
     int32_t r = param[RLS_CAL_PARAM_SPHERE_R];
-    int64_t squares = 0;
+    uint64_t squares = 0;
     int i;
     h[0] = -32768;
     for (i = 0; i < 3; ++i)
     {
         h[1 + i] = fxp_shl32(p[i], 1);
-        squares += (int64_t)p[i] * p[i];
+        squares += (uint64_t)((int64_t)p[i] * p[i]);
     }
     if (fresh)
     {
@@ -174,8 +174,8 @@ static void sphereMeasurement(RlsCalibrationFxpState* state, const int32_t* para
         q = 2 * third + 2 * (q - 3 * third) / 3;
         r /= 3;
     }
-    keepLargest(state, rls_core_Bierman4_fxp(state->theta, h, fxp_low32(squares >> 15), state->D,
-                                             state->U, q, r));
+    keepLargest(state, rls_core_Bierman4_fxp(state->theta, h, fxp_low32((int64_t)(squares >> 15)),
+                                             state->D, state->U, q, r));
 }
 
 /* The offset-corrected vector stays fixed in the inertial frame between the
@@ -247,8 +247,9 @@ static int32_t varianceThreshold(int32_t s, const int32_t* param)
     return t1;
 }
 
-/* Steps 14 to 16: a candidate beating the threshold is accepted unless its
- * fit or its magnitude is implausible. */
+/* A candidate whose variance beat the threshold is accepted unless its fit
+ * residual or its magnitude is implausible; six rejected fits in a row
+ * restart the fit. */
 static int32_t tryCandidate(RlsCalibrationFxpState* state, const int32_t* param,
                             InterfaceCalibrationAccMagFxp* record, int32_t variance)
 {
