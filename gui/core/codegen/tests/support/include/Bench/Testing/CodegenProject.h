@@ -33,6 +33,7 @@ public:
     CodegenProject(const char* applicationName, const QString& help, const QString& primitives);
     ~CodegenProject();
 
+    Project* project() const { return _project.get(); }
     FilterManagerElement* flow() const { return _flow; }
     // An enabled block of that type ("Through", "Pair", "Source", "Sink",
     // "Feedback", "Stateful", "CCode", "Sensor").
