@@ -65,6 +65,8 @@ TEST(GenerateCodeActionTest, FolderFilesAndWarnings)
         const QString out = folder.path() + "/out";
         if (c.folderChosen)
             presenter.answerFile(out);
+        else
+            presenter.answerReject();
         QStringList shown;
         presenter.answer(
             [&shown](QDialog& dialog)
