@@ -47,7 +47,11 @@ TEST(GenerateCodeActionTest, FolderFilesAndWarnings)
     } cases[] = {
         {"no folder", false, true, false, {}},
         {"no warning", true, false, true, {}},
-        {"a warning", true, true, true, {"About block 'U': Unused block 'Fusion.U' from data-flow"}},
+        {"a warning",
+         true,
+         true,
+         true,
+         {"About block 'U': Unused block 'Fusion.U' from data-flow"}},
     };
     for (const auto& c : cases)
     {

@@ -56,8 +56,8 @@ FilterPluginElement* CodegenProject::loadPlugin(const QString& name, const QStri
                                                 const QString& path, const QString& help,
                                                 const QString& primitives)
 {
-    const QString base = _application.path() + "/help/" + Common::LibraryFilterPluginPrefix +
-                         name + "-" + version;
+    const QString base =
+        _application.path() + "/help/" + Common::LibraryFilterPluginPrefix + name + "-" + version;
     writeFile(base + ".xml", help);
     writeFile(base + ".emb.xml", primitives);
     FilterPluginElement* plugin =
@@ -77,8 +77,7 @@ FilterElement* CodegenProject::add(FilterGroupElementBase* container, const QStr
                                    const QString& type, FilterPluginElement* plugin)
 {
     FilterElement* block = container->createFilter(
-        name, (plugin ? plugin : _plugin)
-                  ->getFactory(FilterFactoryElement::filterRefToName(type)));
+        name, (plugin ? plugin : _plugin)->getFactory(FilterFactoryElement::filterRefToName(type)));
     block->enable();
     return block;
 }

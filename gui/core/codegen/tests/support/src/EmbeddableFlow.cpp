@@ -84,35 +84,36 @@ std::string primitives()
     return "<primitives>\n" + elementWise("BlockAdd", "+", "float") +
            elementWise("BlockSub", "-", "float") + elementWise("BlockMult", "*", "float") +
            elementWise("BlockGreater", "&gt;", "bool") +
-           primitive("BlockValue", "<producer>true</producer>" +
-                                       sized("data", "float", "{property:value:rows}",
-                                             "{property:value:cols}")) +
+           primitive("BlockValue",
+                     "<producer>true</producer>" +
+                         sized("data", "float", "{property:value:rows}", "{property:value:cols}")) +
            primitive("BlockIdentity", generic("data") + like("data", "data")) +
            primitive("BlockIf", generic("cond") + generic("data") + like("data", "data")) +
            primitive("BlockSwitch",
                      generic("cond") + generic("true") + generic("false") + like("data", "true")) +
-           primitive("BlockJoin",
-                     generic("data#0") + generic("data#1", true) + like("data", "data#0")) +
-           primitive("BlockFeedback",
-                     "<feedback>true</feedback><feedback-input>data</feedback-input>"
-                     "<state-from-input>data</state-from-input>" +
-                         pin("inputpin", "data",
-                             "<data-ctype>float</data-ctype><matrix-rows>{property:initial:rows}"
-                             "</matrix-rows><matrix-cols>{property:initial:cols}</matrix-cols>") +
-                         generic("reset", true) +
-                         sized("data", "float", "{property:initial:rows}",
-                               "{property:initial:cols}")) +
+           // Numbered pins ("data#0") share the metadata of their stem.
+           primitive("BlockJoin", generic("data", true) + like("data", "data#0")) +
+           primitive(
+               "BlockFeedback",
+               "<feedback>true</feedback><feedback-input>data</feedback-input>"
+               "<state-from-input>data</state-from-input>" +
+                   pin("inputpin", "data",
+                       "<data-ctype>float</data-ctype><matrix-rows>{property:initial:rows}"
+                       "</matrix-rows><matrix-cols>{property:initial:cols}</matrix-cols>") +
+                   generic("reset", true) +
+                   sized("data", "float", "{property:initial:rows}", "{property:initial:cols}")) +
            primitive("BlockDelay", memory + like("data", "data")) +
            primitive("BlockReemit", memory + like("data", "data")) +
            primitive("BlockRowSlice", generic("in") + sized("out", "{input:in}", "{property:count}",
-                                                             "{input:in:cols}")) +
+                                                            "{input:in:cols}")) +
            primitive("BlockColSlice", generic("in") + sized("out", "{input:in}", "{input:in:rows}",
-                                                             "{property:count}")) +
+                                                            "{property:count}")) +
            primitive("BlockHConcat", generic("data1") + generic("data2") +
                                          sized("data", "{input:data1}", "{input:data1:rows}",
                                                "{input:data1:cols} + {input:data2:cols}")) +
-           primitive("BlockReshape", generic("data") + sized("data", "{input:data}",
-                                                             "{property:rows}", "{property:cols}")) +
+           primitive("BlockReshape",
+                     generic("data") +
+                         sized("data", "{input:data}", "{property:rows}", "{property:cols}")) +
            "</primitives>";
 }
 
@@ -165,16 +166,14 @@ EmbeddableFlow::EmbeddableFlow(const std::string& sensorFormat, const std::strin
                                      "</sensor-format><sensor-event-padding>0"
                                      "</sensor-event-padding></filter></help>"),
               "<primitives></primitives>"),
-      fusion(project.flow()->createEmbeddableGroup("Fusion")),
-      in(nullptr),
+      fusion(project.flow()->createEmbeddableGroup("Fusion")), in(nullptr),
       _blocks(project.loadPlugin(EmbeddablePlugin, BenchVersionName(),
                                  QCoreApplication::applicationDirPath() + "/" +
                                      Common::LibraryFilterPluginPrefix + EmbeddablePlugin + "-" +
                                      BenchVersionName() + Common::LibraryPluginPostfix,
                                  "<help></help>", QString::fromStdString(primitives()))),
       _sensor(project.add(project.flow(), "Acc", "StreamSensor")),
-      _recorder(project.add(project.flow(), "Rec", "Recorder")),
-      _sensorFormat(sensorFormat),
+      _recorder(project.add(project.flow(), "Rec", "Recorder")), _sensorFormat(sensorFormat),
       _outputFormat(outputFormat)
 {
     fusion->setProperty("Format", outputFormat.c_str());
@@ -361,13 +360,12 @@ Answers EmbeddableFlow::decode(const std::string& output) const
                 // The generated code truncates when it converts.
                 const double step = std::ldexp(1.0, -item.fractionBits);
                 const double expected = std::trunc(d[k] / step) * step;
-                same = item.fractionBits == 0 ? c[k] == expected
-                                              : std::fabs(c[k] - expected) <= step;
+                same =
+                    item.fractionBits == 0 ? c[k] == expected : std::fabs(c[k] - expected) <= step;
             }
             if (!same)
                 return ::testing::AssertionFailure()
-                       << "event " << e << " value " << k << ": desktop " << d[k] << ", C "
-                       << c[k];
+                       << "event " << e << " value " << k << ": desktop " << d[k] << ", C " << c[k];
         }
     }
     return ::testing::AssertionSuccess();

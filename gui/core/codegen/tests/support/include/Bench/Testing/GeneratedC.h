@@ -37,9 +37,9 @@ extern const char* const CortexMPlatform;
 extern const char* const CortexMLinkerScript;
 
 // The generated flow text with the harness, compiled with the host's gcc
-// (-std=c99 -Wall -Werror, no fused multiply-add, as on the emulated cores; sanitized: address and undefined behaviour checks
-// that stop at the first report) and run. A failed compile is returned with
-// the compiler's output.
+// (-std=c99 -Wall -Werror, no fused multiply-add, as on the emulated cores; sanitized: address and
+// undefined behaviour checks that stop at the first report) and run. A failed compile is returned
+// with the compiler's output.
 ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
                         const std::string& body, bool sanitized);
 
