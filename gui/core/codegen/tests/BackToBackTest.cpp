@@ -34,13 +34,13 @@ FilterElement* slice(EmbeddableFlow& f, const QString& name, const char* type, i
     return block;
 }
 
-// A one-element comparison of the input's element index with 0.
-FilterElement* positive(EmbeddableFlow& f, FilterElement* zero, int index)
+// A one-element comparison of element index of from's data with 0.
+FilterElement* positive(EmbeddableFlow& f, FilterElement* from, FilterElement* zero, int index,
+                        const QString& name)
 {
-    const QString suffix = QString::number(index);
-    FilterElement* element = slice(f, "X" + suffix, "BlockColSlice", index, 1);
-    EmbeddableFlow::link(f.in, "data", element, "in");
-    FilterElement* test = f.add("P" + suffix, "BlockGreater");
+    FilterElement* element = slice(f, "X" + name, "BlockColSlice", index, 1);
+    EmbeddableFlow::link(from, "data", element, "in");
+    FilterElement* test = f.add("P" + name, "BlockGreater");
     EmbeddableFlow::link(element, "out", test, "a");
     EmbeddableFlow::link(zero, "data", test, "b");
     return test;
@@ -58,25 +58,25 @@ void gainAndOffset(EmbeddableFlow& f)
     f.output(offset, "out");
 }
 
-// Join of: the Switch (x0 > 0 ? in : 10 in) when x1 > 0, and 10 in when x0 > 0.
+// Join of the first input's Switch (x0 > 0 ? in : 10 in) when its x1 > 0,
+// and the second input when its x0 > 0.
 void gates(EmbeddableFlow& f)
 {
     FilterElement* zero = value(f, "Z", "1 1 0");
-    FilterElement* p0 = positive(f, zero, 0);
-    FilterElement* p1 = positive(f, zero, 1);
     FilterElement* tenfold = f.add("Tenfold", "BlockMult");
     EmbeddableFlow::link(f.in, "data", tenfold, "a");
     EmbeddableFlow::link(value(f, "Ten", "1 1 10"), "data", tenfold, "b");
     FilterElement* choice = f.add("S", "BlockSwitch");
-    EmbeddableFlow::link(p0, "out", choice, "cond");
+    EmbeddableFlow::link(positive(f, f.in, zero, 0, "0"), "out", choice, "cond");
     EmbeddableFlow::link(f.in, "data", choice, "true");
     EmbeddableFlow::link(tenfold, "out", choice, "false");
     FilterElement* first = f.add("I1", "BlockIf");
-    EmbeddableFlow::link(p1, "out", first, "cond");
+    EmbeddableFlow::link(positive(f, f.in, zero, 1, "1"), "out", first, "cond");
     EmbeddableFlow::link(choice, "data", first, "data");
-    FilterElement* second = f.add("I0", "BlockIf");
-    EmbeddableFlow::link(p0, "out", second, "cond");
-    EmbeddableFlow::link(tenfold, "out", second, "data");
+    FilterElement* other = f.secondInput();
+    FilterElement* second = f.add("I2", "BlockIf");
+    EmbeddableFlow::link(positive(f, other, zero, 0, "2"), "out", second, "cond");
+    EmbeddableFlow::link(other, "data", second, "data");
     FilterElement* join = f.add("J", "BlockJoin");
     EmbeddableFlow::link(first, "data", join, "data#0");
     EmbeddableFlow::link(second, "data", join, "data#1");
@@ -90,7 +90,7 @@ void gates(EmbeddableFlow& f)
 void memories(EmbeddableFlow& f)
 {
     FilterElement* zero = value(f, "Z", "1 1 0");
-    FilterElement* reset = positive(f, zero, 2);
+    FilterElement* reset = positive(f, f.in, zero, 2, "2");
     FilterElement* x0 = slice(f, "X", "BlockColSlice", 0, 1);
     EmbeddableFlow::link(f.in, "data", x0, "in");
     FilterElement* loop = f.add("F", "BlockFeedback");
@@ -128,30 +128,38 @@ void shapes(EmbeddableFlow& f)
     f.output(both, "data");
 }
 
+// Events of the first input.
+std::vector<Testing::Event> first(const std::vector<Values>& values)
+{
+    std::vector<Testing::Event> events;
+    for (const Values& v : values)
+        events.push_back({0, v});
+    return events;
+}
+
 TEST(BackToBackTest, DesktopAndGeneratedCodeAgree)
 {
-    const std::vector<Values> axes = {{100, -200, 300}, {-7, 5, 1}, {0, 0, 0}, {31, -9, -1}};
-    const std::vector<Values> signs = {{1, 1, 1}, {-1, 2, 3}, {2, -1, 0}, {-1, -1, 5}, {0, 4, -2}};
-    const std::vector<Values> resets = {{1, 0, 0}, {2, 0, 0},  {4, 0, 0}, {8, 0, 1},
-                                        {3, 0, 0}, {5, 0, -1}, {0, 0, 2}, {6, 0, 0}};
+    const auto axes = first({{100, -200, 300}, {-7, 5, 1}, {0, 0, 0}, {31, -9, -1}});
+    const std::vector<Testing::Event> signs = {{0, {1, 1, 1}},  {1, {5, 6, 7}},  {0, {-1, 2, 3}},
+                                               {1, {-1, 0, 0}}, {0, {2, -1, 0}}, {1, {3, 2, 1}},
+                                               {0, {0, 4, -2}}, {0, {-1, -1, 5}}};
+    const auto resets = first(
+        {{1, 0, 0}, {2, 0, 0}, {4, 0, 0}, {8, 0, 1}, {3, 0, 0}, {5, 0, -1}, {0, 0, 2}, {6, 0, 0}});
     const struct
     {
         const char* name;
         const char* sensorFormat;
         const char* outputFormat;
         std::function<void(EmbeddableFlow&)> build;
-        std::vector<Values> events;
+        std::vector<Testing::Event> events;
     } cases[] = {
         {"gain and offset, float", "s16@3", "f@3", gainAndOffset, axes},
         {"gain and offset, int16", "s16@3", "s16@3", gainAndOffset, axes},
         {"gain and offset, Q16", "s16@3", "s32q16@3", gainAndOffset, axes},
-        {"if, switch and join", "f@3", "f@3", gates, signs},
+        {"if, switch and join on two inputs", "f@3", "f@3", gates, signs},
         {"feedback, delay and reemit with reset", "f@3", "f@2", memories, resets},
-        {"reshape, row slice and concatenation",
-         "f@6",
-         "f@5",
-         shapes,
-         {{1, 2, 3, 4, 5, 6}, {-1.25, 0.5, 7, 1e3, -2e-3, 3.5}}},
+        {"reshape, row slice and concatenation", "f@6", "f@5", shapes,
+         first({{1, 2, 3, 4, 5, 6}, {-1.25, 0.5, 7, 1e3, -2e-3, 3.5}})},
     };
     const bool m4 = Testing::hasCortexMTools();
     if (!m4 && Testing::cortexMToolsRequired())

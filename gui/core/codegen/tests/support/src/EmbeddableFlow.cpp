@@ -160,7 +160,7 @@ double decode(const Util::DataFormat::Item& item, std::uint64_t bits)
 EmbeddableFlow::EmbeddableFlow(const std::string& sensorFormat, const std::string& outputFormat)
     : project("EmbeddableFlow",
               QString::fromStdString("<help><filter name='StreamSensor'><sensor>true</sensor>"
-                                     "<sensor-type>VLT_SENSOR_TYPE_ACCELEROMETER</sensor-type>"
+                                     "<sensor-type-property>Id</sensor-type-property>"
                                      "<sensor-format>" +
                                      sensorFormat +
                                      "</sensor-format><sensor-event-padding>0"
@@ -172,15 +172,29 @@ EmbeddableFlow::EmbeddableFlow(const std::string& sensorFormat, const std::strin
                                      Common::LibraryFilterPluginPrefix + EmbeddablePlugin + "-" +
                                      BenchVersionName() + Common::LibraryPluginPostfix,
                                  "<help></help>", QString::fromStdString(primitives()))),
-      _sensor(project.add(project.flow(), "Acc", "StreamSensor")),
       _recorder(project.add(project.flow(), "Rec", "Recorder")), _sensorFormat(sensorFormat),
       _outputFormat(outputFormat)
 {
     fusion->setProperty("Format", outputFormat.c_str());
-    // One border input per sensor: the blocks share it through "In".
-    in = add("In", "BlockIdentity");
-    CodegenProject::link(_sensor->getOutputPin("data"),
-                         CodegenProject::exportInput(fusion, "In", in->getInputPin("data")));
+    in = addInput("In", 1);
+}
+
+FilterElement* EmbeddableFlow::addInput(const QString& name, int id)
+{
+    FilterElement* sensor =
+        project.add(project.flow(), "Sensor" + QString::number(id), "StreamSensor");
+    sensor->setProperty("Id", std::to_string(id));
+    _sensors.push_back(sensor);
+    // One border input per sensor: the blocks share it through the identity.
+    FilterElement* identity = add(name, "BlockIdentity");
+    CodegenProject::link(sensor->getOutputPin("data"),
+                         CodegenProject::exportInput(fusion, name, identity->getInputPin("data")));
+    return identity;
+}
+
+FilterElement* EmbeddableFlow::secondInput()
+{
+    return addInput("In2", 2);
 }
 
 FilterElement* EmbeddableFlow::add(const QString& name, const QString& type)
@@ -199,19 +213,25 @@ void EmbeddableFlow::output(FilterElement* from, const char* out)
                          _recorder->getInputPin("in"));
 }
 
-Answers EmbeddableFlow::runDesktop(const std::vector<Values>& events)
+Answers EmbeddableFlow::runDesktop(const std::vector<Event>& events)
 {
-    std::ostringstream stream;
-    stream.precision(17);
-    for (const Values& event : events)
-    {
-        for (double value : event)
-            stream << value << " ";
-        stream << ";";
-    }
     Weft::Core::FilterManager& flow = *project.flow()->getInternalManager();
     flow.stop();
-    _sensor->setProperty("Stream", stream.str().c_str());
+    for (std::size_t s = 0; s < _sensors.size(); ++s)
+    {
+        std::ostringstream stream;
+        stream.precision(17);
+        for (const Event& event : events)
+        {
+            if (event.input == static_cast<int>(s))
+            {
+                for (double value : event.values)
+                    stream << value << " ";
+            }
+            stream << ";";
+        }
+        _sensors[s]->setProperty("Stream", stream.str().c_str());
+    }
     _recorder->setProperty("Record", "");
     flow.enableBlocking(false);
     for (std::size_t i = 0; i < events.size(); ++i)
@@ -254,12 +274,13 @@ std::string EmbeddableFlow::generate()
     return std::string();
 }
 
-std::string EmbeddableFlow::body(const std::vector<Values>& events) const
+std::string EmbeddableFlow::body(const std::vector<Event>& events) const
 {
     const Util::DataFormat format = parsed(_sensorFormat);
     std::ostringstream out;
-    out << "init(); subscribe_event(); unsubscribe_event(); period_event(50);\n"
-           "accelerometer_period_event(20);\n";
+    out << "init(); subscribe_event(); unsubscribe_event(); period_event(50);\n";
+    for (std::size_t s = 1; s <= _sensors.size(); ++s)
+        out << "custom" << s << "_period_event(20);\n";
     for (std::size_t e = 0; e < events.size(); ++e)
     {
         out << "{\n\tstatic const uint8_t event[] = {";
@@ -267,25 +288,26 @@ std::string EmbeddableFlow::body(const std::vector<Values>& events) const
         const char* separator = "";
         for (const Util::DataFormat::Item& item : format.items)
         {
-            const std::uint64_t bits = item.prefixed ? 0 : encode(item, events[e].at(v++));
+            const std::uint64_t bits = item.prefixed ? 0 : encode(item, events[e].values.at(v++));
             for (int b = 0; b < item.size; ++b)
             {
                 out << separator << ((bits >> (8 * b)) & 0xff);
                 separator = ", ";
             }
         }
-        out << "};\n\taccelerometer_data_event(" << e << ", (void*)event, sizeof event);\n}\n";
+        out << "};\n\tcustom" << events[e].input + 1 << "_data_event(" << e
+            << ", (void*)event, sizeof event);\n}\n";
     }
     return out.str();
 }
 
-ProcessResult EmbeddableFlow::runOnHost(const std::vector<Values>& events) const
+ProcessResult EmbeddableFlow::runOnHost(const std::vector<Event>& events) const
 {
     return Testing::runOnHost(_generated, std::string(), body(events), false);
 }
 
 ProcessResult EmbeddableFlow::runOnCortexM(const CortexMBoard& board,
-                                           const std::vector<Values>& events) const
+                                           const std::vector<Event>& events) const
 {
     return Testing::runOnCortexM(board, _generated, std::string(), body(events));
 }

@@ -5,8 +5,9 @@
 //
 // The metadata: the blocks' "embeddable", "data-ctype", size, operation and
 // primitive keys as each block computes (arithmetic in float, comparisons
-// giving bool), for the types used by the tests; the sensor's events are in
-// the given format, without padding.
+// giving bool), for the types used by the tests. The sensors' events are in
+// the given format, without padding; sensor n (from 1) is "custom<n>" in
+// generated code.
 #pragma once
 
 #include "Bench/Testing/CodegenProject.h"
@@ -30,9 +31,14 @@ class FilterPluginElement;
 namespace Testing
 {
 
-// One event's values, and what the flow answered to each event (nothing when
-// it did not notify).
+// One event's values, the input it comes to (0 the first), and what the
+// flow answered to each event (nothing when it did not notify).
 using Values = std::vector<double>;
+struct Event
+{
+    int input;
+    Values values;
+};
 using Answers = std::vector<std::optional<Values>>;
 
 class EmbeddableFlow
@@ -47,29 +53,34 @@ public:
     // Fusion's output, exporting from's pin, recorded outside.
     void output(FilterElement* from, const char* out);
 
+    // A second input, fed by a sensor of its own: a BlockIdentity "In2".
+    FilterElement* secondInput();
+
     // The events, one per pass of the desktop flow.
-    Answers runDesktop(const std::vector<Values>& events);
+    Answers runDesktop(const std::vector<Event>& events);
     // Generates Fusion's files into a temporary folder and returns the text
     // of its include file; a failure's message when it cannot.
     std::string generate();
     // The generated flow fed with the events, with its notifications as
     // "notify <event> <length>: <bytes>" lines.
-    ProcessResult runOnHost(const std::vector<Values>& events) const;
-    ProcessResult runOnCortexM(const CortexMBoard& board, const std::vector<Values>& events) const;
+    ProcessResult runOnHost(const std::vector<Event>& events) const;
+    ProcessResult runOnCortexM(const CortexMBoard& board, const std::vector<Event>& events) const;
     // The answers in the notifications of a run's output.
     Answers decode(const std::string& output) const;
 
     CodegenProject project;
     EmbeddableGroupElement* fusion;
-    // Fusion's only input, fed by the sensor: a BlockIdentity "In" whose
+    // Fusion's first input, fed by a sensor: a BlockIdentity "In" whose
     // "data" output the blocks take the events from.
     FilterElement* in;
 
 private:
-    std::string body(const std::vector<Values>& events) const;
+    std::string body(const std::vector<Event>& events) const;
+    // A sensor outside Fusion and the BlockIdentity inside that takes its events.
+    FilterElement* addInput(const QString& name, int id);
 
     FilterPluginElement* _blocks;
-    FilterElement* _sensor;
+    std::vector<FilterElement*> _sensors;
     FilterElement* _recorder;
     std::string _sensorFormat;
     std::string _outputFormat;
