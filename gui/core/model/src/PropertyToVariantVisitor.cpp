@@ -1,6 +1,7 @@
 #include "QtUtil/PropertyToVariantVisitor.h"
 
 #include "QtUtil/CssProperty.h"
+#include "QtUtil/CustomEnumProperty.h"
 #include "QtUtil/HtmlProperty.h"
 #include "QtUtil/RangeListProperties.h"
 
@@ -101,6 +102,12 @@ void PropertyToVariantVisitor::visit(const Weft::Core::VectorProperty<double>& p
 void PropertyToVariantVisitor::visit(const Weft::Core::EnumProperty<std::string>& property)
 {
     store(_target, property.get());
+}
+
+// Its items belong to the value: the whole text form.
+void PropertyToVariantVisitor::visit(const CustomEnumProperty& property)
+{
+    store(_target, QString::fromStdString(property.serialize()));
 }
 
 void PropertyToVariantVisitor::visit(const Weft::Core::FileNameProperty& property)

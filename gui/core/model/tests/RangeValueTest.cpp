@@ -215,6 +215,7 @@ TEST(RangeValueTest, EachListKindVisitsAsItselfAndGivesItsEntries)
         void visit(const Weft::Core::RangeProperty<double>&) override { seen = "range double"; }
         void visit(const Weft::Core::VectorProperty<double>&) override { seen = "vector"; }
         void visit(const Weft::Core::EnumProperty<std::string>&) override { seen = "enum"; }
+        void visit(const CustomEnumProperty&) override { seen = "custom enum"; }
         void visit(const Weft::Core::FileNameProperty&) override { seen = "file"; }
         void visit(const Weft::Core::CommandProperty&) override { seen = "command"; }
         void visit(const HtmlProperty&) override { seen = "html"; }

@@ -5,6 +5,7 @@
 #include "Bench/PropertyEditors.h"
 #include "Bench/PropertyElement.h"
 
+#include "QtUtil/CustomEnumProperty.h"
 #include "QtUtil/RangeListProperties.h"
 
 #include "Weft/Core/CommandProperty.h"
@@ -121,6 +122,12 @@ void PropertyEditorFactory::visit(const Weft::Core::EnumProperty<std::string>& p
             return labels;
         },
         _parent);
+}
+
+// Items and selection are edited together in the text form.
+void PropertyEditorFactory::visit(const QtUtil::CustomEnumProperty&)
+{
+    _made = new TextLineEditor(_property, _parent);
 }
 
 void PropertyEditorFactory::visit(const Weft::Core::FileNameProperty& property)

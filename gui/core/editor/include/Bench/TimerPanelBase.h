@@ -42,6 +42,9 @@ protected:
     void onPropertyChanged();
     void onEnabledChanged();
     void onRefreshRateChanged();
+    // For panels that disable themselves or change what the user may set.
+    const Weft::Core::ValueProperty<bool>& enabledProperty() const { return _enabled; }
+    const Weft::Core::RangeProperty<int>& refreshRateProperty() const { return _refreshRate; }
 
 private:
     friend class Impl;

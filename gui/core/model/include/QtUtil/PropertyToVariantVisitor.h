@@ -45,6 +45,7 @@ namespace QtUtil
 {
 
 class CssProperty;
+class CustomEnumProperty;
 class HtmlProperty;
 class ImageRangeListProperty;
 class SoundRangeListProperty;
@@ -63,6 +64,7 @@ class BENCH_CORE_API PropertyVisitor
       public Util::System::Visitor<Weft::Core::RangeProperty<double>>,
       public Util::System::Visitor<Weft::Core::VectorProperty<double>>,
       public Util::System::Visitor<Weft::Core::EnumProperty<std::string>>,
+      public Util::System::Visitor<CustomEnumProperty>,
       public Util::System::Visitor<Weft::Core::FileNameProperty>,
       public Util::System::Visitor<Weft::Core::CommandProperty>,
       public Util::System::Visitor<HtmlProperty>,
@@ -85,6 +87,7 @@ public:
     using Util::System::Visitor<Weft::Core::RangeProperty<double>>::visit;
     using Util::System::Visitor<Weft::Core::VectorProperty<double>>::visit;
     using Util::System::Visitor<Weft::Core::EnumProperty<std::string>>::visit;
+    using Util::System::Visitor<CustomEnumProperty>::visit;
     using Util::System::Visitor<Weft::Core::FileNameProperty>::visit;
     using Util::System::Visitor<Weft::Core::CommandProperty>::visit;
     using Util::System::Visitor<HtmlProperty>::visit;
@@ -113,6 +116,7 @@ public:
     void visit(const Weft::Core::RangeProperty<double>& property) override;
     void visit(const Weft::Core::VectorProperty<double>& property) override;
     void visit(const Weft::Core::EnumProperty<std::string>& property) override;
+    void visit(const CustomEnumProperty& property) override;
     void visit(const Weft::Core::FileNameProperty& property) override;
     void visit(const Weft::Core::CommandProperty& property) override;
     void visit(const HtmlProperty& property) override;

@@ -34,6 +34,7 @@ public:
     void visit(const Weft::Core::RangeProperty<double>& property) override;
     void visit(const Weft::Core::VectorProperty<double>& property) override;
     void visit(const Weft::Core::EnumProperty<std::string>& property) override;
+    void visit(const QtUtil::CustomEnumProperty& property) override;
     void visit(const Weft::Core::FileNameProperty& property) override;
     void visit(const Weft::Core::CommandProperty& property) override;
     void visit(const QtUtil::HtmlProperty& property) override;
