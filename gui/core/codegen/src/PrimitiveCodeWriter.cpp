@@ -233,7 +233,11 @@ void PrimitiveCodeWriter::writeFunctionCall(Util::IndentOutputStream& out,
                 writeAvailabilityExpression(out, v) << " ? " << v.name << " : 0";
             else
                 out << v.name;
-            // Generic sizes travel as extra arguments.
+            // Generic sizes travel as extra arguments, except to a C-code block:
+            // its wrapper's entry point has a fixed signature and the block
+            // knows its sizes from its own properties.
+            if (node.isCCode())
+                continue;
             if (v.size.genericVector)
                 out << ", " << v.count();
             if (v.size.genericRows)

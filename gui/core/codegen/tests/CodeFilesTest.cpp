@@ -183,9 +183,9 @@ std::string unitOf(const std::string& include, const std::string& name)
 
 TEST(CodeFilesTest, TwoFlowsShareTheirSymbolsAndLinkTogether)
 {
-    // A fixed input: the wrapper's entry point takes no size.
-    CodegenFlow f("<filter name='CCode'><inputpins><pin dynamicname='input'><data-size>"
-                  "</data-size><vector-size>3</vector-size></pin></inputpins></filter>");
+    // The blocks' inputs take their size from the sensor ("{generic}"): the
+    // call must still match the wrapper's entry point, which takes no size.
+    CodegenFlow f;
     FilterElement* first = f.add("C", "CCode");
     f.input("In", first, "input");
     f.output(first, "output");

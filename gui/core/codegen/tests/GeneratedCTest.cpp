@@ -220,6 +220,8 @@ TEST(GeneratedCTest, StatelessFlowText)
 
 TEST(GeneratedCTest, CortexMRunsGiveTheHostBytes)
 {
+    if (!Testing::hasCortexMTools() && Testing::cortexMToolsRequired())
+        FAIL() << "arm-none-eabi-gcc or qemu-system-arm missing";
     if (!Testing::hasCortexMTools())
         GTEST_SKIP() << "arm-none-eabi-gcc or qemu-system-arm missing (gcc-arm-none-eabi, "
                         "libnewlib-arm-none-eabi, qemu-system-arm)";

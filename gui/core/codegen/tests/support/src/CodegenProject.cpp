@@ -44,16 +44,27 @@ CodegenProject::CodegenProject(const char* applicationName, const QString& help,
     : _project(applicationName)
 {
     QDir(_application.path()).mkpath("help");
-    const QString base = _application.path() + "/help/" + Common::LibraryFilterPluginPrefix +
-                         PluginName + "-" + PluginVersion;
+    HelpEngine::setApplicationDirectory(_application.path());
+    _plugin = loadPlugin(PluginName, PluginVersion,
+                         testPluginPath(Common::LibraryFilterPluginPrefix + PluginName + "-" +
+                                        PluginVersion + Common::LibraryPluginPostfix),
+                         help, primitives);
+    _flow = _project->createFilterManager("Main");
+}
+
+FilterPluginElement* CodegenProject::loadPlugin(const QString& name, const QString& version,
+                                                const QString& path, const QString& help,
+                                                const QString& primitives)
+{
+    const QString base =
+        _application.path() + "/help/" + Common::LibraryFilterPluginPrefix + name + "-" + version;
     writeFile(base + ".xml", help);
     writeFile(base + ".emb.xml", primitives);
-    HelpEngine::setApplicationDirectory(_application.path());
-    _plugin = _project->createFilterPlugin(PluginName, Weft::Core::ComponentVersion(PluginVersion));
-    _plugin->setPath(testPluginPath(Common::LibraryFilterPluginPrefix + PluginName + "-" +
-                                    PluginVersion + Common::LibraryPluginPostfix));
-    _plugin->load();
-    _flow = _project->createFilterManager("Main");
+    FilterPluginElement* plugin =
+        _project->createFilterPlugin(name, Weft::Core::ComponentVersion(version.toStdString()));
+    plugin->setPath(path);
+    plugin->load();
+    return plugin;
 }
 
 CodegenProject::~CodegenProject()
@@ -63,10 +74,10 @@ CodegenProject::~CodegenProject()
 }
 
 FilterElement* CodegenProject::add(FilterGroupElementBase* container, const QString& name,
-                                   const QString& type)
+                                   const QString& type, FilterPluginElement* plugin)
 {
     FilterElement* block = container->createFilter(
-        name, _plugin->getFactory(FilterFactoryElement::filterRefToName(type)));
+        name, (plugin ? plugin : _plugin)->getFactory(FilterFactoryElement::filterRefToName(type)));
     block->enable();
     return block;
 }

@@ -189,7 +189,8 @@ ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
     program.write("flow.inc", flow);
     program.write("harness.c", harness(blockCode, body));
     program.write("platform.c", HostPlatform);
-    std::vector<std::string> arguments{"-std=c99", "-Wall", "-Werror", "-O1", "-g"};
+    std::vector<std::string> arguments{"-std=c99", "-Wall", "-Werror",
+                                       "-O1",      "-g",    "-ffp-contract=off"};
     if (sanitized)
         arguments.insert(arguments.end(), {"-fsanitize=address,undefined",
                                            "-fno-sanitize-recover=all", "-fno-omit-frame-pointer"});
@@ -228,6 +229,11 @@ bool hasCortexMTools()
     return hasProgram("arm-none-eabi-gcc") && hasProgram("qemu-system-arm");
 }
 
+bool cortexMToolsRequired()
+{
+    return QB_REQUIRE_M4;
+}
+
 ProcessResult runOnCortexM(const CortexMBoard& board, const std::string& flow,
                            const std::string& blockCode, const std::string& body)
 {
@@ -237,9 +243,11 @@ ProcessResult runOnCortexM(const CortexMBoard& board, const std::string& flow,
     program.write("platform.c", CortexMPlatform);
     program.write("board.ld", CortexMLinkerScript);
     std::vector<std::string> arguments = board.options;
-    arguments.insert(arguments.end(), {"-std=c99", "-Wall", "-Werror", "-O2", "-ffreestanding",
-                                       "-nostartfiles", "-T", "board.ld", "harness.c", "platform.c",
-                                       "-o", "program.elf", "-lc", "-lgcc"});
+    // No fused multiply-add: float results stay those of the host.
+    arguments.insert(arguments.end(),
+                     {"-std=c99", "-Wall", "-Werror", "-O2", "-ffp-contract=off", "-ffreestanding",
+                      "-nostartfiles", "-T", "board.ld", "harness.c", "platform.c", "-o",
+                      "program.elf", "-lc", "-lgcc"});
     ProcessResult built = program.compile("arm-none-eabi-gcc", arguments);
     if (built.status != 0)
         return built;

@@ -33,10 +33,18 @@ public:
     CodegenProject(const char* applicationName, const QString& help, const QString& primitives);
     ~CodegenProject();
 
+    Project* project() const { return _project.get(); }
     FilterManagerElement* flow() const { return _flow; }
+    // Loads another block plug-in from path, with its help document and
+    // companion written like the test plug-in's.
+    FilterPluginElement* loadPlugin(const QString& name, const QString& version,
+                                    const QString& path, const QString& help,
+                                    const QString& primitives);
     // An enabled block of that type ("Through", "Pair", "Source", "Sink",
-    // "Feedback", "Stateful", "CCode", "Sensor").
-    FilterElement* add(FilterGroupElementBase* container, const QString& name, const QString& type);
+    // "Feedback", "Stateful", "CCode", "Sensor"), of the test plug-in unless
+    // another is given.
+    FilterElement* add(FilterGroupElementBase* container, const QString& name, const QString& type,
+                       FilterPluginElement* plugin = nullptr);
     // A link from out to in.
     static void link(OutputPinElement* out, InputPinElement* in);
     // A border input of group named name that exports inner; returned for links.

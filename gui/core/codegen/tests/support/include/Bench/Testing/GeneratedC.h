@@ -37,9 +37,9 @@ extern const char* const CortexMPlatform;
 extern const char* const CortexMLinkerScript;
 
 // The generated flow text with the harness, compiled with the host's gcc
-// (-std=c99 -Wall -Werror; sanitized: address and undefined behaviour checks
-// that stop at the first report) and run. A failed compile is returned with
-// the compiler's output.
+// (-std=c99 -Wall -Werror, no fused multiply-add, as on the emulated cores; sanitized: address and
+// undefined behaviour checks that stop at the first report) and run. A failed compile is returned
+// with the compiler's output.
 ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
                         const std::string& body, bool sanitized);
 
@@ -59,6 +59,9 @@ struct CortexMBoard
 const std::vector<CortexMBoard>& cortexMBoards();
 // Whether the cross compiler and the emulator are there.
 bool hasCortexMTools();
+// Whether the build asks for the emulated runs (QB_REQUIRE_M4): then missing
+// tools fail a test instead of skipping its emulated part.
+bool cortexMToolsRequired();
 ProcessResult runOnCortexM(const CortexMBoard& board, const std::string& flow,
                            const std::string& blockCode, const std::string& body);
 
