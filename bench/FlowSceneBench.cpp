@@ -9,7 +9,8 @@
 // What to compare: Build and Repaint of the flow scene with their Plain
 // counterparts (goal: within 3x); Repaint/window per visible block of the
 // 1,000-block flow with that of the 100-block flow (within 1.5x); a step of
-// Drag in the 1,000-block flow with one in the 250-block flow (within 1.5x);
+// Drag in the 1,000-block flow with one in the 250-block flow (within 1.2x);
+// MoveAll, a step of all 1,000 blocks selected (under 50 ms);
 // RepaintWithHistory with 1,000 undo steps against none (under 10%).
 #include "Bench/Testing/PinTestProject.h"
 
@@ -274,14 +275,28 @@ void repaintWithHistory(benchmark::State& state, int steps)
 // The top-left 10 x 10 blocks, selected, dragged by the first of them in 50
 // steps of (4, 2); the view repaints after every step, as the event loop
 // would. Pressing, releasing and undoing the move are not timed.
-void drag(benchmark::State& state, int blocks, int columns)
+// With Selection::All, every block of the flow is selected and moved by one
+// step.
+enum class Selection
+{
+    Window,
+    All
+};
+
+void drag(benchmark::State& state, int blocks, int columns, Selection selected)
 {
     World& w = world(blocks, columns);
     w.show(w.scene(), WindowAtScale1);
     QSet<ElementBase*> selection;
-    for (int row = 0; row < Window; ++row)
-        for (int column = 0; column < Window; ++column)
-            selection.insert(w.block(row * columns + column));
+    if (selected == Selection::All)
+        for (int i = 0; i < blocks; ++i)
+            selection.insert(w.block(i));
+    else
+        for (int row = 0; row < Window; ++row)
+            for (int column = 0; column < Window; ++column)
+                selection.insert(w.block(row * columns + column));
+    const int steps = selected == Selection::All ? 1 : DragSteps;
+    const int expectedSelection = selection.size();
     w.scene().notifySelectionChanged(selection, true);
     const QPointF grip = w.scene().itemFromElement(w.block(0))->sceneBoundingRect().center();
     const QPoint start = w.block(0)->getPosition();
@@ -292,23 +307,23 @@ void drag(benchmark::State& state, int blocks, int columns)
         state.PauseTiming();
         gestures.press(grip);
         state.ResumeTiming();
-        for (int step = 1; step <= DragSteps; ++step)
+        for (int step = 1; step <= steps; ++step)
         {
             gestures.move(grip + QPointF(4 * step, 2 * step));
             QCoreApplication::processEvents();
         }
         state.PauseTiming();
-        gestures.release(grip + QPointF(4 * DragSteps, 2 * DragSteps));
+        gestures.release(grip + QPointF(4 * steps, 2 * steps));
         w.stack().undo();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     if (w.block(0)->getPosition() != start ||
-        w.scene().getSelectedElements().size() != Window * Window)
+        w.scene().getSelectedElements().size() != expectedSelection)
         state.SkipWithError("the drag did not move the selection back and forth");
     state.counters["selected"] = w.scene().getSelectedElements().size();
     state.counters["s_per_step"] = benchmark::Counter(
-        DragSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     w.stack().clear();
 }
 
@@ -334,8 +349,9 @@ int main(int argc, char** argv)
     add("Repaint/plain/1000/window", repaintPlain, 1000, 40, WindowAtScale1);
     add("RepaintWithHistory/0", repaintWithHistory, 0);
     add("RepaintWithHistory/1000", repaintWithHistory, 1000);
-    add("Drag/flow/1000", drag, 1000, 40);
-    add("Drag/flow/250", drag, 250, 25);
+    add("Drag/flow/1000", drag, 1000, 40, Selection::Window);
+    add("MoveAll/flow/1000", drag, 1000, 40, Selection::All);
+    add("Drag/flow/250", drag, 250, 25, Selection::Window);
     add("Build/flow/250", buildScene, 250, 25);
     add("Repaint/flow/100/window", repaintScene, 100, 10, WindowAtScale1);
     add("Build/flow/100", buildScene, 100, 10);

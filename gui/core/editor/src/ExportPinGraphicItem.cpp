@@ -192,6 +192,8 @@ void ExportPinGraphicItem::elementEvent(const ElementEvent& event)
         PinGraphicItem::elementEvent(event);
         return;
     }
+    if (!isPropertyChange(event))
+        return;
     const ElementBase* flow = owningFlow(pin);
     if (isPropertyChangeOf(event, flow))
     {

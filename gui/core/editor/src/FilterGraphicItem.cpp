@@ -129,6 +129,8 @@ void FilterGraphicItem::elementEvent(const ElementEvent& event)
         }
         return;
     }
+    if (!isPropertyChange(event))
+        return;
     const ElementBase* flow = block->getFilterManager();
     if (isPropertyChangeOf(event, flow))
     {

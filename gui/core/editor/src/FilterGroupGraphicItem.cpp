@@ -93,6 +93,8 @@ void FilterGroupGraphicItem::elementEvent(const ElementEvent& event)
         }
         return;
     }
+    if (!isPropertyChange(event))
+        return;
     const ElementBase* flow = group->getFilterManager();
     if (isPropertyChangeOf(event, flow))
     {

@@ -138,9 +138,13 @@ void GraphicItemBase::followPosition(MoveableElement* moveable, bool& guard)
 
 bool GraphicItemBase::isPropertyChangeOf(const ElementEvent& event, const ElementBase* owner)
 {
-    return owner && event.type() == ChangeEventType &&
-           static_cast<const ChangeElementEvent&>(event).hint() == PropertyChangeHint &&
-           event.getElement()->tryGetParent() == owner;
+    return owner && isPropertyChange(event) && event.getElement()->tryGetParent() == owner;
+}
+
+bool GraphicItemBase::isPropertyChange(const ElementEvent& event)
+{
+    return event.type() == ChangeEventType &&
+           static_cast<const ChangeElementEvent&>(event).hint() == PropertyChangeHint;
 }
 
 } // namespace Bench

@@ -24,6 +24,8 @@ void TextLabel::setText(const QString& text)
 
 void TextLabel::setFont(const QFont& font)
 {
+    if (font == _font)
+        return;
     _font = font;
     markStale();
 }

@@ -124,6 +124,52 @@ TEST(ArrayMathTest, TwoInputBlocksCropToTheOverlapAndOnlyTheParamBlocksBroadcast
     }
 }
 
+// Inputs of one shape take the packet path; five elements leave a tail after
+// the packets, and NaN, -0 and equal pairs fall both inside and in the tail.
+TEST(ArrayMathTest, SameShapeInputsGiveTheElementResultInPacketsAndTail)
+{
+    const double nan = std::nan("");
+    const CvxMatrixXd a = matrix(1, 5, {1, nan, -0.0, 2, 3});
+    const CvxMatrixXd b = matrix(1, 5, {1, 1, 0, 3, nan});
+    struct Case
+    {
+        const char* plugin;
+        const char* type;
+        CvxMatrixXd expected;
+    };
+    const char* const embeddable = "WeftPluginArrayMathEmbeddable-1.2.4";
+    const std::vector<Case> cases = {
+        {internalPlugin, "FilterCWisePlus", matrix(1, 5, {2, nan, 0, 5, nan})},
+        {internalPlugin, "FilterCWiseMinus", matrix(1, 5, {0, nan, -0.0, -1, nan})},
+        {internalPlugin, "FilterCWiseProduct", matrix(1, 5, {1, nan, -0.0, 6, nan})},
+        {internalPlugin, "FilterCWiseMult", matrix(1, 5, {1, nan, -0.0, 6, nan})},
+        {internalPlugin, "FilterCWiseEqual", matrix(1, 5, {1, 0, 1, 0, 0})},
+        {internalPlugin, "FilterCWiseNotEqual", matrix(1, 5, {0, 1, 0, 1, 1})},
+        {internalPlugin, "FilterCWiseLess", matrix(1, 5, {0, 0, 0, 1, 0})},
+        {internalPlugin, "FilterCWiseLessEqual", matrix(1, 5, {1, 0, 1, 1, 0})},
+        {internalPlugin, "FilterCWiseGreater", matrix(1, 5, {0, 0, 0, 0, 0})},
+        {internalPlugin, "FilterCWiseGreaterEqual", matrix(1, 5, {1, 0, 1, 0, 0})},
+        {embeddable, "BlockSub", matrix(1, 5, {0, nan, -0.0, -1, nan})},
+        {embeddable, "BlockDiv", matrix(1, 5, {1, nan, nan, 2.0 / 3.0, nan})},
+        {embeddable, "BlockEqual", matrix(1, 5, {1, 0, 1, 0, 0})},
+        {embeddable, "BlockNotEqual", matrix(1, 5, {0, 1, 0, 1, 1})},
+        {embeddable, "BlockGreater", matrix(1, 5, {0, 0, 0, 0, 0})},
+        {embeddable, "BlockLessEqual", matrix(1, 5, {1, 0, 1, 1, 0})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        const bool embeddableBlock = c.plugin == embeddable;
+        BlockHarness harness(c.plugin);
+        TestedBlock& block = harness.create(c.type);
+        block.feed(embeddableBlock ? "a" : "arrayA", a, 2.0);
+        block.feed(embeddableBlock ? "b" : "arrayB", b, 2.0);
+        harness.pass();
+        EXPECT_TRUE(
+            isOutput(block.output(embeddableBlock ? "out" : "arrayOut"), c.expected, 2.0, exact()));
+    }
+}
+
 TEST(ArrayMathTest, TwoInputBlocksHoldAUntilBArrivesAndStampAsTime)
 {
     BlockHarness harness(internalPlugin);

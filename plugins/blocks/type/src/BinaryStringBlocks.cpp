@@ -59,10 +59,9 @@ FilterBinaryStringDecoder::FilterBinaryStringDecoder(const std::string& name)
     reconfigure();
 }
 
-// Runs under the property lock, inside the set.
+// Runs inside the set, under the flow's disabler lock, so no pass runs meanwhile.
 void FilterBinaryStringDecoder::copySettings()
 {
-    Poco::FastMutex::ScopedLock lock(_mutex);
     _readBigEndian = _bigEndian.unsafeGet();
     _readColumnByColumn = _order.unsafeGet() == Row;
     prepareSteps();
@@ -96,7 +95,6 @@ void FilterBinaryStringDecoder::reconfigure()
     if (!_pending)
         return;
     const std::unique_ptr<Pending> pending = std::move(_pending);
-    Reconfiguring flag(_mutex, _reconfiguring);
     // Deleting a pin cuts its links.
     _outputs.clear();
     for (std::size_t i = 0; i < pending->values.size(); ++i)
@@ -107,7 +105,6 @@ void FilterBinaryStringDecoder::reconfigure()
     }
     _items = std::move(pending->format.items);
     _recordLength = pending->format.recordLength;
-    Poco::FastMutex::ScopedLock lock(_mutex);
     prepareSteps();
 }
 
@@ -118,10 +115,10 @@ void FilterBinaryStringDecoder::processData()
     const double when = _input.getWhen();
     const std::string& record = _input.data(true);
 
-    Poco::FastMutex::ScopedLock lock(_mutex);
-    // Checked with the items it belongs to, so a new format never reads past
-    // the record.
-    if (_reconfiguring || record.size() != static_cast<std::size_t>(_recordLength))
+    // The pass holds the flow's run lock and a format or setting changes only
+    // under its disabler lock, so the items, steps and record length read
+    // here always belong together and a new format never reads past the record.
+    if (record.size() != static_cast<std::size_t>(_recordLength))
         return;
     const char* bytes = record.data();
     for (std::size_t i = 0; i < _steps.size(); ++i)

@@ -58,6 +58,9 @@ protected:
     void followPosition(MoveableElement* moveable, bool& guard);
     // A property of owner (a flow's "Color", say) changed.
     static bool isPropertyChangeOf(const ElementEvent& event, const ElementBase* owner);
+    // A property of some element changed. Items that watch their flow hear
+    // every move in it, so they test this before looking their flow up.
+    static bool isPropertyChange(const ElementEvent& event);
 
 private:
     // The item and its descendants, at any depth.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Weft/Blocks/MathFunctions.h"
+#include "Weft/Blocks/PacketForms.h"
 
 #include <cmath>
 
@@ -77,3 +78,14 @@ ARRAY_BLOCK_OP2(Max, b > a ? b : a)
 
 } // namespace Op
 } // namespace ArrayBlocks
+
+CVX_PACKET_FORM(ArrayBlocks::Op::Add, Add)
+CVX_PACKET_FORM(ArrayBlocks::Op::Sub, Sub)
+CVX_PACKET_FORM(ArrayBlocks::Op::Mult, Mul)
+CVX_PACKET_FORM(ArrayBlocks::Op::Div, Div)
+CVX_PACKET_FORM(ArrayBlocks::Op::Less, Less)
+CVX_PACKET_FORM(ArrayBlocks::Op::LessEqual, LessEqual)
+CVX_PACKET_FORM(ArrayBlocks::Op::Greater, Greater)
+CVX_PACKET_FORM(ArrayBlocks::Op::GreaterEqual, GreaterEqual)
+CVX_PACKET_FORM(ArrayBlocks::Op::Equal, Equal)
+CVX_PACKET_FORM(ArrayBlocks::Op::NotEqual, NotEqual)

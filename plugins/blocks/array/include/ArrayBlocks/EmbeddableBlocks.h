@@ -92,6 +92,16 @@ protected:
     void apply(const double* a, const double* b, Eigen::Index bRowStep, Eigen::Index bColStep,
                double* y, Eigen::Index rows, Eigen::Index cols) const override
     {
+        if (bRowStep == cols && bColStep == 1)
+        {
+            // Same shapes: one flat expression, a packet at a time where the
+            // operator has a packet form.
+            using Flat = Eigen::Map<const Eigen::ArrayXd>;
+            const Eigen::Index n = rows * cols;
+            Eigen::Map<Eigen::ArrayXd>(y, n) =
+                Flat(a, n).binaryExpr(Flat(b, n), cvx_binary_std_op<Operator>());
+            return;
+        }
         const Operator op;
         for (Eigen::Index i = 0; i < rows; ++i)
             for (Eigen::Index j = 0; j < cols; ++j)

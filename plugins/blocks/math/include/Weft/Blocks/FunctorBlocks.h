@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Weft/Blocks/FunctorBlockPasses.h"
+#include "Weft/Blocks/PacketForms.h"
 
 #include <string>
 
@@ -29,7 +30,23 @@ template <class F> struct cvx_binary_std_op
     {
         return static_cast<double>(F()(a, b));
     }
+    template <class P> P packetOp(const P& a, const P& b) const
+    {
+        return cvx_packet_form<F>::type::apply(a, b);
+    }
 };
+
+namespace Eigen::internal
+{
+template <class F> struct functor_traits<cvx_binary_std_op<F>>
+{
+    enum
+    {
+        Cost = NumTraits<double>::AddCost,
+        PacketAccess = cvx_has_packet_form<F>
+    };
+};
+} // namespace Eigen::internal
 
 // "arrayIn" to "arrayOut": Op on every element.
 template <class Op> class FilterUnaryOpBase : public Weft::Blocks::UnaryMatrixBlock
@@ -83,6 +100,12 @@ protected:
     void compute(const CvxMatrixXd& a, const CvxMatrixXd& b,
                  Weft::Blocks::MatrixOutput& output) override
     {
+        // Whole inputs of one shape go a packet at a time over the flat storage.
+        if (a.rows() == b.rows() && a.cols() == b.cols())
+        {
+            output.data() = a.binaryExpr(b, Op());
+            return;
+        }
         const Eigen::Index rows = overlapRows(a, b);
         const Eigen::Index cols = overlapCols(a, b);
         output.data() = a.topLeftCorner(rows, cols).binaryExpr(b.topLeftCorner(rows, cols), Op());

@@ -58,7 +58,6 @@ private:
     void checkFormat(const std::string& text);
     void reconfigure();
     void copySettings();
-    // Needs _mutex.
     void prepareSteps();
 
     Core::ValueProperty<std::string> _format;
@@ -68,9 +67,8 @@ private:
     std::vector<std::unique_ptr<Core::OutputPin<CvxMatrixXd>>> _outputs;
     std::vector<BinaryFormatItem> _items;
     std::int32_t _recordLength = 0;
-    // Guards _reconfiguring, the settings copied below and _steps.
-    Poco::FastMutex _mutex;
-    bool _reconfiguring = false;
+    // Everything below is changed only by property callbacks, under the flow's
+    // disabler lock, and read by passes, under its run lock.
     // "bigEndian" and "elementOrder" as a pass uses them, copied when either
     // is set so that a pass reads no property.
     bool _readBigEndian = false;
