@@ -162,8 +162,7 @@ int ExpatReader::getColumnNumber() const
     return static_cast<int>(XML_GetCurrentColumnNumber(_parser));
 }
 
-template <typename Call>
-void ExpatReader::deliver(void* self, Call call)
+template <typename Call> void ExpatReader::deliver(void* self, Call call)
 {
     auto* reader = static_cast<ExpatReader*>(self);
     // expat may still deliver an event or two after being stopped.
@@ -182,32 +181,36 @@ void ExpatReader::deliver(void* self, Call call)
 
 void XMLCALL ExpatReader::onStartElement(void* self, const XML_Char* name, const XML_Char** atts)
 {
-    deliver(self, [&](ExpatReader& reader) {
-        try
-        {
-            reader._namespaces.startElement(name, atts,
-                                            XML_GetSpecifiedAttributeCount(reader._parser) / 2,
-                                            &reader._handler);
-        }
-        catch (const Poco::XML::XMLException& e)
-        {
-            throw Poco::XML::SAXParseException(e.message(), reader);
-        }
-    });
+    deliver(self,
+            [&](ExpatReader& reader)
+            {
+                try
+                {
+                    reader._namespaces.startElement(
+                        name, atts, XML_GetSpecifiedAttributeCount(reader._parser) / 2,
+                        &reader._handler);
+                }
+                catch (const Poco::XML::XMLException& e)
+                {
+                    throw Poco::XML::SAXParseException(e.message(), reader);
+                }
+            });
 }
 
 void XMLCALL ExpatReader::onEndElement(void* self, const XML_Char* name)
 {
-    deliver(self, [&](ExpatReader& reader) {
-        try
-        {
-            reader._namespaces.endElement(name, &reader._handler);
-        }
-        catch (const Poco::XML::XMLException& e)
-        {
-            throw Poco::XML::SAXParseException(e.message(), reader);
-        }
-    });
+    deliver(self,
+            [&](ExpatReader& reader)
+            {
+                try
+                {
+                    reader._namespaces.endElement(name, &reader._handler);
+                }
+                catch (const Poco::XML::XMLException& e)
+                {
+                    throw Poco::XML::SAXParseException(e.message(), reader);
+                }
+            });
 }
 
 void XMLCALL ExpatReader::onCharacters(void* self, const XML_Char* text, int length)
@@ -224,9 +227,8 @@ void XMLCALL ExpatReader::onProcessingInstruction(void* self, const XML_Char* ta
 
 void XMLCALL ExpatReader::onStartNamespace(void* self, const XML_Char* prefix, const XML_Char* uri)
 {
-    deliver(self, [&](ExpatReader& reader) {
-        reader._handler.startPrefixMapping(textOrNothing(prefix), textOrNothing(uri));
-    });
+    deliver(self, [&](ExpatReader& reader)
+            { reader._handler.startPrefixMapping(textOrNothing(prefix), textOrNothing(uri)); });
 }
 
 void XMLCALL ExpatReader::onEndNamespace(void* self, const XML_Char* prefix)

@@ -73,8 +73,7 @@ private:
 
     // Runs one handler call; an exception stops the parser and is kept for
     // parse() to raise, since it may not unwind through expat's C code.
-    template <typename Call>
-    static void deliver(void* self, Call call);
+    template <typename Call> static void deliver(void* self, Call call);
 
     void reportError(XML_Error code);
 

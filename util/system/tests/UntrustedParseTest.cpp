@@ -59,8 +59,7 @@ std::vector<std::string> parse(const std::string& document, std::size_t maximumS
 TEST(UntrustedParseTest, DocumentsAtMostTheBoundAreReadAndLargerOnesRefused)
 {
     const std::string document = "<a v=\"1\"/>";
-    EXPECT_EQ(parse(document, document.size()),
-              (std::vector<std::string>{"a@1 v=1", "/a", "end"}));
+    EXPECT_EQ(parse(document, document.size()), (std::vector<std::string>{"a@1 v=1", "/a", "end"}));
     try
     {
         parse(document, document.size() - 1);
