@@ -1,6 +1,7 @@
 // Loading and saving generated projects: blocks of an absent plug-in in one
 // flow, each linked to the one before. The time per block should not grow
-// with the size of the project.
+// with the size of the project. Loading a project whose root carries one
+// large attribute: the time per byte should not grow with the attribute.
 #include "Bench/Project.h"
 #include "Bench/ProjectLoader.h"
 #include "Bench/ProjectWriter.h"
@@ -43,11 +44,21 @@ QString chainedFile(const QTemporaryDir& folder, int count)
     return path;
 }
 
-void BM_LoadChainedBlocks(benchmark::State& state)
+QString largeAttributeFile(const QTemporaryDir& folder, int megabytes)
 {
-    const int count = static_cast<int>(state.range(0));
-    QTemporaryDir folder;
-    const QString path = chainedFile(folder, count);
+    const QString path = folder.filePath(QString("large%1.flow").arg(megabytes));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("<Project format=\"3.0.0\" note=\"");
+    file.write(QByteArray(megabytes * 1024 * 1024, 'x'));
+    file.write("\">\n\t<FilterManager name=\"Main\"/>\n</Project>\n");
+    return path;
+}
+
+// Times only the loads: making and dropping the project is left out.
+void timeLoads(benchmark::State& state, const QString& path)
+{
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -59,7 +70,22 @@ void BM_LoadChainedBlocks(benchmark::State& state)
         project.reset();
         state.ResumeTiming();
     }
+}
+
+void BM_LoadChainedBlocks(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir folder;
+    timeLoads(state, chainedFile(folder, count));
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_LoadLargeAttribute(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = largeAttributeFile(folder, static_cast<int>(state.range(0)));
+    timeLoads(state, path);
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 
 void BM_SaveChainedBlocks(benchmark::State& state)
@@ -82,6 +108,8 @@ void BM_SaveChainedBlocks(benchmark::State& state)
 
 BENCHMARK(BM_LoadChainedBlocks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveChainedBlocks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Megabytes of the attribute.
+BENCHMARK(BM_LoadLargeAttribute)->Arg(1)->Arg(8)->Arg(50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

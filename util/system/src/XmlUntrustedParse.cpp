@@ -1,8 +1,10 @@
 #include "Util/System/Xml/UntrustedParse.h"
 
-#include <Poco/SAX/DefaultHandler.h>
-#include <Poco/SAX/InputSource.h>
-#include <Poco/SAX/SAXParser.h>
+#include "XmlExpatReader.h"
+
+#include <Poco/XML/XMLException.h>
+
+#include <string>
 
 namespace Util
 {
@@ -15,34 +17,37 @@ namespace
 
 // Once expansion has produced this many bytes, it may not make the document
 // more than this many times bigger; our own files use no entities of their own.
-const char* const MaximumAmplification = "20.0";
-const char* const AmplificationThreshold = "1048576";
+const float MaximumAmplification = 20.0f;
+const unsigned long long AmplificationThreshold = 1048576;
+
+std::string readWhole(std::istream& input, std::size_t maximumSize)
+{
+    std::string document;
+    char chunk[65536];
+    while (input.read(chunk, sizeof(chunk)) || input.gcount() > 0)
+    {
+        const auto count = static_cast<std::size_t>(input.gcount());
+        if (document.size() + count > maximumSize)
+            throw Poco::XML::XMLException("Document larger than " + std::to_string(maximumSize) +
+                                          " bytes");
+        document.append(chunk, count);
+    }
+    return document;
+}
 
 } // namespace
 
 void parseUntrusted(std::istream& input, Poco::XML::DefaultHandler& handler,
-                    const Poco::XML::Locator*& locator)
+                    const Poco::XML::Locator*& locator, std::size_t maximumSize)
 {
-    Poco::XML::SAXParser parser;
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACES, true);
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACE_PREFIXES, true);
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_GENERAL_ENTITIES, false);
-    parser.setFeature(Poco::XML::XMLReader::FEATURE_EXTERNAL_PARAMETER_ENTITIES, false);
-    parser.setProperty(Poco::XML::SAXParser::PROPERTY_BLA_MAXIMUM_AMPLIFICATION,
-                       Poco::XML::XMLString(MaximumAmplification));
-    parser.setProperty(Poco::XML::SAXParser::PROPERTY_BLA_ACTIVATION_THRESHOLD,
-                       Poco::XML::XMLString(AmplificationThreshold));
-    parser.setEntityResolver(&handler);
-    parser.setDTDHandler(&handler);
-    parser.setContentHandler(&handler);
-    parser.setErrorHandler(&handler);
-    Poco::XML::InputSource source(input);
+    const std::string document = readWhole(input, maximumSize);
+    Private::ExpatReader reader(handler, MaximumAmplification, AmplificationThreshold);
     struct LocatorReset
     {
         ~LocatorReset() { locator = nullptr; }
         const Poco::XML::Locator*& locator;
     } reset{locator};
-    parser.parse(&source);
+    reader.parse(document);
 }
 
 } // namespace Xml
