@@ -89,8 +89,8 @@ TEST(Tumblet3Test, OptionGateAndSerialNumbers)
     }
 
     const std::pair<unsigned, bool> serials[] = {
-        {0xA00000, true},  {0xA0009F, true},  {0xAFFFFF, true},  {0x1ABCDE, true},
-        {0x9FFFFF, true},  {0x01F000, true},  {0x02ABCD, false}, {0x0F0000, false},
+        {0xA00000, true},  {0xA0009F, true}, {0xAFFFFF, true},  {0x1ABCDE, true},
+        {0x9FFFFF, true},  {0x01F000, true}, {0x02ABCD, false}, {0x0F0000, false},
         {0xB00000, false}, {0x000001, false}};
     Pod3Rig rig;
     for (const auto& s : serials)
