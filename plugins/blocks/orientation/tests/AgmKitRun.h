@@ -15,6 +15,14 @@ namespace AgmKitRun
 
 using Attitudes = std::vector<std::optional<Eigen::Matrix3d>>;
 
+// The kit's trajectory without sensor noise.
+inline OrientationTestKit::Trajectory noiseFree()
+{
+    OrientationTestKit::Options options;
+    options.noise = false;
+    return OrientationTestKit::Trajectory(options);
+}
+
 inline CvxMatrixXd row(const Eigen::Vector3d& v)
 {
     CvxMatrixXd r(1, 3);

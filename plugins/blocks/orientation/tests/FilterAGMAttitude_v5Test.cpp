@@ -70,9 +70,7 @@ TEST(FilterAGMAttitudeV5Test, followsTheKitTrajectoryWithTheDefaultSettings)
 
 TEST(FilterAGMAttitudeV5Test, convergesToTheTruthWithoutNoise)
 {
-    OrientationTestKit::Options options;
-    options.noise = false;
-    const OrientationTestKit::Trajectory trajectory(options);
+    const OrientationTestKit::Trajectory trajectory = AgmKitRun::noiseFree();
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::TestedBlock& block = harness.create(Type);
     const AgmKitRun::Errors e =

@@ -225,9 +225,7 @@ TEST(SO3AttitudeBlockTest, FollowsTheKitTrajectory)
 // A wrong correction sign would move the estimate away instead.
 TEST(SO3AttitudeBlockTest, ConvergesFromFarOffOnTheKit)
 {
-    OrientationTestKit::Options options;
-    options.noise = false;
-    const OrientationTestKit::Trajectory trajectory(options);
+    const OrientationTestKit::Trajectory trajectory = AgmKitRun::noiseFree();
     const Eigen::Quaterniond start(Eigen::AngleAxisd(40 * Degree, Eigen::Vector3d::UnitZ()) *
                                    Eigen::AngleAxisd(30 * Degree, Eigen::Vector3d::UnitX()));
     const AgmKitRun::Attitudes attitudes = so3OnKit(trajectory, start);

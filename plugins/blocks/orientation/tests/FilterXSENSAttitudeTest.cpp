@@ -22,19 +22,37 @@ namespace
 
 const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
 using Index = Weft::Core::PluginManager::ComponentIndex;
+// In registration order: the type names sorted without regard to case.
+const std::vector<std::string> Types = {"Filter3a3mGenerator",
+                                        "FilterAbsoluteAttitude",
+                                        "FilterAGMAttitude_v5",
+                                        "FilterAGMAttitude_v6",
+                                        "FilterAGMAttitude_v7",
+                                        "FilterAGMAttitude_v8",
+                                        "FilterAGMTriad_gyro",
+                                        "FilterAngleDG",
+                                        "FilterAttitude",
+                                        "FilterChangeOfBasis",
+                                        "FilterCompass",
+                                        "FilterConstantPlane",
+                                        "FilterConvergenceTime",
+                                        "FilterCumulAngles",
+                                        "FilterFlipDetectionLib",
+                                        "FilterInclinometer",
+                                        "FilterOmegaToMatrix",
+                                        "FilterOrientationIntegration",
+                                        "FilterOrientationQuality",
+                                        "FilterQuaternionFilter",
+                                        "FilterSO3Attitude",
+                                        "FilterSphericalFilteringAttitude",
+                                        "FilterStaticMode",
+                                        "FilterXSENSAttitude"};
 
 TEST(OrientationInternalPluginTest, describesItselfAndRegistersItsTypesInOrder)
 {
     BlockTest::BlockHarness harness(Plugin);
-    BlockTest::expectPluginDescription(
-        harness, {"OrientationInternal",
-                  "1.3.1",
-                  "Tue 06/27/2017",
-                  {"Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAGMAttitude_v5",
-                   "FilterAGMAttitude_v6", "FilterAGMAttitude_v7", "FilterAGMAttitude_v8",
-                   "FilterAngleDG", "FilterAttitude", "FilterChangeOfBasis", "FilterCompass",
-                   "FilterConstantPlane", "FilterInclinometer", "FilterSO3Attitude",
-                   "FilterSphericalFilteringAttitude", "FilterXSENSAttitude"}});
+    BlockTest::expectPluginDescription(harness,
+                                       {"OrientationInternal", "1.3.1", "Tue 06/27/2017", Types});
 }
 
 TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStartDoesNothing)
@@ -48,12 +66,7 @@ TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStart
     const Index index("OrientationInternal", Weft::Core::ComponentVersion("1.3.1"));
     EXPECT_EQ(BlockTest::installedPlugins(flowManager), std::vector<Index>{index});
     EXPECT_EQ(BlockTest::filterTypes(flowManager.getPluginManager().getPluginMetaData(index)),
-              (std::vector<std::string>{
-                  "Filter3a3mGenerator", "FilterAbsoluteAttitude", "FilterAGMAttitude_v5",
-                  "FilterAGMAttitude_v6", "FilterAGMAttitude_v7", "FilterAGMAttitude_v8",
-                  "FilterAngleDG", "FilterAttitude", "FilterChangeOfBasis", "FilterCompass",
-                  "FilterConstantPlane", "FilterInclinometer", "FilterSO3Attitude",
-                  "FilterSphericalFilteringAttitude", "FilterXSENSAttitude"}));
+              Types);
     library.stop();
     EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
     library.stop();

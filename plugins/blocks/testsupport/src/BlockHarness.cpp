@@ -8,6 +8,7 @@
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 #include "Weft/Core/PinType.h"
+#include "Weft/Core/Plugin.h"
 #include "Weft/Core/PluginMetaData.h"
 #include "WeftTest/LogCapture.h"
 
@@ -327,6 +328,16 @@ BlockHarness::BlockHarness(const std::string& pluginFile)
     if (installed.empty())
         throw Poco::NotFoundException(_pluginPath + " installed no plug-in");
     _plugin = installed.front();
+    _flow = &_flowManager->createFilterManager("BlockTest");
+}
+
+BlockHarness::BlockHarness(std::unique_ptr<Weft::Core::Plugin> plugin)
+    : _ownPlugin(std::move(plugin)), _log(std::make_unique<WeftTest::LogCapture>()),
+      _flowManager(std::make_unique<Weft::Core::FlowManager>())
+{
+    _flowManager->getPluginManager().installPlugin(*_ownPlugin);
+    _plugin =
+        Weft::Core::PluginManager::ComponentIndex(_ownPlugin->getName(), _ownPlugin->getVersion());
     _flow = &_flowManager->createFilterManager("BlockTest");
 }
 

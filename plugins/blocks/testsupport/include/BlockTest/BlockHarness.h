@@ -144,6 +144,10 @@ public:
     // puts plug-ins there), for example "WeftPluginArrayMath-1.2.4"; a file
     // with a folder, such as testPluginFile(...), from that folder.
     explicit BlockHarness(const std::string& pluginFile);
+    // Installs a plug-in object that the test program links itself, for
+    // blocks whose in-process seams the test sets (a service the blocks
+    // reach through a process-wide instance, for example).
+    explicit BlockHarness(std::unique_ptr<Weft::Core::Plugin> plugin);
     ~BlockHarness();
     BlockHarness(const BlockHarness&) = delete;
     BlockHarness& operator=(const BlockHarness&) = delete;
@@ -172,6 +176,8 @@ public:
     std::vector<WeftTest::LogLine> logLines() const;
 
 private:
+    // Outlives the flow manager, which uninstalls it.
+    std::unique_ptr<Weft::Core::Plugin> _ownPlugin;
     std::unique_ptr<WeftTest::LogCapture> _log;
     std::unique_ptr<Weft::Core::FlowManager> _flowManager;
     Weft::Core::FilterManager* _flow = nullptr;

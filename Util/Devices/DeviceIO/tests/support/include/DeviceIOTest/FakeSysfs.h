@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace DeviceIOTest
@@ -61,6 +62,38 @@ public:
         else
             std::filesystem::create_symlink(target, dev / name);
     }
+
+    // An IIO device as the kernel shows it: bus/iio/devices/<name> links to
+    // the device's folder below its parent device. Files are name -> text
+    // ("<dir>" makes a folder, which cannot be read as a file); the parent
+    // gets parentFiles. Again with the same name: the link is back, the
+    // files are written again.
+    std::filesystem::path iioDevice(const std::string& name,
+                                    const std::map<std::string, std::string>& files,
+                                    const std::map<std::string, std::string>& parentFiles = {})
+    {
+        const std::filesystem::path parent =
+            std::filesystem::path(root()) / "sys/devices/platform" / ("parent-" + name);
+        const std::filesystem::path device = parent / name;
+        std::filesystem::create_directories(device);
+        for (const auto& [file, text] : parentFiles)
+            writeId(parent / file, text);
+        for (const auto& [file, text] : files)
+            writeId(device / file, text);
+        std::filesystem::create_directories(iioRoot());
+        const std::filesystem::path link = std::filesystem::path(iioRoot()) / name;
+        if (!std::filesystem::is_symlink(link))
+            std::filesystem::create_directory_symlink(device, link);
+        return device;
+    }
+
+    // Unplugs it: the link goes, the folder stays for a return.
+    void removeIioDevice(const std::string& name)
+    {
+        std::filesystem::remove(std::filesystem::path(iioRoot()) / name);
+    }
+
+    std::string iioRoot() const { return root() + "/sys/bus/iio/devices"; }
 
 private:
     static void writeId(const std::filesystem::path& file, const std::string& text)

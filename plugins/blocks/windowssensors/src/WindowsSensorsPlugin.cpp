@@ -1,0 +1,3 @@
+#include "Weft/Blocks/WindowsSensors/WindowsSensorsPlugin.h"
+
+WEFT_BLOCK_PLUGIN(WindowsSensorsPlugin)
