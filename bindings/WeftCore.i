@@ -1,4 +1,4 @@
-// The Lua module of the dataflow engine: flows, blocks, pins, properties,
+// The Lua module (and the Python module _pyWeftCore) of the dataflow engine: flows, blocks, pins, properties,
 // plug-ins and flow files, reached from the flow manager singleton that the
 // application shares with this library. Everything it returns is borrowed
 // from the engine, except what a script makes with a constructor.
@@ -427,6 +427,8 @@ public:
 %template(MatrixOutputPinBase) Weft::Core::OutputPinBase<CvxMatrixXd>;
 %template(MatrixOutputPin) Weft::Core::OutputPin<CvxMatrixXd>;
 
+#ifdef SWIGLUA
 %luacode {
 wf = WeftCore
 }
+#endif

@@ -1,5 +1,7 @@
 #include "Tidelink/ControllerV2.h"
 
+#include "FirmwareSteps.h"
+
 #include "Tidelink/FirmwareImage.h"
 #include "Tidelink/Protocol.h"
 
@@ -8,8 +10,6 @@
 #include <Poco/Exception.h>
 #include <Poco/Logger.h>
 #include <Poco/NumberFormatter.h>
-
-#include <fstream>
 
 namespace Tidelink
 {
@@ -28,7 +28,6 @@ constexpr int kSerialLow = 0x7002;
 constexpr int kBeginAccess = 1;
 constexpr int kEndAccess = 2;
 constexpr int kEraseSector = 4;
-const char* const kDiffFile = "check_diff_firmware.txt";
 const int kRegisterOrder[] = {0, 1, 2, 3, 4, 5, 6, 9, 7, 8, 10, 11, 12};
 
 Register dataRegister()
@@ -211,9 +210,7 @@ bool ControllerV2::verifyEEPROM(const std::string& path)
         const bool installed = image.isInstalled();
         if (!installed)
         {
-            std::ofstream diff(kDiffFile, std::ios::trunc);
-            image.printDiff(diff);
-            diff << '\n';
+            writeDiffFile(image);
         }
         endEEPROMAccess();
         return installed;

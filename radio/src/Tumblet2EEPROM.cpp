@@ -1,5 +1,7 @@
 #include "Tidelink/Tumblet2EEPROM.h"
 
+#include "FirmwareSteps.h"
+
 #include "Tidelink/Controller.h"
 #include "Tidelink/FirmwareImage.h"
 #include "Tidelink/Protocol.h"
@@ -8,7 +10,6 @@
 #include "Poco/DeviceIO/Timing.h"
 
 #include <Poco/Exception.h>
-#include <Poco/Logger.h>
 #include <Poco/NumberFormatter.h>
 
 namespace Tidelink
@@ -158,16 +159,6 @@ void Tumblet2EEPROM::writeMagnetometerOffset(const Bytes& buffer)
     writeArea(kMagnetometerOffset, kOffsetBytes, buffer);
 }
 
-int Tumblet2EEPROM::findChannel(unsigned startChannel, FirmwareImage& image, const char* noChannel)
-{
-    if (!image.isValid() || image.size() == 0)
-        throw Poco::FileException("Invalid firmware file");
-    int channel = 0;
-    if (!_pod->getController()->findQuietChannel(startChannel, &channel))
-        throw Poco::NoPermissionException(noChannel);
-    return channel;
-}
-
 void Tumblet2EEPROM::readImage(FirmwareImage& image)
 {
     for (auto& entry : image)
@@ -190,41 +181,16 @@ void Tumblet2EEPROM::writeImage(FirmwareImage& image)
             differs = word.fileWord.getRaw(true) != word.deviceWord.getRaw(true);
         const int value = static_cast<int>(word.fileWord.getRaw(true));
         if (differs && !writeWord(entry.first, value))
-        {
-            // isInstalled() reports it; the log says which word.
-            if (Poco::Logger* logger = _pod->getProtocol()->getLogger())
-                logger->warning("Pod EEPROM word " +
-                                Poco::NumberFormatter::formatHex(entry.first, 4) +
-                                " did not take " + Poco::NumberFormatter::formatHex(value, 4));
-        }
-    }
-}
-
-void Tumblet2EEPROM::backToRestingChannel()
-{
-    try
-    {
-        _pod->setRfChannel(kRestingChannel);
-    }
-    catch (const Poco::Exception&)
-    {
-        // The first error is the one the caller sees.
-    }
-    try
-    {
-        _pod->getController()->setRfChannel(kRestingChannel);
-    }
-    catch (const Poco::Exception&)
-    {
-        // As above.
+            warnWordNotTaken(*_pod->getProtocol(), entry.first, value);
     }
 }
 
 bool Tumblet2EEPROM::verify(unsigned startChannel, const std::string& imagePath)
 {
     FirmwareImage image(imagePath, kImageOffset);
-    const int channel = findChannel(
-        startChannel, image, "Could not find any available channel to start upgrade process");
+    const int channel =
+        findUpgradeChannel(*_pod, startChannel, image,
+                           "Could not find any available channel to start upgrade process");
     Controller* controller = _pod->getController();
     try
     {
@@ -238,7 +204,7 @@ bool Tumblet2EEPROM::verify(unsigned startChannel, const std::string& imagePath)
     }
     catch (...)
     {
-        backToRestingChannel();
+        sendToRestingChannel(*_pod);
         throw;
     }
 }
@@ -246,8 +212,9 @@ bool Tumblet2EEPROM::verify(unsigned startChannel, const std::string& imagePath)
 bool Tumblet2EEPROM::upgrade(unsigned startChannel, const std::string& imagePath)
 {
     FirmwareImage image(imagePath, kImageOffset);
-    const int channel = findChannel(
-        startChannel, image, "Could not find any available channel to start upgrading process");
+    const int channel =
+        findUpgradeChannel(*_pod, startChannel, image,
+                           "Could not find any available channel to start upgrading process");
     Controller* controller = _pod->getController();
     try
     {
@@ -266,7 +233,7 @@ bool Tumblet2EEPROM::upgrade(unsigned startChannel, const std::string& imagePath
     }
     catch (...)
     {
-        backToRestingChannel();
+        sendToRestingChannel(*_pod);
         throw;
     }
 }

@@ -19,6 +19,7 @@ using Tidelink::ControllerV2;
 using TidelinkTest::ControllerRig;
 using TidelinkTest::kEnd;
 using TidelinkTest::record;
+using TidelinkTest::WorkingFolder;
 
 namespace
 {
@@ -33,20 +34,6 @@ ControllerV2& v2(std::unique_ptr<Controller>& controller)
 {
     return dynamic_cast<ControllerV2&>(*controller);
 }
-
-// The test's working folder for the scope.
-class WorkingFolder
-{
-public:
-    explicit WorkingFolder(const std::string& path) : _previous(Poco::Path::current())
-    {
-        EXPECT_EQ(::chdir(path.c_str()), 0);
-    }
-    ~WorkingFolder() { EXPECT_EQ(::chdir(_previous.c_str()), 0); }
-
-private:
-    std::string _previous;
-};
 
 } // namespace
 

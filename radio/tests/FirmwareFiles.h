@@ -5,6 +5,11 @@
 
 #include "TestSupport.h"
 
+#include <Poco/Path.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,5 +45,19 @@ inline std::string writeImage(const TestSupport::TempDir& dir, const std::string
     dir.write("image.hex.md5", digest + "\n");
     return path;
 }
+
+// The test's working folder for the scope.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const std::string& path) : _previous(Poco::Path::current())
+    {
+        EXPECT_EQ(::chdir(path.c_str()), 0);
+    }
+    ~WorkingFolder() { EXPECT_EQ(::chdir(_previous.c_str()), 0); }
+
+private:
+    std::string _previous;
+};
 
 } // namespace TidelinkTest

@@ -1,26 +1,28 @@
-// A generation-2 pod object and its model, on a controller rig.
+// A pod object and its model, on a controller rig.
 #pragma once
 
 #include "ControllerRig.h"
 
 #include "Tidelink/Tumblet2.h"
+#include "Tidelink/Tumblet3.h"
 
 #include <memory>
 
 namespace TidelinkTest
 {
 
-class PodRig : public ControllerRig
+template <class Pod, int Generation> class BasicPodRig : public ControllerRig
 {
 public:
     static constexpr unsigned kSerial = 0xA00012;
 
     // The pod model rests on channel 0 unless given another code.
-    explicit PodRig(int controllerGeneration = 2, int podRfCode = 0)
+    explicit BasicPodRig(int controllerGeneration = 2, int podRfCode = 0, int major = 1,
+                         int minor = 0)
         : ControllerRig(controllerGeneration), controller(make()),
-          pod(new Tidelink::Tumblet2(controller.get(), kSerial))
+          pod(new Pod(controller.get(), kSerial))
     {
-        device->addPod(RadioFake::FakePod(2, kSerial, podRfCode));
+        device->addPod(RadioFake::FakePod(Generation, kSerial, podRfCode, 0, major, minor));
         channel->takeWritten();
     }
 
@@ -37,7 +39,10 @@ public:
     RadioFake::FakePod& model() { return *device->pod(kSerial); }
 
     std::unique_ptr<Tidelink::Controller> controller;
-    std::unique_ptr<Tidelink::Tumblet2> pod;
+    std::unique_ptr<Pod> pod;
 };
+
+using PodRig = BasicPodRig<Tidelink::Tumblet2, 2>;
+using Pod3Rig = BasicPodRig<Tidelink::Tumblet3, 3>;
 
 } // namespace TidelinkTest

@@ -57,11 +57,8 @@ private:
     void readArea(int address, int bytes, Bytes& buffer);
     void writeArea(int address, int bytes, const Bytes& buffer);
     void selectPage(int address, bool writeEnable);
-    // Checks the image, then finds a quiet channel.
-    int findChannel(unsigned startChannel, FirmwareImage& image, const char* noChannel);
     void readImage(FirmwareImage& image);
     void writeImage(FirmwareImage& image);
-    void backToRestingChannel();
 
     Tumblet2* _pod;
 };

@@ -81,7 +81,7 @@ void FakePod::powerOn()
         _registers.erase(kRfCtrl);
     else
         _registers[kRfCtrl] = 0x0383;
-    const int major = _protectedArea ? 15 : _major;
+    const int major = _protectedArea ? _protectedMajor : _major;
     _registers[kVersion] = (_hardwareType & 0xF) << 8 | (major & 0xF) << 4 | (_minor & 0xF);
     _registers[kRfChannel] = _rfCode;
     _registers[kBattery] = 3000;
@@ -99,6 +99,8 @@ int FakePod::reg(int number) const
 
 bool FakePod::read(int number, int& value) const
 {
+    if (_silent)
+        return false;
     if (number < 0x80)
     {
         value = eepromWord(windowAddress(number));
@@ -113,6 +115,8 @@ bool FakePod::read(int number, int& value) const
 
 bool FakePod::write(int number, int value)
 {
+    if (_silent)
+        return false;
     value &= 0xFFFF;
     if (number < 0x80)
     {
@@ -133,6 +137,7 @@ bool FakePod::write(int number, int value)
     {
         _protectedArea = eepromWord(0xFFFE) == 0xFFFE;
         powerOn();
+        _silent = _silentOnReboot;
         return true;
     }
     _registers[number] = value;

@@ -40,6 +40,11 @@ public:
     // A word that never takes what is written to it.
     void pinWord(int address) { _pinned.insert(address & 0xFFFE); }
 
+    // Generation 3: the major version its protected area reports (15 unless
+    // set), and whether it stops answering once it reboots.
+    void setProtectedMajor(int major) { _protectedMajor = major; }
+    void goSilentOnReboot() { _silentOnReboot = true; }
+
     // Bytes 3.. of its data-frame payloads (zero-filled or cut to the size).
     void setSample(const std::string& bytes) { _sample = bytes; }
     void setFrameNumber(int number) { _frameNumber = number & 0xFFFF; }
@@ -62,6 +67,9 @@ private:
     int _major;
     int _minor;
     bool _protectedArea = false;
+    int _protectedMajor = 15;
+    bool _silentOnReboot = false;
+    bool _silent = false;
     bool _writeMode = false; // generation 3: between the begin and end commands
     bool _armed = false;     // generation 4: one word write allowed
     std::map<int, int> _registers;
