@@ -4,6 +4,7 @@
 #include "Weft/Blocks/Tmbl4/FilterTMBL4.h"
 
 #include "Weft/Blocks/BlockLog.h"
+#include "Weft/Blocks/PodBlocks/CalibrationInput.h"
 
 #include <Poco/Exception.h>
 
@@ -128,34 +129,21 @@ void FilterTMBL4::writeCalib()
                       });
 }
 
-bool FilterTMBL4::takeCalibration(Core::InputPin<CvxMatrixXd>& input,
-                                  Core::OutputPin<CvxMatrixXd>& output, int rows)
-{
-    if (!input.updateData())
-        return false;
-    const CvxMatrixXd& value = input.data(true);
-    if (value.rows() != rows || value.cols() != 3)
-    {
-        logBlockError(*this, "Calibration on '" + input.getName() + "' must be " +
-                                 std::to_string(rows) + " x 3, got " +
-                                 std::to_string(value.rows()) + " x " +
-                                 std::to_string(value.cols()) + ": dropped");
-        return false;
-    }
-    output.data() = value;
-    return true;
-}
-
 void FilterTMBL4::updateCalibrationPins(PodPinGroup4& group)
 {
     // Each check runs: a value waits on every input that got one.
-    const bool accGain = takeCalibration(group.accelerometerGainIn, group.accelerometerGain, 3);
-    const bool accOffset =
-        takeCalibration(group.accelerometerOffsetIn, group.accelerometerOffset, 1);
-    const bool magGain = takeCalibration(group.magnetometerGainIn, group.magnetometerGain, 3);
-    const bool magOffset = takeCalibration(group.magnetometerOffsetIn, group.magnetometerOffset, 1);
-    const bool gyroGain = takeCalibration(group.gyroscopeGainIn, group.gyroscopeGain, 3);
-    const bool gyroOffset = takeCalibration(group.gyroscopeOffsetIn, group.gyroscopeOffset, 1);
+    const bool accGain = PodBlocks::takeCalibrationInput(*this, group.accelerometerGainIn,
+                                                         group.accelerometerGain, 3);
+    const bool accOffset = PodBlocks::takeCalibrationInput(*this, group.accelerometerOffsetIn,
+                                                           group.accelerometerOffset, 1);
+    const bool magGain =
+        PodBlocks::takeCalibrationInput(*this, group.magnetometerGainIn, group.magnetometerGain, 3);
+    const bool magOffset = PodBlocks::takeCalibrationInput(*this, group.magnetometerOffsetIn,
+                                                           group.magnetometerOffset, 1);
+    const bool gyroGain =
+        PodBlocks::takeCalibrationInput(*this, group.gyroscopeGainIn, group.gyroscopeGain, 3);
+    const bool gyroOffset =
+        PodBlocks::takeCalibrationInput(*this, group.gyroscopeOffsetIn, group.gyroscopeOffset, 1);
     group.accChanged = group.accChanged || accGain || accOffset;
     group.magChanged = group.magChanged || magGain || magOffset;
     group.gyroChanged = group.gyroChanged || gyroGain || gyroOffset;

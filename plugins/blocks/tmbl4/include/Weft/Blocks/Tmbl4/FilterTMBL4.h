@@ -58,8 +58,6 @@ private:
     // Runs access on every listed pod in serial order; failures restore the
     // channels and become Poco::IOException failure.
     template <class Access> void accessCalibration(const char* failure, Access access);
-    bool takeCalibration(Core::InputPin<CvxMatrixXd>& input, Core::OutputPin<CvxMatrixXd>& output,
-                         int rows);
 
     Core::EnumProperty<std::string> _accMode;
     Core::ValueProperty<bool> _gyroOn;
