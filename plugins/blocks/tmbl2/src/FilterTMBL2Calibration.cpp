@@ -4,6 +4,7 @@
 
 #include "Tidelink/CalibrationValues.h"
 #include "Weft/Blocks/BlockLog.h"
+#include "Weft/Blocks/PodBlocks/CalibrationInput.h"
 
 #include <Poco/Exception.h>
 
@@ -140,24 +141,6 @@ void FilterTMBL2::writeCalib()
         });
 }
 
-bool FilterTMBL2::takeCalibration(Core::InputPin<CvxMatrixXd>& input,
-                                  Core::OutputPin<CvxMatrixXd>& output, int rows)
-{
-    if (!input.updateData())
-        return false;
-    const CvxMatrixXd& value = input.data(true);
-    if (value.rows() != rows || value.cols() != 3)
-    {
-        logBlockError(*this, "Calibration on '" + input.getName() + "' must be " +
-                                 std::to_string(rows) + " x 3, got " +
-                                 std::to_string(value.rows()) + " x " +
-                                 std::to_string(value.cols()) + ": dropped");
-        return false;
-    }
-    output.data() = value;
-    return true;
-}
-
 void FilterTMBL2::updateCalibrationPins(PodPinGroup2& group)
 {
     if (group.accRead)
@@ -173,11 +156,14 @@ void FilterTMBL2::updateCalibrationPins(PodPinGroup2& group)
         group.magRead = false;
     }
     // Each check runs: a value waits on every input that got one.
-    const bool accGain = takeCalibration(group.accelerometerGainIn, group.accelerometerGain, 3);
-    const bool accOffset =
-        takeCalibration(group.accelerometerOffsetIn, group.accelerometerOffset, 1);
-    const bool magGain = takeCalibration(group.magnetometerGainIn, group.magnetometerGain, 3);
-    const bool magOffset = takeCalibration(group.magnetometerOffsetIn, group.magnetometerOffset, 1);
+    const bool accGain = PodBlocks::takeCalibrationInput(*this, group.accelerometerGainIn,
+                                                         group.accelerometerGain, 3);
+    const bool accOffset = PodBlocks::takeCalibrationInput(*this, group.accelerometerOffsetIn,
+                                                           group.accelerometerOffset, 1);
+    const bool magGain =
+        PodBlocks::takeCalibrationInput(*this, group.magnetometerGainIn, group.magnetometerGain, 3);
+    const bool magOffset = PodBlocks::takeCalibrationInput(*this, group.magnetometerOffsetIn,
+                                                           group.magnetometerOffset, 1);
     group.accChanged = group.accChanged || accGain || accOffset;
     group.magChanged = group.magChanged || magGain || magOffset;
     for (Core::OutputPin<CvxMatrixXd>* output :

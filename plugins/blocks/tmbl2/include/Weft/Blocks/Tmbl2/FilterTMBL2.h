@@ -52,10 +52,6 @@ private:
     // Runs access on every pod that needs it, in serial order, on a quiet
     // channel; failures become Poco::IOException failure.
     template <class Access> void accessCalibration(const char* failure, Access access);
-    // Takes a waiting input value of the shape into the output; false when
-    // none waits or it is refused.
-    bool takeCalibration(Core::InputPin<CvxMatrixXd>& input, Core::OutputPin<CvxMatrixXd>& output,
-                         int rows);
 
     std::vector<std::unique_ptr<Tidelink::Tumblet2>> _pods;
     std::vector<std::unique_ptr<PodPinGroup2>> _pinGroups;

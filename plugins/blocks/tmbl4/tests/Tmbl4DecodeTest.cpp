@@ -1,0 +1,128 @@
+// Data frames decoded into the pins of the pod that sent them, and the
+// sensor options each start sends to the pods.
+#include "Tmbl4TestSupport.h"
+
+#include "BlockTest/MatrixCompare.h"
+
+#include <Poco/NumberParser.h>
+#include <Poco/StringTokenizer.h>
+
+#include <fstream>
+
+using namespace Tmbl4Test;
+
+namespace
+{
+
+CvxMatrixXd row(const std::string& text)
+{
+    const Poco::StringTokenizer values(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY);
+    CvxMatrixXd matrix(1, static_cast<Eigen::Index>(values.count()));
+    for (std::size_t i = 0; i < values.count(); ++i)
+        matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
+    return matrix;
+}
+
+std::string bytesOf(const std::string& hex)
+{
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
+    return bytes;
+}
+
+class Tmbl4DecodeTest : public Tmbl4Fixture
+{
+protected:
+    // Passes until a frame reaches the pins; false when none does.
+    bool passUntilDecoded(BlockTest::TestedBlock& tested)
+    {
+        for (int pass = 0; pass < 20; ++pass)
+        {
+            harness.pass();
+            if (tested.output(pin("FrameNb")))
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(Tmbl4DecodeTest, PayloadsDecodeAsTheTableSays)
+{
+    std::ifstream table(TMBL4_DECODE_TABLE);
+    ASSERT_TRUE(table) << TMBL4_DECODE_TABLE;
+    BlockTest::TestedBlock& tested = block({kSerial});
+    std::string line;
+    std::getline(table, line);
+    int rows = 0;
+    while (std::getline(table, line))
+    {
+        SCOPED_TRACE(line);
+        const Poco::StringTokenizer cell(line, ",");
+        // The pod sends the table's sample; a new start empties the battery window.
+        tested.set("transmission", "0");
+        rig.pod(kSerial).setSample(bytesOf(cell[1]).substr(3));
+        tested.set("transmission", "1");
+        ASSERT_TRUE(passUntilDecoded(tested));
+        const double time = tested.output(pin("FrameNb"))->value(0, 0) / 200.0;
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3a")), row(cell[2]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3m")), row(cell[3]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3g")), row(cell[4]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("Button")), row(cell[5]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("Battery")), row(cell[6]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("GyrMode")), row("0"), time));
+        ++rows;
+    }
+    EXPECT_EQ(rows, 6);
+}
+
+TEST_F(Tmbl4DecodeTest, SensorOptionsReachThePodsAtStartAndGyrModeFollows)
+{
+    struct Case
+    {
+        const char* accMode;
+        const char* gyroOn;
+        const char* gyroMode;
+        int rangeCode;
+        int idBits; // bits 11 and 12 of ID
+    };
+    const Case cases[] = {
+        {"2", "0", "1", 3, 0x1000}, {"0", "1", "0", 0, 0x0800}, {"1", "1", "1", 1, 0x1800}};
+    BlockTest::TestedBlock& tested = block({kSerial}, true, false);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.accMode) + c.gyroOn + c.gyroMode);
+        tested.set("Acc mode", c.accMode);
+        tested.set("Gyro On", c.gyroOn);
+        tested.set("Gyro mode", c.gyroMode);
+        tested.set("transmission", "1");
+        EXPECT_EQ(rig.pod(kSerial).reg(0x8D), c.rangeCode);
+        EXPECT_EQ(rig.pod(kSerial).reg(0x86) & 0x1800, c.idBits);
+        ASSERT_TRUE(passUntilDecoded(tested));
+        EXPECT_EQ(tested.output(pin("GyrMode"))->value(0, 0), std::stod(c.gyroMode));
+        tested.set("transmission", "0");
+    }
+}
+
+TEST_F(Tmbl4DecodeTest, SensorOptionsChangeWhilePodsAreListedAndNotStreaming)
+{
+    const char* const options[] = {"Acc mode", "Gyro On", "Gyro mode"};
+    BlockTest::TestedBlock& tested = block({}, false, false);
+    auto writable = [&tested](const char* name)
+    { return tested.filter().getProperty(name).isWritable(); };
+    for (const char* name : options)
+        EXPECT_FALSE(writable(name)) << name << ": no pods";
+    rig.addPod(kSerial, 4);
+    tested.set("serial", serialText({kSerial}));
+    for (const char* name : options)
+        EXPECT_TRUE(writable(name)) << name << ": disconnected";
+    tested.set("connection", "1");
+    tested.set("transmission", "1");
+    for (const char* name : options)
+        EXPECT_FALSE(writable(name)) << name << ": streaming";
+    tested.set("transmission", "0");
+    for (const char* name : options)
+        EXPECT_TRUE(writable(name)) << name << ": stopped";
+}
