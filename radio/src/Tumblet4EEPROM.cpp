@@ -1,5 +1,7 @@
 #include "Tidelink/Tumblet4EEPROM.h"
 
+#include "FirmwareSteps.h"
+
 #include "Tidelink/Controller.h"
 #include "Tidelink/FirmwareImage.h"
 #include "Tidelink/Tumblet4.h"
@@ -22,6 +24,8 @@ constexpr int kWordSettleMilliseconds = 2;
 constexpr int kPageMask = 0xFF80;
 constexpr int kWindowMask = 0x7F;
 constexpr int kRestingChannel = 0;
+const char* const kNoUpgradeChannel =
+    "Could not find any available channel to start upgrade process";
 constexpr int kSectorImageSize = 2048;
 
 constexpr int kHeaderBlock = 0xFC00;
@@ -298,17 +302,6 @@ void Tumblet4EEPROM::setGyroOffset(const Offset& in)
     setOffset(kGyroBlock, in);
 }
 
-int Tumblet4EEPROM::findChannel(unsigned startChannel, FirmwareImage& image)
-{
-    if (!image.isValid() || image.size() == 0)
-        throw Poco::FileException("Invalid firmware file");
-    int channel = 0;
-    if (!_pod->getController()->findQuietChannel(startChannel, &channel))
-        throw Poco::NoPermissionException(
-            "Could not find any available channel to start upgrade process");
-    return channel;
-}
-
 void Tumblet4EEPROM::readImage(FirmwareImage& image)
 {
     for (auto& entry : image)
@@ -335,30 +328,10 @@ void Tumblet4EEPROM::writeImage(FirmwareImage& image)
     }
 }
 
-void Tumblet4EEPROM::backToRestingChannel()
-{
-    try
-    {
-        _pod->setRfChannel(kRestingChannel);
-    }
-    catch (const Poco::Exception&)
-    {
-        // The first error is the one the caller sees.
-    }
-    try
-    {
-        _pod->getController()->setRfChannel(kRestingChannel);
-    }
-    catch (const Poco::Exception&)
-    {
-        // As above.
-    }
-}
-
 bool Tumblet4EEPROM::verify(unsigned startChannel, const std::string& imagePath)
 {
     FirmwareImage image(imagePath, 0);
-    const int channel = findChannel(startChannel, image);
+    const int channel = findUpgradeChannel(*_pod, startChannel, image, kNoUpgradeChannel);
     Controller* controller = _pod->getController();
     try
     {
@@ -372,7 +345,7 @@ bool Tumblet4EEPROM::verify(unsigned startChannel, const std::string& imagePath)
     }
     catch (...)
     {
-        backToRestingChannel();
+        sendToRestingChannel(*_pod);
         throw;
     }
 }
@@ -380,7 +353,7 @@ bool Tumblet4EEPROM::verify(unsigned startChannel, const std::string& imagePath)
 bool Tumblet4EEPROM::upgrade(unsigned startChannel, const std::string& imagePath)
 {
     FirmwareImage image(imagePath, 0);
-    const int channel = findChannel(startChannel, image);
+    const int channel = findUpgradeChannel(*_pod, startChannel, image, kNoUpgradeChannel);
     Controller* controller = _pod->getController();
     try
     {
@@ -399,7 +372,7 @@ bool Tumblet4EEPROM::upgrade(unsigned startChannel, const std::string& imagePath
     }
     catch (const Poco::Exception&)
     {
-        backToRestingChannel();
+        sendToRestingChannel(*_pod);
         throw Poco::IOException("Could not access the EEPROM");
     }
 }

@@ -87,10 +87,8 @@ private:
     void setGain(int blockBase, const Gain& in);
     void setOffset(int blockBase, const Offset& in);
     void selectPod();
-    int findChannel(unsigned startChannel, FirmwareImage& image);
     void readImage(FirmwareImage& image);
     void writeImage(FirmwareImage& image);
-    void backToRestingChannel();
 
     Tumblet4* _pod;
     MemoryEEPROM _image;
