@@ -15,17 +15,28 @@ using Imaging::writable;
 FilterImagingColorConversion::FilterImagingColorConversion(const std::string& name)
     : ImageToImageBlock(name), _code("ConversionCode", &properties())
 {
-    Imaging::addEntries(_code, {{BgrSwap, "BGR swap"},       {BgrToGray, "BGR to GRAY"},
-                                {GrayToBgr, "GRAY to BGR"},   {BgraToRgba, "BGRA to RGBA"},
-                                {BgraToRgb, "BGRA to RGB"},   {BgraToGray, "BGRA to GRAY"},
-                                {BgrToXyz, "BGR to XYZ"},     {XyzToBgr, "XYZ to BGR"},
-                                {BgrToYuv, "BGR to YUV"},     {YuvToBgr, "YUV to BGR"},
-                                {BgrToYCrCb, "BGR to YCrCb"}, {YCrCbToBgr, "YCrCb to BGR"},
-                                {BgrToHsv, "BGR to HSV"},     {HsvToBgr, "HSV to BGR"},
-                                {BgrToHls, "BGR to HLS"},     {HlsToBgr, "HLS to BGR"},
-                                {BgrToLab, "BGR to Lab"},     {LabToBgr, "Lab to BGR"},
-                                {BgrToLuv, "BGR to Luv"},     {LuvToBgr, "Luv to BGR"},
-                                {None, "None"},               {ToGray, "ToGray"}});
+    Imaging::addEntries(_code, {{BgrSwap, "BGR swap"},
+                                {BgrToGray, "BGR to GRAY"},
+                                {GrayToBgr, "GRAY to BGR"},
+                                {BgraToRgba, "BGRA to RGBA"},
+                                {BgraToRgb, "BGRA to RGB"},
+                                {BgraToGray, "BGRA to GRAY"},
+                                {BgrToXyz, "BGR to XYZ"},
+                                {XyzToBgr, "XYZ to BGR"},
+                                {BgrToYuv, "BGR to YUV"},
+                                {YuvToBgr, "YUV to BGR"},
+                                {BgrToYCrCb, "BGR to YCrCb"},
+                                {YCrCbToBgr, "YCrCb to BGR"},
+                                {BgrToHsv, "BGR to HSV"},
+                                {HsvToBgr, "HSV to BGR"},
+                                {BgrToHls, "BGR to HLS"},
+                                {HlsToBgr, "HLS to BGR"},
+                                {BgrToLab, "BGR to Lab"},
+                                {LabToBgr, "Lab to BGR"},
+                                {BgrToLuv, "BGR to Luv"},
+                                {LuvToBgr, "Luv to BGR"},
+                                {None, "None"},
+                                {ToGray, "ToGray"}});
     _code.setKey(ToGray);
 }
 
@@ -63,7 +74,8 @@ bool FilterImagingColorConversion::compute(const cv::Mat& image, ImageOutputPin&
     if (code == None || (code == ToGray && channels == 1))
         out.setData(image);
     else if (code == ToGray)
-        cv::cvtColor(image, writable(out), channels == 3 ? cv::COLOR_BGR2GRAY : cv::COLOR_BGRA2GRAY);
+        cv::cvtColor(image, writable(out),
+                     channels == 3 ? cv::COLOR_BGR2GRAY : cv::COLOR_BGRA2GRAY);
     else
         cv::cvtColor(image, writable(out), code);
     return true;

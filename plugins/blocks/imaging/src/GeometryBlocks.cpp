@@ -29,9 +29,7 @@ bool FilterImagingFlip::compute(const cv::Mat& image, ImageOutputPin& out)
     return true;
 }
 
-FilterImagingTranspose::FilterImagingTranspose(const std::string& name) : ImageToImageBlock(name)
-{
-}
+FilterImagingTranspose::FilterImagingTranspose(const std::string& name) : ImageToImageBlock(name) {}
 
 bool FilterImagingTranspose::compute(const cv::Mat& image, ImageOutputPin& out)
 {
@@ -58,7 +56,8 @@ void FilterImagingRotate::processData()
         _out.flush();
         return;
     }
-    const cv::Point2f centre(static_cast<float>(image.cols * 0.5), static_cast<float>(image.rows * 0.5));
+    const cv::Point2f centre(static_cast<float>(image.cols * 0.5),
+                             static_cast<float>(image.rows * 0.5));
     const cv::Mat rotation = cv::getRotationMatrix2D(centre, angle(0, 0), 1.0);
     cv::warpAffine(image, writable(_out), rotation, image.size(), cv::INTER_LINEAR,
                    cv::BORDER_CONSTANT, cv::Scalar());
@@ -96,7 +95,8 @@ void FilterImagingResize::processData()
         return;
     const cv::Mat& image = _in.data(true);
     cv::resize(image, writable(_out), cv::Size(_newWidth.get(), _newHeight.get()),
-               _horScaleFactor.get(), _vertScaleFactor.get(), Imaging::selectedIndex(_interpolation));
+               _horScaleFactor.get(), _vertScaleFactor.get(),
+               Imaging::selectedIndex(_interpolation));
     _out.flush();
 }
 
@@ -152,13 +152,13 @@ bool FilterImagingSubImage::compute(const cv::Mat& image, ImageOutputPin& out)
     return true;
 }
 
-WarpBlock::WarpBlock(const std::string& name, const char* transform, int transformRows)
+Imaging::WarpBlock::WarpBlock(const std::string& name, const char* transform, int transformRows)
     : Filter(name, true), _in("in", this), _transform(transform, this), _out("out", this),
       _transformRows(transformRows)
 {
 }
 
-void WarpBlock::processData()
+void Imaging::WarpBlock::processData()
 {
     if (!Imaging::allHeld(_in, _transform))
         return;
@@ -170,7 +170,8 @@ void WarpBlock::processData()
     _out.flush();
 }
 
-FilterImagingWarpAffineTransformation::FilterImagingWarpAffineTransformation(const std::string& name)
+FilterImagingWarpAffineTransformation::FilterImagingWarpAffineTransformation(
+    const std::string& name)
     : WarpBlock(name, "affine_transform", 2)
 {
 }

@@ -23,7 +23,8 @@ FilterImagingMorphologyEx::FilterImagingMorphologyEx(const std::string& name)
                                 {cv::MORPH_BLACKHAT, "BlackHat"},
                                 {cv::MORPH_HITMISS, "HitMiss"}});
     Imaging::addEntries(
-        _shape, {{cv::MORPH_RECT, "Rect"}, {cv::MORPH_CROSS, "Cross"}, {cv::MORPH_ELLIPSE, "Ellipse"}});
+        _shape,
+        {{cv::MORPH_RECT, "Rect"}, {cv::MORPH_CROSS, "Cross"}, {cv::MORPH_ELLIPSE, "Ellipse"}});
     _type.setKey(cv::MORPH_ERODE);
     _shape.setKey(cv::MORPH_ELLIPSE);
     _kSize.set(3);
@@ -48,9 +49,9 @@ FilterImagingDistanceTransform::FilterImagingDistanceTransform(const std::string
     // Flow files store the key; 3 stays the chessboard distance.
     Imaging::addEntries(_distanceType,
                         {{cv::DIST_L1, "L1"}, {cv::DIST_L2, "L2"}, {cv::DIST_C, "C (chessboard)"}});
-    Imaging::addEntries(_maskSize, {{cv::DIST_MASK_PRECISE, "0 (precise)"},
-                                    {cv::DIST_MASK_3, "3"},
-                                    {cv::DIST_MASK_5, "5"}});
+    Imaging::addEntries(
+        _maskSize,
+        {{cv::DIST_MASK_PRECISE, "0 (precise)"}, {cv::DIST_MASK_3, "3"}, {cv::DIST_MASK_5, "5"}});
     _distanceType.setKey(cv::DIST_L2);
     _maskSize.setKey(cv::DIST_MASK_3);
 }

@@ -49,8 +49,7 @@ TEST(ColourBlocksTest, ConversionsAcceptTheirChannelCounts)
 
 TEST(ColourBlocksTest, PassRules)
 {
-    const auto bgr = [](double b, double g, double r)
-    { return image(1, 1, CV_8UC3, {b, g, r}); };
+    const auto bgr = [](double b, double g, double r) { return image(1, 1, CV_8UC3, {b, g, r}); };
     const cv::Mat bgra = image(1, 2, CV_8UC4, {10, 20, 30, 40, 1, 2, 3, 4});
     const cv::Mat colour = image(1, 2, CV_8UC3, {1, 2, 3, 4, 5, 6});
     const cv::Mat grey(3, 4, CV_8UC1, cv::Scalar(128));
@@ -62,15 +61,25 @@ TEST(ColourBlocksTest, PassRules)
           {{{"in", bgr(255, 0, 0), 2.0}}, {{"out", image(1, 1, CV_8UC1, {29})}}},
           {{{"in", bgr(0, 255, 0), 3.0}}, {{"out", image(1, 1, CV_8UC1, {150})}}},
           {{{"in", bgr(0, 0, 255), 4.0}}, {{"out", image(1, 1, CV_8UC1, {76})}}},
-          {{{"in", image(1, 1, CV_8UC4, {0, 0, 255, 9}), 5.0}}, {{"out", image(1, 1, CV_8UC1, {76})}}},
+          {{{"in", image(1, 1, CV_8UC4, {0, 0, 255, 9}), 5.0}},
+           {{"out", image(1, 1, CV_8UC1, {76})}}},
           {{{"in", cv::Mat(0, 0, CV_8UC3), 6.0}}, {nothing("out")}}}},
         {"swaps",
          "FilterImagingColorConversion",
          {{"ConversionCode", "4"}},
          {{{{"in", colour, 1.0}}, {{"out", image(1, 2, CV_8UC3, {3, 2, 1, 6, 5, 4})}}},
-          {{{"in", bgra, 2.0}}, {{"out", image(1, 2, CV_8UC3, {30, 20, 10, 3, 2, 1})}}, {}, {{"ConversionCode", "3"}}},
-          {{{"in", bgra, 3.0}}, {{"out", image(1, 2, CV_8UC4, {30, 20, 10, 40, 3, 2, 1, 4})}}, {}, {{"ConversionCode", "5"}}},
-          {{{"in", grey, 4.0}}, {{"out", cv::Mat(3, 4, CV_8UC3, cv::Scalar::all(128))}}, {}, {{"ConversionCode", "8"}}}}},
+          {{{"in", bgra, 2.0}},
+           {{"out", image(1, 2, CV_8UC3, {30, 20, 10, 3, 2, 1})}},
+           {},
+           {{"ConversionCode", "3"}}},
+          {{{"in", bgra, 3.0}},
+           {{"out", image(1, 2, CV_8UC4, {30, 20, 10, 40, 3, 2, 1, 4})}},
+           {},
+           {{"ConversionCode", "5"}}},
+          {{{"in", grey, 4.0}},
+           {{"out", cv::Mat(3, 4, CV_8UC3, cv::Scalar::all(128))}},
+           {},
+           {{"ConversionCode", "8"}}}}},
         {"jet",
          "FilterImagingColorMap",
          {{"colorMap", "2"}},
@@ -82,7 +91,10 @@ TEST(ColourBlocksTest, PassRules)
          {{{{"in", colour, 1.0}}, {{"out", image(1, 2, CV_8UC1, {3, 6})}}},
           {{{"in", colour, 2.0}}, {nothing("out")}, {}, {{"channel", "3"}}},
           {{{"in", colour, 3.0}}, {nothing("out")}, {}, {{"channel", "-1"}}},
-          {{{"in", colour, 4.0}}, {{"out", image(1, 2, CV_8UC1, {1, 4})}}, {}, {{"channel", "0"}}}}},
+          {{{"in", colour, 4.0}},
+           {{"out", image(1, 2, CV_8UC1, {1, 4})}},
+           {},
+           {{"channel", "0"}}}}},
         {"planes",
          "FilterImagingSplit",
          {},

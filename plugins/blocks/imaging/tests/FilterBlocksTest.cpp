@@ -33,7 +33,8 @@ TEST(FilterBlocksTest, HandComputedPixels)
     derivative.colRange(4, 6).setTo(400);
     // OpenCV's 3-wide Laplacian: second differences smoothed across, 2 0 2 / 0 -8 0 / 2 0 2.
     cv::Mat laplacian = cv::Mat::zeros(5, 5, CV_32FC1);
-    for (const cv::Point corner : {cv::Point(1, 1), cv::Point(3, 1), cv::Point(1, 3), cv::Point(3, 3)})
+    for (const cv::Point corner :
+         {cv::Point(1, 1), cv::Point(3, 1), cv::Point(1, 3), cv::Point(3, 3)})
         laplacian.at<float>(corner) = 20;
     laplacian.at<float>(2, 2) = -80;
     const cv::Mat grey(6, 6, CV_8UC1, cv::Scalar(90));

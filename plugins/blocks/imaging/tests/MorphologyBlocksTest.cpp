@@ -41,7 +41,8 @@ TEST(MorphologyBlocksTest, PassRules)
         for (int x = 0; x < 7; ++x)
         {
             cityBlock.at<float>(y, x) = static_cast<float>(std::abs(y - 3) + std::abs(x - 3));
-            chessboard.at<float>(y, x) = static_cast<float>(std::max(std::abs(y - 3), std::abs(x - 3)));
+            chessboard.at<float>(y, x) =
+                static_cast<float>(std::max(std::abs(y - 3), std::abs(x - 3)));
         }
     // Ridges: row 3 is one; column 4 would be one but lies outside the computed part.
     cv::Mat cross = cv::Mat::zeros(6, 6, CV_32FC1);

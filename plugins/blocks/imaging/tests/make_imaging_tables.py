@@ -6,6 +6,10 @@ the key being the depth code (1 x 1) and the values one row of doubles.
 
 Similarity.table: <block> <channels> <first> <second> -> <measure>, each
 image written as rows x (cols * channels) with the channels interleaved.
+
+Neighbourhood.table: <block> <case> <settings> <image> -> <result>: box means
+(settings sizeX sizeY), distance maps (distanceType euclideanMaskSize) and a
+quarter turn (the angle); borders reflect without the edge pixel.
 """
 import os
 import sys

@@ -123,6 +123,9 @@ private:
     Core::ValueProperty<int> _ySize;
 };
 
+namespace Imaging
+{
+
 // An image and a transform matrix of one size in; a transform of another size
 // is dropped and the image kept for the next.
 class WarpBlock : public Core::Filter
@@ -141,7 +144,9 @@ private:
     const int _transformRows;
 };
 
-class FilterImagingWarpAffineTransformation : public WarpBlock
+} // namespace Imaging
+
+class FilterImagingWarpAffineTransformation : public Imaging::WarpBlock
 {
 public:
     WEFT_BLOCK_TYPE(FilterImagingWarpAffineTransformation)
@@ -151,7 +156,7 @@ private:
     void warp(const cv::Mat& image, const cv::Mat& transform, cv::Mat& out) override;
 };
 
-class FilterImagingWarpPerspectiveTransformation : public WarpBlock
+class FilterImagingWarpPerspectiveTransformation : public Imaging::WarpBlock
 {
 public:
     WEFT_BLOCK_TYPE(FilterImagingWarpPerspectiveTransformation)
