@@ -48,6 +48,21 @@ static inline int64_t fxp_shift64(int64_t v, int shift)
     return shift < -63 ? 0 : fxp_shl64(v, (unsigned)-shift);
 }
 
+/* v >> shift for shift >= 0, v << -shift otherwise (0 from 32 on). */
+static inline int32_t fxp_shift32(int32_t v, int shift)
+{
+    if (shift >= 0)
+        return v >> (shift > 31 ? 31 : shift);
+    return shift < -31 ? 0 : fxp_shl32(v, (unsigned)-shift);
+}
+
+/* |a - b| without overflow. */
+static inline int64_t fxp_distance64(int32_t a, int32_t b)
+{
+    int64_t d = (int64_t)a - b;
+    return d < 0 ? -d : d;
+}
+
 /* Truncating Q15 and Q30 products, low 32 bits. */
 static inline int32_t fxp_mul15(int32_t a, int32_t b)
 {

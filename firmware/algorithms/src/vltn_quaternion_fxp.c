@@ -1,5 +1,6 @@
 #include "vltn_quaternion_fxp.h"
 
+#include "fxp_internal.h"
 #include "fxp_wrap.h"
 #include "vltn_scalar_algebra_fxp.h"
 
@@ -105,8 +106,6 @@ void vltn_math_matrix_to_quat_fxp(const int32_t r[9], int32_t q[4])
     int i;
     int16_t e;
     int32_t m;
-    uint64_t squares = 0;
-    int32_t k;
     t[0] = fxp_add32(fxp_add32(quarter + d0, d4), d8);
     t[1] = fxp_sub32(fxp_sub32(quarter + d0, d4), d8);
     t[2] = fxp_sub32(fxp_add32(d4, quarter - d0), d8);
@@ -155,10 +154,19 @@ void vltn_math_matrix_to_quat_fxp(const int32_t r[9], int32_t q[4])
         scaled = (int64_t)n[i] * m;
         c[i] = fxp_low32(31 - e >= 0 ? scaled >> (31 - e) : fxp_shl64(scaled, (unsigned)(e - 31)));
     }
-    /* One Newton step towards unit length. */
     for (i = 0; i < 4; ++i)
-        squares += (uint64_t)((int64_t)c[i] * c[i]);
+        q[i] = c[i];
+    fxp_newton_normalise_q30(q);
+}
+
+void fxp_newton_normalise_q30(int32_t q[4])
+{
+    uint64_t squares = 0;
+    int32_t k;
+    int i;
+    for (i = 0; i < 4; ++i)
+        squares += (uint64_t)((int64_t)q[i] * q[i]);
     k = fxp_sub32(0x60000000, fxp_low32((int64_t)((squares >> 30) >> 1)));
     for (i = 0; i < 4; ++i)
-        q[i] = MUL(c[i], k);
+        q[i] = MUL(q[i], k);
 }

@@ -46,5 +46,20 @@ extern const FxpSignalRow fxpRlsRows[];
 extern const int32_t fxpRlsRowsCount;
 extern const int32_t fxpSpherePoints[][3];
 extern const int32_t fxpSpherePointsCount;
+extern const FxpCalibrationRow fxpGyroRows[];
+extern const int32_t fxpGyroRowsCount;
+extern const FxpCalibrationRow fxpOffsetRows[];
+extern const int32_t fxpOffsetRowsCount;
+extern const int32_t fxpMagSphereStream[][3];
+extern const int32_t fxpMagSphereStreamCount;
+extern const int32_t fxpRestDirections[][3];
+extern const int32_t fxpRestDirectionsCount;
+extern const int32_t fxpGyroWindows[][64];
+extern const FxpOrientationRow fxpPropagationRows[];
+extern const int32_t fxpPropagationRowsCount;
+extern const FxpOrientationRow fxpTriadRows[];
+extern const int32_t fxpTriadRowsCount;
+extern const FxpOrientationRow fxpCorrectionRows[];
+extern const int32_t fxpCorrectionRowsCount;
 
 #endif

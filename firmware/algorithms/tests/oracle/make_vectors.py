@@ -10,7 +10,9 @@ import math
 import os
 import random
 
+import calibration_vectors
 import geometry_vectors
+import orientation_vectors
 import signal_vectors
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -387,6 +389,17 @@ def main():
         t.name, t.name) for t in signal]
     declarations.append("extern const int32_t fxpSpherePoints[][3];\n"
                         "extern const int32_t fxpSpherePointsCount;")
+    orientation = orientation_vectors.tables(random.Random(27104))
+    calibration, calibration_data = calibration_vectors.tables(random.Random(27106))
+    declarations += ["extern const FxpCalibrationRow %s[];\nextern const int32_t %sCount;" % (
+        t.name, t.name) for t in calibration]
+    declarations.append("extern const int32_t fxpMagSphereStream[][3];\n"
+                        "extern const int32_t fxpMagSphereStreamCount;\n"
+                        "extern const int32_t fxpRestDirections[][3];\n"
+                        "extern const int32_t fxpRestDirectionsCount;\n"
+                        "extern const int32_t fxpGyroWindows[][64];")
+    declarations += ["extern const FxpOrientationRow %s[];\nextern const int32_t %sCount;" % (
+        t.name, t.name) for t in orientation]
     write("VectorTables.h", HEADER + "#ifndef FXP_VECTOR_TABLES_H\n#define FXP_VECTOR_TABLES_H\n\n"
           "#include \"VectorRows.h\"\n\n#define FXP_CHECKSUM_DATA_SIZE %d\n\n%s\n\n#endif\n" % (
               CHECKSUM_DATA_SIZE, "\n".join(declarations)))
@@ -395,6 +408,9 @@ def main():
     write("GeometryTables.c", prologue + "\n\n".join(t.c_text() for t in geometry) + "\n")
     write("SignalTables.c", prologue + "\n\n".join(
         [t.c_text() for t in signal] + [points]) + "\n")
+    write("OrientationTables.c", prologue + "\n\n".join(t.c_text() for t in orientation) + "\n")
+    write("CalibrationTables.c", prologue + "\n\n".join(
+        [t.c_text() for t in calibration] + [calibration_data]) + "\n")
     write("BinaryTables.c", prologue + "\n\n".join(
         [packing(), checksum(), highest_bit(), mounting()]) + "\n")
 

@@ -44,6 +44,12 @@ class Stream:
 
 
 class SignalRows:
+    """Rows of twelve in and sixteen want words; other row types of the same
+    layout name their C type and op prefix."""
+
+    row_type = "FxpSignalRow"
+    op_prefix = "FXP_S_"
+
     def __init__(self, name):
         self.name = name
         self.rows = []
@@ -53,10 +59,10 @@ class SignalRows:
         self.rows.append((op, inputs, want, tolerance))
 
     def c_text(self):
-        lines = ["const FxpSignalRow %s[] = {" % self.name]
+        lines = ["const %s %s[] = {" % (self.row_type, self.name)]
         for op, inputs, want, tolerance in self.rows:
-            lines.append("    {FXP_S_%s, {%s}, {%s}, %d}," % (
-                op, ", ".join(c_int(wrap32(v)) for v in inputs) or "0",
+            lines.append("    {%s%s, {%s}, {%s}, %d}," % (
+                self.op_prefix, op, ", ".join(c_int(wrap32(v)) for v in inputs) or "0",
                 ", ".join(c_int(wrap32(v)) for v in want) or "0", tolerance))
         lines.append("};")
         lines.append("const int32_t %sCount = %d;" % (self.name, len(self.rows)))

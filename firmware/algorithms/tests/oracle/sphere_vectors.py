@@ -82,9 +82,10 @@ def least_squares_rows(rng):
     return rows, points
 
 
-def points_text(points):
-    lines = ["const int32_t fxpSpherePoints[][3] = {"]
+def points_text(points, name="fxpSpherePoints"):
+    """A C table of three-word points and its count."""
+    lines = ["const int32_t %s[][3] = {" % name]
     lines += ["    {%d, %d, %d}," % tuple(p) for p in points]
     lines.append("};")
-    lines.append("const int32_t fxpSpherePointsCount = %d;" % len(points))
+    lines.append("const int32_t %sCount = %d;" % (name, len(points)))
     return "\n".join(lines)

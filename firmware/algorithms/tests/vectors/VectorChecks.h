@@ -44,6 +44,11 @@ int fxp_check_variances(FxpReport* report);
 int fxp_check_logarithms(FxpReport* report);
 int fxp_check_exponential(FxpReport* report);
 int fxp_check_least_squares(FxpReport* report);
+int fxp_check_propagation(FxpReport* report);
+int fxp_check_triads(FxpReport* report);
+int fxp_check_corrections(FxpReport* report);
+int fxp_check_gyroscope_bias(FxpReport* report);
+int fxp_check_offsets(FxpReport* report);
 
 /* Runs every group; prints "checksum 0x..." and "failures 0x..." lines. */
 int fxp_run_all_checks(FxpReport* report);

@@ -121,6 +121,19 @@ int fxp_report_close(FxpReport* report, const char* table, int32_t row, double g
     return 0;
 }
 
+void fxp_report_words(FxpReport* report, const char* table, int32_t row, const int32_t* got,
+                      const int32_t* want, int count, int32_t tolerance)
+{
+    int k;
+    for (k = 0; k < count; ++k)
+    {
+        int64_t error = (int64_t)got[k] - want[k];
+        fxp_report_fold(report, got[k]);
+        if (error > tolerance || error < -tolerance)
+            fxp_report_equal(report, table, row * 100 + k, got[k], want[k]);
+    }
+}
+
 void fxp_report_line(FxpReport* report, const char* label, uint32_t value)
 {
     Line line;

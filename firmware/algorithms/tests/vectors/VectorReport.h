@@ -28,6 +28,10 @@ int fxp_report_equal(FxpReport* report, const char* table, int32_t row, int64_t 
 /* |got - want| <= relative * |want| + absolute; folds nothing. */
 int fxp_report_close(FxpReport* report, const char* table, int32_t row, double got, double want,
                      double relative, double absolute);
+/* Folds every word of got and counts a failure for each farther than
+ * tolerance from want, reported as row 100 row + its index. */
+void fxp_report_words(FxpReport* report, const char* table, int32_t row, const int32_t* got,
+                      const int32_t* want, int count, int32_t tolerance);
 /* A line "<label><hex value>\n". */
 void fxp_report_line(FxpReport* report, const char* label, uint32_t value);
 

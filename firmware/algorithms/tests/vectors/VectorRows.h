@@ -159,4 +159,62 @@ typedef struct FxpSignalRow
     int32_t tolerance;
 } FxpSignalRow;
 
+/* The propagation, triad, correction and gravity checks; each op documents
+ * its in and want words in orientation_vectors.py. */
+typedef enum FxpOrientationOp
+{
+    FXP_O_ZERO_INCREMENT,
+    FXP_O_CONSTANT_RATE,
+    FXP_O_TRIGO_STEP,
+    FXP_O_TRIAD,
+    FXP_O_TRIAD_KEEPS,
+    FXP_O_GRAVITY,
+    FXP_O_ACC_PARALLEL,
+    FXP_O_ACC_CONVERGES,
+    FXP_O_MAG_THRESHOLD,
+    FXP_O_FUSED_CONVERGES
+} FxpOrientationOp;
+
+/* Want words within tolerance units, or a rotation within angle radians
+ * where the op compares rotations. */
+typedef struct FxpOrientationRow
+{
+    uint8_t op;
+    int32_t in[16];
+    int32_t want[9];
+    int32_t tolerance;
+    double angle;
+} FxpOrientationRow;
+
+/* The offset and gyroscope bias calibrations; each op documents its in and
+ * want words in calibration_vectors.py. */
+typedef enum FxpCalibrationOp
+{
+    FXP_C_GYRO_CONSTANT,
+    FXP_C_GYRO_JUMP,
+    FXP_C_GYRO_TEMPERATURE,
+    FXP_C_GYRO_SAMPLING,
+    FXP_C_GYRO_CUMULANT,
+    FXP_C_GYRO_STILL,
+    FXP_C_CUSTOM_PARAM,
+    FXP_C_FIELD_NORM_BEFORE,
+    FXP_C_HIGH_VARIANCE,
+    FXP_C_MAG_SPHERE,
+    FXP_C_ACC_REST,
+    FXP_C_REFERENCE_CHANGE,
+    FXP_C_FAR_SAMPLE,
+    FXP_C_GYR_INTERFACE,
+    FXP_C_MAG_TURNING,
+    FXP_C_FAST_TURN
+} FxpCalibrationOp;
+
+/* Every want word within tolerance units. */
+typedef struct FxpCalibrationRow
+{
+    uint8_t op;
+    int32_t in[12];
+    int32_t want[16];
+    int32_t tolerance;
+} FxpCalibrationRow;
+
 #endif

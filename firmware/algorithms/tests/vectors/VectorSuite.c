@@ -20,6 +20,11 @@ const FxpCheckEntry fxpChecks[] = {
     {"logarithms", fxp_check_logarithms},
     {"exponential", fxp_check_exponential},
     {"least_squares", fxp_check_least_squares},
+    {"propagation", fxp_check_propagation},
+    {"triads", fxp_check_triads},
+    {"corrections", fxp_check_corrections},
+    {"gyroscope_bias", fxp_check_gyroscope_bias},
+    {"offsets", fxp_check_offsets},
     {0, 0},
 };
 

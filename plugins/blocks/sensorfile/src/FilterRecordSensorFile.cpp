@@ -153,15 +153,7 @@ void FilterRecordSensorFile::closeFile()
 {
     if (!_writer.isOpen())
         return;
-    try
-    {
-        _writer.close();
-    }
-    catch (const Poco::Exception& e)
-    {
-        if (!_writeFailed)
-            logBlockError(*this, e.displayText());
-    }
+    closeRecording(_writer, *this, _writeFailed);
     _config.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "Weft/Blocks/SensorFile/FilterReplaySensorFile.h"
 
 #include "Weft/Blocks/NameList.h"
+#include "Weft/Blocks/SensorFile/BlockSetValue.h"
 #include "Weft/Blocks/SensorFile/CalibEntries.h"
 #include "Weft/Core/Synchronizer.h"
 
@@ -195,13 +196,6 @@ void FilterReplaySensorFile::resetReplay()
         setReadOnly(*flag, false);
 }
 
-void FilterReplaySensorFile::setReadOnly(const Core::ValueProperty<bool>& property, bool value)
-{
-    property.setIsWritable(true);
-    property.set(value);
-    property.setIsWritable(false);
-}
-
 void FilterReplaySensorFile::loadFile()
 {
     BusyScope busy(*this);
@@ -238,12 +232,8 @@ void FilterReplaySensorFile::openFile()
 {
     _config = _reader.getConfig();
     _frequency = _config.getSampleFrequency();
-    _frequencyShown.setIsWritable(true);
-    _frequencyShown.set(_frequency);
-    _frequencyShown.setIsWritable(false);
-    _calibVersion.setIsWritable(true);
-    _calibVersion.set(_config.getCalibVersion());
-    _calibVersion.setIsWritable(false);
+    setReadOnly(_frequencyShown, _frequency);
+    setReadOnly(_calibVersion, _config.getCalibVersion());
 
     const unsigned columns = _config.getColumnCount();
     bool named = columns >= 2;

@@ -2,6 +2,8 @@
 // stamped and paced by the replay clock.
 #include "Weft/Blocks/SensorFile/FilterReplaySensorFile.h"
 
+#include "Weft/Blocks/SensorFile/BlockSetValue.h"
+
 namespace Weft
 {
 namespace Blocks

@@ -11,17 +11,21 @@ namespace Blocks
 namespace
 {
 
-// The frequency of a file that names none.
-constexpr double kDefaultFrequency = 100.0;
 // The frame counter is 16 bits wide: the count after its last value is one step.
 constexpr std::int32_t kLastFrameCount = 65535;
 
-std::int64_t wholeMs(double ms)
+} // namespace
+
+std::int64_t ReplayClock::wholeMs(double ms)
 {
-    return ms > 0.0 ? static_cast<std::int64_t>(ms) : 0;
+    if (!(ms > 0.0))
+        return 0;
+    if (ms >= static_cast<double>(std::numeric_limits<std::int64_t>::max()))
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(ms);
 }
 
-std::int32_t frameCount(double stamp)
+std::int32_t ReplayClock::frameCount(double stamp)
 {
     // Cut toward zero; a stamp beyond 32 bits is held at the nearest end.
     if (std::isnan(stamp))
@@ -33,7 +37,16 @@ std::int32_t frameCount(double stamp)
     return static_cast<std::int32_t>(stamp);
 }
 
-} // namespace
+bool ReplayClock::stepFrame(double stamp, std::int64_t& step)
+{
+    const std::int32_t count = frameCount(stamp);
+    const std::int64_t difference = static_cast<std::int64_t>(count) - _lastFrame;
+    if (difference < 0)
+        return false;
+    step = _lastFrame == -1 ? 1 : difference;
+    _lastFrame = count == kLastFrameCount ? -1 : count;
+    return true;
+}
 
 void ReplayClock::restart()
 {
@@ -43,7 +56,7 @@ void ReplayClock::restart()
 
 ReplayClock::Tick ReplayClock::next(const Settings& settings, double stamp)
 {
-    const double frequency = settings.frequency > 0.0 ? settings.frequency : kDefaultFrequency;
+    const double frequency = settings.frequency > 0.0 ? settings.frequency : sDefaultFrequency;
     if (settings.mode == Ticks)
         return byTicks(frequency, settings.fileTimeStamp, settings.sampleDelayMs, stamp);
     return byFrame(frequency, settings.fileTimeStamp, settings.sampleDelayMs, stamp);
@@ -60,17 +73,14 @@ ReplayClock::Tick ReplayClock::byFrame(double frequency, bool fileTimeStamp, int
         _lastFrame = 0;
         return tick;
     }
-    const std::int32_t count = frameCount(stamp);
-    const std::int64_t difference = static_cast<std::int64_t>(count) - _lastFrame;
-    if (difference < 0)
+    std::int64_t step = 0;
+    if (!stepFrame(stamp, step))
     {
         tick.output = false;
         return tick;
     }
-    const std::int64_t step = _lastFrame == -1 ? 1 : difference;
     tick.waitMs = wholeMs(1000.0 / frequency * static_cast<double>(step));
     _time += static_cast<double>(step) / frequency;
-    _lastFrame = count == kLastFrameCount ? -1 : count;
     return tick;
 }
 

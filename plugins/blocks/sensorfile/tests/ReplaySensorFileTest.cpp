@@ -18,10 +18,6 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 namespace
 {
 
-constexpr int kUint16 = 13;
-constexpr int kInt16 = 14;
-constexpr int kDouble = 9;
-
 class ReplaySensorFileTest : public ::testing::Test
 {
 protected:

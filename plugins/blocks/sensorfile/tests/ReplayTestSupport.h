@@ -14,6 +14,12 @@
 namespace SensorFileTest
 {
 
+// Column type codes of the tests' recordings.
+constexpr int kUint8 = 11;
+constexpr int kUint16 = 13;
+constexpr int kInt16 = 14;
+constexpr int kDouble = 9;
+
 struct FileColumn
 {
     std::string name;

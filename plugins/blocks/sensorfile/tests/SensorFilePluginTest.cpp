@@ -14,7 +14,8 @@ TEST(SensorFilePluginTest, DescribesItselfAndRegistersItsBlocksInOrder)
         harness, {"SensorFile",
                   "2.5.0",
                   "Tue 05/23/2017",
-                  {"FilterRecordSensorFile", "FilterReplaySensorFile",
+                  {"FilterRecordQRec2Format", "FilterRecordSensorFile", "FilterReplayQRec2Format",
+                   "FilterReplaySensorFile", "FilterQRec2CalibReader", "FilterQRec2CalibWriter",
                    "FilterCalibSensorFileReader", "FilterCalibSensorFileWriter"}});
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
 }

@@ -120,13 +120,12 @@ FIXTURES = {
 }
 
 
-def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data')
+def write_fixtures(fixtures, folder):
     os.makedirs(folder, exist_ok=True)
-    for name, content in sorted(FIXTURES.items()):
+    for name, content in sorted(fixtures.items()):
         with open(os.path.join(folder, name), 'wb') as out:
             out.write(content)
 
 
 if __name__ == '__main__':
-    main()
+    write_fixtures(FIXTURES, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'data'))

@@ -70,7 +70,6 @@ private:
     void fillManualCalibPins();
     void flushCalibPins();
     void setWritableLocks(bool replaying);
-    void setReadOnly(const Core::ValueProperty<bool>& property, bool value);
 
     // The pass (FilterReplaySensorFilePass.cpp), under _mutex.
     void replayRow();
