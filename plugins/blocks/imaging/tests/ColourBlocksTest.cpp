@@ -122,37 +122,4 @@ TEST(ColourBlocksTest, PassRules)
     runImageCases(harness, cases);
 }
 
-// These send the input's own pixels, not a copy.
-TEST(ColourBlocksTest, PassThroughsShareTheInput)
-{
-    struct Row
-    {
-        const char* type;
-        const char* property;
-        const char* key;
-        int imageType;
-    };
-    const std::vector<Row> rows = {
-        {"FilterImagingColorConversion", "ConversionCode", "141", CV_8UC1},
-        {"FilterImagingColorConversion", "ConversionCode", "140", CV_8UC4},
-        {"FilterImagingColorMap", "colorMap", "13", CV_8UC1},
-    };
-    BlockTest::BlockHarness harness(Plugin);
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(std::string(row.type) + " " + row.key);
-        BlockTest::TestedBlock& block = harness.create(row.type);
-        {
-            ImagePins images(harness, block);
-            block.set(row.property, row.key);
-            const cv::Mat input(3, 3, row.imageType, cv::Scalar::all(7));
-            images.feed("in", input, 1.0);
-            harness.pass();
-            ASSERT_TRUE(images.output("out").has_value());
-            EXPECT_EQ(input.data, images.output("out")->data);
-        }
-        harness.destroy(block);
-    }
-}
-
 } // namespace

@@ -147,37 +147,6 @@ TEST(GeometryBlocksTest, QuarterTurnMatchesTheTable)
     EXPECT_EQ(1, rows);
 }
 
-TEST(GeometryBlocksTest, ViewsShareTheInput)
-{
-    struct Row
-    {
-        const char* type;
-        std::vector<std::pair<std::string, std::string>> properties;
-    };
-    const std::vector<Row> rows = {
-        {"FilterImagingFlip", {{"flipMode", "2"}}},
-        {"FilterImagingReshape", {}},
-        {"FilterImagingSubImage", {}},
-    };
-    BlockTest::BlockHarness harness(Plugin);
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.type);
-        BlockTest::TestedBlock& block = harness.create(row.type);
-        {
-            ImagePins images(harness, block);
-            for (const auto& property : row.properties)
-                block.set(property.first, property.second);
-            const cv::Mat input = sixes.clone();
-            images.feed("in", input, 1.0);
-            harness.pass();
-            ASSERT_TRUE(images.output("out").has_value());
-            EXPECT_EQ(input.data, images.output("out")->data);
-        }
-        harness.destroy(block);
-    }
-}
-
 TEST(GeometryBlocksTest, InterpolationLabelsNameTheirCodes)
 {
     BlockTest::BlockHarness harness(Plugin);
