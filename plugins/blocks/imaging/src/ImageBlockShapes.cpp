@@ -20,6 +20,19 @@ void ImageToImageBlock::processData()
         _out.flush();
 }
 
+OutputFirstImageBlock::OutputFirstImageBlock(const std::string& name)
+    : Filter(name, true), _out("out", this), _in("in", this)
+{
+}
+
+void OutputFirstImageBlock::processData()
+{
+    if (!_in.updateData())
+        return;
+    if (compute(_in.data(true), _out))
+        _out.flush();
+}
+
 TwoImageBlock::TwoImageBlock(const std::string& name, const OperandPins& pins)
     : Filter(name, true), _first(pins.first, this), _second(pins.second, this), _out(pins.out, this)
 {

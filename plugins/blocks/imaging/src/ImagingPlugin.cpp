@@ -2,12 +2,16 @@
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/Imaging/ArithmeticBlocks.h"
 #include "Weft/Blocks/Imaging/CameraBlock.h"
+#include "Weft/Blocks/Imaging/ColourBlocks.h"
 #include "Weft/Blocks/Imaging/ComparisonBlocks.h"
 #include "Weft/Blocks/Imaging/ConversionBlocks.h"
 #include "Weft/Blocks/Imaging/CreationBlocks.h"
+#include "Weft/Blocks/Imaging/FilterBlocks.h"
+#include "Weft/Blocks/Imaging/GeometryBlocks.h"
 #include "Weft/Blocks/Imaging/ImageReadBlocks.h"
 #include "Weft/Blocks/Imaging/ImageWriteBlocks.h"
 #include "Weft/Blocks/Imaging/InfoBlocks.h"
+#include "Weft/Blocks/Imaging/MorphologyBlocks.h"
 #include "Weft/Blocks/Imaging/SimilarityBlocks.h"
 #include "Weft/Blocks/Imaging/StreamBlocks.h"
 #include "Weft/Blocks/Imaging/VideoFileBlocks.h"
@@ -28,8 +32,8 @@ public:
         addBlocks<FilterImagingAbsDiff>();
         addBlocks<FilterImagingAdd>();
         addBlocks<FilterImagingAffine>();
-        // addBlocks<FilterImagingBlur>();
-        // addBlocks<FilterImagingBilateral>();
+        addBlocks<FilterImagingBlur>();
+        addBlocks<FilterImagingBilateral>();
         // addBlocks<FilterImagingCalibFinderFromImage>();
         // addBlocks<FilterImagingCalibFinderFromPoints>();
         // addBlocks<FilterImagingCalibration>();
@@ -40,8 +44,8 @@ public:
         addBlocks<FilterImagingClone>();
         // addBlocks<FilterImagingCheckDistortion>();
         // addBlocks<FilterImagingCheckerboardGenerator>();
-        // addBlocks<FilterImagingColorConversion>();
-        // addBlocks<FilterImagingColorMap>();
+        addBlocks<FilterImagingColorConversion>();
+        addBlocks<FilterImagingColorMap>();
         addBlocks<FilterImagingCompare>();
         // addBlocks<FilterImagingComputeAffineTransformation>();
         addBlocks<FilterImagingConvert>();
@@ -58,8 +62,8 @@ public:
         // addBlocks<FilterImagingDrawKeyPoints>();
         // addBlocks<FilterImagingDescriptorExtractor>();
         // addBlocks<FilterImagingDescriptorMatcher>();
-        // addBlocks<FilterImagingDistanceTransform>();
-        // addBlocks<FilterImagingDistmapToSkeleton>();
+        addBlocks<FilterImagingDistanceTransform>();
+        addBlocks<FilterImagingDistmapToSkeleton>();
         // addBlocks<FilterImagingDrawmatches>();
         // addBlocks<FilterImagingDrawEpilines>();
         // addBlocks<FilterImagingDrawLines>();
@@ -74,15 +78,15 @@ public:
         // addBlocks<FilterImagingFindEssentialMat>();
         // addBlocks<FilterImagingFindHomography>();
         // addBlocks<FilterImagingFundamentalMatToPose>();
-        // addBlocks<FilterImagingFlip>();
+        addBlocks<FilterImagingFlip>();
         addBlocks<FilterImagingGain>();
-        // addBlocks<FilterImagingGaussianBlur>();
-        // addBlocks<FilterImagingGetChannel>();
+        addBlocks<FilterImagingGaussianBlur>();
+        addBlocks<FilterImagingGetChannel>();
         addBlocks<FilterImagingGrayHistogram>();
-        // addBlocks<FilterImagingHarris>();
+        addBlocks<FilterImagingHarris>();
         addBlocks<FilterImagingIdentity>();
         // addBlocks<FilterImagingImageMatcher>();
-        // addBlocks<FilterImagingLaplacian>();
+        addBlocks<FilterImagingLaplacian>();
         addBlocks<FilterImagingLoadImage>();
         addBlocks<FilterImagingReplayImage>();
         addBlocks<FilterImagingLog>();
@@ -90,12 +94,12 @@ public:
         addBlocks<FilterImagingMatInfo>();
         addBlocks<FilterImagingSystemInfo>();
         addBlocks<FilterImagingMean>();
-        // addBlocks<FilterImagingMedianBlur>();
-        // addBlocks<FilterImagingMerge>();
+        addBlocks<FilterImagingMedianBlur>();
+        addBlocks<FilterImagingMerge>();
         addBlocks<FilterImagingMult>();
         addBlocks<FilterImagingMultScalar>();
         // addBlocks<FilterImagingMoments>();
-        // addBlocks<FilterImagingMorphologyEx>();
+        addBlocks<FilterImagingMorphologyEx>();
         // addBlocks<FilterImagingObjPtsGenerator>();
         addBlocks<FilterImagingOnce>();
         addBlocks<FilterImagingPlayVideo>();
@@ -104,9 +108,9 @@ public:
         // addBlocks<FilterImagingPerspectiveTransform>();
         // addBlocks<FilterImagingRecoverPose>();
         addBlocks<FilterImagingReemit>();
-        // addBlocks<FilterImagingReshape>();
-        // addBlocks<FilterImagingResize>();
-        // addBlocks<FilterImagingRotate>();
+        addBlocks<FilterImagingReshape>();
+        addBlocks<FilterImagingResize>();
+        addBlocks<FilterImagingRotate>();
         addBlocks<FilterImagingSaveImage>();
         addBlocks<FilterImagingSaveImageWithSuffix>();
         addBlocks<FilterImagingSaveSeveralImages>();
@@ -115,15 +119,15 @@ public:
         addBlocks<FilterImagingSimilarityPSNR>();
         addBlocks<FilterImagingSimilarityMSSIM>();
         addBlocks<FilterImagingSimilarityNormL1>();
-        // addBlocks<FilterImagingSobel>();
+        addBlocks<FilterImagingSobel>();
         // addBlocks<FilterImagingSolvePnP>();
         // addBlocks<FilterImagingSolvePnPRansac>();
-        // addBlocks<FilterImagingSplit>();
-        // addBlocks<FilterImagingSubImage>();
+        addBlocks<FilterImagingSplit>();
+        addBlocks<FilterImagingSubImage>();
         addBlocks<FilterImagingSubstract>();
         // addBlocks<FilterImagingStereoBM>();
         // addBlocks<FilterImagingStereoSGBM>();
-        // addBlocks<FilterImagingTranspose>();
+        addBlocks<FilterImagingTranspose>();
         addBlocks<FilterImagingTestMatGenerator>();
         addBlocks<FilterImagingThreshold>();
         // addBlocks<FilterImagingExtractCheckerboard>();
@@ -133,8 +137,8 @@ public:
         // addBlocks<FilterImagingApproxPolyDP>();
         // addBlocks<FilterImagingDrawContour>();
         // addBlocks<FilterImagingPolyline>();
-        // addBlocks<FilterImagingWarpAffineTransformation>();
-        // addBlocks<FilterImagingWarpPerspectiveTransformation>();
+        addBlocks<FilterImagingWarpAffineTransformation>();
+        addBlocks<FilterImagingWarpPerspectiveTransformation>();
         // addBlocks<FilterImagingComputePerspectiveTransformation>();
     }
 };

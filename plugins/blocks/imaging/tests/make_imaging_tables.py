@@ -6,6 +6,10 @@ the key being the depth code (1 x 1) and the values one row of doubles.
 
 Similarity.table: <block> <channels> <first> <second> -> <measure>, each
 image written as rows x (cols * channels) with the channels interleaved.
+
+Neighbourhood.table: <block> <case> <settings> <image> -> <result>: box means
+(settings sizeX sizeY), distance maps (distanceType euclideanMaskSize) and a
+quarter turn (the angle); borders reflect without the edge pixel.
 """
 import os
 import sys
@@ -116,3 +120,57 @@ for name, (a, b) in pairs.items():
     if name != "fourChannels":
         similarity.append(("FilterImagingSimilarityMSSIM", name, inputs, [mssim(a, b)]))
 write_table(os.path.join(HERE, "Similarity.table"), GENERATOR, similarity)
+
+
+def box(image, size_x, size_y):
+    """Mean over size_y x size_x, reflected without the edge pixel."""
+    py, px = size_y // 2, size_x // 2
+    padded = np.pad(image.astype(np.float64), ((py, py), (px, px)), mode="reflect")
+    rows, cols = image.shape
+    total = np.zeros((rows, cols))
+    for dy in range(size_y):
+        for dx in range(size_x):
+            total += padded[dy:dy + rows, dx:dx + cols]
+    # Means of 8-bit sums over 9 or 5 elements never fall on a half.
+    return np.rint(total / (size_x * size_y))
+
+
+def distances(image, metric):
+    """Distance of every pixel to its nearest zero pixel."""
+    zeros = np.argwhere(image == 0)
+    result = np.zeros(image.shape)
+    for (y, x), _ in np.ndenumerate(image):
+        dy = np.abs(zeros[:, 0] - y)
+        dx = np.abs(zeros[:, 1] - x)
+        result[y, x] = metric(dy, dx).min()
+    return result
+
+
+def quarter_turn(image):
+    """A counter-clockwise quarter turn about (cols / 2, rows / 2): numpy's
+    turn about the grid's centre, one row lower."""
+    turned = np.zeros_like(image)
+    turned[1:, :] = np.rot90(image)[:-1, :]
+    return turned
+
+
+speckled = rng.integers(0, 256, (8, 9)).astype(np.uint8)
+sparse = np.where(rng.random((9, 11)) < 0.1, 0, 255).astype(np.uint8)
+sparse[4, 5] = 0
+metrics = {
+    "cityBlock": (1, 3, lambda dy, dx: dy + dx),
+    "euclidean": (2, 0, lambda dy, dx: np.sqrt(dy * dy + dx * dx)),
+    "chessboard": (3, 3, np.maximum),
+}
+ramp = np.arange(12 * 12).reshape(12, 12).astype(np.uint8)
+geometry = [
+    ("FilterImagingBlur", "defaults", [np.array([[3, 3]]), speckled], [box(speckled, 3, 3)]),
+    ("FilterImagingBlur", "rowsOnly", [np.array([[5, 1]]), speckled], [box(speckled, 5, 1)]),
+    ("FilterImagingBlur", "columnsOnly", [np.array([[1, 3]]), speckled], [box(speckled, 1, 3)]),
+] + [
+    ("FilterImagingDistanceTransform", name, [np.array([[key, mask]]), sparse],
+     [distances(sparse, metric)]) for name, (key, mask, metric) in metrics.items()
+] + [
+    ("FilterImagingRotate", "quarterTurn", [np.array([[90]]), ramp], [quarter_turn(ramp)]),
+]
+write_table(os.path.join(HERE, "Neighbourhood.table"), GENERATOR, geometry)

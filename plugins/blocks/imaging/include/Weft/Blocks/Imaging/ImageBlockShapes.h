@@ -35,6 +35,21 @@ private:
     ImageOutputPin _out;
 };
 
+// One image in, one image out, the output declared first ("out", then "in").
+class OutputFirstImageBlock : public Core::Filter
+{
+public:
+    void processData() override;
+
+protected:
+    explicit OutputFirstImageBlock(const std::string& name);
+    virtual bool compute(const cv::Mat& image, ImageOutputPin& out) = 0;
+
+private:
+    ImageOutputPin _out;
+    ImageInputPin _in;
+};
+
 // The names of a two-operand block's pins.
 struct OperandPins
 {
