@@ -18,7 +18,8 @@ TIMEOUT="${FUZZ_TIMEOUT:-10}"
 TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(FlowFileFuzzer XmlDeserializerFuzzer PropertyTextFormFuzzer DescriptorParserFuzzer
-           ComponentVersionFuzzer ExpressionParserFuzzer SensorFileReaderFuzzer)
+           ComponentVersionFuzzer ExpressionParserFuzzer SensorFileReaderFuzzer BinaryFormatFuzzer
+           MatrixTextFuzzer JsonDocumentFuzzer CommandLineFuzzer)
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

@@ -16,4 +16,11 @@ done
 [ -s "$NUMBER_FILE" ] || { echo "on_virtual_display: Xvfb gave no display in 20 s" >&2; exit 1; }
 DISPLAY=":$(head -n 1 "$NUMBER_FILE")"
 export DISPLAY
+# On a crowded machine the display has been seen to refuse the first client:
+# wait until it answers.
+for _ in $(seq 100); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  kill -0 "$XVFB_PID" 2>/dev/null || { echo "on_virtual_display: Xvfb ended on $DISPLAY" >&2; exit 1; }
+  sleep 0.1
+done
 "$@"

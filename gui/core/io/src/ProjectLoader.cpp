@@ -29,12 +29,14 @@ void ProjectLoader::load(const QString& path)
 
 void ProjectLoader::load(std::istream& stream, const QString& name)
 {
-    _reader->read(stream);
+    _reader->read(stream, "'" + name + "'");
     if (_reader->wasRefused())
     {
         const auto& errors = _reader->getErrors();
         throw Poco::DataFormatException(errors.empty() ? std::string("newer format")
-                                                       : errors.back().message);
+                                                       : errors.back().message + " (line " +
+                                                             std::to_string(errors.back().line) +
+                                                             ")");
     }
     if (_project->getFileName().isEmpty())
         _project->setFileName(name);

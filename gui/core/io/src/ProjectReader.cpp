@@ -11,6 +11,7 @@
 #include <Poco/SAX/Attributes.h>
 #include <Poco/SAX/Locator.h>
 #include <Poco/SAX/SAXException.h>
+#include <QFileInfo>
 
 #include <map>
 #include <stdexcept>
@@ -88,6 +89,12 @@ ProjectReader::~ProjectReader() = default;
 
 void ProjectReader::read(std::istream& input)
 {
+    read(input, "The document");
+}
+
+void ProjectReader::read(std::istream& input, const QString& documentName)
+{
+    _documentName = documentName;
     _locator = nullptr;
     _attributes = nullptr;
     _skipDepth = 0;
@@ -100,7 +107,30 @@ void ProjectReader::read(std::istream& input)
 void ProjectReader::read(const QString& path)
 {
     Poco::FileInputStream input(path.toUtf8().toStdString());
-    read(input);
+    read(input, "'" + QFileInfo(path).fileName() + "'");
+}
+
+bool ProjectReader::refusesStructure(const std::string& name)
+{
+    if (_markupStack.size() == 1)
+    {
+        const auto& table = ProjectReaderDispatch::starts();
+        const auto entry = table.find(name);
+        if (entry == table.end() || (entry->second != &ProjectReader::startRoot &&
+                                     entry->second != &ProjectReader::startSnippet))
+        {
+            pushError(Error, _documentName + " is not a project file", "");
+            return true;
+        }
+    }
+    if (_markupStack.size() > MaxNestingDepth)
+    {
+        pushError(Error,
+                  "Elements are nested deeper than " + std::to_string(MaxNestingDepth) + " levels",
+                  "");
+        return true;
+    }
+    return false;
 }
 
 void ProjectReader::setCurrentElement(ElementBase* element)
@@ -133,6 +163,11 @@ void ProjectReader::startElement(const Poco::XML::XMLString&, const Poco::XML::X
     if (_skipDepth != 0 || _aborted)
     {
         ++_skipDepth;
+        return;
+    }
+    if (refusesStructure(qname))
+    {
+        _aborted = true;
         return;
     }
     _attributes = &attributes;

@@ -95,7 +95,8 @@ void checkDocument(const std::string& text)
     {
         Poco::XML::DOMParser parser;
         parser.setEncoding("UTF-8");
-        parser.parseString(text);
+        // The parsed copy is only a check; it is released at once.
+        const Poco::AutoPtr<Poco::XML::Document> checked = parser.parseString(text);
     }
     catch (const Poco::Exception& e)
     {

@@ -1,7 +1,9 @@
 // Loading project files from a temporary folder: where the project says it
 // lives, what a failed load leaves, and problems over several loads.
 #include "Bench/ProjectLoader.h"
+#include "Bench/FilterGroupElementBase.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/ProjectReader.h"
 #include "Bench/Project.h"
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestProject.h"
@@ -75,6 +77,60 @@ TEST_F(ProjectLoaderTest, TooNewFileThrowsWithTheReadersText)
     }
     EXPECT_FALSE(project->hasFilterManager("Main"));
     EXPECT_EQ("", project->getFileName());
+}
+
+// One element per line, so that the line of the refusal is the depth.
+QByteArray nestedGroups(int groups)
+{
+    QByteArray text = "<Project format=\"3.0.0\">\n<FilterManager name=\"Main\">\n";
+    for (int i = 0; i < groups; ++i)
+        text += "<Group name=\"g" + QByteArray::number(i) + "\" x=\"0\" y=\"0\">\n";
+    for (int i = 0; i < groups; ++i)
+        text += "</Group>\n";
+    return text + "</FilterManager>\n</Project>\n";
+}
+
+TEST_F(ProjectLoaderTest, DocumentsOfAnotherKindOrNestedTooDeepAreRefused)
+{
+    const std::pair<QByteArray, std::string> cases[] = {
+        {R"(<FlowManager version="0.10.0"/>)", "'refused' is not a project file (line 1)"},
+        {"<Slide name=\"S\"/>", "'refused' is not a project file (line 1)"},
+        {nestedGroups(ProjectReader::MaxNestingDepth - 1),
+         "Elements are nested deeper than 256 levels (line 257)"},
+        {nestedGroups(10000), "Elements are nested deeper than 256 levels (line 257)"},
+    };
+    for (const auto& [content, message] : cases)
+    {
+        SCOPED_TRACE(message);
+        project->createFilterManager("Kept");
+        ProjectLoader loader(&*project);
+        try
+        {
+            loader.load(write("refused.flow", content));
+            FAIL() << "the document was loaded";
+        }
+        catch (const Poco::DataFormatException& e)
+        {
+            EXPECT_EQ(message, e.message());
+        }
+        EXPECT_EQ("", project->getFileName());
+        project->clean();
+    }
+}
+
+// The deepest accepted project loads whole and is torn down by the next load.
+TEST_F(ProjectLoaderTest, TheDeepestAcceptedNestingLoadsAndUnloads)
+{
+    ProjectLoader loader(&*project);
+    loader.load(write("deep.flow", nestedGroups(ProjectReader::MaxNestingDepth - 2)));
+    EXPECT_EQ(QStringList(), loader.getErrors());
+    int depth = 0;
+    for (const FilterGroupElementBase* group = project->getFilterManager("Main");
+         group && !group->getGroups().isEmpty(); group = group->getGroups().front())
+        ++depth;
+    EXPECT_EQ(ProjectReader::MaxNestingDepth - 2, depth);
+    loader.load(write("flat.flow", nestedGroups(0)));
+    EXPECT_TRUE(project->hasFilterManager("Main"));
 }
 
 TEST_F(ProjectLoaderTest, TwoLoadsAddUpTheirProblems)

@@ -90,7 +90,7 @@ protected:
 TEST_F(ProjectReaderFrameTest, AttributeHelpersReadOrReportWithTheirLine)
 {
     AttributeProbe reader(&*project);
-    read(reader, "<Probe>\n"
+    read(reader, "<Project>\n"
                  "<Int x=\"12,000\"/>\n"
                  "<Int x=\"-7\"/>\n"
                  "<Int/>\n"
@@ -105,7 +105,7 @@ TEST_F(ProjectReaderFrameTest, AttributeHelpersReadOrReportWithTheirLine)
                  "<MaybeOne/>\n"
                  "<MaybeOne c=\"3\"/>\n"
                  "<MaybeOne a=\"1\" c=\"3\"/>\n"
-                 "</Probe>");
+                 "</Project>");
     EXPECT_EQ((std::vector<std::string>{"12000", "-7", "absent", "true", "1", "2", "none", "3"}),
               reader.values);
     EXPECT_EQ((QStringList{

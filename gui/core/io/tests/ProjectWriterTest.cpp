@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -474,6 +476,26 @@ TEST_F(ProjectWriterTest, AnInactiveLinkHasNoLinkElement)
     const Element* root = document->documentElement();
     EXPECT_TRUE(childrenOf(childrenOf(root, "Links").front()).empty());
     EXPECT_EQ(childrenOf(childOf(root, "FilterManager", "name", "Main"), "ScopedLink").size(), 1u);
+}
+
+// Each save checks its text by parsing it; that parsed copy must not stay.
+// Measured as the heap in use around twenty saves of a project holding a
+// 256 KB text: a leak keeps about 5 MB, heap noise is far below 1 MB.
+TEST_F(ProjectWriterTest, SavingKeepsNoCopyOfTheDocument)
+{
+    project()->setProperty("Author", std::string(256 * 1024, 'a'));
+    const auto save = [this]
+    {
+        std::ostringstream out;
+        ProjectWriter(*project()).write(out);
+        return out.str().size();
+    };
+    save();
+    const std::size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 20; ++i)
+        ASSERT_GT(save(), 256u * 1024);
+    const std::size_t after = mallinfo2().uordblks;
+    EXPECT_LT(after, before + (std::size_t(1) << 20)) << "grew by " << after - before;
 }
 
 TEST_F(ProjectWriterTest, ABlockWithoutItsPluginKeepsWhatItWasGiven)

@@ -223,9 +223,20 @@ bool MainWindow::onActionSaveAsProjectTriggered()
 void MainWindow::saveAsProject(const QString& path)
 {
     const QFileInfo file(path);
+    // The file holds the project's name, so it is set before writing and put
+    // back when the writing fails: the project stays where it was.
+    const QString previousName = _project->getFileName();
     _project->setFileName(file.completeBaseName());
     ProjectWriter writer(*_project);
-    writer.write(path);
+    try
+    {
+        writer.write(path);
+    }
+    catch (...)
+    {
+        _project->setFileName(previousName);
+        throw;
+    }
     _project->setPath(file.absolutePath());
     _project->updateSaveDate(writer.getSaveDate());
     update_opened(true);

@@ -172,6 +172,8 @@ TEST_F(MainWindowDocumentsTest, SaveAsNamesAndAFailingWrite)
     EXPECT_EQ(titles(), (QStringList{"Save project", "Saving error"}));
     EXPECT_TRUE(window().get_modified()) << "the edits stay";
     EXPECT_EQ(flowNames(), QStringList{"Edited"});
+    EXPECT_EQ(project->getFileName(), "c") << "the name of the last file written";
+    EXPECT_EQ(project->getFilePath(), path("c.flow"));
 }
 
 // A project never saved is not offered the application's folder.

@@ -12,8 +12,15 @@ namespace Blocks
 bool zeroMatrixFromData(CvxMatrixXd& out, std::int64_t rows, std::int64_t cols,
                         const std::string& block)
 {
-    if (rows < 0 || cols < 0 || (cols != 0 && rows > maxDataElements / cols))
+    if (rows < 0 || cols < 0)
         return false;
+    if (cols != 0 && rows > maxDataElements / cols)
+    {
+        Core::Weft::log().error() << "[" << block << "] a " << rows << " x " << cols
+                                  << " matrix is more than " << maxDataElements
+                                  << " elements; data dropped";
+        return false;
+    }
     if (out.rows() != rows || out.cols() != cols)
     {
         // Sized apart, so a failed allocation leaves out whole.

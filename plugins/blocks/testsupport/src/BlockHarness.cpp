@@ -216,6 +216,15 @@ template <class T> void TestedBlock::link(PinLinks<T>& links)
     {
         if (!isPinOf<T>(*entry.second))
             continue;
+        // A pin deleted and made again gets a new feeder.
+        const auto known = links.feeders.find(entry.first);
+        if (known != links.feeders.end())
+        {
+            if (known->second->out.isAttached())
+                continue;
+            _flow.extractFilter(*known->second);
+            links.feeders.erase(known);
+        }
         auto feeder = std::make_unique<Feeder<T>>("feed." + _name + "." + entry.first);
         _flow.injectFilter(*feeder);
         feeder->out.addTarget(*entry.second);
@@ -225,12 +234,26 @@ template <class T> void TestedBlock::link(PinLinks<T>& links)
     {
         if (!isPinOf<T>(*entry.second))
             continue;
+        const auto known = links.recorders.find(entry.first);
+        if (known != links.recorders.end())
+        {
+            if (known->second->in.isAttached())
+                continue;
+            _flow.extractFilter(*known->second);
+            links.recorders.erase(known);
+        }
         auto recorder =
             std::make_unique<Recorder<T>>("record." + _name + "." + entry.first, *entry.second);
         _flow.injectFilter(*recorder);
         entry.second->addTarget(recorder->in);
         links.recorders[entry.first] = std::move(recorder);
     }
+}
+
+void TestedBlock::linkNewPins()
+{
+    link(_matrices);
+    link(_texts);
 }
 
 void TestedBlock::extract()
@@ -332,9 +355,10 @@ BlockHarness::BlockHarness(const std::string& pluginFile)
 }
 
 BlockHarness::BlockHarness(std::unique_ptr<Weft::Core::Plugin> plugin)
-    : _ownPlugin(std::move(plugin)), _log(std::make_unique<WeftTest::LogCapture>()),
+    : _log(std::make_unique<WeftTest::LogCapture>()), _ownPlugin(std::move(plugin)),
       _flowManager(std::make_unique<Weft::Core::FlowManager>())
 {
+    poco_check_ptr(_ownPlugin.get());
     _flowManager->getPluginManager().installPlugin(*_ownPlugin);
     _plugin =
         Weft::Core::PluginManager::ComponentIndex(_ownPlugin->getName(), _ownPlugin->getVersion());

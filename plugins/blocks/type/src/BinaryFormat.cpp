@@ -1,5 +1,7 @@
 #include "Weft/Blocks/BinaryFormat.h"
 
+#include "Weft/Blocks/DataSizedMatrix.h"
+
 #include <Poco/ByteOrder.h>
 #include <Poco/Exception.h>
 #include <Poco/NumberParser.h>
@@ -16,8 +18,6 @@ namespace Blocks
 
 namespace
 {
-
-constexpr std::int64_t maxRecordLength = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t parseNumber(const std::string& digits)
 {
@@ -65,11 +65,6 @@ BinaryFormatItem typedItem(const std::string& text, const Poco::RegularExpressio
     item.kind = kind;
     item.fractionBits = parseScale(group(text, m, 2));
     return item;
-}
-
-[[noreturn]] void throwTooLong()
-{
-    throw Poco::SyntaxException("Record length above 2147483647 bytes");
 }
 
 std::uint64_t loadBytes(const char* bytes, std::int32_t width, bool bigEndian)
@@ -169,6 +164,7 @@ double binaryScale(std::int32_t fractionBits)
 DecoderFormat scanDecoderFormat(const std::string& text)
 {
     DecoderFormat format;
+    std::int64_t elements = 0;
     std::int64_t length = 0;
     scan(text,
          "((?:[us](?:8|16|32|64))En([[:digit:]]+)|flt|dbl)@([[:digit:]]+)x([[:digit:]]+)"
@@ -178,13 +174,14 @@ DecoderFormat scanDecoderFormat(const std::string& text)
              BinaryFormatItem item = typedItem(text, m);
              item.rows = parseNumber(group(text, m, 3));
              item.cols = parseNumber(group(text, m, 4));
-             // Each factor is below 2^31, so the product fits 64 bits.
-             const std::int64_t count = std::int64_t(item.rows) * item.cols;
-             if (count > maxRecordLength)
-                 throwTooLong();
-             length += count * item.byteWidth;
-             if (length > maxRecordLength)
-                 throwTooLong();
+             // Each factor is below 2^31, so the product fits 64 bits. The
+             // outputs are allocated when the format is set, so their sum is
+             // bounded, which also bounds the record length.
+             elements += std::int64_t(item.rows) * item.cols;
+             if (elements > maxDataElements)
+                 throw Poco::SyntaxException("Format of more than " +
+                                             std::to_string(maxDataElements) + " elements");
+             length += std::int64_t(item.rows) * item.cols * item.byteWidth;
              format.items.push_back(item);
          });
     format.recordLength = static_cast<std::int32_t>(length);

@@ -132,10 +132,11 @@ void FilterBinaryStringDecoder::processData()
         const Eigen::Index rows = value.rows();
         const Eigen::Index cols = value.cols();
         // Row-major storage is the element order, also column by column when
-        // the matrix is a single row or column.
+        // the matrix is a single row or column. An empty matrix reads nothing,
+        // however many columns it has.
         if (!_readColumnByColumn || rows == 1 || cols == 1)
             step.read(bytes, step.factor, value.data(), value.size(), 1);
-        else
+        else if (value.size() != 0)
             for (Eigen::Index c = 0; c < cols; ++c)
                 step.read(bytes + c * rows * step.byteWidth, step.factor, value.data() + c, rows,
                           cols);

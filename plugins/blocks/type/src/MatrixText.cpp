@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <locale>
-#include <new>
 #include <sstream>
 
 namespace Weft
@@ -65,8 +64,6 @@ bool readSizedMatrix(const std::string& text, bool readSize, int rows, int cols,
         if (fromText && (r < 0 || c < 0 || r > 65535 || c > 65535))
             return false;
     }
-    if (!fromText && r * c > maxDataElements)
-        throw std::bad_alloc();
     if (!zeroMatrixFromData(out, r, c, block))
         return false;
     double value = 0.0;

@@ -68,10 +68,18 @@ public:
     ProjectReader& operator=(const ProjectReader&) = delete;
     ~ProjectReader() override;
 
+    // Deeper documents are refused: the element tree built from them would
+    // be torn down by recursion, and no project of ours comes near it.
+    static constexpr int MaxNestingDepth = 256;
+
     // Errors, added elements, the element stack and the renames are kept from
     // one read to the next. The parser's exception for malformed XML reaches
-    // the caller once its problem is recorded.
+    // the caller once its problem is recorded. A document whose root is not
+    // a project or a snippet, or that nests elements deeper than
+    // MaxNestingDepth, is refused (see wasRefused).
     void read(std::istream& input);
+    // documentName names the document in a refusal ("'demo' is not a project file").
+    void read(std::istream& input, const QString& documentName);
     // A file that cannot be opened raises the stream's exception.
     void read(const QString& path);
 
@@ -85,7 +93,8 @@ public:
     // "<level>: <message> | Line: <n>", in order.
     QStringList getStringErrors() const;
     const QList<ElementBase*>& getAddedElements() const { return _addedElements; }
-    // The last read stopped at a document of a newer format; its text is the last problem.
+    // The last read stopped at a document of a newer format, of another kind
+    // or nested too deep; its text is the last problem.
     bool wasRefused() const { return _aborted; }
 
     // SAX content handler
@@ -173,6 +182,9 @@ private:
     friend struct ProjectReaderDispatch;
 
     void missingAttribute(const std::string& name);
+    // Refuses a root that is not a project or snippet and nesting beyond
+    // MaxNestingDepth; true when the document was refused here.
+    bool refusesStructure(const std::string& name);
     // The exclusive "<side>Filter", "<side>Group", "<side>Panel" of a link.
     bool readLinkEnd(const char* side, QString& filter, QString& group, QString& panel,
                      bool& isPanel, AttributeOption option);
@@ -224,6 +236,7 @@ private:
     int _skipDepth = 0;
     bool _ignoreMissingFactories = false;
     bool _aborted = false;
+    QString _documentName; // as refusals name it
 };
 
 } // namespace Bench

@@ -31,7 +31,7 @@ class BENCH_CORE_API FilterManagerElement : public FilterGroupElementBase
 {
 public:
     static const unsigned Type = ElementType::FilterManager;
-    static const int MaxMinPeriod = 1000;
+    static constexpr int MaxMinPeriod = 1000;
 
     // Adopts the engine flow of that name, or creates it. Settings must exist.
     explicit FilterManagerElement(const QString& name);

@@ -118,6 +118,9 @@ public:
     const std::vector<TextOutput>& textOutputs(const std::string& pin) const;
     // The value the output holds now, flushed or not.
     const CvxMatrixXd& heldValue(const std::string& pin) const;
+    // Links the pins that have no feeder or recorder linked: those the block
+    // made since it was created (blocks whose pins follow a property).
+    void linkNewPins();
 
 private:
     friend class BlockHarness;
@@ -144,9 +147,9 @@ public:
     // puts plug-ins there), for example "WeftPluginArrayMath-1.2.4"; a file
     // with a folder, such as testPluginFile(...), from that folder.
     explicit BlockHarness(const std::string& pluginFile);
-    // Installs a plug-in object that the test program links itself, for
-    // blocks whose in-process seams the test sets (a service the blocks
-    // reach through a process-wide instance, for example).
+    // Installs a plug-in object of the test program itself, so that its
+    // blocks share the program's process-wide state (device fakes, simulated
+    // time) instead of a loaded library's own copy.
     explicit BlockHarness(std::unique_ptr<Weft::Core::Plugin> plugin);
     ~BlockHarness();
     BlockHarness(const BlockHarness&) = delete;
@@ -176,9 +179,9 @@ public:
     std::vector<WeftTest::LogLine> logLines() const;
 
 private:
+    std::unique_ptr<WeftTest::LogCapture> _log;
     // Outlives the flow manager, which uninstalls it.
     std::unique_ptr<Weft::Core::Plugin> _ownPlugin;
-    std::unique_ptr<WeftTest::LogCapture> _log;
     std::unique_ptr<Weft::Core::FlowManager> _flowManager;
     Weft::Core::FilterManager* _flow = nullptr;
     std::string _pluginPath;

@@ -115,9 +115,10 @@ TEST(BinaryFormatTest, RefusesCountsBeyondTheirBounds)
         {"s8En99999999999@1x1", "Not a valid integer: 99999999999"},
         {"s8En64@1x1", "Not a valid scale exponent: 64"},
         {"u32En0100@1x1", "Not a valid scale exponent: 0100"},
-        {"u8En0@65536x32768", "Record length above 2147483647 bytes"},
-        {"u16En0@1x1073741824", "Record length above 2147483647 bytes"},
-        {"u8En0@1x2147483647 u8En0@1x1", "Record length above 2147483647 bytes"},
+        {"u8En0@46340x46340", "Format of more than 67108864 elements"},
+        {"u8En0@65536x32768", "Format of more than 67108864 elements"},
+        {"u16En0@1x67108865", "Format of more than 67108864 elements"},
+        {"u8En0@1x67108863 u8En0@1x2", "Format of more than 67108864 elements"},
     };
     for (const Case& c : cases)
     {
@@ -125,7 +126,8 @@ TEST(BinaryFormatTest, RefusesCountsBeyondTheirBounds)
         expectSyntaxError([&] { scanDecoderFormat(c.text); }, c.message);
     }
     expectSyntaxError([] { scanFormatterFormat("u8En64"); }, "Not a valid scale exponent: 64");
-    EXPECT_EQ(scanDecoderFormat("u8En0@1x2147483647").recordLength, 2147483647);
+    EXPECT_EQ(scanDecoderFormat("dbl@8192x8191 u8En0@1x8192").recordLength, 8192 * 8191 * 8 + 8192);
+    EXPECT_EQ(scanDecoderFormat("flt@0x2147483647").recordLength, 0);
 }
 
 TEST(BinaryFormatTest, ParsesTypeTokens)

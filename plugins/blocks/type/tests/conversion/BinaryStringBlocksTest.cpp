@@ -204,6 +204,29 @@ TEST_F(BinaryBlocksTest, DecoderFollowsSettingsChangedBetweenPasses)
     }
 }
 
+// An empty item reads nothing, however many columns it claims, in either
+// element order: the decoder used to visit every column of it.
+TEST_F(BinaryBlocksTest, DecoderEmptyItemsReadNothing)
+{
+    make("FilterBinaryStringDecoder");
+    set("formatString", "flt@0x2147483647 u8En0@1x1");
+    auto& in = source<std::string>("inputString");
+    auto& empty = sink<Matrix>("output#1");
+    auto& last = sink<Matrix>("output#2");
+    for (const char* order : {"0", "1"})
+    {
+        SCOPED_TRACE(order);
+        set("elementOrder", order);
+        in.queue(bytes({7}), 1);
+        harness.passes(2);
+        ASSERT_FALSE(empty.samples().empty());
+        EXPECT_EQ(empty.samples().back().value.rows(), 0);
+        EXPECT_EQ(empty.samples().back().value.cols(), 2147483647);
+        ASSERT_FALSE(last.samples().empty());
+        EXPECT_EQ(last.samples().back().value, Matrix::Constant(1, 1, 7));
+    }
+}
+
 // "row" reads column by column in the decoder, row by row in the formatter.
 TEST(BinaryBlocksOrderTest, ElementOrderLabels)
 {
@@ -268,7 +291,9 @@ TEST_F(BinaryBlocksTest, RefusedFormatLeavesTheBlockAsItWas)
     const std::pair<const char*, const char*> refused[] = {
         {"s8En0@99999999999x1", "Not a valid integer: 99999999999"},
         {"u8En0@1x1 u8En64@1x1", "Not a valid scale exponent: 64"},
-        {"u8En0@65536x65536", "Record length above 2147483647 bytes"},
+        {"u8En0@65536x65536", "Format of more than 67108864 elements"},
+        // Eleven bytes must not allocate 2 GB when set.
+        {"u8En0@46340x46340", "Format of more than 67108864 elements"},
     };
     for (const auto& [text, message] : refused)
     {

@@ -89,6 +89,7 @@ TEST(MatrixTextReadTest, ASCIIStringToMatrix)
                    {"negativeCols", readSize, "1 -2 5", std::nullopt},
                    {"countAbove65535", readSize, "65536 1 5", std::nullopt},
                    {"tooManyElements", readSize, "65535 65535 1", std::nullopt},
+                   {"elevenBytes", readSize, "46340 46340", std::nullopt},
                });
 }
 
@@ -104,6 +105,7 @@ TEST(MatrixTextReadTest, StringToArray)
             {"readSizeUnreadable", readSize, "x", zeros33},
             {"negativeRows", readSize, "-1 3 1", std::nullopt},
             {"tooManyElements", readSize, "50000 50000", std::nullopt},
+            {"elevenBytes", readSize, "11585 11585", std::nullopt},
             {"lines", autoSize, "1 2 3\r\n4 5\n", rows(2, 3, {1, 2, 3, 4, 5, 0})},
             {"longRowCut", autoSize, "1 2\n7 8 9", rows(2, 2, {1, 2, 7, 8})},
             {"longRowNotNumbers", autoSize, "1 2\n7 8 x", rows(2, 2, {1, 2, 7, 8})},

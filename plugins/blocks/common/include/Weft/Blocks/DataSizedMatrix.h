@@ -12,11 +12,13 @@ namespace Weft
 namespace Blocks
 {
 
-const std::int64_t maxDataElements = 2147483647;
+// The most elements a block takes from a size read in a record, a text or a
+// format (512 MB of doubles): eleven bytes of input must not cost gigabytes.
+constexpr std::int64_t maxDataElements = std::int64_t(1) << 26;
 
 // Makes out a rows x cols matrix of zeros. False, with out unchanged, for a
 // negative size, more than maxDataElements elements, or an allocation that
-// fails (logged once with the block's name).
+// fails; the last two are logged once with the block's name.
 bool zeroMatrixFromData(CvxMatrixXd& out, std::int64_t rows, std::int64_t cols,
                         const std::string& block);
 

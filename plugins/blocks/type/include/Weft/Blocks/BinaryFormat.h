@@ -40,9 +40,9 @@ struct DecoderFormat
 
 // Both throw Poco::SyntaxException for a number beyond 32 bits ("Not a valid
 // integer: <digits>"), a scale exponent above 63 ("Not a valid scale
-// exponent: <digits>") and, for the decoder, an item or record above
-// 2147483647 bytes ("Record length above 2147483647 bytes"). Text that forms
-// no item is skipped.
+// exponent: <digits>") and, for the decoder, items of more than
+// maxDataElements elements together ("Format of more than 67108864
+// elements"). Text that forms no item is skipped.
 DecoderFormat scanDecoderFormat(const std::string& text);
 std::vector<BinaryFormatItem> scanFormatterFormat(const std::string& text);
 

@@ -36,9 +36,9 @@ void printMatrixText(std::string& out, const CvxMatrixXd& value, const Eigen::IO
 // Reads rows x cols numbers row by row into a matrix of zeros; the first
 // number that does not read, and all after it, stay 0. With readSize the text
 // starts with its row and column counts; a count that does not read keeps the
-// given one. False, with out unchanged, when counts from the text are negative,
-// above 65535 or too many elements together, or cannot be allocated. Counts
-// given by properties beyond the element limit throw std::bad_alloc.
+// given one. False, with out unchanged, when counts from the text are negative
+// or above 65535, or when the counts, read or given, make more elements than
+// the blocks' limit or cannot be allocated (both logged with the block's name).
 bool readSizedMatrix(const std::string& text, bool readSize, int rows, int cols, CvxMatrixXd& out,
                      const std::string& block);
 

@@ -1,0 +1,60 @@
+#include "Weft/Blocks/PodBlocks/ControllerSource.h"
+
+#include "Tidelink/ControllerEnum.h"
+
+#include <mutex>
+
+namespace Weft
+{
+namespace Blocks
+{
+namespace PodBlocks
+{
+namespace
+{
+
+ControllerSource::Factories enumerate()
+{
+    const Tidelink::ControllerEnum controllers(true);
+    ControllerSource::Factories factories;
+    for (std::size_t i = 0; i < controllers.size(); ++i)
+        factories.push_back(controllers.get(i));
+    return factories;
+}
+
+std::mutex& sourceMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Guarded by sourceMutex().
+ControllerSource::Function& current()
+{
+    static ControllerSource::Function source(&enumerate);
+    return source;
+}
+
+} // namespace
+
+ControllerSource::Factories ControllerSource::freeControllers()
+{
+    Function source;
+    {
+        std::lock_guard<std::mutex> lock(sourceMutex());
+        source = current();
+    }
+    return source();
+}
+
+ControllerSource::Function ControllerSource::exchange(Function source)
+{
+    std::lock_guard<std::mutex> lock(sourceMutex());
+    Function previous = std::move(current());
+    current() = source ? std::move(source) : Function(&enumerate);
+    return previous;
+}
+
+} // namespace PodBlocks
+} // namespace Blocks
+} // namespace Weft

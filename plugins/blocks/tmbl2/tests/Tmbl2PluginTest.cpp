@@ -1,0 +1,37 @@
+// The plug-in file as the engine loads it.
+#include "BlockTest/PluginCheck.h"
+#include "BlockTest/PluginLibrary.h"
+
+#include "QuillbenchVersion.h"
+#include "Weft/Core/FlowManager.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const char* const kPlugin = "WeftPluginTMBL2Internal-0.2.0";
+
+} // namespace
+
+TEST(Tmbl2PluginTest, LoadedByPathItRegistersTheTumblet2Block)
+{
+    BlockTest::BlockHarness harness(kPlugin);
+    BlockTest::expectPluginDescription(
+        harness, {"TMBL2Internal", "0.2.0", "Wed 08/24/2016", {"FilterTMBL2"}});
+    BlockTest::TestedBlock& block = harness.create("FilterTMBL2");
+    EXPECT_EQ(block.get("connection"), "0");
+    EXPECT_EQ(block.get("Frequency"), "200");
+}
+
+TEST(Tmbl2PluginTest, ASecondStartChangesNothing)
+{
+    Weft::Core::FlowManager flowManager;
+    BlockTest::PluginLibrary library(kPlugin);
+    EXPECT_STREQ(library.weftVersion(), QB_WEFT_VERSION);
+    library.start();
+    library.start();
+    EXPECT_EQ(BlockTest::installedPlugins(flowManager).size(), 1u);
+    library.stop();
+    EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
+}
