@@ -184,6 +184,15 @@ extern "C"
     void SphericalFxp_Disable(InterfaceOrientation* output, int32_t bits);
     void SphericalFxp_SetProductId(InterfaceOrientation* output, int32_t value);
 
+    /* The plain steps read the input record's words named above. */
+    void SphericalFxp_UpdateGyr(SphericalFxpState* state, const SphericalFxpParams* params,
+                                InterfaceOrientation* output, const SphericalFxpInput* input);
+    void SphericalFxp_UpdateAcc(SphericalFxpState* state, const SphericalFxpParams* params,
+                                InterfaceOrientation* output, const SphericalFxpInput* input);
+    /* Rate in the fusion unit; accuracy 3 is the calibrated level. */
+    void SphericalFxp_UpdateGyrData(SphericalFxp* fusion, const int32_t rate[3], int32_t accuracy);
+    void SphericalFxp_UpdateAccData(SphericalFxp* fusion, const int32_t acc[3], int32_t accuracy);
+
     /* vltn_integrate_gyro_fast_trigo_fxp. */
     void SphericalFxp_IntegrateGyro(const int32_t increment[3], int32_t q[4]);
 
