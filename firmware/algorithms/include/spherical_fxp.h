@@ -189,9 +189,20 @@ extern "C"
                                 InterfaceOrientation* output, const SphericalFxpInput* input);
     void SphericalFxp_UpdateAcc(SphericalFxpState* state, const SphericalFxpParams* params,
                                 InterfaceOrientation* output, const SphericalFxpInput* input);
+    /* Skipped while no accelerometer step has run. */
+    void SphericalFxp_UpdateMag(SphericalFxpState* state, const SphericalFxpParams* params,
+                                InterfaceOrientation* output, const SphericalFxpInput* input);
     /* Rate in the fusion unit; accuracy 3 is the calibrated level. */
     void SphericalFxp_UpdateGyrData(SphericalFxp* fusion, const int32_t rate[3], int32_t accuracy);
     void SphericalFxp_UpdateAccData(SphericalFxp* fusion, const int32_t acc[3], int32_t accuracy);
+
+    /* Field strength in the field's unit (the field is taken x 10). */
+    void SphericalFxp_UpdateMagData(SphericalFxp* fusion, const int32_t field[3], int32_t accuracy,
+                                    int32_t fieldStrength);
+    /* Gyroscope and accelerometer steps with accuracy 3, then the magnetometer
+     * step. */
+    void SphericalFxp_UpdateData(SphericalFxp* fusion, const int32_t acc[3], const int32_t field[3],
+                                 int32_t fieldAccuracy, const int32_t rate[3]);
 
     /* vltn_integrate_gyro_fast_trigo_fxp. */
     void SphericalFxp_IntegrateGyro(const int32_t increment[3], int32_t q[4]);

@@ -3,11 +3,13 @@
 // orientation is made of.
 #include "orientation_utils_fxp.h"
 #include "spherical_fxp.h"
+#include "vltn_quaternion_fxp.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -156,3 +158,101 @@ TEST(FxpAlgoSphericalSteps, disabledOutputsStopAtTheMeans)
 }
 
 } // namespace
+
+namespace
+{
+
+constexpr int32_t FieldUnit = 50 * 65536; // 50 uT
+constexpr int32_t PiQ27 = 421657428;
+
+// A still sensor turned by heading about the vertical: gravity up, the field
+// 60 degrees below the horizon toward north (inertial y).
+struct StillSensor
+{
+    int32_t acc[3];
+    int32_t field[3];
+};
+
+StillSensor stillSensor(double headingDegrees)
+{
+    const double h = headingDegrees * M_PI / 180, dip = 60 * M_PI / 180;
+    const double north = std::cos(dip), down = std::sin(dip);
+    StillSensor s{{0, 0, OneG}, {}};
+    // Body = R^T inertial with R a turn by h about z.
+    s.field[0] = static_cast<int32_t>(std::lround(FieldUnit * north * std::sin(h)));
+    s.field[1] = static_cast<int32_t>(std::lround(FieldUnit * north * std::cos(h)));
+    s.field[2] = static_cast<int32_t>(std::lround(-FieldUnit * down));
+    return s;
+}
+
+// The body field seen through q in the inertial frame points north: no east
+// component, a positive north one.
+void expectNorthward(const int32_t q[4], const int32_t field[3], const char* what, double heading)
+{
+    int32_t inertial[3];
+    vltn_math_quat_rotate_BtoI_fxp(q, field, inertial);
+    const double horizontal = std::hypot(inertial[0], inertial[1]);
+    EXPECT_LT(std::fabs(std::atan2(inertial[0], inertial[1])), 2 * M_PI / 180)
+        << what << " at heading " << heading << ": " << inertial[0] << ", " << inertial[1];
+    EXPECT_GT(horizontal, 0);
+}
+
+} // namespace
+
+TEST(FxpAlgoSphericalSteps, magnetometerBeforeTheAccelerometerChangesNothing)
+{
+    SphericalFxp fusion = initialised(), before;
+    const int32_t field[3] = {FieldUnit, 0, -FieldUnit};
+    std::memcpy(&before, &fusion, sizeof(fusion));
+    SphericalFxp_UpdateMagData(&fusion, field, 3, FieldUnit);
+    EXPECT_EQ(std::memcmp(&before, &fusion, sizeof(fusion)), 0);
+}
+
+TEST(FxpAlgoSphericalSteps, stillSensorGivesTheHeadingInGeomagneticAndFullOrientations)
+{
+    for (const double heading : {0.0, 90.0, 200.0, -35.0})
+    {
+        SphericalFxp fusion = initialised();
+        const StillSensor s = stillSensor(heading);
+        const int32_t noRate[3] = {0, 0, 0};
+        for (int i = 0; i < 1000; ++i)
+        {
+            SphericalFxp_UpdateData(&fusion, s.acc, s.field, 3, noRate);
+            ASSERT_LE(fusion.output.geomagneticAccuracy, PiQ27);
+            ASSERT_LE(fusion.output.fullAccuracy, PiQ27);
+        }
+        expectNorthward(fusion.output.geomagnetic, s.field, "geomagnetic", heading);
+        expectNorthward(fusion.output.full, s.field, "full", heading);
+    }
+}
+
+TEST(FxpAlgoSphericalSteps, headingAccuraciesStayWithinPi)
+{
+    struct Case
+    {
+        int32_t fieldScale; // of FieldUnit / 8
+        int32_t strength;
+    };
+    // A matching strength, none, and fields whose squares overflow the sums.
+    const std::vector<Case> cases = {
+        {8, FieldUnit}, {8, 0}, {8, 0x7FFFFFFF}, {200, FieldUnit}, {-200, 0}};
+    for (const Case& c : cases)
+    {
+        SphericalFxp fusion = initialised();
+        const int32_t acc[3] = {0, 0, OneG}, noRate[3] = {0, 0, 0};
+        const int32_t field[3] = {0, c.fieldScale * (FieldUnit / 8),
+                                  -c.fieldScale * (FieldUnit / 8)};
+        for (int i = 0; i < 50; ++i)
+        {
+            SphericalFxp_UpdateGyrData(&fusion, noRate, 3);
+            SphericalFxp_UpdateAccData(&fusion, acc, 3);
+            SphericalFxp_UpdateMagData(&fusion, field, i < 25 ? 0 : 3, c.strength);
+            ASSERT_LE(static_cast<uint32_t>(fusion.output.geomagneticAccuracy),
+                      static_cast<uint32_t>(PiQ27))
+                << c.fieldScale << " / " << c.strength;
+            ASSERT_LE(static_cast<uint32_t>(fusion.output.fullAccuracy),
+                      static_cast<uint32_t>(PiQ27))
+                << c.fieldScale << " / " << c.strength;
+        }
+    }
+}
