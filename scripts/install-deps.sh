@@ -8,7 +8,7 @@ PACKAGES=(
   libpoco-dev libssl-dev libeigen3-dev libboost-dev
   liblua5.1-0-dev swig
   libjsoncpp-dev
-  openssl python3
+  openssl python3 python3-numpy
   qtbase5-dev qtdeclarative5-dev qml-module-qtqml libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev fonts-dejavu-core fonts-font-awesome
   qml-module-qtquick2
   libqscintilla2-qt5-dev

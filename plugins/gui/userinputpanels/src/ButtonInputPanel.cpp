@@ -60,9 +60,4 @@ WidgetPanelView* ButtonInputPanel::createWidgetView()
     return new ButtonInputWidgetView(this, nullptr);
 }
 
-void ButtonInputPanel::run() const
-{
-    properties().get("Run").set();
-}
-
 } // namespace Bench

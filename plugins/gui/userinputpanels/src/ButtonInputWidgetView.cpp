@@ -2,10 +2,7 @@
 
 #include "Bench/ButtonInputPanel.h"
 #include "Bench/ButtonInputWidget.h"
-#include "Bench/DialogPresenter.h"
-#include "Bench/ScopedModifier.h"
-
-#include <Poco/Exception.h>
+#include "Bench/UserInputCommit.h"
 
 #include <QPushButton>
 
@@ -44,22 +41,9 @@ void ButtonInputWidgetView::resizeView()
     _button->resize(size);
 }
 
-// A script may run an event loop (a dialog, a flow's start); a click that
-// comes meanwhile is dropped.
 void ButtonInputWidgetView::onButtonClicked()
 {
-    if (_running)
-        return;
-    ScopedModifier<1> running(_running);
-    try
-    {
-        _panel->run();
-    }
-    catch (const Poco::Exception& error)
-    {
-        DialogPresenter::showPlainMessage(QMessageBox::Warning, nullptr, tr("Error"),
-                                          QString::fromStdString(error.displayText()));
-    }
+    UserInputCommit::commit(_running, *_panel, {});
 }
 
 } // namespace Bench

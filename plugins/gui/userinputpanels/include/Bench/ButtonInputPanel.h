@@ -24,8 +24,6 @@ public:
     Util::Scripting::ScriptContext* scriptContext() override { return _helper.context(); }
 
     std::string getLabel() const { return _label.get(); }
-    // Runs the script once, as "Run" does.
-    void run() const;
 
 private:
     ScriptPanelHelper _helper{*this};
