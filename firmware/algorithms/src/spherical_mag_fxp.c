@@ -4,12 +4,12 @@
 #include "fxp_wrap.h"
 #include "orientation_utils_fxp.h"
 #include "spherical_fxp.h"
+#include "spherical_internal.h"
 #include "vltn_quaternion_fxp.h"
 #include "vltn_signal_processing_fxp.h"
 
 #include <string.h>
 
-#define FIRST_ITERATIONS 5
 #define PI_Q27 421657428
 #define BELOW_PI_Q27 409944722 /* 175 degrees */
 #define FIVE_DEGREES_Q27 11712706
@@ -18,12 +18,6 @@
 #define FORTY_FIVE_DEGREES_Q27 105414358
 #define REF_SETTLED_MS 3000
 #define CORRECTED_MS 4999
-
-static void countIteration(int32_t* counter)
-{
-    if (*counter < FIRST_ITERATIONS)
-        ++*counter;
-}
 
 /* The preset of an attitude from the signs of the field's y and the
  * acceleration's z; other sign pairs keep q. */
@@ -42,12 +36,13 @@ static void presetFromSigns(int32_t fieldY, int32_t accZ, int32_t q[4])
     q[index] = FXP_ONE_Q30;
 }
 
-static int64_t squaredNorm(const int32_t* v, int n)
+/* Unsigned: three squares of full-range words exceed the signed range. */
+static uint64_t squaredNorm(const int32_t* v, int n)
 {
-    int64_t sum = 0;
+    uint64_t sum = 0;
     int i;
     for (i = 0; i < n; ++i)
-        sum += (int64_t)v[i] * v[i];
+        sum += (uint64_t)((int64_t)v[i] * v[i]);
     return sum;
 }
 
@@ -81,11 +76,11 @@ static void geomagneticPart(int32_t* s, InterfaceOrientation* output, int32_t fi
         for (i = 0; i < 3; ++i)
             s[SPH_GEO_INCREMENT + i] = fxp_add32(accError[i], s[SPH_GEO_INCREMENT + i]) >> 1;
         vltn_integrate_gyro_fast_trigo_fxp(&s[SPH_GEO_INCREMENT], output->geomagnetic);
-        countIteration(&s[SPH_GEO_COUNT]);
-    } while (s[SPH_GEO_COUNT] < FIRST_ITERATIONS);
+        sphericalCountIteration(&s[SPH_GEO_COUNT]);
+    } while (s[SPH_GEO_COUNT] < SPHERICAL_FIRST_ITERATIONS);
 
     strength = ((int64_t)fieldStrength * fieldStrength) >> 30;
-    d = 100 * strength - (squaredNorm(&s[SPH_MAG_MEAN], 3) >> 30);
+    d = 100 * strength - (int64_t)(squaredNorm(&s[SPH_MAG_MEAN], 3) >> 30);
     if (d < 0)
         d = -d;
     /* Wrapping sums: an overflow shows as a large unsigned value. */
@@ -124,7 +119,7 @@ static void fieldReference(int32_t* s, const int32_t* p)
     cross[1] = fxp_low32(((int64_t)a[2] * m[0] - (int64_t)a[0] * m[2]) >> 30);
     cross[2] = fxp_low32(((int64_t)a[0] * m[1] - (int64_t)a[1] * m[0]) >> 30);
     s[SPH_DOT_SQUARED] = fxp_low32(((int64_t)dot * dot) >> 30);
-    s[SPH_CROSS_SQUARED] = fxp_low32(squaredNorm(cross, 3) >> 30);
+    s[SPH_CROSS_SQUARED] = fxp_low32((int64_t)(squaredNorm(cross, 3) >> 30));
     fxpScaleAndSaturate(&s[SPH_DOT_SQUARED], &s[SPH_PAIR_X8], 3, 2);
     if (s[SPH_REF_TIME] == 0)
         memcpy(&s[SPH_PAIR_MEAN], &s[SPH_PAIR_X8], 2 * sizeof(int32_t));
@@ -283,8 +278,8 @@ static void fullPart(SphericalFxpState* state, const int32_t* p, InterfaceOrient
         for (i = 0; i < 3; ++i)
             s[SPH_FULL_INCREMENT + i] = fxp_add32(s[SPH_ACC_ERROR + i], s[SPH_MAG_ERROR + i]) >> 1;
         vltn_integrate_gyro_fast_trigo_fxp(&s[SPH_FULL_INCREMENT], &s[SPH_MAG_OFFSET]);
-        countIteration(&s[SPH_FULL_COUNT]);
-    } while (s[SPH_FULL_COUNT] < FIRST_ITERATIONS);
+        sphericalCountIteration(&s[SPH_FULL_COUNT]);
+    } while (s[SPH_FULL_COUNT] < SPHERICAL_FIRST_ITERATIONS);
 
     vltn_math_quat_mult_fxp(&s[SPH_MAG_OFFSET], output->base, output->full);
     fullAccuracy = (int64_t)((s[SPH_FLAGS] & SPH_FLAG_MAG_ACCURATE) ? THREE_DEGREES_Q27

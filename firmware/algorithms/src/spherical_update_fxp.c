@@ -2,6 +2,7 @@
 #include "fxp_wrap.h"
 #include "orientation_utils_fxp.h"
 #include "spherical_fxp.h"
+#include "spherical_internal.h"
 #include "vltn_quaternion_fxp.h"
 #include "vltn_signal_processing_fxp.h"
 
@@ -11,15 +12,6 @@
 #define TRUSTED_RATE 697932185
 #define FAST_RATE 1060320051
 #define FAST_VARIANCE 0x3999999A
-#define FIRST_ITERATIONS 5
-
-/* Counts up to the first iterations and stays there, so that the counter
- * cannot overflow over a long run. */
-static void countIteration(int32_t* counter)
-{
-    if (*counter < FIRST_ITERATIONS)
-        ++*counter;
-}
 
 static int32_t anyAbove(const int32_t v[3], int32_t bound)
 {
@@ -37,20 +29,20 @@ void SphericalFxp_UpdateGyr(SphericalFxpState* state, const SphericalFxpParams* 
     const int32_t* p = params->word;
     const int32_t* rate = &input->word[SPI_RATE];
     int32_t g[3];
-    int64_t squared = 0;
+    uint64_t squared = 0;
     int32_t flags;
     int i;
     for (i = 0; i < 3; ++i)
     {
         g[i] = fxp_low32(((int64_t)rate[i] * p[SPP_GYR_SCALE]) >> 30);
         s[SPH_RATE + i] = rate[i];
-        squared += (int64_t)g[i] * g[i];
+        squared += (uint64_t)((int64_t)g[i] * g[i]);
     }
     vltn_integrate_gyro_fast_trigo_fxp(g, output->base);
     fxpScaleAndSaturate(g, &s[SPH_INCREMENT_X8], 3, 3);
     fxpRecursiveVariance(&s[SPH_INCREMENT_X8], &s[SPH_INCREMENT_MEAN], &s[SPH_INCREMENT_VARIANCE],
                          p[SPP_GYR_MEAN_WEIGHT], 3);
-    s[SPH_INCREMENT_SQUARED] = fxp_low32(squared >> 30);
+    s[SPH_INCREMENT_SQUARED] = fxp_low32((int64_t)(squared >> 30));
 
     flags = s[SPH_FLAGS] & 0xFFF0;
     if (s[SPH_INCREMENT_VARIANCE] > MOVING_VARIANCE)
@@ -128,8 +120,8 @@ void SphericalFxp_UpdateAcc(SphericalFxpState* state, const SphericalFxpParams* 
         {
             vltn_quat_6x_correction_fxp(&s[SPH_ACC_FILTERED], &s[SPH_ACC_OFFSET],
                                         &s[SPH_ACC_INCREMENT], &s[SPH_ACC_GRAVITY]);
-            countIteration(&s[SPH_GAME_COUNT]);
-        } while (s[SPH_GAME_COUNT] < FIRST_ITERATIONS);
+            sphericalCountIteration(&s[SPH_GAME_COUNT]);
+        } while (s[SPH_GAME_COUNT] < SPHERICAL_FIRST_ITERATIONS);
         vltn_math_quat_mult_fxp(&s[SPH_ACC_OFFSET], output->base, output->game);
     }
     s[SPH_GAME_TIME] = fxp_add32(s[SPH_GAME_TIME], p[SPP_ACC_MS]);

@@ -1,6 +1,6 @@
 // The fixed-point propagation and triads against the desktop orientation
-// toolkit's double-precision integration step and triad on the same seeded
-// inputs, quantised to Q30 on the way in.
+// toolkit's double-precision integration step, triad and triad-gyro block on
+// the same seeded inputs, quantised to Q30 on the way in.
 #include "AgmKitRun.h"
 #include "BlockTest/BlockHarness.h"
 #include "Orientation/AbsoluteAttitudeComputer.h"
