@@ -1,9 +1,13 @@
 // The fixed-point propagation and triads against the desktop orientation
-// toolkit's double-precision integration step and triad on the same seeded
-// inputs, quantised to Q30 on the way in.
+// toolkit's double-precision integration step, triad and triad-gyro block on
+// the same seeded inputs, quantised to Q30 on the way in.
+#include "AgmKitRun.h"
+#include "BlockTest/BlockHarness.h"
 #include "Orientation/AbsoluteAttitudeComputer.h"
 #include "Orientation/SO3AttitudeComputer.h"
+#include "math_utils_fxp.h"
 #include "orientation_utils_fxp.h"
+#include "vltn_quaternion_fxp.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +158,111 @@ TEST(FxpAlgoOrientationBackToBack, triadsAgreeWithTheDesktopTriad)
                                                    want[2],  want[6],  want[7],  want[8]};
         ASSERT_LT(angleBetween(eastNorthUp, android), 5e-4) << "sample " << n;
     }
+}
+
+int32_t timesQ30(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>((static_cast<int64_t>(a) * b) >> 30);
+}
+
+// The triad-gyro block's pass in the absolute frame, on the utilities: the
+// gyro propagates q, the gravity and field it predicts (shrunk by the
+// Frobenius norm sqrt 3 of a rotation, as the block does) are blended with the
+// measured ones, and the triad of the blend is the attitude and the next q.
+class FixedTriadGyro
+{
+public:
+    FixedTriadGyro(double gain, const double fieldRef[3])
+        : _gain(toQ30(gain)), _predicted(toQ30((1 - gain) / std::sqrt(3.0)))
+    {
+        for (int i = 0; i < 3; ++i)
+            _fieldRef[i] = toQ30(fieldRef[i]);
+        vltn_reset_quat_q30(_q);
+    }
+
+    void pass(const int32_t g[3], const int32_t acc[3], const int32_t mag[3], int32_t attitude[9])
+    {
+        vltn_integrate_gyro_fast_trigo_fxp(g, _q);
+        int32_t r[9], gravity[3], field[3];
+        vltn_quat_to_gravity_fxp(_q, gravity);
+        vlt_quaternion_to_rotation_R_ItoB(_q, r);
+        MatrixVectorMult_fxp(r, _fieldRef, field);
+        for (int i = 0; i < 3; ++i)
+        {
+            gravity[i] = timesQ30(_gain, acc[i]) + timesQ30(_predicted, gravity[i]);
+            field[i] = timesQ30(_gain, mag[i]) + timesQ30(_predicted, field[i]);
+        }
+        vltn_triad_fxp(gravity, field, attitude);
+        // The triad maps the body to the inertial frame; q the other way.
+        MatrixTranspose_fxp(attitude, r);
+        vltn_math_matrix_to_quat_fxp(r, _q);
+    }
+
+private:
+    int32_t _gain, _predicted;
+    int32_t _fieldRef[3];
+    int32_t _q[4];
+};
+
+TEST(FxpAlgoOrientationBackToBack, utilitiesFollowTheTriadGyroBlockOnTheKit)
+{
+    // Seeded noise; the kit's samples are of unit norm, so they quantise to Q30
+    // as they are.
+    const OrientationTestKit::Trajectory trajectory;
+    const std::vector<OrientationTestKit::Sample>& samples = trajectory.samples();
+    std::vector<std::array<int32_t, 3>> acc(samples.size()), mag(samples.size());
+    for (std::size_t n = 0; n < samples.size(); ++n)
+        for (int i = 0; i < 3; ++i)
+        {
+            acc[n][i] = toQ30(samples[n].acc(i));
+            mag[n][i] = toQ30(samples[n].mag(i));
+        }
+
+    // Both sides read the quantised inputs; a gain that lets the
+    // measurements pull the attitude within seconds.
+    const double gain = 0.02;
+    BlockTest::BlockHarness harness("WeftPluginOrientationInternal-1.3.1");
+    BlockTest::TestedBlock& block = harness.create("FilterAGMTriad_gyro");
+    block.set("Init time", "0");
+    block.set("A", "0.02");
+    block.set("Absolute Reference", "1");
+
+    // The window closes on the first sample: its field gives the reference.
+    const Eigen::Vector3d a0 = Eigen::Vector3d(acc[0][0], acc[0][1], acc[0][2]) / one;
+    const Eigen::Vector3d m0 = Eigen::Vector3d(mag[0][0], mag[0][1], mag[0][2]) / one;
+    const double d = a0.dot(m0) / (a0.squaredNorm() * m0.squaredNorm());
+    const double fieldRef[3] = {std::sqrt(1 - d * d), 0, d};
+    FixedTriadGyro fixed(gain, fieldRef);
+
+    double worst = 0, settled = 0;
+    for (std::size_t n = 0; n < samples.size(); ++n)
+    {
+        Eigen::Vector3d a = Eigen::Vector3d(acc[n][0], acc[n][1], acc[n][2]) / one;
+        Eigen::Vector3d m = Eigen::Vector3d(mag[n][0], mag[n][1], mag[n][2]) / one;
+        block.feed("3g", AgmKitRun::row(samples[n].gyro), samples[n].t);
+        block.feed("3a", AgmKitRun::row(a), samples[n].t);
+        block.feed("3m", AgmKitRun::row(m), samples[n].t);
+        harness.pass();
+        ASSERT_TRUE(block.output("attitude")) << "sample " << n;
+        const Eigen::Matrix3d desktop = AgmKitRun::attitudeOf(block);
+        // The closing pass sends the identity and starts from it.
+        if (n == 0)
+            continue;
+        const double dt = samples[n].t - samples[n - 1].t;
+        int32_t g[3], attitude[9];
+        for (int i = 0; i < 3; ++i)
+            g[i] = toQ30(samples[n].gyro(i) * dt / 2);
+        fixed.pass(g, acc[n].data(), mag[n].data(), attitude);
+        std::array<double, 9> want;
+        Eigen::Map<Eigen::Matrix<double, 3, 3, Eigen::RowMajor>>(want.data()) = desktop;
+        const double angle = angleBetween(want, attitude);
+        worst = std::max(worst, angle);
+        if (samples[n].t > 10)
+            settled = std::max(settled, trajectory.errorAngle(desktop, n));
+    }
+    EXPECT_LT(worst, 5e-4);
+    // The blend really drew the attitude from the identity onto the kit's.
+    EXPECT_LT(settled, 0.05);
 }
 
 } // namespace
