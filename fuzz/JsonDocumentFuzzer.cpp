@@ -44,7 +44,10 @@ void visit(const Json::LocatedValue& value, int depth, int& budget)
             FUZZ_CHECK(member.hasName() && member.getName() == name);
             visit(member, depth + 1, budget);
         }
-        FUZZ_CHECK(value["\x01 absent"].isNull());
+        // A missing member reads as null (the document may hold any name).
+        const std::string absent = "\x01 absent";
+        if (!value.isMember(absent))
+            FUZZ_CHECK(value[absent].isNull());
     }
     else if (value.isArray())
     {
