@@ -1,6 +1,7 @@
 #include "Weft/Blocks/BinaryNumberBlocks.h"
 
 #include "Weft/Blocks/BinaryFormat.h"
+#include "Weft/Blocks/ElementOrder.h"
 #include "Weft/Blocks/IntRange.h"
 
 #include <algorithm>
@@ -10,18 +11,6 @@ namespace Weft
 {
 namespace Blocks
 {
-
-namespace
-{
-
-template <typename E> void addOrderLabels(const Core::EnumEnumProperty<E, std::string>& order)
-{
-    order.addChoice("row");
-    order.addChoice("col");
-    order.set(0);
-}
-
-} // namespace
 
 FilterBinaryStringToNumber::FilterBinaryStringToNumber(const std::string& name)
     : Filter(name, true), _input("stringIn", this), _output("Out", this),
@@ -37,7 +26,8 @@ FilterBinaryStringToNumber::FilterBinaryStringToNumber(const std::string& name)
     _type.addChoice("uint");
     _type.addChoice("double");
     _type.set(Int);
-    addOrderLabels(_order);
+    addElementOrderChoices(_order);
+    _order.set(Row);
     setIntRange(_rows, 1, 20, 1);
     setIntRange(_cols, 1, 20, 1);
     _bigEndian.set(false);
@@ -95,7 +85,8 @@ FilterNumberToBinaryString::FilterNumberToBinaryString(const std::string& name)
     _type.addChoice("uint");
     _type.addChoice("float");
     _type.set(Int);
-    addOrderLabels(_order);
+    addElementOrderChoices(_order);
+    _order.set(Row);
     _bigEndian.set(false);
 }
 

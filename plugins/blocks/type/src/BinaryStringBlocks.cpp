@@ -1,5 +1,7 @@
 #include "Weft/Blocks/BinaryStringBlocks.h"
 
+#include "Weft/Blocks/ElementOrder.h"
+
 namespace Weft
 {
 namespace Blocks
@@ -29,12 +31,6 @@ private:
     bool& _flag;
 };
 
-void addOrderLabels(const Core::EnumProperty<std::string>& order)
-{
-    order.addChoice("row");
-    order.addChoice("col");
-}
-
 } // namespace
 
 FilterBinaryStringDecoder::FilterBinaryStringDecoder(const std::string& name)
@@ -48,7 +44,7 @@ FilterBinaryStringDecoder::FilterBinaryStringDecoder(const std::string& name)
     _format.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FilterBinaryStringDecoder::reconfigure));
     _bigEndian.set(false);
-    addOrderLabels(_order);
+    addElementOrderChoices(_order);
     _order.set(Row);
     _bigEndian.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FilterBinaryStringDecoder::copySettings));
@@ -153,7 +149,7 @@ FilterBinaryStringFormater::FilterBinaryStringFormater(const std::string& name)
     _format.setCallback(
         Core::AbstractProperty::ChangeCallback(this, &FilterBinaryStringFormater::reconfigure));
     _bigEndian.set(false);
-    addOrderLabels(_order);
+    addElementOrderChoices(_order);
     _order.set(Row);
     checkFormat(_format.get());
     reconfigure();

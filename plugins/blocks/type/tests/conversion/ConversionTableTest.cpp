@@ -128,11 +128,15 @@ TEST(ConversionTableTest, BlocksMatchTheTable)
         const Value actual = run(pins, type, settings, in, textOut);
         ASSERT_EQ(actual.has_value(), expected.has_value()) << name << ": " << shown(actual);
         if (expected && std::holds_alternative<Matrix>(*expected))
+        {
             EXPECT_TRUE(BlockTest::matricesMatch(std::get<Matrix>(*expected),
                                                  std::get<Matrix>(*actual), exact))
                 << name;
+        }
         else if (expected)
+        {
             EXPECT_EQ(shown(actual), shown(expected)) << name;
+        }
         ++cases;
     }
     EXPECT_GT(cases, 0);

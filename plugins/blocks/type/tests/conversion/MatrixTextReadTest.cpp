@@ -56,7 +56,9 @@ void checkReads(const PluginId& plugin, const char* type, const char* input, con
         const BlockTest::PassOutput& out = fed.block.output(output);
         ASSERT_EQ(out.has_value(), c.expected.has_value());
         if (c.expected)
+        {
             EXPECT_TRUE(BlockTest::isOutput(out, *c.expected, 4.0));
+        }
     }
 }
 
