@@ -67,8 +67,11 @@ bool FilterImagingSolvePnP::acceptsPoints(const cv::Mat& objectPoints,
 void FilterImagingSolvePnP::solve(const cv::Mat& objectPoints, const cv::Mat& imagePoints,
                                   const cv::Mat& cameraMatrix, const cv::Mat& distortionCoeff)
 {
-    const bool guess = _useExtrinsicGuess.get();
-    // The guess is the last result; new buffers leave the sent ones alone.
+    // The guess is the last result; before the first there is none to start
+    // from, and OpenCV would refuse every pass. New buffers leave the sent
+    // values alone.
+    const bool guess = _useExtrinsicGuess.get() && !_rotationVector.data().empty() &&
+                       !_translationVector.data().empty();
     cv::Mat rotation = guess ? _rotationVector.data().clone() : cv::Mat();
     cv::Mat translation = guess ? _translationVector.data().clone() : cv::Mat();
     cv::solvePnP(objectPoints, imagePoints, cameraMatrix, distortionCoeff, rotation, translation,

@@ -140,6 +140,31 @@ TEST(PoseBlocksTest, SolvePnPRecoversTheCameraPose)
         isPose(scene, images.output("rotationVector"), images.output("translationVector"), 1e-6));
 }
 
+TEST(PoseBlocksTest, SolvePnPStartsFromItsLastPoseWhenAsked)
+{
+    const Scene scene;
+    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::TestedBlock& block = harness.create("FilterImagingSolvePnP");
+    ImagePins images(harness, block);
+    block.set("useExtrinsicGuess", "1");
+    // The first pass has no pose to start from and solves without one.
+    for (double time : {1.0, 2.0})
+    {
+        SCOPED_TRACE(time);
+        feedPose(images, scene.objectPoints(), scene.imagePoints(), scene.camera,
+                 scene.noDistortion, time);
+        harness.pass();
+        EXPECT_TRUE(isPose(scene, images.output("rotationVector"),
+                           images.output("translationVector"), 1e-6));
+    }
+    // Three points suffice only with a starting pose.
+    feedPose(images, scene.objectPoints(3), scene.imagePoints(3), scene.camera, scene.noDistortion,
+             3.0);
+    harness.pass();
+    EXPECT_TRUE(
+        isPose(scene, images.output("rotationVector"), images.output("translationVector"), 1e-6));
+}
+
 TEST(PoseBlocksTest, SolvePnPKeepsTheCameraForTheNextPointLists)
 {
     const Scene scene;
