@@ -9,16 +9,6 @@ namespace Blocks
 
 using Imaging::writable;
 
-namespace
-{
-
-bool isFloatingSingleChannel(const cv::Mat& image)
-{
-    return image.type() == CV_32FC1 || image.type() == CV_64FC1;
-}
-
-} // namespace
-
 FilterImagingAbs::FilterImagingAbs(const std::string& name) : ImageToImageBlock(name) {}
 
 bool FilterImagingAbs::compute(const cv::Mat& image, ImageOutputPin& out)
@@ -69,7 +59,7 @@ FilterImagingMult::FilterImagingMult(const std::string& name)
 
 bool FilterImagingMult::compute(const cv::Mat& first, const cv::Mat& second, ImageOutputPin& out)
 {
-    if (first.cols != second.rows || !isFloatingSingleChannel(first) ||
+    if (first.cols != second.rows || !Imaging::isFloatingSingleChannel(first) ||
         second.type() != first.type())
         return false;
     out.setData(cv::Mat(first * second));
@@ -122,7 +112,7 @@ FilterImagingLog::FilterImagingLog(const std::string& name) : ImageToImageBlock(
 
 bool FilterImagingLog::compute(const cv::Mat& image, ImageOutputPin& out)
 {
-    if (!isFloatingSingleChannel(image))
+    if (!Imaging::isFloatingSingleChannel(image))
         return false;
     cv::log(image, writable(out));
     return true;

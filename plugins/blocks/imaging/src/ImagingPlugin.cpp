@@ -1,9 +1,11 @@
 // The imaging plug-in: one factory per block type, in catalogue order.
 #include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/Imaging/ApproxPolyDPBlock.h"
 #include "Weft/Blocks/Imaging/ArithmeticBlocks.h"
 #include "Weft/Blocks/Imaging/CameraBlock.h"
 #include "Weft/Blocks/Imaging/ColourBlocks.h"
 #include "Weft/Blocks/Imaging/ComparisonBlocks.h"
+#include "Weft/Blocks/Imaging/ContourBlocks.h"
 #include "Weft/Blocks/Imaging/ConversionBlocks.h"
 #include "Weft/Blocks/Imaging/CreationBlocks.h"
 #include "Weft/Blocks/Imaging/FilterBlocks.h"
@@ -12,6 +14,8 @@
 #include "Weft/Blocks/Imaging/ImageWriteBlocks.h"
 #include "Weft/Blocks/Imaging/InfoBlocks.h"
 #include "Weft/Blocks/Imaging/MorphologyBlocks.h"
+#include "Weft/Blocks/Imaging/PointSetBlocks.h"
+#include "Weft/Blocks/Imaging/PoseBlocks.h"
 #include "Weft/Blocks/Imaging/SimilarityBlocks.h"
 #include "Weft/Blocks/Imaging/StreamBlocks.h"
 #include "Weft/Blocks/Imaging/VideoFileBlocks.h"
@@ -47,14 +51,14 @@ public:
         addBlocks<FilterImagingColorConversion>();
         addBlocks<FilterImagingColorMap>();
         addBlocks<FilterImagingCompare>();
-        // addBlocks<FilterImagingComputeAffineTransformation>();
+        addBlocks<FilterImagingComputeAffineTransformation>();
         addBlocks<FilterImagingConvert>();
         addBlocks<FilterImagingCreate>();
-        // addBlocks<FilterImagingConvertPointsToHomogenous>();
-        // addBlocks<FilterImagingConvertPointsFromHomogenous>();
+        addBlocks<FilterImagingConvertPointsToHomogenous>();
+        addBlocks<FilterImagingConvertPointsFromHomogenous>();
         addBlocks<FilterImagingConvertToCVMat>();
         addBlocks<FilterImagingConvertToEigenMat>();
-        // addBlocks<FilterImagingConvMatOrVectRotation>();
+        addBlocks<FilterImagingConvMatOrVectRotation>();
         // addBlocks<FilterImagingCornerSubPix>();
         addBlocks<FilterImagingDecimate>();
         addBlocks<FilterImagingDelay>();
@@ -66,17 +70,17 @@ public:
         addBlocks<FilterImagingDistmapToSkeleton>();
         // addBlocks<FilterImagingDrawmatches>();
         // addBlocks<FilterImagingDrawEpilines>();
-        // addBlocks<FilterImagingDrawLines>();
+        addBlocks<FilterImagingDrawLines>();
         addBlocks<FilterImagingEqualizeHist>();
         addBlocks<FilterImagingEnable>();
         // addBlocks<FilterImagingEyeGenerator>();
-        // addBlocks<FilterImagingEstimateRigidTransform>();
+        addBlocks<FilterImagingEstimateRigidTransform>();
         // addBlocks<FilterImagingFeatureDetector>();
         // addBlocks<FilterImagingFeatureMatcherSelect>();
         // addBlocks<FilterImagingFindChessboardCorners>();
         // addBlocks<FilterImagingFindFundamentalMat>();
         // addBlocks<FilterImagingFindEssentialMat>();
-        // addBlocks<FilterImagingFindHomography>();
+        addBlocks<FilterImagingFindHomography>();
         // addBlocks<FilterImagingFundamentalMatToPose>();
         addBlocks<FilterImagingFlip>();
         addBlocks<FilterImagingGain>();
@@ -98,14 +102,14 @@ public:
         addBlocks<FilterImagingMerge>();
         addBlocks<FilterImagingMult>();
         addBlocks<FilterImagingMultScalar>();
-        // addBlocks<FilterImagingMoments>();
+        addBlocks<FilterImagingMoments>();
         addBlocks<FilterImagingMorphologyEx>();
         // addBlocks<FilterImagingObjPtsGenerator>();
         addBlocks<FilterImagingOnce>();
         addBlocks<FilterImagingPlayVideo>();
         addBlocks<FilterImagingReplayVideo>();
-        // addBlocks<FilterImagingProjectPoints>();
-        // addBlocks<FilterImagingPerspectiveTransform>();
+        addBlocks<FilterImagingProjectPoints>();
+        addBlocks<FilterImagingPerspectiveTransform>();
         // addBlocks<FilterImagingRecoverPose>();
         addBlocks<FilterImagingReemit>();
         addBlocks<FilterImagingReshape>();
@@ -120,8 +124,8 @@ public:
         addBlocks<FilterImagingSimilarityMSSIM>();
         addBlocks<FilterImagingSimilarityNormL1>();
         addBlocks<FilterImagingSobel>();
-        // addBlocks<FilterImagingSolvePnP>();
-        // addBlocks<FilterImagingSolvePnPRansac>();
+        addBlocks<FilterImagingSolvePnP>();
+        addBlocks<FilterImagingSolvePnPRansac>();
         addBlocks<FilterImagingSplit>();
         addBlocks<FilterImagingSubImage>();
         addBlocks<FilterImagingSubstract>();
@@ -132,14 +136,14 @@ public:
         addBlocks<FilterImagingThreshold>();
         // addBlocks<FilterImagingExtractCheckerboard>();
         addBlocks<FilterImagingAny>();
-        // addBlocks<FilterImagingMatchShapes>();
-        // addBlocks<FilterImagingFindContours>();
-        // addBlocks<FilterImagingApproxPolyDP>();
-        // addBlocks<FilterImagingDrawContour>();
-        // addBlocks<FilterImagingPolyline>();
+        addBlocks<FilterImagingMatchShapes>();
+        addBlocks<FilterImagingFindContours>();
+        addBlocks<FilterImagingApproxPolyDP>();
+        addBlocks<FilterImagingDrawContour>();
+        addBlocks<FilterImagingPolyline>();
         addBlocks<FilterImagingWarpAffineTransformation>();
         addBlocks<FilterImagingWarpPerspectiveTransformation>();
-        // addBlocks<FilterImagingComputePerspectiveTransformation>();
+        addBlocks<FilterImagingComputePerspectiveTransformation>();
     }
 };
 

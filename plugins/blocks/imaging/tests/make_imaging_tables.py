@@ -10,6 +10,11 @@ image written as rows x (cols * channels) with the channels interleaved.
 Neighbourhood.table: <block> <case> <settings> <image> -> <result>: box means
 (settings sizeX sizeY), distance maps (distanceType euclideanMaskSize) and a
 quarter turn (the angle); borders reflect without the edge pixel.
+
+Shapes.table: FilterImagingMoments <case> <binaryImage> <image> -> <spatial>
+<central> <normalised>, in the blocks' order; FilterImagingMatchShapes <case>
+<comparison algo> <first> <second> -> <distance>, from the images' Hu
+invariants.
 """
 import os
 import sys
@@ -174,3 +179,77 @@ geometry = [
     ("FilterImagingRotate", "quarterTurn", [np.array([[90]]), ramp], [quarter_turn(ramp)]),
 ]
 write_table(os.path.join(HERE, "Neighbourhood.table"), GENERATOR, geometry)
+
+
+def image_moments(image, binary):
+    """Raw, central and normalised central moments; x is the column."""
+    values = (image != 0).astype(np.float64) if binary else image.astype(np.float64)
+    y, x = np.mgrid[0:image.shape[0], 0:image.shape[1]].astype(np.float64)
+    m = {(p, q): np.sum(x ** p * y ** q * values) for p in range(4) for q in range(4)
+         if p + q <= 3}
+    xc, yc = m[1, 0] / m[0, 0], m[0, 1] / m[0, 0]
+    mu = {(p, q): np.sum((x - xc) ** p * (y - yc) ** q * values) for (p, q) in m}
+    nu = {k: mu[k] / m[0, 0] ** (sum(k) / 2.0 + 1) for k in mu}
+    return m, mu, nu
+
+
+SPATIAL = [(0, 0), (0, 1), (0, 2), (0, 3), (1, 0), (1, 1), (1, 2), (2, 0), (2, 1), (3, 0)]
+CENTRAL = [(0, 2), (0, 3), (1, 1), (1, 2), (2, 0), (2, 1), (3, 0)]
+
+
+def hu(image):
+    _, _, nu = image_moments(image, False)
+    t0, t1 = nu[3, 0] + nu[1, 2], nu[2, 1] + nu[0, 3]
+    q0, q1, q2 = nu[2, 0] - nu[0, 2], nu[3, 0] - 3 * nu[1, 2], 3 * nu[2, 1] - nu[0, 3]
+    return [nu[2, 0] + nu[0, 2],
+            q0 ** 2 + 4 * nu[1, 1] ** 2,
+            q1 ** 2 + q2 ** 2,
+            t0 ** 2 + t1 ** 2,
+            q1 * t0 * (t0 ** 2 - 3 * t1 ** 2) + q2 * t1 * (3 * t0 ** 2 - t1 ** 2),
+            q0 * (t0 ** 2 - t1 ** 2) + 4 * nu[1, 1] * t0 * t1,
+            q2 * t0 * (t0 ** 2 - 3 * t1 ** 2) - q1 * t1 * (3 * t0 ** 2 - t1 ** 2)]
+
+
+def match_shapes(a, b, method):
+    """Sums (1, 2) or the largest (3) of the differences of log-scaled Hu
+    invariants, skipping those below 1e-5 in either image."""
+    result = 0.0
+    for ha, hb in zip(hu(a), hu(b)):
+        if abs(ha) <= 1e-5 or abs(hb) <= 1e-5:
+            continue
+        la = np.sign(ha) * np.log10(abs(ha))
+        lb = np.sign(hb) * np.log10(abs(hb))
+        if method == 1:
+            result += abs(1.0 / lb - 1.0 / la)
+        elif method == 2:
+            result += abs(lb - la)
+        else:
+            result = max(result, abs((la - lb) / la))
+    return result
+
+
+rectangle = np.zeros((14, 26), np.uint8)
+rectangle[2:12, 3:23] = 255  # 20 wide, 10 high
+wedge = np.zeros((12, 14), np.uint8)
+for row in range(10):
+    wedge[1 + row, 2:3 + row] = 40 + 20 * row
+blob = rng.integers(0, 256, (9, 13)).astype(np.uint8)
+blob[:, :3] = 0
+shapes = [
+    ("FilterImagingMoments", "rectangleBinary", [np.array([[1]]), rectangle], None),
+    ("FilterImagingMoments", "rectangleGrey", [np.array([[0]]), rectangle], None),
+    ("FilterImagingMoments", "wedge", [np.array([[0]]), wedge], None),
+    ("FilterImagingMoments", "wedgeBinary", [np.array([[1]]), wedge], None),
+]
+shapes = [(t, name, inputs, [np.array([[m[k] for k in SPATIAL]]),
+                             np.array([[mu[k] for k in CENTRAL]]),
+                             np.array([[nu[k] for k in CENTRAL]])])
+          for (t, name, inputs, _) in shapes
+          for (m, mu, nu) in [image_moments(inputs[1], inputs[0][0, 0] == 1)]]
+# Positions of the labels, and the method each runs: 0 the third, 1 the
+# first, 2 the second.
+for index, method in ((0, 3), (1, 1), (2, 2)):
+    for name, (a, b) in {"wedgeBlob": (wedge, blob), "rectangleWedge": (rectangle, wedge)}.items():
+        shapes.append(("FilterImagingMatchShapes", "%s%d" % (name, index),
+                       [np.array([[index]]), a, b], [match_shapes(a, b, method)]))
+write_table(os.path.join(HERE, "Shapes.table"), GENERATOR, shapes)

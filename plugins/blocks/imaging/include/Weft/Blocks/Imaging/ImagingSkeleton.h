@@ -44,6 +44,12 @@ inline CvMatDeriv_3_1_0& writable(ImageOutputPin& out)
     return held;
 }
 
+// 32-bit or 64-bit floats in one channel.
+inline bool isFloatingSingleChannel(const cv::Mat& matrix)
+{
+    return matrix.type() == CV_32FC1 || matrix.type() == CV_64FC1;
+}
+
 // The key of the selected entry, passed to OpenCV as it is.
 template <class K, int N> K selectedKey(const Core::EnumKeyProperty<K, std::string, N>& property)
 {
