@@ -6,100 +6,32 @@
 
 #include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/FlowManager.h"
+#include "Weft/Core/PinType.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <typeinfo>
 
 namespace
 {
 
 using Index = Weft::Core::PluginManager::ComponentIndex;
 
-// The block types built so far, in catalogue order.
-const std::vector<std::string> types = {
-    "FilterImagingAbs",
-    "FilterImagingAbsDiff",
-    "FilterImagingAdd",
-    "FilterImagingAffine",
-    "FilterImagingBlur",
-    "FilterImagingBilateral",
-    "FilterImagingCamera",
-    "FilterImagingClone",
-    "FilterImagingColorConversion",
-    "FilterImagingColorMap",
-    "FilterImagingCompare",
-    "FilterImagingComputeAffineTransformation",
-    "FilterImagingConvert",
-    "FilterImagingCreate",
-    "FilterImagingConvertPointsToHomogenous",
-    "FilterImagingConvertPointsFromHomogenous",
-    "FilterImagingConvertToCVMat",
-    "FilterImagingConvertToEigenMat",
-    "FilterImagingConvMatOrVectRotation",
-    "FilterImagingDecimate",
-    "FilterImagingDelay",
-    "FilterImagingDistanceTransform",
-    "FilterImagingDistmapToSkeleton",
-    "FilterImagingDrawLines",
-    "FilterImagingEqualizeHist",
-    "FilterImagingEnable",
-    "FilterImagingEstimateRigidTransform",
-    "FilterImagingFindHomography",
-    "FilterImagingFlip",
-    "FilterImagingGain",
-    "FilterImagingGaussianBlur",
-    "FilterImagingGetChannel",
-    "FilterImagingGrayHistogram",
-    "FilterImagingHarris",
-    "FilterImagingIdentity",
-    "FilterImagingLaplacian",
-    "FilterImagingLoadImage",
-    "FilterImagingReplayImage",
-    "FilterImagingLog",
-    "FilterImagingLoadSeveralImages",
-    "FilterImagingMatInfo",
-    "FilterImagingSystemInfo",
-    "FilterImagingMean",
-    "FilterImagingMedianBlur",
-    "FilterImagingMerge",
-    "FilterImagingMult",
-    "FilterImagingMultScalar",
-    "FilterImagingMoments",
-    "FilterImagingMorphologyEx",
-    "FilterImagingOnce",
-    "FilterImagingPlayVideo",
-    "FilterImagingReplayVideo",
-    "FilterImagingProjectPoints",
-    "FilterImagingPerspectiveTransform",
-    "FilterImagingReemit",
-    "FilterImagingReshape",
-    "FilterImagingResize",
-    "FilterImagingRotate",
-    "FilterImagingSaveImage",
-    "FilterImagingSaveImageWithSuffix",
-    "FilterImagingSaveSeveralImages",
-    "FilterImagingSaveVideo",
-    "FilterImagingSimilarityPSNR",
-    "FilterImagingSimilarityMSSIM",
-    "FilterImagingSimilarityNormL1",
-    "FilterImagingSobel",
-    "FilterImagingSolvePnP",
-    "FilterImagingSolvePnPRansac",
-    "FilterImagingSplit",
-    "FilterImagingSubImage",
-    "FilterImagingSubstract",
-    "FilterImagingTranspose",
-    "FilterImagingTestMatGenerator",
-    "FilterImagingThreshold",
-    "FilterImagingAny",
-    "FilterImagingMatchShapes",
-    "FilterImagingFindContours",
-    "FilterImagingApproxPolyDP",
-    "FilterImagingDrawContour",
-    "FilterImagingPolyline",
-    "FilterImagingWarpAffineTransformation",
-    "FilterImagingWarpPerspectiveTransformation",
-    "FilterImagingComputePerspectiveTransformation",
-};
+// The catalogue, from the committed table: every block type in
+// registration order.
+std::vector<std::string> readCatalogue()
+{
+    std::ifstream file(ORACLE_DIR "/Catalogue.table");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#')
+            names.push_back(line);
+    return names;
+}
+
+const std::vector<std::string> types = readCatalogue();
 
 TEST(ImagingPluginTest, DescribesItselfAndRegistersItsCatalogue)
 {
@@ -109,6 +41,23 @@ TEST(ImagingPluginTest, DescribesItselfAndRegistersItsCatalogue)
               harness.getMetaData().getDescription());
     EXPECT_EQ("0.10.0", harness.getMetaData().getWeftVersion());
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
+}
+
+TEST(ImagingPluginTest, TheCatalogueTableHoldsEveryBlockTypeOnce)
+{
+    EXPECT_EQ(112u, types.size());
+    EXPECT_EQ(types.size(), std::set<std::string>(types.begin(), types.end()).size());
+}
+
+// The one block whose type name is not its class name.
+TEST(ImagingPluginTest, FundamentalMatToPoseIsMadeUnderItsOwnTypeName)
+{
+    BlockTest::BlockHarness harness(ImagingTest::Plugin);
+    BlockTest::TestedBlock& block = harness.create("FundamentalMatToCameraMatrix");
+    EXPECT_STREQ("FundamentalMatToCameraMatrix", block.filter().getType());
+    EXPECT_EQ("Weft::Blocks::FilterImagingFundamentalMatToPose", Weft::Core::readableTypeName(typeid(block.filter())));
+    EXPECT_THROW(harness.create("FilterImagingFundamentalMatToPose", "byClass"),
+                 Poco::NotFoundException);
 }
 
 TEST(ImagingPluginTest, TypeNamesMatchExactly)
