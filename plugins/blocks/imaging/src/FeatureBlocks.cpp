@@ -70,8 +70,8 @@ void FilterImagingDescriptorExtractor::processData()
     const cv::Mat keyPointMatrix = Imaging::asFloatMatrix(_keyPoints.data(true));
     if (keyPointMatrix.cols < Imaging::keyPointColumns)
         return;
-    const cv::Ptr<cv::Feature2D>* extractor =
-        _extractor.get([this] { return Imaging::createExtractor(Imaging::selectedLabel(_descriptor)); });
+    const cv::Ptr<cv::Feature2D>* extractor = _extractor.get(
+        [this] { return Imaging::createExtractor(Imaging::selectedLabel(_descriptor)); });
     if (!extractor)
         return;
     std::vector<cv::KeyPoint> keyPoints = Imaging::readKeyPoints(keyPointMatrix);
@@ -98,10 +98,9 @@ void FilterImagingDrawKeyPoints::processData()
     image.copyTo(copy);
     if (keyPoints.cols == Imaging::keyPointColumns)
     {
-        cv::drawKeypoints(image, Imaging::readKeyPoints(keyPoints), copy,
-                          cv::Scalar(_color.get(), 0, 0, 0),
-                          cv::DrawMatchesFlags::DRAW_OVER_OUTIMG |
-                              cv::DrawMatchesFlags::DRAW_RICH_KEYPOINTS);
+        cv::drawKeypoints(
+            image, Imaging::readKeyPoints(keyPoints), copy, cv::Scalar(_color.get(), 0, 0, 0),
+            cv::DrawMatchesFlags::DRAW_OVER_OUTIMG | cv::DrawMatchesFlags::DRAW_RICH_KEYPOINTS);
     }
     else if (keyPoints.cols == 2)
     {

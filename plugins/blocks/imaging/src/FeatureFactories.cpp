@@ -76,8 +76,8 @@ cv::Ptr<cv::Feature2D> createKaze()
 
 cv::Ptr<cv::Feature2D> createAkaze(float threshold, int octaves)
 {
-    return cv::AKAZE::create(static_cast<cv::AKAZE::DescriptorType>(5), 0, 3, threshold, octaves,
-                             4, static_cast<cv::KAZE::DiffusivityType>(1));
+    return cv::AKAZE::create(static_cast<cv::AKAZE::DescriptorType>(5), 0, 3, threshold, octaves, 4,
+                             static_cast<cv::KAZE::DiffusivityType>(1));
 }
 
 } // namespace

@@ -45,8 +45,8 @@ std::vector<cv::KeyPoint> Imaging::readKeyPoints(const cv::Mat& matrix)
     {
         const float* row = matrix.ptr<float>(i);
         if (matrix.cols >= keyPointColumns)
-            keyPoints.emplace_back(row[0], row[1], row[2], row[3], row[4],
-                                   truncatedIndex(row[5]), truncatedIndex(row[6]));
+            keyPoints.emplace_back(row[0], row[1], row[2], row[3], row[4], truncatedIndex(row[5]),
+                                   truncatedIndex(row[6]));
         else
             keyPoints.emplace_back(row[0], row[1], 0.0f, 0.0f, 0.0f, 0, 0);
     }

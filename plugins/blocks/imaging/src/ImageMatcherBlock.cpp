@@ -38,7 +38,8 @@ FilterImagingImageMatcher::Components FilterImagingImageMatcher::build() const
     Components components;
     components.detector = _detectorSettings.create();
     components.extractor = Imaging::createExtractor(Imaging::selectedLabel(_descriptor));
-    components.matcher = Imaging::createMatcher(Imaging::selectedLabel(_matcher), _crossCheck.get());
+    components.matcher =
+        Imaging::createMatcher(Imaging::selectedLabel(_matcher), _crossCheck.get());
     return components;
 }
 

@@ -49,9 +49,10 @@ void FilterImagingDescriptorMatcher::processData()
     if (query.cols != train.cols || query.rows < minimumDescriptors ||
         train.rows < minimumDescriptors || query.channels() != 1 || train.channels() != 1)
         return;
-    const cv::Ptr<cv::DescriptorMatcher>* matcher = _matcher.get([this] {
-        return Imaging::createMatcher(Imaging::selectedLabel(_matcherName), _crossCheck.get());
-    });
+    const cv::Ptr<cv::DescriptorMatcher>* matcher = _matcher.get(
+        [this] {
+            return Imaging::createMatcher(Imaging::selectedLabel(_matcherName), _crossCheck.get());
+        });
     if (!matcher)
         return;
     std::vector<cv::DMatch> matches;
@@ -205,7 +206,8 @@ bool FilterImagingDrawmatches::readMatches(const std::vector<cv::KeyPoint>& keyP
 {
     const cv::Mat& value = _matches.data(true);
     // Links to a key point that is not there are left out.
-    const auto linksKeyPoints = [&](int query, int train) {
+    const auto linksKeyPoints = [&](int query, int train)
+    {
         return query >= 0 && query < static_cast<int>(keyPoints1.size()) && train >= 0 &&
                train < static_cast<int>(keyPoints2.size());
     };

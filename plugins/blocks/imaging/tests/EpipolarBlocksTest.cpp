@@ -26,7 +26,8 @@ struct TwoViews
         cv::Rodrigues(cv::Vec3d(0.05, -0.12, 0.03), rotation);
         cv::RNG rng(5);
         for (int i = 0; i < 50; ++i)
-            scene.emplace_back(rng.uniform(-1.5, 1.5), rng.uniform(-1.0, 1.0), rng.uniform(4.0, 8.0));
+            scene.emplace_back(rng.uniform(-1.5, 1.5), rng.uniform(-1.0, 1.0),
+                               rng.uniform(4.0, 8.0));
     }
 
     // N x 2 pixels of the first (second) camera, focal 800, centre (320, 240);
@@ -36,8 +37,7 @@ struct TwoViews
         cv::Mat out(count, 2, CV_64FC1);
         for (int i = 0; i < count; ++i)
         {
-            const cv::Vec3d seen = second ? cv::Vec3d(rotation * scene[i]) + translation
-                                          : scene[i];
+            const cv::Vec3d seen = second ? cv::Vec3d(rotation * scene[i]) + translation : scene[i];
             const double focal = normalised ? 1.0 : 800.0;
             out.at<double>(i, 0) = focal * seen[0] / seen[2] + (normalised ? 0.0 : 320.0);
             out.at<double>(i, 1) = focal * seen[1] / seen[2] + (normalised ? 0.0 : 240.0);
@@ -118,26 +118,31 @@ TEST(EpipolarBlocksTest, FindFundamentalMatSendsOnlyOneSolution)
     std::optional<int> oneAt;
     for (int start = 0; start + 7 <= 50 && !(threeAt && oneAt); ++start)
     {
-        const int rows = cv::findFundamentalMat(views.points(false).rowRange(start, start + 7),
-                                                views.points(true).rowRange(start, start + 7),
-                                                cv::FM_7POINT)
-                             .rows;
+        const int rows =
+            cv::findFundamentalMat(views.points(false).rowRange(start, start + 7),
+                                   views.points(true).rowRange(start, start + 7), cv::FM_7POINT)
+                .rows;
         (rows == 9 ? threeAt : oneAt) = start;
     }
     ASSERT_TRUE(threeAt && oneAt);
-    const auto seven = [&](bool second, int start) {
-        return views.points(second).rowRange(start, start + 7).clone();
-    };
+    const auto seven = [&](bool second, int start)
+    { return views.points(second).rowRange(start, start + 7).clone(); };
     const std::vector<ImageCase> cases = {
-        {"stacked", "FilterImagingFindFundamentalMat", {{"algo", "1"}},
+        {"stacked",
+         "FilterImagingFindFundamentalMat",
+         {{"algo", "1"}},
          {{{{"firstImagePoints", seven(false, *threeAt), 1.0},
             {"secondImagePoints", seven(true, *threeAt), 1.0}},
            {nothing("fundamentalMat"), nothing("mask")}}}},
-        {"sixPairs", "FilterImagingFindFundamentalMat", {{"algo", "2"}},
+        {"sixPairs",
+         "FilterImagingFindFundamentalMat",
+         {{"algo", "2"}},
          {{{{"firstImagePoints", views.points(false, 6), 1.0},
             {"secondImagePoints", views.points(true, 6), 1.0}},
            {nothing("fundamentalMat"), nothing("mask")}}}},
-        {"rowCounts", "FilterImagingFindFundamentalMat", {{"algo", "2"}},
+        {"rowCounts",
+         "FilterImagingFindFundamentalMat",
+         {{"algo", "2"}},
          {{{{"firstImagePoints", views.points(false, 9), 1.0},
             {"secondImagePoints", views.points(true, 8), 1.0}},
            {nothing("fundamentalMat"), nothing("mask")}}}},
@@ -161,9 +166,11 @@ TEST(EpipolarBlocksTest, EssentialMatAndRecoverPoseFindTheRelativePose)
     const cv::Mat first = views.points(false);
     const cv::Mat second = views.points(true);
     BlockTest::BlockHarness harness(Plugin);
-    BlockTest::TestedBlock& essential = harness.create("FilterImagingFindEssentialMat", "essential");
+    BlockTest::TestedBlock& essential =
+        harness.create("FilterImagingFindEssentialMat", "essential");
     ImagePins essentialPins(harness, essential);
-    const auto feedEssential = [&](const cv::Mat& focal, double time) {
+    const auto feedEssential = [&](const cv::Mat& focal, double time)
+    {
         essentialPins.feed("firstImagePoints", first, time);
         essentialPins.feed("secondImagePoints", second, time);
         essentialPins.feed("focal", focal, time);
@@ -326,25 +333,36 @@ cv::Mat withColumn(int x)
 TEST(EpipolarBlocksTest, DrawEpilinesDrawsFromBorderToBorder)
 {
     const std::vector<ImageCase> cases = {
-        {"horizontal", "FilterImagingDrawEpilines", {},
+        {"horizontal",
+         "FilterImagingDrawEpilines",
+         {},
          {{{{"image", blank(), 1.0}, {"lines", image(1, 3, CV_32FC1, {0, 1, -100}), 1.0}},
            {{"out", withRow(100)}}}}},
-        {"vertical", "FilterImagingDrawEpilines", {},
+        {"vertical",
+         "FilterImagingDrawEpilines",
+         {},
          {{{{"image", blank(), 1.0}, {"lines", image(1, 3, CV_32FC1, {1, 0, -50}), 1.0}},
            {{"out", withColumn(50)}}}}},
         // No finite end points: left out, the rest drawn.
-        {"degenerate", "FilterImagingDrawEpilines", {},
-         {{{{"image", blank(), 1.0},
-            {"lines", image(2, 3, CV_32FC1, {0, 0, 5, 0, 2, -200}), 1.0}},
+        {"degenerate",
+         "FilterImagingDrawEpilines",
+         {},
+         {{{{"image", blank(), 1.0}, {"lines", image(2, 3, CV_32FC1, {0, 0, 5, 0, 2, -200}), 1.0}},
            {{"out", withRow(100)}}}}},
-        {"noLines", "FilterImagingDrawEpilines", {},
+        {"noLines",
+         "FilterImagingDrawEpilines",
+         {},
          {{{{"image", blank(), 1.0}, {"lines", cv::Mat(0, 3, CV_32FC1), 1.0}},
            {{"out", blank()}}}}},
-        {"doubles", "FilterImagingDrawEpilines", {},
+        {"doubles",
+         "FilterImagingDrawEpilines",
+         {},
          {{{{"image", blank(), 1.0}, {"lines", image(1, 3, CV_64FC1, {0, 1, -100}), 1.0}},
            {nothing("out")}}}},
         // The lines wait for their image.
-        {"linesFirst", "FilterImagingDrawEpilines", {},
+        {"linesFirst",
+         "FilterImagingDrawEpilines",
+         {},
          {{{{"lines", image(1, 3, CV_32FC1, {0, 1, -100}), 1.0}}, {nothing("out")}},
           {{{"image", blank(), 2.0}}, {{"out", withRow(100)}}}}},
     };

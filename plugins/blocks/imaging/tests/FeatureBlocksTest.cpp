@@ -150,7 +150,8 @@ TEST_F(DetectorBuildTest, BuildsOnceAndAgainOnlyAfterASetting)
     EXPECT_EQ(2u, detector.getBuildCount());
     passWith(grey);
     EXPECT_EQ(2u, detector.getBuildCount());
-    EXPECT_TRUE(sent(images.output("keyPoints"), keyPointMatrix(detected(cv::BRISK::create(30, 3, 1.0f), grey))));
+    EXPECT_TRUE(sent(images.output("keyPoints"),
+                     keyPointMatrix(detected(cv::BRISK::create(30, 3, 1.0f), grey))));
 }
 
 TEST_F(DetectorBuildTest, ColourImagesAreDroppedAndTheRebuildWaits)
@@ -167,7 +168,8 @@ TEST_F(DetectorBuildTest, ColourImagesAreDroppedAndTheRebuildWaits)
     EXPECT_FALSE(images.output("keyPoints").has_value());
     passWith(grey);
     EXPECT_EQ(2u, detector.getBuildCount());
-    EXPECT_TRUE(sent(images.output("keyPoints"), keyPointMatrix(detected(cv::BRISK::create(60, 3, 1.0f), grey))));
+    EXPECT_TRUE(sent(images.output("keyPoints"),
+                     keyPointMatrix(detected(cv::BRISK::create(60, 3, 1.0f), grey))));
 }
 
 // This OpenCV has no extra features module: such a label fails once per set.
@@ -185,7 +187,8 @@ TEST_F(DetectorBuildTest, UnavailableDetectorFailsOncePerSetting)
     }
     block.set("detector", "3");
     passWith(grey);
-    EXPECT_TRUE(sent(images.output("keyPoints"), keyPointMatrix(detected(cv::BRISK::create(30, 3, 1.0f), grey))));
+    EXPECT_TRUE(sent(images.output("keyPoints"),
+                     keyPointMatrix(detected(cv::BRISK::create(30, 3, 1.0f), grey))));
 }
 
 cv::Mat briskDescriptors(const cv::Mat& image, std::vector<cv::KeyPoint> keyPoints)
@@ -249,7 +252,8 @@ TEST(FeatureBlocksTest, UnavailableExtractorFailsOnceAndAnotherLabelWorks)
     BlockTest::TestedBlock& block = harness.create("FilterImagingDescriptorExtractor");
     ImagePins images(harness, block);
     const auto& extractor = dynamic_cast<FilterImagingDescriptorExtractor&>(block.filter());
-    const auto feed = [&](double time) {
+    const auto feed = [&](double time)
+    {
         images.feed("image", image, time);
         images.feed("keyPoints", keyPoints, time);
     };
@@ -280,7 +284,8 @@ TEST(FeatureBlocksTest, DrawKeyPointsDrawsKeyPointsOrPointsOverACopy)
     cv::Mat grey(60, 80, CV_8UC1, cv::Scalar(100));
     cv::Mat bgr(60, 80, CV_8UC3, cv::Scalar(100, 100, 100));
     const cv::Mat points = image(2, 2, CV_32FC1, {10.4, 20.6, 50.4, 30.2});
-    const auto circles = [&](const cv::Mat& base, double colour) {
+    const auto circles = [&](const cv::Mat& base, double colour)
+    {
         cv::Mat drawn = base.clone();
         cv::circle(drawn, {10, 21}, 5, cv::Scalar(colour, 0, 0, 0), 2, cv::LINE_8, 0);
         cv::circle(drawn, {50, 30}, 5, cv::Scalar(colour, 0, 0, 0), 2, cv::LINE_8, 0);

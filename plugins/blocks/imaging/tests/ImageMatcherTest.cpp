@@ -68,8 +68,8 @@ TEST(ImageMatcherTest, SameImageTwiceGivesEqualLists)
         harness.pass();
         ASSERT_TRUE(images.output("keypoints1").has_value());
         EXPECT_GT(images.output("keypoints1")->image.rows, 10);
-        EXPECT_TRUE(sameImage(images.output("keypoints1")->image,
-                              images.output("keypoints2")->image));
+        EXPECT_TRUE(
+            sameImage(images.output("keypoints1")->image, images.output("keypoints2")->image));
     }
 }
 

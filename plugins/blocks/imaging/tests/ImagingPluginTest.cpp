@@ -55,7 +55,8 @@ TEST(ImagingPluginTest, FundamentalMatToPoseIsMadeUnderItsOwnTypeName)
     BlockTest::BlockHarness harness(ImagingTest::Plugin);
     BlockTest::TestedBlock& block = harness.create("FundamentalMatToCameraMatrix");
     EXPECT_STREQ("FundamentalMatToCameraMatrix", block.filter().getType());
-    EXPECT_EQ("Weft::Blocks::FilterImagingFundamentalMatToPose", Weft::Core::readableTypeName(typeid(block.filter())));
+    EXPECT_EQ("Weft::Blocks::FilterImagingFundamentalMatToPose",
+              Weft::Core::readableTypeName(typeid(block.filter())));
     EXPECT_THROW(harness.create("FilterImagingFundamentalMatToPose", "byClass"),
                  Poco::NotFoundException);
 }

@@ -54,22 +54,32 @@ TEST(MatchingBlocksTest, MatcherSendsTheBruteForceMatches)
     cv::BFMatcher(cv::NORM_L2, true).match(floats, floats, l2);
 
     const std::vector<ImageCase> cases = {
-        {"hamming", "FilterImagingDescriptorMatcher", {{"matcher", "2"}},
+        {"hamming",
+         "FilterImagingDescriptorMatcher",
+         {{"matcher", "2"}},
          {{{{"descriptor1", query, 1.0}, {"descriptor2", train, 1.0}},
            {{"matches", matchMatrix(expected)}}}}},
-        {"l2ByDefault", "FilterImagingDescriptorMatcher", {},
+        {"l2ByDefault",
+         "FilterImagingDescriptorMatcher",
+         {},
          {{{{"descriptor1", floats, 1.0}, {"descriptor2", floats, 1.0}},
            {{"matches", matchMatrix(l2)}}}}},
-        {"fourRows", "FilterImagingDescriptorMatcher", {{"matcher", "2"}},
+        {"fourRows",
+         "FilterImagingDescriptorMatcher",
+         {{"matcher", "2"}},
          {{{{"descriptor1", query.rowRange(0, 4).clone(), 1.0}, {"descriptor2", train, 1.0}},
            {nothing("matches")}},
           {{{"descriptor1", query, 2.0}, {"descriptor2", train.rowRange(0, 4).clone(), 2.0}},
            {nothing("matches")}}}},
-        {"columnCounts", "FilterImagingDescriptorMatcher", {{"matcher", "2"}},
+        {"columnCounts",
+         "FilterImagingDescriptorMatcher",
+         {{"matcher", "2"}},
          {{{{"descriptor1", query, 1.0}, {"descriptor2", train.colRange(0, 16).clone(), 1.0}},
            {nothing("matches")}}}},
         // The first matrix is dropped when the second is late.
-        {"secondLate", "FilterImagingDescriptorMatcher", {{"matcher", "2"}},
+        {"secondLate",
+         "FilterImagingDescriptorMatcher",
+         {{"matcher", "2"}},
          {{{{"descriptor1", query, 1.0}}, {nothing("matches")}},
           {{{"descriptor2", train, 2.0}}, {nothing("matches")}},
           {{{"descriptor1", query, 3.0}}, {{"matches", matchMatrix(expected)}}}}},
@@ -84,8 +94,10 @@ TEST(MatchingBlocksTest, MatcherRebuildsOnceForEachSetting)
     BlockTest::BlockHarness harness(featurePlugin());
     BlockTest::TestedBlock& block = harness.create("FilterImagingDescriptorMatcher");
     ImagePins images(harness, block);
-    const auto& matcher = dynamic_cast<Weft::Blocks::FilterImagingDescriptorMatcher&>(block.filter());
-    const auto matchPass = [&](double time) {
+    const auto& matcher =
+        dynamic_cast<Weft::Blocks::FilterImagingDescriptorMatcher&>(block.filter());
+    const auto matchPass = [&](double time)
+    {
         images.feed("descriptor1", query, time);
         images.feed("descriptor2", query, time);
         harness.pass();
@@ -106,36 +118,47 @@ TEST(MatchingBlocksTest, MatcherRebuildsOnceForEachSetting)
 
 TEST(MatchingBlocksTest, SelectGivesAlignedPointLists)
 {
-    const cv::Mat keyPoints1 = f(3, 7, {1, 2, 0, 0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 0, 5, 6, 0, 0, 0, 0, 0});
+    const cv::Mat keyPoints1 =
+        f(3, 7, {1, 2, 0, 0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 0, 5, 6, 0, 0, 0, 0, 0});
     const cv::Mat keyPoints2 = f(2, 7, {10, 20, 0, 0, 0, 0, 0, 30, 40, 0, 0, 0, 0, 0});
     const cv::Mat points1 = f(3, 2, {1, 2, 3, 4, 5, 6});
     const cv::Mat points2 = f(3, 2, {10, 20, 30, 40, 50, 60});
     const cv::Mat noPoints(0, 2, CV_32FC1);
     const std::vector<ImageCase> cases = {
-        {"indexes", "FilterImagingFeatureMatcherSelect", {{"selectWithMask", "0"}},
+        {"indexes",
+         "FilterImagingFeatureMatcherSelect",
+         {{"selectWithMask", "0"}},
          {{{{"feature1", keyPoints1, 1.0},
             {"feature2", keyPoints2, 1.0},
             {"matches", f(2, 4, {2, 0, 0, 1.5, 0.9, 1.7, 0, 3}), 1.0}},
            {{"feature1Matches", f(2, 2, {5, 6, 1, 2})},
             {"feature2Matches", f(2, 2, {10, 20, 30, 40})}}}}},
-        {"noMatches", "FilterImagingFeatureMatcherSelect", {{"selectWithMask", "0"}},
+        {"noMatches",
+         "FilterImagingFeatureMatcherSelect",
+         {{"selectWithMask", "0"}},
          {{{{"feature1", keyPoints1, 1.0},
             {"feature2", keyPoints2, 1.0},
             {"matches", cv::Mat(0, 4, CV_32FC1), 1.0}},
            {{"feature1Matches", noPoints}, {"feature2Matches", noPoints}}}}},
         // Rows naming a point that is not there are left out.
-        {"indexesOutside", "FilterImagingFeatureMatcherSelect", {{"selectWithMask", "0"}},
+        {"indexesOutside",
+         "FilterImagingFeatureMatcherSelect",
+         {{"selectWithMask", "0"}},
          {{{{"feature1", keyPoints1, 1.0},
             {"feature2", keyPoints2, 1.0},
             {"matches", f(4, 2, {3, 0, 0, 2, -1, 1, 1, 1}), 1.0}},
            {{"feature1Matches", f(1, 2, {3, 4})}, {"feature2Matches", f(1, 2, {30, 40})}}}}},
-        {"indexesNeedTwoColumns", "FilterImagingFeatureMatcherSelect", {{"selectWithMask", "0"}},
+        {"indexesNeedTwoColumns",
+         "FilterImagingFeatureMatcherSelect",
+         {{"selectWithMask", "0"}},
          {{{{"feature1", keyPoints1, 1.0},
             {"feature2", keyPoints2, 1.0},
             {"matches", f(1, 1, {0}), 1.0}},
            {nothing("feature1Matches"), nothing("feature2Matches")}}}},
         // Truncation makes 0.5 and -0.7 zero.
-        {"mask", "FilterImagingFeatureMatcherSelect", {},
+        {"mask",
+         "FilterImagingFeatureMatcherSelect",
+         {},
          {{{{"feature1", points1, 1.0},
             {"feature2", points2, 1.0},
             {"matches", f(3, 1, {0.5, -1.2, -0.7}), 1.0}},
@@ -145,13 +168,17 @@ TEST(MatchingBlocksTest, SelectGivesAlignedPointLists)
             {"matches", f(3, 1, {1, 0, 2}), 1.0}},
            {{"feature1Matches", f(2, 2, {1, 2, 5, 6})},
             {"feature2Matches", f(2, 2, {10, 20, 50, 60})}}}}},
-        {"maskLongerThanPoints", "FilterImagingFeatureMatcherSelect", {},
+        {"maskLongerThanPoints",
+         "FilterImagingFeatureMatcherSelect",
+         {},
          {{{{"feature1", points1, 1.0},
             {"feature2", points2.rowRange(0, 2).clone(), 1.0},
             {"matches", f(4, 1, {1, 1, 1, 1}), 1.0}},
            {{"feature1Matches", f(2, 2, {1, 2, 3, 4})},
             {"feature2Matches", f(2, 2, {10, 20, 30, 40})}}}}},
-        {"refusedInputs", "FilterImagingFeatureMatcherSelect", {},
+        {"refusedInputs",
+         "FilterImagingFeatureMatcherSelect",
+         {},
          {{{{"feature1", points1.col(0).clone(), 1.0},
             {"feature2", points2, 1.0},
             {"matches", f(3, 1, {1, 1, 1}), 1.0}},
@@ -241,7 +268,8 @@ TEST(MatchingBlocksTest, DrawmatchesRefusesAMaskOfTheWrongSize)
     BlockTest::TestedBlock& block = harness.create("FilterImagingDrawmatches");
     ImagePins images(harness, block);
     block.set("matchesMask", "1");
-    const auto feedAll = [&](double time) {
+    const auto feedAll = [&](double time)
+    {
         images.feed("image1", scene.black, time);
         images.feed("feature1", scene.points1, time);
         images.feed("image2", scene.black, time);

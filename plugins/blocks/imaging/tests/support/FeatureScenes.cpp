@@ -21,9 +21,8 @@ cv::Mat texturedImage(unsigned int seed)
         switch (i % 3)
         {
         case 0:
-            cv::rectangle(image, corner,
-                          corner + cv::Point(rng.uniform(8, 60), rng.uniform(8, 60)), grey,
-                          cv::FILLED);
+            cv::rectangle(image, corner, corner + cv::Point(rng.uniform(8, 60), rng.uniform(8, 60)),
+                          grey, cv::FILLED);
             break;
         case 1:
             cv::circle(image, corner, rng.uniform(4, 30), grey, cv::FILLED);
