@@ -54,13 +54,17 @@ void FilterImagingFindFundamentalMat::processData()
     const cv::Mat& second = _secondImagePoints.data(true);
     if (!arePointPairs(first, second))
         return;
-    _mask.setData(cv::Mat());
-    _fundamentalMat.setData(cv::findFundamentalMat(first, second, Imaging::selectedKey(_algo),
-                                                   _ransacThreshold.get(),
-                                                   _correctnessProbability.get(), _mask.data()));
+    // Computed aside: a reader in this flow may not have taken the last
+    // sent matrix yet, and a result not sent must not replace it.
+    cv::Mat mask;
+    const cv::Mat f =
+        cv::findFundamentalMat(first, second, Imaging::selectedKey(_algo), _ransacThreshold.get(),
+                               _correctnessProbability.get(), mask);
     // Empty, or the three stacked solutions of the 7-point method.
-    if (_fundamentalMat.data().rows != 3)
+    if (f.rows != 3)
         return;
+    _fundamentalMat.setData(f);
+    _mask.setData(mask);
     _fundamentalMat.flush();
     _mask.flush();
 }

@@ -14,8 +14,7 @@ namespace Weft
 namespace Blocks
 {
 
-// Sends only a single solution; the stacked ones of the 7-point method are
-// kept as the held value.
+// Sends only a single solution, not the stacked ones of the 7-point method.
 class FilterImagingFindFundamentalMat : public Core::Filter
 {
 public:
