@@ -78,7 +78,6 @@ public:
         return _built ? &*_built : nullptr;
     }
 
-    bool isRequested() const { return _requested; }
     // Successful builds so far.
     unsigned int getBuildCount() const { return _builds; }
 
