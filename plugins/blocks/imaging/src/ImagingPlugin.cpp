@@ -13,6 +13,7 @@
 #include "Weft/Blocks/Imaging/InfoBlocks.h"
 #include "Weft/Blocks/Imaging/MorphologyBlocks.h"
 #include "Weft/Blocks/Imaging/SimilarityBlocks.h"
+#include "Weft/Blocks/Imaging/SlamBlock.h"
 #include "Weft/Blocks/Imaging/StreamBlocks.h"
 #include "Weft/Blocks/Imaging/VideoFileBlocks.h"
 
@@ -115,7 +116,7 @@ public:
         addBlocks<FilterImagingSaveImageWithSuffix>();
         addBlocks<FilterImagingSaveSeveralImages>();
         addBlocks<FilterImagingSaveVideo>();
-        // addBlocks<FilterImagingSLAM>();
+        addBlocks<FilterImagingSLAM>();
         addBlocks<FilterImagingSimilarityPSNR>();
         addBlocks<FilterImagingSimilarityMSSIM>();
         addBlocks<FilterImagingSimilarityNormL1>();
