@@ -17,6 +17,7 @@
 #include "Weft/Blocks/Imaging/PointSetBlocks.h"
 #include "Weft/Blocks/Imaging/PoseBlocks.h"
 #include "Weft/Blocks/Imaging/SimilarityBlocks.h"
+#include "Weft/Blocks/Imaging/SlamBlock.h"
 #include "Weft/Blocks/Imaging/StreamBlocks.h"
 #include "Weft/Blocks/Imaging/VideoFileBlocks.h"
 
@@ -119,7 +120,7 @@ public:
         addBlocks<FilterImagingSaveImageWithSuffix>();
         addBlocks<FilterImagingSaveSeveralImages>();
         addBlocks<FilterImagingSaveVideo>();
-        // addBlocks<FilterImagingSLAM>();
+        addBlocks<FilterImagingSLAM>();
         addBlocks<FilterImagingSimilarityPSNR>();
         addBlocks<FilterImagingSimilarityMSSIM>();
         addBlocks<FilterImagingSimilarityNormL1>();

@@ -78,6 +78,7 @@ const std::vector<std::string> types = {
     "FilterImagingSaveImageWithSuffix",
     "FilterImagingSaveSeveralImages",
     "FilterImagingSaveVideo",
+    "FilterImagingSLAM",
     "FilterImagingSimilarityPSNR",
     "FilterImagingSimilarityMSSIM",
     "FilterImagingSimilarityNormL1",
