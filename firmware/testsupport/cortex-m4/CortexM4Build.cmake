@@ -33,6 +33,7 @@ ExternalProject_Add(fxpalgoM4
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${QB_M4_BINARY_DIR}/libfxpalgo.a ${QB_M4_BINARY_DIR}/tests/FxpAlgoVectors.elf
+                     ${QB_M4_BINARY_DIR}/tests/FxpAlgoFusionStream.elf
                      ${QB_M4_BINARY_DIR}/cortex-m4/FaultProbe.elf)
 
 set(_qb_runner ${CMAKE_CURRENT_LIST_DIR}/run-qemu.cmake)
@@ -40,6 +41,12 @@ add_test(NAME FxpAlgoM4Vectors
          COMMAND ${CMAKE_COMMAND} -DQEMU=${QB_QEMU_ARM}
                  -DELF=${QB_M4_BINARY_DIR}/tests/FxpAlgoVectors.elf
                  -DREFERENCE=$<TARGET_FILE:FxpAlgoVectors> -P ${_qb_runner})
+# Every output record of the recorded streams, bit for bit.
+add_test(NAME FxpAlgoM4FusionStream
+         COMMAND ${CMAKE_COMMAND} -DQEMU=${QB_QEMU_ARM}
+                 -DELF=${QB_M4_BINARY_DIR}/tests/FxpAlgoFusionStream.elf
+                 -DREFERENCE=$<TARGET_FILE:FxpAlgoFusionStream> -DCOMPARE=output
+                 -P ${_qb_runner})
 add_test(NAME FxpAlgoM4FaultExit
          COMMAND ${CMAKE_COMMAND} -DQEMU=${QB_QEMU_ARM}
                  -DELF=${QB_M4_BINARY_DIR}/cortex-m4/FaultProbe.elf -DEXPECT_EXIT=99
@@ -49,5 +56,5 @@ add_test(NAME FxpAlgoM4RuntimeSymbols
          COMMAND ${CMAKE_COMMAND} -DNM=${QB_ARM_NM} -DARCHIVE=${QB_M4_BINARY_DIR}/libfxpalgo.a
                  -DALLOWED=__aeabi_ldivmod,memset
                  -P ${CMAKE_CURRENT_LIST_DIR}/check-undefined.cmake)
-set_tests_properties(FxpAlgoM4Vectors FxpAlgoM4FaultExit FxpAlgoM4RuntimeSymbols
+set_tests_properties(FxpAlgoM4Vectors FxpAlgoM4FusionStream FxpAlgoM4FaultExit FxpAlgoM4RuntimeSymbols
                      PROPERTIES TIMEOUT 120)

@@ -1,12 +1,24 @@
-// Prints the kit's default trajectory, one sample a line: t, gyro, acc, mag,
-// truth (w, x, y, z), for the model scripts of the tests folder.
+// Prints the kit's default trajectory, or with "turns" the fusion scenario,
+// one sample a line: t, gyro, acc, mag, truth (w, x, y, z), for the model
+// scripts of the tests.
 #include "OrientationTestKit/Trajectory.h"
 
 #include <cstdio>
+#include <cstring>
 
-int main()
+int main(int argc, char** argv)
 {
-    const OrientationTestKit::Trajectory trajectory;
+    OrientationTestKit::Options options;
+    if (argc > 1)
+    {
+        if (std::strcmp(argv[1], "turns") != 0)
+        {
+            std::fprintf(stderr, "unknown trajectory '%s' (known: turns)\n", argv[1]);
+            return 2;
+        }
+        options = OrientationTestKit::turnsScenario();
+    }
+    const OrientationTestKit::Trajectory trajectory(options);
     for (const OrientationTestKit::Sample& s : trajectory.samples())
         std::printf("%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g "
                     "%.17g %.17g\n",
