@@ -325,6 +325,7 @@ TEST(CalibrationTargetsTest, ExtractCheckerboardTurnsTheBoardUpright)
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::TestedBlock& block = harness.create("FilterImagingExtractCheckerboard");
     ImagePins images(harness, block);
+    EXPECT_EQ("1", block.get("rotateCheckerboard"));
     const cv::Mat paper = boardOnPaper({400, 400}, 50, 95);
     images.feed("image", paper, 1.0);
     images.feed("corners", cornerColumn(cornersOnPaper(50, 95)), 1.0);
@@ -333,7 +334,19 @@ TEST(CalibrationTargetsTest, ExtractCheckerboardTurnsTheBoardUpright)
     EXPECT_EQ(90.0, block.output("angle")->value(0, 0));
     ASSERT_TRUE(images.output("checkerboardImage").has_value());
     const cv::Mat& board = images.output("checkerboardImage")->image;
-    EXPECT_EQ(cv::Size(150, 240), board.size());
+    // A quarter turn counter-clockwise of what the corners span.
+    cv::Mat turned;
+    cv::rotate(paper(cv::Rect(80, 125, 240, 150)), turned, cv::ROTATE_90_COUNTERCLOCKWISE);
+    EXPECT_TRUE(sameImage(turned, board));
+
+    // Upright, the part is a view of the image itself.
+    block.set("rotateCheckerboard", "0");
+    images.feed("image", paper, 2.0);
+    images.feed("corners", cornerColumn(cornersOnPaper(50, 95)), 2.0);
+    harness.pass();
+    ASSERT_TRUE(images.output("checkerboardImage").has_value());
+    EXPECT_EQ(paper.ptr(125, 80), images.output("checkerboardImage")->data);
+    EXPECT_FALSE(block.output("angle").has_value());
 
     const auto& algo = dynamic_cast<const Weft::Core::EnumProperty<std::string>&>(
         block.filter().getProperty("interpolationAlgo"));
@@ -341,7 +354,6 @@ TEST(CalibrationTargetsTest, ExtractCheckerboardTurnsTheBoardUpright)
     EXPECT_EQ((std::vector<std::string>{"NEAREST", "LINEAR", "CUBIC", "AREA", "LANCZOS4"}),
               algo.getChoices());
     EXPECT_EQ("1", block.get("interpolationAlgo"));
-    EXPECT_EQ("1", block.get("rotateCheckerboard"));
 }
 
 } // namespace
