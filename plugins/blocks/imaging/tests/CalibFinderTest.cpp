@@ -175,6 +175,18 @@ TEST(CalibFinderTest, SixRenderedViewsGiveTheCamera)
     EXPECT_LT(block.output("rms")->value(0, 0), 0.2);
     EXPECT_EQ(1, images.output("distortionCoefficients")->image.rows);
     EXPECT_EQ("0", block.get("connected"));
+
+    // With an intrinsic guess the last results are where the next
+    // calibration starts: a fixed principal point stays where it was found.
+    const cv::Point2d principal(matrix.at<double>(0, 2), matrix.at<double>(1, 2));
+    for (const char* setting : {"nbViews", "intrinsicGuess", "fixPrincipalPoint", "connected"})
+        block.set(setting, "1");
+    images.feed("image", views()[2].image, 2.0);
+    harness.passes(2);
+    ASSERT_TRUE(images.output("cameraMatrix").has_value());
+    const cv::Mat& again = images.output("cameraMatrix")->image;
+    EXPECT_EQ(principal.x, again.at<double>(0, 2));
+    EXPECT_EQ(principal.y, again.at<double>(1, 2));
 }
 
 TEST(CalibFinderTest, StationIsNotSavedSwitchedOn)
