@@ -21,8 +21,9 @@ using Imaging::writable;
 namespace
 {
 
-void onSizes(const Core::RangeProperty<int>& length, const Core::RangeProperty<int>& width,
-             const Core::AbstractProperty::ChangeCallback& callback)
+// The board-size pair of the corner blocks, with the callback on both.
+void setUpBoardSize(const Core::RangeProperty<int>& length, const Core::RangeProperty<int>& width,
+                    const Core::AbstractProperty::ChangeCallback& callback)
 {
     setRange(length, 1, 99, 1, 9);
     setRange(width, 1, 99, 1, 6);
@@ -65,7 +66,7 @@ FilterImagingFindChessboardCorners::FilterImagingFindChessboardCorners(const std
       _nbCornersWidth("nbCornersWidth", &properties()),
       _flags(&properties(), Imaging::detectionFlags(false, false, true))
 {
-    onSizes(
+    setUpBoardSize(
         _nbCornersLength, _nbCornersWidth,
         Core::AbstractProperty::ChangeCallback(this, &FilterImagingFindChessboardCorners::onSize));
 }
@@ -116,7 +117,7 @@ FilterImagingDrawChessboardCorners::FilterImagingDrawChessboardCorners(const std
       _nbCornersLength("nbCornersLength", &properties()),
       _nbCornersWidth("nbCornersWidth", &properties())
 {
-    onSizes(
+    setUpBoardSize(
         _nbCornersLength, _nbCornersWidth,
         Core::AbstractProperty::ChangeCallback(this, &FilterImagingDrawChessboardCorners::onSize));
 }
