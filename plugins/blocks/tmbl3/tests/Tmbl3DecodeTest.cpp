@@ -4,10 +4,6 @@
 
 #include "BlockTest/MatrixCompare.h"
 
-#include <Poco/StringTokenizer.h>
-
-#include <fstream>
-
 using namespace Tmbl3Test;
 
 namespace
@@ -21,15 +17,10 @@ class Tmbl3DecodeTest : public Tmbl3Fixture
 
 TEST_F(Tmbl3DecodeTest, PayloadsDecodeInTheLayoutOfThePodsFirmware)
 {
-    std::ifstream table(TMBL3_DECODE_TABLE);
-    ASSERT_TRUE(table) << TMBL3_DECODE_TABLE;
-    std::string line;
-    std::getline(table, line);
     int rows = 0;
-    while (std::getline(table, line))
+    for (const std::vector<std::string>& cell : PodBlockTest::csvRows(TMBL3_DECODE_TABLE))
     {
-        SCOPED_TRACE(line);
-        const Poco::StringTokenizer cell(line, ",");
+        SCOPED_TRACE(cell[0]);
         PodBlockTest::RadioRig own;
         own.addPod(kSerial, 3, 0, std::stoi(cell[1]), std::stoi(cell[2]))
             .setSample(PodBlockTest::bytesOf(cell[3]).substr(3));

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 
 namespace PodBlockTest
 {
@@ -39,6 +40,21 @@ CvxMatrixXd rowOf(const std::string& text)
     for (std::size_t i = 0; i < values.count(); ++i)
         matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
     return matrix;
+}
+
+std::vector<std::vector<std::string>> csvRows(const std::string& path)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream table(path);
+    EXPECT_TRUE(table) << path;
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line))
+    {
+        const Poco::StringTokenizer cells(line, ",");
+        rows.emplace_back(cells.begin(), cells.end());
+    }
+    return rows;
 }
 
 void storeEepromDouble(RadioFake::FakePod& pod, int address, double value)

@@ -26,6 +26,9 @@ std::string serialText(const std::vector<unsigned>& serials);
 std::string bytesOf(const std::string& hex);
 // A 1 x n matrix of numbers separated by blanks.
 CvxMatrixXd rowOf(const std::string& text);
+// The rows of a committed CSV table after its header, cell by cell; a
+// table that cannot be read fails the test and gives none.
+std::vector<std::vector<std::string>> csvRows(const std::string& path);
 // A double as the pod EEPROM holds it: four words, most significant first.
 void storeEepromDouble(RadioFake::FakePod& pod, int address, double value);
 double storedEepromDouble(RadioFake::FakePod& pod, int address);
