@@ -173,6 +173,22 @@ TEST_F(Tmbl3CalibrationTest, AFailedWriteKeepsTheNewCalibrationWaiting)
     EXPECT_EQ(PodBlockTest::storedEepromDouble(pod, kMag + 88), 7.0) << "the new values waited";
     EXPECT_EQ(rig.device->rfCode(), 0);
     EXPECT_EQ(pod.rfCode(), 0);
+
+    // The EEPROM refuses a word before the magnetometer block: the image
+    // was being sent when it failed, and the new values still wait.
+    tested.set("transmission", "1");
+    tested.feed(pin("3mOff"), matrix(1, {4, 5, 6}), 2.0);
+    ASSERT_TRUE(passUntilDecoded(tested));
+    tested.set("transmission", "0");
+    pod.pinWord(kAcc + 88);
+    expectFailure([&] { tested.command("Write Calib"); }, "I/O error",
+                  "Error while writing Tmbl calib info");
+    EXPECT_NE(PodBlockTest::storedEepromDouble(pod, kMag + 88), 4.0);
+    // The pinned word now holds what the next image carries for it.
+    tested.command("Write Calib");
+    EXPECT_EQ(PodBlockTest::storedEepromDouble(pod, kMag + 88), 4.0);
+    EXPECT_EQ(rig.device->rfCode(), 0);
+    EXPECT_EQ(pod.rfCode(), 0);
 }
 
 TEST_F(Tmbl3CalibrationTest, ResetRestoresTheSelectedPodOnly)
