@@ -160,3 +160,14 @@ TEST_F(Tmbl3NetworkTest, AFailedCheckRunsAgainAtTheNextStart)
     EXPECT_EQ(tested.get("Tmbl FW"), "2.0");
     EXPECT_EQ(tested.get("Sensor types"), " 3");
 }
+
+TEST_F(Tmbl3NetworkTest, SwitchOffMakesTheNextStartCheckThePodsAgain)
+{
+    BlockTest::TestedBlock& tested = block({kSerial});
+    tested.set("transmission", "0");
+    tested.command("Switch Off");
+    // The pod comes back from its restart in its protected area.
+    rig.pod(kSerial).setReg(0x80, 0x3F0);
+    expectFailure([&] { tested.set("transmission", "1"); }, "Illegal state",
+                  "Tumblet's Firmware may be corrupted :  0xA00012, upgrade to latest firmware");
+}
