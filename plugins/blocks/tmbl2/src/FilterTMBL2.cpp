@@ -1,7 +1,6 @@
 #include "Weft/Blocks/Tmbl2/FilterTMBL2.h"
 
 #include "Weft/Blocks/PodBlocks/PodSerials.h"
-#include "Weft/Blocks/PodBlocks/SerialIndexed.h"
 
 #include <Poco/Exception.h>
 
@@ -20,7 +19,6 @@ constexpr int kLargeNetworkMaxFrequency = 100;
 constexpr int kPodHardwareType = 1;
 constexpr int kNetworkFirmwareMajor = 2;
 constexpr std::size_t kPayloadBytes = 16;
-constexpr int kBatteryWindowsPerSecond = 5;
 
 unsigned u16(const std::string& payload, std::size_t at)
 {
@@ -30,7 +28,7 @@ unsigned u16(const std::string& payload, std::size_t at)
 
 } // namespace
 
-FilterTMBL2::FilterTMBL2(const std::string& name) : FilterTMBLBase(name)
+FilterTMBL2::FilterTMBL2(const std::string& name) : PodGroupBlock(name)
 {
     refreshPropertyAccess();
 }
@@ -40,72 +38,9 @@ FilterTMBL2::~FilterTMBL2()
     shutDown();
 }
 
-bool FilterTMBL2::readPodVersion(unsigned serial, int& a, int& b, int& c)
-{
-    if (!getController())
-        return false;
-    try
-    {
-        Tidelink::Tumblet2 probe(getController(), serial);
-        probe.readVersionFields(a, b, c);
-        return true;
-    }
-    catch (...)
-    {
-        return false;
-    }
-}
-
-bool FilterTMBL2::isCompatiblePod(unsigned serial)
-{
-    return getController() && Tidelink::Tumblet2(getController(), serial).checkSerialNumber(serial);
-}
-
 unsigned FilterTMBL2::maxPods(int frequency) const
 {
     return frequency <= kLargeNetworkMaxFrequency ? kLargeNetwork : kFastNetwork;
-}
-
-Tidelink::Tumblet2& FilterTMBL2::pod(unsigned serial)
-{
-    const auto found = _podIndex.find(serial);
-    if (found == _podIndex.end())
-        throw Poco::IOException("Error while accessing the tmbl");
-    return *_pods[static_cast<std::size_t>(found->second)];
-}
-
-Tidelink::TumbletRF* FilterTMBL2::getPod(unsigned serial)
-{
-    return &pod(serial);
-}
-
-const Tidelink::TumbletRF* FilterTMBL2::getPod(unsigned serial) const
-{
-    return const_cast<FilterTMBL2*>(this)->getPod(serial);
-}
-
-void FilterTMBL2::createPods(const std::vector<unsigned>& serials)
-{
-    Tidelink::Controller* controller = getController();
-    if (!controller)
-        return;
-    PodBlocks::followSerials(_pods, _podIndex, serials,
-                             [controller](unsigned serial)
-                             { return std::make_unique<Tidelink::Tumblet2>(controller, serial); });
-    refreshPropertyAccess();
-}
-
-void FilterTMBL2::createPins(const std::vector<unsigned>& serials)
-{
-    if (maxPods(_frequency) < serials.size())
-        throw Poco::RangeException("Too many tmbls in the Network");
-    const bool made = PodBlocks::followSerials(
-        _pinGroups, _slotIndex, serials,
-        [this](unsigned serial)
-        { return std::make_unique<PodPinGroup2>(this, "#0x" + PodBlocks::podSerialText(serial)); });
-    if (made)
-        _podsChecked = false;
-    refreshPropertyAccess();
 }
 
 void FilterTMBL2::configurePods()
@@ -145,28 +80,14 @@ void FilterTMBL2::configurePods()
     _podsChecked = true;
 }
 
-void FilterTMBL2::resetBatteryFilters()
-{
-    // Runs at every start, once the controller streams: its rate stays until the next start.
-    _streamFrequency = getController() ? getController()->getFrequency() : 0.0;
-    for (const auto& group : _pinGroups)
-    {
-        group->frameCounter.reset();
-        group->batteryWindow.reset(_frequency / kBatteryWindowsPerSecond);
-    }
-}
-
 void FilterTMBL2::decodeFrame(const std::string& payload)
 {
-    if (payload.size() < kPayloadBytes)
+    PodPinGroup2* found = frameGroup(payload, kPayloadBytes);
+    if (!found)
         return;
+    PodPinGroup2& group = *found;
     const auto byte = [&payload](std::size_t at)
     { return static_cast<unsigned char>(payload[at]); };
-    if (byte(0) >= _pinGroups.size())
-        return;
-    PodPinGroup2& group = *_pinGroups[byte(0)];
-    if (!group.frameCounter.update(static_cast<int>(u16(payload, 1))))
-        return;
 
     CvxMatrixXd& acc = group.accelerometer.data();
     acc(0, 1) = u16(payload, 3);

@@ -13,23 +13,6 @@ using namespace Tmbl2Test;
 namespace
 {
 
-CvxMatrixXd row(const std::string& text)
-{
-    const Poco::StringTokenizer values(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY);
-    CvxMatrixXd matrix(1, static_cast<Eigen::Index>(values.count()));
-    for (std::size_t i = 0; i < values.count(); ++i)
-        matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
-    return matrix;
-}
-
-std::string bytesOf(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
-        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
-    return bytes;
-}
-
 double frameNumber(const BlockTest::TestedBlock& block, unsigned serial = 0xA00012)
 {
     return block.output(pin("FrameNb", serial))->value(0, 0);
@@ -55,16 +38,20 @@ TEST_F(Tmbl2DecodeTest, PayloadsDecodeAsTheTableSays)
         const Poco::StringTokenizer cell(line, ",");
         // The pod sends the table's sample; a new start empties the battery window.
         tested.set("transmission", "0");
-        rig.pod(0xA00012).setSample(bytesOf(cell[1]).substr(3));
+        rig.pod(0xA00012).setSample(PodBlockTest::bytesOf(cell[1]).substr(3));
         tested.set("transmission", "1");
         harness.pass();
         EXPECT_TRUE(BlockTest::isNoOutput(tested.output(pin("3a")))) << "first frame after a start";
         harness.pass();
         const double time = frameNumber(tested) / 200.0;
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3a")), row(cell[2]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3m")), row(cell[3]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("Button")), row(cell[4]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("Battery")), row(cell[5]), time));
+        EXPECT_TRUE(
+            BlockTest::isOutput(tested.output(pin("3a")), PodBlockTest::rowOf(cell[2]), time));
+        EXPECT_TRUE(
+            BlockTest::isOutput(tested.output(pin("3m")), PodBlockTest::rowOf(cell[3]), time));
+        EXPECT_TRUE(
+            BlockTest::isOutput(tested.output(pin("Button")), PodBlockTest::rowOf(cell[4]), time));
+        EXPECT_TRUE(
+            BlockTest::isOutput(tested.output(pin("Battery")), PodBlockTest::rowOf(cell[5]), time));
         ++rows;
     }
     EXPECT_EQ(rows, 7);
