@@ -2,6 +2,7 @@
 #include "Tmbl2TestSupport.h"
 
 #include "BlockTest/PushOrderProbe.h"
+#include "DeviceIOTest/Bytes.h"
 
 #include <Poco/NumberParser.h>
 #include <Poco/StringTokenizer.h>
@@ -20,14 +21,6 @@ CvxMatrixXd row(const std::string& text)
     for (std::size_t i = 0; i < values.count(); ++i)
         matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
     return matrix;
-}
-
-std::string bytesOf(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
-        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
-    return bytes;
 }
 
 double frameNumber(const BlockTest::TestedBlock& block, unsigned serial = 0xA00012)
@@ -55,7 +48,7 @@ TEST_F(Tmbl2DecodeTest, PayloadsDecodeAsTheTableSays)
         const Poco::StringTokenizer cell(line, ",");
         // The pod sends the table's sample; a new start empties the battery window.
         tested.set("transmission", "0");
-        rig.pod(0xA00012).setSample(bytesOf(cell[1]).substr(3));
+        rig.pod(0xA00012).setSample(DeviceIOTest::fromHex(cell[1]).substr(3));
         tested.set("transmission", "1");
         harness.pass();
         EXPECT_TRUE(BlockTest::isNoOutput(tested.output(pin("3a")))) << "first frame after a start";

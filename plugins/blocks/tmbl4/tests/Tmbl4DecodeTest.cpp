@@ -3,6 +3,7 @@
 #include "Tmbl4TestSupport.h"
 
 #include "BlockTest/MatrixCompare.h"
+#include "DeviceIOTest/Bytes.h"
 
 #include <Poco/NumberParser.h>
 #include <Poco/StringTokenizer.h>
@@ -21,14 +22,6 @@ CvxMatrixXd row(const std::string& text)
     for (std::size_t i = 0; i < values.count(); ++i)
         matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
     return matrix;
-}
-
-std::string bytesOf(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
-        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
-    return bytes;
 }
 
 class Tmbl4DecodeTest : public Tmbl4Fixture
@@ -63,7 +56,7 @@ TEST_F(Tmbl4DecodeTest, PayloadsDecodeAsTheTableSays)
         const Poco::StringTokenizer cell(line, ",");
         // The pod sends the table's sample; a new start empties the battery window.
         tested.set("transmission", "0");
-        rig.pod(kSerial).setSample(bytesOf(cell[1]).substr(3));
+        rig.pod(kSerial).setSample(DeviceIOTest::fromHex(cell[1]).substr(3));
         tested.set("transmission", "1");
         ASSERT_TRUE(passUntilDecoded(tested));
         const double time = tested.output(pin("FrameNb"))->value(0, 0) / 200.0;
