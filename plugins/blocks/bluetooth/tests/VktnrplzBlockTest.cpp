@@ -9,10 +9,10 @@
 #include "RadioFake/FakeController.h"
 #include "TestSupport.h"
 
+#include "BlockTest/OracleTable.h"
+#include "DeviceIOTest/Bytes.h"
 #include <Poco/Environment.h>
 #include <Poco/NumberParser.h>
-#include <Poco/StringTokenizer.h>
-#include "DeviceIOTest/Bytes.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -208,16 +208,12 @@ TEST_F(VktnrplzBlockTest, StartWritesPeriodSlotAndTenStarts)
 
 TEST_F(VktnrplzBlockTest, RecordsMatchTheGoldenTable)
 {
-    std::ifstream table(VKTNRPLZ_RECORD_TABLE);
-    ASSERT_TRUE(table) << VKTNRPLZ_RECORD_TABLE;
+    const std::vector<std::vector<std::string>> table =
+        BlockTest::readCsvRows(VKTNRPLZ_RECORD_TABLE);
     BlockTest::TestedBlock& made = block();
-    std::string line;
-    std::getline(table, line);
-    int rows = 0;
-    while (std::getline(table, line))
+    for (const std::vector<std::string>& cell : table)
     {
-        SCOPED_TRACE(line);
-        const Poco::StringTokenizer cell(line, ",");
+        SCOPED_TRACE(cell[0]);
         const std::string data = DeviceIOTest::fromHex(cell[2]);
         const int counter =
             (static_cast<unsigned char>(data[1]) << 8) | static_cast<unsigned char>(data[2]);
@@ -234,9 +230,8 @@ TEST_F(VktnrplzBlockTest, RecordsMatchTheGoldenTable)
         ASSERT_TRUE(out);
         EXPECT_EQ(out->value, DeviceIOTest::fromHex(cell[3]));
         EXPECT_DOUBLE_EQ(out->time, Poco::NumberParser::parseFloat(cell[4]));
-        ++rows;
     }
-    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(table.size(), 4u);
 }
 
 TEST_F(VktnrplzBlockTest, CountsWrapAndRepeatsAreDropped)
