@@ -1,5 +1,7 @@
 #include "Weft/Blocks/Tmbl2/FilterTMBL2.h"
 
+#include "Tidelink/Tumblet2Sample.h"
+
 #include "Weft/Blocks/PodBlocks/PodSerials.h"
 
 #include <Poco/Exception.h>
@@ -19,12 +21,6 @@ constexpr int kLargeNetworkMaxFrequency = 100;
 constexpr int kPodHardwareType = 1;
 constexpr int kNetworkFirmwareMajor = 2;
 constexpr std::size_t kPayloadBytes = 16;
-
-unsigned u16(const std::string& payload, std::size_t at)
-{
-    return static_cast<unsigned char>(payload[at]) << 8 |
-           static_cast<unsigned char>(payload[at + 1]);
-}
 
 } // namespace
 
@@ -86,25 +82,23 @@ void FilterTMBL2::decodeFrame(const std::string& payload)
     if (!found)
         return;
     PodPinGroup2& group = *found;
-    const auto byte = [&payload](std::size_t at)
-    { return static_cast<unsigned char>(payload[at]); };
+    const Tidelink::Tumblet2Sample sample = Tidelink::Tumblet2Sample::decode(payload);
 
     CvxMatrixXd& acc = group.accelerometer.data();
-    acc(0, 1) = u16(payload, 3);
-    acc(0, 2) = -static_cast<double>((byte(5) & 0x0F) * 256 + byte(6));
-    acc(0, 0) = -static_cast<double>(u16(payload, 7));
     CvxMatrixXd& mag = group.magnetometer.data();
-    mag(0, 0) = u16(payload, 9);
-    mag(0, 1) = -static_cast<double>(u16(payload, 11));
-    mag(0, 2) = -static_cast<double>(u16(payload, 13));
+    for (Eigen::Index axis = 0; axis < 3; ++axis)
+    {
+        acc(0, axis) = sample.accelerometer[static_cast<std::size_t>(axis)];
+        mag(0, axis) = sample.magnetometer[static_cast<std::size_t>(axis)];
+    }
 
     const double frequency = _streamFrequency;
     CvxMatrixXd& frame = group.frame.data();
     frame(0, 0) = static_cast<double>(group.frameCounter.frameNumber());
     frame(0, 1) = group.frameCounter.lossRatio();
     frame(0, 2) = frequency;
-    group.button.data()(0, 0) = byte(15) & 0x01;
-    group.batteryWindow.add(((byte(15) >> 1 & 0x07) + 1) * 12.5);
+    group.button.data()(0, 0) = sample.button;
+    group.batteryWindow.add((sample.batteryCode + 1) * 12.5);
     group.battery.data()(0, 0) = group.batteryWindow.mean();
 
     const double time = static_cast<double>(group.frameCounter.frameNumber()) / frequency;

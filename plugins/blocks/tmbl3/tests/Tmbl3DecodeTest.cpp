@@ -3,6 +3,8 @@
 #include "Tmbl3TestSupport.h"
 
 #include "BlockTest/MatrixCompare.h"
+#include "BlockTest/OracleTable.h"
+#include "DeviceIOTest/Bytes.h"
 
 using namespace Tmbl3Test;
 
@@ -18,12 +20,12 @@ class Tmbl3DecodeTest : public Tmbl3Fixture
 TEST_F(Tmbl3DecodeTest, PayloadsDecodeInTheLayoutOfThePodsFirmware)
 {
     int rows = 0;
-    for (const std::vector<std::string>& cell : PodBlockTest::csvRows(TMBL3_DECODE_TABLE))
+    for (const std::vector<std::string>& cell : BlockTest::readCsvRows(TMBL3_DECODE_TABLE))
     {
         SCOPED_TRACE(cell[0]);
         PodBlockTest::RadioRig own;
         own.addPod(kSerial, 3, 0, std::stoi(cell[1]), std::stoi(cell[2]))
-            .setSample(PodBlockTest::bytesOf(cell[3]).substr(3));
+            .setSample(DeviceIOTest::fromHex(cell[3]).substr(3));
         BlockTest::TestedBlock& tested =
             harness.create("FilterTMBL3", "row" + std::to_string(rows));
         tested.set("serial", serialText({kSerial}));
@@ -33,15 +35,15 @@ TEST_F(Tmbl3DecodeTest, PayloadsDecodeInTheLayoutOfThePodsFirmware)
         ASSERT_TRUE(passUntilDecoded(tested));
         const double time = tested.output(pin("FrameNb"))->value(0, 0) / 200.0;
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("3a")), PodBlockTest::rowOf(cell[4]), time));
+            BlockTest::isOutput(tested.output(pin("3a")), BlockTest::row(cell[4]), time));
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("3m")), PodBlockTest::rowOf(cell[5]), time));
+            BlockTest::isOutput(tested.output(pin("3m")), BlockTest::row(cell[5]), time));
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("3g")), PodBlockTest::rowOf(cell[6]), time));
+            BlockTest::isOutput(tested.output(pin("3g")), BlockTest::row(cell[6]), time));
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("Button")), PodBlockTest::rowOf(cell[7]), time));
+            BlockTest::isOutput(tested.output(pin("Button")), BlockTest::row(cell[7]), time));
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("Battery")), PodBlockTest::rowOf(cell[8]), time));
+            BlockTest::isOutput(tested.output(pin("Battery")), BlockTest::row(cell[8]), time));
         tested.set("connection", "0");
         harness.destroy(tested);
         ++rows;
@@ -122,7 +124,7 @@ TEST_F(Tmbl3DecodeTest, StreamingCarriesNoRegisterTrafficEvenAfterSwitchOff)
     tested.set("transmission", "0");
     // The restarted pod forgets its version: the next start must ask again.
     tested.command("Switch Off");
-    rig.pod(kSerial).setSample(PodBlockTest::bytesOf("ffef01000020"));
+    rig.pod(kSerial).setSample(DeviceIOTest::fromHex("ffef01000020"));
     tested.set("transmission", "1");
     rig.requests();
     harness.passes(10);

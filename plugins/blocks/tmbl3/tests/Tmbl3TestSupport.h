@@ -9,7 +9,6 @@
 namespace Tmbl3Test
 {
 
-using PodBlockTest::bytesOf;
 using PodBlockTest::serialText;
 
 constexpr unsigned kSerial = 0xA00012;

@@ -3,11 +3,8 @@
 #include "Tmbl4TestSupport.h"
 
 #include "BlockTest/MatrixCompare.h"
-
-#include <Poco/NumberParser.h>
-#include <Poco/StringTokenizer.h>
-
-#include <fstream>
+#include "BlockTest/OracleTable.h"
+#include "DeviceIOTest/Bytes.h"
 
 using namespace Tmbl4Test;
 
@@ -22,37 +19,27 @@ class Tmbl4DecodeTest : public Tmbl4Fixture
 
 TEST_F(Tmbl4DecodeTest, PayloadsDecodeAsTheTableSays)
 {
-    std::ifstream table(TMBL4_DECODE_TABLE);
-    ASSERT_TRUE(table) << TMBL4_DECODE_TABLE;
+    const std::vector<std::vector<std::string>> table = BlockTest::readCsvRows(TMBL4_DECODE_TABLE);
     BlockTest::TestedBlock& tested = block({kSerial});
-    std::string line;
-    std::getline(table, line);
-    int rows = 0;
-    while (std::getline(table, line))
+    for (const std::vector<std::string>& cell : table)
     {
-        SCOPED_TRACE(line);
-        const Poco::StringTokenizer cell(line, ",");
+        SCOPED_TRACE(cell[0]);
         // The pod sends the table's sample; a new start empties the battery window.
         tested.set("transmission", "0");
-        rig.pod(kSerial).setSample(PodBlockTest::bytesOf(cell[1]).substr(3));
+        rig.pod(kSerial).setSample(DeviceIOTest::fromHex(cell[1]).substr(3));
         tested.set("transmission", "1");
         ASSERT_TRUE(passUntilFlushed(tested, pin("FrameNb")));
         const double time = tested.output(pin("FrameNb"))->value(0, 0) / 200.0;
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3a")), BlockTest::row(cell[2]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3m")), BlockTest::row(cell[3]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3g")), BlockTest::row(cell[4]), time));
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("3a")), PodBlockTest::rowOf(cell[2]), time));
+            BlockTest::isOutput(tested.output(pin("Button")), BlockTest::row(cell[5]), time));
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("3m")), PodBlockTest::rowOf(cell[3]), time));
-        EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("3g")), PodBlockTest::rowOf(cell[4]), time));
-        EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("Button")), PodBlockTest::rowOf(cell[5]), time));
-        EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("Battery")), PodBlockTest::rowOf(cell[6]), time));
-        EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("GyrMode")), PodBlockTest::rowOf("0"), time));
-        ++rows;
+            BlockTest::isOutput(tested.output(pin("Battery")), BlockTest::row(cell[6]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("GyrMode")), BlockTest::row("0"), time));
     }
-    EXPECT_EQ(rows, 6);
+    EXPECT_EQ(table.size(), 6u);
 }
 
 TEST_F(Tmbl4DecodeTest, SensorOptionsReachThePodsAtStartAndGyrModeFollows)

@@ -4,6 +4,8 @@
 #include "Tumblet3TestSupport.h"
 
 #include "BlockTest/MatrixCompare.h"
+#include "BlockTest/OracleTable.h"
+#include "DeviceIOTest/Bytes.h"
 
 using namespace Tumblet3Test;
 
@@ -17,7 +19,7 @@ std::vector<double> valueOf(const Raw3DSensor& record)
 
 std::vector<double> numbers(const std::string& text)
 {
-    const CvxMatrixXd row = PodBlockTest::rowOf(text);
+    const CvxMatrixXd row = BlockTest::row(text);
     return std::vector<double>(row.data(), row.data() + row.size());
 }
 
@@ -38,12 +40,12 @@ class Tumblet3DecodeTest : public Tumblet3Fixture
 TEST_F(Tumblet3DecodeTest, PayloadsDecodeInTheLayoutOfThePodsFirmware)
 {
     int rows = 0;
-    for (const std::vector<std::string>& cell : PodBlockTest::csvRows(TMBL3_DECODE_TABLE))
+    for (const std::vector<std::string>& cell : BlockTest::readCsvRows(TMBL3_DECODE_TABLE))
     {
         SCOPED_TRACE(cell[0]);
         PodBlockTest::RadioRig own;
         own.addPod(kSerial, 3, 0, std::stoi(cell[1]), std::stoi(cell[2]))
-            .setSample(PodBlockTest::bytesOf(cell[3]).substr(3));
+            .setSample(DeviceIOTest::fromHex(cell[3]).substr(3));
         BlockTest::TestedBlock& tested =
             harness.create("FilterTumblet3", "row" + std::to_string(rows));
         tested.set("serial", serialText({kSerial}));
@@ -60,9 +62,9 @@ TEST_F(Tumblet3DecodeTest, PayloadsDecodeInTheLayoutOfThePodsFirmware)
         }
         const double time = sensors[0]->records[0].first;
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("button")), PodBlockTest::rowOf(cell[7]), time));
+            BlockTest::isOutput(tested.output(pin("button")), BlockTest::row(cell[7]), time));
         EXPECT_TRUE(
-            BlockTest::isOutput(tested.output(pin("battery")), PodBlockTest::rowOf(cell[8]), time));
+            BlockTest::isOutput(tested.output(pin("battery")), BlockTest::row(cell[8]), time));
         tested.set("connection", "0");
         harness.destroy(tested);
         ++rows;
@@ -138,7 +140,7 @@ TEST_F(Tumblet3DecodeTest, StreamingCarriesNoRegisterTraffic)
     rig.addPod(kSerial, 3, 0, 1, 14);
     BlockTest::TestedBlock& tested = block({kSerial});
     RawRecorder& acc = record(tested, pin("raw3a"));
-    rig.pod(kSerial).setSample(PodBlockTest::bytesOf("ffef01000020"));
+    rig.pod(kSerial).setSample(DeviceIOTest::fromHex("ffef01000020"));
     rig.requests();
     ASSERT_TRUE(passUntilRecords(acc, 3));
     EXPECT_TRUE(rig.requests().empty()) << "decoding never talks to the radio";

@@ -3,6 +3,7 @@
 #include "Tumblet3TestSupport.h"
 
 #include "BlockTest/PluginCheck.h"
+#include "DeviceIOTest/Bytes.h"
 #include "Weft/Core/PinType.h"
 #include "WeftTest/ExpectFailure.h"
 
@@ -78,7 +79,7 @@ TEST_F(Tumblet3PluginTest, ARecordCrossesIntoAnotherFileFieldByField)
     const double offsets[] = {0.25, -1, 0.5};
     for (int i = 0; i < 3; ++i)
         PodBlockTest::storeEepromDouble(pod, 0xFA0C + 88 + 8 * i, offsets[i]);
-    pod.setSample(PodBlockTest::bytesOf("000100020003"));
+    pod.setSample(DeviceIOTest::fromHex("000100020003"));
     BlockTest::TestedBlock& tested = block({kSerial}, true, false, 100);
     Weft::Core::Filter& reader = sink(harness);
     outputOf(tested.filter(), pin("raw3a")).addTarget(inputOf(reader, "raw"));

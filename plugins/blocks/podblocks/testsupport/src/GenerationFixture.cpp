@@ -2,12 +2,8 @@
 
 #include "Weft/Blocks/PodBlocks/PodSerials.h"
 
-#include <Poco/NumberParser.h>
-#include <Poco/StringTokenizer.h>
-
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 namespace PodBlockTest
 {
@@ -23,38 +19,6 @@ std::string serialText(const std::vector<unsigned>& serials)
     for (unsigned serial : serials)
         text += (text.empty() ? "" : " ") + Weft::Blocks::PodBlocks::podSerialText(serial);
     return text;
-}
-
-std::string bytesOf(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
-        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
-    return bytes;
-}
-
-CvxMatrixXd rowOf(const std::string& text)
-{
-    const Poco::StringTokenizer values(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY);
-    CvxMatrixXd matrix(1, static_cast<Eigen::Index>(values.count()));
-    for (std::size_t i = 0; i < values.count(); ++i)
-        matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
-    return matrix;
-}
-
-std::vector<std::vector<std::string>> csvRows(const std::string& path)
-{
-    std::vector<std::vector<std::string>> rows;
-    std::ifstream table(path);
-    EXPECT_TRUE(table) << path;
-    std::string line;
-    std::getline(table, line);
-    while (std::getline(table, line))
-    {
-        const Poco::StringTokenizer cells(line, ",");
-        rows.emplace_back(cells.begin(), cells.end());
-    }
-    return rows;
 }
 
 void storeEepromDouble(RadioFake::FakePod& pod, int address, double value)

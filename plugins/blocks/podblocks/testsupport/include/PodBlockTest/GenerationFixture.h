@@ -1,7 +1,8 @@
 // What the tests of a pod generation block share: its plug-in installed from
 // the test program itself (so that it meets the rig's controller), the radio
-// rig, a block made listing some pods, and helpers for pin names, payload
-// bytes and pod EEPROM values.
+// rig, a block made listing some pods, and helpers for pin names and pod
+// EEPROM values (payload bytes: DeviceIOTest::fromHex; table rows:
+// BlockTest::readCsvRows and BlockTest::row).
 #pragma once
 
 #include "PodBlockTest/RadioRig.h"
@@ -22,13 +23,6 @@ namespace PodBlockTest
 std::string podPin(const std::string& base, unsigned serial);
 // "A00012 A00013", as the "serial" property takes it.
 std::string serialText(const std::vector<unsigned>& serials);
-// Bytes of a hexadecimal text ("ffef" → FF EF).
-std::string bytesOf(const std::string& hex);
-// A 1 x n matrix of numbers separated by blanks.
-CvxMatrixXd rowOf(const std::string& text);
-// The rows of a committed CSV table after its header, cell by cell; a
-// table that cannot be read fails the test and gives none.
-std::vector<std::vector<std::string>> csvRows(const std::string& path);
 // A double as the pod EEPROM holds it: four words, most significant first.
 void storeEepromDouble(RadioFake::FakePod& pod, int address, double value);
 double storedEepromDouble(RadioFake::FakePod& pod, int address);
