@@ -17,7 +17,7 @@ PACKAGES=(
   libopencv-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
-  gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
+  gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm valgrind
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "DeviceIOTest/Bytes.h"
 #include "DeviceIOTest/SimulatedTime.h"
 #include "RadioFake/FakeChannel.h"
+#include "RadioFake/FakeController.h"
 
 #include <Poco/AutoPtr.h>
 

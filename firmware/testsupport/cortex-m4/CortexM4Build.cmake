@@ -33,6 +33,8 @@ ExternalProject_Add(fxpalgoM4
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${QB_M4_BINARY_DIR}/libfxpalgo.a ${QB_M4_BINARY_DIR}/tests/FxpAlgoVectors.elf
+                     ${QB_M4_BINARY_DIR}/tests/FxpAlgoFusionStream.elf
+                     ${QB_M4_BINARY_DIR}/tests/FxpAlgoAgmStream.elf
                      ${QB_M4_BINARY_DIR}/cortex-m4/FaultProbe.elf)
 
 set(_qb_runner ${CMAKE_CURRENT_LIST_DIR}/run-qemu.cmake)
@@ -40,6 +42,17 @@ add_test(NAME FxpAlgoM4Vectors
          COMMAND ${CMAKE_COMMAND} -DQEMU=${QB_QEMU_ARM}
                  -DELF=${QB_M4_BINARY_DIR}/tests/FxpAlgoVectors.elf
                  -DREFERENCE=$<TARGET_FILE:FxpAlgoVectors> -P ${_qb_runner})
+# Every output record of the recorded streams, bit for bit.
+add_test(NAME FxpAlgoM4FusionStream
+         COMMAND ${CMAKE_COMMAND} -DQEMU=${QB_QEMU_ARM}
+                 -DELF=${QB_M4_BINARY_DIR}/tests/FxpAlgoFusionStream.elf
+                 -DREFERENCE=$<TARGET_FILE:FxpAlgoFusionStream> -DCOMPARE=output
+                 -P ${_qb_runner})
+add_test(NAME FxpAlgoM4AgmStream
+         COMMAND ${CMAKE_COMMAND} -DQEMU=${QB_QEMU_ARM}
+                 -DELF=${QB_M4_BINARY_DIR}/tests/FxpAlgoAgmStream.elf
+                 -DREFERENCE=$<TARGET_FILE:FxpAlgoAgmStream> -DCOMPARE=output
+                 -P ${_qb_runner})
 add_test(NAME FxpAlgoM4FaultExit
          COMMAND ${CMAKE_COMMAND} -DQEMU=${QB_QEMU_ARM}
                  -DELF=${QB_M4_BINARY_DIR}/cortex-m4/FaultProbe.elf -DEXPECT_EXIT=99
@@ -49,5 +62,24 @@ add_test(NAME FxpAlgoM4RuntimeSymbols
          COMMAND ${CMAKE_COMMAND} -DNM=${QB_ARM_NM} -DARCHIVE=${QB_M4_BINARY_DIR}/libfxpalgo.a
                  -DALLOWED=__aeabi_ldivmod,memset
                  -P ${CMAKE_CURRENT_LIST_DIR}/check-undefined.cmake)
-set_tests_properties(FxpAlgoM4Vectors FxpAlgoM4FaultExit FxpAlgoM4RuntimeSymbols
+set_tests_properties(FxpAlgoM4Vectors FxpAlgoM4FusionStream FxpAlgoM4AgmStream FxpAlgoM4FaultExit FxpAlgoM4RuntimeSymbols
                      PROPERTIES TIMEOUT 120)
+
+# The footprint report of the benchmarks: ROM of the library and of the
+# end-to-end image, the largest stack frame, and host instructions per call
+# of the entry point (callgrind; left out without valgrind).
+find_program(QB_ARM_SIZE arm-none-eabi-size)
+find_program(QB_VALGRIND valgrind)
+set(QB_M4_FOOTPRINT ${QB_M4_BINARY_DIR}/footprint.txt)
+add_custom_command(
+    OUTPUT ${QB_M4_FOOTPRINT}
+    COMMAND ${CMAKE_COMMAND} -DSIZE=${QB_ARM_SIZE} -DARCHIVE=${QB_M4_BINARY_DIR}/libfxpalgo.a
+            -DIMAGE=${QB_M4_BINARY_DIR}/tests/FxpAlgoAgmStream.elf
+            -DFRAMES=${QB_M4_BINARY_DIR}/CMakeFiles/fxpalgo.dir -DVALGRIND=${QB_VALGRIND}
+            -DHOST_PROGRAM=$<TARGET_FILE:FxpAlgoAgmStream> -DOUT=${QB_M4_FOOTPRINT}
+            -P ${CMAKE_CURRENT_LIST_DIR}/footprint.cmake
+    DEPENDS fxpalgoM4 FxpAlgoAgmStream ${QB_M4_BINARY_DIR}/libfxpalgo.a
+            ${QB_M4_BINARY_DIR}/tests/FxpAlgoAgmStream.elf ${CMAKE_CURRENT_LIST_DIR}/footprint.cmake
+    COMMENT "Measuring the fixed-point library's footprint"
+    VERBATIM)
+add_custom_target(FxpAlgoFootprint DEPENDS ${QB_M4_FOOTPRINT})

@@ -5,9 +5,9 @@
 namespace RadioFake
 {
 
-FakeChannel::FakeChannel(std::shared_ptr<FakeController> controller,
-                         DeviceIOTest::SimulatedTime& time, int timeoutMilliseconds)
-    : _controller(std::move(controller)), _time(time)
+FakeChannel::FakeChannel(std::shared_ptr<DeviceModel> model, DeviceIOTest::SimulatedTime& time,
+                         int timeoutMilliseconds)
+    : _model(std::move(model)), _time(time)
 {
     setTimeout(timeoutMilliseconds);
 }
@@ -17,11 +17,11 @@ FakeChannel::~FakeChannel() = default;
 int FakeChannel::read(char* buffer, int length)
 {
     if (unread().empty())
-        queue(_controller->tick(_time.now()));
+        queue(_model->tick(_time.now()));
     if (unread().empty())
     {
         _time.advance(config()->timeout());
-        queue(_controller->tick(_time.now()));
+        queue(_model->tick(_time.now()));
     }
     return ScriptChannel::read(buffer, length);
 }
@@ -29,7 +29,7 @@ int FakeChannel::read(char* buffer, int length)
 int FakeChannel::write(const char* buffer, int length)
 {
     const int taken = ScriptChannel::write(buffer, length);
-    queue(_controller->feed(std::string(buffer, static_cast<std::size_t>(taken)), _time.now()));
+    queue(_model->feed(std::string(buffer, static_cast<std::size_t>(taken)), _time.now()));
     return taken;
 }
 

@@ -22,7 +22,7 @@ constexpr int kPollMilliseconds = 5;
 
 } // namespace
 
-PtyPeer::PtyPeer(std::shared_ptr<FakeController> controller) : _controller(std::move(controller))
+PtyPeer::PtyPeer(std::shared_ptr<DeviceModel> model) : _model(std::move(model))
 {
     char name[256] = {};
     if (::openpty(&_master, &_slave, name, nullptr, nullptr) != 0)
@@ -40,9 +40,18 @@ PtyPeer::PtyPeer(std::shared_ptr<FakeController> controller) : _controller(std::
 
 PtyPeer::~PtyPeer()
 {
+    hangUp();
+}
+
+void PtyPeer::hangUp()
+{
     stop();
-    ::close(_slave);
-    ::close(_master);
+    if (_slave >= 0)
+        ::close(_slave);
+    if (_master >= 0)
+        ::close(_master);
+    _slave = -1;
+    _master = -1;
 }
 
 void PtyPeer::stop()
@@ -70,8 +79,8 @@ void PtyPeer::run()
             std::lock_guard<std::mutex> lock(_mutex);
             const Poco::Timestamp now = Poco::DeviceIO::Clock::now();
             if (!received.empty())
-                out = _controller->feed(received, now);
-            out += _controller->tick(now);
+                out = _model->feed(received, now);
+            out += _model->tick(now);
         }
         send(out);
     }

@@ -1,8 +1,10 @@
-// A radio controller with its pods on a pseudo-terminal, for tests that need
-// the device in another process:
+// A radio controller with its pods, or a Bluetooth pod, on a pseudo-terminal,
+// for tests that need the device in another process:
 //   fake_radio_peer [--generation 1|2] [--pods A00012:2,A00013:4]
 //                   [--busy 3,5] [--link PATH]
+//   fake_radio_peer --bt vktnrplz|t2 [--link PATH]
 // Prints the slave path, then READY; runs until SIGTERM or SIGINT.
+#include "RadioFake/FakeBtPod.h"
 #include "RadioFake/PtyPeer.h"
 
 #include <Poco/Exception.h>
@@ -25,6 +27,7 @@ struct Options
     std::string pods;
     std::string busy;
     std::string link;
+    std::string bt;
 };
 
 Options parse(int argc, char** argv)
@@ -44,14 +47,19 @@ Options parse(int argc, char** argv)
             options.busy = value;
         else if (name == "--link")
             options.link = value;
+        else if (name == "--bt")
+            options.bt = value;
         else
             throw Poco::InvalidArgumentException("unknown option", name);
     }
     return options;
 }
 
-std::shared_ptr<RadioFake::FakeController> build(const Options& options)
+std::shared_ptr<RadioFake::DeviceModel> build(const Options& options)
 {
+    if (!options.bt.empty())
+        return std::make_shared<RadioFake::FakeBtPod>(
+            RadioFake::FakeBtPod::kindFromName(options.bt));
     auto controller =
         std::make_shared<RadioFake::FakeController>(options.generation, 1, 0, 0xA12345);
     const int trim = Poco::StringTokenizer::TOK_TRIM | Poco::StringTokenizer::TOK_IGNORE_EMPTY;

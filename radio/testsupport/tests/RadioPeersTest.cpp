@@ -1,5 +1,6 @@
 #include "RadioFake/ControllerSysfs.h"
 #include "RadioFake/FakeChannel.h"
+#include "RadioFake/FakeController.h"
 #include "RadioFake/FtdiPeer.h"
 #include "RadioFake/PtyPeer.h"
 
@@ -194,4 +195,44 @@ TEST(FakeRadioPeerTest, RunsUntilTerminatedBehindItsLink)
     EXPECT_EQ(::waitpid(process.id(), nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD) << "reaped, no zombie";
     EXPECT_NE(::access(link.c_str(), F_OK), 0) << "link removed";
+}
+
+TEST(FakeRadioPeerProcessTest, PlaysABluetoothPodOfEitherKind)
+{
+    struct Case
+    {
+        const char* kind;
+        std::size_t frameBytes;
+    };
+    for (const Case& c : {Case{"vktnrplz", 34}, Case{"t2", 21}})
+    {
+        SCOPED_TRACE(c.kind);
+        Poco::Pipe output;
+        Poco::ProcessHandle process =
+            Poco::Process::launch(FAKE_RADIO_PEER, {"--bt", c.kind}, nullptr, &output, nullptr);
+        std::string lines;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (lines.find("READY\n") == std::string::npos && std::chrono::steady_clock::now() < end)
+            lines += receive(output.readHandle(), 1, std::chrono::milliseconds(100));
+        ASSERT_NE(lines.find("READY\n"), std::string::npos) << lines;
+        {
+            RawPort port(lines.substr(0, lines.find('\n')));
+            EXPECT_EQ(port.exchange(kPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
+                      kPrefix + bytes({0x03, 0x80, 0x00, 0x10}));
+            // 5000 units: 5 ms (VKTNRPLz) or 3.75 ms (generation 2) per frame.
+            const std::string period = kPrefix + bytes({0x02, 0x81, 0x13, 0x88});
+            EXPECT_EQ(port.exchange(period, 8), period);
+            const std::string start = kPrefix + bytes({0x02, 0x86, 0x01, 0x00});
+            const std::string echoAndFrames = port.exchange(start, 8 + 2 * c.frameBytes);
+            ASSERT_GE(echoAndFrames.size(), 8 + 2 * c.frameBytes);
+            EXPECT_EQ(echoAndFrames.substr(0, 8), start);
+            const std::string frames = echoAndFrames.substr(8);
+            EXPECT_EQ(frames.substr(0, 5), kPrefix + bytes({0x01}));
+            EXPECT_EQ(frames.substr(c.frameBytes, 5), kPrefix + bytes({0x01}));
+            EXPECT_EQ(frames.substr(5, 3), bytes({0x00, 0x00, 0x00})) << "kind 0, frame 0";
+            EXPECT_EQ(frames.substr(c.frameBytes + 5, 3), bytes({0x00, 0x00, 0x01}));
+        }
+        ASSERT_EQ(::kill(process.id(), SIGTERM), 0);
+        EXPECT_EQ(process.wait(), 0);
+    }
 }

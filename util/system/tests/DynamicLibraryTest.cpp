@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <dlfcn.h>
@@ -39,6 +40,21 @@ TEST(DynamicLibraryTest, ModulesAreNamedWithTheBuildsSuffix)
 {
     EXPECT_EQ(Util::System::getModuleSuffix(), ".so");
     EXPECT_TRUE(Poco::File(counterPath()).exists()) << counterPath();
+}
+
+TEST(DynamicLibraryTest, AUserLibraryPathNeverSearchesTheSystemFolders)
+{
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"/opt/user/step.so", "/opt/user/step.so"},
+        {"step.so", "./step.so"},
+        {"libm.so.6", "./libm.so.6"},
+        {"user\\step.so", "user/step.so"},
+        {"C:\\user\\step.so", "C:/user/step.so"},
+        {"../step.so", "../step.so"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.second, Util::System::userLibraryPath(row.first)) << row.first;
 }
 
 TEST(DynamicLibraryTest, ManagerLoadsOnePathOnceAndReallyUnloads)

@@ -74,10 +74,8 @@ FilterImagingResize::FilterImagingResize(const std::string& name)
     _newHeight.set(100);
     _horScaleFactor.set(0.0);
     _vertScaleFactor.set(0.0);
-    // Flow files store the position, which OpenCV reads as its code.
-    for (const char* label : {"NEAREST", "LINEAR", "CUBIC", "AREA", "LANCZOS4"})
-        _interpolation.addChoice(label);
-    _interpolation.set(Linear);
+    Imaging::addInterpolationLabels(_interpolation);
+    _interpolation.set(Imaging::Linear);
 }
 
 bool FilterImagingResize::inOneMode() const

@@ -2,7 +2,10 @@
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/Imaging/ApproxPolyDPBlock.h"
 #include "Weft/Blocks/Imaging/ArithmeticBlocks.h"
+#include "Weft/Blocks/Imaging/CalibFinderBlocks.h"
+#include "Weft/Blocks/Imaging/CalibrationBlocks.h"
 #include "Weft/Blocks/Imaging/CameraBlock.h"
+#include "Weft/Blocks/Imaging/ChessboardBlocks.h"
 #include "Weft/Blocks/Imaging/ColourBlocks.h"
 #include "Weft/Blocks/Imaging/ComparisonBlocks.h"
 #include "Weft/Blocks/Imaging/ContourBlocks.h"
@@ -22,7 +25,10 @@
 #include "Weft/Blocks/Imaging/PointSetBlocks.h"
 #include "Weft/Blocks/Imaging/PoseBlocks.h"
 #include "Weft/Blocks/Imaging/SimilarityBlocks.h"
+#include "Weft/Blocks/Imaging/SlamBlock.h"
+#include "Weft/Blocks/Imaging/StereoBlocks.h"
 #include "Weft/Blocks/Imaging/StreamBlocks.h"
+#include "Weft/Blocks/Imaging/TargetGenerators.h"
 #include "Weft/Blocks/Imaging/VideoFileBlocks.h"
 
 using namespace Weft::Blocks;
@@ -43,16 +49,16 @@ public:
         addBlocks<FilterImagingAffine>();
         addBlocks<FilterImagingBlur>();
         addBlocks<FilterImagingBilateral>();
-        // addBlocks<FilterImagingCalibFinderFromImage>();
-        // addBlocks<FilterImagingCalibFinderFromPoints>();
-        // addBlocks<FilterImagingCalibration>();
-        // addBlocks<FilterImagingCalibrationMatrixValues>();
-        // addBlocks<FilterImagingCalibrationPoints>();
+        addBlocks<FilterImagingCalibFinderFromImage>();
+        addBlocks<FilterImagingCalibFinderFromPoints>();
+        addBlocks<FilterImagingCalibration>();
+        addBlocks<FilterImagingCalibrationMatrixValues>();
+        addBlocks<FilterImagingCalibrationPoints>();
         addBlocks<FilterImagingCamera>();
         addBlocks<FilterImagingComputeCorrespondEpilines>();
         addBlocks<FilterImagingClone>();
-        // addBlocks<FilterImagingCheckDistortion>();
-        // addBlocks<FilterImagingCheckerboardGenerator>();
+        addBlocks<FilterImagingCheckDistortion>();
+        addBlocks<FilterImagingCheckerboardGenerator>();
         addBlocks<FilterImagingColorConversion>();
         addBlocks<FilterImagingColorMap>();
         addBlocks<FilterImagingCompare>();
@@ -64,10 +70,10 @@ public:
         addBlocks<FilterImagingConvertToCVMat>();
         addBlocks<FilterImagingConvertToEigenMat>();
         addBlocks<FilterImagingConvMatOrVectRotation>();
-        // addBlocks<FilterImagingCornerSubPix>();
+        addBlocks<FilterImagingCornerSubPix>();
         addBlocks<FilterImagingDecimate>();
         addBlocks<FilterImagingDelay>();
-        // addBlocks<FilterImagingDrawChessboardCorners>();
+        addBlocks<FilterImagingDrawChessboardCorners>();
         addBlocks<FilterImagingDrawKeyPoints>();
         addBlocks<FilterImagingDescriptorExtractor>();
         addBlocks<FilterImagingDescriptorMatcher>();
@@ -78,11 +84,11 @@ public:
         addBlocks<FilterImagingDrawLines>();
         addBlocks<FilterImagingEqualizeHist>();
         addBlocks<FilterImagingEnable>();
-        // addBlocks<FilterImagingEyeGenerator>();
+        addBlocks<FilterImagingEyeGenerator>();
         addBlocks<FilterImagingEstimateRigidTransform>();
         addBlocks<FilterImagingFeatureDetector>();
         addBlocks<FilterImagingFeatureMatcherSelect>();
-        // addBlocks<FilterImagingFindChessboardCorners>();
+        addBlocks<FilterImagingFindChessboardCorners>();
         addBlocks<FilterImagingFindFundamentalMat>();
         addBlocks<FilterImagingFindEssentialMat>();
         addBlocks<FilterImagingFindHomography>();
@@ -109,7 +115,7 @@ public:
         addBlocks<FilterImagingMultScalar>();
         addBlocks<FilterImagingMoments>();
         addBlocks<FilterImagingMorphologyEx>();
-        // addBlocks<FilterImagingObjPtsGenerator>();
+        addBlocks<FilterImagingObjPtsGenerator>();
         addBlocks<FilterImagingOnce>();
         addBlocks<FilterImagingPlayVideo>();
         addBlocks<FilterImagingReplayVideo>();
@@ -124,7 +130,7 @@ public:
         addBlocks<FilterImagingSaveImageWithSuffix>();
         addBlocks<FilterImagingSaveSeveralImages>();
         addBlocks<FilterImagingSaveVideo>();
-        // addBlocks<FilterImagingSLAM>();
+        addBlocks<FilterImagingSLAM>();
         addBlocks<FilterImagingSimilarityPSNR>();
         addBlocks<FilterImagingSimilarityMSSIM>();
         addBlocks<FilterImagingSimilarityNormL1>();
@@ -134,12 +140,12 @@ public:
         addBlocks<FilterImagingSplit>();
         addBlocks<FilterImagingSubImage>();
         addBlocks<FilterImagingSubstract>();
-        // addBlocks<FilterImagingStereoBM>();
-        // addBlocks<FilterImagingStereoSGBM>();
+        addBlocks<FilterImagingStereoBM>();
+        addBlocks<FilterImagingStereoSGBM>();
         addBlocks<FilterImagingTranspose>();
         addBlocks<FilterImagingTestMatGenerator>();
         addBlocks<FilterImagingThreshold>();
-        // addBlocks<FilterImagingExtractCheckerboard>();
+        addBlocks<FilterImagingExtractCheckerboard>();
         addBlocks<FilterImagingAny>();
         addBlocks<FilterImagingMatchShapes>();
         addBlocks<FilterImagingFindContours>();

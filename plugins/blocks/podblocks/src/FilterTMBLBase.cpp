@@ -6,7 +6,6 @@
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
-#include <Poco/Util/OptionException.h>
 
 namespace Weft
 {
@@ -76,16 +75,6 @@ FilterTMBLBase::FilterTMBLBase(const std::string& name)
 
 FilterTMBLBase::~FilterTMBLBase() = default;
 
-void FilterTMBLBase::parseSerialList(const std::string& text)
-{
-    const std::vector<unsigned> serials = parsePodSerials(text);
-    // Checked before the lists change, so a refused text changes nothing.
-    if (serials.size() > maxPods(_frequency))
-        throw Poco::RangeException("Too many tmbls in the Network");
-    applySerialList(serials);
-    setSerialList(serials);
-}
-
 void FilterTMBLBase::onChannelChanged()
 {
     _channel = _channelProperty.get();
@@ -131,31 +120,9 @@ void FilterTMBLBase::runWriteCalib()
     writeCalib();
 }
 
-template <class Change> void FilterTMBLBase::changeEveryPod(Change change)
-{
-    std::string failures;
-    for (unsigned serial : _podSerials)
-    {
-        try
-        {
-            change(*getPod(serial));
-        }
-        catch (const Poco::Util::IncompatibleOptionsException& error)
-        {
-            failures += podSerialEntry(serial) + " : " + error.what();
-        }
-        catch (const std::exception&)
-        {
-            failures += podSerialEntry(serial) + " : Could not reach tumblet";
-        }
-    }
-    if (!failures.empty())
-        throw Poco::IOException(failures);
-}
-
 void FilterTMBLBase::onLedChanged(const bool& on)
 {
-    changeEveryPod([on](Tidelink::TumbletRF& pod) { pod.setLedEnabled(on); });
+    setPodLeds(on);
 }
 
 void FilterTMBLBase::onAutoPowerChanged(const unsigned& index)
@@ -178,6 +145,8 @@ void FilterTMBLBase::onSwitchOff()
             unreachable += podSerialEntry(serial);
         }
     }
+    // Restarted pods forget their version: the next start checks them again.
+    _podsChecked = false;
     if (!unreachable.empty())
         throw Poco::IOException("Could not reach tumblets" + unreachable);
 }

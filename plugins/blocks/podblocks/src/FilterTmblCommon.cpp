@@ -10,6 +10,7 @@
 #include <Poco/Logger.h>
 #include <Poco/NumberFormatter.h>
 #include <Poco/String.h>
+#include <Poco/Util/OptionException.h>
 
 namespace Weft
 {
@@ -254,6 +255,43 @@ void FilterTmblCommon::setSerialList(const std::vector<unsigned>& serials)
 {
     _pinSerials = serials;
     createPins(serials);
+}
+
+void FilterTmblCommon::parseSerialList(const std::string& text)
+{
+    const std::vector<unsigned> serials = parsePodSerials(text);
+    // Checked before the lists change, so a refused text changes nothing.
+    if (serials.size() > maxPods(_frequency))
+        throw Poco::RangeException("Too many tmbls in the Network");
+    applySerialList(serials);
+    setSerialList(serials);
+}
+
+void FilterTmblCommon::changeEveryPod(const std::function<void(Tidelink::TumbletRF&)>& change)
+{
+    std::string failures;
+    for (unsigned serial : _podSerials)
+    {
+        try
+        {
+            change(*getPod(serial));
+        }
+        catch (const Poco::Util::IncompatibleOptionsException& error)
+        {
+            failures += podSerialEntry(serial) + " : " + error.what();
+        }
+        catch (const std::exception&)
+        {
+            failures += podSerialEntry(serial) + " : Could not reach tumblet";
+        }
+    }
+    if (!failures.empty())
+        throw Poco::IOException(failures);
+}
+
+void FilterTmblCommon::setPodLeds(bool on)
+{
+    changeEveryPod([on](Tidelink::TumbletRF& pod) { pod.setLedEnabled(on); });
 }
 
 void FilterTmblCommon::onPairing()

@@ -174,6 +174,35 @@ void FilterTmblCommon::tuneSinglePod(unsigned serial)
     _pController->setRfChannel(channel);
 }
 
+void FilterTmblCommon::onSinglePod(unsigned serial, const std::string& failure,
+                                   const std::function<void()>& work)
+{
+    try
+    {
+        if (!_pController)
+            throw Poco::IllegalStateException("No Motion Controller available");
+        tuneSinglePod(serial);
+        work();
+        restorePodChannels();
+        _pController->setRfChannel(kRestingChannel);
+    }
+    catch (const std::exception& error)
+    {
+        logBlockError(*this, failure + ": " + error.what());
+        restorePodChannels();
+        try
+        {
+            if (_pController)
+                _pController->setRfChannel(kRestingChannel);
+        }
+        catch (...)
+        {
+            // The pod's failure is the one to report.
+        }
+        throw Poco::IOException(failure);
+    }
+}
+
 void FilterTmblCommon::restorePodChannels() noexcept
 {
     // A start that fails before the controller followed the pods would

@@ -1,6 +1,7 @@
 // Opening and closing the radio controller, and the protocol log.
 #include "PodBlockFixture.h"
 
+#include "RadioFake/ProtocolLoggers.h"
 #include "TestSupport.h"
 
 #include <Poco/Logger.h>
@@ -25,17 +26,9 @@ std::string contents(const std::string& path)
     return text.str();
 }
 
-int protocolLoggers()
-{
-    std::vector<std::string> names;
-    Poco::Logger::names(names);
-    int count = 0;
-    for (const std::string& name : names)
-        count += name.rfind("Tidelink.", 0) == 0 ? 1 : 0;
-    return count;
-}
-
 } // namespace
+
+using RadioFake::protocolLoggers;
 
 TEST_F(PodConnectTest, ConnectingTwiceOpensOneController)
 {

@@ -1,6 +1,8 @@
 #include "BlockTest/MatrixCompare.h"
 
 #include <Poco/Exception.h>
+#include <Poco/NumberParser.h>
+#include <Poco/StringTokenizer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,15 @@ CvxMatrixXd matrix(Eigen::Index rows, Eigen::Index cols, std::initializer_list<d
     CvxMatrixXd result(rows, cols);
     std::copy(elements.begin(), elements.end(), result.data());
     return result;
+}
+
+CvxMatrixXd row(const std::string& text)
+{
+    const Poco::StringTokenizer values(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY);
+    CvxMatrixXd matrix(1, static_cast<Eigen::Index>(values.count()));
+    for (std::size_t i = 0; i < values.count(); ++i)
+        matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
+    return matrix;
 }
 
 Match within(double tolerance)

@@ -121,6 +121,26 @@ std::vector<OracleCase> readOracleTable(const std::string& path)
     return parseOracleTable(in, path);
 }
 
+std::vector<std::vector<std::string>> readCsvRows(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw Poco::OpenFileException(path);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line))
+    {
+        std::vector<std::string> cells;
+        std::istringstream cellText(line);
+        std::string cell;
+        while (std::getline(cellText, cell, ','))
+            cells.push_back(cell);
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
 std::vector<OracleCase> readOracleTable(const std::string& path, const std::string& type)
 {
     std::vector<OracleCase> cases;

@@ -1,9 +1,11 @@
 #include "BlockTest/PluginCheck.h"
 
+#include "BlockTest/PluginLibrary.h"
 #include "QuillbenchVersion.h"
 
 #include "Weft/Core/DefaultPlugin.h"
 #include "Weft/Core/Filter.h"
+#include "Weft/Core/FlowManager.h"
 #include "Weft/Core/PluginMetaData.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,19 @@ void expectPluginDescription(BlockHarness& harness, const PluginDescription& exp
         EXPECT_EQ(type, block.filter().getType());
         harness.destroy(block);
     }
+}
+
+void expectEntryPoints(const std::string& file)
+{
+    SCOPED_TRACE(file);
+    Weft::Core::FlowManager flowManager;
+    PluginLibrary library(file);
+    EXPECT_STREQ(library.weftVersion(), QB_WEFT_VERSION);
+    library.start();
+    library.start();
+    EXPECT_EQ(installedPlugins(flowManager).size(), 1u);
+    library.stop();
+    EXPECT_TRUE(installedPlugins(flowManager).empty());
 }
 
 } // namespace BlockTest

@@ -1,7 +1,8 @@
 #include "Weft/Blocks/Tmbl2/FilterTMBL2.h"
 
+#include "Tidelink/Tumblet2Sample.h"
+
 #include "Weft/Blocks/PodBlocks/PodSerials.h"
-#include "Weft/Blocks/PodBlocks/SerialIndexed.h"
 
 #include <Poco/Exception.h>
 
@@ -20,17 +21,10 @@ constexpr int kLargeNetworkMaxFrequency = 100;
 constexpr int kPodHardwareType = 1;
 constexpr int kNetworkFirmwareMajor = 2;
 constexpr std::size_t kPayloadBytes = 16;
-constexpr int kBatteryWindowsPerSecond = 5;
-
-unsigned u16(const std::string& payload, std::size_t at)
-{
-    return static_cast<unsigned char>(payload[at]) << 8 |
-           static_cast<unsigned char>(payload[at + 1]);
-}
 
 } // namespace
 
-FilterTMBL2::FilterTMBL2(const std::string& name) : FilterTMBLBase(name)
+FilterTMBL2::FilterTMBL2(const std::string& name) : PodGroupBlock(name)
 {
     refreshPropertyAccess();
 }
@@ -40,72 +34,9 @@ FilterTMBL2::~FilterTMBL2()
     shutDown();
 }
 
-bool FilterTMBL2::readPodVersion(unsigned serial, int& a, int& b, int& c)
-{
-    if (!getController())
-        return false;
-    try
-    {
-        Tidelink::Tumblet2 probe(getController(), serial);
-        probe.readVersionFields(a, b, c);
-        return true;
-    }
-    catch (...)
-    {
-        return false;
-    }
-}
-
-bool FilterTMBL2::isCompatiblePod(unsigned serial)
-{
-    return getController() && Tidelink::Tumblet2(getController(), serial).checkSerialNumber(serial);
-}
-
 unsigned FilterTMBL2::maxPods(int frequency) const
 {
     return frequency <= kLargeNetworkMaxFrequency ? kLargeNetwork : kFastNetwork;
-}
-
-Tidelink::Tumblet2& FilterTMBL2::pod(unsigned serial)
-{
-    const auto found = _podIndex.find(serial);
-    if (found == _podIndex.end())
-        throw Poco::IOException("Error while accessing the tmbl");
-    return *_pods[static_cast<std::size_t>(found->second)];
-}
-
-Tidelink::TumbletRF* FilterTMBL2::getPod(unsigned serial)
-{
-    return &pod(serial);
-}
-
-const Tidelink::TumbletRF* FilterTMBL2::getPod(unsigned serial) const
-{
-    return const_cast<FilterTMBL2*>(this)->getPod(serial);
-}
-
-void FilterTMBL2::createPods(const std::vector<unsigned>& serials)
-{
-    Tidelink::Controller* controller = getController();
-    if (!controller)
-        return;
-    PodBlocks::followSerials(_pods, _podIndex, serials,
-                             [controller](unsigned serial)
-                             { return std::make_unique<Tidelink::Tumblet2>(controller, serial); });
-    refreshPropertyAccess();
-}
-
-void FilterTMBL2::createPins(const std::vector<unsigned>& serials)
-{
-    if (maxPods(_frequency) < serials.size())
-        throw Poco::RangeException("Too many tmbls in the Network");
-    const bool made = PodBlocks::followSerials(
-        _pinGroups, _slotIndex, serials,
-        [this](unsigned serial)
-        { return std::make_unique<PodPinGroup2>(this, "#0x" + PodBlocks::podSerialText(serial)); });
-    if (made)
-        _podsChecked = false;
-    refreshPropertyAccess();
 }
 
 void FilterTMBL2::configurePods()
@@ -145,45 +76,29 @@ void FilterTMBL2::configurePods()
     _podsChecked = true;
 }
 
-void FilterTMBL2::resetBatteryFilters()
-{
-    // Runs at every start, once the controller streams: its rate stays until the next start.
-    _streamFrequency = getController() ? getController()->getFrequency() : 0.0;
-    for (const auto& group : _pinGroups)
-    {
-        group->frameCounter.reset();
-        group->batteryWindow.reset(_frequency / kBatteryWindowsPerSecond);
-    }
-}
-
 void FilterTMBL2::decodeFrame(const std::string& payload)
 {
-    if (payload.size() < kPayloadBytes)
+    PodPinGroup2* found = frameGroup(payload, kPayloadBytes);
+    if (!found)
         return;
-    const auto byte = [&payload](std::size_t at)
-    { return static_cast<unsigned char>(payload[at]); };
-    if (byte(0) >= _pinGroups.size())
-        return;
-    PodPinGroup2& group = *_pinGroups[byte(0)];
-    if (!group.frameCounter.update(static_cast<int>(u16(payload, 1))))
-        return;
+    PodPinGroup2& group = *found;
+    const Tidelink::Tumblet2Sample sample = Tidelink::Tumblet2Sample::decode(payload);
 
     CvxMatrixXd& acc = group.accelerometer.data();
-    acc(0, 1) = u16(payload, 3);
-    acc(0, 2) = -static_cast<double>((byte(5) & 0x0F) * 256 + byte(6));
-    acc(0, 0) = -static_cast<double>(u16(payload, 7));
     CvxMatrixXd& mag = group.magnetometer.data();
-    mag(0, 0) = u16(payload, 9);
-    mag(0, 1) = -static_cast<double>(u16(payload, 11));
-    mag(0, 2) = -static_cast<double>(u16(payload, 13));
+    for (Eigen::Index axis = 0; axis < 3; ++axis)
+    {
+        acc(0, axis) = sample.accelerometer[static_cast<std::size_t>(axis)];
+        mag(0, axis) = sample.magnetometer[static_cast<std::size_t>(axis)];
+    }
 
     const double frequency = _streamFrequency;
     CvxMatrixXd& frame = group.frame.data();
     frame(0, 0) = static_cast<double>(group.frameCounter.frameNumber());
     frame(0, 1) = group.frameCounter.lossRatio();
     frame(0, 2) = frequency;
-    group.button.data()(0, 0) = byte(15) & 0x01;
-    group.batteryWindow.add(((byte(15) >> 1 & 0x07) + 1) * 12.5);
+    group.button.data()(0, 0) = sample.button;
+    group.batteryWindow.add((sample.batteryCode + 1) * 12.5);
     group.battery.data()(0, 0) = group.batteryWindow.mean();
 
     const double time = static_cast<double>(group.frameCounter.frameNumber()) / frequency;

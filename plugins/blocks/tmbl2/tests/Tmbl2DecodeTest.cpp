@@ -1,34 +1,14 @@
 // Data frames decoded into the pins of the pod that sent them.
 #include "Tmbl2TestSupport.h"
 
+#include "BlockTest/OracleTable.h"
 #include "BlockTest/PushOrderProbe.h"
-
-#include <Poco/NumberParser.h>
-#include <Poco/StringTokenizer.h>
-
-#include <fstream>
+#include "DeviceIOTest/Bytes.h"
 
 using namespace Tmbl2Test;
 
 namespace
 {
-
-CvxMatrixXd row(const std::string& text)
-{
-    const Poco::StringTokenizer values(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY);
-    CvxMatrixXd matrix(1, static_cast<Eigen::Index>(values.count()));
-    for (std::size_t i = 0; i < values.count(); ++i)
-        matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
-    return matrix;
-}
-
-std::string bytesOf(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
-        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
-    return bytes;
-}
 
 double frameNumber(const BlockTest::TestedBlock& block, unsigned serial = 0xA00012)
 {
@@ -43,31 +23,27 @@ class Tmbl2DecodeTest : public Tmbl2Fixture
 
 TEST_F(Tmbl2DecodeTest, PayloadsDecodeAsTheTableSays)
 {
-    std::ifstream table(TMBL2_DECODE_TABLE);
-    ASSERT_TRUE(table) << TMBL2_DECODE_TABLE;
+    const std::vector<std::vector<std::string>> table = BlockTest::readCsvRows(TMBL2_DECODE_TABLE);
     BlockTest::TestedBlock& tested = block({0xA00012});
-    std::string line;
-    std::getline(table, line);
-    int rows = 0;
-    while (std::getline(table, line))
+    for (const std::vector<std::string>& cell : table)
     {
-        SCOPED_TRACE(line);
-        const Poco::StringTokenizer cell(line, ",");
+        SCOPED_TRACE(cell[0]);
         // The pod sends the table's sample; a new start empties the battery window.
         tested.set("transmission", "0");
-        rig.pod(0xA00012).setSample(bytesOf(cell[1]).substr(3));
+        rig.pod(0xA00012).setSample(DeviceIOTest::fromHex(cell[1]).substr(3));
         tested.set("transmission", "1");
         harness.pass();
         EXPECT_TRUE(BlockTest::isNoOutput(tested.output(pin("3a")))) << "first frame after a start";
         harness.pass();
         const double time = frameNumber(tested) / 200.0;
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3a")), row(cell[2]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3m")), row(cell[3]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("Button")), row(cell[4]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("Battery")), row(cell[5]), time));
-        ++rows;
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3a")), BlockTest::row(cell[2]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3m")), BlockTest::row(cell[3]), time));
+        EXPECT_TRUE(
+            BlockTest::isOutput(tested.output(pin("Button")), BlockTest::row(cell[4]), time));
+        EXPECT_TRUE(
+            BlockTest::isOutput(tested.output(pin("Battery")), BlockTest::row(cell[5]), time));
     }
-    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(table.size(), 7u);
 }
 
 TEST_F(Tmbl2DecodeTest, PinsFlushInOrderWithTheFrameTime)

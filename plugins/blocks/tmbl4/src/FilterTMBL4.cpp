@@ -1,7 +1,6 @@
 #include "Weft/Blocks/Tmbl4/FilterTMBL4.h"
 
 #include "Weft/Blocks/PodBlocks/PodSerials.h"
-#include "Weft/Blocks/PodBlocks/SerialIndexed.h"
 
 #include <Poco/Exception.h>
 
@@ -19,7 +18,6 @@ constexpr unsigned kFastNetwork = 8;
 constexpr int kLargeNetworkMaxFrequency = 100;
 constexpr int kPodHardwareType = 3;
 constexpr std::size_t kPayloadBytes = 22;
-constexpr int kBatteryWindowsPerSecond = 5;
 // Range codes of "2g", "4g" and "8g": the pod has no code 2.
 constexpr int kAccRangeCodes[] = {0, 1, 3};
 
@@ -38,7 +36,7 @@ int u12(const std::string& payload, std::size_t at)
 } // namespace
 
 FilterTMBL4::FilterTMBL4(const std::string& name)
-    : FilterTMBLBase(name), _accMode("Acc mode", &properties()), _gyroOn("Gyro On", &properties()),
+    : PodGroupBlock(name), _accMode("Acc mode", &properties()), _gyroOn("Gyro On", &properties()),
       _gyroMode("Gyro mode", &properties())
 {
     for (const char* choice : {"2g", "4g", "8g"})
@@ -57,64 +55,9 @@ FilterTMBL4::~FilterTMBL4()
     shutDown();
 }
 
-bool FilterTMBL4::readPodVersion(unsigned serial, int& a, int& b, int& c)
-{
-    if (!getController())
-        return false;
-    Tidelink::Tumblet4 probe(getController(), serial);
-    return probe.tryReadVersionFields(a, b, c);
-}
-
-bool FilterTMBL4::isCompatiblePod(unsigned serial)
-{
-    return getController() && Tidelink::Tumblet4(getController(), serial).checkSerialNumber(serial);
-}
-
 unsigned FilterTMBL4::maxPods(int frequency) const
 {
     return frequency <= kLargeNetworkMaxFrequency ? kLargeNetwork : kFastNetwork;
-}
-
-Tidelink::Tumblet4& FilterTMBL4::pod(unsigned serial)
-{
-    const auto found = _podIndex.find(serial);
-    if (found == _podIndex.end())
-        throw Poco::IOException("Error while accessing the tmbl");
-    return *_pods[static_cast<std::size_t>(found->second)];
-}
-
-Tidelink::TumbletRF* FilterTMBL4::getPod(unsigned serial)
-{
-    return &pod(serial);
-}
-
-const Tidelink::TumbletRF* FilterTMBL4::getPod(unsigned serial) const
-{
-    return const_cast<FilterTMBL4*>(this)->getPod(serial);
-}
-
-void FilterTMBL4::createPods(const std::vector<unsigned>& serials)
-{
-    Tidelink::Controller* controller = getController();
-    if (!controller)
-        return;
-    PodBlocks::followSerials(_pods, _podIndex, serials,
-                             [controller](unsigned serial)
-                             { return std::make_unique<Tidelink::Tumblet4>(controller, serial); });
-    refreshPropertyAccess();
-}
-
-void FilterTMBL4::createPins(const std::vector<unsigned>& serials)
-{
-    if (maxPods(_frequency) < serials.size())
-        throw Poco::RangeException("Too many tmbls in the Network");
-    const bool made = PodBlocks::followSerials(
-        _pinGroups, _slotIndex, serials,
-        [this](unsigned serial)
-        { return std::make_unique<PodPinGroup4>(this, "#0x" + PodBlocks::podSerialText(serial)); });
-    if (made)
-        _podsChecked = false;
-    refreshPropertyAccess();
 }
 
 void FilterTMBL4::configurePods()
@@ -170,28 +113,14 @@ void FilterTMBL4::applySensorOptions(unsigned serial)
     target.setGyroMode(static_cast<int>(_gyroMode.get()));
 }
 
-void FilterTMBL4::resetBatteryFilters()
-{
-    // Runs at every start, once the controller streams: its rate stays until the next start.
-    _streamFrequency = getController() ? getController()->getFrequency() : 0.0;
-    for (const auto& group : _pinGroups)
-    {
-        group->frameCounter.reset();
-        group->batteryWindow.reset(_frequency / kBatteryWindowsPerSecond);
-    }
-}
-
 void FilterTMBL4::decodeFrame(const std::string& payload)
 {
-    if (payload.size() < kPayloadBytes)
+    PodPinGroup4* found = frameGroup(payload, kPayloadBytes);
+    if (!found)
         return;
+    PodPinGroup4& group = *found;
     const auto byte = [&payload](std::size_t at)
     { return static_cast<unsigned char>(payload[at]); };
-    if (byte(0) >= _pinGroups.size())
-        return;
-    PodPinGroup4& group = *_pinGroups[byte(0)];
-    if (!group.frameCounter.update(byte(1) << 8 | byte(2)))
-        return;
 
     // Integer division truncates toward zero, as the pod's counts need.
     CvxMatrixXd& acc = group.accelerometer.data();

@@ -4,7 +4,6 @@
 #include "Weft/Blocks/Tmbl4/FilterTMBL4.h"
 
 #include "Weft/Blocks/BlockLog.h"
-#include "Weft/Blocks/PodBlocks/CalibrationInput.h"
 
 #include <Poco/Exception.h>
 
@@ -131,26 +130,7 @@ void FilterTMBL4::writeCalib()
 
 void FilterTMBL4::updateCalibrationPins(PodPinGroup4& group)
 {
-    // Each check runs: a value waits on every input that got one.
-    const bool accGain = PodBlocks::takeCalibrationInput(*this, group.accelerometerGainIn,
-                                                         group.accelerometerGain, 3);
-    const bool accOffset = PodBlocks::takeCalibrationInput(*this, group.accelerometerOffsetIn,
-                                                           group.accelerometerOffset, 1);
-    const bool magGain =
-        PodBlocks::takeCalibrationInput(*this, group.magnetometerGainIn, group.magnetometerGain, 3);
-    const bool magOffset = PodBlocks::takeCalibrationInput(*this, group.magnetometerOffsetIn,
-                                                           group.magnetometerOffset, 1);
-    const bool gyroGain =
-        PodBlocks::takeCalibrationInput(*this, group.gyroscopeGainIn, group.gyroscopeGain, 3);
-    const bool gyroOffset =
-        PodBlocks::takeCalibrationInput(*this, group.gyroscopeOffsetIn, group.gyroscopeOffset, 1);
-    group.accChanged = group.accChanged || accGain || accOffset;
-    group.magChanged = group.magChanged || magGain || magOffset;
-    group.gyroChanged = group.gyroChanged || gyroGain || gyroOffset;
-    for (Core::OutputPin<CvxMatrixXd>* output :
-         {&group.accelerometerGain, &group.accelerometerOffset, &group.magnetometerGain,
-          &group.magnetometerOffset, &group.gyroscopeGain, &group.gyroscopeOffset})
-        output->flush();
+    group.updateCalibration(*this);
 }
 
 } // namespace Tmbl4

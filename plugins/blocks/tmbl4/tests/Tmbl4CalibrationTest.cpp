@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 using namespace Tmbl4Test;
 using WeftTest::expectFailure;
@@ -20,25 +19,6 @@ constexpr int kGyroBlock = 0xFD40;
 constexpr int kOffsetAt = 72;
 const std::string kWordWrite("\x02\x8C\x01\x00", 4);
 const std::string kErase("\x02\x8C\x03\x22", 4);
-
-// A double as the sector holds it: four words, most significant first.
-void storeDouble(RadioFake::FakePod& pod, int address, double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int word = 0; word < 4; ++word)
-        pod.setEepromWord(address + 2 * word, static_cast<int>(bits >> (48 - 16 * word) & 0xFFFF));
-}
-
-double storedDouble(RadioFake::FakePod& pod, int address)
-{
-    std::uint64_t bits = 0;
-    for (int word = 0; word < 4; ++word)
-        bits = bits << 16 | static_cast<std::uint64_t>(pod.eepromWord(address + 2 * word));
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 CvxMatrixXd matrix(int rows, const std::vector<double>& values)
 {
@@ -66,15 +46,15 @@ TEST_F(Tmbl4CalibrationTest, EveryStartReadsTheSectorWithGainsStoredColumnByColu
     const std::vector<double> gain = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
-            storeDouble(pod, kGyroBlock + 8 * (3 * c + r), gain[3 * r + c]);
-    storeDouble(pod, kAccBlock + kOffsetAt + 8, -0.25);
+            PodBlockTest::storeEepromDouble(pod, kGyroBlock + 8 * (3 * c + r), gain[3 * r + c]);
+    PodBlockTest::storeEepromDouble(pod, kAccBlock + kOffsetAt + 8, -0.25);
     BlockTest::TestedBlock& tested = block({kSerial});
     harness.passes(2);
     EXPECT_TRUE(BlockTest::matricesMatch(matrix(3, gain), tested.heldValue(pin("3gGain"))));
     EXPECT_EQ(tested.heldValue(pin("3aOff"))(0, 1), -0.25);
     EXPECT_TRUE(std::isnan(tested.heldValue(pin("3aOff"))(0, 0))) << "an erased double";
 
-    storeDouble(pod, kAccBlock + kOffsetAt, 7.5);
+    PodBlockTest::storeEepromDouble(pod, kAccBlock + kOffsetAt, 7.5);
     tested.set("transmission", "0");
     tested.command("Read Calib");
     EXPECT_EQ(tested.heldValue(pin("3aOff"))(0, 0), 7.5) << "read again, every time";
@@ -101,8 +81,8 @@ TEST_F(Tmbl4CalibrationTest, OnlyNewCalibrationIsWrittenAndThenTheWholeSector)
     const std::vector<std::string> sent = rig.requests();
     EXPECT_EQ(count(sent, kErase), 1);
     EXPECT_EQ(count(sent, kWordWrite), 146);
-    EXPECT_EQ(storedDouble(rig.pod(kSerial), kGyroBlock + kOffsetAt + 16), 3.0);
-    EXPECT_TRUE(std::isnan(storedDouble(rig.pod(kSerial), kAccBlock)))
+    EXPECT_EQ(PodBlockTest::storedEepromDouble(rig.pod(kSerial), kGyroBlock + kOffsetAt + 16), 3.0);
+    EXPECT_TRUE(std::isnan(PodBlockTest::storedEepromDouble(rig.pod(kSerial), kAccBlock)))
         << "the 2 x 3 gain was dropped: the erased value read back stays";
     const auto log = harness.logTexts();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
@@ -128,7 +108,7 @@ TEST_F(Tmbl4CalibrationTest, AFailedSectorWriteKeepsTheNewCalibrationWaiting)
     rig.requests();
     tested.command("Write Calib");
     EXPECT_EQ(count(rig.requests(), kWordWrite), 146) << "the new values waited";
-    EXPECT_EQ(storedDouble(rig.pod(kSerial), kGyroBlock + kOffsetAt + 8), 2.0);
+    EXPECT_EQ(PodBlockTest::storedEepromDouble(rig.pod(kSerial), kGyroBlock + kOffsetAt + 8), 2.0);
     EXPECT_EQ(rig.device->rfCode(), 0);
     EXPECT_EQ(rig.pod(kSerial).rfCode(), 0);
 }

@@ -3,79 +3,43 @@
 #include "Tmbl4TestSupport.h"
 
 #include "BlockTest/MatrixCompare.h"
-
-#include <Poco/NumberParser.h>
-#include <Poco/StringTokenizer.h>
-
-#include <fstream>
+#include "BlockTest/OracleTable.h"
+#include "DeviceIOTest/Bytes.h"
 
 using namespace Tmbl4Test;
 
 namespace
 {
 
-CvxMatrixXd row(const std::string& text)
-{
-    const Poco::StringTokenizer values(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY);
-    CvxMatrixXd matrix(1, static_cast<Eigen::Index>(values.count()));
-    for (std::size_t i = 0; i < values.count(); ++i)
-        matrix(0, static_cast<Eigen::Index>(i)) = Poco::NumberParser::parseFloat(values[i]);
-    return matrix;
-}
-
-std::string bytesOf(const std::string& hex)
-{
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
-        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
-    return bytes;
-}
-
 class Tmbl4DecodeTest : public Tmbl4Fixture
 {
-protected:
-    // Passes until a frame reaches the pins; false when none does.
-    bool passUntilDecoded(BlockTest::TestedBlock& tested)
-    {
-        for (int pass = 0; pass < 20; ++pass)
-        {
-            harness.pass();
-            if (tested.output(pin("FrameNb")))
-                return true;
-        }
-        return false;
-    }
 };
 
 } // namespace
 
 TEST_F(Tmbl4DecodeTest, PayloadsDecodeAsTheTableSays)
 {
-    std::ifstream table(TMBL4_DECODE_TABLE);
-    ASSERT_TRUE(table) << TMBL4_DECODE_TABLE;
+    const std::vector<std::vector<std::string>> table = BlockTest::readCsvRows(TMBL4_DECODE_TABLE);
     BlockTest::TestedBlock& tested = block({kSerial});
-    std::string line;
-    std::getline(table, line);
-    int rows = 0;
-    while (std::getline(table, line))
+    for (const std::vector<std::string>& cell : table)
     {
-        SCOPED_TRACE(line);
-        const Poco::StringTokenizer cell(line, ",");
+        SCOPED_TRACE(cell[0]);
         // The pod sends the table's sample; a new start empties the battery window.
         tested.set("transmission", "0");
-        rig.pod(kSerial).setSample(bytesOf(cell[1]).substr(3));
+        rig.pod(kSerial).setSample(DeviceIOTest::fromHex(cell[1]).substr(3));
         tested.set("transmission", "1");
-        ASSERT_TRUE(passUntilDecoded(tested));
+        ASSERT_TRUE(passUntilFlushed(tested, pin("FrameNb")));
         const double time = tested.output(pin("FrameNb"))->value(0, 0) / 200.0;
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3a")), row(cell[2]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3m")), row(cell[3]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3g")), row(cell[4]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("Button")), row(cell[5]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("Battery")), row(cell[6]), time));
-        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("GyrMode")), row("0"), time));
-        ++rows;
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3a")), BlockTest::row(cell[2]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3m")), BlockTest::row(cell[3]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("3g")), BlockTest::row(cell[4]), time));
+        EXPECT_TRUE(
+            BlockTest::isOutput(tested.output(pin("Button")), BlockTest::row(cell[5]), time));
+        EXPECT_TRUE(
+            BlockTest::isOutput(tested.output(pin("Battery")), BlockTest::row(cell[6]), time));
+        EXPECT_TRUE(BlockTest::isOutput(tested.output(pin("GyrMode")), BlockTest::row("0"), time));
     }
-    EXPECT_EQ(rows, 6);
+    EXPECT_EQ(table.size(), 6u);
 }
 
 TEST_F(Tmbl4DecodeTest, SensorOptionsReachThePodsAtStartAndGyrModeFollows)
@@ -100,7 +64,7 @@ TEST_F(Tmbl4DecodeTest, SensorOptionsReachThePodsAtStartAndGyrModeFollows)
         tested.set("transmission", "1");
         EXPECT_EQ(rig.pod(kSerial).reg(0x8D), c.rangeCode);
         EXPECT_EQ(rig.pod(kSerial).reg(0x86) & 0x1800, c.idBits);
-        ASSERT_TRUE(passUntilDecoded(tested));
+        ASSERT_TRUE(passUntilFlushed(tested, pin("FrameNb")));
         EXPECT_EQ(tested.output(pin("GyrMode"))->value(0, 0), std::stod(c.gyroMode));
         tested.set("transmission", "0");
     }

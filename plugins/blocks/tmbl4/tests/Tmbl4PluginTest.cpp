@@ -1,9 +1,5 @@
 // The plug-in file as the engine loads it.
 #include "BlockTest/PluginCheck.h"
-#include "BlockTest/PluginLibrary.h"
-
-#include "QuillbenchVersion.h"
-#include "Weft/Core/FlowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +22,5 @@ TEST(Tmbl4PluginTest, LoadedByPathItRegistersTheTumblet4Block)
 
 TEST(Tmbl4PluginTest, ASecondStartChangesNothing)
 {
-    Weft::Core::FlowManager flowManager;
-    BlockTest::PluginLibrary library(kPlugin);
-    EXPECT_STREQ(library.weftVersion(), QB_WEFT_VERSION);
-    library.start();
-    library.start();
-    EXPECT_EQ(BlockTest::installedPlugins(flowManager).size(), 1u);
-    library.stop();
-    EXPECT_TRUE(BlockTest::installedPlugins(flowManager).empty());
+    BlockTest::expectEntryPoints(kPlugin);
 }

@@ -1,10 +1,10 @@
-// The radio controller model behind a byte channel in process: writes reach
+// A device model (radio controller, Bluetooth pod) behind a byte channel in process: writes reach
 // the model at once, and a read that finds nothing moves the simulated clock
 // on by the channel's time-out instead of waiting, so that a scan of many
 // seconds runs in milliseconds. Records what was written, as its base does.
 #pragma once
 
-#include "RadioFake/FakeController.h"
+#include "RadioFake/DeviceModel.h"
 
 #include "DeviceIOTest/ScriptChannel.h"
 #include "DeviceIOTest/SimulatedTime.h"
@@ -17,10 +17,8 @@ namespace RadioFake
 class FakeChannel : public DeviceIOTest::ScriptChannel
 {
 public:
-    FakeChannel(std::shared_ptr<FakeController> controller, DeviceIOTest::SimulatedTime& time,
+    FakeChannel(std::shared_ptr<DeviceModel> model, DeviceIOTest::SimulatedTime& time,
                 int timeoutMilliseconds);
-
-    FakeController& controller() { return *_controller; }
 
     int read(char* buffer, int length) override;
     int write(const char* buffer, int length) override;
@@ -29,7 +27,7 @@ protected:
     ~FakeChannel() override;
 
 private:
-    std::shared_ptr<FakeController> _controller;
+    std::shared_ptr<DeviceModel> _model;
     DeviceIOTest::SimulatedTime& _time;
 };
 

@@ -5,6 +5,7 @@
 // from the caller.
 #pragma once
 
+#include "RadioFake/DeviceModel.h"
 #include "RadioFake/FakePod.h"
 
 #include <Poco/Timestamp.h>
@@ -30,7 +31,7 @@ struct Faults
     bool silent = false; // no reply at all until cleared
 };
 
-class FakeController
+class FakeController : public DeviceModel
 {
 public:
     // Generation 1 (hardware type 2) or 2 (type 5); the serial lives in the
@@ -53,8 +54,8 @@ public:
     // The next pairing started sends this serial once delay has passed.
     void schedulePairing(unsigned serial, long delayMilliseconds);
 
-    std::string feed(const std::string& bytes, Poco::Timestamp now);
-    std::string tick(Poco::Timestamp now);
+    std::string feed(const std::string& bytes, Poco::Timestamp now) override;
+    std::string tick(Poco::Timestamp now) override;
 
     Faults& faults() { return _faults; }
     int reg(int number) const;

@@ -1,9 +1,11 @@
-// The radio controller model on the device side of a pseudo-terminal: a
+// A device model (radio controller, Bluetooth pod, data logger) on the
+// device side of a pseudo-terminal: a
 // thread answers what the program writes to the slave and sends the frames
 // the model produces on its own. Time is Poco::DeviceIO::Clock's, so a test
 // may run it on simulated time.
 #pragma once
 
+#include "RadioFake/DeviceModel.h"
 #include "RadioFake/FakeController.h"
 
 #include <atomic>
@@ -18,7 +20,7 @@ namespace RadioFake
 class PtyPeer
 {
 public:
-    explicit PtyPeer(std::shared_ptr<FakeController> controller);
+    explicit PtyPeer(std::shared_ptr<DeviceModel> model);
     ~PtyPeer();
     PtyPeer(const PtyPeer&) = delete;
     PtyPeer& operator=(const PtyPeer&) = delete;
@@ -26,20 +28,26 @@ public:
     // The path a program opens as the controller's serial port.
     const std::string& slavePath() const { return _slavePath; }
 
-    // Runs f on the model while the peer thread keeps off it.
-    template <class F> auto withController(F f)
+    // Runs f on the model, of the type M it was made with, while the peer
+    // thread keeps off it; std::bad_cast for another type.
+    template <class M, class F> auto withModel(F f)
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        return f(*_controller);
+        return f(dynamic_cast<M&>(*_model));
     }
+    template <class F> auto withController(F f) { return withModel<FakeController>(f); }
 
+    // Stops the thread; the terminal stays open.
     void stop();
+    // Stops the thread and closes the device side, as a device that went
+    // away: the program's reads and writes on the port then fail.
+    void hangUp();
 
 private:
     void run();
     void send(const std::string& bytes);
 
-    std::shared_ptr<FakeController> _controller;
+    std::shared_ptr<DeviceModel> _model;
     std::mutex _mutex; // guards the model
     int _master = -1;
     int _slave = -1;

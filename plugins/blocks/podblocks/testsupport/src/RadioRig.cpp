@@ -23,9 +23,10 @@ RadioRig::RadioRig(int generation, int major, int minor, unsigned serial)
 
 RadioRig::~RadioRig() = default;
 
-RadioFake::FakePod& RadioRig::addPod(unsigned serial, int generation, int hardwareType, int major)
+RadioFake::FakePod& RadioRig::addPod(unsigned serial, int generation, int hardwareType, int major,
+                                     int minor)
 {
-    return device->addPod(RadioFake::FakePod(generation, serial, 0, hardwareType, major));
+    return device->addPod(RadioFake::FakePod(generation, serial, 0, hardwareType, major, minor));
 }
 
 RadioFake::FakePod& RadioRig::pod(unsigned serial)

@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 namespace BlockTest
 {
 
 // rows x cols, elements row by row; their count must be rows * cols.
 CvxMatrixXd matrix(Eigen::Index rows, Eigen::Index cols, std::initializer_list<double> elements);
+// One row of the numbers in a text separated by blanks, as tables write them: "-2 256 -564".
+CvxMatrixXd row(const std::string& text);
 
 struct Match
 {

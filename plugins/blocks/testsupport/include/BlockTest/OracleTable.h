@@ -49,6 +49,10 @@ std::vector<OracleCase> parseOracleTable(std::istream& in, const std::string& so
 // The cases of one type, for a table of several kinds of cases.
 std::vector<OracleCase> readOracleTable(const std::string& path, const std::string& type);
 
+// The rows of a comma-separated table without its header line, each cut
+// into its cells; Poco::OpenFileException when the file cannot be read.
+std::vector<std::vector<std::string>> readCsvRows(const std::string& path);
+
 // Makes a block of the case's type, feeds the inputs to the named pins
 // (stamped with time 1), runs one pass, checks the named outputs and destroys
 // the block again.

@@ -23,4 +23,9 @@ struct PluginDescription
 // each type makes a block whose getType() is its type name.
 void expectPluginDescription(BlockHarness& harness, const PluginDescription& expected);
 
+// The library's entry points, called directly: the engine version it was
+// built for, a second start that installs nothing more, and a stop that
+// uninstalls its plug-in.
+void expectEntryPoints(const std::string& file);
+
 } // namespace BlockTest

@@ -1,5 +1,6 @@
 #include "OrientationTestKit/Trajectory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -64,6 +65,17 @@ Eigen::Vector3d motionRate(double t)
         for (const auto& c : Components[i])
             rate(i) += c[0] * std::sin(2 * Pi * c[1] * t + c[2]);
     return e * rate;
+}
+
+Options turnsScenario()
+{
+    Options options;
+    options.rate = [](double t)
+    {
+        const double faster = 1 + 3 * std::clamp(t - 23.0, 0.0, 1.0);
+        return Eigen::Vector3d(faster * motionRate(t - 5.0));
+    };
+    return options;
 }
 
 Trajectory::Trajectory(const Options& options)

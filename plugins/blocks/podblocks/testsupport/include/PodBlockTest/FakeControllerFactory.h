@@ -6,6 +6,7 @@
 
 #include "DeviceIOTest/SimulatedTime.h"
 #include "RadioFake/FakeChannel.h"
+#include "RadioFake/FakeController.h"
 
 #include <memory>
 

@@ -25,7 +25,7 @@ public:
 
     // A pod model resting on channel 0; its sample bytes are zero.
     RadioFake::FakePod& addPod(unsigned serial, int generation = 2, int hardwareType = 0,
-                               int major = 2);
+                               int major = 2, int minor = 0);
     RadioFake::FakePod& pod(unsigned serial);
     // The controller falls silent (or speaks again); bytes it had sent and
     // the block did not read yet are lost.

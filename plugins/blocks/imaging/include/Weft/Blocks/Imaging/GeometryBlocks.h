@@ -66,15 +66,7 @@ private:
 class FilterImagingResize : public Core::Filter
 {
 public:
-    // The position is OpenCV's interpolation code.
-    enum AlgoInter
-    {
-        Nearest,
-        Linear,
-        Cubic,
-        Area,
-        Lanczos4
-    };
+    using AlgoInter = Imaging::Interpolation;
 
     WEFT_BLOCK_TYPE(FilterImagingResize)
     explicit FilterImagingResize(const std::string& name);

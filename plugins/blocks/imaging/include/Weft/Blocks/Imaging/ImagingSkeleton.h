@@ -75,6 +75,25 @@ void addEntries(const Core::EnumKeyProperty<K, std::string, N>& property,
         property.addChoice(entry.first, entry.second);
 }
 
+// OpenCV's interpolation codes, in order: a choice of them passes its
+// position, and flow files store it.
+enum Interpolation
+{
+    Nearest,
+    Linear,
+    Cubic,
+    Area,
+    Lanczos4
+};
+
+// The labels of the interpolation codes, each at its code's position.
+inline void
+addInterpolationLabels(const Core::EnumEnumProperty<Interpolation, std::string>& property)
+{
+    for (const char* label : {"NEAREST", "LINEAR", "CUBIC", "AREA", "LANCZOS4"})
+        property.addChoice(label);
+}
+
 } // namespace Imaging
 } // namespace Blocks
 } // namespace Weft

@@ -55,6 +55,10 @@ struct Sample
     bool still;
 };
 
+// The fusion scenario: the kit's motion shifted to start at 8 s and end at
+// 38 s, four times faster from 24 s on (still, slow turns, fast turns, still).
+Options turnsScenario();
+
 class Trajectory
 {
 public:

@@ -22,9 +22,6 @@ class FilterTMBLBase : public FilterTmblCommon
 public:
     ~FilterTMBLBase() override;
 
-    // Refuses a list larger than maxPods() at the current frequency before
-    // anything changes.
-    void parseSerialList(const std::string& text) override;
     void updatePropertyAccess(bool connected, bool streaming, bool noPods) override;
     void refreshPropertyAccess() override;
 
@@ -48,9 +45,6 @@ private:
     void onControllerSerialChanged();
     void runReadCalib();
     void runWriteCalib();
-    // Calls change(pod) on every listed pod; the failures, each entry
-    // " 0x<serial> : <reason>", go into one Poco::IOException.
-    template <class Change> void changeEveryPod(Change change);
 
     Core::RangeProperty<int> _channelProperty;
     Core::RangeProperty<int> _frequencyProperty;

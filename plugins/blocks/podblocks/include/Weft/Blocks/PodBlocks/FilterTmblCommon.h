@@ -16,6 +16,7 @@
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/ValueProperty.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,8 +51,9 @@ public:
     // Poco::IOException "Error while accessing the tmbl" for a serial without a pod object.
     virtual Tidelink::TumbletRF* getPod(unsigned serial) = 0;
     virtual const Tidelink::TumbletRF* getPod(unsigned serial) const = 0;
-    // Validator of "serial".
-    virtual void parseSerialList(const std::string& text) = 0;
+    // Validator of "serial": refuses a list larger than maxPods() at the
+    // current frequency before anything changes.
+    virtual void parseSerialList(const std::string& text);
     virtual void readCalib() = 0;
     virtual void writeCalib() = 0;
     // Pod objects for the serials (nothing without a controller), then refreshPropertyAccess().
@@ -87,8 +89,18 @@ protected:
     void tunePod(unsigned serial, int channel, std::string& errors);
     void tuneSinglePod(unsigned serial);
     void restorePodChannels() noexcept;
+    // work() with the pod and the controller moved to a quiet channel, then
+    // both back on channel index 0. On any failure they go back too and
+    // Poco::IOException failure is thrown (the cause goes to the log).
+    void onSinglePod(unsigned serial, const std::string& failure,
+                     const std::function<void()>& work);
 
     void applySerialList(const std::vector<unsigned>& serials);
+    // Calls change(pod) on every listed pod; the failures, each entry
+    // " 0x<serial> : <reason>", go into one Poco::IOException.
+    void changeEveryPod(const std::function<void(Tidelink::TumbletRF&)>& change);
+    // Validator body of "Led".
+    void setPodLeds(bool on);
     void setSerialList(const std::vector<unsigned>& serials);
 
     const Core::ValueProperty<std::string>& serialProperty() const { return _serial; }
@@ -137,8 +149,7 @@ private:
 };
 
 // Sets a property whatever its writable flag, which it leaves as it was.
-template <class Property, class Value>
-void forceSet(const Property& property, const Value& value)
+template <class Property, class Value> void forceSet(const Property& property, const Value& value)
 {
     const bool writable = property.isWritable();
     property.setIsWritable(true);

@@ -7,6 +7,7 @@
 #include "Tidelink/Tumblet2.h"
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Blocks/PodBlocks/FilterTMBLBase.h"
+#include "Weft/Blocks/PodBlocks/PodGroupBlock.h"
 #include "Weft/Blocks/Tmbl2/PodPinGroup2.h"
 
 #include <memory>
@@ -19,7 +20,8 @@ namespace Blocks
 namespace Tmbl2
 {
 
-class FilterTMBL2 : public PodBlocks::FilterTMBLBase
+class FilterTMBL2
+    : public PodBlocks::PodGroupBlock<PodBlocks::FilterTMBLBase, Tidelink::Tumblet2, PodPinGroup2>
 {
 public:
     WEFT_BLOCK_TYPE(FilterTMBL2)
@@ -27,18 +29,11 @@ public:
     explicit FilterTMBL2(const std::string& name);
     ~FilterTMBL2() override;
 
-    bool readPodVersion(unsigned serial, int& a, int& b, int& c) override;
-    bool isCompatiblePod(unsigned serial) override;
     // 16 up to 100 Hz, 8 above.
     unsigned maxPods(int frequency) const override;
-    Tidelink::TumbletRF* getPod(unsigned serial) override;
-    const Tidelink::TumbletRF* getPod(unsigned serial) const override;
     void readCalib() override;
     void writeCalib() override;
-    void createPods(const std::vector<unsigned>& serials) override;
-    void createPins(const std::vector<unsigned>& serials) override;
     void configurePods() override;
-    void resetBatteryFilters() override;
     int frameMode() const override { return 0; }
     // The 16-byte payload straight into the pins' values, then flushed.
     void decodeFrame(const std::string& payload) override;
@@ -48,15 +43,9 @@ public:
     void updateCalibrationPins(PodPinGroup2& group);
 
 private:
-    Tidelink::Tumblet2& pod(unsigned serial);
     // Runs access on every pod that needs it, in serial order, on a quiet
     // channel; failures become Poco::IOException failure.
     template <class Access> void accessCalibration(const char* failure, Access access);
-
-    std::vector<std::unique_ptr<Tidelink::Tumblet2>> _pods;
-    std::vector<std::unique_ptr<PodPinGroup2>> _pinGroups;
-    // The controller's frame rate, read when streaming starts.
-    double _streamFrequency = 0.0;
 };
 
 } // namespace Tmbl2

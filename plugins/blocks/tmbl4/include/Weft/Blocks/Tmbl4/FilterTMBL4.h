@@ -8,6 +8,7 @@
 #include "Tidelink/Tumblet4.h"
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Blocks/PodBlocks/FilterTMBLBase.h"
+#include "Weft/Blocks/PodBlocks/PodGroupBlock.h"
 #include "Weft/Blocks/Tmbl4/PodPinGroup4.h"
 
 #include <memory>
@@ -20,7 +21,8 @@ namespace Blocks
 namespace Tmbl4
 {
 
-class FilterTMBL4 : public PodBlocks::FilterTMBLBase
+class FilterTMBL4
+    : public PodBlocks::PodGroupBlock<PodBlocks::FilterTMBLBase, Tidelink::Tumblet4, PodPinGroup4>
 {
 public:
     WEFT_BLOCK_TYPE(FilterTMBL4)
@@ -28,23 +30,16 @@ public:
     explicit FilterTMBL4(const std::string& name);
     ~FilterTMBL4() override;
 
-    bool readPodVersion(unsigned serial, int& a, int& b, int& c) override;
-    bool isCompatiblePod(unsigned serial) override;
     // 16 up to 100 Hz, 8 above.
     unsigned maxPods(int frequency) const override;
-    Tidelink::TumbletRF* getPod(unsigned serial) override;
-    const Tidelink::TumbletRF* getPod(unsigned serial) const override;
     // Every pod's whole calibration sector, every time.
     void readCalib() override;
     // The sector of every pod with new calibration, written whole.
     void writeCalib() override;
-    void createPods(const std::vector<unsigned>& serials) override;
-    void createPins(const std::vector<unsigned>& serials) override;
     void configurePods() override;
     // The three sensor options may change while not streaming, pods listed.
     void updatePropertyAccess(bool connected, bool streaming, bool noPods) override;
     void applySensorOptions(unsigned serial) override;
-    void resetBatteryFilters() override;
     int frameMode() const override { return 1; }
     // The 22-byte payload straight into the pins' values, then flushed.
     void decodeFrame(const std::string& payload) override;
@@ -54,7 +49,6 @@ public:
     void updateCalibrationPins(PodPinGroup4& group);
 
 private:
-    Tidelink::Tumblet4& pod(unsigned serial);
     // Runs access on every listed pod in serial order; failures restore the
     // channels and become Poco::IOException failure.
     template <class Access> void accessCalibration(const char* failure, Access access);
@@ -62,10 +56,6 @@ private:
     Core::EnumProperty<std::string> _accMode;
     Core::ValueProperty<bool> _gyroOn;
     Core::EnumProperty<std::string> _gyroMode;
-    std::vector<std::unique_ptr<Tidelink::Tumblet4>> _pods;
-    std::vector<std::unique_ptr<PodPinGroup4>> _pinGroups;
-    // The controller's frame rate, read when streaming starts.
-    double _streamFrequency = 0.0;
 };
 
 } // namespace Tmbl4

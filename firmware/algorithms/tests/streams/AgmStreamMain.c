@@ -1,0 +1,31 @@
+/* Prints the entry points' output record after every record of the recorded
+ * raw stream, one line each; the host and the Cortex-M4 runs must print the
+ * same text. */
+#include "AgmStream.h"
+#include "RecordLine.h"
+
+#include <string.h>
+
+void fxp_print(const char* text);
+
+static AlgoAgmState state;
+
+static void print_record(void* context, int32_t index, const AlgoAgmOutput* output)
+{
+    char line[FXP_RECORD_LINE_SIZE(sizeof(AlgoAgmOutput) / 4)];
+    int32_t words[sizeof(AlgoAgmOutput) / 4];
+    (void)context;
+    memcpy(words, output, sizeof(words));
+    fxp_format_record(index, words, sizeof(AlgoAgmOutput) / 4, line);
+    fxp_print(line);
+}
+
+int main(void)
+{
+    fxp_print(vltn_algo_agm_version());
+    fxp_print(" ");
+    fxp_print(fxpAgmTurnsStream.name);
+    fxp_print("\n");
+    fxp_run_agm_stream(&fxpAgmTurnsStream, &state, print_record, 0);
+    return 0;
+}
