@@ -11,11 +11,16 @@
 #include "Weft/Blocks/Imaging/ContourBlocks.h"
 #include "Weft/Blocks/Imaging/ConversionBlocks.h"
 #include "Weft/Blocks/Imaging/CreationBlocks.h"
+#include "Weft/Blocks/Imaging/EpilineBlocks.h"
+#include "Weft/Blocks/Imaging/EpipolarBlocks.h"
+#include "Weft/Blocks/Imaging/FeatureBlocks.h"
 #include "Weft/Blocks/Imaging/FilterBlocks.h"
 #include "Weft/Blocks/Imaging/GeometryBlocks.h"
+#include "Weft/Blocks/Imaging/ImageMatcherBlock.h"
 #include "Weft/Blocks/Imaging/ImageReadBlocks.h"
 #include "Weft/Blocks/Imaging/ImageWriteBlocks.h"
 #include "Weft/Blocks/Imaging/InfoBlocks.h"
+#include "Weft/Blocks/Imaging/MatchingBlocks.h"
 #include "Weft/Blocks/Imaging/MorphologyBlocks.h"
 #include "Weft/Blocks/Imaging/PointSetBlocks.h"
 #include "Weft/Blocks/Imaging/PoseBlocks.h"
@@ -50,7 +55,7 @@ public:
         addBlocks<FilterImagingCalibrationMatrixValues>();
         addBlocks<FilterImagingCalibrationPoints>();
         addBlocks<FilterImagingCamera>();
-        // addBlocks<FilterImagingComputeCorrespondEpilines>();
+        addBlocks<FilterImagingComputeCorrespondEpilines>();
         addBlocks<FilterImagingClone>();
         addBlocks<FilterImagingCheckDistortion>();
         addBlocks<FilterImagingCheckerboardGenerator>();
@@ -69,25 +74,25 @@ public:
         addBlocks<FilterImagingDecimate>();
         addBlocks<FilterImagingDelay>();
         addBlocks<FilterImagingDrawChessboardCorners>();
-        // addBlocks<FilterImagingDrawKeyPoints>();
-        // addBlocks<FilterImagingDescriptorExtractor>();
-        // addBlocks<FilterImagingDescriptorMatcher>();
+        addBlocks<FilterImagingDrawKeyPoints>();
+        addBlocks<FilterImagingDescriptorExtractor>();
+        addBlocks<FilterImagingDescriptorMatcher>();
         addBlocks<FilterImagingDistanceTransform>();
         addBlocks<FilterImagingDistmapToSkeleton>();
-        // addBlocks<FilterImagingDrawmatches>();
-        // addBlocks<FilterImagingDrawEpilines>();
+        addBlocks<FilterImagingDrawmatches>();
+        addBlocks<FilterImagingDrawEpilines>();
         addBlocks<FilterImagingDrawLines>();
         addBlocks<FilterImagingEqualizeHist>();
         addBlocks<FilterImagingEnable>();
         addBlocks<FilterImagingEyeGenerator>();
         addBlocks<FilterImagingEstimateRigidTransform>();
-        // addBlocks<FilterImagingFeatureDetector>();
-        // addBlocks<FilterImagingFeatureMatcherSelect>();
+        addBlocks<FilterImagingFeatureDetector>();
+        addBlocks<FilterImagingFeatureMatcherSelect>();
         addBlocks<FilterImagingFindChessboardCorners>();
-        // addBlocks<FilterImagingFindFundamentalMat>();
-        // addBlocks<FilterImagingFindEssentialMat>();
+        addBlocks<FilterImagingFindFundamentalMat>();
+        addBlocks<FilterImagingFindEssentialMat>();
         addBlocks<FilterImagingFindHomography>();
-        // addBlocks<FilterImagingFundamentalMatToPose>();
+        addBlocks<FilterImagingFundamentalMatToPose>();
         addBlocks<FilterImagingFlip>();
         addBlocks<FilterImagingGain>();
         addBlocks<FilterImagingGaussianBlur>();
@@ -95,7 +100,7 @@ public:
         addBlocks<FilterImagingGrayHistogram>();
         addBlocks<FilterImagingHarris>();
         addBlocks<FilterImagingIdentity>();
-        // addBlocks<FilterImagingImageMatcher>();
+        addBlocks<FilterImagingImageMatcher>();
         addBlocks<FilterImagingLaplacian>();
         addBlocks<FilterImagingLoadImage>();
         addBlocks<FilterImagingReplayImage>();
@@ -116,7 +121,7 @@ public:
         addBlocks<FilterImagingReplayVideo>();
         addBlocks<FilterImagingProjectPoints>();
         addBlocks<FilterImagingPerspectiveTransform>();
-        // addBlocks<FilterImagingRecoverPose>();
+        addBlocks<FilterImagingRecoverPose>();
         addBlocks<FilterImagingReemit>();
         addBlocks<FilterImagingReshape>();
         addBlocks<FilterImagingResize>();

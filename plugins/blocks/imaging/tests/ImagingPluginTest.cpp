@@ -6,116 +6,32 @@
 
 #include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/FlowManager.h"
+#include "Weft/Core/PinType.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <typeinfo>
 
 namespace
 {
 
 using Index = Weft::Core::PluginManager::ComponentIndex;
 
-// The block types built so far, in catalogue order.
-const std::vector<std::string> types = {
-    "FilterImagingAbs",
-    "FilterImagingAbsDiff",
-    "FilterImagingAdd",
-    "FilterImagingAffine",
-    "FilterImagingBlur",
-    "FilterImagingBilateral",
-    "FilterImagingCalibFinderFromImage",
-    "FilterImagingCalibFinderFromPoints",
-    "FilterImagingCalibration",
-    "FilterImagingCalibrationMatrixValues",
-    "FilterImagingCalibrationPoints",
-    "FilterImagingCamera",
-    "FilterImagingClone",
-    "FilterImagingCheckDistortion",
-    "FilterImagingCheckerboardGenerator",
-    "FilterImagingColorConversion",
-    "FilterImagingColorMap",
-    "FilterImagingCompare",
-    "FilterImagingComputeAffineTransformation",
-    "FilterImagingConvert",
-    "FilterImagingCreate",
-    "FilterImagingConvertPointsToHomogenous",
-    "FilterImagingConvertPointsFromHomogenous",
-    "FilterImagingConvertToCVMat",
-    "FilterImagingConvertToEigenMat",
-    "FilterImagingConvMatOrVectRotation",
-    "FilterImagingCornerSubPix",
-    "FilterImagingDecimate",
-    "FilterImagingDelay",
-    "FilterImagingDrawChessboardCorners",
-    "FilterImagingDistanceTransform",
-    "FilterImagingDistmapToSkeleton",
-    "FilterImagingDrawLines",
-    "FilterImagingEqualizeHist",
-    "FilterImagingEnable",
-    "FilterImagingEyeGenerator",
-    "FilterImagingEstimateRigidTransform",
-    "FilterImagingFindChessboardCorners",
-    "FilterImagingFindHomography",
-    "FilterImagingFlip",
-    "FilterImagingGain",
-    "FilterImagingGaussianBlur",
-    "FilterImagingGetChannel",
-    "FilterImagingGrayHistogram",
-    "FilterImagingHarris",
-    "FilterImagingIdentity",
-    "FilterImagingLaplacian",
-    "FilterImagingLoadImage",
-    "FilterImagingReplayImage",
-    "FilterImagingLog",
-    "FilterImagingLoadSeveralImages",
-    "FilterImagingMatInfo",
-    "FilterImagingSystemInfo",
-    "FilterImagingMean",
-    "FilterImagingMedianBlur",
-    "FilterImagingMerge",
-    "FilterImagingMult",
-    "FilterImagingMultScalar",
-    "FilterImagingMoments",
-    "FilterImagingMorphologyEx",
-    "FilterImagingObjPtsGenerator",
-    "FilterImagingOnce",
-    "FilterImagingPlayVideo",
-    "FilterImagingReplayVideo",
-    "FilterImagingProjectPoints",
-    "FilterImagingPerspectiveTransform",
-    "FilterImagingReemit",
-    "FilterImagingReshape",
-    "FilterImagingResize",
-    "FilterImagingRotate",
-    "FilterImagingSaveImage",
-    "FilterImagingSaveImageWithSuffix",
-    "FilterImagingSaveSeveralImages",
-    "FilterImagingSaveVideo",
-    "FilterImagingSLAM",
-    "FilterImagingSimilarityPSNR",
-    "FilterImagingSimilarityMSSIM",
-    "FilterImagingSimilarityNormL1",
-    "FilterImagingSobel",
-    "FilterImagingSolvePnP",
-    "FilterImagingSolvePnPRansac",
-    "FilterImagingSplit",
-    "FilterImagingSubImage",
-    "FilterImagingSubstract",
-    "FilterImagingStereoBM",
-    "FilterImagingStereoSGBM",
-    "FilterImagingTranspose",
-    "FilterImagingTestMatGenerator",
-    "FilterImagingThreshold",
-    "FilterImagingExtractCheckerboard",
-    "FilterImagingAny",
-    "FilterImagingMatchShapes",
-    "FilterImagingFindContours",
-    "FilterImagingApproxPolyDP",
-    "FilterImagingDrawContour",
-    "FilterImagingPolyline",
-    "FilterImagingWarpAffineTransformation",
-    "FilterImagingWarpPerspectiveTransformation",
-    "FilterImagingComputePerspectiveTransformation",
-};
+// The catalogue, from the committed table: every block type in
+// registration order.
+std::vector<std::string> readCatalogue()
+{
+    std::ifstream file(ORACLE_DIR "/Catalogue.table");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#')
+            names.push_back(line);
+    return names;
+}
+
+const std::vector<std::string> types = readCatalogue();
 
 TEST(ImagingPluginTest, DescribesItselfAndRegistersItsCatalogue)
 {
@@ -125,6 +41,24 @@ TEST(ImagingPluginTest, DescribesItselfAndRegistersItsCatalogue)
               harness.getMetaData().getDescription());
     EXPECT_EQ("0.10.0", harness.getMetaData().getWeftVersion());
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
+}
+
+TEST(ImagingPluginTest, TheCatalogueTableHoldsEveryBlockTypeOnce)
+{
+    EXPECT_EQ(112u, types.size());
+    EXPECT_EQ(types.size(), std::set<std::string>(types.begin(), types.end()).size());
+}
+
+// The one block whose type name is not its class name.
+TEST(ImagingPluginTest, FundamentalMatToPoseIsMadeUnderItsOwnTypeName)
+{
+    BlockTest::BlockHarness harness(ImagingTest::Plugin);
+    BlockTest::TestedBlock& block = harness.create("FundamentalMatToCameraMatrix");
+    EXPECT_STREQ("FundamentalMatToCameraMatrix", block.filter().getType());
+    EXPECT_EQ("Weft::Blocks::FilterImagingFundamentalMatToPose",
+              Weft::Core::readableTypeName(typeid(block.filter())));
+    EXPECT_THROW(harness.create("FilterImagingFundamentalMatToPose", "byClass"),
+                 Poco::NotFoundException);
 }
 
 TEST(ImagingPluginTest, TypeNamesMatchExactly)
