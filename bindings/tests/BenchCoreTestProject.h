@@ -41,8 +41,8 @@ protected:
         _check->setPath(BINDING_CHECK_PLUGIN);
         _check->load();
         Bench::PanelPluginElement* panels = _project.project()->createPanelPlugin(
-            "TestPanels", Weft::Core::ComponentVersion("1.0.0"));
-        panels->setPath(TEST_PANELS_PLUGIN);
+            "FixturePanels", Weft::Core::ComponentVersion("1.0.0"));
+        panels->setPath(FIXTURE_PANELS_PLUGIN);
         panels->load();
         _project.project()->createSlide("Intro");
         addBlocks();

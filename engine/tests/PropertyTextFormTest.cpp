@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -237,6 +238,62 @@ TEST(VectorPropertyTest, LengthMustStayWithinItsBounds)
     names.setIsWritable(false);
     EXPECT_THROW(names.set({}), Poco::RangeException);
     EXPECT_THROW(names.set({"c"}), Poco::NoPermissionException);
+}
+
+// Setting the range fits the stored list into it, also while the list is not
+// writable, and tells observers of the new bounds.
+TEST(VectorPropertyTest, SizeRangeFitsTheListIntoTheNewBounds)
+{
+    struct Case
+    {
+        std::vector<std::string> before;
+        std::uint32_t min, max;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {{"a"}, 3, 4294967295u, {"a", "", ""}},             // grows to the minimum
+        {{"a", "b", "c"}, 1, 4294967295u, {"a", "b", "c"}}, // never shrinks to it
+        {{"a", "b", "c"}, 0, 2, {"a", "b"}},                // shrinks to the maximum
+        {{}, 2, 2, {"", ""}},
+        {{"a"}, 1, 1, {"a"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
+        RecordingObserver observer;
+        PropertyBag bag;
+        bag.registerObserver(&observer);
+        VectorProperty<std::string> names("names", &bag);
+        names.set(c.before);
+        names.setIsWritable(false);
+        observer.changes.clear();
+
+        names.setSizeRange(c.min, c.max);
+        EXPECT_EQ(c.after, names.get());
+        EXPECT_EQ(c.min, names.getMinSize());
+        EXPECT_EQ(c.max, names.getMaxSize());
+        EXPECT_EQ(std::vector<std::string>{"names"}, observer.changes);
+    }
+}
+
+TEST(VectorPropertyTest, SizeRangeBelowItsMinimumIsRefused)
+{
+    VectorProperty<int> numbers("numbers");
+    numbers.setSizeRange(1, 3);
+    try
+    {
+        numbers.setSizeRange(3, 2);
+        FAIL() << "an empty range was taken";
+    }
+    catch (const Poco::RangeException& e)
+    {
+        EXPECT_EQ("Invalid size range", e.message());
+    }
+    // Nothing of the refused range was kept.
+    EXPECT_EQ(1u, numbers.getMinSize());
+    EXPECT_EQ(3u, numbers.getMaxSize());
+    EXPECT_EQ(std::vector<int>{0}, numbers.get());
+    EXPECT_THROW(numbers.set({1, 2, 3, 4}), Poco::RangeException);
 }
 
 } // namespace

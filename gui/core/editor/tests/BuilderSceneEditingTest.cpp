@@ -23,8 +23,8 @@
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/SharedOutputPinElement.h"
 #include "Bench/Testing/AnsweringPresenter.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/QtPrinters.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
 #include "Bench/UndoEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
@@ -148,7 +148,8 @@ protected:
     }
 
     PinTestProject project{"BuilderSceneEditingTest"};
-    PanelPluginElement* panels = Testing::loadTestPanels(project.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* panels =
+        Testing::loadFixturePanels(project.project(), FIXTURE_PANELS_FOLDER);
     QUndoStack stack;
     UndoEngine undo{project.project(), stack};
     SelectionSynchronizer selection;

@@ -23,9 +23,9 @@
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/Testing/AnsweringPresenter.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/SceneGestures.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
 #include "Bench/UndoEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
@@ -133,7 +133,8 @@ protected:
     }
 
     PinTestProject project{"FlowBuilderSceneTest"};
-    PanelPluginElement* panels = Testing::loadTestPanels(project.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* panels =
+        Testing::loadFixturePanels(project.project(), FIXTURE_PANELS_FOLDER);
     QUndoStack stack;
     UndoEngine undo{project.project(), stack};
     SelectionSynchronizer selection;

@@ -16,8 +16,8 @@
 #include "Bench/Project.h"
 #include "Bench/ResizerGraphicItem.h"
 #include "Bench/SlideElement.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/RecordingScene.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
 
 #include <QDir>
 #include <QImage>
@@ -49,7 +49,8 @@ QImage picture(QGraphicsScene& scene, QGraphicsItem* item, const QColor& backgro
 TEST(ItemScreenshotTest, SavesPicturesOfTheItems)
 {
     PinTestProject engine("ItemScreenshotTest");
-    PanelPluginElement* panels = Testing::loadTestPanels(engine.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* panels =
+        Testing::loadFixturePanels(engine.project(), FIXTURE_PANELS_FOLDER);
     EventLog log;
     RecordingScene scene(log);
     const QColor canvas(245, 245, 245);

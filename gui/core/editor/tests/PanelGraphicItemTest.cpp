@@ -11,10 +11,10 @@
 #include "Bench/PinBagGraphicItem.h"
 #include "Bench/Project.h"
 #include "Bench/ResizerGraphicItem.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/RecordingScene.h"
 #include "Bench/Testing/SceneImage.h"
 #include "Bench/Testing/SceneViewer.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
 #include "Bench/UndoEngine.h"
 
 #include <QFontMetricsF>
@@ -52,7 +52,8 @@ protected:
     }
 
     PinTestProject _engine{"PanelGraphicItemTest"};
-    PanelPluginElement* _plugin = Testing::loadTestPanels(_engine.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* _plugin =
+        Testing::loadFixturePanels(_engine.project(), FIXTURE_PANELS_FOLDER);
     EventLog _log;
     RecordingScene _scene{_log};
 };

@@ -12,9 +12,9 @@
 #include "Bench/Project.h"
 #include "Bench/ResizerGraphicItem.h"
 #include "Bench/SlideElement.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/RecordingScene.h"
 #include "Bench/Testing/SceneViewer.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
 #include "Bench/UndoEngine.h"
 
 #include <QGraphicsProxyWidget>
@@ -62,7 +62,8 @@ protected:
     }
 
     PinTestProject _engine{"PanelSlideBuilderGraphicItemTest"};
-    PanelPluginElement* _plugin = Testing::loadTestPanels(_engine.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* _plugin =
+        Testing::loadFixturePanels(_engine.project(), FIXTURE_PANELS_FOLDER);
     SlideElement* _slide = _engine.project()->createSlide("Intro");
     EventLog _log;
     RecordingScene _scene{_log};

@@ -20,7 +20,7 @@
 #include "Bench/SlideElement.h"
 #include "Bench/SlideViewerScene.h"
 #include "Bench/SlideWidget.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/UndoEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
@@ -98,7 +98,8 @@ protected:
     }
 
     PinTestProject _engine{"SlideScenesTest"};
-    PanelPluginElement* _plugin = Testing::loadTestPanels(_engine.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* _plugin =
+        Testing::loadFixturePanels(_engine.project(), FIXTURE_PANELS_FOLDER);
     SlideElement* _slide = _engine.project()->createSlide("Intro");
     SlideBuilderScene _editor;
     SlideViewerScene _viewer;

@@ -10,7 +10,7 @@
 #include "Bench/SlideBuilderScene.h"
 #include "Bench/SlideElement.h"
 #include "Bench/SlideViewerScene.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 
 #include <QDir>
 #include <QImage>
@@ -35,7 +35,8 @@ QImage picture(QGraphicsScene& scene)
 TEST(SlideScreenshotTest, SavesPicturesOfTheSlideScenes)
 {
     Testing::PinTestProject engine("SlideScreenshotTest");
-    PanelPluginElement* plugin = Testing::loadTestPanels(engine.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* plugin =
+        Testing::loadFixturePanels(engine.project(), FIXTURE_PANELS_FOLDER);
     SlideElement* slide = engine.project()->createSlide("Intro");
     slide->setProperty("width", "640");
     slide->setProperty("height", "480");

@@ -289,8 +289,8 @@ TEST(ElementDestructionWithoutFlowsTest, AProjectWithoutFlowsStillLosesOtherElem
 TEST_F(ElementDestructionTest, AMixedSelectionGoesAndComesBackInOneStep)
 {
     PanelPluginElement* panels =
-        project()->createPanelPlugin("TestPanels", Weft::Core::ComponentVersion("1.0.0"));
-    panels->setPath(QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");
+        project()->createPanelPlugin("FixturePanels", Weft::Core::ComponentVersion("1.0.0"));
+    panels->setPath(QString(FIXTURE_PANELS_FOLDER) + "/BenchPluginFixturePanels-1.0.0.so");
     panels->load();
     const auto panel = [panels](PanelManager* container, const QString& name)
     {

@@ -60,7 +60,7 @@ protected:
         return {g, b, k, s};
     }
 
-    Testing::RecorderFlow rig{"GroupElementsTest", TEST_PANELS_FOLDER};
+    Testing::RecorderFlow rig{"GroupElementsTest", FIXTURE_PANELS_FOLDER};
 };
 
 TEST_F(GroupElementsTest, NothingGroupableChangesNothing)

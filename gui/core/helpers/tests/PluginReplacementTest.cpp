@@ -78,7 +78,7 @@ QString projectUsing(const QStringList& plugins)
     for (const QString& plugin : plugins)
     {
         const QString name = QString("I%1").arg(blocks.size() + panels.size());
-        if (plugin.startsWith("TestPanels-"))
+        if (plugin.startsWith("FixturePanels-"))
             panels.append(name + ":" + plugin);
         else
             blocks.append(name + ":FilterZeta:" + plugin);
@@ -130,9 +130,9 @@ TEST_F(PluginReplacementTest, FindsTheHighestLoadedVersionOfEachMissingPlugin)
         {"a GUI plug-in",
          {},
          {"blocks-2.0.0", "panels-1.1.0"},
-         {"TestPanels-1.0.0"},
+         {"FixturePanels-1.0.0"},
          true,
-         {"TestPanels-1.0.0 > TestPanels-1.1.0"},
+         {"FixturePanels-1.0.0 > FixturePanels-1.1.0"},
          {},
          {}},
         {"one resolvable, one not",
@@ -190,9 +190,9 @@ TEST_F(PluginReplacementTest, TheResolverListsWhatCanBeSwitchedAndIgnoreChangesN
         QString text;
     } cases[] = {
         {"every missing plug-in has a replacement",
-         {"Versioned-1.0.0", "TestPanels-1.0.0"},
+         {"Versioned-1.0.0", "FixturePanels-1.0.0"},
          head + ".<br/>" + switchable + blocks + indent +
-             "<img src=\":/Bench/PluginPanel\"/> TestPanels-1.0.0 &rarr; <b>1.1.0</b><br/>"},
+             "<img src=\":/Bench/PluginPanel\"/> FixturePanels-1.0.0 &rarr; <b>1.1.0</b><br/>"},
         {"one has none",
          {"Gone-1.0.0", "Versioned-1.0.0"},
          head + ":<br/>" + indent + "<img src=\":/Bench/PluginMissing\"/> Gone-1.0.0<br/>" +
@@ -260,7 +260,7 @@ TEST_F(PluginReplacementTest, ApplyMovesBlocksAndPanelsThatThenRunWithTheirValue
     versions.load({"blocks-1.1.0", "blocks-2.0.0", "panels-1.1.0"});
     const QStringList problems = versions.open(
         projectText({"Count:BlockCount:Versioned-1.0.0", "Scale:FilterScale:Versioned-1.0.0:3"},
-                    {"Label:TestPanels-1.0.0"}, {"Count>Scale", "Scale>Label"}));
+                    {"Label:FixturePanels-1.0.0"}, {"Count>Scale", "Scale>Label"}));
     for (const QString& line : problems)
         EXPECT_FALSE(line.startsWith("Error")) << line.toStdString();
     ASSERT_EQ(versions.project()->getLinks().size(), 2);
@@ -280,7 +280,7 @@ TEST_F(PluginReplacementTest, ApplyMovesBlocksAndPanelsThatThenRunWithTheirValue
     PanelElement* label = versions.panel("Label");
     EXPECT_EQ(pluginOf(count), "Versioned-2.0.0");
     EXPECT_EQ(pluginOf(scale), "Versioned-2.0.0");
-    EXPECT_EQ(pluginOf(label), "TestPanels-1.1.0");
+    EXPECT_EQ(pluginOf(label), "FixturePanels-1.1.0");
     ASSERT_TRUE(count->isEnabled());
     ASSERT_TRUE(scale->isEnabled());
     ASSERT_TRUE(label->isEnabled());
@@ -331,7 +331,7 @@ TEST_F(PluginReplacementTest, AReplacementThatCannotLoadEndsOnlyItsOwnPair)
     std::unique_ptr<Testing::VersionedPluginProject> project(newProject());
     Testing::VersionedPluginProject& versions = *project;
     versions.load({"blocks-2.0.0", "panels-1.1.0"});
-    versions.open(projectUsing({"Versioned-1.0.0", "TestPanels-1.0.0"}));
+    versions.open(projectUsing({"Versioned-1.0.0", "FixturePanels-1.0.0"}));
     QStringList errors;
     QList<PluginElement*> unresolved;
     PluginReplacements replacements;
@@ -347,7 +347,7 @@ TEST_F(PluginReplacementTest, AReplacementThatCannotLoadEndsOnlyItsOwnPair)
     EXPECT_TRUE(errors[0].startsWith("Not found: Cannot find the library file for "))
         << errors[0].toStdString();
     EXPECT_EQ(pluginOf(versions.block("I0")), "Versioned-1.0.0");
-    EXPECT_EQ(pluginOf(versions.panel("I1")), "TestPanels-1.1.0");
+    EXPECT_EQ(pluginOf(versions.panel("I1")), "FixturePanels-1.1.0");
     EXPECT_TRUE(versions.panel("I1")->isEnabled());
 }
 

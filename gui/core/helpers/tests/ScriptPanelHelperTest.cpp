@@ -41,8 +41,8 @@ protected:
         Poco::Environment::set("PATH", std::string(PROJECT_BINDINGS_FOLDER) + ":" + _searchPath);
         ScriptEngine::setListener(&listener);
         PanelPluginElement* plugin =
-            project->createPanelPlugin("TestPanels", Weft::Core::ComponentVersion("1.0.0"));
-        plugin->setPath(QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");
+            project->createPanelPlugin("FixturePanels", Weft::Core::ComponentVersion("1.0.0"));
+        plugin->setPath(QString(FIXTURE_PANELS_FOLDER) + "/BenchPluginFixturePanels-1.0.0.so");
         plugin->load();
         panel = project->createPanel("p", plugin->getFactory("Script"));
         panel->enable();

@@ -91,7 +91,7 @@ TEST_F(SwitchVersionMenuTest, EntriesAreTheOtherLoadedVersionsLowestFirst)
     _versions.present({"blocks-2.0.0"});
     _versions.load(
         {"blocks-1.0.0", "blocks-1.1.0", "blocks-0.9.0", "panels-1.0.0", "panels-1.1.0"});
-    _versions.open(projectText({"Z:FilterZeta:Versioned-1.0.0"}, {"P:TestPanels-1.0.0"}));
+    _versions.open(projectText({"Z:FilterZeta:Versioned-1.0.0"}, {"P:FixturePanels-1.0.0"}));
 
     _menu.setContext(factory("1.0.0", "Zeta"));
     EXPECT_EQ(entriesOf(_menu), (QStringList{"0.9.0=0.9.0", "1.1.0=1.1.0"}));
@@ -114,7 +114,7 @@ TEST_F(SwitchVersionMenuTest, TheTitleCountsTheInstances)
     _versions.load({"blocks-1.0.0", "panels-1.0.0"});
     _versions.open(projectText({"Z:FilterZeta:Versioned-1.0.0", "M1:BlockMid:Versioned-1.0.0",
                                 "M2:BlockMid:Versioned-1.0.0"},
-                               {"P1:TestPanels-1.0.0", "P2:TestPanels-1.0.0"}));
+                               {"P1:FixturePanels-1.0.0", "P2:FixturePanels-1.0.0"}));
     const struct
     {
         ElementBase* context;
@@ -226,7 +226,7 @@ TEST_F(SwitchVersionMenuTest, CommonPluginAndCompatibility)
     _versions.load({"blocks-1.0.0", "blocks-1.1.0", "panels-1.0.0"});
     _versions.open(projectText({"Z1:FilterZeta:Versioned-1.0.0", "Z2:FilterZeta:Versioned-1.0.0",
                                 "N:FilterZeta:Versioned-1.1.0", "G:FilterZeta:Gone-1.0.0"},
-                               {"P1:TestPanels-1.0.0", "P2:TestPanels-1.0.0"}));
+                               {"P1:FixturePanels-1.0.0", "P2:FixturePanels-1.0.0"}));
     ElementBase* z1 = _versions.block("Z1");
     ElementBase* z2 = _versions.block("Z2");
     ElementBase* p1 = _versions.panel("P1");
@@ -285,7 +285,7 @@ TEST_F(SwitchVersionMenuTest, SwitchedBlocksKeepTheirValuesAndLinksAndRunBesideA
     _versions.open(
         projectText({"Count:BlockCount:Versioned-1.0.0", "Double:FilterScale:Versioned-1.0.0:2",
                      "Five:FilterScale:Versioned-1.0.0:5"},
-                    {"Label:TestPanels-1.0.0"}, {"Count>Double", "Double>Five", "Five>Label"}));
+                    {"Label:FixturePanels-1.0.0"}, {"Count>Double", "Double>Five", "Five>Label"}));
     FilterElement* five = _versions.block("Five");
     _versions.startFlows();
     ASSERT_GT(Testing::waitForLast(five, 1), 0);
@@ -310,7 +310,7 @@ TEST_F(SwitchVersionMenuTest, SwitchedBlocksKeepTheirValuesAndLinksAndRunBesideA
     SwitchVersionMenu panels;
     panels.setContext(_versions.panels("1.0.0"));
     choose(panels, "1.1.0");
-    EXPECT_EQ(pluginOf(label), "TestPanels-1.1.0");
+    EXPECT_EQ(pluginOf(label), "FixturePanels-1.1.0");
     EXPECT_TRUE(label->isEnabled());
     EXPECT_EQ(label->getPropertyValue("Text"), "Label text");
     for (const LinkElement* link : _versions.project()->getLinks())

@@ -54,7 +54,7 @@ protected:
         return names;
     }
 
-    Testing::RecorderFlow rig{"UngroupElementTest", TEST_PANELS_FOLDER};
+    Testing::RecorderFlow rig{"UngroupElementTest", FIXTURE_PANELS_FOLDER};
 };
 
 TEST_F(UngroupElementTest, ContentMovesUpAroundTheGroupsPlace)

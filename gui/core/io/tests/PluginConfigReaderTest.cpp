@@ -33,7 +33,7 @@ protected:
     PluginConfigReaderTest()
     {
         Settings::instance().set_plugins_locations(
-            {TEST_PANELS_FOLDER, Testing::testPluginFolder()});
+            {FIXTURE_PANELS_FOLDER, Testing::testPluginFolder()});
     }
 
     QString write(const QString& name, const std::string& text) const
@@ -81,7 +81,7 @@ TEST_F(PluginConfigReaderTest, EachEntryIsLoadedOrReportedWithItsLine)
         {R"(<Plugin version="1.0.0"/>)", "The 'name' attribute of 'Plugin' tag can't be empty"},
         {R"(<Plugin name="../x" version="1.0.0"/>)", "Invalid plugin name '../x'"},
         {R"(<Plugin name="WeftPlugin../../x" version="1.0.0"/>)", "Invalid plugin name '../../x'"},
-        {R"(<Plugin type="Panel" name="TestPanels" version="1.0.0"/>)", ""},
+        {R"(<Plugin type="Panel" name="FixturePanels" version="1.0.0"/>)", ""},
         // Without a version: the newest of that name, or the name alone.
         {R"(<Plugin name="PinTest"/>)", ""},
         {R"(<Plugin name="Lonely"/>)", "Cannot found the library for block plugin 'Lonely'"},
@@ -106,7 +106,7 @@ TEST_F(PluginConfigReaderTest, EachEntryIsLoadedOrReportedWithItsLine)
                                                    "block plugin PinTest-1.1.0 loaded",
                                                    "block plugin Lonely not loaded",
                                                    "panel plugin ScriptPanels-1.0.0 not loaded",
-                                                   "panel plugin TestPanels-1.0.0 loaded"}));
+                                                   "panel plugin FixturePanels-1.0.0 loaded"}));
 }
 
 // The project reader hands over entries without a document: no line then.

@@ -45,7 +45,7 @@ std::string contentOf(const QString& path)
     return file.readAll().toStdString();
 }
 
-// Loaded and used: PinTest 1.0.0. Loaded only: PinTest 1.1.0, TestPanels and
+// Loaded and used: PinTest 1.0.0. Loaded only: PinTest 1.1.0, FixturePanels and
 // the Lua engine. Used only: Offline and Dials. Neither: Idle.
 class PluginConfigWriterTest : public ::testing::Test
 {
@@ -62,8 +62,8 @@ protected:
             std::make_unique<FilterElement>("gain", offline->createFactory("FilterGain"), nullptr);
         project->createFilterPlugin("Idle", "2.0.0");
 
-        loaded(project->createPanelPlugin("TestPanels", "1.0.0"),
-               QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");
+        loaded(project->createPanelPlugin("FixturePanels", "1.0.0"),
+               QString(FIXTURE_PANELS_FOLDER) + "/BenchPluginFixturePanels-1.0.0.so");
         PanelPluginElement* dials = project->createPanelPlugin("Dials", "1.0.0");
         dial = std::make_unique<PanelElement>("dial", dials->createFactory("Dial"));
         loaded(project->createPanelPlugin("Lua", QB_BENCH_VERSION), LUA_PLUGIN_PATH);
@@ -94,10 +94,10 @@ TEST_F(PluginConfigWriterTest, SelectionFollowsTheSwitch)
     };
     const Case cases[] = {
         {false,
-         {"Filter PinTest 1.0.0", "Filter PinTest 1.1.0", "Panel TestPanels 1.0.0",
+         {"Filter PinTest 1.0.0", "Filter PinTest 1.1.0", "Panel FixturePanels 1.0.0",
           "Panel Lua " QB_BENCH_VERSION},
          {{"PinTest", "1.0.0"}, {"PinTest", "1.1.0"}},
-         {{"TestPanels", "1.0.0"}, {"Lua", QB_BENCH_VERSION}}},
+         {{"FixturePanels", "1.0.0"}, {"Lua", QB_BENCH_VERSION}}},
         // A script engine serves scripts, which name no factory: listed while loaded.
         {true,
          {"Filter PinTest 1.0.0", "Filter Offline 1.0.0", "Panel Dials 1.0.0",
@@ -143,7 +143,7 @@ TEST_F(PluginConfigWriterTest, TheStandaloneFileIsExact)
               "<Plugins>\n"
               "\t<Plugin name=\"PinTest\" type=\"Filter\" version=\"1.0.0\"/>\n"
               "\t<Plugin name=\"PinTest\" type=\"Filter\" version=\"1.1.0\"/>\n"
-              "\t<Plugin name=\"TestPanels\" type=\"Panel\" version=\"1.0.0\"/>\n"
+              "\t<Plugin name=\"FixturePanels\" type=\"Panel\" version=\"1.0.0\"/>\n"
               "\t<Plugin name=\"Lua\" type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/>\n"
               "</Plugins>\n");
 

@@ -63,8 +63,8 @@ protected:
         blocks = project->createFilterPlugin("PinTest", Weft::Core::ComponentVersion("1.0.0"));
         blocks->setPath(Testing::testPluginPath("WeftPluginPinTest-1.0.0.so"));
         blocks->load();
-        panels = project->createPanelPlugin("TestPanels", Weft::Core::ComponentVersion("1.0.0"));
-        panels->setPath(QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");
+        panels = project->createPanelPlugin("FixturePanels", Weft::Core::ComponentVersion("1.0.0"));
+        panels->setPath(QString(FIXTURE_PANELS_FOLDER) + "/BenchPluginFixturePanels-1.0.0.so");
         panels->load();
     }
 

@@ -1,5 +1,5 @@
 // Project files and snippets written from a real project (the pin test block
-// plug-in and the TestPanels GUI plug-in loaded), read back with the XML
+// plug-in and the FixturePanels GUI plug-in loaded), read back with the XML
 // parser and queried: the order of the sections, blocks, panels, pins and
 // the three forms of links, dates in a fixed time zone (the tests run with
 // TZ=Europe/Paris), texts that need escaping, values XML cannot hold, the
@@ -125,8 +125,9 @@ class ProjectWriterTest : public ::testing::Test
 protected:
     ProjectWriterTest()
     {
-        panels = project()->createPanelPlugin("TestPanels", Weft::Core::ComponentVersion("1.0.0"));
-        panels->setPath(QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");
+        panels =
+            project()->createPanelPlugin("FixturePanels", Weft::Core::ComponentVersion("1.0.0"));
+        panels->setPath(QString(FIXTURE_PANELS_FOLDER) + "/BenchPluginFixturePanels-1.0.0.so");
         panels->load();
     }
 
@@ -223,7 +224,7 @@ TEST_F(ProjectWriterTest, PluginsAreThoseTheProjectUses)
         plugins.push_back(plugin->tagName() + ": " + attributesOf(plugin));
     EXPECT_EQ(plugins,
               (std::vector<std::string>{"Plugin: name=PinTest type=Filter version=1.0.0",
-                                        "Plugin: name=TestPanels type=Panel version=1.0.0"}));
+                                        "Plugin: name=FixturePanels type=Panel version=1.0.0"}));
 }
 
 TEST_F(ProjectWriterTest, ASharedPinFeedsASlidePanel)
@@ -291,7 +292,7 @@ TEST_F(ProjectWriterTest, BlocksAndPanelsWithTheirPropertiesAndPins)
     const Element* readout = childOf(document->documentElement(), "Panel", "name", "Readout");
     ASSERT_TRUE(readout);
     EXPECT_EQ(attributesOf(readout),
-              "name=Readout pluginName=TestPanels pluginVersion=1.0.0 type=Label x=3 y=4");
+              "name=Readout pluginName=FixturePanels pluginVersion=1.0.0 type=Label x=3 y=4");
     EXPECT_EQ(tagsOf(readout), "Property Input");
     // X and Y are not serializable: no Property for them.
     std::vector<std::string> expected;

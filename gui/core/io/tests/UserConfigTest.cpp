@@ -44,7 +44,7 @@ protected:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
         Settings::instance().set_plugins_locations(
-            {TEST_PANELS_FOLDER, Testing::testPluginFolder()});
+            {FIXTURE_PANELS_FOLDER, Testing::testPluginFolder()});
         Settings::instance().set_windows_dockState(QByteArray());
         Settings::instance().set_projets_mru({});
         Settings::instance().set_plugins_filter({});
@@ -188,7 +188,7 @@ TEST_F(UserConfigTest, DockStateThatIsMissingOrRefused)
 TEST_F(UserConfigTest, RememberedPluginsAreLoadedAndEachFailureRecorded)
 {
     Settings::instance().set_plugins_filter({{"PinTest", "1.0.0"}, {"Gone", "2.0.0"}});
-    Settings::instance().set_plugins_panel({{"TestPanels", "1.0.0"}});
+    Settings::instance().set_plugins_panel({{"FixturePanels", "1.0.0"}});
     Window window;
 
     UserConfigReader refused(configOf(window));
@@ -208,7 +208,7 @@ TEST_F(UserConfigTest, RememberedPluginsAreLoadedAndEachFailureRecorded)
     Settings::instance().set_plugins_panel({});
     UserConfigWriter(configOf(window)).write();
     EXPECT_EQ(namesOf(Settings::instance().get_plugins_filter()), "PinTest 1.0.0");
-    EXPECT_EQ(namesOf(Settings::instance().get_plugins_panel()), "TestPanels 1.0.0");
+    EXPECT_EQ(namesOf(Settings::instance().get_plugins_panel()), "FixturePanels 1.0.0");
 }
 
 TEST_F(UserConfigTest, AssignmentHandsThePluginReaderOver)

@@ -13,7 +13,7 @@
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/SlideElement.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/WarningCapture.h"
 
 #include <QJSEngine>
@@ -48,7 +48,8 @@ protected:
 
     QJSEngine engine;
     PinTestProject project{"ElementQueryTest"};
-    PanelPluginElement* panels = Testing::loadTestPanels(project.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* panels =
+        Testing::loadFixturePanels(project.project(), FIXTURE_PANELS_FOLDER);
     FilterElement* a;
     FilterGroupElement* group;
     FilterElement* inner;

@@ -11,7 +11,7 @@
 #include "Bench/Project.h"
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/Testing/AnsweringPresenter.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/WarningCapture.h"
 
 #include <QAction>
@@ -35,7 +35,7 @@ protected:
     }
 
     PinTestProject project{"MainWindowEditingTest"};
-    PanelPluginElement* panels = loadTestPanels(project.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* panels = loadFixturePanels(project.project(), FIXTURE_PANELS_FOLDER);
     AnsweringPresenter presenter;
     MainWindow window{project.project(), nullptr};
 };

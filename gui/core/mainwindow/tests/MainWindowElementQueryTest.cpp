@@ -80,9 +80,9 @@ TEST_F(MainWindowElementQueryTest, BlocksGoWhereTheQueryPoints)
 TEST_F(MainWindowElementQueryTest, PanelsGoIntoTheProjectOrTheQueriedContainer)
 {
     SlideElement* slide = project.project()->createSlide("S");
-    run("MainWindowHelper.addPanelElementOnScene('TestPanels', 'Box', 'Top', [['bad']], "
+    run("MainWindowHelper.addPanelElementOnScene('FixturePanels', 'Box', 'Top', [['bad']], "
         "Qt.point(5, 6), Qt.size(70, 80))");
-    run("MainWindowHelper.addPanelElementOnScene('TestPanels', 'Box', 'OnSlide', "
+    run("MainWindowHelper.addPanelElementOnScene('FixturePanels', 'Box', 'OnSlide', "
         "[['slide', 'S']], Qt.point(0, 0), Qt.size(10, 10))");
     ASSERT_TRUE(project.project()->hasPanel("Top"));
     EXPECT_EQ(project.project()->getPanel("Top")->getSize(), QSize(70, 80));

@@ -13,7 +13,7 @@
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/SelectionRecount.h"
 #include "Bench/SlideElement.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,8 @@ protected:
     }
 
     PinTestProject project{"SelectionRecountTest"};
-    PanelPluginElement* panels = Testing::loadTestPanels(project.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* panels =
+        Testing::loadFixturePanels(project.project(), FIXTURE_PANELS_FOLDER);
     FilterElement* a;
     FilterElement* variadic;
     FilterElement* other;

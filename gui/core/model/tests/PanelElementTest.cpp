@@ -1,4 +1,4 @@
-// Panel elements and panel managers with real panels of the TestPanels
+// Panel elements and panel managers with real panels of the FixturePanels
 // plug-in: stacking order, taking panels from another manager, look-ups,
 // sizes while disabled and enabled, enabling and disabling with their pins
 // and property values, switching factories, renaming and script contexts.

@@ -1,4 +1,4 @@
-// What the panel and slide element tests share: a project with the TestPanels
+// What the panel and slide element tests share: a project with the FixturePanels
 // GUI plug-in loaded (a "Label" widget panel and a "Box" graphic panel) and a
 // slide, and a log of the events that reach an element.
 #pragma once
@@ -94,8 +94,8 @@ class PanelProject : public ::testing::Test
 protected:
     PanelProject()
     {
-        plugin = project->createPanelPlugin("TestPanels", Weft::Core::ComponentVersion("1.0.0"));
-        plugin->setPath(QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");
+        plugin = project->createPanelPlugin("FixturePanels", Weft::Core::ComponentVersion("1.0.0"));
+        plugin->setPath(QString(FIXTURE_PANELS_FOLDER) + "/BenchPluginFixturePanels-1.0.0.so");
         plugin->load();
         label = plugin->getFactory("Label");
         box = plugin->getFactory("Box");

@@ -39,8 +39,9 @@ class UndoScenarioTest : public ::testing::Test
 protected:
     UndoScenarioTest()
     {
-        panels = project()->createPanelPlugin("TestPanels", Weft::Core::ComponentVersion("1.0.0"));
-        panels->setPath(QString(TEST_PANELS_FOLDER) + "/BenchPluginTestPanels-1.0.0.so");
+        panels =
+            project()->createPanelPlugin("FixturePanels", Weft::Core::ComponentVersion("1.0.0"));
+        panels->setPath(QString(FIXTURE_PANELS_FOLDER) + "/BenchPluginFixturePanels-1.0.0.so");
         panels->load();
     }
 

@@ -19,8 +19,8 @@
 #include "Bench/SelectionableObject.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/AnsweringPresenter.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/QtPrinters.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
 #include "Bench/UndoEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
@@ -132,7 +132,8 @@ protected:
     }
 
     Testing::PinTestProject project{"FlowDockTest"};
-    PanelPluginElement* panels = Testing::loadTestPanels(project.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* panels =
+        Testing::loadFixturePanels(project.project(), FIXTURE_PANELS_FOLDER);
     Testing::AnsweringPresenter presenter;
     ScopedDialogPresenter scoped{presenter};
     MainWindow window{project.project(), nullptr};

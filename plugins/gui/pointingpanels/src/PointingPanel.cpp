@@ -1,26 +1,12 @@
 #include "Bench/PointingPanel.h"
 
 #include "Bench/PointingWidgetPanelView.h"
+#include "Bench/TruncatedInt.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Bench
 {
-
-namespace
-{
-
-// Clamped first: converting a double outside the int range is undefined.
-int truncated(double value)
-{
-    const double low = std::numeric_limits<int>::min();
-    const double high = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(value, low, high));
-}
-
-} // namespace
 
 PointingPanel::PointingPanel(const std::string& name) : TimerPanelBase(name, 50)
 {
@@ -39,7 +25,7 @@ void PointingPanel::processData()
         return;
     if (!std::isfinite(value(0, 0)) || !std::isfinite(value(0, 1)))
         return;
-    _point = QPoint(truncated(value(0, 0)), truncated(value(0, 1)));
+    _point = QPoint(truncatedToInt(value(0, 0)), truncatedToInt(value(0, 1)));
     updateViews(1);
 }
 

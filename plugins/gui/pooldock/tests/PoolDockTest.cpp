@@ -16,9 +16,9 @@
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/SwitchVersionMenu.h"
 #include "Bench/Testing/AnsweringPresenter.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/ModelChecker.h"
 #include "Bench/Testing/QtPrinters.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -52,7 +52,7 @@ const char* const Help = "<help><filter name='FilterRecorder'><keywords>"
                          "<keyword>values</keyword><keyword>Filtered trace</keyword>"
                          "</keywords></filter></help>";
 
-// The test plug-ins: PinTest 1.0.0 and TestPanels, both loaded.
+// The test plug-ins: PinTest 1.0.0 and FixturePanels, both loaded.
 const Rows AllRows = {"PinTest-1.0.0",
                       " Device",
                       " ExportPin",
@@ -65,7 +65,7 @@ const Rows AllRows = {"PinTest-1.0.0",
                       " PinList",
                       " Recorder",
                       " Variadic",
-                      "TestPanels-1.0.0",
+                      "FixturePanels-1.0.0",
                       " Box",
                       " Button",
                       " Label",
@@ -168,7 +168,8 @@ protected:
     QSet<ElementBase*> shared() const { return window.getCurrentSelection()->getElements(); }
 
     Testing::PinTestProject project{"PoolDockTest", Help};
-    PanelPluginElement* panels = Testing::loadTestPanels(project.project(), TEST_PANELS_FOLDER);
+    PanelPluginElement* panels =
+        Testing::loadFixturePanels(project.project(), FIXTURE_PANELS_FOLDER);
     Testing::AnsweringPresenter presenter;
     ScopedDialogPresenter scoped{presenter};
     MainWindow window{project.project(), nullptr};
@@ -210,9 +211,9 @@ TEST_F(PoolDockTest, TheTypedFilterKeepsMatchesTheirAncestorsAndTheChildrenOfMat
     } cases[] = {
         // By name in any case, by a later keyword; the plug-in row comes along.
         {"filt", {"PinTest-1.0.0", " NoiseFilter", " Recorder"}},
-        {"BOX", {"TestPanels-1.0.0", " Box"}},
+        {"BOX", {"FixturePanels-1.0.0", " Box"}},
         // A matching plug-in row keeps all its children.
-        {"testpan", {"TestPanels-1.0.0", " Box", " Button", " Label", " Script"}},
+        {"fixturepan", {"FixturePanels-1.0.0", " Box", " Button", " Label", " Script"}},
         {"group", {"Group"}},
         {"no such item", {}},
         {"", AllRows},

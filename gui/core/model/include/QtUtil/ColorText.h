@@ -8,6 +8,7 @@
 
 #include "Weft/Core/PropertyTextForm.h"
 #include "Weft/Core/ValueProperty.h"
+#include "Weft/Core/VectorProperty.h"
 
 #include <QColor>
 
@@ -31,6 +32,12 @@ template <> struct BENCH_CORE_API PropertyTextForm<QColor>
 };
 
 extern template class ValueProperty<QColor>;
+
+// Colour lists grow by opaque white, not by Qt's invalid colour.
+template <> struct VectorElementDefault<QColor>
+{
+    static QColor make() { return QColor(Qt::white); }
+};
 
 } // namespace Core
 } // namespace Weft

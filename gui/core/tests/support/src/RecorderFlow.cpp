@@ -14,8 +14,8 @@
 #include "Bench/PanelManager.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/RealInputPinElement.h"
+#include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/TestElement.h"
-#include "Bench/Testing/TestPanelsPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ void describe(const FilterGroupElementBase* container, std::vector<std::string>&
 RecorderFlow::RecorderFlow(const char* applicationName, const QString& panelsFolder)
     : _blocks(applicationName)
 {
-    _panels = loadTestPanels(project(), panelsFolder);
+    _panels = loadFixturePanels(project(), panelsFolder);
 }
 
 RecorderFlow::~RecorderFlow()

@@ -18,5 +18,14 @@ void RecordingView::resizeView()
         onResize();
 }
 
+std::vector<std::string> updatesIn(const std::vector<std::string>& log)
+{
+    std::vector<std::string> updates;
+    for (const std::string& line : log)
+        if (line.rfind("update ", 0) == 0)
+            updates.push_back(line);
+    return updates;
+}
+
 } // namespace Testing
 } // namespace Bench

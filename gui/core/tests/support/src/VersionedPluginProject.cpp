@@ -126,7 +126,7 @@ FilterPluginElement* VersionedPluginProject::blocks(const QString& version) cons
 
 PanelPluginElement* VersionedPluginProject::panels(const QString& version) const
 {
-    return _project->findPanelPlugin("TestPanels",
+    return _project->findPanelPlugin("FixturePanels",
                                      Weft::Core::ComponentVersion(version.toStdString()));
 }
 

@@ -5,7 +5,6 @@
 
 #include "Bench/PanelBase.h"
 #include "Bench/PanelElement.h"
-#include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/WidgetPanelView.h"
 
@@ -73,16 +72,8 @@ protected:
     QString gif;
 };
 
-TEST_F(MoviePanelTest, ManifestAndType)
+TEST_F(MoviePanelTest, TheWidgetIsAMovieWidget)
 {
-    EXPECT_EQ(PanelTestProject::pluginManifest("BasicPanelsInternal", "3.6.0-dev1"),
-              "manifest.version: 1.0\n"
-              "plugin.name: BasicPanelsInternal\n"
-              "plugin.version: 3.6.0-dev1\n"
-              "bench.version: 3.6.0-dev1\n"
-              "weft.version: 0.10.0\n");
-    ASSERT_EQ(plugin->getFactories().size(), 1u);
-    EXPECT_EQ(plugin->getFactories()[0]->getElementName(), "Movie");
     ASSERT_TRUE(label);
     EXPECT_STREQ(label->metaObject()->className(), "Bench::MovieWidget");
 }

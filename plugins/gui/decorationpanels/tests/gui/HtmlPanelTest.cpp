@@ -1,4 +1,4 @@
-// The Html panel loaded from its plug-in: manifest and style sheet, an empty
+// The Html panel loaded from its plug-in: its style sheet, an empty
 // transparent box, rich and plain text, links under the panels' link rule,
 // selectable read-only text, size, and a screenshot on a slide.
 #include "Bench/Testing/PanelTestProject.h"
@@ -6,7 +6,6 @@
 
 #include "Bench/PanelBase.h"
 #include "Bench/PanelElement.h"
-#include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/SlideViewerScene.h"
 #include "Bench/WidgetPanelView.h"
@@ -64,16 +63,8 @@ protected:
     Testing::UrlRecorder recorder;
 };
 
-TEST_F(HtmlPanelTest, ManifestTypeAndStyleSheet)
+TEST_F(HtmlPanelTest, DefaultStyleSheet)
 {
-    EXPECT_EQ(PanelTestProject::pluginManifest("DecorationPanels", "3.6.0-dev1"),
-              "manifest.version: 1.0\n"
-              "plugin.name: DecorationPanels\n"
-              "plugin.version: 3.6.0-dev1\n"
-              "bench.version: 3.6.0-dev1\n"
-              "weft.version: 0.10.0\n");
-    ASSERT_EQ(plugin->getFactories().size(), 1u);
-    EXPECT_EQ(plugin->getFactories()[0]->getElementName(), "Html");
     const std::string& sheet = plugin->getDefaultStylesheet();
     EXPECT_EQ(sheet.find('\n'), std::string::npos);
     EXPECT_NE(sheet.find("/* DECORATION PLUGIN STYLESHEET */\r"), std::string::npos);

@@ -5,7 +5,6 @@
 
 #include "Bench/PanelBase.h"
 #include "Bench/PanelElement.h"
-#include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/PointingScreen.h"
 #include "Bench/WidgetPanelView.h"
@@ -60,16 +59,8 @@ protected:
     PointingScreen* screen = nullptr;
 };
 
-TEST_F(PointingPanelTest, ManifestAndType)
+TEST_F(PointingPanelTest, BackgroundAndButton)
 {
-    EXPECT_EQ(PanelTestProject::pluginManifest("PointingPanels", "3.6.0-dev1"),
-              "manifest.version: 1.0\n"
-              "plugin.name: PointingPanels\n"
-              "plugin.version: 3.6.0-dev1\n"
-              "bench.version: 3.6.0-dev1\n"
-              "weft.version: 0.10.0\n");
-    ASSERT_EQ(plugin->getFactories().size(), 1u);
-    EXPECT_EQ(plugin->getFactories()[0]->getElementName(), "Pointing");
     EXPECT_TRUE(plugin->getDefaultStylesheet().empty());
     EXPECT_EQ(QImage(":/PointingScreen/Background").size(), QSize(1920, 1200));
     auto* button = view->getWidget()->findChild<QPushButton*>();

@@ -61,6 +61,9 @@ private:
     std::string _label;
 };
 
+// The "update <flags>" steps of a RecordingView's log, in order.
+std::vector<std::string> updatesIn(const std::vector<std::string>& log);
+
 class CountingObserver : public PanelObserver
 {
 public:

@@ -1,5 +1,5 @@
 // A real project for tests of plug-in versions: the block plug-in "Versioned"
-// and the GUI plug-in "TestPanels" are built at several versions, each build
+// and the GUI plug-in "FixturePanels" are built at several versions, each build
 // in a folder of its own ("blocks-1.1.0", "panels-1.0.0", ...). A test puts
 // the builds it wants on disk (the project is synchronised with their
 // folders), loads some of them, and opens a project file that names the

@@ -1,4 +1,4 @@
-// The GUI test plug-in (TestPanels 1.0.0: "Label", "Box" and "Button"
+// The GUI test plug-in (FixturePanels 1.0.0: "Label", "Box" and "Button"
 // panels) loaded into a project from the folder the build puts it in.
 #pragma once
 
@@ -13,7 +13,7 @@ class Project;
 namespace Testing
 {
 
-PanelPluginElement* loadTestPanels(Project* project, const QString& folder);
+PanelPluginElement* loadFixturePanels(Project* project, const QString& folder);
 
 } // namespace Testing
 } // namespace Bench
