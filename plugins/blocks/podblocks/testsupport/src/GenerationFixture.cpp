@@ -2,6 +2,8 @@
 
 #include "Weft/Blocks/PodBlocks/PodSerials.h"
 
+#include "RadioFake/Payloads.h"
+
 #include <Poco/NumberParser.h>
 #include <Poco/StringTokenizer.h>
 
@@ -27,10 +29,7 @@ std::string serialText(const std::vector<unsigned>& serials)
 
 std::string bytesOf(const std::string& hex)
 {
-    std::string bytes;
-    for (std::size_t at = 0; at + 1 < hex.size(); at += 2)
-        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
-    return bytes;
+    return RadioFake::bytesOf(hex);
 }
 
 CvxMatrixXd rowOf(const std::string& text)
