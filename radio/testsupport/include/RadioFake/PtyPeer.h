@@ -7,6 +7,7 @@
 #include "RadioFake/FakeController.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,6 +34,15 @@ public:
         return f(*_controller);
     }
 
+    // Called on the peer's thread right after each write to the terminal,
+    // with the bytes written: a benchmark times the frames from there.
+    using SendObserver = std::function<void(const std::string& bytes)>;
+    void observeSends(SendObserver observer)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _sendObserver = std::move(observer);
+    }
+
     void stop();
 
 private:
@@ -40,7 +50,8 @@ private:
     void send(const std::string& bytes);
 
     std::shared_ptr<FakeController> _controller;
-    std::mutex _mutex; // guards the model
+    std::mutex _mutex; // guards the model and _sendObserver
+    SendObserver _sendObserver;
     int _master = -1;
     int _slave = -1;
     std::string _slavePath;
