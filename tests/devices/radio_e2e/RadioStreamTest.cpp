@@ -4,6 +4,7 @@
 #include "RadioFixture.h"
 
 #include <cmath>
+#include <ostream>
 
 using namespace RadioEndToEnd;
 
@@ -52,114 +53,114 @@ PodSpec specOf(const StreamCase& c, const StreamPod& pod)
     return spec;
 }
 
-class RadioStreamTest : public RadioFixture
+const StreamCase kCases[] = {
+    {&kTmbl2,
+     2,
+     {{kFirst, TMBL2_DECODE_TABLE, "mixed"}, {kSecond, TMBL2_DECODE_TABLE, "status_0f"}},
+     {"acc", "mag"}},
+    {&kTmbl4,
+     4,
+     {{kFirst, TMBL4_DECODE_TABLE, "status_0f"}, {kSecond, TMBL4_DECODE_TABLE, "mag_twelve_bits"}},
+     {"acc", "mag", "gyro"}},
+    {&kTmbl3,
+     3,
+     {{kFirst, TMBL3_DECODE_TABLE, "current_2_0"}, {kSecond, TMBL3_DECODE_TABLE, "early_mag_gyro"}},
+     {"acc", "mag", "gyro"}},
+    {&kTumblet3,
+     3,
+     {{kFirst, TMBL3_DECODE_TABLE, "current_2_0"}, {kSecond, TMBL3_DECODE_TABLE, "early_mag_gyro"}},
+     {"acc", "gyro"}},
+};
+
+// Names the case in test lists, instead of its bytes.
+void PrintTo(const StreamCase& c, std::ostream* out)
+{
+    *out << c.plugin->type;
+}
+
+class RadioStreamTest : public RadioFixture, public ::testing::WithParamInterface<StreamCase>
 {
 };
 
 } // namespace
 
-TEST_F(RadioStreamTest, EachPluginStreamsTwoPodsFromConnectToDisconnect)
+TEST_P(RadioStreamTest, StreamsTwoPodsFromConnectToDisconnect)
 {
-    const StreamCase cases[] = {
-        {&kTmbl2,
-         2,
-         {{kFirst, TMBL2_DECODE_TABLE, "mixed"}, {kSecond, TMBL2_DECODE_TABLE, "status_0f"}},
-         {"acc", "mag"}},
-        {&kTmbl4,
-         4,
-         {{kFirst, TMBL4_DECODE_TABLE, "status_0f"},
-          {kSecond, TMBL4_DECODE_TABLE, "mag_twelve_bits"}},
-         {"acc", "mag", "gyro"}},
-        {&kTmbl3,
-         3,
-         {{kFirst, TMBL3_DECODE_TABLE, "current_2_0"},
-          {kSecond, TMBL3_DECODE_TABLE, "early_mag_gyro"}},
-         {"acc", "mag", "gyro"}},
-        {&kTumblet3,
-         3,
-         {{kFirst, TMBL3_DECODE_TABLE, "current_2_0"},
-          {kSecond, TMBL3_DECODE_TABLE, "early_mag_gyro"}},
-         {"acc", "gyro"}},
-    };
-    int n = 0;
-    for (const StreamCase& c : cases)
+    const StreamCase& c = GetParam();
+    PeerProcess peer(controllerLink(0), peerLog(0), {specOf(c, c.pods[0]), specOf(c, c.pods[1])});
+    Weft::Core::Filter& block = flow->addBlock(*c.plugin, "pods");
+    RadioFlow::set(block, c.plugin->frequencyProperty, c.plugin->frequencyText(kHz));
+    RadioFlow::set(block, "serial", serialText({kFirst, kSecond}));
+
+    // What each pod's pins carry, and the probe that sees it.
+    struct Watch
     {
-        SCOPED_TRACE(c.plugin->type);
-        const std::string log = peerLog(n);
-        PeerProcess peer(controllerLink(n), log, {specOf(c, c.pods[0]), specOf(c, c.pods[1])});
-        flow.reset(); // one flow manager at a time
-        flow = std::make_unique<RadioFlow>();
-        Weft::Core::Filter& block = flow->addBlock(*c.plugin, "pods");
-        RadioFlow::set(block, c.plugin->frequencyProperty, c.plugin->frequencyText(kHz));
-        RadioFlow::set(block, "serial", serialText({kFirst, kSecond}));
-
-        // What each pod's pins carry, and the probe that sees it.
-        struct Watch
+        std::string expected;
+        PinProbe* probe;
+    };
+    std::vector<Watch> watches;
+    std::vector<PinProbe*> frames;
+    for (const StreamPod& pod : c.pods)
+    {
+        const TableRow row = tableRow(pod.table, pod.row);
+        for (const std::string& sensor : c.sensors)
         {
-            std::string expected;
-            PinProbe* probe;
-        };
-        std::vector<Watch> watches;
-        std::vector<PinProbe*> frames;
-        for (const StreamPod& pod : c.pods)
-        {
-            const TableRow row = tableRow(pod.table, pod.row);
-            for (const std::string& sensor : c.sensors)
+            const std::string output = pinName(c, sensor, pod.serial);
+            if (c.plugin == &kTumblet3)
             {
-                const std::string output = pinName(c, sensor, pod.serial);
-                if (c.plugin == &kTumblet3)
-                {
-                    Weft::Core::Filter& sink = flow->addRawSensorSink("sink " + output);
-                    flow->link(block, output, sink, "raw");
-                    watches.push_back({row.at(sensor), &flow->probe(sink, "fields")});
-                }
-                else
-                    watches.push_back({row.at(sensor), &flow->probe(block, output)});
+                Weft::Core::Filter& sink = flow->addRawSensorSink("sink " + output);
+                flow->link(block, output, sink, "raw");
+                watches.push_back({row.at(sensor), &flow->probe(sink, "fields")});
             }
-            if (c.plugin != &kTumblet3)
-                frames.push_back(&flow->probe(block, podPin("FrameNb", pod.serial)));
+            else
+                watches.push_back({row.at(sensor), &flow->probe(block, output)});
         }
-        flow->start();
-
-        RadioFlow::set(block, "connection", "1");
-        ASSERT_EQ(RadioFlow::get(block, "connection"), "1");
-        RadioFlow::set(block, "transmission", "1");
-        ASSERT_EQ(RadioFlow::get(block, "transmission"), "1");
-        for (const Watch& watch : watches)
-            ASSERT_TRUE(waitForSamples(*watch.probe, kFrames)) << "no frames reached the pins";
-        RadioFlow::set(block, "transmission", "0");
-        RadioFlow::set(block, "connection", "0");
-        EXPECT_EQ(RadioFlow::get(block, "connection"), "0");
-        EXPECT_TRUE(flow->isStarted());
-        flow->stop();
-
-        for (const Watch& watch : watches)
-            for (const Sample& sample : watch.probe->samples())
-                EXPECT_TRUE(sameValues(sample.value, watch.expected));
-        for (PinProbe* probe : frames)
-        {
-            double last = -1;
-            for (const Sample& sample : probe->samples())
-            {
-                const double number = sample.value(0, 0);
-                EXPECT_GT(number, last) << "frame numbers go up";
-                EXPECT_EQ(sample.value(0, 2), kHz);
-                EXPECT_DOUBLE_EQ(sample.time, number / kHz) << "stamped frame number / rate";
-                last = number;
-            }
-        }
-        if (c.plugin == &kTumblet3)
-        {
-            double last = -1;
-            for (const Sample& sample : watches.front().probe->samples())
-            {
-                EXPECT_GT(sample.time, last);
-                EXPECT_DOUBLE_EQ(sample.time * kHz, std::round(sample.time * kHz))
-                    << "a whole frame number over the rate";
-                last = sample.time;
-            }
-        }
-        EXPECT_TRUE(startsAndStopsInOrder(parseLog(peer.logLines()), {kFirst, kSecond}));
-        ++n;
+        if (c.plugin != &kTumblet3)
+            frames.push_back(&flow->probe(block, podPin("FrameNb", pod.serial)));
     }
+    flow->start();
+
+    RadioFlow::set(block, "connection", "1");
+    ASSERT_EQ(RadioFlow::get(block, "connection"), "1");
+    RadioFlow::set(block, "transmission", "1");
+    ASSERT_EQ(RadioFlow::get(block, "transmission"), "1");
+    for (const Watch& watch : watches)
+        ASSERT_TRUE(waitForSamples(*watch.probe, kFrames)) << "no frames reached the pins";
+    RadioFlow::set(block, "transmission", "0");
+    RadioFlow::set(block, "connection", "0");
+    EXPECT_EQ(RadioFlow::get(block, "connection"), "0");
+    EXPECT_TRUE(flow->isStarted());
+    flow->stop();
+
+    for (const Watch& watch : watches)
+        for (const Sample& sample : watch.probe->samples())
+            EXPECT_TRUE(sameValues(sample.value, watch.expected));
+    for (PinProbe* probe : frames)
+    {
+        double last = -1;
+        for (const Sample& sample : probe->samples())
+        {
+            const double number = sample.value(0, 0);
+            EXPECT_GT(number, last) << "frame numbers go up";
+            EXPECT_EQ(sample.value(0, 2), kHz);
+            EXPECT_DOUBLE_EQ(sample.time, number / kHz) << "stamped frame number / rate";
+            last = number;
+        }
+    }
+    if (c.plugin == &kTumblet3)
+    {
+        double last = -1;
+        for (const Sample& sample : watches.front().probe->samples())
+        {
+            EXPECT_GT(sample.time, last);
+            EXPECT_DOUBLE_EQ(sample.time * kHz, std::round(sample.time * kHz))
+                << "a whole frame number over the rate";
+            last = sample.time;
+        }
+    }
+    EXPECT_TRUE(startsAndStopsInOrder(parseLog(peer.logLines()), {kFirst, kSecond}));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachPlugin, RadioStreamTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<StreamCase>& info)
+                         { return std::string(info.param.plugin->type); });
