@@ -40,7 +40,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "PodDecodeRig.h"
 
 namespace
 {
@@ -57,40 +57,14 @@ std::string podPin(const std::string& base, unsigned serial)
 
 // --- Decoding -------------------------------------------------------------
 
-// A streaming block with one pod on the in-process radio rig, outputs unlinked.
-template <class Block> class DecodeRig
+// The block's sensor outputs, for the hand-written decode to write into.
+template <class Block> std::vector<Output*> sensorsOf(Block& block)
 {
-public:
-    DecodeRig(int generation, int major, int minor, std::string bytes)
-        : flow(flowManager.createFilterManager("bench")), block("pods"), payload(std::move(bytes))
-    {
-        radio.addPod(kPod, generation, 0, major, minor);
-        flow.injectFilter(block);
-        block.getProperty("serial").deSerialize("A00012");
-        block.getProperty("connection").deSerialize("1");
-        block.getProperty("transmission").deSerialize("1");
-        for (const char* base : {"3a", "3m", "3g"})
-            sensors.push_back(&static_cast<Output&>(block.getOutputPin(podPin(base, kPod))));
-    }
-    ~DecodeRig() { flow.extractFilter(block); }
-
-    // The next frame number, so that no frame is refused as repeated.
-    const std::string& nextPayload()
-    {
-        ++frame;
-        payload[1] = static_cast<char>(frame >> 8);
-        payload[2] = static_cast<char>(frame & 0xFF);
-        return payload;
-    }
-
-    PodBlockTest::RadioRig radio;
-    Weft::Core::FlowManager flowManager;
-    Weft::Core::FilterManager& flow;
-    Block block;
-    std::string payload;
     std::vector<Output*> sensors;
-    unsigned frame = 0;
-};
+    for (const char* base : {"3a", "3m", "3g"})
+        sensors.push_back(&static_cast<Output&>(block.getOutputPin(podPin(base, kPod))));
+    return sensors;
+}
 
 // The nine signed words of a 22-byte payload.
 struct Words
@@ -139,18 +113,9 @@ const std::string kPayload22("\x00\x00\x00\x00\x10\x00\x10\x00\x10\x00\x01\x00\x
                              "\x01\x00\x02\x00\x03\x0F",
                              22);
 
-template <class Step> void countAllocations(benchmark::State& state, Step step)
-{
-    const long long before = allocations.load();
-    constexpr int frames = 1000;
-    for (int i = 0; i < frames; ++i)
-        step();
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / frames;
-}
-
 void BM_Decode4(benchmark::State& state)
 {
-    DecodeRig<Weft::Blocks::Tmbl4::FilterTMBL4> rig(4, 2, 0, kPayload22);
+    PodDecodeRig<Weft::Blocks::Tmbl4::FilterTMBL4> rig(4, 2, 0, kPayload22);
     for (auto _ : state)
         rig.block.decodeFrame(rig.nextPayload());
     countAllocations(state, [&] { rig.block.decodeFrame(rig.nextPayload()); });
@@ -158,18 +123,19 @@ void BM_Decode4(benchmark::State& state)
 
 void BM_HandDecode4(benchmark::State& state)
 {
-    DecodeRig<Weft::Blocks::Tmbl4::FilterTMBL4> rig(4, 2, 0, kPayload22);
+    PodDecodeRig<Weft::Blocks::Tmbl4::FilterTMBL4> rig(4, 2, 0, kPayload22);
+    std::vector<Output*> sensors = sensorsOf(rig.block);
     for (auto _ : state)
     {
-        handDecode4(rig.nextPayload(), rig.sensors);
+        handDecode4(rig.nextPayload(), sensors);
         benchmark::ClobberMemory();
     }
-    countAllocations(state, [&] { handDecode4(rig.nextPayload(), rig.sensors); });
+    countAllocations(state, [&] { handDecode4(rig.nextPayload(), sensors); });
 }
 
 void BM_Decode3(benchmark::State& state)
 {
-    DecodeRig<Weft::Blocks::Tmbl3::FilterTMBL3> rig(3, 2, 0, kPayload22);
+    PodDecodeRig<Weft::Blocks::Tmbl3::FilterTMBL3> rig(3, 2, 0, kPayload22);
     for (auto _ : state)
         rig.block.decodeFrame(rig.nextPayload());
     countAllocations(state, [&] { rig.block.decodeFrame(rig.nextPayload()); });
@@ -177,13 +143,14 @@ void BM_Decode3(benchmark::State& state)
 
 void BM_HandDecode3(benchmark::State& state)
 {
-    DecodeRig<Weft::Blocks::Tmbl3::FilterTMBL3> rig(3, 2, 0, kPayload22);
+    PodDecodeRig<Weft::Blocks::Tmbl3::FilterTMBL3> rig(3, 2, 0, kPayload22);
+    std::vector<Output*> sensors = sensorsOf(rig.block);
     for (auto _ : state)
     {
-        handDecode3(rig.nextPayload(), rig.sensors);
+        handDecode3(rig.nextPayload(), sensors);
         benchmark::ClobberMemory();
     }
-    countAllocations(state, [&] { handDecode3(rig.nextPayload(), rig.sensors); });
+    countAllocations(state, [&] { handDecode3(rig.nextPayload(), sensors); });
 }
 
 // --- Latency over a pseudo-terminal ----------------------------------------
