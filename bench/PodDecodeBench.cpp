@@ -13,7 +13,7 @@
 #include <array>
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "PodDecodeRig.h"
 
 namespace
 {
@@ -123,15 +123,6 @@ public:
     std::string payload;
     unsigned frame = 0;
 };
-
-template <class Step> void countAllocations(benchmark::State& state, Step step)
-{
-    const long long before = allocations.load();
-    constexpr int frames = 1000;
-    for (int i = 0; i < frames; ++i)
-        step();
-    state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / frames;
-}
 
 void BM_DecodeFrame(benchmark::State& state)
 {

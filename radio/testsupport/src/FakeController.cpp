@@ -139,6 +139,8 @@ std::string FakeController::feed(const std::string& bytes, Poco::Timestamp now)
         const int number = byte(5);
         const int value = byte(6) << 8 | byte(7);
         _input.erase(0, start + 8);
+        if (_observer)
+            _observer(code, number, value);
         out += execute(code, number, value, now);
     }
     return out;
@@ -211,10 +213,14 @@ std::string FakeController::controllerRead(int number)
     return reply(body(kReadController, number, value));
 }
 
+unsigned FakeController::selectedSerial() const
+{
+    return static_cast<unsigned>((reg(kSlaveMsb) & 0xFF) << 16 | reg(kSlaveLsb));
+}
+
 FakePod* FakeController::selectedPod()
 {
-    const unsigned address = static_cast<unsigned>((reg(kSlaveMsb) & 0xFF) << 16 | reg(kSlaveLsb));
-    FakePod* found = pod(address);
+    FakePod* found = pod(selectedSerial());
     return found && found->rfCode() == rfCode() ? found : nullptr;
 }
 

@@ -21,6 +21,17 @@ FtdiPeer::~FtdiPeer()
     _library.setPeer(_serialNumber, nullptr, nullptr);
 }
 
+void FtdiPeer::tick()
+{
+    std::string out;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        out = _controller->tick(Poco::DeviceIO::Clock::now());
+    }
+    if (!out.empty())
+        _library.queueRead(_serialNumber, out);
+}
+
 void FtdiPeer::onWrite(void* context, const char* bytes, unsigned long count)
 {
     auto* self = static_cast<FtdiPeer*>(context);

@@ -75,14 +75,19 @@ void PtyPeer::run()
                 received.assign(buffer, static_cast<std::size_t>(count));
         }
         std::string out;
+        SendObserver observer;
         {
             std::lock_guard<std::mutex> lock(_mutex);
             const Poco::Timestamp now = Poco::DeviceIO::Clock::now();
             if (!received.empty())
                 out = _model->feed(received, now);
             out += _model->tick(now);
+            if (_sendObserver && !out.empty())
+                observer = _sendObserver;
         }
         send(out);
+        if (observer)
+            observer(out);
     }
 }
 

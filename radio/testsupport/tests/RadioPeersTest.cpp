@@ -2,6 +2,7 @@
 #include "RadioFake/FakeChannel.h"
 #include "RadioFake/FakeController.h"
 #include "RadioFake/FtdiPeer.h"
+#include "RadioFake/Payloads.h"
 #include "RadioFake/PtyPeer.h"
 
 #include "DeviceIOTest/Bytes.h"
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -235,4 +237,56 @@ TEST(FakeRadioPeerProcessTest, PlaysABluetoothPodOfEitherKind)
         ASSERT_EQ(::kill(process.id(), SIGTERM), 0);
         EXPECT_EQ(process.wait(), 0);
     }
+}
+
+TEST(FakeRadioPeerTest, LogsTheWritesAndStreamsThePodsSample)
+{
+    DeviceIOTest::FakeSysfs sysfs;
+    const std::string link = sysfs.root() + "-controller";
+    const std::string log = sysfs.root() + "-peer.log";
+    Poco::Pipe output;
+    Poco::ProcessHandle process = Poco::Process::launch(
+        FAKE_RADIO_PEER,
+        {"--pods", "A00012:2:2.1:0102030405060708090a0b0c0d", "--link", link, "--log", log},
+        nullptr, &output, nullptr);
+    std::string lines;
+    const auto end = std::chrono::steady_clock::now() + kMustHappen;
+    while (lines.find("READY\n") == std::string::npos && std::chrono::steady_clock::now() < end)
+        lines += receive(output.readHandle(), 1, std::chrono::milliseconds(100));
+    ASSERT_NE(lines.find("READY\n"), std::string::npos) << lines;
+    {
+        RawPort port(link);
+        port.exchange(kPrefix + bytes({0x04, 0x02, 0x0F, 0x00}), 8);
+        port.exchange(kPrefix + bytes({0x04, 0x04, 0x00, 0x12}), 8);
+        port.exchange(kPrefix + bytes({0x04, 0x03, 0x12, 0xA0}), 8);
+        EXPECT_EQ(port.exchange(kPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
+                  kPrefix + bytes({0x03, 0x80, 0x01, 0x21}))
+            << "the version given";
+        port.exchange(kPrefix + bytes({0x02, 0x86, 0x01, 0x00}), 8);
+        port.exchange(kPrefix + bytes({0x04, 0x01, 0x83, 0xE8}), 8);
+        const std::string frames = receive(port.fd(), 8 + 21);
+        const auto frame = frames.find(kPrefix + bytes({0x01}));
+        ASSERT_NE(frame, std::string::npos);
+        ASSERT_GE(frames.size(), frame + 21);
+        EXPECT_EQ(frames.substr(frame + 8, 13), bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}))
+            << "the sample after slot and frame number";
+    }
+    ::kill(process.id(), SIGTERM);
+    process.wait();
+
+    std::ifstream in(log);
+    std::vector<std::string> written;
+    for (std::string line; std::getline(in, line);)
+        written.push_back(line);
+    const std::vector<std::string> expected = {"ctrl 02 0F00", "ctrl 04 0012", "ctrl 03 12A0",
+                                               "pod A00012 86 0100", "ctrl 01 83E8"};
+    EXPECT_EQ(written, expected) << "writes only, reads left out";
+}
+
+TEST(PayloadsTest, HexadecimalTextBecomesBytes)
+{
+    EXPECT_EQ(RadioFake::bytesOf("ffef00"), bytes({0xFF, 0xEF, 0x00}));
+    EXPECT_EQ(RadioFake::bytesOf(""), "");
+    EXPECT_THROW(RadioFake::bytesOf("fff"), Poco::SyntaxException);
+    EXPECT_THROW(RadioFake::bytesOf("zz"), Poco::SyntaxException);
 }

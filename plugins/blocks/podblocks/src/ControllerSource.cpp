@@ -2,6 +2,8 @@
 
 #include "Tidelink/ControllerEnum.h"
 
+#include <Poco/Environment.h>
+
 #include <mutex>
 
 namespace Weft
@@ -13,9 +15,16 @@ namespace PodBlocks
 namespace
 {
 
+// The folder that holds sys/ and dev/: "/" unless QB_SYSFS_ROOT names
+// another, so that a whole program can be pointed at a fake device tree.
+std::string deviceRoot()
+{
+    return Poco::Environment::get("QB_SYSFS_ROOT", "/");
+}
+
 ControllerSource::Factories enumerate()
 {
-    const Tidelink::ControllerEnum controllers(true);
+    const Tidelink::ControllerEnum controllers(true, deviceRoot());
     ControllerSource::Factories factories;
     for (std::size_t i = 0; i < controllers.size(); ++i)
         factories.push_back(controllers.get(i));

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -54,6 +55,12 @@ public:
     // The next pairing started sends this serial once delay has passed.
     void schedulePairing(unsigned serial, long delayMilliseconds);
 
+    // Called with every request fed, before the controller acts on it.
+    using RequestObserver = std::function<void(int code, int number, int value)>;
+    void observeRequests(RequestObserver observer) { _observer = std::move(observer); }
+    // The serial the slave address registers name now.
+    unsigned selectedSerial() const;
+
     std::string feed(const std::string& bytes, Poco::Timestamp now) override;
     std::string tick(Poco::Timestamp now) override;
 
@@ -94,6 +101,7 @@ private:
     std::set<int> _busy;
     Faults _faults;
     std::string _input;
+    RequestObserver _observer;
 
     Poco::Timestamp _framesDue{0};
     Poco::Timestamp _pairingStarted{0};

@@ -21,6 +21,10 @@ public:
              std::shared_ptr<FakeController> controller);
     ~FtdiPeer();
     FtdiPeer(const FtdiPeer&) = delete;
+    // Sends what the controller sends on its own by now (data frames): the
+    // stand-in device answers only writes, so a streaming test calls this.
+    void tick();
+
     FtdiPeer& operator=(const FtdiPeer&) = delete;
 
 private:

@@ -9,6 +9,7 @@
 #include "RadioFake/FakeController.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +38,15 @@ public:
     }
     template <class F> auto withController(F f) { return withModel<FakeController>(f); }
 
+    // Called on the peer's thread right after each write to the terminal,
+    // with the bytes written: a benchmark times the frames from there.
+    using SendObserver = std::function<void(const std::string& bytes)>;
+    void observeSends(SendObserver observer)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _sendObserver = std::move(observer);
+    }
+
     // Stops the thread; the terminal stays open.
     void stop();
     // Stops the thread and closes the device side, as a device that went
@@ -48,7 +58,8 @@ private:
     void send(const std::string& bytes);
 
     std::shared_ptr<DeviceModel> _model;
-    std::mutex _mutex; // guards the model
+    std::mutex _mutex; // guards the model and _sendObserver
+    SendObserver _sendObserver;
     int _master = -1;
     int _slave = -1;
     std::string _slavePath;

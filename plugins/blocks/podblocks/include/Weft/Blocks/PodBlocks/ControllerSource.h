@@ -24,7 +24,8 @@ public:
     using Factories = std::vector<Poco::AutoPtr<Tidelink::ControllerFactory>>;
     using Function = std::function<Factories()>;
 
-    // The controllers no other program holds, generation 2 first.
+    // The controllers no other program holds, generation 2 first; the serial
+    // ports under QB_SYSFS_ROOT when that variable is set.
     static Factories freeControllers();
     // Installs a function (an empty one restores the enumeration); returns the one it replaced.
     static Function exchange(Function source);
