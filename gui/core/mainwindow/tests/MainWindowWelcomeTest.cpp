@@ -326,7 +326,11 @@ TEST_F(MainWindowWelcomeTest, InstallingUpdatesAsksThenReports)
                         "the new content now?";
     const Case cases[] = {
         {"nothing pending", {}, QMessageBox::Yes, {}, 0},
-        {"a new version is no update", {newVersion(_folder.filePath("setup"))}, QMessageBox::Yes, {}, 1},
+        {"a new version is no update",
+         {newVersion(_folder.filePath("setup"))},
+         QMessageBox::Yes,
+         {},
+         1},
         {"cancelled", {update("")}, QMessageBox::Cancel, {ask}, 1},
         {"installed",
          {update("one"), update("two")},

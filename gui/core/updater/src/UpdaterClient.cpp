@@ -78,8 +78,7 @@ UpdaterClient::UpdaterClient(QObject* parent, bool readSettings)
 {
 }
 
-UpdaterClient::UpdaterClient(QObject* parent, bool readSettings,
-                             Poco::NotificationCenter& center)
+UpdaterClient::UpdaterClient(QObject* parent, bool readSettings, Poco::NotificationCenter& center)
     : QThread(parent), LarderClient(center, nullptr)
 {
     // No key read: nothing downloaded verifies.
@@ -103,9 +102,8 @@ void UpdaterClient::resetSettings()
     QSettings settings;
     settings.setValue(ChannelKey, 0);
     settings.setValue(ServerKey, QStringLiteral(QB_UPDATER_SERVER));
-    settings.setValue(RepoKey,
-                      QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                          QDir::separator() + "repo");
+    settings.setValue(RepoKey, QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                   QDir::separator() + "repo");
     settings.setValue(KeyKey, QString::fromUtf8(QB_UPDATER_KEY));
     // No compiled-in credentials: anonymous unless the keyring holds some.
 }
@@ -121,7 +119,8 @@ void UpdaterClient::readSettings()
     setChannel(static_cast<Larder::Client::Channel>(settings.value(ChannelKey, 0).toInt()));
     setServer(settings.value(ServerKey).toString().toStdString());
     setRepositoryPath(Poco::Path(settings.value(RepoKey).toString().toStdString()));
-    setSignatureKey(settings.value(KeyKey, QString::fromUtf8(QB_UPDATER_KEY)).toString().toStdString());
+    setSignatureKey(
+        settings.value(KeyKey, QString::fromUtf8(QB_UPDATER_KEY)).toString().toStdString());
 }
 
 void UpdaterClient::loadCredentials()
@@ -261,8 +260,7 @@ int UpdaterClient::getArtifactIdFromManifest(const std::string& type, const std:
     return UpdaterManifest(manifestPath()).find(getServer(), type, name, version);
 }
 
-int UpdaterClient::getArtifactIdFromProductVersion(const std::string& type,
-                                                   const std::string& name,
+int UpdaterClient::getArtifactIdFromProductVersion(const std::string& type, const std::string& name,
                                                    const std::string& version)
 {
     Larder::Client::Artifacts found;
@@ -288,9 +286,9 @@ void UpdaterClient::install(const Larder::Client::Artifacts& artifacts)
     {
         const Larder::Client::Artifact& artifact = artifacts[i];
         // A retry downloads again what is pending, without listing it twice.
-        const bool pending = std::any_of(_pendingArtifacts.begin(), _pendingArtifacts.end(),
-                                         [&](const Larder::Client::Artifact& a)
-                                         { return a.id == artifact.id; });
+        const bool pending =
+            std::any_of(_pendingArtifacts.begin(), _pendingArtifacts.end(),
+                        [&](const Larder::Client::Artifact& a) { return a.id == artifact.id; });
         if (!pending)
             _pendingArtifacts.push_back(artifact);
         for (const Larder::Client::Artifact& dependency : dependencies[i])
@@ -312,8 +310,7 @@ void UpdaterClient::onStarted(const Poco::AutoPtr<Larder::Client::InstallStarted
         emit updateDownloading();
 }
 
-void UpdaterClient::onProgress(
-    const Poco::AutoPtr<Larder::Client::InstallProgressNotification>& n)
+void UpdaterClient::onProgress(const Poco::AutoPtr<Larder::Client::InstallProgressNotification>& n)
 {
     if (_progress.pass(n->getProgress()))
         emit downloadProgress(n->getProgress());

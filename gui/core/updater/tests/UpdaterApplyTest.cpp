@@ -103,18 +103,47 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
         const char* logged;
     };
     const Case cases[] = {
-        {"a tree into /data", "3.6.1", {{"a.txt", "A"}, {"sub/b.txt", "B"}}, "/data", true,
-         {"data/a.txt", "data/sub/b.txt"}, {"a.txt"}, ""},
-        {"default install path is the root", "3.6.2", {{"app/new.txt", "N"}}, "", true,
-         {"app/new.txt"}, {}, ""},
-        {"another minor version is refused before unpacking", "3.7.0", {{"x.txt", "X"}}, "/",
-         false, {}, {"x.txt"},
+        {"a tree into /data",
+         "3.6.1",
+         {{"a.txt", "A"}, {"sub/b.txt", "B"}},
+         "/data",
+         true,
+         {"data/a.txt", "data/sub/b.txt"},
+         {"a.txt"},
+         ""},
+        {"default install path is the root",
+         "3.6.2",
+         {{"app/new.txt", "N"}},
+         "",
+         true,
+         {"app/new.txt"},
+         {},
+         ""},
+        {"another minor version is refused before unpacking",
+         "3.7.0",
+         {{"x.txt", "X"}},
+         "/",
+         false,
+         {},
+         {"x.txt"},
          "An update should only update the patch version of product version (update: 3.7.0 / "
          "product: 3.6.0)"},
-        {"an entry climbing out fails the update", "3.6.1", {{"../escape.txt", "E"}, {"ok.txt", "O"}},
-         "/", false, {}, {"ok.txt", "../escape.txt"}, "An error occured while installing the update"},
-        {"an install path climbing out fails the update", "3.6.1", {{"x.txt", "X"}},
-         "/../../x", false, {}, {"x.txt"}, "An error occured while installing the update"},
+        {"an entry climbing out fails the update",
+         "3.6.1",
+         {{"../escape.txt", "E"}, {"ok.txt", "O"}},
+         "/",
+         false,
+         {},
+         {"ok.txt", "../escape.txt"},
+         "An error occured while installing the update"},
+        {"an install path climbing out fails the update",
+         "3.6.1",
+         {{"x.txt", "X"}},
+         "/../../x",
+         false,
+         {},
+         {"x.txt"},
+         "An error occured while installing the update"},
     };
     for (const Case& c : cases)
     {
@@ -150,13 +179,12 @@ TEST_F(UpdaterApplyTest, SamplesAndTemplatesEndReadOnlyAlsoAfterAFailure)
     makeUpdater();
 
     // Replaces a read-only file and adds one: both end read-only.
-    QFile::setPermissions(QString::fromStdString(appDir + "/samples/old.flow"),
-                          QFile::ReadOwner);
-    updater->setPendingArtifacts({pendingUpdate(
-        6, "3.6.1",
-        {{"app/samples/old.flow", "new"}, {"app/samples/added.flow", "added"},
-         {"app/templates/t/added.flow", "added"}},
-        "/")});
+    QFile::setPermissions(QString::fromStdString(appDir + "/samples/old.flow"), QFile::ReadOwner);
+    updater->setPendingArtifacts({pendingUpdate(6, "3.6.1",
+                                                {{"app/samples/old.flow", "new"},
+                                                 {"app/samples/added.flow", "added"},
+                                                 {"app/templates/t/added.flow", "added"}},
+                                                "/")});
     ASSERT_TRUE(updater->applyUpdates());
     EXPECT_EQ(readFile(appDir + "/samples/old.flow"), "new");
     for (const char* file : {"/samples/old.flow", "/samples/added.flow", "/templates/t/old.flow",
@@ -199,9 +227,9 @@ TEST_F(UpdaterApplyTest, MetadataLoadsAndUnloadsPlugins)
     makeUpdater();
     const std::string library =
         "@" + Testing::testPluginPath("WeftPluginPinTest-1.0.0.so").toStdString();
-    updater->setPendingArtifacts({pendingUpdate(12, "3.6.1",
-                                                {{"app/plugins/WeftPluginPinTest-1.0.0.so", library}},
-                                                "/", {{"plugin-enable", "PinTest-1.0.0"}})});
+    updater->setPendingArtifacts(
+        {pendingUpdate(12, "3.6.1", {{"app/plugins/WeftPluginPinTest-1.0.0.so", library}}, "/",
+                       {{"plugin-enable", "PinTest-1.0.0"}})});
     ASSERT_TRUE(updater->applyUpdates());
     FilterPluginElement* plugin =
         project->getFilterPlugin("PinTest", Weft::Core::ComponentVersion("1.0.0"));

@@ -65,11 +65,10 @@ protected:
 TEST_F(UpdaterClientTest, TheManifestDecidesWhatIsRequested)
 {
     const std::string updates = "/apiv0/artifact/1/updates/stable";
-    const std::string known =
-        "{\"servers\":{\"" + server.url() +
-        "\":{\"bench-bundle\":{\"Quillbench-setup\":{\"3.6.0\":1}}}}}\n";
-    const std::string other =
-        "{\"servers\":{\"https://other\":{\"bench-bundle\":{\"Quillbench-setup\":{\"3.6.0\":9}}}}}\n";
+    const std::string known = "{\"servers\":{\"" + server.url() +
+                              "\":{\"bench-bundle\":{\"Quillbench-setup\":{\"3.6.0\":1}}}}}\n";
+    const std::string other = "{\"servers\":{\"https://"
+                              "other\":{\"bench-bundle\":{\"Quillbench-setup\":{\"3.6.0\":9}}}}}\n";
     const std::string both =
         "{\"servers\":{\"" + server.url() +
         "\":{\"bench-bundle\":{\"Quillbench-setup\":{\"3.6.0\":1}}},\"https://other\":{\"bench-"
@@ -77,10 +76,10 @@ TEST_F(UpdaterClientTest, TheManifestDecidesWhatIsRequested)
     struct Case
     {
         const char* label;
-        const char* version;  // ProductVersion.txt
-        std::string before;   // manifest.json, empty: none
+        const char* version; // ProductVersion.txt
+        std::string before;  // manifest.json, empty: none
         std::vector<std::string> requests;
-        std::string after;    // manifest.json afterwards
+        std::string after; // manifest.json afterwards
         bool warned;
     };
     const Case cases[] = {
@@ -172,10 +171,16 @@ TEST_F(UpdaterClientTest, SignalsFollowTheDownloads)
     const Json::Value update = artifact(2, "bench-update", "3.6.1");
     const Json::Value bundle = artifact(2, "bench-bundle", "3.7.0");
     const Case cases[] = {
-        {"update", update, true, false,
+        {"update",
+         update,
+         true,
+         false,
          {"updateDownloading", "downloadProgress", "updateDetected"}},
         {"already present", update, false, true, {"updateDetected"}},
-        {"new version", bundle, true, false,
+        {"new version",
+         bundle,
+         true,
+         false,
          {"newVersionDownloading", "downloadProgress", "newVersionDetected"}},
         {"failing download", update, false, false, {"downloadFailed"}},
     };

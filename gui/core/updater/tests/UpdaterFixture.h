@@ -216,7 +216,10 @@ protected:
     }
 
     // The installed product 3.6.0 is artifact 1.
-    void serveProduct() { server.serveArtifacts(searchPath(), array({artifact(1, "bench-bundle", "3.6.0")})); }
+    void serveProduct()
+    {
+        server.serveArtifacts(searchPath(), array({artifact(1, "bench-bundle", "3.6.0")}));
+    }
 
     static Json::Value array(std::initializer_list<Json::Value> items)
     {
