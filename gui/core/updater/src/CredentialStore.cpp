@@ -24,10 +24,23 @@ namespace Bench
 namespace
 {
 
+// Without a session bus no keyring can answer; asking would only wait out
+// the time-out.
+bool hasSessionBus()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + "/bus");
+}
+
 // Runs the job to its end on this thread's event loop; false on any error
 // or when the keyring does not answer in time.
 bool runJob(QKeychain::Job& job, QKeychain::Error& error)
 {
+    error = QKeychain::NoBackendAvailable;
+    if (!hasSessionBus())
+        return false;
     job.setAutoDelete(false);
     bool finished = false;
     QEventLoop loop;

@@ -79,9 +79,10 @@ protected:
     }
 
     std::string root() const { return _root.path().toStdString(); }
+    // By the mode bits: the tests may run as root, who may write anyway.
     static bool writable(const std::string& path)
     {
-        return QFileInfo(QString::fromStdString(path)).isWritable();
+        return QFileInfo(QString::fromStdString(path)).permissions() & QFile::WriteOwner;
     }
     static bool exists(const std::string& path)
     {
@@ -190,7 +191,7 @@ TEST_F(UpdaterApplyTest, SamplesAndTemplatesEndReadOnlyAlsoAfterAFailure)
     for (const char* file : {"/samples/old.flow", "/samples/added.flow", "/templates/t/old.flow",
                              "/templates/t/added.flow"})
         EXPECT_FALSE(writable(appDir + file)) << file;
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(appDir + "/samples")).isWritable());
+    EXPECT_TRUE(writable(appDir + "/samples"));
 
     // A failing update leaves them read-only too.
     updater->setPendingArtifacts(

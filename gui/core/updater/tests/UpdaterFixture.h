@@ -114,6 +114,7 @@ protected:
         // the credentials go to their file.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("DISPLAY");
+        qunsetenv("XDG_RUNTIME_DIR");
         // The test project keeps the settings in a temporary store.
         QSettings().clear();
         QFile::remove(credentialsFile());

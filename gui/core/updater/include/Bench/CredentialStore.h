@@ -1,7 +1,7 @@
 // Where the repository credentials live: the user's keyring (Secret
-// Service); when no keyring answers, a file only its owner may read (mode
-// 0600). Values are never logged. Blocks the calling thread while the
-// keyring answers, at most Timeout.
+// Service); when no keyring answers (no session bus, or none in time), a
+// file only its owner may read (mode 0600). Values are never logged. Blocks
+// the calling thread while the keyring answers, at most TimeoutMs.
 #pragma once
 
 #include "Bench/Export.h"
