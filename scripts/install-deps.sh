@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libpoco-dev libexpat1-dev libssl-dev libeigen3-dev libboost-dev
+  qtkeychain-qt5-dev
   liblua5.1-0-dev swig
   libjsoncpp-dev
   openssl python3 python3-numpy python3-dev

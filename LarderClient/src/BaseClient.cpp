@@ -5,6 +5,7 @@
 #include "Larder/Client/JsonText.h"
 #include "Larder/Client/NotificationListener.h"
 #include "Larder/Client/RequestTarget.h"
+#include "Larder/Client/SignatureCheck.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Format.h>
@@ -91,6 +92,35 @@ void BaseClient::setSignatureKey(const std::string& publicKeyPem)
 const std::string& BaseClient::getSignatureKey() const
 {
     return _signatureKey;
+}
+
+bool BaseClient::verifySignature(const Artifact& artifact, const std::string& file,
+                                 bool& hasSignature)
+{
+    std::string signature;
+    hasSignature = false;
+    try
+    {
+        std::unique_ptr<std::istream> body = _http->request(
+            _server, Poco::format("/apiv0/artifact/%d/signature", artifact.id), "GET", "");
+        char buffer[8192];
+        // A signature is small; more than this is not one.
+        while (*body && signature.size() <= MaxSignatureSize)
+        {
+            body->read(buffer, sizeof(buffer));
+            signature.append(buffer, static_cast<size_t>(body->gcount()));
+        }
+    }
+    catch (const Poco::ProtocolException& e)
+    {
+        // Servers from before signatures answer 404.
+        if (e.message().rfind("HTTP status 404\n", 0) != 0)
+            throw;
+        return false;
+    }
+    hasSignature = true;
+    return signature.size() <= MaxSignatureSize &&
+           SignatureCheck(_signatureKey).verify(file, signature);
 }
 
 void BaseClient::setChannel(Channel channel)

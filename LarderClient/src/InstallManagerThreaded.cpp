@@ -4,7 +4,6 @@
 #include "Larder/Client/BaseClient.h"
 #include "Larder/Client/JsonText.h"
 #include "Larder/Client/Notifications.h"
-#include "Larder/Client/SignatureCheck.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Format.h>
@@ -135,33 +134,12 @@ void InstallManagerThreaded::run()
 
 void InstallManagerThreaded::checkSignature(const Artifact& artifact, const std::string& file)
 {
-    std::string signature;
-    try
-    {
-        std::unique_ptr<std::istream> body = _client.getHttpClient().request(
-            _client.getServerUri(), Poco::format("/apiv0/artifact/%d/signature", artifact.id),
-            "GET", "");
-        char buffer[8192];
-        // A signature is small; more than this is not one.
-        while (*body && signature.size() <= MaxSignatureSize)
-        {
-            body->read(buffer, sizeof(buffer));
-            signature.append(buffer, static_cast<size_t>(body->gcount()));
-        }
-    }
-    catch (const Poco::ProtocolException& e)
-    {
-        // Servers from before signatures answer 404.
-        if (e.message().rfind("HTTP status 404\n", 0) != 0)
-            throw;
-        if (!_client.acceptsUnsigned(artifact))
-            throw Poco::Exception("Bad signature");
-        _client.getLogger().warning("No signature for " + artifact.name);
+    bool hasSignature = false;
+    if (_client.verifySignature(artifact, file, hasSignature))
         return;
-    }
-    if (signature.size() > MaxSignatureSize ||
-        !SignatureCheck(_client.getSignatureKey()).verify(file, signature))
+    if (hasSignature || !_client.acceptsUnsigned(artifact))
         throw Poco::Exception("Bad signature");
+    _client.getLogger().warning("No signature for " + artifact.name);
 }
 
 void InstallManagerThreaded::installOne(const Artifact& artifact)

@@ -62,6 +62,10 @@ public:
     // The PEM public key that artifact signatures are checked against.
     void setSignatureKey(const std::string& publicKeyPem);
     const std::string& getSignatureKey() const;
+    // Whether the file carries the server's signature for the artifact made
+    // with the signature key. hasSignature is false when the server offers
+    // none (404); any other failure of the request is thrown.
+    bool verifySignature(const Artifact& artifact, const std::string& file, bool& hasSignature);
     HttpClient& getHttpClient();
 
     void searchArtifacts(Artifacts& artifacts, const std::string& type, const std::string& name,
@@ -79,6 +83,8 @@ public:
     void addListener(NotificationListener& listener);
     void removeListener(NotificationListener& listener);
     void postNotification(Poco::Notification::Ptr notification);
+
+    static constexpr size_t MaxSignatureSize = 16 * 1024;
 
 private:
     void request(Json::Value& answer, const RequestTarget& target, const std::string& method);

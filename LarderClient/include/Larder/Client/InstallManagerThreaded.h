@@ -50,7 +50,6 @@ public:
 
     // Size of each read of a download.
     static constexpr std::streamsize ReadSize = 8192;
-    static constexpr size_t MaxSignatureSize = 16 * 1024;
     // How often wait looks whether the worker has ended.
     static constexpr long WaitPollMs = 10;
 

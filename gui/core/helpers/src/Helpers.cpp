@@ -2,6 +2,7 @@
 #include "Bench/Helpers.h"
 
 #include "Bench/Common.h"
+#include "Bench/HelpEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -41,7 +42,7 @@ bool isAsciiDigit(char c)
 
 QString productVersionPath()
 {
-    return QCoreApplication::applicationDirPath() + "/" + Common::ProductVersionFile;
+    return HelpEngine::getApplicationDirectory() + "/" + Common::ProductVersionFile;
 }
 
 } // namespace

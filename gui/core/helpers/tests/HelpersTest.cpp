@@ -1,6 +1,7 @@
 // The text, version, file and environment helpers.
 #include "Bench/Helpers.h"
 #include "Bench/Common.h"
+#include "Bench/HelpEngine.h"
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
@@ -141,11 +142,12 @@ TEST(HelpersTest, FilesAndFolders)
     EXPECT_EQ(makeAbsolute("x/./y"), QDir::current().absoluteFilePath("x/y"));
 }
 
-// The version file lives beside the program; this test owns it while it runs.
+// The version file lives in the application folder, here a temporary one.
 TEST(HelpersTest, ProductVersionFileRoundTripAndWriteFailure)
 {
-    const QString path = QCoreApplication::applicationDirPath() + "/" + Common::ProductVersionFile;
-    QFile::remove(path);
+    QTemporaryDir application;
+    HelpEngine::setApplicationDirectory(application.path());
+    const QString path = application.filePath(Common::ProductVersionFile);
     EXPECT_EQ(getProductVersion(), "");
 
     writeProductVersion("3.6.0 build 7");
@@ -156,14 +158,12 @@ TEST(HelpersTest, ProductVersionFileRoundTripAndWriteFailure)
     file.close();
     QFile::remove(path);
 
-    // A folder in the file's place cannot be replaced by the new file. One
-    // test for both, since ctest runs separate tests at the same time and
-    // both need the one path beside the program.
-    const QDir folder(QCoreApplication::applicationDirPath());
+    // A folder in the file's place cannot be replaced by the new file.
+    const QDir folder(application.path());
     ASSERT_TRUE(folder.mkdir(Common::ProductVersionFile));
     EXPECT_THROW(writeProductVersion("3.6.0"), Poco::FileException);
     EXPECT_TRUE(QFileInfo(folder.filePath(Common::ProductVersionFile)).isDir());
-    folder.rmdir(Common::ProductVersionFile);
+    HelpEngine::setApplicationDirectory(QString());
 }
 
 } // namespace

@@ -89,6 +89,32 @@ protected:
     ~MainWindowWelcomeTest() override { HelpEngine::setApplicationDirectory(QString()); }
 
     WelcomeScreenHelper& helper() { return *window().getWelcomeScreenHelper(); }
+
+    // A pending update the updater can apply (an empty archive of the
+    // product's version), or one it refuses (another major version).
+    Larder::Client::Artifact update(const std::string& changelog, bool applicable = true)
+    {
+        writeFile(_folder.filePath("ProductVersion.txt"), "1.0.0");
+        updater().setRepositoryPath(Poco::Path(_folder.filePath("repo").toStdString()));
+        Larder::Client::Artifact artifact;
+        artifact.type = "bench-update";
+        artifact.description = changelog;
+        artifact.version = applicable ? "1.0.1" : "2.0.0";
+        artifact.filename = "update" + std::to_string(++_updates) + ".zip";
+        writeFile(QString::fromStdString(updater().getInstallPath(artifact).toString()),
+                  QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        return artifact;
+    }
+    // A new version whose installer is at path.
+    Larder::Client::Artifact newVersion(const QString& path, const std::string& changelog = "")
+    {
+        updater().setRepositoryPath(Poco::Path(QFileInfo(path).absolutePath().toStdString() + "/"));
+        Larder::Client::Artifact artifact;
+        artifact.type = "bench-bundle";
+        artifact.description = changelog;
+        artifact.filename = QFileInfo(path).fileName().toStdString();
+        return artifact;
+    }
     UpdaterClient& updater() { return *window().getUpdaterClient(); }
     QQuickWidget& view() { return *window().findChild<QQuickWidget*>("WelcomeScreenView"); }
 
@@ -107,6 +133,7 @@ protected:
     }
 
     QTemporaryDir _folder;
+    int _updates = 0;
 };
 
 TEST_F(MainWindowWelcomeTest, ShowingTwiceRefreshesOnceAndHidingAHiddenPageDoesNothing)
@@ -139,7 +166,7 @@ TEST_F(MainWindowWelcomeTest, TemplatesFromTheApplicationFolderFillTheListAndFil
 
     // An installed update brings a new template: File > New is rebuilt, once.
     writeFile(_folder.filePath("templates/boards/Brand new.flow"));
-    updater().setPendingArtifacts({{"bench-update", "", "", true}});
+    updater().setPendingArtifacts({update("")});
     presenter.answerButton(QMessageBox::Yes);
     request(WelcomeScreenHelper::InstallUpdate);
     const QStringList rebuilt = newMenuEntries();
@@ -279,20 +306,18 @@ TEST_F(MainWindowWelcomeTest, UpdaterSignalsSetThePageState)
     EXPECT_EQ(helper().get_downloadProgress(), 0.f);
 
     // A refresh reads the state back from the updater.
-    updater().setPendingArtifacts({{"bench-bundle", "", "", true}});
-    updater().setInstalling(true);
+    updater().setPendingArtifacts({newVersion(_folder.filePath("setup"))});
     window().refreshWelcomeScreen();
-    EXPECT_TRUE(helper().get_newVersionDownloading());
+    EXPECT_TRUE(helper().get_newVersionInstallable());
     EXPECT_FALSE(helper().get_downloadFailed());
 }
 
 TEST_F(MainWindowWelcomeTest, InstallingUpdatesAsksThenReports)
 {
-    using Artifact = UpdaterClient::Artifact;
     struct Case
     {
         const char* name;
-        QList<Artifact> pending;
+        Larder::Client::Artifacts pending;
         QMessageBox::StandardButton answer;
         QStringList texts; // every box shown, in order
         int left;          // artifacts still pending afterwards (0 or 1)
@@ -301,15 +326,19 @@ TEST_F(MainWindowWelcomeTest, InstallingUpdatesAsksThenReports)
                         "the new content now?";
     const Case cases[] = {
         {"nothing pending", {}, QMessageBox::Yes, {}, 0},
-        {"a new version is no update", {{"bench-bundle", "", "", true}}, QMessageBox::Yes, {}, 1},
-        {"cancelled", {{"bench-update", "", "", true}}, QMessageBox::Cancel, {ask}, 1},
+        {"a new version is no update",
+         {newVersion(_folder.filePath("setup"))},
+         QMessageBox::Yes,
+         {},
+         1},
+        {"cancelled", {update("")}, QMessageBox::Cancel, {ask}, 1},
         {"installed",
-         {{"bench-update", "one", "", true}, {"bench-update", "two", "", true}},
+         {update("one"), update("two")},
          QMessageBox::Yes,
          {ask, "<html>Quillbench has successfully been updated."},
          0},
         {"failed",
-         {{"bench-update", "", "", true}, {"bench-update", "", "", false}},
+         {update(""), update("", false)},
          QMessageBox::Yes,
          {ask, "<html>Quillbench was not able to apply the update. Please try again later."},
          1},
@@ -348,22 +377,27 @@ TEST_F(MainWindowWelcomeTest, NewVersionStartsTheInstallerOrSaysWhereItFailed)
                              "Quillbench now?";
 
     // Cancelled: nothing starts.
-    updater().setPendingArtifacts({{"bench-bundle", "log", installer, true}});
+    updater().setPendingArtifacts({newVersion(installer, "log")});
     presenter.answerButton(QMessageBox::Cancel);
     request(WelcomeScreenHelper::InstallNewVersion);
     ASSERT_EQ(presenter.presented().size(), 1u);
     EXPECT_EQ(presenter.presented()[0].text, question);
     EXPECT_EQ(buttons(presenter.presented()[0]), QStringList({"&Yes", "Cancel"}));
 
-    // Accepted: the installer runs.
+    // Accepted, but the installer carries no signature the updater can check
+    // (the updater's tests start a signed one): it does not run.
+    presenter.clear();
     presenter.answerButton(QMessageBox::Yes);
     request(WelcomeScreenHelper::InstallNewVersion);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(marker); }, 10000));
+    QTest::qWait(200);
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    EXPECT_EQ(presenter.presented()[1].icon, QMessageBox::Critical);
 
     // An installer that cannot start is named in the error.
     presenter.clear();
     const QString missing = _folder.filePath("missing <1>.sh");
-    updater().setPendingArtifacts({{"bench-bundle", "", missing, true}});
+    updater().setPendingArtifacts({newVersion(missing)});
     presenter.answerButton(QMessageBox::Yes);
     request(WelcomeScreenHelper::InstallNewVersion);
     ASSERT_EQ(presenter.presented().size(), 2u);
@@ -385,7 +419,7 @@ TEST_F(MainWindowWelcomeTest, NewVersionStartsTheInstallerOrSaysWhereItFailed)
     // Save on a project never saved asks where; cancelling that starts nothing.
     presenter.clear();
     QFile::remove(marker);
-    updater().setPendingArtifacts({{"bench-bundle", "log", installer, true}});
+    updater().setPendingArtifacts({newVersion(installer, "log")});
     presenter.answerButton(QMessageBox::Save);
     request(WelcomeScreenHelper::InstallNewVersion);
     ASSERT_EQ(presenter.presented().size(), 2u);

@@ -1,52 +1,73 @@
-// The client of the update server as the main window sees it. This build
-// checks no server: the client has nothing pending unless told and never
-// emits, so the window's update paths stay idle.
+// Keeps the installed product current: on its own thread it finds the
+// repository artifact of the installed version, asks for newer ones and has
+// the install worker download them; the main window then starts a new
+// version's installer or unpacks in-place updates over the installation.
+//
+// Threads: run on this QThread, the notification handlers on the install
+// worker, the queries on the GUI thread, applyUpdates on the main window's
+// installer thread. Signals reach GUI receivers queued.
 #pragma once
 
 #include "Bench/Export.h"
+#include "Bench/ProgressThrottle.h"
+#include "Larder/Client/NotificationListener.h"
+#include "Weft/Engine/LarderClient.h"
 
-#include <QList>
-#include <QMutex>
-#include <QObject>
+#include <Poco/File.h>
+#include <Poco/Mutex.h>
+
 #include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <set>
+#include <string>
 
 namespace Bench
 {
 
-class BENCH_CORE_API UpdaterClient : public QObject
+class BENCH_CORE_API UpdaterClient : public QThread,
+                                     public Weft::Engine::LarderClient,
+                                     public Larder::Client::NotificationListener
 {
     Q_OBJECT
 
 public:
-    // readSettings is accepted for callers that ask for it; there is nothing to read.
+    static const char* const ChannelKey;     // "updater/channel"
+    static const char* const ServerKey;      // "updater/server"
+    static const char* const CredentialsKey; // "updater/credentials", only read to move it away
+    static const char* const RepoKey;        // "updater/repo"
+    static const char* const KeyKey;         // "updater/key": PEM public key of signatures
+
+    // With readSettings the server, channel, repository folder and signature
+    // key are read at once (defaults written first when no server is stored);
+    // the credentials are read by the first check.
     UpdaterClient(QObject* parent, bool readSettings);
+    // For tests: another notification center.
+    UpdaterClient(QObject* parent, bool readSettings, Poco::NotificationCenter& center);
+    // Waits for the check and the install worker to end.
     ~UpdaterClient() override;
 
-    // What the client downloaded and has not installed yet. Nothing in this
-    // build checks a server, so only tests fill the list.
-    struct Artifact
-    {
-        QString name; // "bench-update" (content) or "bench-bundle" (new version)
-        QString changelog;
-        QString installPath; // the installer applyNewVersion starts
-        bool installable = true;
-    };
-    void setPendingArtifacts(const QList<Artifact>& artifacts);
-    void setInstalling(bool installing);
+    static void resetSettings();
 
-    // Starts the first pending artifact's installer, detached; false when it
-    // did not start.
-    bool applyNewVersion();
-    // Installs the pending artifacts in order, dropping each once installed;
-    // false at the first that cannot be installed. True when nothing is pending.
-    bool applyUpdates();
-    // The pending artifacts' change logs, one after the other.
-    QString getChangelog() const;
-    QString getUpdatePath() const;
+    // Checks again after 5 s; its failures are reported with downloadFailed.
+    void restart();
+
     bool hasUpdate() const;
     bool hasNewVersion() const;
-    bool isInstalling() const;
-    void restart();
+    QString getChangelog() const;
+    QString getUpdatePath() const;
+    // Starts the first pending artifact's installer, detached and without
+    // arguments, once its signature verifies; false otherwise.
+    bool applyNewVersion();
+    // Unpacks the pending updates in order; false at the first that fails.
+    bool applyUpdates();
+    // A snapshot of what is queued and not yet applied, in the order found.
+    Larder::Client::Artifacts getPendingArtifacts() const;
+    // For tests of the callers: replaces the pending list.
+    void setPendingArtifacts(const Larder::Client::Artifacts& artifacts);
+
+    bool acceptsUnsigned(const Larder::Client::Artifact& artifact) override;
 
 signals:
     void updateDownloading();
@@ -54,14 +75,49 @@ signals:
     void newVersionDownloading();
     void newVersionDetected();
     void downloadFailed();
-    void downloadProgress(float percent);
+    void downloadProgress(float progress);
+
+protected:
+    void run() override;
+    void checkForUpdates(Larder::Client::Artifacts& artifacts, const std::string& type,
+                         const std::string& name, const std::string& version);
+    int getArtifactIdFromManifest(const std::string& type, const std::string& name,
+                                  const std::string& version);
+    int getArtifactIdFromProductVersion(const std::string& type, const std::string& name,
+                                        const std::string& version);
+    // Queues the artifacts (each after its dependencies) and appends them to
+    // the pending list under one lock.
+    void install(const Larder::Client::Artifacts& artifacts);
+    void getUpdateMetadata(const Larder::Client::Artifact& artifact, std::string& installPath,
+                           std::set<std::string>& enable, std::set<std::string>& disable);
+    bool applyUpdate(const Larder::Client::Artifact& artifact);
+    static void setReadOnlyFlag(const Poco::File& folder, bool readOnly);
+
+    void onStarted(const Poco::AutoPtr<Larder::Client::InstallStartedNotification>& n) override;
+    void onProgress(const Poco::AutoPtr<Larder::Client::InstallProgressNotification>& n) override;
+    void onFinished(const Poco::AutoPtr<Larder::Client::InstallFinishedNotification>& n) override;
+    void onFailed(const Poco::AutoPtr<Larder::Client::InstallFailedNotification>& n) override;
+    void onAllDone(const Poco::AutoPtr<Larder::Client::AllInstallsDoneNotification>& n) override;
 
 private:
-    bool firstIs(const char* name) const;
+    void readSettings();
+    void loadCredentials();
+    std::string manifestPath() const;
+    bool firstIs(const char* type) const;
+    bool enablePlugins(const std::set<std::string>& enable, const std::set<std::string>& disable);
 
-    mutable QMutex _mutex; // guards _pending and _installing: updates apply on another thread
-    QList<Artifact> _pending;
-    bool _installing = false;
+    // Guards _pendingArtifacts and _outstanding. run appends and queues under
+    // it, so the worker's onAllDone sees every artifact of a check.
+    mutable Poco::FastMutex _pendingMutex;
+    Larder::Client::Artifacts _pendingArtifacts;
+    // Queued and neither finished nor failed: while some are, the worker's
+    // "all done" only ends a first run over the queue, not the check's.
+    int _outstanding = 0;
+    std::atomic<bool> _failed{false};
+    std::atomic<bool> _restarted{false};
+    // Read on the first check only, on this thread.
+    bool _credentialsLoaded = false;
+    ProgressThrottle _progress; // worker thread only
 };
 
 } // namespace Bench

@@ -1,0 +1,298 @@
+// Applying what the updater downloaded: in-place updates unpacked over a
+// temporary application folder (zip archives made with python3's zipfile),
+// and the new version's installer, started only when its signature holds.
+#include "UpdaterFixture.h"
+
+#include "Bench/FilterPluginElement.h"
+#include "Bench/Helpers.h"
+#include "Bench/Settings.h"
+#include "Bench/Testing/TestPlugins.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <map>
+
+namespace Bench
+{
+namespace
+{
+
+using Testing::readFile;
+using Testing::writeFile;
+
+class UpdaterApplyTest : public Testing::UpdaterFixture
+{
+protected:
+    // A zip archive of the entries (name → content, or "@" and a file to copy) at path.
+    void makeZip(const std::string& path, const std::map<std::string, std::string>& entries)
+    {
+        std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n";
+        int i = 0;
+        std::vector<std::string> arguments{"-c", "", path};
+        for (const auto& entry : entries)
+        {
+            const bool copy = entry.second.rfind("@", 0) == 0;
+            const std::string name = "sys.argv[" + std::to_string(2 + 2 * i) + "]";
+            const std::string value = "sys.argv[" + std::to_string(3 + 2 * i) + "]";
+            script += copy ? "z.write(" + value + ", " + name + ")\n"
+                           : "z.writestr(" + name + ", " + value + ")\n";
+            arguments.push_back(entry.first);
+            arguments.push_back(copy ? entry.second.substr(1) : entry.second);
+            ++i;
+        }
+        script += "z.close()\n";
+        arguments[1] = script;
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+        ASSERT_EQ(Testing::run("python3", arguments), 0);
+    }
+
+    Larder::Client::Artifact pendingUpdate(int id, const std::string& version,
+                                           const std::map<std::string, std::string>& entries,
+                                           const std::string& installPath,
+                                           const Larder::Client::Metadatas& more = {})
+    {
+        Larder::Client::Artifact a;
+        a.id = id;
+        a.type = "bench-update";
+        a.name = "update" + std::to_string(id);
+        a.version = version;
+        a.filename = a.name + ".zip";
+        makeZip(repoDir + "/" + a.filename, entries);
+        Json::Value metadatas(Json::arrayValue);
+        if (!installPath.empty())
+        {
+            Json::Value pair(Json::objectValue);
+            pair["name"] = "install-path";
+            pair["value"] = installPath;
+            metadatas.append(pair);
+        }
+        for (const auto& entry : more)
+        {
+            Json::Value pair(Json::objectValue);
+            pair["name"] = entry.first;
+            pair["value"] = entry.second;
+            metadatas.append(pair);
+        }
+        server.serveMetadatas(id, metadatas);
+        return a;
+    }
+
+    std::string root() const { return _root.path().toStdString(); }
+    // By the mode bits: the tests may run as root, who may write anyway.
+    static bool writable(const std::string& path)
+    {
+        return QFileInfo(QString::fromStdString(path)).permissions() & QFile::WriteOwner;
+    }
+    static bool exists(const std::string& path)
+    {
+        return QFileInfo::exists(QString::fromStdString(path));
+    }
+};
+
+TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
+{
+    struct Case
+    {
+        const char* label;
+        std::string version;
+        std::map<std::string, std::string> entries;
+        std::string installPath; // metadata; empty: none
+        bool applied;
+        std::vector<std::string> present; // under the root afterwards
+        std::vector<std::string> absent;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a tree into /data",
+         "3.6.1",
+         {{"a.txt", "A"}, {"sub/b.txt", "B"}},
+         "/data",
+         true,
+         {"data/a.txt", "data/sub/b.txt"},
+         {"a.txt"},
+         ""},
+        {"default install path is the root",
+         "3.6.2",
+         {{"app/new.txt", "N"}},
+         "",
+         true,
+         {"app/new.txt"},
+         {},
+         ""},
+        {"another minor version is refused before unpacking",
+         "3.7.0",
+         {{"x.txt", "X"}},
+         "/",
+         false,
+         {},
+         {"x.txt"},
+         "An update should only update the patch version of product version (update: 3.7.0 / "
+         "product: 3.6.0)"},
+        {"an entry climbing out fails the update",
+         "3.6.1",
+         {{"../escape.txt", "E"}, {"ok.txt", "O"}},
+         "/",
+         false,
+         {},
+         {"ok.txt", "../escape.txt"},
+         "An error occured while installing the update"},
+        {"an install path climbing out fails the update",
+         "3.6.1",
+         {{"x.txt", "X"}},
+         "/../../x",
+         false,
+         {},
+         {"x.txt"},
+         "An error occured while installing the update"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        writeFile(appDir + "/ProductVersion.txt", "3.6.0");
+        makeUpdater();
+        const Larder::Client::Artifact a = pendingUpdate(5, c.version, c.entries, c.installPath);
+        updater->setPendingArtifacts({a});
+        Testing::MessageLog log;
+        EXPECT_EQ(updater->applyUpdates(), c.applied);
+        for (const std::string& path : c.present)
+            EXPECT_TRUE(exists(root() + "/" + path)) << path;
+        for (const std::string& path : c.absent)
+            EXPECT_FALSE(exists(root() + "/" + path)) << path;
+        EXPECT_EQ(Helpers::getProductVersion().toStdString(), c.applied ? c.version : "3.6.0");
+        EXPECT_EQ(updater->hasUpdate(), !c.applied);
+        if (*c.logged)
+        {
+            EXPECT_TRUE(log.contains(c.logged));
+        }
+        if (!c.applied)
+        {
+            EXPECT_TRUE(log.contains("Cannot install update " + c.version));
+        }
+        updater.reset();
+    }
+}
+
+TEST_F(UpdaterApplyTest, SamplesAndTemplatesEndReadOnlyAlsoAfterAFailure)
+{
+    writeFile(appDir + "/samples/old.flow", "old");
+    writeFile(appDir + "/templates/t/old.flow", "old");
+    makeUpdater();
+
+    // Replaces a read-only file and adds one: both end read-only.
+    QFile::setPermissions(QString::fromStdString(appDir + "/samples/old.flow"), QFile::ReadOwner);
+    updater->setPendingArtifacts({pendingUpdate(6, "3.6.1",
+                                                {{"app/samples/old.flow", "new"},
+                                                 {"app/samples/added.flow", "added"},
+                                                 {"app/templates/t/added.flow", "added"}},
+                                                "/")});
+    ASSERT_TRUE(updater->applyUpdates());
+    EXPECT_EQ(readFile(appDir + "/samples/old.flow"), "new");
+    for (const char* file : {"/samples/old.flow", "/samples/added.flow", "/templates/t/old.flow",
+                             "/templates/t/added.flow"})
+        EXPECT_FALSE(writable(appDir + file)) << file;
+    EXPECT_TRUE(writable(appDir + "/samples"));
+
+    // A failing update leaves them read-only too.
+    updater->setPendingArtifacts(
+        {pendingUpdate(7, "3.6.2", {{"app/samples/old.flow", "newer"}, {"/abs.txt", "x"}}, "/")});
+    EXPECT_FALSE(updater->applyUpdates());
+    EXPECT_EQ(readFile(appDir + "/samples/old.flow"), "new");
+    for (const char* file : {"/samples/old.flow", "/templates/t/old.flow"})
+        EXPECT_FALSE(writable(appDir + file)) << file;
+}
+
+TEST_F(UpdaterApplyTest, UpdatesApplyInOrderAndStopAtTheFirstFailure)
+{
+    makeUpdater();
+    updater->setPendingArtifacts({pendingUpdate(8, "3.6.1", {{"one.txt", "1"}}, "/"),
+                                  pendingUpdate(9, "3.8.0", {{"two.txt", "2"}}, "/"),
+                                  pendingUpdate(10, "3.6.3", {{"three.txt", "3"}}, "/")});
+    EXPECT_FALSE(updater->applyUpdates());
+    EXPECT_TRUE(exists(root() + "/one.txt"));
+    EXPECT_FALSE(exists(root() + "/two.txt"));
+    EXPECT_FALSE(exists(root() + "/three.txt"));
+    EXPECT_EQ(Helpers::getProductVersion(), "3.6.1");
+    ASSERT_EQ(updater->getPendingArtifacts().size(), 2u);
+    EXPECT_EQ(updater->getPendingArtifacts()[0].id, 9);
+
+    updater->setPendingArtifacts({});
+    EXPECT_TRUE(updater->applyUpdates());
+}
+
+TEST_F(UpdaterApplyTest, MetadataLoadsAndUnloadsPlugins)
+{
+    const std::string plugins = appDir + "/plugins";
+    QDir().mkpath(QString::fromStdString(plugins));
+    Settings::instance().set_plugins_locations({QString::fromStdString(plugins)});
+    makeUpdater();
+    const std::string library =
+        "@" + Testing::testPluginPath("WeftPluginPinTest-1.0.0.so").toStdString();
+    updater->setPendingArtifacts(
+        {pendingUpdate(12, "3.6.1", {{"app/plugins/WeftPluginPinTest-1.0.0.so", library}}, "/",
+                       {{"plugin-enable", "PinTest-1.0.0"}})});
+    ASSERT_TRUE(updater->applyUpdates());
+    FilterPluginElement* plugin =
+        project->getFilterPlugin("PinTest", Weft::Core::ComponentVersion("1.0.0"));
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_TRUE(plugin->isLoaded());
+
+    updater->setPendingArtifacts(
+        {pendingUpdate(13, "3.6.2", {{"app/readme.txt", "r"}}, "/",
+                       {{"plugin-disable", "PinTest-1.0.0"}, {"plugin-enable", "Missing-1.0.0"}})});
+    ASSERT_TRUE(updater->applyUpdates());
+    EXPECT_FALSE(plugin->isLoaded());
+}
+
+TEST_F(UpdaterApplyTest, TheInstallerRunsOnlyWhenSigned)
+{
+    const std::string marker = root() + "/marker";
+    const std::string script = "#!/bin/sh\necho \"$#\" > '" + marker + "'\n";
+    struct Case
+    {
+        const char* label;
+        std::string signature; // empty: the server has none
+        bool started;
+    };
+    const Case cases[] = {
+        {"signed", sign(script), true},
+        {"signed for other bytes", sign("other"), false},
+        {"unsigned", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Larder::Testing::LarderServer fresh;
+        QSettings().setValue(UpdaterClient::ServerKey, QString::fromStdString(fresh.url()));
+        if (!c.signature.empty())
+            fresh.serve("/apiv0/artifact/11/signature", {200, c.signature});
+        QFile::remove(QString::fromStdString(marker));
+        makeUpdater();
+        Larder::Client::Artifact installer;
+        installer.id = 11;
+        installer.type = "bench-bundle";
+        installer.version = "3.7.0";
+        installer.filename = "setup.run";
+        // Downloads are placed without the executable bit.
+        writeFile(repoDir + "/setup.run", script);
+        QFile::setPermissions(QString::fromStdString(repoDir + "/setup.run"),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        updater->setPendingArtifacts({installer});
+        EXPECT_EQ(updater->applyNewVersion(), c.started);
+        if (c.started)
+        {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return exists(marker); }, 10000));
+            QTest::qWait(100);
+            EXPECT_EQ(readFile(marker), "0\n"); // no arguments
+        }
+        else
+        {
+            QTest::qWait(200);
+            EXPECT_FALSE(exists(marker));
+        }
+        updater.reset();
+    }
+}
+
+} // namespace
+} // namespace Bench
