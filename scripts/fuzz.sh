@@ -19,7 +19,8 @@ TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(FlowFileFuzzer XmlDeserializerFuzzer PropertyTextFormFuzzer DescriptorParserFuzzer
            ComponentVersionFuzzer ExpressionParserFuzzer SensorFileReaderFuzzer BinaryFormatFuzzer
-           MatrixTextFuzzer JsonDocumentFuzzer CommandLineFuzzer)
+           MatrixTextFuzzer JsonDocumentFuzzer CommandLineFuzzer ProjectReaderFuzzer
+           PluginListFuzzer)
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
