@@ -25,8 +25,8 @@
 class BenchProject
 {
 public:
-    // Before the first input (LLVMFuzzerInitialize): what the application
-    // keeps from its start is no leak of an input.
+    // Before the first input (LLVMFuzzerInitialize below): what the
+    // application keeps from its start is no leak of an input.
     static void start() { static const Run run; }
 
     BenchProject()
@@ -94,3 +94,10 @@ private:
 
     std::unique_ptr<Bench::Project> _project;
 };
+
+// Each program that includes this starts the application before its first input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    BenchProject::start();
+    return 0;
+}

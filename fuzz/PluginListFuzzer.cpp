@@ -18,12 +18,6 @@
 #include <cstdio>
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    BenchProject::start();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string file = BenchProject::writeInput("plugins.xml", data, size);

@@ -37,12 +37,6 @@ void checkErrors(const ProjectReader& reader)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    BenchProject::start();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string file = BenchProject::writeInput("fuzz.flow", data, size);
