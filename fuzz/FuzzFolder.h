@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include <dirent.h>
+#include <ftw.h>
+#include <stdio.h>
 #include <unistd.h>
 
 class FuzzFolder
@@ -21,15 +22,13 @@ public:
             std::abort();
         _path = pattern;
     }
+    // With what the program made in it, folders included (a settings store).
     ~FuzzFolder()
     {
-        if (DIR* folder = ::opendir(_path.c_str()))
-        {
-            while (const dirent* entry = ::readdir(folder))
-                ::unlink(file(entry->d_name).c_str());
-            ::closedir(folder);
-        }
-        ::rmdir(_path.c_str());
+        ::nftw(
+            _path.c_str(),
+            [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
+            FTW_DEPTH | FTW_PHYS);
     }
     FuzzFolder(const FuzzFolder&) = delete;
     FuzzFolder& operator=(const FuzzFolder&) = delete;

@@ -19,7 +19,8 @@ TARGETS=("$@")
 if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(FlowFileFuzzer XmlDeserializerFuzzer PropertyTextFormFuzzer DescriptorParserFuzzer
            ComponentVersionFuzzer ExpressionParserFuzzer SensorFileReaderFuzzer BinaryFormatFuzzer
-           MatrixTextFuzzer JsonDocumentFuzzer CommandLineFuzzer)
+           MatrixTextFuzzer JsonDocumentFuzzer CommandLineFuzzer ProjectReaderFuzzer
+           PluginListFuzzer)
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
@@ -28,8 +29,13 @@ mkdir -p "$BUILD/findings"
 
 run_target() {
   local target="$1"
+  local options=()
+  # A target's dictionary (fuzz/<target>.dict) gives the mutator its format's names.
+  if [ -f "fuzz/$target.dict" ]; then
+    options+=(-dict="fuzz/$target.dict")
+  fi
   mkdir -p "$BUILD/corpus/$target"
-  "$BUILD/bin/$target" "$BUILD/corpus/$target" "fuzz/corpus/$target" \
+  "$BUILD/bin/$target" "$BUILD/corpus/$target" "fuzz/corpus/$target" "${options[@]}" \
     -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" -print_final_stats=1 \
     -artifact_prefix="$BUILD/findings/$target-" >"$BUILD/findings/$target.log" 2>&1
 }

@@ -4,6 +4,7 @@
 #include "Bench/CWriter.h"
 #include "Bench/CodeContext.h"
 #include "Bench/ObjectToString.h"
+#include "Bench/PinManagerElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 

@@ -6,6 +6,7 @@
 #include "Bench/CodeContext.h"
 #include "Bench/FilterMetadata.h"
 #include "Bench/ObjectToString.h"
+#include "Bench/PinManagerElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "NodeWriters.h"
 
