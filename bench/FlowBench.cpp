@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 #include "AllocationCounter.h"
 
 namespace
@@ -73,6 +75,15 @@ private:
     FlowManager _flowManager;
 };
 
+// CPU time of the whole process: on a loaded machine the workers' share of the
+// wall clock varies from run to run, their CPU time per pass much less.
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void reportPasses(benchmark::State& state, double seconds, long long passes, long long allocs,
                   int blocks)
 {
@@ -90,6 +101,7 @@ void runningFlows(benchmark::State& state, bool twoFlows)
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // steady state
 
     double seconds = 0;
+    double cpuSeconds = 0;
     long long passes = 0;
     long long produced = 0;
     long long allocs = 0;
@@ -98,9 +110,11 @@ void runningFlows(benchmark::State& state, bool twoFlows)
         const long long delivered0 = chain.last->delivered;
         const long long produced0 = chain.source->passes;
         const long long allocs0 = allocations;
+        const double cpu0 = processCpuSeconds();
         const Clock::time_point start = Clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        cpuSeconds += processCpuSeconds() - cpu0;
         allocs += allocations - allocs0;
         passes += chain.last->delivered - delivered0;
         produced += chain.source->passes - produced0;
@@ -109,6 +123,9 @@ void runningFlows(benchmark::State& state, bool twoFlows)
     }
     chain.flows().stopFilterManagers();
     reportPasses(state, seconds, passes, allocs, n + 1);
+    // With two flows this is both workers' time per value through the chain.
+    state.counters["cpu ns/block"] =
+        benchmark::Counter(cpuSeconds * 1e9 / (double(passes) * (n + 1)));
     if (twoFlows)
         state.counters["producer passes/s"] = benchmark::Counter(produced / seconds);
 }

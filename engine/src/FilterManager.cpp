@@ -448,6 +448,7 @@ void FilterManager::runActivity()
 {
     using Clock = std::chrono::steady_clock;
     Synchronizer& synchronizer = *getSynchronizer();
+    const Synchronizer::PassThread self = Synchronizer::currentThread();
     unsigned unpacedPasses = 0;
 
     while (!_activity.isStopped())
@@ -459,7 +460,7 @@ void FilterManager::runActivity()
         std::exception_ptr failure;
         std::string failed;
         {
-            Poco::ScopedLock<Synchronizer> lock(synchronizer);
+            Synchronizer::ScopedPass pass(synchronizer, self);
             PinManager* current = nullptr;
             try
             {

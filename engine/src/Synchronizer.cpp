@@ -48,24 +48,39 @@ Synchronizer::~Synchronizer()
         Util::System::cpuRelax();
 }
 
+Synchronizer::PassThread Synchronizer::currentThread()
+{
+    return PassThread{self(), &tPassDepth};
+}
+
 void Synchronizer::lock()
 {
-    // A thread that already holds the run lock takes it again at once: at the
-    // gate it would wait for a disabler that waits for this very thread.
-    // The flag spares a pass the event's own mutex while no disabler waits.
-    if (_runHolder.load() != self() && _gateClosed.load())
-        _gate.wait();
-    takeRun();
-    if (_ownerDepth++ == 0)
-        _ownerThread.store(self());
-    ++tPassDepth;
+    lock(currentThread());
 }
 
 void Synchronizer::unlock()
 {
-    --tPassDepth;
+    unlock(currentThread());
+}
+
+void Synchronizer::lock(const PassThread& thread)
+{
+    // A thread that already holds the run lock takes it again at once: at the
+    // gate it would wait for a disabler that waits for this very thread.
+    // The flag spares a pass the event's own mutex while no disabler waits.
+    if (_gateClosed.load() && _runHolder.load(std::memory_order_relaxed) != thread.id)
+        _gate.wait();
+    takeRun(thread.id);
+    if (_ownerDepth++ == 0)
+        _ownerThread.store(thread.id, std::memory_order_relaxed);
+    ++*thread.passDepth;
+}
+
+void Synchronizer::unlock(const PassThread& thread)
+{
+    --*thread.passDepth;
     if (--_ownerDepth == 0)
-        _ownerThread.store(std::thread::id());
+        _ownerThread.store(std::thread::id(), std::memory_order_relaxed);
     releaseRun();
 }
 
@@ -89,7 +104,8 @@ void Synchronizer::disable()
 
 void Synchronizer::disableAndLock()
 {
-    if (_ownerThread.load() == self())
+    const std::thread::id me = self();
+    if (_ownerThread.load(std::memory_order_relaxed) == me)
         return;
     {
         Poco::FastMutex::ScopedLock state(_stateMutex);
@@ -116,13 +132,13 @@ void Synchronizer::disableAndLock()
                 _gateClosed.store(false);
             }
         });
-    takeRun();
+    takeRun(me);
     taken = true;
 }
 
 void Synchronizer::enableAndUnlock()
 {
-    if (_ownerThread.load() == self())
+    if (_ownerThread.load(std::memory_order_relaxed) == self())
         return;
     Poco::FastMutex::ScopedLock state(_stateMutex);
     --_disablerCount;
@@ -184,17 +200,17 @@ void Synchronizer::unblock(const Poco::FastMutex::ScopedLock&)
     }
 }
 
-void Synchronizer::takeRun()
+void Synchronizer::takeRun(std::thread::id me)
 {
     _runMutex.lock();
     if (_runDepth++ == 0)
-        _runHolder.store(self());
+        _runHolder.store(me, std::memory_order_relaxed);
 }
 
 void Synchronizer::releaseRun()
 {
     if (--_runDepth == 0)
-        _runHolder.store(std::thread::id());
+        _runHolder.store(std::thread::id(), std::memory_order_relaxed);
     _runMutex.unlock();
 }
 

@@ -15,6 +15,13 @@
 namespace FlowTest
 {
 
+// Counts one more on a counter only this block's passes write: a plain load
+// and store, as a locked add would cost a pass more than the block's work.
+inline void bump(std::atomic<long long>& counter)
+{
+    counter.store(counter.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
 class Source : public Weft::Core::Filter
 {
 public:
@@ -31,7 +38,7 @@ public:
         ++_count;
         out.data().setConstant(_count);
         out.flush(_count);
-        passes.fetch_add(1, std::memory_order_relaxed);
+        bump(passes);
     }
 
     Weft::Core::OutputPin<CvxMatrixXd> out;
@@ -60,7 +67,7 @@ public:
         const double when = in.getWhen();
         out.data() = in.data(true).array() + 1.0;
         out.flush(when);
-        delivered.fetch_add(1, std::memory_order_relaxed);
+        bump(delivered);
     }
 
     Weft::Core::InputPin<CvxMatrixXd> in;
@@ -96,7 +103,7 @@ public:
         while (in.updateData())
         {
             in.data(true);
-            received.fetch_add(1, std::memory_order_relaxed);
+            bump(received);
         }
     }
     Weft::Core::InputPin<int> in;

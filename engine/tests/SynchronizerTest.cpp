@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -291,8 +292,15 @@ TEST(SynchronizerTest, AWorkerWaitingInAPassIsReleasedByADisablerThatGetsTheLock
     EXPECT_FALSE(dog.hasFired());
 }
 
-TEST(SynchronizerTest, TheFlowsOwnWorkerPassesThroughItsDisablerLocks)
+// The worker takes its pass as a plain lock or, as the flow's worker does, with
+// its thread looked up once.
+class OwnWorkerTest : public ::testing::TestWithParam<bool>
 {
+};
+
+TEST_P(OwnWorkerTest, TheFlowsOwnWorkerPassesThroughItsDisablerLocks)
+{
+    const bool threadLookedUpOnce = GetParam();
     Synchronizer sync;
     BlockingBuffer input(sync, 4);
     std::atomic<bool> disablerGotIt{false};
@@ -303,7 +311,15 @@ TEST(SynchronizerTest, TheFlowsOwnWorkerPassesThroughItsDisablerLocks)
     std::thread worker(
         [&]
         {
-            Poco::ScopedLock<Synchronizer> pass(sync);
+            const Synchronizer::PassThread self = Synchronizer::currentThread();
+            std::optional<Poco::ScopedLock<Synchronizer>> plainPass;
+            std::optional<Synchronizer::ScopedPass> workerPass;
+            EXPECT_FALSE(Synchronizer::isInPass());
+            if (threadLookedUpOnce)
+                workerPass.emplace(sync, self);
+            else
+                plainPass.emplace(sync);
+            EXPECT_TRUE(Synchronizer::isInPass());
             disabler.reset(new std::thread(
                 [&]
                 {
@@ -323,9 +339,13 @@ TEST(SynchronizerTest, TheFlowsOwnWorkerPassesThroughItsDisablerLocks)
             }
             {
                 Poco::ScopedLock<Synchronizer> nested(sync);
+                Synchronizer::ScopedPass nestedWorker(sync, self);
             }
             std::this_thread::sleep_for(20ms);
             EXPECT_FALSE(disablerGotIt) << "the worker's own locks released its pass";
+            workerPass.reset();
+            plainPass.reset();
+            EXPECT_FALSE(Synchronizer::isInPass());
         });
 
     EXPECT_EQ(workerReleased.get_future().wait_for(kMustHappen), std::future_status::ready);
@@ -334,6 +354,10 @@ TEST(SynchronizerTest, TheFlowsOwnWorkerPassesThroughItsDisablerLocks)
     EXPECT_TRUE(disablerGotIt);
     EXPECT_FALSE(dog.hasFired());
 }
+
+INSTANTIATE_TEST_SUITE_P(SynchronizerTest, OwnWorkerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return info.param ? "ThreadLookedUpOnce" : "PlainLock"; });
 
 TEST(SynchronizerTest, ABlockingReadWaitsOnlyWhileTheFlowIsEnabledAndNoDisablerIsHeld)
 {

@@ -359,6 +359,37 @@ TEST(TypedPinTest, InFlowSingleValueIsReadThroughThePointer)
     EXPECT_EQ(p.in.data(true), 2);
 }
 
+// The one-value pointer buffer is read without the strategy's virtual calls;
+// rebuilding the buffer to a FIFO and back must switch both ways of reading.
+TEST(TypedPinTest, InFlowReadsFollowTheBufferWhenItIsRebuilt)
+{
+    PinTest::Pair p(true);
+    p.out.addTarget(p.in);
+    p.send(1, 1.0);
+    p.in.clearData();
+    EXPECT_FALSE(p.in.updateData()) << "a cleared pointer buffer still read";
+
+    p.in.setBufferProperties(3, false);
+    p.send(2, 2.0);
+    p.send(3, 3.0);
+    p.out.data() = 9; // the FIFO holds copies
+    ASSERT_TRUE(p.in.updateData());
+    EXPECT_EQ(p.in.data(true), 2);
+    ASSERT_TRUE(p.in.updateData());
+    EXPECT_EQ(p.in.data(true), 3);
+    EXPECT_FALSE(p.in.updateData());
+
+    p.in.setBufferProperties(1, false);
+    p.send(4, 4.0);
+    p.out.data() = 5;
+    bool isNew = false;
+    ASSERT_TRUE(p.in.forceUpdateData(isNew));
+    EXPECT_TRUE(isNew);
+    EXPECT_EQ(p.in.data(true), 5);
+    EXPECT_EQ(p.in.getWhen(), 4.0);
+    EXPECT_FALSE(p.in.forceUpdateNewData());
+}
+
 TEST(TypedPinTest, FlushReachesEveryTarget)
 {
     Block a("A"), b("B");

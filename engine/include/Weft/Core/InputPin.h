@@ -47,10 +47,18 @@ public:
         bool lifo = false;
         this->getBufferProperties(size, lifo);
         std::unique_ptr<Strategy> fresh;
+        DirectBuffer* direct = nullptr;
         switch (this->chooseStrategy())
         {
         case AbstractInputPin::StrategyKind::Simple:
-            fresh = createSimpleBufferStrategy(size, lifo);
+            if (size == 1)
+            {
+                auto single = std::make_unique<SimpleBufferStrategy<TSD, SingleValuePtrBuffer>>();
+                direct = &single->buffer();
+                fresh = std::move(single);
+            }
+            else
+                fresh = createSimpleBufferStrategy(size, lifo);
             break;
         case AbstractInputPin::StrategyKind::ThreadSafe:
             fresh = createThreadSafeBufferStrategy(size, lifo);
@@ -61,28 +69,35 @@ public:
         }
         _current = nullptr;
         _strategy = std::move(fresh);
+        _direct = direct;
         clearData();
     }
 
-    void pushData(const TSD& value) override { _strategy->push(value); }
+    void pushData(const TSD& value) override
+    {
+        if (_direct)
+            _direct->push(value);
+        else
+            _strategy->push(value);
+    }
 
     // Keeps a value that has not been consumed; reads a new one otherwise.
     bool updateData()
     {
         if (!_current)
-            _strategy->pop(_current);
+            pop();
         return _current != nullptr;
     }
 
     // Moves on to the next value when there is one; isNew tells whether it did.
     bool forceUpdateData(bool& isNew)
     {
-        isNew = _strategy->pop(_current);
+        isNew = pop();
         return _current != nullptr;
     }
 
     // True only when a new value was read.
-    bool forceUpdateNewData() { return _strategy->pop(_current); }
+    bool forceUpdateNewData() { return pop(); }
 
     // Only with a value at hand (updateData returned true), else
     // Poco::IllegalStateException. consume lets the next updateData read the
@@ -131,6 +146,12 @@ protected:
     const Strategy& getBufferStrategy() const { return *_strategy; }
 
 private:
+    using DirectBuffer = SingleValuePtrBuffer<TSD>;
+
+    // A link within one flow with a one-value buffer, the common case, costs
+    // no virtual call.
+    bool pop() { return _direct ? _direct->pop(_current) : _strategy->pop(_current); }
+
     // The buffer for the settings, under strategy S: none for size 0, the
     // single-value buffer for size 1, else a LIFO or FIFO buffer of that size.
     // strategyArgs come before the buffer's own argument.
@@ -149,6 +170,8 @@ private:
     }
 
     std::unique_ptr<Strategy> _strategy;
+    // The buffer of _strategy when it is the one-value pointer buffer.
+    DirectBuffer* _direct = nullptr;
     const TSD* _current = nullptr;
     double _lastTime = 0.0;
 };

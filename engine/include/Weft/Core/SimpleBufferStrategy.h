@@ -27,6 +27,9 @@ public:
     bool isEmpty() const override { return _buffer.isEmpty(); }
     std::size_t getCount() const override { return _buffer.getCount(); }
 
+    // For callers that know the buffer's type and skip the virtual calls.
+    Buffer<TSD>& buffer() { return _buffer; }
+
 private:
     Buffer<TSD> _buffer;
 };

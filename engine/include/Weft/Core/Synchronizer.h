@@ -46,9 +46,40 @@ public:
     Synchronizer(const Synchronizer&) = delete;
     Synchronizer& operator=(const Synchronizer&) = delete;
 
+    // The calling thread as the run lock knows it; a thread that runs many
+    // passes looks itself up once and hands this to every lock and unlock.
+    struct PassThread
+    {
+        std::thread::id id;
+        int* passDepth; // the thread's count behind isInPass()
+    };
+    static PassThread currentThread();
+
     // Held by the flow's worker for one pass (also through Poco::ScopedLock).
     void lock();
     void unlock();
+    // The same for thread, which must be the calling thread.
+    void lock(const PassThread& thread);
+    void unlock(const PassThread& thread);
+
+    // Holds the run lock for one pass of thread, the calling thread.
+    class ScopedPass
+    {
+    public:
+        ScopedPass(Synchronizer& synchronizer, const PassThread& thread)
+            : _synchronizer(synchronizer), _thread(thread)
+        {
+            _synchronizer.lock(_thread);
+        }
+        ~ScopedPass() { _synchronizer.unlock(_thread); }
+
+        ScopedPass(const ScopedPass&) = delete;
+        ScopedPass& operator=(const ScopedPass&) = delete;
+
+    private:
+        Synchronizer& _synchronizer;
+        const PassThread& _thread;
+    };
     // Whether the calling thread is inside a pass of any flow (holds some
     // synchronizer through lock()): it must not wait for another worker.
     static bool isInPass();
@@ -70,7 +101,7 @@ public:
 
 private:
     void unblock(const Poco::FastMutex::ScopedLock& stateLock);
-    void takeRun();
+    void takeRun(std::thread::id self);
     void releaseRun();
 
     Poco::FastMutex _stateMutex; // never held while waiting
@@ -92,7 +123,9 @@ private:
     std::atomic<bool> _gateClosed{false};
 
     // The thread holding the run lock by any means, and how often it took it;
-    // the depths are touched only by that thread while it holds the lock.
+    // the depths are touched only by that thread while it holds the lock. The
+    // ids are read only to compare with the reader's own id, which only the
+    // reader itself stores, so relaxed order suffices.
     std::atomic<std::thread::id> _runHolder;
     int _runDepth = 0;
     // The thread holding the run lock through lock().

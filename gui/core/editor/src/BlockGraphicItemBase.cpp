@@ -27,7 +27,7 @@ BlockGraphicItemBase::BlockGraphicItemBase(ElementBase* element, MoveableElement
     : GraphicItemBase(element), _pPainter(painter),
       _pInputBag(new PinBagGraphicItem(pins, PinBagGraphicItem::InputSide)),
       _pOutputBag(new PinBagGraphicItem(pins, PinBagGraphicItem::OutputSide)),
-      _flowObserver(*this, flow), _pMoveable(moveable)
+      _flowObserver(*this, flow, ElementNotifier::Scope::Near), _pMoveable(moveable)
 {
     setFlag(ItemIsSelectable);
     setFlag(ItemIsMovable);

@@ -38,7 +38,7 @@ FilterManagerElement* owningFlow(const PinElement* pin)
 
 ExportPinGraphicItem::ExportPinGraphicItem(PinElement* exportPin)
     : PinGraphicItem(exportPin), _pPainter(new ExportPinGraphicItemPainter()),
-      _flowObserver(*this, owningFlow(exportPin))
+      _flowObserver(*this, owningFlow(exportPin), ElementNotifier::Scope::Near)
 {
     _pPainter->setLabelPlacement(getPinType() == InputPin
                                      ? ExportPinGraphicItemPainter::LabelLeft

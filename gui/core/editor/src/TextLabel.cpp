@@ -1,5 +1,6 @@
 #include "Bench/TextLabel.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QTextOption>
 #include <QTransform>
@@ -8,6 +9,52 @@
 
 namespace Bench
 {
+
+namespace
+{
+
+// Laid-out texts shared by all labels: the blocks of a flow repeat their
+// subtitles and pin names, and rebuilding a scene lays out every label again.
+// A QStaticText copy shares its layout. GUI thread only.
+class LayoutCache
+{
+public:
+    // The prepared text for text, font and alignment; null when not kept.
+    const QStaticText* find(const QStaticText& text, const QFont& font) const
+    {
+        auto it = _texts.constFind(key(text, font));
+        return it == _texts.constEnd() ? nullptr : &it.value();
+    }
+
+    void keep(const QStaticText& text, const QFont& font)
+    {
+        // Bounded: a long session of renames must not grow it for ever.
+        if (_texts.size() >= kCapacity)
+            _texts.clear();
+        _texts.insert(key(text, font), text);
+    }
+
+private:
+    static constexpr int kCapacity = 4096;
+
+    static QString key(const QStaticText& text, const QFont& font)
+    {
+        return QString::number(int(text.textOption().alignment())) + QLatin1Char('\n') +
+               font.key() + QLatin1Char('\n') + text.text();
+    }
+
+    QHash<QString, QStaticText> _texts;
+};
+
+// Never destroyed: the texts hold font engines, which must not go after the
+// application has torn its fonts down at exit.
+LayoutCache& layoutCache()
+{
+    static LayoutCache* const cache = new LayoutCache;
+    return *cache;
+}
+
+} // namespace
 
 TextLabel::TextLabel()
 {
@@ -60,7 +107,18 @@ void TextLabel::layout()
         _size = QSizeF(0, 0);
         return;
     }
-    _text.prepare(QTransform(), _font);
+    if (const QStaticText* prepared = layoutCache().find(_text, _font))
+    {
+        _text = *prepared;
+    }
+    else
+    {
+        // prepare() lays out in place, in data that copies share: setting the
+        // text gives this label data of its own first.
+        _text.setText(_text.text());
+        _text.prepare(QTransform(), _font);
+        layoutCache().keep(_text, _font);
+    }
     _size = _text.size();
     const Qt::Alignment alignment = _text.textOption().alignment();
     _topLeft = _anchor;

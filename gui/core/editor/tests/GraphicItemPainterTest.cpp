@@ -69,6 +69,36 @@ TEST(TextLabelTest, AlignmentPlacesTheTextAroundItsAnchor)
     }
 }
 
+// Labels with the same text and font share one layout; a change to one of
+// them lays out that one alone.
+TEST(TextLabelTest, LabelsSharingALayoutEachFollowTheirOwnChanges)
+{
+    const QString text = "Shared<br/>Label";
+    TextLabel first, second;
+    for (TextLabel* label : {&first, &second})
+    {
+        label->setFont(labelFont());
+        label->setText(text);
+    }
+    EXPECT_EQ(first.geometry().size(), staticTextSize(text));
+    EXPECT_EQ(second.geometry().size(), staticTextSize(text));
+
+    const QString longer = "Shared<br/>Label<br/>Longer line";
+    second.setText(longer);
+    EXPECT_EQ(second.geometry().size(), staticTextSize(longer));
+    EXPECT_EQ(first.geometry().size(), staticTextSize(text));
+
+    QFont larger = labelFont();
+    larger.setPointSize(20);
+    first.setFont(larger);
+    EXPECT_EQ(first.geometry().size(), staticTextSize(text, larger));
+
+    // Back to the first font: the shared layout again, as measured afresh.
+    first.setFont(labelFont());
+    EXPECT_EQ(first.geometry().size(), staticTextSize(text));
+    EXPECT_EQ(first.text(), text);
+}
+
 TEST(TextLabelTest, EmptyTextIsAPointAtItsAnchor)
 {
     TextLabel label;

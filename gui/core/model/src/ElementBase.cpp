@@ -64,6 +64,15 @@ void ElementBase::sendEvent(const ElementEvent& event)
         _parent->sendEvent(event);
 }
 
+bool ElementBase::isNear(const ElementEvent& event) const
+{
+    const ElementBase* origin = event.getElement();
+    if (origin == this)
+        return true;
+    return origin && origin->tryGetParent() == this && event.type() == ChangeEventType &&
+           static_cast<const ChangeElementEvent&>(event).hint() == PropertyChangeHint;
+}
+
 QString ElementBase::getDisplayName() const
 {
     return getElementName();

@@ -9,45 +9,68 @@ namespace Bench
 
 ElementNotifier::~ElementNotifier() = default;
 
-void ElementNotifier::attachObserver(ElementObserver* observer)
+void ElementNotifier::attachObserver(ElementObserver* observer, Scope scope)
 {
-    if (isAttached(observer))
+    if (_everything.contains(observer) || _near.contains(observer))
         return;
-    ObserverList& observers = writableObservers();
-    observers.insert(std::lower_bound(observers.begin(), observers.end(), observer), observer);
+    (scope == Scope::Near ? _near : _everything).insert(observer);
 }
 
 void ElementNotifier::detachObserver(ElementObserver* observer)
 {
-    if (!isAttached(observer))
-        return;
-    ObserverList& observers = writableObservers();
-    observers.erase(std::lower_bound(observers.begin(), observers.end(), observer));
-}
-
-bool ElementNotifier::isAttached(ElementObserver* observer) const
-{
-    return _observers && std::binary_search(_observers->begin(), _observers->end(), observer);
-}
-
-ElementNotifier::ObserverList& ElementNotifier::writableObservers()
-{
-    if (!_observers)
-        _observers = std::make_shared<ObserverList>();
-    else if (_observers.use_count() > 1)
-        _observers = std::make_shared<ObserverList>(*_observers);
-    return *_observers;
+    _everything.erase(observer);
+    _near.erase(observer);
 }
 
 void ElementNotifier::sendEvent(const ElementEvent& event)
 {
+    _everything.deliver(event);
+    if (isNear(event))
+        _near.deliver(event);
+}
+
+bool ElementNotifier::isNear(const ElementEvent&) const
+{
+    return true;
+}
+
+bool ElementNotifier::Observers::contains(ElementObserver* observer) const
+{
+    return _list && std::binary_search(_list->begin(), _list->end(), observer);
+}
+
+void ElementNotifier::Observers::insert(ElementObserver* observer)
+{
+    ObserverList& observers = writable();
+    observers.insert(std::lower_bound(observers.begin(), observers.end(), observer), observer);
+}
+
+void ElementNotifier::Observers::erase(ElementObserver* observer)
+{
+    if (!contains(observer))
+        return;
+    ObserverList& observers = writable();
+    observers.erase(std::lower_bound(observers.begin(), observers.end(), observer));
+}
+
+ElementNotifier::ObserverList& ElementNotifier::Observers::writable()
+{
+    if (!_list)
+        _list = std::make_shared<ObserverList>();
+    else if (_list.use_count() > 1)
+        _list = std::make_shared<ObserverList>(*_list);
+    return *_list;
+}
+
+void ElementNotifier::Observers::deliver(const ElementEvent& event) const
+{
     // Observers may attach or detach observers while they are told.
-    const std::shared_ptr<const ObserverList> walked = _observers;
-    if (!walked)
+    const std::shared_ptr<const ObserverList> walked = _list;
+    if (!walked || walked->empty())
         return;
     for (ElementObserver* observer : *walked)
     {
-        if (_observers == walked || isAttached(observer))
+        if (_list == walked || contains(observer))
             observer->elementEvent(event);
     }
 }

@@ -6,8 +6,9 @@
 namespace Bench
 {
 
-ElementObserverHandler::ElementObserverHandler(ElementObserver& target, ElementNotifier* notifier)
-    : _target(target)
+ElementObserverHandler::ElementObserverHandler(ElementObserver& target, ElementNotifier* notifier,
+                                               ElementNotifier::Scope scope)
+    : _target(target), _scope(scope)
 {
     setNotifier(notifier);
 }
@@ -25,7 +26,7 @@ void ElementObserverHandler::setNotifier(ElementNotifier* notifier)
     if (_notifier)
         _notifier->detachObserver(this);
     if (notifier)
-        notifier->attachObserver(this);
+        notifier->attachObserver(this, _scope);
     _notifier = notifier;
 }
 

@@ -49,6 +49,44 @@ TEST_F(ElementRoutingTest, EventWalksFromTheElementUpToTheRoot)
     EXPECT_EQ(log, expected);
 }
 
+// An observer of the flow's own changes hears the flow and the flow's
+// properties, not what its blocks do: moving n blocks then costs n deliveries
+// rather than n times the items watching the flow.
+TEST_F(ElementRoutingTest, NearObserversHearOnlyTheElementAndItsProperties)
+{
+    Weft::Core::PropertyBag flowBag, blockBag;
+    Weft::Core::ValueProperty<int> color("color", &flowBag), gain("gain", &blockBag);
+    flow->setPropertyBag(&flowBag);
+    flow->synchronizeProperties();
+    block->setPropertyBag(&blockBag);
+    block->synchronizeProperties();
+    EventLog nearLog, everythingLog;
+    RecordingObserver nearObserver("near", nearLog);
+    RecordingObserver everythingObserver("everything", everythingLog);
+    flow->attachObserver(&nearObserver, ElementNotifier::Scope::Near);
+    flow->attachObserver(&everythingObserver);
+    // Attached once, the first scope stays.
+    flow->attachObserver(&nearObserver);
+
+    block->setPosition(QPoint(5, 5));
+    block->setProperty("gain", "2");
+    flow->setProperty("color", "3");
+    flow->notifyContentChanged();
+
+    const EventLog expectedNear = {"near: Change(color, hint 3)", "near: Change(flow, hint 0)"};
+    EXPECT_EQ(nearLog, expectedNear);
+    const EventLog expectedEverything = {
+        "everything: Change(block, hint 1)", "everything: Change(gain, hint 3)",
+        "everything: Change(color, hint 3)", "everything: Change(flow, hint 0)"};
+    EXPECT_EQ(everythingLog, expectedEverything);
+
+    flow->detachObserver(&nearObserver);
+    flow->detachObserver(&everythingObserver);
+    flow->notifyContentChanged();
+    EXPECT_EQ(nearLog.size(), 2u);
+    EXPECT_EQ(everythingLog.size(), 4u);
+}
+
 TEST_F(ElementRoutingTest, ResetReachesOnlyTheElementsOwnObservers)
 {
     RecordingObserver blockObserver("block observer", log, block);

@@ -79,6 +79,8 @@ public:
     // Seen by this element's childEvent, then its observers, then each
     // ancestor in turn. A reset reaches this element's observers only.
     void sendEvent(const ElementEvent& event) override;
+    // The element's own events and the changes of its properties.
+    bool isNear(const ElementEvent& event) const override;
 
     virtual unsigned getType() const = 0;
     virtual QString getElementName() const = 0;

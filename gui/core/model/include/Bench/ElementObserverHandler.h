@@ -3,6 +3,7 @@
 // It lets go of a notifier that is destroyed, so it never holds a dead one.
 #pragma once
 
+#include "Bench/ElementNotifier.h"
 #include "Bench/ElementObserver.h"
 
 namespace Bench
@@ -11,7 +12,9 @@ namespace Bench
 class BENCH_CORE_API ElementObserverHandler : public ElementObserver
 {
 public:
-    ElementObserverHandler(ElementObserver& target, ElementNotifier* notifier);
+    // Attaches to each notifier with scope.
+    ElementObserverHandler(ElementObserver& target, ElementNotifier* notifier,
+                           ElementNotifier::Scope scope = ElementNotifier::Scope::Everything);
     ElementObserverHandler(const ElementObserverHandler&) = delete;
     ElementObserverHandler& operator=(const ElementObserverHandler&) = delete;
     ~ElementObserverHandler() override;
@@ -25,6 +28,7 @@ protected:
 private:
     ElementObserver& _target;
     ElementNotifier* _notifier = nullptr;
+    ElementNotifier::Scope _scope;
 };
 
 } // namespace Bench
