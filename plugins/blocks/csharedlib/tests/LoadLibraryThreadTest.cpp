@@ -4,6 +4,7 @@
 #include "UserLibraryCopy.h"
 
 #include "BlockTest/BlockHarness.h"
+#include "BlockTest/TestSource.h"
 #include "BlockTest/WaitFor.h"
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
@@ -18,28 +19,11 @@
 using namespace CSharedLibTest;
 using BlockTest::BlockHarness;
 using BlockTest::TestedBlock;
+using BlockTest::Ticker;
 using BlockTest::waitFor;
 
 namespace
 {
-
-// Sends a new 1 x 1 matrix every pass.
-class Ticker : public Weft::Core::Filter
-{
-public:
-    Ticker() : Filter("ticker", true), out("out", this) {}
-    const char* getType() const override { return "TestTicker"; }
-    void processData() override
-    {
-        out.data() = CvxMatrixXd::Constant(1, 1, ++_count);
-        out.flush(_count);
-    }
-
-    Weft::Core::OutputPin<CvxMatrixXd> out;
-
-private:
-    double _count = 0;
-};
 
 // Counts what the block's output sent, and what it sent wrongly.
 class Watcher : public Weft::Core::Filter

@@ -3,6 +3,7 @@
 // their limits are generous and only catch hangs.
 #include "LuaBlockTestSupport.h"
 
+#include "BlockTest/TestSource.h"
 #include "BlockTest/WaitFor.h"
 #include "Weft/Core/OutputPin.h"
 
@@ -15,27 +16,10 @@
 using namespace LuaBlockTest;
 using BlockTest::BlockHarness;
 using BlockTest::TestedBlock;
+using BlockTest::Ticker;
 
 namespace
 {
-
-// Sends a new 1 x 1 matrix every pass.
-class Ticker : public Weft::Core::Filter
-{
-public:
-    Ticker() : Filter("ticker", true), out("out", this) {}
-    const char* getType() const override { return "TestTicker"; }
-    void processData() override
-    {
-        out.data() = CvxMatrixXd::Constant(1, 1, ++_count);
-        out.flush(_count);
-    }
-
-    Weft::Core::OutputPin<CvxMatrixXd> out;
-
-private:
-    double _count = 0;
-};
 
 // After the block in each pass: counts what it sent and checks the block's
 // pin set is one the test made, never one in between.

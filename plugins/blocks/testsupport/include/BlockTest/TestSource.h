@@ -1,8 +1,7 @@
-// A source block of the tests' own, for inputs the harness does not feed: it
-// sends queued values, one per pass, and may be fed from the test thread
-// while its flow runs.
+// Source blocks of the tests' own, for inputs the harness does not feed.
 #pragma once
 
+#include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/OutputPin.h"
 
@@ -14,6 +13,8 @@
 namespace BlockTest
 {
 
+// Sends queued values, one per pass; may be fed from the test thread while
+// its flow runs.
 template <class T> class Source : public Weft::Core::Filter
 {
 public:
@@ -43,6 +44,25 @@ public:
 private:
     std::mutex _mutex;
     std::deque<std::pair<T, double>> _queued;
+};
+
+// Sends a new 1 x 1 matrix every pass (1, 2, 3 ..., stamped with the same
+// number), so that a block downstream has work in every pass of its flow.
+class Ticker : public Weft::Core::Filter
+{
+public:
+    Ticker() : Filter("ticker", true), out("out", this) {}
+    const char* getType() const override { return "TestTicker"; }
+    void processData() override
+    {
+        out.data() = CvxMatrixXd::Constant(1, 1, ++_count);
+        out.flush(_count);
+    }
+
+    Weft::Core::OutputPin<CvxMatrixXd> out;
+
+private:
+    double _count = 0;
 };
 
 } // namespace BlockTest
