@@ -115,6 +115,9 @@ protected:
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("DISPLAY");
         qunsetenv("XDG_RUNTIME_DIR");
+        // Test programs run side by side: each keeps its credentials file in
+        // a configuration folder of its own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(_root.path() + "/config"));
         // The test project keeps the settings in a temporary store.
         QSettings().clear();
         QFile::remove(credentialsFile());

@@ -279,16 +279,15 @@ TEST(FilterLoadLibraryTest, SettingTheLibraryAgainUnloadsAndMakesNewPins)
     BlockHarness harness(Plugin);
     TestedBlock& block = blockOf(harness, library);
     block.set("loaded", "1");
-    const Weft::Core::AbstractInputPin* before = &block.filter().getInputPin("a");
-    EXPECT_TRUE(before->isAttached());
+    EXPECT_TRUE(block.filter().getInputPin("a").isAttached());
 
     block.set("library", library.path());
     EXPECT_EQ("0", block.get("loaded"));
     EXPECT_FALSE(library.isLoaded());
     EXPECT_EQ("terminate", library.calls().back());
+    // The link went with the old pin (the new one may reuse its address, so
+    // only the links tell the two apart).
     const Weft::Core::AbstractInputPin& after = block.filter().getInputPin("a");
-    EXPECT_NE(before, &after);
-    // The link went with the old pin.
     EXPECT_FALSE(after.isAttached());
     EXPECT_EQ(0u, block.filter().getOutputPin("b").getTargets().size());
 }
