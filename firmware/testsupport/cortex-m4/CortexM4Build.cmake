@@ -18,16 +18,14 @@ if(NOT QB_ARM_GCC OR NOT QB_ARM_NM OR NOT QB_QEMU_ARM)
 endif()
 
 set(QB_M4_BINARY_DIR ${CMAKE_BINARY_DIR}/firmware-m4)
-set(_qb_m4_launcher)
-if(CCACHE_PROGRAM)
-    set(_qb_m4_launcher -DCMAKE_C_COMPILER_LAUNCHER=${CCACHE_PROGRAM})
-endif()
 include(ExternalProject)
 ExternalProject_Add(fxpalgoM4
     SOURCE_DIR ${PROJECT_SOURCE_DIR}/firmware/algorithms
     BINARY_DIR ${QB_M4_BINARY_DIR}
+    # No compiler cache here: a cache hit would not give back the call-graph
+    # files (-fcallgraph-info) the footprint report reads, and these few
+    # files compile in seconds.
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-arm-none-eabi-m4.cmake
-               ${_qb_m4_launcher}
     # A handful of small files: two jobs are plenty beside the desktop build.
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j 2
     INSTALL_COMMAND ""
