@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -115,9 +116,11 @@ protected:
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("DISPLAY");
         qunsetenv("XDG_RUNTIME_DIR");
-        // Test programs run side by side: each keeps its credentials file in
-        // a configuration folder of its own.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(_root.path() + "/config"));
+        // Test programs run side by side, and Qt's test mode puts every
+        // one's configuration folder under one home: a name of their own
+        // keeps each credentials file apart.
+        QCoreApplication::setApplicationName(QCoreApplication::applicationName() + "-" +
+                                             QString::number(QCoreApplication::applicationPid()));
         // The test project keeps the settings in a temporary store.
         QSettings().clear();
         QFile::remove(credentialsFile());
@@ -144,6 +147,7 @@ protected:
             updater.reset();
         }
         HelpEngine::setApplicationDirectory(QString());
+        QDir(QFileInfo(credentialsFile()).path()).removeRecursively();
     }
 
     UpdaterClient& makeUpdater()
