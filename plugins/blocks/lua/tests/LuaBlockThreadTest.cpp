@@ -89,7 +89,10 @@ TEST(LuaBlockThreadTest, PinCountsChangeWhileTheFlowRuns)
 
     EXPECT_EQ(0, watcher.halfBuilt);
     EXPECT_TRUE(ticker.out.isAttached());
-    EXPECT_TRUE(linesAt(harness, Poco::Message::PRIO_ERROR).empty());
+    // Stopping the flow may interrupt a step script that is running; nothing
+    // else may go wrong.
+    for (const std::string& line : linesAt(harness, Poco::Message::PRIO_ERROR))
+        EXPECT_NE(line.find("script interrupted"), std::string::npos) << line;
     flow.extractFilter(ticker);
     flow.extractFilter(watcher);
 }
