@@ -113,44 +113,49 @@ const std::string kPayload22("\x00\x00\x00\x00\x10\x00\x10\x00\x10\x00\x01\x00\x
                              "\x01\x00\x02\x00\x03\x0F",
                              22);
 
-void BM_Decode4(benchmark::State& state)
+using HandDecode = void (*)(const std::string& bytes, std::vector<Output*>& sensors);
+
+// The block's own decode of a pod of the generation.
+template <class Block> void decodeFrames(benchmark::State& state, int generation)
 {
-    PodDecodeRig<Weft::Blocks::Tmbl4::FilterTMBL4> rig(4, 2, 0, kPayload22);
+    PodDecodeRig<Block> rig(generation, 2, 0, kPayload22);
     for (auto _ : state)
         rig.block.decodeFrame(rig.nextPayload());
     countAllocations(state, [&] { rig.block.decodeFrame(rig.nextPayload()); });
+}
+
+// The hand-written decode of the same frames into the block's outputs.
+template <class Block> void handDecodeFrames(benchmark::State& state, int generation,
+                                             HandDecode handDecode)
+{
+    PodDecodeRig<Block> rig(generation, 2, 0, kPayload22);
+    std::vector<Output*> sensors = sensorsOf(rig.block);
+    for (auto _ : state)
+    {
+        handDecode(rig.nextPayload(), sensors);
+        benchmark::ClobberMemory();
+    }
+    countAllocations(state, [&] { handDecode(rig.nextPayload(), sensors); });
+}
+
+void BM_Decode4(benchmark::State& state)
+{
+    decodeFrames<Weft::Blocks::Tmbl4::FilterTMBL4>(state, 4);
 }
 
 void BM_HandDecode4(benchmark::State& state)
 {
-    PodDecodeRig<Weft::Blocks::Tmbl4::FilterTMBL4> rig(4, 2, 0, kPayload22);
-    std::vector<Output*> sensors = sensorsOf(rig.block);
-    for (auto _ : state)
-    {
-        handDecode4(rig.nextPayload(), sensors);
-        benchmark::ClobberMemory();
-    }
-    countAllocations(state, [&] { handDecode4(rig.nextPayload(), sensors); });
+    handDecodeFrames<Weft::Blocks::Tmbl4::FilterTMBL4>(state, 4, handDecode4);
 }
 
 void BM_Decode3(benchmark::State& state)
 {
-    PodDecodeRig<Weft::Blocks::Tmbl3::FilterTMBL3> rig(3, 2, 0, kPayload22);
-    for (auto _ : state)
-        rig.block.decodeFrame(rig.nextPayload());
-    countAllocations(state, [&] { rig.block.decodeFrame(rig.nextPayload()); });
+    decodeFrames<Weft::Blocks::Tmbl3::FilterTMBL3>(state, 3);
 }
 
 void BM_HandDecode3(benchmark::State& state)
 {
-    PodDecodeRig<Weft::Blocks::Tmbl3::FilterTMBL3> rig(3, 2, 0, kPayload22);
-    std::vector<Output*> sensors = sensorsOf(rig.block);
-    for (auto _ : state)
-    {
-        handDecode3(rig.nextPayload(), sensors);
-        benchmark::ClobberMemory();
-    }
-    countAllocations(state, [&] { handDecode3(rig.nextPayload(), sensors); });
+    handDecodeFrames<Weft::Blocks::Tmbl3::FilterTMBL3>(state, 3, handDecode3);
 }
 
 // --- Latency over a pseudo-terminal ----------------------------------------

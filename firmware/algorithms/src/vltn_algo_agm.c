@@ -111,10 +111,14 @@ int32_t VltnAlgoAGM_Init_r(AlgoAgmState* state, const AlgoAgmConfig* config)
     memset(state->reserved, 0, sizeof(state->reserved));
     RlsCalibrationFxp_Init(&state->accCalibration, bias_or_none(config->accBias, 9, bias),
                            config->accPeriod);
+    /* An initial accuracy starts from its level's variance threshold, a
+     * parameter the configuration below writes only afterwards. */
+    RlsCalibrationFxp_SetDefaultParamAcc(state->accCalibration.param, config->accPeriod);
     RlsCalibrationFxp_SetAccuracy(&state->accCalibration.state, state->accCalibration.param,
                                   config->accAccuracy);
     RlsCalibrationFxp_Init(&state->magCalibration, bias_or_none(config->magBias, 0, bias),
                            config->magPeriod);
+    RlsCalibrationFxp_SetDefaultParamMag(state->magCalibration.param, config->magPeriod);
     RlsCalibrationFxp_SetAccuracy(&state->magCalibration.state, state->magCalibration.param,
                                   config->magAccuracy);
     SphericalFxp_SetProductId(&state->fusion.output, 0);

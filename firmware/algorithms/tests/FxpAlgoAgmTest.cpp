@@ -252,6 +252,28 @@ TEST(FxpAlgoAgm, initialBiasesAndAccuracies)
     }
 }
 
+// An initial accelerometer or magnetometer accuracy starts the calibration at
+// that level's variance threshold, whatever the state's memory held before.
+TEST(FxpAlgoAgm, initialCalibrationAccuraciesTakeTheirLevelsThresholds)
+{
+    const int32_t thresholds[] = {10000, 5000, 2500}; // both sensors' defaults
+    for (int8_t accuracy = 1; accuracy <= 3; ++accuracy)
+    {
+        AlgoAgmConfig config = streamConfig();
+        config.accAccuracy = accuracy;
+        config.magAccuracy = accuracy;
+        auto state = std::make_unique<AlgoAgmState>();
+        std::memset(state.get(), 0x33, sizeof(AlgoAgmState));
+        ASSERT_EQ(VltnAlgoAGM_Init_r(state.get(), &config), 0);
+        for (const RlsCalibrationFxp* calibration : {&state->accCalibration, &state->magCalibration})
+        {
+            EXPECT_EQ(calibration->state.accuracy, accuracy);
+            EXPECT_EQ(calibration->state.thresholdState, thresholds[accuracy - 1] - 1)
+                << "accuracy " << int(accuracy);
+        }
+    }
+}
+
 struct Recorder
 {
     std::vector<std::vector<int32_t>> records;
