@@ -67,7 +67,7 @@ TEST_F(RadioLinkTest, PairingAddsTheSerialThePodSends)
 TEST_F(RadioLinkTest, ALostLinkDisconnectsTheBlockOnlyAndANewControllerConnectsAgain)
 {
     auto peer = std::make_unique<PeerProcess>(controllerLink(0), peerLog(0),
-                                              std::vector<PodSpec>{{kFirst, 2}, {kSecond, 2}});
+                                              std::vector<PeerPod>{{kFirst, 2}, {kSecond, 2}});
     PinProbe* acc = nullptr;
     Weft::Core::Filter& block = tumblet2("pods", {kFirst, kSecond}, &acc);
     flow->start();
@@ -84,7 +84,7 @@ TEST_F(RadioLinkTest, ALostLinkDisconnectsTheBlockOnlyAndANewControllerConnectsA
     EXPECT_TRUE(flow->isStarted());
 
     peer = std::make_unique<PeerProcess>(controllerLink(0), peerLog(1),
-                                         std::vector<PodSpec>{{kFirst, 2}, {kSecond, 2}});
+                                         std::vector<PeerPod>{{kFirst, 2}, {kSecond, 2}});
     acc->clear();
     stream(block);
     EXPECT_EQ(RadioFlow::get(block, "transmission"), "1");
