@@ -43,7 +43,8 @@ void FilterTMBL2::configurePods()
         throw Poco::RangeException("Too many tmbls in the Network");
     if (_podsChecked)
         return;
-    if (listedPodsOutdated(kPodHardwareType, kNetworkFirmwareMajor) && _slotIndex.size() > 1)
+    const bool outdated = listedPodsOutdated(kPodHardwareType, kNetworkFirmwareMajor);
+    if (outdated && _slotIndex.size() > 1)
         throw Poco::NotImplementedException("Network capacity is limited with current tumblet "
                                             "firmware, upgrade to latest firmware");
     _podsChecked = true;

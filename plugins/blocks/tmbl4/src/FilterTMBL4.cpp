@@ -66,7 +66,8 @@ void FilterTMBL4::configurePods()
         throw Poco::RangeException("Too many tmbls in the Network");
     if (_podsChecked)
         return;
-    if (listedPodsOutdated(kPodHardwareType, kNetworkFirmwareMajor) && _slotIndex.size() > 1)
+    const bool outdated = listedPodsOutdated(kPodHardwareType, kNetworkFirmwareMajor);
+    if (outdated && _slotIndex.size() > 1)
         throw Poco::DataException("Tumblets are not compatible (upgrade them)");
     _podsChecked = true;
 }
