@@ -18,10 +18,10 @@ namespace
 // Generous: the peer only has to start, even on a loaded machine.
 constexpr std::chrono::seconds kReadyLimit{20};
 
-std::string podArgument(const std::vector<PodSpec>& pods)
+std::string podArgument(const std::vector<PeerPod>& pods)
 {
     std::string text;
-    for (const PodSpec& pod : pods)
+    for (const PeerPod& pod : pods)
     {
         if (!text.empty())
             text += ",";
@@ -54,7 +54,7 @@ std::string readUntilReady(int fd)
 } // namespace
 
 PeerProcess::PeerProcess(const std::string& link, const std::string& logPath,
-                         const std::vector<PodSpec>& pods, const std::string& pairing)
+                         const std::vector<PeerPod>& pods, const std::string& pairing)
     : _logPath(logPath)
 {
     std::vector<std::string> arguments = {"--generation", "2",  "--pods", podArgument(pods),

@@ -12,9 +12,9 @@
 namespace RadioEndToEnd
 {
 
-struct PodSpec
+struct PeerPod
 {
-    PodSpec(unsigned serial_, int generation_) : serial(serial_), generation(generation_) {}
+    PeerPod(unsigned serial_, int generation_) : serial(serial_), generation(generation_) {}
 
     unsigned serial;
     int generation;
@@ -29,7 +29,7 @@ public:
     // Starts the peer behind link and waits for its READY line; throws
     // std::runtime_error naming what it printed when none comes in time.
     PeerProcess(const std::string& link, const std::string& logPath,
-                const std::vector<PodSpec>& pods, const std::string& pairing = "");
+                const std::vector<PeerPod>& pods, const std::string& pairing = "");
     // Ends the peer with SIGTERM unless it was killed.
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;

@@ -67,7 +67,7 @@ TEST_F(RadioLinkTest, PairingAddsTheSerialThePodSends)
 TEST_F(RadioLinkTest, ALostLinkDisconnectsTheBlockOnlyAndANewControllerConnectsAgain)
 {
     auto peer = std::make_unique<PeerProcess>(controllerLink(0), peerLog(0),
-                                              std::vector<PodSpec>{{kFirst, 2}, {kSecond, 2}});
+                                              std::vector<PeerPod>{{kFirst, 2}, {kSecond, 2}});
     PinProbe* acc = nullptr;
     Weft::Core::Filter& block = tumblet2("pods", {kFirst, kSecond}, &acc);
     flow->start();
@@ -84,7 +84,7 @@ TEST_F(RadioLinkTest, ALostLinkDisconnectsTheBlockOnlyAndANewControllerConnectsA
     EXPECT_TRUE(flow->isStarted());
 
     peer = std::make_unique<PeerProcess>(controllerLink(0), peerLog(1),
-                                         std::vector<PodSpec>{{kFirst, 2}, {kSecond, 2}});
+                                         std::vector<PeerPod>{{kFirst, 2}, {kSecond, 2}});
     acc->clear();
     stream(block);
     EXPECT_EQ(RadioFlow::get(block, "transmission"), "1");
@@ -135,16 +135,29 @@ TEST_F(RadioLinkTest, AnOldGeneration1ControllerRefusesTumblet4AndRunsTumblet2)
     controller->addPod(RadioFake::FakePod(4, kSecond, 0, 0, 2, 0));
     RadioFake::FtdiPeer peer(ftdi, "FT1A2B3C", controller);
     // The stand-in device answers writes only; frames come from this ticker.
-    std::atomic<bool> ticking{true};
-    std::thread ticker(
-        [&]
+    // Joined on every way out, so that a failing step fails this test only.
+    struct Ticker
+    {
+        explicit Ticker(RadioFake::FtdiPeer& peer)
+            : thread(
+                  [this, &peer]
+                  {
+                      while (ticking)
+                      {
+                          peer.tick();
+                          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                      }
+                  })
         {
-            while (ticking)
-            {
-                peer.tick();
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
+        }
+        ~Ticker()
+        {
+            ticking = false;
+            thread.join();
+        }
+        std::atomic<bool> ticking{true};
+        std::thread thread;
+    } ticker(peer);
 
     Weft::Core::Filter& refused = flow->addBlock(kTmbl4, "tumblet4");
     RadioFlow::set(refused, "serial", serialText({kSecond}));
@@ -159,6 +172,4 @@ TEST_F(RadioLinkTest, AnOldGeneration1ControllerRefusesTumblet4AndRunsTumblet2)
     EXPECT_TRUE(waitForSamples(*acc, 3));
     RadioFlow::set(block, "connection", "0");
     flow->stop();
-    ticking = false;
-    ticker.join();
 }

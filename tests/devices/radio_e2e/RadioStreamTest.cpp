@@ -40,17 +40,17 @@ std::string pinName(const StreamCase& c, const std::string& sensor, unsigned ser
     return podPin(c.plugin == &kTumblet3 ? "raw" + base : base, serial);
 }
 
-PodSpec specOf(const StreamCase& c, const StreamPod& pod)
+PeerPod peerPodOf(const StreamCase& c, const StreamPod& pod)
 {
     const TableRow row = tableRow(pod.table, pod.row);
-    PodSpec spec{pod.serial, c.generation};
+    PeerPod made{pod.serial, c.generation};
     if (row.count("major"))
     {
-        spec.major = std::stoi(row.at("major"));
-        spec.minor = std::stoi(row.at("minor"));
+        made.major = std::stoi(row.at("major"));
+        made.minor = std::stoi(row.at("minor"));
     }
-    spec.sample = row.at("payload").substr(6);
-    return spec;
+    made.sample = row.at("payload").substr(6);
+    return made;
 }
 
 const StreamCase kCases[] = {
@@ -87,7 +87,7 @@ class RadioStreamTest : public RadioFixture, public ::testing::WithParamInterfac
 TEST_P(RadioStreamTest, StreamsTwoPodsFromConnectToDisconnect)
 {
     const StreamCase& c = GetParam();
-    PeerProcess peer(controllerLink(0), peerLog(0), {specOf(c, c.pods[0]), specOf(c, c.pods[1])});
+    PeerProcess peer(controllerLink(0), peerLog(0), {peerPodOf(c, c.pods[0]), peerPodOf(c, c.pods[1])});
     Weft::Core::Filter& block = flow->addBlock(*c.plugin, "pods");
     RadioFlow::set(block, c.plugin->frequencyProperty, c.plugin->frequencyText(kHz));
     RadioFlow::set(block, "serial", serialText({kFirst, kSecond}));

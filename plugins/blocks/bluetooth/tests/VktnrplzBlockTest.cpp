@@ -342,7 +342,7 @@ TEST_F(VktnrplzBlockTest, ReconnectsAnyNumberOfTimesWithOrWithoutALog)
     Tidelink::ControllerV2 radio(radioProtocol.get());
     const int before = RadioFake::protocolLoggers();
 
-    for (const std::string logFile : {std::string(), folder.file("pod.log")})
+    for (const std::string& logFile : {std::string(), folder.file("pod.log")})
     {
         SCOPED_TRACE(logFile);
         BlockTest::TestedBlock& made = block(false);

@@ -60,22 +60,25 @@ TEST(VktnrplzPtyTest, ConnectsStreamsAndClosesThePort)
         EXPECT_EQ(records[i].size(), 51u);
         EXPECT_DOUBLE_EQ(times[i], countOf(records[i]) / 200.0);
         if (i > 0)
+        {
             EXPECT_GT(countOf(records[i]), countOf(records[i - 1]));
+        }
     }
 
-    peer.withModel<FakeBtPod>([](FakeBtPod& pod) { return pod.takeRequests(); });
+    const auto takeRequests = [&peer]
+    { return peer.withModel<FakeBtPod>([](FakeBtPod& pod) { return pod.takeRequests(); }); };
+    takeRequests();
     block.set("Connect", "0");
-    const std::vector<std::string> stops =
-        peer.withModel<FakeBtPod>([](FakeBtPod& pod) { return pod.takeRequests(); });
+    std::vector<std::string> stops = takeRequests();
     // The last bytes may still be on their way through the terminal.
-    std::size_t heard = stops.size();
     const auto settle = std::chrono::steady_clock::now() + kMustHappen;
-    while (heard < 30 && std::chrono::steady_clock::now() < settle)
-        heard +=
-            peer.withModel<FakeBtPod>([](FakeBtPod& pod) { return pod.takeRequests(); }).size();
-    EXPECT_EQ(heard, 30u);
-    EXPECT_EQ(stops.empty() ? std::string("\x02\x86\x00\x00", 4) : stops.front(),
-              std::string("\x02\x86\x00\x00", 4));
+    while (stops.size() < 30 && std::chrono::steady_clock::now() < settle)
+    {
+        const std::vector<std::string> more = takeRequests();
+        stops.insert(stops.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(stops.size(), 30u);
+    EXPECT_EQ(stops.front(), std::string("\x02\x86\x00\x00", 4));
     EXPECT_FALSE(peer.withModel<FakeBtPod>([](FakeBtPod& pod) { return pod.isStreaming(); }));
     EXPECT_FALSE(Poco::DeviceIO::Serial::isPortInUse(peer.slavePath()));
 }

@@ -198,6 +198,8 @@ void FilterLoadLibrary::readManifest(const std::string& libraryPath)
     catch (...)
     {
         clearPins();
+        // The pins are gone: the next read must not skip a file dated no later.
+        _manifestTime = 0;
         throw;
     }
 }

@@ -206,6 +206,32 @@ TEST(FilterLoadLibraryTest, LoadsThatFailUnloadTheLibrary)
     }
 }
 
+TEST(FilterLoadLibraryTest, AManifestPutBackAfterAFailedReadIsReadAgain)
+{
+    const std::string good = "symbol-step=step_1_1\ninput-0=a 1 1\noutput-0=b 1 1\n";
+    UserLibraryCopy library(good);
+    BlockHarness harness(Plugin);
+    TestedBlock& block = blockOf(harness, library);
+    const Poco::Timestamp readAt = Poco::File(library.file("manifest.txt")).getLastModified();
+    library.writeManifest("symbol-step=step_1_1\ninput-0=a 1\noutput-0=b 1 1\n");
+    Poco::File(library.file("manifest.txt")).setLastModified(readAt + 1000000);
+    expectFailure([&] { block.set("loaded", "1"); }, "Bad data format",
+                  "input-0 description format is not: \"name row col\"");
+    EXPECT_TRUE(inputNames(block).empty());
+
+    // Put back from a copy that kept its time: no later than the first read.
+    library.writeManifest(good);
+    Poco::File(library.file("manifest.txt")).setLastModified(readAt);
+    block.set("loaded", "1");
+    // Without its pins the step would be called with no arguments at all.
+    ASSERT_EQ(std::vector<std::string>{"a"}, inputNames(block));
+    ASSERT_EQ(2u, outputNames(block).size()) << "b and perf";
+    block.linkNewPins();
+    block.feed("a", filled(1, 1, 2.0), 1.0);
+    harness.pass();
+    EXPECT_EQ(1u, library.calls("step").size());
+}
+
 TEST(FilterLoadLibraryTest, InitializeAfterLoadingAndTerminateBeforeUnloading)
 {
     UserLibraryCopy library("symbol-step=step_0_0\nsymbol-initialize=initialize\n"

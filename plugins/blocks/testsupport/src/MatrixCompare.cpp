@@ -22,6 +22,17 @@ CvxMatrixXd matrix(Eigen::Index rows, Eigen::Index cols, std::initializer_list<d
     return result;
 }
 
+CvxMatrixXd matrix(Eigen::Index rows, const std::vector<double>& elements)
+{
+    const auto count = static_cast<Eigen::Index>(elements.size());
+    if (rows < 1 || count % rows != 0)
+        throw Poco::InvalidArgumentException(std::to_string(count) + " elements do not fill " +
+                                             std::to_string(rows) + " rows");
+    CvxMatrixXd result(rows, count / rows);
+    std::copy(elements.begin(), elements.end(), result.data());
+    return result;
+}
+
 CvxMatrixXd row(const std::string& text)
 {
     const Poco::StringTokenizer values(text, " ", Poco::StringTokenizer::TOK_IGNORE_EMPTY);

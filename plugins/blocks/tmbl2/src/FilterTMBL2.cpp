@@ -2,8 +2,6 @@
 
 #include "Tidelink/Tumblet2Sample.h"
 
-#include "Weft/Blocks/PodBlocks/PodSerials.h"
-
 #include <Poco/Exception.h>
 
 namespace Weft
@@ -45,32 +43,8 @@ void FilterTMBL2::configurePods()
         throw Poco::RangeException("Too many tmbls in the Network");
     if (_podsChecked)
         return;
-    std::string unreachable;
-    std::string inappropriate;
-    bool oldFirmware = false;
-    for (const auto& entry : _slotIndex)
-    {
-        Tidelink::Tumblet2& listed = pod(entry.first);
-        if (!listed.readVersionRegister(true))
-        {
-            unreachable += PodBlocks::podSerialEntry(entry.first);
-            continue;
-        }
-        int major = 0;
-        int minor = 0;
-        int type = 0;
-        listed.getFirmwareVersion(major, minor);
-        listed.getHardwareType(type);
-        if (type != kPodHardwareType)
-            inappropriate += PodBlocks::podSerialEntry(entry.first);
-        if (major < kNetworkFirmwareMajor)
-            oldFirmware = true;
-    }
-    if (!unreachable.empty())
-        throw Poco::IOException("Could not reach tumblets" + unreachable);
-    if (!inappropriate.empty())
-        throw Poco::NoPermissionException("Tumblet(s) are inappropriate device(s)" + inappropriate);
-    if (_slotIndex.size() > 1 && oldFirmware)
+    const bool outdated = listedPodsOutdated(kPodHardwareType, kNetworkFirmwareMajor);
+    if (outdated && _slotIndex.size() > 1)
         throw Poco::NotImplementedException("Network capacity is limited with current tumblet "
                                             "firmware, upgrade to latest firmware");
     _podsChecked = true;

@@ -3,7 +3,6 @@
 #include "Weft/Blocks/Tmbl2/FilterTMBL2.h"
 
 #include "Tidelink/CalibrationValues.h"
-#include "Weft/Blocks/BlockLog.h"
 #include "Weft/Blocks/PodBlocks/CalibrationInput.h"
 
 #include <Poco/Exception.h>
@@ -53,92 +52,71 @@ Bytes offsetBytes(const CvxMatrixXd& offset)
 
 } // namespace
 
-template <class Access> void FilterTMBL2::accessCalibration(const char* failure, Access access)
+void FilterTMBL2::readCalib()
 {
     if (_slotIndex.empty())
         throw Poco::RuntimeException("Could not find any sensor serial");
     for (const auto& entry : _slotIndex)
     {
         PodPinGroup2& group = *_pinGroups[static_cast<std::size_t>(entry.second)];
-        try
-        {
-            if (!access(entry.first, group, pod(entry.first).eeprom()))
-                continue;
-            restorePodChannels();
-            getController()->setRfChannel(0);
-        }
-        catch (const std::exception& error)
-        {
-            logBlockError(*this, failure + std::string(": ") + error.what());
-            restorePodChannels();
-            try
-            {
-                getController()->setRfChannel(0);
-            }
-            catch (...)
-            {
-                // The calibration failure is the one to report.
-            }
-            throw Poco::IOException(failure);
-        }
+        if (!group.accToRead && !group.magToRead)
+            continue;
+        onSinglePod(entry.first, "Error while reading Tmbl calib info",
+                    [&]
+                    {
+                        Tidelink::Tumblet2EEPROM& eeprom = pod(entry.first).eeprom();
+                        Bytes buffer;
+                        if (group.accToRead)
+                        {
+                            eeprom.readAccelerometerGain(buffer);
+                            readGain(buffer, group.readAccelerometerGain);
+                            eeprom.readAccelerometerOffset(buffer);
+                            readOffset(buffer, group.readAccelerometerOffset);
+                            group.accRead = true;
+                            group.accToRead = false;
+                        }
+                        if (group.magToRead)
+                        {
+                            eeprom.readMagnetometerGain(buffer);
+                            readGain(buffer, group.readMagnetometerGain);
+                            eeprom.readMagnetometerOffset(buffer);
+                            readOffset(buffer, group.readMagnetometerOffset);
+                            group.magRead = true;
+                            group.magToRead = false;
+                        }
+                    });
     }
-}
-
-void FilterTMBL2::readCalib()
-{
-    accessCalibration("Error while reading Tmbl calib info",
-                      [this](unsigned serial, PodPinGroup2& group, Tidelink::Tumblet2EEPROM& eeprom)
-                      {
-                          if (!group.accToRead && !group.magToRead)
-                              return false;
-                          tuneSinglePod(serial);
-                          Bytes buffer;
-                          if (group.accToRead)
-                          {
-                              eeprom.readAccelerometerGain(buffer);
-                              readGain(buffer, group.readAccelerometerGain);
-                              eeprom.readAccelerometerOffset(buffer);
-                              readOffset(buffer, group.readAccelerometerOffset);
-                              group.accRead = true;
-                              group.accToRead = false;
-                          }
-                          if (group.magToRead)
-                          {
-                              eeprom.readMagnetometerGain(buffer);
-                              readGain(buffer, group.readMagnetometerGain);
-                              eeprom.readMagnetometerOffset(buffer);
-                              readOffset(buffer, group.readMagnetometerOffset);
-                              group.magRead = true;
-                              group.magToRead = false;
-                          }
-                          return true;
-                      });
 }
 
 void FilterTMBL2::writeCalib()
 {
-    accessCalibration(
-        "Error while writing Tmbl calib info",
-        [this](unsigned serial, PodPinGroup2& group, Tidelink::Tumblet2EEPROM& eeprom)
-        {
-            updateCalibrationPins(group);
-            if (!group.accChanged && !group.magChanged)
-                return false;
-            tuneSinglePod(serial);
-            if (group.accChanged)
+    if (_slotIndex.empty())
+        throw Poco::RuntimeException("Could not find any sensor serial");
+    for (const auto& entry : _slotIndex)
+    {
+        PodPinGroup2& group = *_pinGroups[static_cast<std::size_t>(entry.second)];
+        updateCalibrationPins(group);
+        if (!group.accChanged && !group.magChanged)
+            continue;
+        onSinglePod(
+            entry.first, "Error while writing Tmbl calib info",
+            [&]
             {
-                eeprom.writeAccelerometerGain(gainBytes(group.accelerometerGain.data()));
-                eeprom.writeAccelerometerOffset(offsetBytes(group.accelerometerOffset.data()));
-                group.accChanged = false;
-            }
-            if (group.magChanged)
-            {
-                eeprom.writeMagnetometerGain(gainBytes(group.magnetometerGain.data()));
-                eeprom.writeMagnetometerOffset(offsetBytes(group.magnetometerOffset.data()));
-                group.magChanged = false;
-            }
-            return true;
-        });
+                Tidelink::Tumblet2EEPROM& eeprom = pod(entry.first).eeprom();
+                if (group.accChanged)
+                {
+                    eeprom.writeAccelerometerGain(gainBytes(group.accelerometerGain.data()));
+                    eeprom.writeAccelerometerOffset(offsetBytes(group.accelerometerOffset.data()));
+                    group.accChanged = false;
+                }
+                if (group.magChanged)
+                {
+                    eeprom.writeMagnetometerGain(gainBytes(group.magnetometerGain.data()));
+                    eeprom.writeMagnetometerOffset(offsetBytes(group.magnetometerOffset.data()));
+                    group.magChanged = false;
+                }
+            });
+    }
 }
 
 void FilterTMBL2::updateCalibrationPins(PodPinGroup2& group)

@@ -8,6 +8,7 @@
 #include <cstring>
 
 using namespace Tmbl2Test;
+using BlockTest::matrix;
 using WeftTest::expectFailure;
 
 namespace
@@ -61,14 +62,6 @@ int eepromReads(PodBlockTest::RadioRig& rig)
     for (const std::string& request : rig.requests())
         reads += request[0] == 3 && static_cast<unsigned char>(request[1]) < 0x80 ? 1 : 0;
     return reads;
-}
-
-CvxMatrixXd matrix(int rows, const std::vector<double>& values)
-{
-    CvxMatrixXd result(rows, static_cast<Eigen::Index>(values.size()) / rows);
-    for (Eigen::Index i = 0; i < result.size(); ++i)
-        result(i / result.cols(), i % result.cols()) = values[static_cast<std::size_t>(i)];
-    return result;
 }
 
 class Tmbl2CalibrationTest : public Tmbl2Fixture

@@ -93,16 +93,10 @@ TEST_F(Tmbl2NetworkTest, AStartChecksReachThenTypeThenFirmware)
             text += Weft::Blocks::PodBlocks::podSerialText(serial) + " ";
         tested.set("serial", text);
         tested.set("connection", "1");
+        expectStart(tested, c.kind, c.message);
         if (c.kind)
         {
-            expectFailure([&] { tested.set("transmission", "1"); }, c.kind, c.message);
-            EXPECT_EQ(tested.get("transmission"), "0");
             EXPECT_EQ(own.device->rfCode(), 0);
-        }
-        else
-        {
-            tested.set("transmission", "1");
-            EXPECT_EQ(tested.get("transmission"), "1");
         }
         tested.set("connection", "0");
         harness.destroy(tested);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 using namespace Tmbl3Test;
+using BlockTest::matrix;
 using WeftTest::expectFailure;
 
 namespace
@@ -39,14 +40,6 @@ std::vector<int> blockWords(RadioFake::FakePod& pod, int block)
     for (int at = block; at < block + kBlockBytes; at += 2)
         words.push_back(pod.eepromWord(at));
     return words;
-}
-
-CvxMatrixXd matrix(int rows, const std::vector<double>& values)
-{
-    CvxMatrixXd result(rows, 3);
-    for (Eigen::Index i = 0; i < result.size(); ++i)
-        result(i / 3, i % 3) = values[static_cast<std::size_t>(i)];
-    return result;
 }
 
 const std::vector<double> kGain = {1, 2, 3, 4, 5, 6, 7, 8, 9};

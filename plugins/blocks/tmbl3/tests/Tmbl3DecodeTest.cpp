@@ -75,7 +75,9 @@ TEST_F(Tmbl3DecodeTest, FrameNumbersCountOnAcrossTheWrapAndGiveTheTime)
             EXPECT_EQ(frame.time, number / 200.0);
             // The first number counted follows the reset's 0; after it nothing is lost.
             if (lossRatio >= 0.0)
+            {
                 EXPECT_LE(frame.value(0, 1), lossRatio);
+            }
             lossRatio = frame.value(0, 1);
         }
         tested.set("transmission", "0");

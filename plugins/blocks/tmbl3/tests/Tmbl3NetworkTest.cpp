@@ -129,16 +129,7 @@ TEST_F(Tmbl3NetworkTest, AStartChecksReachTypeFirmwareAndCapacity)
         tested.set("Frequency", "100");
         tested.set("serial", serialText(listed));
         tested.set("connection", "1");
-        if (c.kind)
-        {
-            expectFailure([&] { tested.set("transmission", "1"); }, c.kind, c.message);
-            EXPECT_EQ(tested.get("transmission"), "0");
-        }
-        else
-        {
-            tested.set("transmission", "1");
-            EXPECT_EQ(tested.get("transmission"), "1");
-        }
+        expectStart(tested, c.kind, c.message);
         EXPECT_EQ(tested.get("Sensor types"), c.types);
         EXPECT_EQ(tested.get("Tmbl FW"), c.firmware);
         tested.set("connection", "0");

@@ -1,7 +1,5 @@
 #include "Weft/Blocks/Tmbl4/FilterTMBL4.h"
 
-#include "Weft/Blocks/PodBlocks/PodSerials.h"
-
 #include <Poco/Exception.h>
 
 namespace Weft
@@ -17,6 +15,8 @@ constexpr unsigned kLargeNetwork = 16;
 constexpr unsigned kFastNetwork = 8;
 constexpr int kLargeNetworkMaxFrequency = 100;
 constexpr int kPodHardwareType = 3;
+// Pods of firmware 0.x cannot share a network with others.
+constexpr int kNetworkFirmwareMajor = 1;
 constexpr std::size_t kPayloadBytes = 22;
 // Range codes of "2g", "4g" and "8g": the pod has no code 2.
 constexpr int kAccRangeCodes[] = {0, 1, 3};
@@ -66,31 +66,8 @@ void FilterTMBL4::configurePods()
         throw Poco::RangeException("Too many tmbls in the Network");
     if (_podsChecked)
         return;
-    std::string unreachable;
-    std::string inappropriate;
-    bool outdated = false;
-    for (const auto& entry : _slotIndex)
-    {
-        Tidelink::Tumblet4& listed = pod(entry.first);
-        if (!listed.readVersionRegister(true))
-        {
-            unreachable += PodBlocks::podSerialEntry(entry.first);
-            continue;
-        }
-        int type = 0;
-        int major = 0;
-        int minor = 0;
-        listed.readVersionFields(type, major, minor);
-        if (major == 0)
-            outdated = true;
-        if (type != kPodHardwareType)
-            inappropriate += PodBlocks::podSerialEntry(entry.first);
-    }
-    if (!unreachable.empty())
-        throw Poco::IOException("Could not reach tumblets" + unreachable);
-    if (!inappropriate.empty())
-        throw Poco::NoPermissionException("Tumblet(s) are inappropriate device(s)" + inappropriate);
-    if (_slotIndex.size() > 1 && outdated)
+    const bool outdated = listedPodsOutdated(kPodHardwareType, kNetworkFirmwareMajor);
+    if (outdated && _slotIndex.size() > 1)
         throw Poco::DataException("Tumblets are not compatible (upgrade them)");
     _podsChecked = true;
 }

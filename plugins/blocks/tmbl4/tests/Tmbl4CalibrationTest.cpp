@@ -9,6 +9,7 @@
 #include <cmath>
 
 using namespace Tmbl4Test;
+using BlockTest::matrix;
 using WeftTest::expectFailure;
 
 namespace
@@ -19,14 +20,6 @@ constexpr int kGyroBlock = 0xFD40;
 constexpr int kOffsetAt = 72;
 const std::string kWordWrite("\x02\x8C\x01\x00", 4);
 const std::string kErase("\x02\x8C\x03\x22", 4);
-
-CvxMatrixXd matrix(int rows, const std::vector<double>& values)
-{
-    CvxMatrixXd result(rows, 3);
-    for (Eigen::Index i = 0; i < result.size(); ++i)
-        result(i / 3, i % 3) = values[static_cast<std::size_t>(i)];
-    return result;
-}
 
 long count(const std::vector<std::string>& requests, const std::string& request)
 {

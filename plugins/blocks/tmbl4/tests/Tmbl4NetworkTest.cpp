@@ -86,16 +86,7 @@ TEST_F(Tmbl4NetworkTest, AStartChecksReachThenTypeThenFirmware)
         BlockTest::TestedBlock& tested = harness.create("FilterTMBL4", c.name);
         tested.set("serial", serialText(listed));
         tested.set("connection", "1");
-        if (c.kind)
-        {
-            expectFailure([&] { tested.set("transmission", "1"); }, c.kind, c.message);
-            EXPECT_EQ(tested.get("transmission"), "0");
-        }
-        else
-        {
-            tested.set("transmission", "1");
-            EXPECT_EQ(tested.get("transmission"), "1");
-        }
+        expectStart(tested, c.kind, c.message);
         tested.set("connection", "0");
         harness.destroy(tested);
     }

@@ -12,12 +12,15 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace BlockTest
 {
 
 // rows x cols, elements row by row; their count must be rows * cols.
 CvxMatrixXd matrix(Eigen::Index rows, Eigen::Index cols, std::initializer_list<double> elements);
+// rows x (count / rows), elements row by row; the count must divide by rows.
+CvxMatrixXd matrix(Eigen::Index rows, const std::vector<double>& elements);
 // One row of the numbers in a text separated by blanks, as tables write them: "-2 256 -564".
 CvxMatrixXd row(const std::string& text);
 

@@ -69,6 +69,23 @@ protected:
         return false;
     }
 
+    // Sets "transmission": with a kind, the start must be refused with that
+    // exception and message and "transmission" stays 0; without, it starts.
+    static void expectStart(BlockTest::TestedBlock& tested, const char* kind,
+                            const std::string& message)
+    {
+        if (kind)
+        {
+            BlockTest::expectFailure([&] { tested.set("transmission", "1"); }, kind, message);
+            EXPECT_EQ(tested.get("transmission"), "0");
+        }
+        else
+        {
+            tested.set("transmission", "1");
+            EXPECT_EQ(tested.get("transmission"), "1");
+        }
+    }
+
     // The text of the rate property for a rate in Hz.
     virtual std::string frequencyText(int hz) const { return std::to_string(hz); }
 

@@ -112,6 +112,41 @@ protected:
         return &group;
     }
 
+    // The version check before streaming, pod by pod in serial order: pods
+    // that do not answer give Poco::IOException "Could not reach tumblets",
+    // then pods of another hardware type Poco::NoPermissionException
+    // "Tumblet(s) are inappropriate device(s)", each with the serial entries.
+    // Otherwise true when some pod's firmware major is below firstMajor.
+    bool listedPodsOutdated(int type, int firstMajor)
+    {
+        std::string unreachable;
+        std::string inappropriate;
+        bool outdated = false;
+        for (const auto& entry : this->_slotIndex)
+        {
+            Pod& listed = pod(entry.first);
+            if (!listed.readVersionRegister(true))
+            {
+                unreachable += podSerialEntry(entry.first);
+                continue;
+            }
+            int found = 0;
+            int major = 0;
+            int minor = 0;
+            listed.readVersionFields(found, major, minor);
+            if (found != type)
+                inappropriate += podSerialEntry(entry.first);
+            if (major < firstMajor)
+                outdated = true;
+        }
+        if (!unreachable.empty())
+            throw Poco::IOException("Could not reach tumblets" + unreachable);
+        if (!inappropriate.empty())
+            throw Poco::NoPermissionException("Tumblet(s) are inappropriate device(s)" +
+                                              inappropriate);
+        return outdated;
+    }
+
     // After the pods, and after the groups, followed a new list.
     virtual void podsFollowed() {}
     virtual void pinsFollowed() {}

@@ -41,11 +41,6 @@ public:
     // New calibration waiting on the group's inputs, taken into its outputs;
     // the calibration outputs are flushed in any case.
     void updateCalibrationPins(PodPinGroup2& group);
-
-private:
-    // Runs access on every pod that needs it, in serial order, on a quiet
-    // channel; failures become Poco::IOException failure.
-    template <class Access> void accessCalibration(const char* failure, Access access);
 };
 
 } // namespace Tmbl2

@@ -49,10 +49,6 @@ public:
     void updateCalibrationPins(PodPinGroup4& group);
 
 private:
-    // Runs access on every listed pod in serial order; failures restore the
-    // channels and become Poco::IOException failure.
-    template <class Access> void accessCalibration(const char* failure, Access access);
-
     Core::EnumProperty<std::string> _accMode;
     Core::ValueProperty<bool> _gyroOn;
     Core::EnumProperty<std::string> _gyroMode;
