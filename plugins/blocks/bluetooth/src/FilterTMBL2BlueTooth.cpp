@@ -120,15 +120,22 @@ void FilterTMBL2BlueTooth::connect()
 
 void FilterTMBL2BlueTooth::disconnect()
 {
+    try
+    {
+        PodBlocks::forceSet(_transmission, false);
+    }
+    catch (const Poco::Exception& error)
+    {
+        // A pod out of reach cannot be told to stop; its port is let go all the same.
+        logBlockError(*this, error.displayText());
+        _pod.reset();
+        PodBlocks::forceSet(_transmission, false);
+    }
     PodBlocks::setWritable(_port, true);
-    PodBlocks::forceSet(_transmission, false);
     PodBlocks::setWritable(_transmission, false);
     PodBlocks::setWritable(_led, false);
-    if (_pod)
-    {
-        _pod.reset();
-        _protocol.setChannel(nullptr);
-    }
+    _pod.reset();
+    _protocol.setChannel(nullptr);
 }
 
 void FilterTMBL2BlueTooth::onTransmission(const bool& value)

@@ -141,7 +141,19 @@ void FilterTMBLVKTNRPLz::onConnect(const bool& value)
         return;
     }
     if (_tx.get())
-        PodBlocks::forceSet(_tx, false);
+    {
+        try
+        {
+            PodBlocks::forceSet(_tx, false);
+        }
+        catch (const Poco::Exception& error)
+        {
+            // A pod out of reach cannot be told to stop; its port is let go all the same.
+            logBlockError(*this, error.displayText());
+            closePort();
+            PodBlocks::forceSet(_tx, false);
+        }
+    }
     closePort();
     refreshPropertyAccess();
 }

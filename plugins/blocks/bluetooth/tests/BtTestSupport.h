@@ -94,4 +94,13 @@ inline bool writable(const BlockTest::TestedBlock& block, const std::string& nam
     return block.filter().getProperty(name).isWritable();
 }
 
+// Whether some log line since the harness was made holds the text.
+inline bool logged(const BlockTest::BlockHarness& harness, const std::string& text)
+{
+    for (const std::string& line : harness.logTexts())
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 } // namespace BtTest

@@ -158,6 +158,24 @@ TEST_F(Tmbl2BtTest, CommandFailuresAreNamed)
     pod.channel->failWrites = false;
 }
 
+TEST_F(Tmbl2BtTest, DisconnectingAPodOutOfReachLetsThePortGo)
+{
+    BlockTest::TestedBlock& made = block(true, true);
+    pod.channel->failWrites = true;
+    made.set("Connect", "0");
+    EXPECT_EQ(made.get("Connect"), "0");
+    EXPECT_EQ(made.get("Transmission"), "0");
+    EXPECT_TRUE(writable(made, "Port"));
+    EXPECT_FALSE(writable(made, "Transmission"));
+    EXPECT_FALSE(pod.isChannelHeld());
+    EXPECT_TRUE(BtTest::logged(harness, "Could not stop tx"));
+
+    pod.channel->failWrites = false;
+    made.set("Connect", "1");
+    EXPECT_EQ(made.get("Connect"), "1");
+    EXPECT_TRUE(pod.isChannelHeld());
+}
+
 TEST_F(Tmbl2BtTest, PayloadsDecodeAsTheTableSays)
 {
     const std::vector<std::vector<std::string>> table =

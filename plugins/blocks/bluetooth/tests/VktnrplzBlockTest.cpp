@@ -318,6 +318,22 @@ TEST_F(VktnrplzBlockTest, StopAndDisconnect)
     EXPECT_TRUE(writable(other, "Led")) << "still connected and idle";
 }
 
+TEST_F(VktnrplzBlockTest, DisconnectingAPodOutOfReachLetsThePortGo)
+{
+    BlockTest::TestedBlock& made = block(true, true);
+    pod.channel->failWrites = true;
+    made.set("Connect", "0");
+    EXPECT_EQ(made.get("Connect"), "0");
+    EXPECT_EQ(made.get("Tx"), "0");
+    EXPECT_FALSE(pod.isChannelHeld());
+    EXPECT_TRUE(BtTest::logged(harness, "Could not stop tx"));
+
+    pod.channel->failWrites = false;
+    made.set("Connect", "1");
+    EXPECT_EQ(made.get("Connect"), "1");
+    EXPECT_TRUE(pod.isChannelHeld());
+}
+
 TEST_F(VktnrplzBlockTest, DestroyingAStreamingBlockStopsThePod)
 {
     BlockTest::TestedBlock& made = block(true, true);
