@@ -10,6 +10,7 @@
 
 #include <json/json.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,9 @@ public:
         std::string path;  // as sent, still encoded
         std::string query; // raw, without "?"
         Poco::Net::NameValueCollection headers;
+        // When the server took it, for tests of delays: the test thread
+        // notices it later, by however long it was kept from running.
+        std::chrono::steady_clock::time_point received = std::chrono::steady_clock::now();
     };
 
     // With a context the server speaks TLS; host "0.0.0.0" listens on every interface.

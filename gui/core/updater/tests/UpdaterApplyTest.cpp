@@ -247,7 +247,9 @@ TEST_F(UpdaterApplyTest, MetadataLoadsAndUnloadsPlugins)
 TEST_F(UpdaterApplyTest, TheInstallerRunsOnlyWhenSigned)
 {
     const std::string marker = root() + "/marker";
-    const std::string script = "#!/bin/sh\necho \"$#\" > '" + marker + "'\n";
+    // Written aside and renamed: the marker appears with its whole text.
+    const std::string script = "#!/bin/sh\necho \"$#\" > '" + marker + ".new' && mv '" +
+                               marker + ".new' '" + marker + "'\n";
     struct Case
     {
         const char* label;
@@ -282,7 +284,6 @@ TEST_F(UpdaterApplyTest, TheInstallerRunsOnlyWhenSigned)
         if (c.started)
         {
             ASSERT_TRUE(QTest::qWaitFor([&] { return exists(marker); }, 10000));
-            QTest::qWait(100);
             EXPECT_EQ(readFile(marker), "0\n"); // no arguments
         }
         else

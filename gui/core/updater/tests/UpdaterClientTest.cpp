@@ -250,10 +250,9 @@ TEST_F(UpdaterClientTest, ARestartedCheckWaitsAndReportsItsFailure)
     server.clearLog();
     const auto begin = std::chrono::steady_clock::now();
     updater->restart();
-    QTest::qWait(4800);
-    EXPECT_TRUE(server.requestLog().empty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestLog().empty(); }, 10000));
-    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestLog().empty(); }, 15000));
+    const auto waited = server.requestLog().front().received - begin;
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), 5000);
     waitChecked();
     settle();
     EXPECT_EQ(_signals, std::vector<std::string>{"downloadFailed"});
