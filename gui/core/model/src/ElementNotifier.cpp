@@ -24,9 +24,12 @@ void ElementNotifier::detachObserver(ElementObserver* observer)
 
 void ElementNotifier::sendEvent(const ElementEvent& event)
 {
-    _everything.deliver(event);
-    if (isNear(event))
-        _near.deliver(event);
+    // Both lists are taken before anyone is told: one attached meanwhile,
+    // to either list, hears only later events.
+    const auto everything = _everything.snapshot();
+    const auto near = isNear(event) ? _near.snapshot() : nullptr;
+    _everything.deliver(event, everything);
+    _near.deliver(event, near);
 }
 
 bool ElementNotifier::isNear(const ElementEvent&) const
@@ -62,10 +65,10 @@ ElementNotifier::ObserverList& ElementNotifier::Observers::writable()
     return *_list;
 }
 
-void ElementNotifier::Observers::deliver(const ElementEvent& event) const
+void ElementNotifier::Observers::deliver(const ElementEvent& event,
+                                        const std::shared_ptr<const ObserverList>& walked) const
 {
     // Observers may attach or detach observers while they are told.
-    const std::shared_ptr<const ObserverList> walked = _list;
     if (!walked || walked->empty())
         return;
     for (ElementObserver* observer : *walked)

@@ -112,20 +112,27 @@ TEST(ElementObserverTest, ChangesDuringDeliveryDecideByMembershipWhenReached)
     }
 }
 
+// Near observers are told after the others, so one attached by another
+// observer would otherwise still be reached by the event that attached it.
 TEST(ElementObserverTest, ObserverAttachedDuringDeliveryHearsOnlyLaterEvents)
 {
-    EventLog log;
-    TestElement element("e");
-    RecordingObserver late("late", log);
-    ActingObserver actor("actor", log, [&] { element.attachObserver(&late); });
-    element.attachObserver(&actor);
+    for (const ElementNotifier::Scope scope :
+         {ElementNotifier::Scope::Everything, ElementNotifier::Scope::Near})
+    {
+        SCOPED_TRACE(scope == ElementNotifier::Scope::Near ? "near" : "everything");
+        EventLog log;
+        TestElement element("e");
+        RecordingObserver late("late", log);
+        ActingObserver actor("actor", log, [&] { element.attachObserver(&late, scope); });
+        element.attachObserver(&actor);
 
-    element.notifyContentChanged();
-    EXPECT_EQ(log, EventLog{"actor: Change(e, hint 0)"});
+        element.notifyContentChanged();
+        EXPECT_EQ(log, EventLog{"actor: Change(e, hint 0)"});
 
-    log.clear();
-    element.notifyReset();
-    EXPECT_EQ(log.size(), 2u);
+        log.clear();
+        element.notifyReset();
+        EXPECT_EQ(log.size(), 2u);
+    }
 }
 
 TEST(ElementObserverTest, ObserverDetachingItselfIsNotCalledAgain)

@@ -59,7 +59,10 @@ private:
         bool contains(ElementObserver* observer) const;
         void insert(ElementObserver* observer);
         void erase(ElementObserver* observer);
-        void deliver(const ElementEvent& event) const;
+        std::shared_ptr<const ObserverList> snapshot() const { return _list; }
+        // To those of walked (a snapshot) that are still attached.
+        void deliver(const ElementEvent& event,
+                     const std::shared_ptr<const ObserverList>& walked) const;
 
     private:
         ObserverList& writable();
