@@ -291,13 +291,14 @@ void UpdaterClient::install(const Larder::Client::Artifacts& artifacts)
                         [&](const Larder::Client::Artifact& a) { return a.id == artifact.id; });
         if (!pending)
             _pendingArtifacts.push_back(artifact);
+        // Counted once queued: an install refused at once never finishes.
         for (const Larder::Client::Artifact& dependency : dependencies[i])
         {
-            ++_outstanding;
             LarderClient::install(dependency, false);
+            ++_outstanding;
         }
-        ++_outstanding;
         LarderClient::install(artifact, false);
+        ++_outstanding;
     }
 }
 
