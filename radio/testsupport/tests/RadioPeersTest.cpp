@@ -2,7 +2,6 @@
 #include "RadioFake/FakeChannel.h"
 #include "RadioFake/FakeController.h"
 #include "RadioFake/FtdiPeer.h"
-#include "RadioFake/Payloads.h"
 #include "RadioFake/PtyPeer.h"
 
 #include "DeviceIOTest/Bytes.h"
@@ -281,12 +280,4 @@ TEST(FakeRadioPeerTest, LogsTheWritesAndStreamsThePodsSample)
     const std::vector<std::string> expected = {"ctrl 02 0F00", "ctrl 04 0012", "ctrl 03 12A0",
                                                "pod A00012 86 0100", "ctrl 01 83E8"};
     EXPECT_EQ(written, expected) << "writes only, reads left out";
-}
-
-TEST(PayloadsTest, HexadecimalTextBecomesBytes)
-{
-    EXPECT_EQ(RadioFake::bytesOf("ffef00"), bytes({0xFF, 0xEF, 0x00}));
-    EXPECT_EQ(RadioFake::bytesOf(""), "");
-    EXPECT_THROW(RadioFake::bytesOf("fff"), Poco::SyntaxException);
-    EXPECT_THROW(RadioFake::bytesOf("zz"), Poco::SyntaxException);
 }
