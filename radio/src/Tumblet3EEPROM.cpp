@@ -1,5 +1,6 @@
 #include "Tidelink/Tumblet3EEPROM.h"
 
+#include "FirmwareSteps.h"
 #include "Tumblet3Firmware.h"
 
 #include "Tidelink/Tumblet3.h"
@@ -23,7 +24,6 @@ constexpr int kWordAttempts = 50;
 constexpr int kWordSettleMilliseconds = 5;
 constexpr int kEraseMilliseconds = 30;
 constexpr int kPageMask = 0xFF80;
-constexpr int kWindowMask = 0x7F;
 constexpr int kSectorSize = 2048;
 
 constexpr int kIdentity = 0xFA00;
@@ -83,13 +83,6 @@ int offsetItem(int block, int i)
 std::uint8_t bcd(int value)
 {
     return static_cast<std::uint8_t>((value / 10) * 16 + value % 10);
-}
-
-Register windowRegister(int address)
-{
-    Register word(address & kWindowMask, 2);
-    word.addField(0, 0, 15);
-    return word;
 }
 
 template <class T> T fromItem(const std::string& bytes)

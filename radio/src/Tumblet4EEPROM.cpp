@@ -22,8 +22,6 @@ constexpr int kTries = 30;
 constexpr int kWordAttempts = 50;
 constexpr int kWordSettleMilliseconds = 2;
 constexpr int kPageMask = 0xFF80;
-constexpr int kWindowMask = 0x7F;
-constexpr int kRestingChannel = 0;
 const char* const kNoUpgradeChannel =
     "Could not find any available channel to start upgrade process";
 constexpr int kSectorImageSize = 2048;
@@ -44,13 +42,6 @@ int gainAddress(int blockBase, int index)
     const int row = index / 3;
     const int column = index % 3;
     return blockBase + kDoubleBytes * (3 * column + row);
-}
-
-Register windowRegister(int address)
-{
-    Register word(address & kWindowMask, 2);
-    word.addField(0, 0, 15);
-    return word;
 }
 
 double doubleOf(const std::string& bytes)
@@ -302,77 +293,32 @@ void Tumblet4EEPROM::setGyroOffset(const Offset& in)
     setOffset(kGyroBlock, in);
 }
 
-void Tumblet4EEPROM::readImage(FirmwareImage& image)
-{
-    for (auto& entry : image)
-        entry.second.deviceWord.setRaw(static_cast<std::uint32_t>(readWord(entry.first)), false);
-}
-
-void Tumblet4EEPROM::writeImage(FirmwareImage& image)
-{
-    for (auto& entry : image)
-    {
-        FirmwareImage::Word& word = entry.second;
-        bool differs = false;
-        if (word.singleByte)
-        {
-            word.fileWord.getField(1).setValue(word.deviceWord.getField(1).getValue(true), true);
-            differs = word.fileWord.getField(0).getValue(true) !=
-                      word.deviceWord.getField(0).getValue(true);
-        }
-        else
-            differs = word.fileWord.getRaw(true) != word.deviceWord.getRaw(true);
-        // A word that does not take its value shows in the read-back below.
-        if (differs)
-            tryWriteWord(entry.first, static_cast<int>(word.fileWord.getRaw(true)));
-    }
-}
-
 bool Tumblet4EEPROM::verify(unsigned startChannel, const std::string& imagePath)
 {
-    FirmwareImage image(imagePath, 0);
-    const int channel = findUpgradeChannel(*_pod, startChannel, image, kNoUpgradeChannel);
-    Controller* controller = _pod->getController();
-    try
-    {
-        _pod->setRfChannel(channel);
-        controller->setRfChannel(channel);
-        readImage(image);
-        const bool result = image.isInstalled();
-        _pod->setRfChannel(kRestingChannel);
-        controller->setRfChannel(kRestingChannel);
-        return result;
-    }
-    catch (...)
-    {
-        sendToRestingChannel(*_pod);
-        throw;
-    }
+    return checkOrInstall(startChannel, imagePath, false);
 }
 
 bool Tumblet4EEPROM::upgrade(unsigned startChannel, const std::string& imagePath)
 {
+    return checkOrInstall(startChannel, imagePath, true);
+}
+
+bool Tumblet4EEPROM::checkOrInstall(unsigned startChannel, const std::string& imagePath,
+                                    bool install)
+{
     FirmwareImage image(imagePath, 0);
     const int channel = findUpgradeChannel(*_pod, startChannel, image, kNoUpgradeChannel);
-    Controller* controller = _pod->getController();
+    // A word that does not take its value shows in the read-back.
+    const ImageWords words{[this](int address) { return readWord(address); },
+                           [this](int address, int value) { tryWriteWord(address, value); }};
+    if (!install)
+        return checkOrInstallImage(*_pod, channel, image, words, false);
     try
     {
-        _pod->setRfChannel(channel);
-        controller->setRfChannel(channel);
-        readImage(image);
-        writeImage(image);
-        readImage(image);
-        const bool result = image.isInstalled();
-        if (result)
-            _pod->reset();
-        else
-            _pod->setRfChannel(kRestingChannel);
-        controller->setRfChannel(kRestingChannel);
-        return result;
+        return checkOrInstallImage(*_pod, channel, image, words, true);
     }
     catch (const Poco::Exception&)
     {
-        sendToRestingChannel(*_pod);
         throw Poco::IOException("Could not access the EEPROM");
     }
 }

@@ -13,7 +13,6 @@
 namespace Tidelink
 {
 
-class FirmwareImage;
 class Tumblet4;
 
 class Tumblet4EEPROM : public TumbletEEPROM
@@ -87,8 +86,7 @@ private:
     void setGain(int blockBase, const Gain& in);
     void setOffset(int blockBase, const Offset& in);
     void selectPod();
-    void readImage(FirmwareImage& image);
-    void writeImage(FirmwareImage& image);
+    bool checkOrInstall(unsigned startChannel, const std::string& imagePath, bool install);
 
     Tumblet4* _pod;
     MemoryEEPROM _image;
