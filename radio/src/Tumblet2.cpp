@@ -1,8 +1,6 @@
 #include "Tidelink/Tumblet2.h"
 
-#include <Poco/NumberFormatter.h>
 #include <Poco/NumberParser.h>
-#include <Poco/String.h>
 
 namespace Tidelink
 {
@@ -13,7 +11,6 @@ namespace
 // otherwise belongs to other pod types.
 const char* const kOwnRangeLow = "A00000";
 const char* const kOwnRangeHigh = "A0009F";
-const char* const kForeignPrefixes[] = {"A", "1", "9", "01"};
 
 } // namespace
 
@@ -52,13 +49,7 @@ bool Tumblet2::checkSerialNumber(unsigned serial)
 {
     const unsigned low = Poco::NumberParser::parseHex(kOwnRangeLow);
     const unsigned high = Poco::NumberParser::parseHex(kOwnRangeHigh);
-    if (low < serial && serial <= high)
-        return true;
-    const std::string text = Poco::toUpper(Poco::NumberFormatter::formatHex(serial, 6));
-    for (const char* prefix : kForeignPrefixes)
-        if (text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
-            return false;
-    return true;
+    return (low < serial && serial <= high) || !hasTypePrefix(serial);
 }
 
 } // namespace Tidelink

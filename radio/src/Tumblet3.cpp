@@ -1,8 +1,6 @@
 #include "Tidelink/Tumblet3.h"
 
 #include <Poco/Exception.h>
-#include <Poco/NumberFormatter.h>
-#include <Poco/String.h>
 
 #include <cstdint>
 
@@ -18,7 +16,6 @@ const FieldId kGyroMode{Tumblet3::GYR_CTRL, 1};
 const FieldId kGyroEnable{Tumblet3::GYR_CTRL, 0};
 const FieldId kMagRange{Tumblet3::MAG_CTRL, 0};
 
-const char* const kOtherTypePrefixes[] = {"A", "1", "9", "01"};
 // The protected area reports this major version.
 constexpr int kProtectedMajor = 15;
 
@@ -111,11 +108,7 @@ double Tumblet3::batteryVoltageFromRaw(unsigned raw)
 
 bool Tumblet3::checkSerialNumber(unsigned serial)
 {
-    const std::string text = Poco::toUpper(Poco::NumberFormatter::formatHex(serial, 6));
-    for (const char* prefix : kOtherTypePrefixes)
-        if (text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
-            return true;
-    return false;
+    return hasTypePrefix(serial);
 }
 
 void Tumblet3::setAccRange(unsigned code)

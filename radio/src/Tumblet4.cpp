@@ -1,8 +1,5 @@
 #include "Tidelink/Tumblet4.h"
 
-#include <Poco/NumberFormatter.h>
-#include <Poco/String.h>
-
 #include <cstdint>
 
 namespace Tidelink
@@ -13,8 +10,6 @@ namespace
 const FieldId kAccRange{Tumblet4::ACC_CTRL, 0};
 const FieldId kGyroEnable{Tumblet4::ID, 4};
 const FieldId kGyroMode{Tumblet4::ID, 5};
-
-const char* const kForeignPrefixes[] = {"01", "1", "9", "A"};
 
 } // namespace
 
@@ -72,11 +67,7 @@ double Tumblet4::batteryVoltageFromRaw(unsigned raw)
 
 bool Tumblet4::checkSerialNumber(unsigned serial)
 {
-    const std::string text = Poco::toUpper(Poco::NumberFormatter::formatHex(serial, 6));
-    for (const char* prefix : kForeignPrefixes)
-        if (text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
-            return false;
-    return true;
+    return !hasTypePrefix(serial);
 }
 
 void Tumblet4::setAccRange(int code)

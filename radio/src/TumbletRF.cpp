@@ -3,6 +3,8 @@
 #include "Tidelink/Controller.h"
 
 #include <Poco/Exception.h>
+#include <Poco/NumberFormatter.h>
+#include <Poco/String.h>
 
 namespace Tidelink
 {
@@ -24,6 +26,8 @@ constexpr FieldId kStreamEnable2{TumbletRF::ID, 2};
 constexpr FieldId kReset{TumbletRF::ID, 3};
 constexpr FieldId kTdmaDelay{TumbletRF::TDMA_DELAY, 0};
 constexpr FieldId kHardwareType{TumbletRF::VERSION, 2};
+
+const char* const kTypePrefixes[] = {"A", "1", "9", "01"};
 
 } // namespace
 
@@ -57,6 +61,15 @@ void TumbletRF::presetRadioRegisters()
     Register& power = getRegister(LOWPWR_CTRL);
     power.getField(1).setValue(1, true);
     power.getField(2).setValue(1, true);
+}
+
+bool TumbletRF::hasTypePrefix(unsigned serial)
+{
+    const std::string text = Poco::toUpper(Poco::NumberFormatter::formatHex(serial, 6));
+    for (const char* prefix : kTypePrefixes)
+        if (text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
+            return true;
+    return false;
 }
 
 const FieldId& TumbletRF::ledField()

@@ -73,6 +73,9 @@ protected:
     void addRadioRegisters();
     // Every register 0 and in sync, with the power presets of every generation.
     void presetRadioRegisters();
+    // Whether the serial's six hexadecimal digits start with "A", "1", "9" or
+    // "01", the prefixes that tell the generations' serials apart.
+    static bool hasTypePrefix(unsigned serial);
 
 private:
     unsigned readBack(const FieldId& id) { return fieldOf(id).getValue(true); }
