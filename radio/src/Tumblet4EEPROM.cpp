@@ -6,10 +6,7 @@
 #include "Tidelink/FirmwareImage.h"
 #include "Tidelink/Tumblet4.h"
 
-#include "Poco/DeviceIO/Timing.h"
-
 #include <Poco/Exception.h>
-#include <Poco/NumberFormatter.h>
 
 #include <cstring>
 
@@ -19,9 +16,7 @@ namespace
 {
 
 constexpr int kTries = 30;
-constexpr int kWordAttempts = 50;
 constexpr int kWordSettleMilliseconds = 2;
-constexpr int kPageMask = 0xFF80;
 const char* const kNoUpgradeChannel =
     "Could not find any available channel to start upgrade process";
 constexpr int kSectorImageSize = 2048;
@@ -53,7 +48,8 @@ double doubleOf(const std::string& bytes)
 
 } // namespace
 
-Tumblet4EEPROM::Tumblet4EEPROM(Tumblet4* pod) : _pod(pod), _image(kSectorImageSize)
+Tumblet4EEPROM::Tumblet4EEPROM(Tumblet4* pod)
+    : WindowEEPROM(*pod, kWordSettleMilliseconds), _pod(pod), _image(kSectorImageSize)
 {
     SectorMemoryEEPROM& sector = _image.addSector(kCalibrationSector, kHeaderBlock, kSectorSize);
     sector.allocate(kHeaderBlock, 4)
@@ -72,50 +68,13 @@ Tumblet4EEPROM::Tumblet4EEPROM(Tumblet4* pod) : _pod(pod), _image(kSectorImageSi
 
 Tumblet4EEPROM::~Tumblet4EEPROM() = default;
 
-void Tumblet4EEPROM::selectPage(int address)
+void Tumblet4EEPROM::prepareWordWrite()
 {
-    const int page = address & kPageMask;
-    if (page == _currentPage)
-        return;
-    Register& offset = _pod->getRegister(Tumblet4::EEPROM_OFFSET);
-    offset.setRaw(static_cast<std::uint32_t>(page), false);
-    _pod->write(offset, kTries, true);
-    _currentPage = page;
-}
-
-int Tumblet4EEPROM::readWord(int address)
-{
-    selectPage(address);
-    Register word = windowRegister(address);
-    _pod->read(word, kTries);
-    return static_cast<int>(word.getRaw(true));
-}
-
-bool Tumblet4EEPROM::tryWriteWord(int address, int value)
-{
-    for (int attempt = 0; attempt < kWordAttempts; ++attempt)
-    {
-        selectPage(address);
-        Register& control = _pod->getRegister(Tumblet4::EEPROM_CTRL);
-        control.getField(0).setValue(0, false);
-        control.getField(1).setValue(1, false);
-        control.getField(2).setValue(0, false);
-        _pod->write(control, kTries, true);
-        Register word = windowRegister(address);
-        word.setRaw(static_cast<std::uint32_t>(value), false);
-        _pod->write(word, kTries, true);
-        Poco::DeviceIO::Sleeper::sleep(kWordSettleMilliseconds);
-        if (readWord(address) == value)
-            return true;
-    }
-    return false;
-}
-
-void Tumblet4EEPROM::writeWord(int address, int value)
-{
-    if (!tryWriteWord(address, value & 0xFFFF))
-        throw Poco::IOException("Could not write EEPROM word: " +
-                                Poco::NumberFormatter::formatHex(address));
+    Register& control = _pod->getRegister(Tumblet4::EEPROM_CTRL);
+    control.getField(0).setValue(0, false);
+    control.getField(1).setValue(1, false);
+    control.getField(2).setValue(0, false);
+    _pod->write(control, kTries, true);
 }
 
 void Tumblet4EEPROM::eraseSector(int number)
@@ -125,36 +84,6 @@ void Tumblet4EEPROM::eraseSector(int number)
     control.getField(1).setValue(1, false);
     control.getField(2).setValue(1, false);
     _pod->write(control, kTries, true);
-}
-
-std::uint32_t Tumblet4EEPROM::readUInt32(int address)
-{
-    const std::uint32_t high = static_cast<std::uint32_t>(readWord(address));
-    return (high << 16) | static_cast<std::uint32_t>(readWord(address + 2));
-}
-
-void Tumblet4EEPROM::writeUInt32(int address, std::uint32_t value)
-{
-    writeWord(address, static_cast<int>(value >> 16));
-    writeWord(address + 2, static_cast<int>(value & 0xFFFF));
-}
-
-double Tumblet4EEPROM::readDouble(int address)
-{
-    std::uint64_t bits = 0;
-    for (int word = 0; word < 4; ++word)
-        bits = (bits << 16) | static_cast<std::uint64_t>(readWord(address + 2 * word));
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void Tumblet4EEPROM::writeDouble(int address, double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int word = 0; word < 4; ++word)
-        writeWord(address + 2 * word, static_cast<int>((bits >> (48 - 16 * word)) & 0xFFFF));
 }
 
 void Tumblet4EEPROM::readSector(int number)
