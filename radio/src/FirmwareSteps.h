@@ -1,5 +1,9 @@
-// Steps that the devices' firmware procedures share.
+// Steps that the devices' EEPROM and firmware procedures share.
 #pragma once
+
+#include "Tidelink/Register.h"
+
+#include <functional>
 
 namespace Tidelink
 {
@@ -7,6 +11,28 @@ namespace Tidelink
 class FirmwareImage;
 class Protocol;
 class TumbletRF;
+
+// A pod's EEPROM word at address, as the register of its 128-byte window
+// that reaches it once the page is selected.
+Register windowRegister(int address);
+
+// How a firmware procedure reaches the pod's EEPROM words; what a word that
+// does not take its value means is the writer's to say.
+struct ImageWords
+{
+    std::function<int(int address)> read;
+    std::function<void(int address, int value)> write;
+};
+
+// The pod's word under every word of the image.
+void readImageWords(FirmwareImage& image, const std::function<int(int address)>& read);
+// On channel: reads the pod's words of the image; to install, also writes
+// those that differ (a single-byte word keeps the pod's other byte) and reads
+// them again. True when every word matches. A pod that took an install
+// restarts; otherwise the pod, then the controller, end on channel 0, also
+// when an error passes through.
+bool checkOrInstallImage(TumbletRF& pod, int channel, FirmwareImage& image, const ImageWords& words,
+                         bool install);
 
 // Poco::FileException "Invalid firmware file" for an image that did not load
 // or holds no word; Poco::NoPermissionException noChannel when no channel

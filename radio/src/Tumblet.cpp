@@ -6,6 +6,17 @@
 
 namespace Tidelink
 {
+namespace
+{
+
+constexpr FieldId kStreamEnable{Tumblet::ID, 1};
+constexpr FieldId kSamplePeriod{Tumblet::SAMPLE_PERIOD, 0};
+constexpr FieldId kTdmaSlot{Tumblet::ID, 0};
+constexpr FieldId kBattery{Tumblet::VBATT, 0};
+constexpr FieldId kVersionMinor{Tumblet::VERSION, 0};
+constexpr FieldId kVersionMajor{Tumblet::VERSION, 1};
+
+} // namespace
 
 Tumblet::Tumblet(Protocol* protocol, std::uint8_t writeCode, std::uint8_t readCode)
     : Hardware(protocol, writeCode, readCode)
@@ -13,6 +24,40 @@ Tumblet::Tumblet(Protocol* protocol, std::uint8_t writeCode, std::uint8_t readCo
 }
 
 Tumblet::~Tumblet() = default;
+
+void Tumblet::addSharedRegisters()
+{
+    addRegister(VERSION, 2).addField(0, 0, 3).addField(1, 4, 7).addField(2, 8, 11);
+    addRegister(SAMPLE_PERIOD, 2).addField(0, 0, 15);
+    addRegister(TEST_CTRL, 2).addField(0, 0, 0);
+    addRegister(ID, 2).addField(0, 0, 7).addField(1, 8, 8).addField(2, 9, 9);
+    addRegister(VBATT, 2).addField(0, 0, 11);
+}
+
+const FieldId& Tumblet::streamEnableField()
+{
+    return kStreamEnable;
+}
+const FieldId& Tumblet::samplePeriodField()
+{
+    return kSamplePeriod;
+}
+const FieldId& Tumblet::tdmaSlotField()
+{
+    return kTdmaSlot;
+}
+const FieldId& Tumblet::batteryField()
+{
+    return kBattery;
+}
+const FieldId& Tumblet::versionMinorField()
+{
+    return kVersionMinor;
+}
+const FieldId& Tumblet::versionMajorField()
+{
+    return kVersionMajor;
+}
 
 RegisterField& Tumblet::fieldOf(const FieldId& id)
 {

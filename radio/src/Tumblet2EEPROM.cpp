@@ -21,9 +21,7 @@ constexpr int kTries = 30;
 constexpr int kWordAttempts = 50;
 constexpr int kWordSettleMilliseconds = 2;
 constexpr int kPageMask = 0xFF80;
-constexpr int kWindowMask = 0x7F;
 constexpr int kBlockBytes = 8;
-constexpr int kRestingChannel = 0;
 // Pod images land 3 bytes further in the EEPROM than their records say.
 constexpr int kImageOffset = 3;
 
@@ -31,13 +29,6 @@ constexpr int kAccelerometerGain = 0x2100;
 constexpr int kAccelerometerOffset = 0x2148;
 constexpr int kMagnetometerGain = 0x2160;
 constexpr int kMagnetometerOffset = 0x21A8;
-
-Register windowRegister(int address)
-{
-    Register word(address & kWindowMask, 2);
-    word.addField(0, 0, 15);
-    return word;
-}
 
 } // namespace
 
@@ -159,83 +150,31 @@ void Tumblet2EEPROM::writeMagnetometerOffset(const Bytes& buffer)
     writeArea(kMagnetometerOffset, kOffsetBytes, buffer);
 }
 
-void Tumblet2EEPROM::readImage(FirmwareImage& image)
-{
-    for (auto& entry : image)
-        entry.second.deviceWord.setRaw(static_cast<std::uint32_t>(readWord(entry.first)), false);
-}
-
-void Tumblet2EEPROM::writeImage(FirmwareImage& image)
-{
-    for (auto& entry : image)
-    {
-        FirmwareImage::Word& word = entry.second;
-        bool differs = false;
-        if (word.singleByte)
-        {
-            word.fileWord.getField(1).setValue(word.deviceWord.getField(1).getValue(true), true);
-            differs = word.fileWord.getField(0).getValue(true) !=
-                      word.deviceWord.getField(0).getValue(true);
-        }
-        else
-            differs = word.fileWord.getRaw(true) != word.deviceWord.getRaw(true);
-        const int value = static_cast<int>(word.fileWord.getRaw(true));
-        if (differs && !writeWord(entry.first, value))
-            warnWordNotTaken(*_pod->getProtocol(), entry.first, value);
-    }
-}
-
 bool Tumblet2EEPROM::verify(unsigned startChannel, const std::string& imagePath)
 {
-    FirmwareImage image(imagePath, kImageOffset);
-    const int channel =
-        findUpgradeChannel(*_pod, startChannel, image,
-                           "Could not find any available channel to start upgrade process");
-    Controller* controller = _pod->getController();
-    try
-    {
-        _pod->setRfChannel(channel);
-        controller->setRfChannel(channel);
-        readImage(image);
-        const bool result = image.isInstalled();
-        _pod->setRfChannel(kRestingChannel);
-        controller->setRfChannel(kRestingChannel);
-        return result;
-    }
-    catch (...)
-    {
-        sendToRestingChannel(*_pod);
-        throw;
-    }
+    return checkOrInstall(startChannel, imagePath, false);
 }
 
 bool Tumblet2EEPROM::upgrade(unsigned startChannel, const std::string& imagePath)
 {
+    return checkOrInstall(startChannel, imagePath, true);
+}
+
+bool Tumblet2EEPROM::checkOrInstall(unsigned startChannel, const std::string& imagePath,
+                                    bool install)
+{
     FirmwareImage image(imagePath, kImageOffset);
-    const int channel =
-        findUpgradeChannel(*_pod, startChannel, image,
-                           "Could not find any available channel to start upgrading process");
-    Controller* controller = _pod->getController();
-    try
-    {
-        _pod->setRfChannel(channel);
-        controller->setRfChannel(channel);
-        readImage(image);
-        writeImage(image);
-        readImage(image);
-        const bool result = image.isInstalled();
-        if (result)
-            _pod->reset();
-        else
-            _pod->setRfChannel(kRestingChannel);
-        controller->setRfChannel(kRestingChannel);
-        return result;
-    }
-    catch (...)
-    {
-        sendToRestingChannel(*_pod);
-        throw;
-    }
+    const int channel = findUpgradeChannel(
+        *_pod, startChannel, image,
+        install ? "Could not find any available channel to start upgrading process"
+                : "Could not find any available channel to start upgrade process");
+    const ImageWords words{[this](int address) { return readWord(address); },
+                           [this](int address, int value)
+                           {
+                               if (!writeWord(address, value))
+                                   warnWordNotTaken(*_pod->getProtocol(), address, value);
+                           }};
+    return checkOrInstallImage(*_pod, channel, image, words, install);
 }
 
 } // namespace Tidelink

@@ -1,8 +1,6 @@
 #include "Tidelink/Tumblet3.h"
 
 #include <Poco/Exception.h>
-#include <Poco/NumberFormatter.h>
-#include <Poco/String.h>
 
 #include <cstdint>
 
@@ -11,20 +9,6 @@ namespace Tidelink
 namespace
 {
 
-const FieldId kStreamEnable{Tumblet3::ID, 1};
-const FieldId kSamplePeriod{Tumblet3::SAMPLE_PERIOD, 0};
-const FieldId kTdmaSlot{Tumblet3::ID, 0};
-const FieldId kLed{Tumblet3::LOWPWR_CTRL, 1};
-const FieldId kAutoPower{Tumblet3::LOWPWR_CTRL, 2};
-const FieldId kTemperature{Tumblet3::VTEMP, 0};
-const FieldId kBattery{Tumblet3::VBATT, 0};
-const FieldId kVersionMinor{Tumblet3::VERSION, 0};
-const FieldId kVersionMajor{Tumblet3::VERSION, 1};
-const FieldId kRfChannel{Tumblet3::RF_CHANNEL, 0};
-const FieldId kStreamEnable2{Tumblet3::ID, 2};
-const FieldId kReset{Tumblet3::ID, 3};
-const FieldId kTdmaDelay{Tumblet3::TDMA_DELAY, 0};
-const FieldId kHardwareType{Tumblet3::VERSION, 2};
 const FieldId kReboot{Tumblet3::ID, 4};
 const FieldId kAccRange{Tumblet3::ACC_CTRL, 0};
 const FieldId kGyroCtrl2{Tumblet3::GYR_CTRL, 2};
@@ -32,7 +16,6 @@ const FieldId kGyroMode{Tumblet3::GYR_CTRL, 1};
 const FieldId kGyroEnable{Tumblet3::GYR_CTRL, 0};
 const FieldId kMagRange{Tumblet3::MAG_CTRL, 0};
 
-const char* const kOtherTypePrefixes[] = {"A", "1", "9", "01"};
 // The protected area reports this major version.
 constexpr int kProtectedMajor = 15;
 
@@ -41,26 +24,9 @@ constexpr int kProtectedMajor = 15;
 Tumblet3::Tumblet3(Controller* controller, unsigned address)
     : TumbletRF(controller, address), _eeprom(this)
 {
-    addRegister(VERSION, 2).addField(0, 0, 3).addField(1, 4, 7).addField(2, 8, 11);
-    addRegister(SAMPLE_PERIOD, 2).addField(0, 0, 15);
-    addRegister(MAGRST_CTRL, 2)
-        .addField(0, 0, 0)
-        .addField(1, 1, 1)
-        .addField(2, 2, 2)
-        .addField(3, 8, 15);
-    addRegister(TEST_CTRL, 2).addField(0, 0, 0);
-    addRegister(TDMA_DELAY, 2).addField(0, 0, 15);
+    addRadioRegisters();
+    getRegister(ID).addField(4, 11, 11);
     addRegister(EEPROM_OFFSET, 2).addField(0, 0, 7).addField(1, 8, 15);
-    addRegister(ID, 2)
-        .addField(0, 0, 7)
-        .addField(1, 8, 8)
-        .addField(2, 9, 9)
-        .addField(3, 10, 10)
-        .addField(4, 11, 11);
-    addRegister(RF_CHANNEL, 2).addField(0, 0, 14);
-    addRegister(VBATT, 2).addField(0, 0, 11);
-    addRegister(VTEMP, 2).addField(0, 0, 11);
-    addRegister(LOWPWR_CTRL, 2).addField(0, 0, 0).addField(1, 1, 1).addField(2, 2, 3);
     addRegister(EEPROM_CTRL, 2).addField(0, 0, 7).addField(1, 8, 8).addField(2, 9, 9);
     addRegister(ACC_CTRL, 2).addField(0, 0, 1);
     addRegister(MAG_CTRL, 2).addField(0, 0, 2);
@@ -72,11 +38,7 @@ Tumblet3::~Tumblet3() = default;
 
 void Tumblet3::initRegisters()
 {
-    for (auto& entry : getMemory())
-        entry.second.setRaw(0, true);
-    Register& power = getRegister(LOWPWR_CTRL);
-    power.getField(1).setValue(1, true);
-    power.getField(2).setValue(1, true);
+    presetRadioRegisters();
     getRegister(ACC_CTRL).getField(0).setValue(3, true);
     getRegister(MAG_CTRL).getField(0).setValue(4, true);
     Register& gyro = getRegister(GYR_CTRL);
@@ -94,62 +56,6 @@ bool Tumblet3::supportsAutoPower()
     return !(major == 1 && (minor == 11 || minor == 12));
 }
 
-const FieldId& Tumblet3::streamEnableField()
-{
-    return kStreamEnable;
-}
-const FieldId& Tumblet3::samplePeriodField()
-{
-    return kSamplePeriod;
-}
-const FieldId& Tumblet3::tdmaSlotField()
-{
-    return kTdmaSlot;
-}
-const FieldId& Tumblet3::ledField()
-{
-    return kLed;
-}
-const FieldId& Tumblet3::autoPowerField()
-{
-    return kAutoPower;
-}
-const FieldId& Tumblet3::temperatureField()
-{
-    return kTemperature;
-}
-const FieldId& Tumblet3::batteryField()
-{
-    return kBattery;
-}
-const FieldId& Tumblet3::versionMinorField()
-{
-    return kVersionMinor;
-}
-const FieldId& Tumblet3::versionMajorField()
-{
-    return kVersionMajor;
-}
-const FieldId& Tumblet3::rfChannelField()
-{
-    return kRfChannel;
-}
-const FieldId& Tumblet3::streamEnable2Field()
-{
-    return kStreamEnable2;
-}
-const FieldId& Tumblet3::resetField()
-{
-    return kReset;
-}
-const FieldId& Tumblet3::tdmaDelayField()
-{
-    return kTdmaDelay;
-}
-const FieldId& Tumblet3::hardwareTypeField()
-{
-    return kHardwareType;
-}
 const FieldId& Tumblet3::rebootField()
 {
     return kReboot;
@@ -202,11 +108,7 @@ double Tumblet3::batteryVoltageFromRaw(unsigned raw)
 
 bool Tumblet3::checkSerialNumber(unsigned serial)
 {
-    const std::string text = Poco::toUpper(Poco::NumberFormatter::formatHex(serial, 6));
-    for (const char* prefix : kOtherTypePrefixes)
-        if (text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
-            return true;
-    return false;
+    return hasTypePrefix(serial);
 }
 
 void Tumblet3::setAccRange(unsigned code)

@@ -1,5 +1,6 @@
 #include "Tidelink/Tumblet3EEPROM.h"
 
+#include "FirmwareSteps.h"
 #include "Tumblet3Firmware.h"
 
 #include "Tidelink/Tumblet3.h"
@@ -7,7 +8,6 @@
 #include "Poco/DeviceIO/Timing.h"
 
 #include <Poco/Exception.h>
-#include <Poco/NumberFormatter.h>
 
 #include <cstring>
 
@@ -19,11 +19,8 @@ namespace
 using Poco::DeviceIO::Sleeper;
 
 constexpr int kTries = 30;
-constexpr int kWordAttempts = 50;
 constexpr int kWordSettleMilliseconds = 5;
 constexpr int kEraseMilliseconds = 30;
-constexpr int kPageMask = 0xFF80;
-constexpr int kWindowMask = 0x7F;
 constexpr int kSectorSize = 2048;
 
 constexpr int kIdentity = 0xFA00;
@@ -85,13 +82,6 @@ std::uint8_t bcd(int value)
     return static_cast<std::uint8_t>((value / 10) * 16 + value % 10);
 }
 
-Register windowRegister(int address)
-{
-    Register word(address & kWindowMask, 2);
-    word.addField(0, 0, 15);
-    return word;
-}
-
 template <class T> T fromItem(const std::string& bytes)
 {
     T value;
@@ -101,7 +91,8 @@ template <class T> T fromItem(const std::string& bytes)
 
 } // namespace
 
-Tumblet3EEPROM::Tumblet3EEPROM(Tumblet3* pod) : _pod(pod), _image(kSectorSize), _currentPage(-1)
+Tumblet3EEPROM::Tumblet3EEPROM(Tumblet3* pod)
+    : WindowEEPROM(*pod, kWordSettleMilliseconds), _pod(pod), _image(kSectorSize)
 {
     SectorMemoryEEPROM& first = _image.addSector(USER_FIRST, kUserFirst, 256);
     _image.addSector(USER_SECOND, kUserSecond, 256);
@@ -123,77 +114,6 @@ Tumblet3EEPROM::Tumblet3EEPROM(Tumblet3* pod) : _pod(pod), _image(kSectorSize), 
 }
 
 Tumblet3EEPROM::~Tumblet3EEPROM() = default;
-
-void Tumblet3EEPROM::selectPage(int address)
-{
-    const int page = address & kPageMask;
-    if (page == _currentPage)
-        return;
-    Register& offset = _pod->getRegister(Tumblet3::EEPROM_OFFSET);
-    offset.setRaw(static_cast<std::uint32_t>(page), false);
-    _pod->write(offset, kTries, true);
-    _currentPage = page;
-}
-
-int Tumblet3EEPROM::readWord(int address)
-{
-    selectPage(address);
-    Register word = windowRegister(address);
-    _pod->read(word, kTries);
-    return static_cast<int>(word.getRaw(true));
-}
-
-bool Tumblet3EEPROM::tryWriteWord(int address, int value)
-{
-    for (int attempt = 0; attempt < kWordAttempts; ++attempt)
-    {
-        selectPage(address);
-        Register word = windowRegister(address);
-        word.setRaw(static_cast<std::uint32_t>(value), false);
-        _pod->write(word, kTries, true);
-        Sleeper::sleep(kWordSettleMilliseconds);
-        if (readWord(address) == value)
-            return true;
-    }
-    return false;
-}
-
-void Tumblet3EEPROM::writeWord(int address, int value)
-{
-    if (!tryWriteWord(address, value))
-        throw Poco::IOException("Could not write EEPROM word: " +
-                                Poco::NumberFormatter::formatHex(address));
-}
-
-std::uint32_t Tumblet3EEPROM::readUInt32(int address)
-{
-    const std::uint32_t high = static_cast<std::uint32_t>(readWord(address));
-    return high << 16 | static_cast<std::uint32_t>(readWord(address + 2));
-}
-
-void Tumblet3EEPROM::writeUInt32(int address, std::uint32_t value)
-{
-    writeWord(address, static_cast<int>(value >> 16));
-    writeWord(address + 2, static_cast<int>(value & 0xFFFF));
-}
-
-double Tumblet3EEPROM::readDouble(int address)
-{
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 4; ++i)
-        bits = bits << 16 | static_cast<std::uint64_t>(readWord(address + 2 * i));
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void Tumblet3EEPROM::writeDouble(int address, double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 4; ++i)
-        writeWord(address + 2 * i, static_cast<int>((bits >> (48 - 16 * i)) & 0xFFFF));
-}
 
 void Tumblet3EEPROM::eepromCommand(int code, int flag1, int flag2)
 {

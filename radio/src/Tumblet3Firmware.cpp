@@ -63,13 +63,6 @@ void Tumblet3Firmware::switchToProtectedArea()
     throw Poco::IOException("Firmware Upgrade failed, impossible to switch to protected area");
 }
 
-void Tumblet3Firmware::readDevice(FirmwareImage& image)
-{
-    for (auto& entry : image)
-        entry.second.deviceWord.setRaw(static_cast<std::uint32_t>(_eeprom.readWord(entry.first)),
-                                       false);
-}
-
 void Tumblet3Firmware::writeFirmware(FirmwareImage& image)
 {
     for (auto& entry : image)
@@ -99,7 +92,7 @@ bool Tumblet3Firmware::upgrade(unsigned startChannel, const std::string& imagePa
             _eeprom.eraseSector(sector);
         _eeprom.beginWrite();
         writeFirmware(image);
-        readDevice(image);
+        readImageWords(image, [this](int address) { return _eeprom.readWord(address); });
         _eeprom.endWrite();
         const bool result = image.isInstalled();
         if (result)
@@ -130,7 +123,7 @@ bool Tumblet3Firmware::verify(unsigned startChannel, const std::string& imagePat
         switchToProtectedArea();
         _pod.setRfChannel(channel);
         controller->setRfChannel(channel);
-        readDevice(image);
+        readImageWords(image, [this](int address) { return _eeprom.readWord(address); });
         const bool result = image.isInstalled();
         if (!result)
             writeDiffFile(image);

@@ -22,7 +22,6 @@ public:
     bool upgrade(unsigned startChannel, const std::string& imagePath);
 
 private:
-    void readDevice(FirmwareImage& image);
     void writeFirmware(FirmwareImage& image);
 
     Tumblet3& _pod;

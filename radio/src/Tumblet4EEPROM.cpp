@@ -6,10 +6,7 @@
 #include "Tidelink/FirmwareImage.h"
 #include "Tidelink/Tumblet4.h"
 
-#include "Poco/DeviceIO/Timing.h"
-
 #include <Poco/Exception.h>
-#include <Poco/NumberFormatter.h>
 
 #include <cstring>
 
@@ -19,11 +16,7 @@ namespace
 {
 
 constexpr int kTries = 30;
-constexpr int kWordAttempts = 50;
 constexpr int kWordSettleMilliseconds = 2;
-constexpr int kPageMask = 0xFF80;
-constexpr int kWindowMask = 0x7F;
-constexpr int kRestingChannel = 0;
 const char* const kNoUpgradeChannel =
     "Could not find any available channel to start upgrade process";
 constexpr int kSectorImageSize = 2048;
@@ -46,13 +39,6 @@ int gainAddress(int blockBase, int index)
     return blockBase + kDoubleBytes * (3 * column + row);
 }
 
-Register windowRegister(int address)
-{
-    Register word(address & kWindowMask, 2);
-    word.addField(0, 0, 15);
-    return word;
-}
-
 double doubleOf(const std::string& bytes)
 {
     double value = 0;
@@ -62,7 +48,8 @@ double doubleOf(const std::string& bytes)
 
 } // namespace
 
-Tumblet4EEPROM::Tumblet4EEPROM(Tumblet4* pod) : _pod(pod), _image(kSectorImageSize)
+Tumblet4EEPROM::Tumblet4EEPROM(Tumblet4* pod)
+    : WindowEEPROM(*pod, kWordSettleMilliseconds), _pod(pod), _image(kSectorImageSize)
 {
     SectorMemoryEEPROM& sector = _image.addSector(kCalibrationSector, kHeaderBlock, kSectorSize);
     sector.allocate(kHeaderBlock, 4)
@@ -81,50 +68,13 @@ Tumblet4EEPROM::Tumblet4EEPROM(Tumblet4* pod) : _pod(pod), _image(kSectorImageSi
 
 Tumblet4EEPROM::~Tumblet4EEPROM() = default;
 
-void Tumblet4EEPROM::selectPage(int address)
+void Tumblet4EEPROM::prepareWordWrite()
 {
-    const int page = address & kPageMask;
-    if (page == _currentPage)
-        return;
-    Register& offset = _pod->getRegister(Tumblet4::EEPROM_OFFSET);
-    offset.setRaw(static_cast<std::uint32_t>(page), false);
-    _pod->write(offset, kTries, true);
-    _currentPage = page;
-}
-
-int Tumblet4EEPROM::readWord(int address)
-{
-    selectPage(address);
-    Register word = windowRegister(address);
-    _pod->read(word, kTries);
-    return static_cast<int>(word.getRaw(true));
-}
-
-bool Tumblet4EEPROM::tryWriteWord(int address, int value)
-{
-    for (int attempt = 0; attempt < kWordAttempts; ++attempt)
-    {
-        selectPage(address);
-        Register& control = _pod->getRegister(Tumblet4::EEPROM_CTRL);
-        control.getField(0).setValue(0, false);
-        control.getField(1).setValue(1, false);
-        control.getField(2).setValue(0, false);
-        _pod->write(control, kTries, true);
-        Register word = windowRegister(address);
-        word.setRaw(static_cast<std::uint32_t>(value), false);
-        _pod->write(word, kTries, true);
-        Poco::DeviceIO::Sleeper::sleep(kWordSettleMilliseconds);
-        if (readWord(address) == value)
-            return true;
-    }
-    return false;
-}
-
-void Tumblet4EEPROM::writeWord(int address, int value)
-{
-    if (!tryWriteWord(address, value & 0xFFFF))
-        throw Poco::IOException("Could not write EEPROM word: " +
-                                Poco::NumberFormatter::formatHex(address));
+    Register& control = _pod->getRegister(Tumblet4::EEPROM_CTRL);
+    control.getField(0).setValue(0, false);
+    control.getField(1).setValue(1, false);
+    control.getField(2).setValue(0, false);
+    _pod->write(control, kTries, true);
 }
 
 void Tumblet4EEPROM::eraseSector(int number)
@@ -134,36 +84,6 @@ void Tumblet4EEPROM::eraseSector(int number)
     control.getField(1).setValue(1, false);
     control.getField(2).setValue(1, false);
     _pod->write(control, kTries, true);
-}
-
-std::uint32_t Tumblet4EEPROM::readUInt32(int address)
-{
-    const std::uint32_t high = static_cast<std::uint32_t>(readWord(address));
-    return (high << 16) | static_cast<std::uint32_t>(readWord(address + 2));
-}
-
-void Tumblet4EEPROM::writeUInt32(int address, std::uint32_t value)
-{
-    writeWord(address, static_cast<int>(value >> 16));
-    writeWord(address + 2, static_cast<int>(value & 0xFFFF));
-}
-
-double Tumblet4EEPROM::readDouble(int address)
-{
-    std::uint64_t bits = 0;
-    for (int word = 0; word < 4; ++word)
-        bits = (bits << 16) | static_cast<std::uint64_t>(readWord(address + 2 * word));
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void Tumblet4EEPROM::writeDouble(int address, double value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int word = 0; word < 4; ++word)
-        writeWord(address + 2 * word, static_cast<int>((bits >> (48 - 16 * word)) & 0xFFFF));
 }
 
 void Tumblet4EEPROM::readSector(int number)
@@ -302,77 +222,32 @@ void Tumblet4EEPROM::setGyroOffset(const Offset& in)
     setOffset(kGyroBlock, in);
 }
 
-void Tumblet4EEPROM::readImage(FirmwareImage& image)
-{
-    for (auto& entry : image)
-        entry.second.deviceWord.setRaw(static_cast<std::uint32_t>(readWord(entry.first)), false);
-}
-
-void Tumblet4EEPROM::writeImage(FirmwareImage& image)
-{
-    for (auto& entry : image)
-    {
-        FirmwareImage::Word& word = entry.second;
-        bool differs = false;
-        if (word.singleByte)
-        {
-            word.fileWord.getField(1).setValue(word.deviceWord.getField(1).getValue(true), true);
-            differs = word.fileWord.getField(0).getValue(true) !=
-                      word.deviceWord.getField(0).getValue(true);
-        }
-        else
-            differs = word.fileWord.getRaw(true) != word.deviceWord.getRaw(true);
-        // A word that does not take its value shows in the read-back below.
-        if (differs)
-            tryWriteWord(entry.first, static_cast<int>(word.fileWord.getRaw(true)));
-    }
-}
-
 bool Tumblet4EEPROM::verify(unsigned startChannel, const std::string& imagePath)
 {
-    FirmwareImage image(imagePath, 0);
-    const int channel = findUpgradeChannel(*_pod, startChannel, image, kNoUpgradeChannel);
-    Controller* controller = _pod->getController();
-    try
-    {
-        _pod->setRfChannel(channel);
-        controller->setRfChannel(channel);
-        readImage(image);
-        const bool result = image.isInstalled();
-        _pod->setRfChannel(kRestingChannel);
-        controller->setRfChannel(kRestingChannel);
-        return result;
-    }
-    catch (...)
-    {
-        sendToRestingChannel(*_pod);
-        throw;
-    }
+    return checkOrInstall(startChannel, imagePath, false);
 }
 
 bool Tumblet4EEPROM::upgrade(unsigned startChannel, const std::string& imagePath)
 {
+    return checkOrInstall(startChannel, imagePath, true);
+}
+
+bool Tumblet4EEPROM::checkOrInstall(unsigned startChannel, const std::string& imagePath,
+                                    bool install)
+{
     FirmwareImage image(imagePath, 0);
     const int channel = findUpgradeChannel(*_pod, startChannel, image, kNoUpgradeChannel);
-    Controller* controller = _pod->getController();
+    // A word that does not take its value shows in the read-back.
+    const ImageWords words{[this](int address) { return readWord(address); },
+                           [this](int address, int value) { tryWriteWord(address, value); }};
+    if (!install)
+        return checkOrInstallImage(*_pod, channel, image, words, false);
     try
     {
-        _pod->setRfChannel(channel);
-        controller->setRfChannel(channel);
-        readImage(image);
-        writeImage(image);
-        readImage(image);
-        const bool result = image.isInstalled();
-        if (result)
-            _pod->reset();
-        else
-            _pod->setRfChannel(kRestingChannel);
-        controller->setRfChannel(kRestingChannel);
-        return result;
+        return checkOrInstallImage(*_pod, channel, image, words, true);
     }
     catch (const Poco::Exception&)
     {
-        sendToRestingChannel(*_pod);
         throw Poco::IOException("Could not access the EEPROM");
     }
 }

@@ -11,15 +11,9 @@ namespace
 constexpr std::uint8_t kWriteSlaveRegister = 2;
 constexpr std::uint8_t kReadSlaveRegister = 3;
 
-const FieldId kStreamEnable{TumbletBT::ID, 1};
-const FieldId kSamplePeriod{TumbletBT::SAMPLE_PERIOD, 0};
-const FieldId kSlot{TumbletBT::ID, 0};
 const FieldId kLed{TumbletBT::LOWPWR_CTRL, 0};
 const FieldId kAutoPower{TumbletBT::LOWPWR_CTRL, 1};
 const FieldId kTemperature{TumbletBT::VTEMP, 0};
-const FieldId kBattery{TumbletBT::VBATT, 0};
-const FieldId kVersionMinor{TumbletBT::VERSION, 0};
-const FieldId kVersionMajor{TumbletBT::VERSION, 1};
 
 } // namespace
 
@@ -27,11 +21,7 @@ TumbletBT::TumbletBT(Protocol& protocol, double periodUnit, int framePayloadSize
     : Tumblet(&protocol, kWriteSlaveRegister, kReadSlaveRegister), _periodUnit(periodUnit),
       _framePayloadSize(framePayloadSize)
 {
-    addRegister(VERSION, 2).addField(0, 0, 3).addField(1, 4, 7).addField(2, 8, 11);
-    addRegister(SAMPLE_PERIOD, 2).addField(0, 0, 15);
-    addRegister(TEST_CTRL, 2).addField(0, 0, 0);
-    addRegister(ID, 2).addField(0, 0, 7).addField(1, 8, 8).addField(2, 9, 9);
-    addRegister(VBATT, 2).addField(0, 0, 11);
+    addSharedRegisters();
     addRegister(VTEMP, 2).addField(0, 0, 7).addField(1, 8, 11);
     addRegister(LOWPWR_CTRL, 2).addField(0, 1, 1).addField(1, 2, 3).addField(2, 4, 4);
 }
@@ -44,18 +34,6 @@ void TumbletBT::refreshRegister(Register& reg)
         read(reg, 0);
 }
 
-const FieldId& TumbletBT::streamEnableField()
-{
-    return kStreamEnable;
-}
-const FieldId& TumbletBT::samplePeriodField()
-{
-    return kSamplePeriod;
-}
-const FieldId& TumbletBT::tdmaSlotField()
-{
-    return kSlot;
-}
 const FieldId& TumbletBT::ledField()
 {
     return kLed;
@@ -67,18 +45,6 @@ const FieldId& TumbletBT::autoPowerField()
 const FieldId& TumbletBT::temperatureField()
 {
     return kTemperature;
-}
-const FieldId& TumbletBT::batteryField()
-{
-    return kBattery;
-}
-const FieldId& TumbletBT::versionMinorField()
-{
-    return kVersionMinor;
-}
-const FieldId& TumbletBT::versionMajorField()
-{
-    return kVersionMajor;
 }
 
 double TumbletBT::temperatureFromRaw(unsigned raw)
@@ -93,31 +59,31 @@ double TumbletBT::batteryVoltageFromRaw(unsigned raw)
 
 void TumbletBT::writeBlind(int times)
 {
-    Register& reg = registerOf(kStreamEnable);
+    Register& reg = registerOf(streamEnableField());
     for (int i = 0; i < times; ++i)
         write(reg, 1, false);
 }
 
 void TumbletBT::startStreaming()
 {
-    fieldOf(kStreamEnable).setValue(1, false);
+    fieldOf(streamEnableField()).setValue(1, false);
     writeBlind(kStartWrites);
     setStateValue(1);
 }
 
 void TumbletBT::stopStreaming()
 {
-    fieldOf(kStreamEnable).setValue(0, false);
+    fieldOf(streamEnableField()).setValue(0, false);
     setStateValue(0);
     writeBlind(kStopWrites);
 }
 
 void TumbletBT::getFirmwareVersion(int& major, int& minor)
 {
-    RegisterField& minorField = fieldOf(kVersionMinor);
-    RegisterField& majorField = fieldOf(kVersionMajor);
+    RegisterField& minorField = fieldOf(versionMinorField());
+    RegisterField& majorField = fieldOf(versionMajorField());
     if (minorField.getValue(true) == 0 && majorField.getValue(true) == 0)
-        read(registerOf(kVersionMinor), 0);
+        read(registerOf(versionMinorField()), 0);
     major = static_cast<int>(majorField.getValue(true));
     minor = static_cast<int>(minorField.getValue(true));
 }

@@ -3,6 +3,8 @@
 #include "Tidelink/Controller.h"
 
 #include <Poco/Exception.h>
+#include <Poco/NumberFormatter.h>
+#include <Poco/String.h>
 
 namespace Tidelink
 {
@@ -16,6 +18,17 @@ constexpr int kFirstScanChannel = 1;
 constexpr int kLastScanChannel = 21;
 constexpr int kScanTries = 5;
 
+constexpr FieldId kLed{TumbletRF::LOWPWR_CTRL, 1};
+constexpr FieldId kAutoPower{TumbletRF::LOWPWR_CTRL, 2};
+constexpr FieldId kTemperature{TumbletRF::VTEMP, 0};
+constexpr FieldId kRfChannel{TumbletRF::RF_CHANNEL, 0};
+constexpr FieldId kStreamEnable2{TumbletRF::ID, 2};
+constexpr FieldId kReset{TumbletRF::ID, 3};
+constexpr FieldId kTdmaDelay{TumbletRF::TDMA_DELAY, 0};
+constexpr FieldId kHardwareType{TumbletRF::VERSION, 2};
+
+const char* const kTypePrefixes[] = {"A", "1", "9", "01"};
+
 } // namespace
 
 TumbletRF::TumbletRF(Controller* controller, unsigned address)
@@ -25,6 +38,72 @@ TumbletRF::TumbletRF(Controller* controller, unsigned address)
 }
 
 TumbletRF::~TumbletRF() = default;
+
+void TumbletRF::addRadioRegisters()
+{
+    addSharedRegisters();
+    getRegister(ID).addField(3, 10, 10);
+    addRegister(MAGRST_CTRL, 2)
+        .addField(0, 0, 0)
+        .addField(1, 1, 1)
+        .addField(2, 2, 2)
+        .addField(3, 8, 15);
+    addRegister(TDMA_DELAY, 2).addField(0, 0, 15);
+    addRegister(RF_CHANNEL, 2).addField(0, 0, 14);
+    addRegister(VTEMP, 2).addField(0, 0, 11);
+    addRegister(LOWPWR_CTRL, 2).addField(0, 0, 0).addField(1, 1, 1).addField(2, 2, 3);
+}
+
+void TumbletRF::presetRadioRegisters()
+{
+    for (auto& entry : getMemory())
+        entry.second.setRaw(0, true);
+    Register& power = getRegister(LOWPWR_CTRL);
+    power.getField(1).setValue(1, true);
+    power.getField(2).setValue(1, true);
+}
+
+bool TumbletRF::hasTypePrefix(unsigned serial)
+{
+    const std::string text = Poco::toUpper(Poco::NumberFormatter::formatHex(serial, 6));
+    for (const char* prefix : kTypePrefixes)
+        if (text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
+            return true;
+    return false;
+}
+
+const FieldId& TumbletRF::ledField()
+{
+    return kLed;
+}
+const FieldId& TumbletRF::autoPowerField()
+{
+    return kAutoPower;
+}
+const FieldId& TumbletRF::temperatureField()
+{
+    return kTemperature;
+}
+const FieldId& TumbletRF::rfChannelField()
+{
+    return kRfChannel;
+}
+const FieldId& TumbletRF::streamEnable2Field()
+{
+    return kStreamEnable2;
+}
+const FieldId& TumbletRF::resetField()
+{
+    return kReset;
+}
+const FieldId& TumbletRF::tdmaDelayField()
+{
+    return kTdmaDelay;
+}
+const FieldId& TumbletRF::hardwareTypeField()
+{
+    return kHardwareType;
+}
 
 void TumbletRF::refreshRegister(Register& reg)
 {

@@ -256,3 +256,32 @@ TEST(Tumblet4Test, FirmwareImagesLoadWithoutAnAddressOffset)
     EXPECT_EQ(rig.model().rfCode(), Controller::channelCode(0));
     EXPECT_THROW(rig.eeprom().verify(5, dir.write("bad.hex", "nonsense")), Poco::FileException);
 }
+
+TEST(Tumblet4Test, ARegisterErrorSendsPodAndControllerToChannelZero)
+{
+    TestSupport::TempDir dir;
+    const std::string path = TidelinkTest::writeImage(
+        dir, TidelinkTest::record(0x1000, {0x12, 0x34}) + TidelinkTest::kEnd);
+    const struct
+    {
+        bool upgrade;
+        const char* message;
+    } cases[] = {{false, "Could not write register: 87"}, {true, "Could not access the EEPROM"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.upgrade ? "upgrade" : "verify");
+        Pod4Rig rig;
+        rig.model().setReg(Tumblet4::RF_CHANNEL, 0x7FFF); // out of reach
+        try
+        {
+            c.upgrade ? rig.eeprom().upgrade(5, path) : rig.eeprom().verify(5, path);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const Poco::IOException& e)
+        {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(rig.requests().back(), body(4, Controller::RF_CHANNEL, 0x0F00))
+            << "the controller is sent back to channel 0";
+    }
+}

@@ -1,6 +1,7 @@
 // A radio pod in the abstract: its register image, its frequency, options
 // and streaming state. Each generation says where its fields are through the
-// field-naming operations. Used by one thread at a time.
+// field-naming operations; those that sit alike in every pod answer here.
+// Used by one thread at a time.
 #pragma once
 
 #include "Tidelink/FieldId.h"
@@ -12,6 +13,17 @@ namespace Tidelink
 class Tumblet : public Hardware
 {
 public:
+    // Registers every pod has at the same number.
+    enum SharedRegister
+    {
+        VERSION = 0x80,
+        SAMPLE_PERIOD = 0x81,
+        TEST_CTRL = 0x83,
+        ID = 0x86,
+        VBATT = 0x89,
+        LOWPWR_CTRL = 0x8B
+    };
+
     ~Tumblet() override;
 
     virtual bool supportsAutoPower() = 0;
@@ -21,15 +33,15 @@ public:
     virtual double getFrequency();
     // Brings the register's read-back up to date where the device allows it.
     virtual void refreshRegister(Register& reg) = 0;
-    virtual const FieldId& streamEnableField() = 0;
-    virtual const FieldId& samplePeriodField() = 0;
-    virtual const FieldId& tdmaSlotField() = 0;
+    virtual const FieldId& streamEnableField();
+    virtual const FieldId& samplePeriodField();
+    virtual const FieldId& tdmaSlotField();
     virtual const FieldId& ledField() = 0;
     virtual const FieldId& autoPowerField() = 0;
     virtual const FieldId& temperatureField() = 0;
-    virtual const FieldId& batteryField() = 0;
-    virtual const FieldId& versionMinorField() = 0;
-    virtual const FieldId& versionMajorField() = 0;
+    virtual const FieldId& batteryField();
+    virtual const FieldId& versionMinorField();
+    virtual const FieldId& versionMajorField();
     virtual double temperatureFromRaw(unsigned raw) = 0;
     virtual double batteryVoltageFromRaw(unsigned raw) = 0;
     // Seconds per unit of the sample period.
@@ -62,6 +74,10 @@ public:
 
 protected:
     Tumblet(Protocol* protocol, std::uint8_t writeCode, std::uint8_t readCode);
+
+    // VERSION, SAMPLE_PERIOD, TEST_CTRL, VBATT and the slot and stream bits
+    // of ID, which no pod lays out otherwise.
+    void addSharedRegisters();
 
     void setStateValue(int state) { _state = state; }
 

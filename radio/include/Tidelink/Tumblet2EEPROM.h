@@ -11,7 +11,6 @@
 namespace Tidelink
 {
 
-class FirmwareImage;
 class Tumblet2;
 
 class Tumblet2EEPROM : public TumbletEEPROM
@@ -57,8 +56,7 @@ private:
     void readArea(int address, int bytes, Bytes& buffer);
     void writeArea(int address, int bytes, const Bytes& buffer);
     void selectPage(int address, bool writeEnable);
-    void readImage(FirmwareImage& image);
-    void writeImage(FirmwareImage& image);
+    bool checkOrInstall(unsigned startChannel, const std::string& imagePath, bool install);
 
     Tumblet2* _pod;
 };

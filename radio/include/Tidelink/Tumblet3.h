@@ -12,19 +12,9 @@ namespace Tidelink
 class Tumblet3 : public TumbletRF
 {
 public:
-    enum RegisterNumber
+    // No RF_CTRL: this generation has none.
+    enum OwnRegister
     {
-        VERSION = 0x80,
-        SAMPLE_PERIOD = 0x81,
-        MAGRST_CTRL = 0x82,
-        TEST_CTRL = 0x83,
-        TDMA_DELAY = 0x84,
-        EEPROM_OFFSET = 0x85,
-        ID = 0x86,
-        RF_CHANNEL = 0x87,
-        VBATT = 0x89,
-        VTEMP = 0x8A,
-        LOWPWR_CTRL = 0x8B,
         EEPROM_CTRL = 0x8C,
         ACC_CTRL = 0x8D,
         MAG_CTRL = 0x8E,
@@ -40,15 +30,6 @@ public:
     // cannot be read.
     bool supportsAutoPower() override;
     bool supportsLed() override { return supportsAutoPower(); }
-    const FieldId& streamEnableField() override;
-    const FieldId& samplePeriodField() override;
-    const FieldId& tdmaSlotField() override;
-    const FieldId& ledField() override;
-    const FieldId& autoPowerField() override;
-    const FieldId& temperatureField() override;
-    const FieldId& batteryField() override;
-    const FieldId& versionMinorField() override;
-    const FieldId& versionMajorField() override;
     double temperatureFromRaw(unsigned raw) override;
     // The formula depends on the firmware; Poco::IOException "Error while
     // accessing the tmbl" when the version cannot be read.
@@ -57,11 +38,6 @@ public:
     const TumbletEEPROM& getEEPROM() const override { return _eeprom; }
     // Serials whose six hexadecimal digits start with "A", "1", "9" or "01".
     bool checkSerialNumber(unsigned serial) override;
-    const FieldId& rfChannelField() override;
-    const FieldId& streamEnable2Field() override;
-    const FieldId& resetField() override;
-    const FieldId& tdmaDelayField() override;
-    const FieldId& hardwareTypeField() override;
     int periodFactor() override { return 300; }
     double tickSeconds() override { return 1.5e-6; }
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Tidelink/MemoryEEPROM.h"
-#include "Tidelink/TumbletEEPROM.h"
+#include "Tidelink/WindowEEPROM.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace Tidelink
 
 class Tumblet3;
 
-class Tumblet3EEPROM : public TumbletEEPROM
+class Tumblet3EEPROM : public WindowEEPROM
 {
 public:
     using Matrix = std::array<double, 9>; // row-major
@@ -59,15 +59,6 @@ public:
     // Date and time now (UTC) and the pod's temperature in degrees Celsius.
     void setStamp(int sensor, double temperature);
 
-    int readWord(int address);
-    // Poco::IOException "Could not write EEPROM word: <hex address>" when the
-    // word never reads back as written.
-    void writeWord(int address, int value);
-    // Most significant word first.
-    std::uint32_t readUInt32(int address);
-    void writeUInt32(int address, std::uint32_t value);
-    double readDouble(int address);
-    void writeDouble(int address, double value);
     void beginWrite();
     void endWrite();
     void eraseSector(int code);
@@ -79,15 +70,10 @@ public:
     void switchToProtectedArea();
 
     const MemoryEEPROM& image() const { return _image; }
-    // The pod restarted: its window page is unknown again.
-    void forgetPage() { _currentPage = -1; }
 
 private:
     friend class Tumblet3Firmware;
 
-    // False when the word never read back as written.
-    bool tryWriteWord(int address, int value);
-    void selectPage(int address);
     void eepromCommand(int code, int flag1, int flag2);
     const std::string& item(int blockBase, int address) const;
     std::uint8_t byteAt(int blockBase, int address) const;
@@ -97,7 +83,6 @@ private:
 
     Tumblet3* _pod;
     MemoryEEPROM _image;
-    int _currentPage;
 };
 
 } // namespace Tidelink

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Tidelink/MemoryEEPROM.h"
-#include "Tidelink/TumbletEEPROM.h"
+#include "Tidelink/WindowEEPROM.h"
 
 #include <array>
 #include <cstdint>
@@ -13,10 +13,9 @@
 namespace Tidelink
 {
 
-class FirmwareImage;
 class Tumblet4;
 
-class Tumblet4EEPROM : public TumbletEEPROM
+class Tumblet4EEPROM : public WindowEEPROM
 {
 public:
     using Gain = std::array<double, 9>; // row-major
@@ -35,16 +34,7 @@ public:
     bool verify(unsigned startChannel, const std::string& imagePath) override;
     bool upgrade(unsigned startChannel, const std::string& imagePath) override;
 
-    int readWord(int address);
-    // Poco::IOException "Could not write EEPROM word: <hex address>" when the
-    // word never reads back as written.
-    void writeWord(int address, int value);
     void eraseSector(int number);
-    // Wider values travel most significant word first.
-    std::uint32_t readUInt32(int address);
-    void writeUInt32(int address, std::uint32_t value);
-    double readDouble(int address);
-    void writeDouble(int address, double value);
 
     // The image from and to the pod; only the leading word and the
     // calibration blocks travel.
@@ -66,9 +56,6 @@ public:
     void setMagOffset(const Offset& in);
     void setGyroOffset(const Offset& in);
 
-    int currentPage() const { return _currentPage; }
-    // A pod reset clears its window page; the next access selects it again.
-    void forgetPage() { _currentPage = -1; }
     std::uint32_t podWord() const { return _podWord; }
     const MemoryEEPROM& image() const { return _image; }
 
@@ -79,20 +66,18 @@ private:
         bool cached = false;
     };
 
-    void selectPage(int address);
-    bool tryWriteWord(int address, int value);
+    // The write command each word needs.
+    void prepareWordWrite() override;
     double imageDouble(int blockBase, int address);
     void getGain(int blockBase, Cache<9>& cache, Gain& out, bool refresh);
     void getOffset(int blockBase, Cache<3>& cache, Offset& out, bool refresh);
     void setGain(int blockBase, const Gain& in);
     void setOffset(int blockBase, const Offset& in);
     void selectPod();
-    void readImage(FirmwareImage& image);
-    void writeImage(FirmwareImage& image);
+    bool checkOrInstall(unsigned startChannel, const std::string& imagePath, bool install);
 
     Tumblet4* _pod;
     MemoryEEPROM _image;
-    int _currentPage = -1;
     std::uint32_t _podWord = 0;
     Cache<9> _accGain;
     Cache<3> _accOffset;

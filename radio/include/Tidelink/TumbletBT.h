@@ -15,15 +15,10 @@ namespace Tidelink
 class TumbletBT : public Tumblet
 {
 public:
-    enum RegisterNumber
+    // Not at the radio pods' number.
+    enum OwnRegister
     {
-        VERSION = 0x80,
-        SAMPLE_PERIOD = 0x81,
-        TEST_CTRL = 0x83,
-        ID = 0x86,
-        VBATT = 0x89,
-        VTEMP = 0x9A,
-        LOWPWR_CTRL = 0x8B
+        VTEMP = 0x9A
     };
 
     // Sent to the pod 10 times to start and 30 times to stop: nothing
@@ -40,15 +35,9 @@ public:
     bool supportsLed() override { return true; }
     // Reads only while idle and out of sync.
     void refreshRegister(Register& reg) override;
-    const FieldId& streamEnableField() override;
-    const FieldId& samplePeriodField() override;
-    const FieldId& tdmaSlotField() override;
     const FieldId& ledField() override;
     const FieldId& autoPowerField() override;
     const FieldId& temperatureField() override;
-    const FieldId& batteryField() override;
-    const FieldId& versionMinorField() override;
-    const FieldId& versionMajorField() override;
     double temperatureFromRaw(unsigned raw) override;
     double batteryVoltageFromRaw(unsigned raw) override;
     double periodUnit() override { return _periodUnit; }

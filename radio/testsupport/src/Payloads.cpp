@@ -1,7 +1,6 @@
 #include "RadioFake/Payloads.h"
 
 #include <Poco/Exception.h>
-#include <Poco/NumberParser.h>
 
 namespace RadioFake
 {
@@ -21,16 +20,6 @@ std::string encodeSample(int generation, const std::vector<int>& words, bool but
     }
     sample += static_cast<char>((button ? 1 : 0) | (batteryCode & 0x7) << 1);
     return sample;
-}
-
-std::string bytesOf(const std::string& hex)
-{
-    if (hex.size() % 2 != 0)
-        throw Poco::SyntaxException("hexadecimal bytes need two digits each", hex);
-    std::string bytes;
-    for (std::size_t at = 0; at < hex.size(); at += 2)
-        bytes += static_cast<char>(Poco::NumberParser::parseHex(hex.substr(at, 2)));
-    return bytes;
 }
 
 } // namespace RadioFake

@@ -10,8 +10,9 @@
 // "pod A00012 86 0105").
 // Prints the slave path, then READY; runs until SIGTERM or SIGINT.
 #include "RadioFake/FakeBtPod.h"
-#include "RadioFake/Payloads.h"
 #include "RadioFake/PtyPeer.h"
+
+#include "DeviceIOTest/Bytes.h"
 
 #include <Poco/Exception.h>
 #include <Poco/NumberParser.h>
@@ -120,7 +121,7 @@ std::shared_ptr<RadioFake::DeviceModel> build(const Options& options)
             RadioFake::FakePod(Poco::NumberParser::parse(parts[1]),
                                Poco::NumberParser::parseHex(parts[0]), 0, 0, major, minor));
         if (parts.count() > 3)
-            added.setSample(RadioFake::bytesOf(parts[3]));
+            added.setSample(DeviceIOTest::fromHex(parts[3]));
     }
     if (!options.pair.empty())
     {

@@ -2,7 +2,6 @@
 #include "RadioFake/FakeChannel.h"
 #include "RadioFake/FakeController.h"
 #include "RadioFake/FtdiPeer.h"
-#include "RadioFake/Payloads.h"
 #include "RadioFake/PtyPeer.h"
 
 #include "DeviceIOTest/Bytes.h"
@@ -15,6 +14,7 @@
 #include <Poco/Process.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -37,7 +37,9 @@ const std::string kSetChannel = kPrefix + bytes({0x04, 0x02, 0x0F, 0x12});
 const std::string kReadChannel = kPrefix + bytes({0x05, 0x02, 0x00, 0x00});
 constexpr std::chrono::seconds kMustHappen{10};
 
-// What arrives on the descriptor until count bytes came or the limit passed.
+// What arrives on the descriptor until count bytes came or the limit passed;
+// never more than count, so that a reply leaves the frames behind it unread
+// however late the test gets to read.
 std::string receive(int fd, std::size_t count, std::chrono::milliseconds limit = kMustHappen)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -48,7 +50,7 @@ std::string receive(int fd, std::size_t count, std::chrono::milliseconds limit =
         pollfd ready{fd, POLLIN, 0};
         if (::poll(&ready, 1, 20) <= 0)
             continue;
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, count - received.size()));
         if (n <= 0)
             break;
         received.append(buffer, static_cast<std::size_t>(n));
@@ -82,7 +84,58 @@ private:
     int _fd;
 };
 
+// The peer program, ended with SIGTERM when the test leaves, also after a
+// failed assertion.
+class PeerProgram
+{
+public:
+    // Waits for READY as long as anything must happen: a loaded machine may
+    // take seconds to start a program.
+    explicit PeerProgram(const std::vector<std::string>& arguments)
+        : _process(Poco::Process::launch(FAKE_RADIO_PEER, arguments, nullptr, &_output, nullptr))
+    {
+        const auto end = std::chrono::steady_clock::now() + kMustHappen;
+        while (!ready() && std::chrono::steady_clock::now() < end)
+            _printed += receive(_output.readHandle(), 1, std::chrono::milliseconds(100));
+    }
+    ~PeerProgram()
+    {
+        if (!_ended)
+            terminate();
+    }
+    PeerProgram(const PeerProgram&) = delete;
+    PeerProgram& operator=(const PeerProgram&) = delete;
+
+    bool ready() const { return _printed.find("READY\n") != std::string::npos; }
+    const std::string& printed() const { return _printed; }
+    std::string slavePath() const { return _printed.substr(0, _printed.find('\n')); }
+    int id() const { return _process.id(); }
+    // SIGTERM; the exit status.
+    int terminate()
+    {
+        _ended = true;
+        ::kill(_process.id(), SIGTERM);
+        return _process.wait();
+    }
+
+private:
+    Poco::Pipe _output;
+    Poco::ProcessHandle _process;
+    std::string _printed;
+    bool _ended = false;
+};
+
 } // namespace
+
+TEST(ReceiveTest, TakesNoMoreThanAsked)
+{
+    Poco::Pipe pipe;
+    const std::string sent = "reply---" + std::string(40, 'f');
+    ASSERT_EQ(pipe.writeBytes(sent.data(), static_cast<int>(sent.size())),
+              static_cast<int>(sent.size()));
+    EXPECT_EQ(receive(pipe.readHandle(), 8), "reply---");
+    EXPECT_EQ(receive(pipe.readHandle(), 40), std::string(40, 'f')) << "the rest still waits";
+}
 
 TEST(FakeChannelTest, AnswersAtOnceAndLetsSimulatedTimePassOnSilence)
 {
@@ -169,17 +222,8 @@ TEST(FakeRadioPeerTest, RunsUntilTerminatedBehindItsLink)
 {
     DeviceIOTest::FakeSysfs sysfs;
     const std::string link = sysfs.root() + "-controller";
-    Poco::Pipe output;
-    Poco::ProcessHandle process = Poco::Process::launch(
-        FAKE_RADIO_PEER, {"--generation", "2", "--pods", "A00012:2,A00013:4", "--link", link},
-        nullptr, &output, nullptr);
-
-    const std::string ready = receive(output.readHandle(), 1, std::chrono::seconds(2));
-    std::string lines = ready;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (lines.find("READY\n") == std::string::npos && std::chrono::steady_clock::now() < end)
-        lines += receive(output.readHandle(), 1, std::chrono::milliseconds(100));
-    ASSERT_NE(lines.find("READY\n"), std::string::npos) << lines;
+    PeerProgram peer({"--generation", "2", "--pods", "A00012:2,A00013:4", "--link", link});
+    ASSERT_TRUE(peer.ready()) << peer.printed();
 
     {
         RawPort port(link);
@@ -192,9 +236,8 @@ TEST(FakeRadioPeerTest, RunsUntilTerminatedBehindItsLink)
                   kPrefix + bytes({0x03, 0x80, 0x01, 0x10}));
     }
 
-    ASSERT_EQ(::kill(process.id(), SIGTERM), 0);
-    EXPECT_EQ(process.wait(), 0);
-    EXPECT_EQ(::waitpid(process.id(), nullptr, WNOHANG), -1);
+    EXPECT_EQ(peer.terminate(), 0);
+    EXPECT_EQ(::waitpid(peer.id(), nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD) << "reaped, no zombie";
     EXPECT_NE(::access(link.c_str(), F_OK), 0) << "link removed";
 }
@@ -209,16 +252,10 @@ TEST(FakeRadioPeerProcessTest, PlaysABluetoothPodOfEitherKind)
     for (const Case& c : {Case{"vktnrplz", 34}, Case{"t2", 21}})
     {
         SCOPED_TRACE(c.kind);
-        Poco::Pipe output;
-        Poco::ProcessHandle process =
-            Poco::Process::launch(FAKE_RADIO_PEER, {"--bt", c.kind}, nullptr, &output, nullptr);
-        std::string lines;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (lines.find("READY\n") == std::string::npos && std::chrono::steady_clock::now() < end)
-            lines += receive(output.readHandle(), 1, std::chrono::milliseconds(100));
-        ASSERT_NE(lines.find("READY\n"), std::string::npos) << lines;
+        PeerProgram peer({"--bt", c.kind});
+        ASSERT_TRUE(peer.ready()) << peer.printed();
         {
-            RawPort port(lines.substr(0, lines.find('\n')));
+            RawPort port(peer.slavePath());
             EXPECT_EQ(port.exchange(kPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
                       kPrefix + bytes({0x03, 0x80, 0x00, 0x10}));
             // 5000 units: 5 ms (VKTNRPLz) or 3.75 ms (generation 2) per frame.
@@ -234,8 +271,7 @@ TEST(FakeRadioPeerProcessTest, PlaysABluetoothPodOfEitherKind)
             EXPECT_EQ(frames.substr(5, 3), bytes({0x00, 0x00, 0x00})) << "kind 0, frame 0";
             EXPECT_EQ(frames.substr(c.frameBytes + 5, 3), bytes({0x00, 0x00, 0x01}));
         }
-        ASSERT_EQ(::kill(process.id(), SIGTERM), 0);
-        EXPECT_EQ(process.wait(), 0);
+        EXPECT_EQ(peer.terminate(), 0);
     }
 }
 
@@ -244,16 +280,9 @@ TEST(FakeRadioPeerTest, LogsTheWritesAndStreamsThePodsSample)
     DeviceIOTest::FakeSysfs sysfs;
     const std::string link = sysfs.root() + "-controller";
     const std::string log = sysfs.root() + "-peer.log";
-    Poco::Pipe output;
-    Poco::ProcessHandle process = Poco::Process::launch(
-        FAKE_RADIO_PEER,
-        {"--pods", "A00012:2:2.1:0102030405060708090a0b0c0d", "--link", link, "--log", log},
-        nullptr, &output, nullptr);
-    std::string lines;
-    const auto end = std::chrono::steady_clock::now() + kMustHappen;
-    while (lines.find("READY\n") == std::string::npos && std::chrono::steady_clock::now() < end)
-        lines += receive(output.readHandle(), 1, std::chrono::milliseconds(100));
-    ASSERT_NE(lines.find("READY\n"), std::string::npos) << lines;
+    PeerProgram peer(
+        {"--pods", "A00012:2:2.1:0102030405060708090a0b0c0d", "--link", link, "--log", log});
+    ASSERT_TRUE(peer.ready()) << peer.printed();
     {
         RawPort port(link);
         port.exchange(kPrefix + bytes({0x04, 0x02, 0x0F, 0x00}), 8);
@@ -271,8 +300,7 @@ TEST(FakeRadioPeerTest, LogsTheWritesAndStreamsThePodsSample)
         EXPECT_EQ(frames.substr(frame + 8, 13), bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}))
             << "the sample after slot and frame number";
     }
-    ::kill(process.id(), SIGTERM);
-    process.wait();
+    peer.terminate();
 
     std::ifstream in(log);
     std::vector<std::string> written;
@@ -281,12 +309,4 @@ TEST(FakeRadioPeerTest, LogsTheWritesAndStreamsThePodsSample)
     const std::vector<std::string> expected = {"ctrl 02 0F00", "ctrl 04 0012", "ctrl 03 12A0",
                                                "pod A00012 86 0100", "ctrl 01 83E8"};
     EXPECT_EQ(written, expected) << "writes only, reads left out";
-}
-
-TEST(PayloadsTest, HexadecimalTextBecomesBytes)
-{
-    EXPECT_EQ(RadioFake::bytesOf("ffef00"), bytes({0xFF, 0xEF, 0x00}));
-    EXPECT_EQ(RadioFake::bytesOf(""), "");
-    EXPECT_THROW(RadioFake::bytesOf("fff"), Poco::SyntaxException);
-    EXPECT_THROW(RadioFake::bytesOf("zz"), Poco::SyntaxException);
 }

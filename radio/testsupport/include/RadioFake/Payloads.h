@@ -14,8 +14,4 @@ namespace RadioFake
 std::string encodeSample(int generation, const std::vector<int>& words, bool button,
                          int batteryCode);
 
-// Bytes of a hexadecimal text ("ffef" gives FF EF); Poco::SyntaxException
-// for a text that is not pairs of hexadecimal digits.
-std::string bytesOf(const std::string& hex);
-
 } // namespace RadioFake
