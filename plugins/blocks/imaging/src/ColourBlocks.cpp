@@ -175,6 +175,10 @@ void FilterImagingMerge::processData()
     }
     if (planes.size() != 3)
         return;
+    // OpenCV merges three empty planes into a fresh image by crashing.
+    for (const cv::Mat& plane : planes)
+        if (plane.empty())
+            return;
     cv::merge(planes, writable(_out));
     _out.flush();
 }

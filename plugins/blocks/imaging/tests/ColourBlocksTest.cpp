@@ -117,6 +117,15 @@ TEST(ColourBlocksTest, PassRules)
             {"channel2", image(1, 1, CV_8UC1, {2}), 3.0},
             {"channel3", image(1, 1, CV_8UC1, {3}), 3.0}},
            {{"out", image(1, 1, CV_8UC3, {1, 2, 3})}}}}},
+        {"emptyPlanes",
+         "FilterImagingMerge",
+         {},
+         {{{{"channel1", cv::Mat(), 1.0},
+            {"channel2", cv::Mat(), 1.0},
+            {"channel3", cv::Mat(), 1.0}},
+           {nothing("out")}},
+          {{{"channel1", grey, 2.0}, {"channel2", cv::Mat(), 2.0}, {"channel3", grey, 2.0}},
+           {nothing("out")}}}},
     };
     BlockTest::BlockHarness harness(Plugin);
     runImageCases(harness, cases);
