@@ -3,6 +3,8 @@
 #include "Util/System/ScopeExit.h"
 #include "Weft/Blocks/Imaging/ImagingSkeleton.h"
 
+#include <Poco/Exception.h>
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -54,7 +56,12 @@ void FilterImagingApproxPolyDP::processData()
 {
     if (!_curve.updateData())
         return;
-    _storedCurve = _curve.data(true);
+    const cv::Mat& curve = _curve.data(true);
+    // OpenCV never returns from some curves with a NaN point; refused before
+    // it is stored, the tolerance search cannot meet it either.
+    if (curve.rows > 2 && !cv::checkRange(curve))
+        throw Poco::InvalidArgumentException("the curve has a point that is not a finite number");
+    _storedCurve = curve;
     if (_storedCurve.rows > 2)
         cv::approxPolyDP(_storedCurve, Imaging::writable(_approxCurve), _epsilon.get(),
                          _closed.get());

@@ -123,7 +123,10 @@ bool FilterImagingGetChannel::compute(const cv::Mat& image, ImageOutputPin& out)
         return false;
     std::vector<cv::Mat> planes;
     cv::split(image, planes);
-    out.setData(planes[static_cast<size_t>(channel)]);
+    // An empty image splits into no planes, whatever its channel count says.
+    if (static_cast<std::size_t>(channel) >= planes.size())
+        return false;
+    out.setData(planes[static_cast<std::size_t>(channel)]);
     return true;
 }
 
@@ -172,6 +175,10 @@ void FilterImagingMerge::processData()
     }
     if (planes.size() != 3)
         return;
+    // OpenCV merges three empty planes into a fresh image by crashing.
+    for (const cv::Mat& plane : planes)
+        if (plane.empty())
+            return;
     cv::merge(planes, writable(_out));
     _out.flush();
 }

@@ -1,6 +1,10 @@
 #include "Weft/Blocks/Imaging/FilterBlocks.h"
 
+#include <Poco/Exception.h>
+
 #include <opencv2/imgproc.hpp>
+
+#include <cmath>
 
 namespace Weft
 {
@@ -41,6 +45,17 @@ FilterImagingBilateral::FilterImagingBilateral(const std::string& name)
 
 bool FilterImagingBilateral::compute(const cv::Mat& image, ImageOutputPin& out)
 {
+    // OpenCV's float filter indexes a table by pixel differences scaled to the
+    // image's range: a difference beyond float's range reads far outside it.
+    if (image.depth() == CV_32F && !image.empty())
+    {
+        double low = 0.0;
+        double high = 0.0;
+        cv::minMaxLoc(image.reshape(1), &low, &high);
+        // Without numbers (all NaN) high stays below low, which OpenCV survives.
+        if (high >= low && !std::isfinite(static_cast<float>(high) - static_cast<float>(low)))
+            throw Poco::InvalidArgumentException("the image's values span more than a float holds");
+    }
     cv::bilateralFilter(image, writable(out), _diameter.get(), _sigmaColor.get(), _sigmaSpace.get(),
                         Border);
     return true;

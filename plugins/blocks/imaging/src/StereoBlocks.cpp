@@ -2,6 +2,9 @@
 
 #include "Weft/Blocks/Imaging/ImagingSkeleton.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace Weft
 {
 namespace Blocks
@@ -29,9 +32,10 @@ void Imaging::StereoBlock::processData()
 {
     if (!allHeld(_inLeft, _inRight))
         return;
-    const cv::Ptr<cv::StereoMatcher> matcher = createMatcher();
+    // Taken before the matcher is made, so that refused settings drop the pair.
     const cv::Mat& left = _inLeft.data(true);
     const cv::Mat& right = _inRight.data(true);
+    const cv::Ptr<cv::StereoMatcher> matcher = createMatcher();
     if (left.rows != right.rows || left.cols != right.cols || left.type() != right.type())
         return;
     matcher->compute(left, right, writable(_out));
@@ -62,8 +66,17 @@ FilterImagingStereoSGBM::FilterImagingStereoSGBM(const std::string& name)
 
 cv::Ptr<cv::StereoMatcher> FilterImagingStereoSGBM::createMatcher() const
 {
-    return cv::StereoSGBM::create(_minDisparity.get(), _numDisparity.get(), _sadWindowSize.get(), 0,
-                                  0, 0, 0, 0, 0, 0, cv::StereoSGBM::MODE_SGBM);
+    const int minDisparity = _minDisparity.get();
+    const int numDisparity = _numDisparity.get();
+    // OpenCV's matcher ends the process on a negative count (its cleanup
+    // throws while the refusal unwinds) and overruns its buffers when the
+    // largest disparity passes an int's range.
+    if (numDisparity < 0 ||
+        static_cast<std::int64_t>(minDisparity) + numDisparity > std::numeric_limits<int>::max())
+        CV_Error(cv::Error::StsOutOfRange,
+                 "numDisparity must not be negative, nor minDisparity + numDisparity pass an int");
+    return cv::StereoSGBM::create(minDisparity, numDisparity, _sadWindowSize.get(), 0, 0, 0, 0, 0,
+                                  0, 0, cv::StereoSGBM::MODE_SGBM);
 }
 
 } // namespace Blocks

@@ -91,10 +91,10 @@ TEST(ColourBlocksTest, PassRules)
          {{{{"in", colour, 1.0}}, {{"out", image(1, 2, CV_8UC1, {3, 6})}}},
           {{{"in", colour, 2.0}}, {nothing("out")}, {}, {{"channel", "3"}}},
           {{{"in", colour, 3.0}}, {nothing("out")}, {}, {{"channel", "-1"}}},
-          {{{"in", colour, 4.0}},
-           {{"out", image(1, 2, CV_8UC1, {1, 4})}},
-           {},
-           {{"channel", "0"}}}}},
+          {{{"in", colour, 4.0}}, {{"out", image(1, 2, CV_8UC1, {1, 4})}}, {}, {{"channel", "0"}}},
+          // An empty image has no planes to pick from.
+          {{{"in", cv::Mat(), 5.0}}, {nothing("out")}},
+          {{{"in", cv::Mat(0, 0, CV_8UC3), 6.0}}, {nothing("out")}, {}, {{"channel", "2"}}}}},
         {"planes",
          "FilterImagingSplit",
          {},
@@ -117,6 +117,15 @@ TEST(ColourBlocksTest, PassRules)
             {"channel2", image(1, 1, CV_8UC1, {2}), 3.0},
             {"channel3", image(1, 1, CV_8UC1, {3}), 3.0}},
            {{"out", image(1, 1, CV_8UC3, {1, 2, 3})}}}}},
+        {"emptyPlanes",
+         "FilterImagingMerge",
+         {},
+         {{{{"channel1", cv::Mat(), 1.0},
+            {"channel2", cv::Mat(), 1.0},
+            {"channel3", cv::Mat(), 1.0}},
+           {nothing("out")}},
+          {{{"channel1", grey, 2.0}, {"channel2", cv::Mat(), 2.0}, {"channel3", grey, 2.0}},
+           {nothing("out")}}}},
     };
     BlockTest::BlockHarness harness(Plugin);
     runImageCases(harness, cases);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -285,6 +287,42 @@ TEST(ContourBlocksTest, ApproxPolyDPSearchEndsWhenTheCountIsOutOfReach)
     EXPECT_THROW(harness.pass(), cv::Exception);
     EXPECT_THROW(block.set("nbPoints", "3"), cv::Exception);
     EXPECT_FALSE(block.filter().getProperty("epsilon").getIsWritable());
+}
+
+TEST(ContourBlocksTest, ApproxPolyDPRefusesCoordinatesThatAreNotNumbers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const cv::Mat outline = rectangleOutline(40, 20);
+    const struct
+    {
+        const char* name;
+        cv::Mat curve;
+    } rows[] = {
+        // OpenCV never returns from an open curve that starts at NaN.
+        {"startsAtNaN", image(4, 2, CV_32FC1, {nan, nan, 10, 0, 10, 10, 0, 10})},
+        {"pairsWithNaN", image(4, 1, CV_32FC2, {nan, 0, 10, 0, 10, 10, 0, 10})},
+        {"infinite", image(4, 2, CV_32FC1, {0, 0, inf, 0, 10, 10, 0, 10})},
+    };
+    BlockTest::BlockHarness harness(Plugin);
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        BlockTest::TestedBlock& block = harness.create("FilterImagingApproxPolyDP");
+        {
+            ImagePins images(harness, block);
+            images.feed("curve", outline, 1.0);
+            harness.pass();
+            images.feed("curve", row.curve, 2.0);
+            EXPECT_THROW(harness.pass(), Poco::InvalidArgumentException);
+            // The search still works on the last curve taken.
+            block.set("nbPoints", "5");
+            cv::Mat check;
+            cv::approxPolyDP(outline, check, std::stod(block.get("epsilon")), false);
+            EXPECT_EQ(5, check.rows);
+        }
+        harness.destroy(block);
+    }
 }
 
 TEST(ContourBlocksTest, MomentsAndShapeDistancesMatchTheTable)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -141,6 +143,39 @@ TEST(FilterBlocksTest, ARefusedSizeLeavesTheNextPassWorking)
     harness.pass();
     ASSERT_TRUE(images.output("out").has_value());
     EXPECT_TRUE(sameImage(grey, images.output("out")->image));
+}
+
+// OpenCV's float bilateral filter reads far outside its table when pixels
+// differ by more than a float holds.
+TEST(FilterBlocksTest, BilateralRefusesFloatImagesBeyondFloatRange)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    const struct
+    {
+        const char* name;
+        cv::Mat image;
+    } rows[] = {
+        {"infinite", impulse(8, 8, CV_32FC1, 3, 3, inf)},
+        {"minusInfinity", impulse(8, 8, CV_32FC1, 3, 3, -inf)},
+        {"spanTooWide", impulse(8, 8, CV_32FC1, 3, 3, big) - impulse(8, 8, CV_32FC1, 4, 4, big)},
+        {"colour", cv::Mat(8, 8, CV_32FC3, cv::Scalar(0, inf, 0))},
+    };
+    const cv::Mat grey(8, 8, CV_32FC1, cv::Scalar(40));
+    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::TestedBlock& block = harness.create("FilterImagingBilateral");
+    ImagePins images(harness, block);
+    double time = 0.0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        images.feed("in", row.image, ++time);
+        EXPECT_THROW(harness.pass(), Poco::InvalidArgumentException);
+        images.feed("in", grey, ++time);
+        harness.pass();
+        ASSERT_TRUE(images.output("out").has_value());
+        EXPECT_TRUE(sameImage(grey, images.output("out")->image));
+    }
 }
 
 } // namespace

@@ -150,6 +150,52 @@ TEST(StereoBlocksTest, OpenCvJudgesTheWindow)
     }
 }
 
+// OpenCV's semi-global matcher ends the process on a negative count and
+// overruns memory when the largest disparity passes an int's range; both are
+// refused like its other counts, and the largest disparity an int holds works.
+TEST(StereoBlocksTest, SGBMRefusesDisparitiesOutsideAnInt)
+{
+    const auto pair = shiftedPair({64, 48}, 4);
+    const struct
+    {
+        const char* name;
+        const char* minDisparity;
+        const char* numDisparity;
+        bool computed;
+    } rows[] = {
+        {"negativeCount", "0", "-16", false},
+        {"largestPastAnInt", "2147483647", "16", false},
+        {"largestIsAnInt", "2147483631", "16", true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::TestedBlock& block = harness.create("FilterImagingStereoSGBM");
+        ImagePins images(harness, block);
+        block.set("minDisparity", row.minDisparity);
+        block.set("numDisparity", row.numDisparity);
+        images.feed("inLeft", pair.first, 1.0);
+        images.feed("inRight", pair.second, 1.0);
+        if (row.computed)
+        {
+            harness.pass();
+            EXPECT_TRUE(images.output("out").has_value());
+            continue;
+        }
+        EXPECT_THROW(harness.pass(), cv::Exception);
+        // The pair was taken; the next one runs with sound settings.
+        block.set("minDisparity", "0");
+        block.set("numDisparity", "16");
+        harness.pass();
+        EXPECT_FALSE(images.output("out").has_value());
+        images.feed("inLeft", pair.first, 2.0);
+        images.feed("inRight", pair.second, 2.0);
+        harness.pass();
+        EXPECT_TRUE(images.output("out").has_value());
+    }
+}
+
 TEST(StereoBlocksTest, Defaults)
 {
     BlockTest::BlockHarness harness(Plugin);
