@@ -3,6 +3,7 @@
 #include "WindowsSensor/SensorFields.h"
 
 #include <array>
+#include <optional>
 
 namespace WindowsSensor
 {
