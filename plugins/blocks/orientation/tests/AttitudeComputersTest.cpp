@@ -3,6 +3,7 @@
 #include "Orientation/AbsoluteAttitudeComputer.h"
 #include "Orientation/RelativeAttitudeComputer.h"
 #include "Orientation/RotationFunctions.h"
+#include "OrientationTestConstants.h"
 
 #include "BlockTest/MatrixCompare.h"
 
@@ -18,7 +19,7 @@ using BlockTest::matrix;
 namespace
 {
 
-const double Pi = std::acos(-1.0);
+using namespace OrientationTest;
 
 struct Vector
 {
