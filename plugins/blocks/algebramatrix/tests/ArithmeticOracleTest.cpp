@@ -55,7 +55,7 @@ EigenMatrix rankDeficient(std::mt19937& random, Eigen::Index rows, Eigen::Index 
     return integers(rows, rank) * integers(rank, cols);
 }
 
-::testing::AssertionResult near(const EigenMatrix& expected, const EigenMatrix& actual)
+::testing::AssertionResult nearScaled(const EigenMatrix& expected, const EigenMatrix& actual)
 {
     const double scale = std::max(1.0, expected.cwiseAbs().maxCoeff());
     const double difference = (expected - actual).cwiseAbs().maxCoeff();
@@ -84,10 +84,10 @@ void checkMoorePenrose(const std::string& plugin, const std::string& type)
             const EigenMatrix p = *sent;
             ASSERT_EQ(p.rows(), a.cols());
             ASSERT_EQ(p.cols(), a.rows());
-            EXPECT_TRUE(near(a, a * p * a));
-            EXPECT_TRUE(near(p, p * a * p));
-            EXPECT_TRUE(near((a * p).transpose(), a * p));
-            EXPECT_TRUE(near((p * a).transpose(), p * a));
+            EXPECT_TRUE(nearScaled(a, a * p * a));
+            EXPECT_TRUE(nearScaled(p, p * a * p));
+            EXPECT_TRUE(nearScaled((a * p).transpose(), a * p));
+            EXPECT_TRUE(nearScaled((p * a).transpose(), p * a));
         }
 }
 

@@ -58,7 +58,7 @@ struct FilterStep
     std::vector<std::string> commands = {};
 };
 
-struct Case
+struct FilterCase
 {
     std::string name;
     std::vector<std::pair<std::string, std::string>> properties;
@@ -70,10 +70,10 @@ Feed gyro(double x, double y, double z, double time)
     return {"3g", m({x, y, z}), time};
 }
 
-void run(const std::vector<Case>& cases)
+void run(const std::vector<FilterCase>& cases)
 {
     BlockTest::BlockHarness harness(Internal);
-    for (const Case& c : cases)
+    for (const FilterCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         BlockTest::TestedBlock& block = harness.create(Type, c.name);
@@ -185,7 +185,7 @@ TEST(SphericalFilteringTest, followsItsInputRulesCutOffsAndStamps)
     const CvxMatrixXd y = m({0, 1, 0});
     const CvxMatrixXd quarter = rz(pi / 2);
     const CvxMatrixXd half = m({0.5});
-    const std::vector<Case> cases = {
+    const std::vector<FilterCase> cases = {
         {"gyroOfTwoOrFourElements",
          {},
          {{{{"3g", m({0, 0}), 1.0}, {"3a", x, 1.0}}, {}, 0.0, false},
