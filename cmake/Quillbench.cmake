@@ -157,6 +157,17 @@ endfunction()
 # moc where it declares Qt classes, and Qt's offscreen platform, so it needs
 # no display.
 #   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI] [LABELS <labels...>])
+# Test programs of two or more sources (the GUI tests have one each) compile
+# as unity builds too, by default all of a program's sources in one unit: 60%
+# less compiler time than one unit per source, 15% less than eight per unit,
+# at the price of recompiling the whole program when one source changes
+# (QB_UNITY_TESTS_BATCH=8 or QB_UNITY_TESTS=OFF while working on one). Names
+# in a test source's anonymous namespace meet those of the program's other
+# sources: keep them apart, and put what sources share in the family's test
+# header.
+option(QB_UNITY_TESTS "Compile the test programs of several sources as unity builds" ON)
+set(QB_UNITY_TESTS_BATCH 0 CACHE STRING "Sources per unit of a unity-built test program (0: all)")
+
 function(qb_add_gtest target)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
@@ -183,6 +194,14 @@ function(qb_add_gtest target)
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
         if(BlockTestSupport IN_LIST ARG_LIBS)
             qb_reuse_pch(${target} QbBlockTestPch)
+        endif()
+        list(LENGTH ARG_SOURCES _qb_source_count)
+        if(QB_UNITY_TESTS AND _qb_source_count GREATER 1)
+            set_target_properties(${target} PROPERTIES
+                UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QB_UNITY_TESTS_BATCH})
+            # GCC reads the sources of a unit as headers, and warns of every
+            # test derived from a fixture in a source's anonymous namespace.
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
         endif()
     endif()
     # One more variable for a program's tests, such as a fixed time zone:

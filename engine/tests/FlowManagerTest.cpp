@@ -28,7 +28,7 @@ TEST(FlowManagerInstanceTest, PublishedOnlyWhileItExists)
     EXPECT_EQ(ScopedLinkSaver::getDefaultFinder(), nullptr);
 }
 
-struct Failure
+struct FlowFailure
 {
     const char* what;
     std::function<void(FlowManager&)> call;
@@ -41,7 +41,7 @@ TEST_F(FlowManagerTest, RefusalsUseTheirOwnWordings)
     flowManager->createFilterManager("a");
     flowManager->createFilterManager("b");
 
-    const Failure failures[] = {
+    const FlowFailure failures[] = {
         {"create a taken name", [](FlowManager& m) { m.createFilterManager("a"); }, "Exists",
          "A FilterManager named 'a' already exists in the FlowManager"},
         {"get a missing flow", [](FlowManager& m) { m.getFilterManager("x"); }, "Not found",
@@ -59,7 +59,7 @@ TEST_F(FlowManagerTest, RefusalsUseTheirOwnWordings)
         {"find a missing block", [](FlowManager& m) { m.findPinManager("a", "b"); }, "Not found",
          "No filter named 'b' in manager 'a'"},
     };
-    for (const Failure& failure : failures)
+    for (const FlowFailure& failure : failures)
     {
         SCOPED_TRACE(failure.what);
         expectFailure([&] { failure.call(*flowManager); }, failure.kind, failure.text);

@@ -26,18 +26,18 @@ namespace
 
 constexpr int kHandOffs = 100000;
 
-struct Sample
+struct NumberedSample
 {
     int data = -1;
     double time = 0;
 };
 
-using Strategy = AbstractBufferStrategy<Sample>;
+using NumberedStrategy = AbstractBufferStrategy<NumberedSample>;
 
-struct Link
+struct HandOffLink
 {
     std::string name;
-    std::function<std::unique_ptr<Strategy>(Synchronizer&)> make;
+    std::function<std::unique_ptr<NumberedStrategy>(Synchronizer&)> make;
     bool blocking;
     // The producer hands over one value at a time, waiting until the reader
     // has taken the last one, so that the reader meets an empty buffer nearly
@@ -50,10 +50,10 @@ struct Link
 // worker of another flow; with disablers, a third thread keeps taking disabler
 // locks on the reading flow, as the GUI does when it changes a flow. Returns
 // the values the reader got.
-std::vector<int> handOff(const Link& link, bool withDisablers)
+std::vector<int> handOff(const HandOffLink& link, bool withDisablers)
 {
     Synchronizer flow;
-    std::unique_ptr<Strategy> input = link.make(flow);
+    std::unique_ptr<NumberedStrategy> input = link.make(flow);
     std::atomic<bool> stop{false}, readerDone{false};
     std::atomic<int> taken{0}, pushed{0};
     std::vector<int> received;
@@ -74,7 +74,7 @@ std::vector<int> handOff(const Link& link, bool withDisablers)
             while (!stop)
             {
                 Poco::ScopedLock<Synchronizer> pass(flow);
-                const Sample* out = nullptr;
+                const NumberedSample* out = nullptr;
                 if (!input->pop(out))
                 {
                     if (!link.blocking)
@@ -91,7 +91,7 @@ std::vector<int> handOff(const Link& link, bool withDisablers)
     std::thread producer(
         [&]
         {
-            Sample value;
+            NumberedSample value;
             for (int i = 0; i < kHandOffs; ++i)
             {
                 while (link.paced && taken < i && !stop)
@@ -122,44 +122,48 @@ std::vector<int> handOff(const Link& link, bool withDisablers)
 
 TEST(HandOffStressTest, EveryValueArrivesInOrderWithoutLostWakeUps)
 {
-    const std::vector<Link> links = {
+    const std::vector<HandOffLink> links = {
         {"blocking single value, paced",
-         [](Synchronizer& s) {
-             return std::unique_ptr<Strategy>(
-                 new SynchronizedBufferStrategy<Sample, SingleValueBuffer>(s));
+         [](Synchronizer& s)
+         {
+             return std::unique_ptr<NumberedStrategy>(
+                 new SynchronizedBufferStrategy<NumberedSample, SingleValueBuffer>(s));
          },
          true, true, true},
         {"blocking FIFO large enough",
          [](Synchronizer& s)
          {
-             return std::unique_ptr<Strategy>(
-                 new SynchronizedBufferStrategy<Sample, FifoBuffer>(s, std::size_t(kHandOffs)));
+             return std::unique_ptr<NumberedStrategy>(
+                 new SynchronizedBufferStrategy<NumberedSample, FifoBuffer>(
+                     s, std::size_t(kHandOffs)));
          },
          true, false, true},
         {"blocking FIFO of 8",
          [](Synchronizer& s)
          {
-             return std::unique_ptr<Strategy>(
-                 new SynchronizedBufferStrategy<Sample, FifoBuffer>(s, std::size_t(8)));
+             return std::unique_ptr<NumberedStrategy>(
+                 new SynchronizedBufferStrategy<NumberedSample, FifoBuffer>(s, std::size_t(8)));
          },
          true, false, false},
         {"blocking single value",
-         [](Synchronizer& s) {
-             return std::unique_ptr<Strategy>(
-                 new SynchronizedBufferStrategy<Sample, SingleValueBuffer>(s));
+         [](Synchronizer& s)
+         {
+             return std::unique_ptr<NumberedStrategy>(
+                 new SynchronizedBufferStrategy<NumberedSample, SingleValueBuffer>(s));
          },
          true, false, false},
         {"non-blocking FIFO large enough",
          [](Synchronizer&)
          {
-             return std::unique_ptr<Strategy>(
-                 new ThreadSafeBufferStrategy<Sample, FifoBuffer>(std::size_t(kHandOffs)));
+             return std::unique_ptr<NumberedStrategy>(
+                 new ThreadSafeBufferStrategy<NumberedSample, FifoBuffer>(std::size_t(kHandOffs)));
          },
          false, false, true},
         {"non-blocking single value",
-         [](Synchronizer&) {
-             return std::unique_ptr<Strategy>(
-                 new ThreadSafeBufferStrategy<Sample, SingleValueBuffer>());
+         [](Synchronizer&)
+         {
+             return std::unique_ptr<NumberedStrategy>(
+                 new ThreadSafeBufferStrategy<NumberedSample, SingleValueBuffer>());
          },
          false, false, false},
     };
@@ -170,7 +174,7 @@ TEST(HandOffStressTest, EveryValueArrivesInOrderWithoutLostWakeUps)
     // the round without them.
     for (const bool withDisablers : {false, true})
     {
-        for (const Link& link : links)
+        for (const HandOffLink& link : links)
         {
             SCOPED_TRACE(link.name + (withDisablers ? ", with disabler locks" : ""));
             const std::vector<int> received = handOff(link, withDisablers);

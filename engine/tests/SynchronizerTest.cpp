@@ -25,13 +25,13 @@ using DisablerLocker = Synchronizer::DisablerLocker;
 namespace
 {
 
-struct Sample
+struct TimedText
 {
     std::string data;
     double time = 0;
 };
 
-using BlockingBuffer = SynchronizedBufferStrategy<Sample, FifoBuffer>;
+using BlockingBuffer = SynchronizedBufferStrategy<TimedText, FifoBuffer>;
 
 // Bounds for things that must happen: generous, since a correct run takes
 // microseconds. Short waits only ever show that something did NOT happen, so a
@@ -74,7 +74,7 @@ std::future<std::pair<bool, std::string>> startPop(BlockingBuffer& buffer)
     return std::async(std::launch::async,
                       [&buffer]
                       {
-                          const Sample* out = nullptr;
+                          const TimedText* out = nullptr;
                           const bool ok = buffer.pop(out);
                           return std::make_pair(ok, ok ? out->data : std::string());
                       });
@@ -158,7 +158,7 @@ TEST(DisablerLockerTest, TakesTheLowerAddressFirst)
         {
             Poco::ScopedLock<Synchronizer> pass(lower);
             workerInPass.set_value();
-            const Sample* out = nullptr;
+            const TimedText* out = nullptr;
             lowerInput.pop(out);
             workerReleased.set_value();
             workerMayEnd.get_future().wait();
@@ -272,7 +272,7 @@ TEST(SynchronizerTest, AWorkerWaitingInAPassIsReleasedByADisablerThatGetsTheLock
         {
             Poco::ScopedLock<Synchronizer> pass(sync);
             reading = true;
-            const Sample* out = nullptr;
+            const TimedText* out = nullptr;
             popped = input.pop(out);
             // Further reads in this pass must not wait either.
             popped = input.pop(out) || popped;
@@ -327,7 +327,7 @@ TEST_P(OwnWorkerTest, TheFlowsOwnWorkerPassesThroughItsDisablerLocks)
                     disablerGotIt = true;
                 }));
             // Returns once the other thread's disabler has announced itself.
-            const Sample* out = nullptr;
+            const TimedText* out = nullptr;
             input.pop(out);
             workerReleased.set_value();
 
@@ -436,7 +436,7 @@ TEST(SynchronizerTest, ABlockingReadWaitsOnlyWhileTheFlowIsEnabledAndNoDisablerI
         }
         EXPECT_EQ(read.wait_for(kMustNotHappen), std::future_status::timeout)
             << "an empty blocking read returned without data";
-        input.push(Sample{"x", 1});
+        input.push(TimedText{"x", 1});
         const auto result = read.get();
         EXPECT_TRUE(result.first);
         EXPECT_EQ(result.second, "x");

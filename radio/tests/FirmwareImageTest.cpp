@@ -13,6 +13,7 @@
 #include <vector>
 
 using Tidelink::FirmwareImage;
+using TidelinkTest::kEnd;
 using TidelinkTest::writeImage;
 
 namespace
@@ -52,8 +53,6 @@ public:
     explicit ImageKey(const std::string& key) { ::setenv("QB_FIRMWARE_IMAGE_KEY", key.c_str(), 1); }
     ~ImageKey() { ::unsetenv("QB_FIRMWARE_IMAGE_KEY"); }
 };
-
-const char* const kEnd = ":00000001FF\n";
 
 } // namespace
 

@@ -29,7 +29,7 @@ using DeviceIOTest::bytes;
 namespace
 {
 
-const std::string P = Protocol::prefix();
+const std::string Prefix = Protocol::prefix();
 
 // The lines of a protocol log without their time stamps; each must have one.
 std::vector<std::string> logLines(const std::string& path)
@@ -75,27 +75,27 @@ private:
     Poco::Logger* _logger;
 };
 
-using Make = std::function<std::unique_ptr<Command>()>;
+using MakeCommand = std::function<std::unique_ptr<Command>()>;
 
-Make write(int code, int address, int value, bool expectReply)
+MakeCommand write(int code, int address, int value, bool expectReply)
 {
     return [=]
-    { return std::make_unique<WriteRegisterCommand>(P, code, address, value, expectReply); };
+    { return std::make_unique<WriteRegisterCommand>(Prefix, code, address, value, expectReply); };
 }
 
-Make frame(int id, int length)
+MakeCommand frame(int id, int length)
 {
     return [=]
     {
         static std::string output;
-        return std::make_unique<ReadFrameCommand>(P, id, length, &output);
+        return std::make_unique<ReadFrameCommand>(Prefix, id, length, &output);
     };
 }
 
 struct LogCase
 {
     const char* what;
-    Make make;
+    MakeCommand make;
     std::string incoming;
     std::vector<std::string> lines;
     int writeLimit = 1 << 30;
@@ -107,26 +107,27 @@ TEST(ProtocolLogTest, EachExchangeWritesItsLines)
 {
     static int value;
     static std::string raw;
-    const Make readVersion = [] { return std::make_unique<ReadRegisterCommand>(P, 5, 0, &value); };
-    const Make readRaw = [] { return std::make_unique<ReadRawDataCommand>(4, &raw); };
-    const std::string echo = P + bytes({0x04, 0x02, 0x0F, 0x12});
+    const MakeCommand readVersion = []
+    { return std::make_unique<ReadRegisterCommand>(Prefix, 5, 0, &value); };
+    const MakeCommand readRaw = [] { return std::make_unique<ReadRawDataCommand>(4, &raw); };
+    const std::string echo = Prefix + bytes({0x04, 0x02, 0x0F, 0x12});
     const char* const tx = "TX:55:aa:55:aa:04:02:0f:12 [WRITE_FPGA_REG] RF_CHANNEL";
-    const std::string dataFrame = P + bytes({0x06, 0x02, 0x00, 0x3C});
+    const std::string dataFrame = Prefix + bytes({0x06, 0x02, 0x00, 0x3C});
     const char* const rxData = "RX:55:aa:55:aa:06:02:00:3c [DATA_FRAME] id:6";
     const LogCase cases[] = {
         {"write", write(4, 2, 0x0F12, true), echo, {tx, "RX:55:aa:55:aa:04:02:0f:12"}},
         {"short write", write(4, 2, 0x0F12, true), echo, {std::string(tx) + " (FAIL)"}, 7},
         {"wrong echo, then the echo",
          write(4, 2, 0x0F12, true),
-         P + bytes({0x04, 0x02, 0x0F, 0x13}) + echo,
+         Prefix + bytes({0x04, 0x02, 0x0F, 0x13}) + echo,
          {tx, "RX:55:aa:55:aa:04:02:0f:13 (FAIL)", "RX:55:aa:55:aa:04:02:0f:12"}},
         {"controller time-out",
          write(4, 2, 0x0F12, true),
-         P + bytes({0xFF, 0xFF, 0xFF, 0xFF}),
+         Prefix + bytes({0xFF, 0xFF, 0xFF, 0xFF}),
          {tx, "RX:55:aa:55:aa:ff:ff:ff:ff (CTRL_TIMEOUT)"}},
         {"read",
          readVersion,
-         P + bytes({0x05, 0x00, 0x00, 0x07}),
+         Prefix + bytes({0x05, 0x00, 0x00, 0x07}),
          {"TX:55:aa:55:aa:05:00:00:00 [READ_FRGA_REG] VERSION", "RX:55:aa:55:aa:05:00:00:07"}},
         {"pod write",
          write(2, 0x8B, 6, false),
@@ -144,11 +145,11 @@ TEST(ProtocolLogTest, EachExchangeWritesItsLines)
         {"data frame", frame(6, 3), dataFrame, {rxData}},
         {"ids stay hexadecimal",
          frame(0x1A, 1),
-         P + bytes({0x1A, 0x00}),
+         Prefix + bytes({0x1A, 0x00}),
          {"RX:55:aa:55:aa:1a:00 [DATA_FRAME] id:1a"}},
         {"frame of another id",
          frame(6, 3),
-         P + bytes({0x01, 1, 2, 3}) + dataFrame,
+         Prefix + bytes({0x01, 1, 2, 3}) + dataFrame,
          {"RX:55:aa:55:aa:01:01:02:03 (FAIL)", rxData}},
         {"discarded bytes",
          frame(6, 3),
@@ -169,7 +170,7 @@ TEST(ProtocolLogTest, EachExchangeWritesItsLines)
         {"silence", frame(6, 3), "", {"RX:... (COM_TIMEOUT)"}},
         {"a short frame",
          frame(6, 3),
-         P + bytes({0x06, 0x02}),
+         Prefix + bytes({0x06, 0x02}),
          {"RX:55:aa:55:aa:06:02:... (COM_TIMEOUT)"}},
         {"raw data", readRaw, bytes({0x01, 0xAB}), {"RX: [READ_RAW_DATA]", "RX:01:ab"}},
         {"no raw data", readRaw, "", {"RX: [READ_RAW_DATA]"}},
@@ -191,7 +192,7 @@ TEST(ProtocolLogTest, EachExchangeWritesItsLines)
 TEST(ProtocolLogTest, TwoProtocolsLogToTwoFilesAtOnce)
 {
     TestSupport::TempDir folder;
-    const std::string echo = P + bytes({0x04, 0x02, 0x0F, 0x12});
+    const std::string echo = Prefix + bytes({0x04, 0x02, 0x0F, 0x12});
     constexpr int kWrites = 50;
     std::vector<std::unique_ptr<LoggedProtocol>> protocols;
     for (const char* name : {"first.log", "second.log"})
@@ -204,7 +205,7 @@ TEST(ProtocolLogTest, TwoProtocolsLogToTwoFilesAtOnce)
                 for (int i = 0; i < kWrites; ++i)
                 {
                     logged->channel().queue(echo);
-                    WriteRegisterCommand command(P, 4, 2, 0x0F12, true);
+                    WriteRegisterCommand command(Prefix, 4, 2, 0x0F12, true);
                     logged->protocol().execute(command);
                 }
             });
@@ -225,7 +226,7 @@ TEST(ProtocolLogTest, AProtocolLogsAgainAfterAReconnect)
     {
         SCOPED_TRACE(connection);
         LoggedProtocol logged(folder.file("connection" + std::to_string(connection) + ".log"));
-        WriteRegisterCommand command(P, 0xFF, 0, 0, false);
+        WriteRegisterCommand command(Prefix, 0xFF, 0, 0, false);
         EXPECT_TRUE(logged.protocol().execute(command));
         logged.disconnect();
         EXPECT_FALSE(logged.protocol().execute(command));

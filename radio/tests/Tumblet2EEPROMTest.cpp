@@ -24,7 +24,7 @@ namespace
 
 // Words 0x1000 = 0x1234, 0x1002 = 0x5678 and the single byte 0xAB at 0x1004,
 // once the pods' offset of 3 is added.
-std::string imageText()
+std::string tumblet2ImageText()
 {
     return record(0x0FFD, {0x12, 0x34, 0x56, 0x78, 0xAB}) + kEnd;
 }
@@ -149,7 +149,7 @@ TEST(Tumblet2EEPROMTest, VerifyReadsWithoutWriting)
     {
         SCOPED_TRACE(c.first);
         TestSupport::TempDir dir;
-        const std::string path = TidelinkTest::writeImage(dir, imageText());
+        const std::string path = TidelinkTest::writeImage(dir, tumblet2ImageText());
         PodRig rig;
         rig.model().setEepromWord(0x1000, 0x1234);
         rig.model().setEepromWord(0x1002, c.first);
@@ -166,7 +166,7 @@ TEST(Tumblet2EEPROMTest, VerifyReadsWithoutWriting)
 TEST(Tumblet2EEPROMTest, UpgradeWritesOnlyTheWordsThatDiffer)
 {
     TestSupport::TempDir dir;
-    const std::string path = TidelinkTest::writeImage(dir, imageText());
+    const std::string path = TidelinkTest::writeImage(dir, tumblet2ImageText());
     PodRig rig;
     rig.model().setEepromWord(0x1000, 0x1234);
     rig.model().setEepromWord(0x1002, 0x0000);
@@ -185,7 +185,7 @@ TEST(Tumblet2EEPROMTest, UpgradeWritesOnlyTheWordsThatDiffer)
 TEST(Tumblet2EEPROMTest, AFailedUpgradeSendsThePodBackToChannelZero)
 {
     TestSupport::TempDir dir;
-    const std::string path = TidelinkTest::writeImage(dir, imageText());
+    const std::string path = TidelinkTest::writeImage(dir, tumblet2ImageText());
     PodRig rig;
     rig.model().setEepromWord(0x1000, 0x1234);
     rig.model().pinWord(0x1002);
@@ -200,7 +200,7 @@ TEST(Tumblet2EEPROMTest, AFailedUpgradeSendsThePodBackToChannelZero)
 TEST(Tumblet2EEPROMTest, ImagesThatDoNotLoadAreRefusedBeforeAnyTraffic)
 {
     for (int operation = 0; operation < 2; ++operation)
-        for (const std::string& text : {imageText(), std::string(kEnd)})
+        for (const std::string& text : {tumblet2ImageText(), std::string(kEnd)})
         {
             TestSupport::TempDir dir;
             const std::string path = TidelinkTest::writeImage(dir, text);
@@ -223,7 +223,7 @@ TEST(Tumblet2EEPROMTest, ImagesThatDoNotLoadAreRefusedBeforeAnyTraffic)
 TEST(Tumblet2EEPROMTest, NoQuietChannelIsReportedPerOperation)
 {
     TestSupport::TempDir dir;
-    const std::string path = TidelinkTest::writeImage(dir, imageText());
+    const std::string path = TidelinkTest::writeImage(dir, tumblet2ImageText());
     std::set<int> all;
     for (int index = 0; index < Controller::kNoChannel; ++index)
         all.insert(index);
@@ -251,7 +251,7 @@ TEST(Tumblet2EEPROMTest, NoQuietChannelIsReportedPerOperation)
 TEST(Tumblet2EEPROMTest, ARegisterErrorLeavesTheControllerOnChannelZero)
 {
     TestSupport::TempDir dir;
-    const std::string path = TidelinkTest::writeImage(dir, imageText());
+    const std::string path = TidelinkTest::writeImage(dir, tumblet2ImageText());
     PodRig rig;
     rig.model().setReg(Tumblet2::RF_CHANNEL, 0x7FFF); // out of reach
     try

@@ -87,7 +87,7 @@ int count(const Strings& requests, const std::string& request)
 }
 
 // Words 0x1000 = 0x1234, 0x1002 = 0x5678 and the single byte 0xAB at 0x1004.
-std::string imageText()
+std::string tumblet3ImageText()
 {
     return record(0x1000, {0x12, 0x34, 0x56, 0x78, 0xAB}) + kEnd;
 }
@@ -359,7 +359,7 @@ TEST(Tumblet3EEPROMTest, SwitchingToTheProtectedArea)
 TEST(Tumblet3EEPROMTest, UpgradeErasesWritesEveryWordAndFinishes)
 {
     TestSupport::TempDir dir;
-    const std::string path = TidelinkTest::writeImage(dir, imageText());
+    const std::string path = TidelinkTest::writeImage(dir, tumblet3ImageText());
     Pod3Rig rig;
     rig.model().setEepromWord(0x1000, 0x1234);
     EXPECT_TRUE(rig.pod->eeprom().upgrade(5, path));
@@ -383,7 +383,7 @@ TEST(Tumblet3EEPROMTest, UpgradeErasesWritesEveryWordAndFinishes)
 TEST(Tumblet3EEPROMTest, ErrorsSendPodAndControllerToChannelZero)
 {
     TestSupport::TempDir dir;
-    const std::string path = TidelinkTest::writeImage(dir, imageText());
+    const std::string path = TidelinkTest::writeImage(dir, tumblet3ImageText());
     for (bool upgrade : {true, false})
     {
         SCOPED_TRACE(upgrade ? "upgrade" : "verify");
@@ -417,7 +417,7 @@ TEST(Tumblet3EEPROMTest, VerifyListsAMismatchAndAlwaysFinishes)
     {
         SCOPED_TRACE(match ? "match" : "mismatch");
         TestSupport::TempDir dir;
-        const std::string path = TidelinkTest::writeImage(dir, imageText());
+        const std::string path = TidelinkTest::writeImage(dir, tumblet3ImageText());
         TidelinkTest::WorkingFolder folder(dir.file(""));
         Pod3Rig rig;
         rig.model().setEepromWord(0x1000, 0x1234);

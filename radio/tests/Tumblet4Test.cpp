@@ -50,7 +50,7 @@ public:
     std::unique_ptr<Tumblet4> pod;
 };
 
-long count(const Strings& requests, const std::string& request)
+long countOf(const Strings& requests, const std::string& request)
 {
     return std::count(requests.begin(), requests.end(), request);
 }
@@ -90,7 +90,7 @@ TEST(Tumblet4Test, ConversionsAndTimingUseTheGenerationFourConstants)
     rig.pod->setTdmaSlot(7);
     rig.pod->setState(1);
     const Strings sent = rig.podRequests();
-    EXPECT_EQ(count(sent, body(2, Tumblet4::TDMA_DELAY, 1660)), 1);
+    EXPECT_EQ(countOf(sent, body(2, Tumblet4::TDMA_DELAY, 1660)), 1);
     EXPECT_TRUE(rig.model().streamEnabled());
 }
 
@@ -171,7 +171,7 @@ TEST(Tumblet4Test, AWordThatNeverTakesItsValueRaisesAfterFiftyAttempts)
     {
         EXPECT_EQ(e.message(), "Could not write EEPROM word: FC80");
     }
-    EXPECT_EQ(count(rig.podRequests(), kWriteCommand), 50);
+    EXPECT_EQ(countOf(rig.podRequests(), kWriteCommand), 50);
     EXPECT_THROW(rig.eeprom().writeSector(Tumblet4EEPROM::kCalibrationSector), Poco::IOException)
         << "the sector write stops at that word";
 }
@@ -200,9 +200,9 @@ TEST(Tumblet4Test, CalibrationRoundTripsThroughTheSector)
     rig.eeprom().writeSector(Tumblet4EEPROM::kCalibrationSector);
 
     const Strings sent = rig.podRequests();
-    EXPECT_EQ(count(sent, body(2, Tumblet4::EEPROM_CTRL, 0x0322)), 1);
+    EXPECT_EQ(countOf(sent, body(2, Tumblet4::EEPROM_CTRL, 0x0322)), 1);
     EXPECT_EQ(sent[0], body(2, Tumblet4::EEPROM_CTRL, 0x0322)) << "the erase comes first";
-    EXPECT_EQ(count(sent, kWriteCommand), 146);
+    EXPECT_EQ(countOf(sent, kWriteCommand), 146);
     int page = -1;
     int headerBytesSent = 0;
     for (const std::string& request : sent)

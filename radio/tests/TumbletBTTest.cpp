@@ -3,6 +3,7 @@
 #include "Tidelink/Tumblet2BlueTooth.h"
 #include "Tidelink/TumbletVKTNRPLz.h"
 
+#include "ControllerRig.h"
 #include "DeviceIOTest/Bytes.h"
 #include "DeviceIOTest/SimulatedTime.h"
 #include "RadioFake/FakeBtPod.h"
@@ -16,6 +17,7 @@
 #include <memory>
 
 using DeviceIOTest::bytes;
+using TidelinkTest::body;
 using RadioFake::FakeBtPod;
 using Strings = std::vector<std::string>;
 
@@ -64,11 +66,6 @@ template <class Pod> struct BtRig
 
 using VktnrplzRig = BtRig<Tidelink::TumbletVKTNRPLz>;
 using Tumblet2BtRig = BtRig<Tidelink::Tumblet2BlueTooth>;
-
-std::string body(int code, int number, int value)
-{
-    return bytes({code, number, value >> 8, value & 0xFF});
-}
 
 } // namespace
 

@@ -13,7 +13,7 @@ using RadioFake::FakePod;
 namespace
 {
 
-const std::string kPrefix = bytes({0x55, 0xAA, 0x55, 0xAA});
+const std::string kPodPrefix = bytes({0x55, 0xAA, 0x55, 0xAA});
 
 // One pod of the generation on code 0x12, selected, driven by command bytes.
 class PodEeprom
@@ -29,7 +29,7 @@ public:
 
     std::string send(int code, int number, int value)
     {
-        return _controller.feed(kPrefix + bytes({code, number, value >> 8, value & 0xFF}),
+        return _controller.feed(kPodPrefix + bytes({code, number, value >> 8, value & 0xFF}),
                                 Poco::Timestamp());
     }
     void write(int number, int value) { send(0x02, number, value); }

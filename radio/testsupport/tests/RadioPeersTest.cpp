@@ -32,9 +32,9 @@ using RadioFake::FakePod;
 namespace
 {
 
-const std::string kPrefix = bytes({0x55, 0xAA, 0x55, 0xAA});
-const std::string kSetChannel = kPrefix + bytes({0x04, 0x02, 0x0F, 0x12});
-const std::string kReadChannel = kPrefix + bytes({0x05, 0x02, 0x00, 0x00});
+const std::string kPeerPrefix = bytes({0x55, 0xAA, 0x55, 0xAA});
+const std::string kSetChannel = kPeerPrefix + bytes({0x04, 0x02, 0x0F, 0x12});
+const std::string kReadChannel = kPeerPrefix + bytes({0x05, 0x02, 0x00, 0x00});
 constexpr std::chrono::seconds kMustHappen{10};
 
 // What arrives on the descriptor until count bytes came or the limit passed;
@@ -152,14 +152,14 @@ TEST(FakeChannelTest, AnswersAtOnceAndLetsSimulatedTimePassOnSilence)
     EXPECT_EQ(time.now(), start) << "a reply takes no time";
     EXPECT_EQ(channel->takeWritten(), kSetChannel);
 
-    const std::string pairing = kPrefix + bytes({0x04, 0x05, 0x00, 0x01});
+    const std::string pairing = kPeerPrefix + bytes({0x04, 0x05, 0x00, 0x01});
     channel->write(pairing.data(), 8);
     channel->readString(reply, 8);
     int empty = 0;
     while (channel->readString(reply, 8).empty())
         ++empty;
     EXPECT_EQ(empty, 6) << "seven time-outs of 150 ms reach the 1000 ms pairing delay";
-    EXPECT_EQ(reply, kPrefix + bytes({0x06, 0xA0, 0x00, 0x12}));
+    EXPECT_EQ(reply, kPeerPrefix + bytes({0x06, 0xA0, 0x00, 0x12}));
     EXPECT_EQ(time.now() - start, 7 * 150 * 1000);
 }
 
@@ -171,16 +171,16 @@ TEST(PtyPeerTest, AnswersThroughThePseudoTerminalAndStreams)
     RawPort port(peer.slavePath());
 
     EXPECT_EQ(port.exchange(kSetChannel, 8), kSetChannel);
-    EXPECT_EQ(port.exchange(kReadChannel, 8), kPrefix + bytes({0x05, 0x02, 0x0F, 0x12}));
+    EXPECT_EQ(port.exchange(kReadChannel, 8), kPeerPrefix + bytes({0x05, 0x02, 0x0F, 0x12}));
     EXPECT_EQ(peer.withController([](FakeController& c) { return c.rfCode(); }), 0x12);
 
     // Streaming every 2 ms (1000 ticks) on the real clock.
-    const std::string start = kPrefix + bytes({0x04, 0x01, 0x83, 0xE8});
+    const std::string start = kPeerPrefix + bytes({0x04, 0x01, 0x83, 0xE8});
     EXPECT_EQ(port.exchange(start, 8), start);
     const std::string frames = receive(port.fd(), 3 * 21);
     ASSERT_GE(frames.size(), 3u * 21);
-    EXPECT_EQ(frames.substr(0, 6), kPrefix + bytes({0x01, 0x05}));
-    EXPECT_EQ(frames.substr(21, 6), kPrefix + bytes({0x01, 0x05}));
+    EXPECT_EQ(frames.substr(0, 6), kPeerPrefix + bytes({0x01, 0x05}));
+    EXPECT_EQ(frames.substr(21, 6), kPeerPrefix + bytes({0x01, 0x05}));
 }
 
 TEST(FtdiPeerTest, TheStandInDeviceAnswersThroughTheModel)
@@ -195,9 +195,9 @@ TEST(FtdiPeerTest, TheStandInDeviceAnswersThroughTheModel)
             "FT1A2B3C", 2000000, 8, 0, 0, 0, 0, 0, 4096, 200, 2)));
 
     std::string reply;
-    const std::string version = kPrefix + bytes({0x05, 0x00, 0x00, 0x00});
+    const std::string version = kPeerPrefix + bytes({0x05, 0x00, 0x00, 0x00});
     channel->write(version.data(), 8);
-    EXPECT_EQ(channel->readString(reply, 8), kPrefix + bytes({0x05, 0x00, 0x02, 0x21}));
+    EXPECT_EQ(channel->readString(reply, 8), kPeerPrefix + bytes({0x05, 0x00, 0x02, 0x21}));
     EXPECT_THROW(
         RadioFake::FtdiPeer(library, "FT1A2B3C", std::make_shared<FakeController>(2, 1, 0)),
         Poco::InvalidArgumentException);
@@ -229,11 +229,11 @@ TEST(FakeRadioPeerTest, RunsUntilTerminatedBehindItsLink)
         RawPort port(link);
         EXPECT_EQ(port.exchange(kSetChannel, 8), kSetChannel);
         // The pods stand on channel code 0: select A00012 there and read its version.
-        port.exchange(kPrefix + bytes({0x04, 0x02, 0x0F, 0x00}), 8);
-        port.exchange(kPrefix + bytes({0x04, 0x04, 0x00, 0x12}), 8);
-        port.exchange(kPrefix + bytes({0x04, 0x03, 0x12, 0xA0}), 8);
-        EXPECT_EQ(port.exchange(kPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
-                  kPrefix + bytes({0x03, 0x80, 0x01, 0x10}));
+        port.exchange(kPeerPrefix + bytes({0x04, 0x02, 0x0F, 0x00}), 8);
+        port.exchange(kPeerPrefix + bytes({0x04, 0x04, 0x00, 0x12}), 8);
+        port.exchange(kPeerPrefix + bytes({0x04, 0x03, 0x12, 0xA0}), 8);
+        EXPECT_EQ(port.exchange(kPeerPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
+                  kPeerPrefix + bytes({0x03, 0x80, 0x01, 0x10}));
     }
 
     EXPECT_EQ(peer.terminate(), 0);
@@ -256,18 +256,18 @@ TEST(FakeRadioPeerProcessTest, PlaysABluetoothPodOfEitherKind)
         ASSERT_TRUE(peer.ready()) << peer.printed();
         {
             RawPort port(peer.slavePath());
-            EXPECT_EQ(port.exchange(kPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
-                      kPrefix + bytes({0x03, 0x80, 0x00, 0x10}));
+            EXPECT_EQ(port.exchange(kPeerPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
+                      kPeerPrefix + bytes({0x03, 0x80, 0x00, 0x10}));
             // 5000 units: 5 ms (VKTNRPLz) or 3.75 ms (generation 2) per frame.
-            const std::string period = kPrefix + bytes({0x02, 0x81, 0x13, 0x88});
+            const std::string period = kPeerPrefix + bytes({0x02, 0x81, 0x13, 0x88});
             EXPECT_EQ(port.exchange(period, 8), period);
-            const std::string start = kPrefix + bytes({0x02, 0x86, 0x01, 0x00});
+            const std::string start = kPeerPrefix + bytes({0x02, 0x86, 0x01, 0x00});
             const std::string echoAndFrames = port.exchange(start, 8 + 2 * c.frameBytes);
             ASSERT_GE(echoAndFrames.size(), 8 + 2 * c.frameBytes);
             EXPECT_EQ(echoAndFrames.substr(0, 8), start);
             const std::string frames = echoAndFrames.substr(8);
-            EXPECT_EQ(frames.substr(0, 5), kPrefix + bytes({0x01}));
-            EXPECT_EQ(frames.substr(c.frameBytes, 5), kPrefix + bytes({0x01}));
+            EXPECT_EQ(frames.substr(0, 5), kPeerPrefix + bytes({0x01}));
+            EXPECT_EQ(frames.substr(c.frameBytes, 5), kPeerPrefix + bytes({0x01}));
             EXPECT_EQ(frames.substr(5, 3), bytes({0x00, 0x00, 0x00})) << "kind 0, frame 0";
             EXPECT_EQ(frames.substr(c.frameBytes + 5, 3), bytes({0x00, 0x00, 0x01}));
         }
@@ -285,16 +285,16 @@ TEST(FakeRadioPeerTest, LogsTheWritesAndStreamsThePodsSample)
     ASSERT_TRUE(peer.ready()) << peer.printed();
     {
         RawPort port(link);
-        port.exchange(kPrefix + bytes({0x04, 0x02, 0x0F, 0x00}), 8);
-        port.exchange(kPrefix + bytes({0x04, 0x04, 0x00, 0x12}), 8);
-        port.exchange(kPrefix + bytes({0x04, 0x03, 0x12, 0xA0}), 8);
-        EXPECT_EQ(port.exchange(kPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
-                  kPrefix + bytes({0x03, 0x80, 0x01, 0x21}))
+        port.exchange(kPeerPrefix + bytes({0x04, 0x02, 0x0F, 0x00}), 8);
+        port.exchange(kPeerPrefix + bytes({0x04, 0x04, 0x00, 0x12}), 8);
+        port.exchange(kPeerPrefix + bytes({0x04, 0x03, 0x12, 0xA0}), 8);
+        EXPECT_EQ(port.exchange(kPeerPrefix + bytes({0x03, 0x80, 0x00, 0x00}), 8),
+                  kPeerPrefix + bytes({0x03, 0x80, 0x01, 0x21}))
             << "the version given";
-        port.exchange(kPrefix + bytes({0x02, 0x86, 0x01, 0x00}), 8);
-        port.exchange(kPrefix + bytes({0x04, 0x01, 0x83, 0xE8}), 8);
+        port.exchange(kPeerPrefix + bytes({0x02, 0x86, 0x01, 0x00}), 8);
+        port.exchange(kPeerPrefix + bytes({0x04, 0x01, 0x83, 0xE8}), 8);
         const std::string frames = receive(port.fd(), 8 + 21);
-        const auto frame = frames.find(kPrefix + bytes({0x01}));
+        const auto frame = frames.find(kPeerPrefix + bytes({0x01}));
         ASSERT_NE(frame, std::string::npos);
         ASSERT_GE(frames.size(), frame + 21);
         EXPECT_EQ(frames.substr(frame + 8, 13), bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}))

@@ -27,6 +27,11 @@ namespace RadioEndToEnd
 using PodBlockTest::podPin;
 using PodBlockTest::serialText;
 
+// The serial numbers of the two pods the tests pair, and the rate they stream at.
+constexpr unsigned kFirst = 0xA00012;
+constexpr unsigned kSecond = 0xA00013;
+constexpr int kHz = 100;
+
 // A row of a committed decode table, cell by column name.
 using TableRow = std::map<std::string, std::string>;
 // Throws std::runtime_error when the table has no row of that name.

@@ -16,10 +16,6 @@ using namespace RadioEndToEnd;
 namespace
 {
 
-constexpr unsigned kFirst = 0xA00012;
-constexpr unsigned kSecond = 0xA00013;
-constexpr int kHz = 100;
-
 std::string fileText(const std::string& path)
 {
     std::ifstream in(path);

@@ -11,9 +11,6 @@ using namespace RadioEndToEnd;
 namespace
 {
 
-constexpr unsigned kFirst = 0xA00012;
-constexpr unsigned kSecond = 0xA00013;
-constexpr int kHz = 100;
 constexpr std::size_t kFrames = 5;
 
 struct StreamPod

@@ -10,7 +10,7 @@ namespace
 {
 
 using namespace ArithmeticTest;
-using Matrix = Eigen::MatrixXd;
+using EigenMatrix = Eigen::MatrixXd;
 
 void checkTable(const std::string& plugin, const std::vector<std::string>& types)
 {
@@ -45,15 +45,17 @@ TEST(ArithmeticOracleTest, PublicPseudoInverseMatchesNumpy)
 
 // A = X.Y with X rows x rank and Y rank x cols of small integers: the rank is
 // exact and the dropped singular values are far below the cut-off.
-Matrix rankDeficient(std::mt19937& random, Eigen::Index rows, Eigen::Index cols, Eigen::Index rank)
+EigenMatrix rankDeficient(std::mt19937& random, Eigen::Index rows, Eigen::Index cols,
+                          Eigen::Index rank)
 {
     std::uniform_int_distribution<int> element(-3, 3);
-    auto integers = [&](Eigen::Index r, Eigen::Index c)
-    { return Matrix(Matrix::NullaryExpr(r, c, [&] { return double(element(random)); })); };
+    auto integers = [&](Eigen::Index r, Eigen::Index c) {
+        return EigenMatrix(EigenMatrix::NullaryExpr(r, c, [&] { return double(element(random)); }));
+    };
     return integers(rows, rank) * integers(rank, cols);
 }
 
-::testing::AssertionResult near(const Matrix& expected, const Matrix& actual)
+::testing::AssertionResult nearScaled(const EigenMatrix& expected, const EigenMatrix& actual)
 {
     const double scale = std::max(1.0, expected.cwiseAbs().maxCoeff());
     const double difference = (expected - actual).cwiseAbs().maxCoeff();
@@ -76,16 +78,16 @@ void checkMoorePenrose(const std::string& plugin, const std::string& type)
         {
             SCOPED_TRACE(std::to_string(shape.rows) + "x" + std::to_string(shape.cols) +
                          " of rank " + std::to_string(shape.rank));
-            const Matrix a = rankDeficient(random, shape.rows, shape.cols, shape.rank);
+            const EigenMatrix a = rankDeficient(random, shape.rows, shape.cols, shape.rank);
             const std::optional<CvxMatrixXd> sent = runOnce(harness, type, {a});
             ASSERT_TRUE(sent);
-            const Matrix p = *sent;
+            const EigenMatrix p = *sent;
             ASSERT_EQ(p.rows(), a.cols());
             ASSERT_EQ(p.cols(), a.rows());
-            EXPECT_TRUE(near(a, a * p * a));
-            EXPECT_TRUE(near(p, p * a * p));
-            EXPECT_TRUE(near((a * p).transpose(), a * p));
-            EXPECT_TRUE(near((p * a).transpose(), p * a));
+            EXPECT_TRUE(nearScaled(a, a * p * a));
+            EXPECT_TRUE(nearScaled(p, p * a * p));
+            EXPECT_TRUE(nearScaled((a * p).transpose(), a * p));
+            EXPECT_TRUE(nearScaled((p * a).transpose(), p * a));
         }
 }
 

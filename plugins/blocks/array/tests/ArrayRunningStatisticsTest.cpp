@@ -20,13 +20,13 @@ namespace
 using namespace BlockTest;
 using namespace ArrayTest;
 
-const char* const plugin = "WeftPluginArrayStatsInternal-1.2.4";
+const char* const runningStatsPlugin = "WeftPluginArrayStatsInternal-1.2.4";
 
 const char* const statisticNames[] = {"N", "min", "max", "mean", "sum", "sumsqr", "stddev", "var"};
 
 TEST(ArrayRunningStatisticsTest, RunningStatisticsOfEveryElementSinceTheLastReset)
 {
-    BlockHarness harness(plugin);
+    BlockHarness harness(runningStatsPlugin);
     TestedBlock& block = harness.create("FilterStatistics");
     block.feed("in", matrix(1, 2, {1, 2}), 1.0);
     harness.pass();
@@ -71,7 +71,7 @@ TEST(ArrayRunningStatisticsTest, RunningStatisticsResets)
         // An empty input empties the accumulators and outputs nothing.
         {"empty input", {{one(1), {}, one(1)}, {CvxMatrixXd(0, 0), {}, {}}, {one(2), {}, one(1)}}},
     };
-    BlockHarness harness(plugin);
+    BlockHarness harness(runningStatsPlugin);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -126,7 +126,7 @@ TEST(ArrayRunningStatisticsTest, RunningVarianceKeepsTheSpreadOfDataFarFromZero)
         {"constant", std::vector<double>(10, 0.1), 0.0},
         {"large constant", std::vector<double>(7, 1e8 + 0.3), 0.0},
     };
-    BlockHarness harness(plugin);
+    BlockHarness harness(runningStatsPlugin);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -166,7 +166,7 @@ public:
 TEST(ArrayRunningStatisticsTest, RunningStatisticsFillOnlyAttachedOutputs)
 {
     Sink sink("sink");
-    BlockHarness harness(plugin);
+    BlockHarness harness(runningStatsPlugin);
     TestedBlock& block = harness.create("FilterStatistics");
     for (const char* name : statisticNames)
         if (std::string(name) != "mean")
@@ -262,7 +262,7 @@ TEST(ArrayRunningStatisticsTest, RunningRegressionFitsTheLineThroughThePairsSinc
            matrix(2, 1, {2, 2}),
            matrix(2, 1, {1, 1})}}},
     };
-    BlockHarness harness(plugin);
+    BlockHarness harness(runningStatsPlugin);
     for (const RegressionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -301,7 +301,7 @@ TEST(ArrayRunningStatisticsTest, RunningRegressionFitsTheLineThroughThePairsSinc
 
 TEST(ArrayRunningStatisticsTest, RunningRegressionResetCommandAndDataFarFromZero)
 {
-    BlockHarness harness(plugin);
+    BlockHarness harness(runningStatsPlugin);
     TestedBlock& block = harness.create("FilterLinearRegression2d");
     block.unlink("Reset");
     // x = 1e9 + k, y = 2k + 1: raw sums of x^2 and xy cancel here.
@@ -370,7 +370,7 @@ TEST(ArrayRunningStatisticsTest, ResetInputFromAnIdleRunningFlowNeverStallsTheBl
         Counter counter("counter");
         Silent silent("silent");
         Sink sink("sink");
-        BlockHarness harness(plugin);
+        BlockHarness harness(runningStatsPlugin);
         Weft::Core::FlowManager& flows = harness.getFlowManager();
         Weft::Core::FilterManager& work = flows.createFilterManager("work");
         Weft::Core::FilterManager& idle = flows.createFilterManager("idle");

@@ -13,8 +13,8 @@ namespace
 using namespace BlockTest;
 using namespace ArrayTest;
 
-const char* const internalPlugin = "WeftPluginArrayStatsInternal-1.2.4";
-const char* const publicPlugin = "WeftPluginArrayStats-1.2.4";
+const char* const statsInternalPlugin = "WeftPluginArrayStatsInternal-1.2.4";
+const char* const statsPublicPlugin = "WeftPluginArrayStats-1.2.4";
 
 const std::vector<OracleFile> statsTables = {
     {"StatsUnary.table", {"arrayIn"}, {"arrayOut"}, exact()},
@@ -30,7 +30,7 @@ const std::vector<OracleFile> statsTables = {
 TEST(ArrayStatsTest, EveryTableCaseMatchesInThePlugInOfItsType)
 {
     std::size_t run = 0;
-    for (const char* plugin : {internalPlugin, publicPlugin})
+    for (const char* plugin : {statsInternalPlugin, statsPublicPlugin})
     {
         BlockHarness harness(plugin);
         run += runOracleFiles(harness, statsTables);
@@ -40,30 +40,30 @@ TEST(ArrayStatsTest, EveryTableCaseMatchesInThePlugInOfItsType)
 
 TEST(ArrayStatsTest, PlugInsRegisterTheirTypesInOrder)
 {
-    checkRegistration(internalPlugin, "ArrayStatsInternal", {"FilterCorrelation",
-                                                             "FilterCovarianceMatrix",
-                                                             "FilterCWiseMax",
-                                                             "FilterCWiseMin",
-                                                             "FilterHistogram",
-                                                             "FilterLinearRegression2d",
-                                                             "FilterMean",
-                                                             "FilterMedian",
-                                                             "FilterSampleCovariance",
-                                                             "FilterStatistics",
-                                                             "FilterArraySum",
-                                                             "FilterMeanCoeff",
-                                                             "FilterStandardDeviation",
-                                                             "FilterArrayExtrema",
-                                                             "FilterColWiseMax",
-                                                             "FilterColWiseMin",
-                                                             "FilterColWiseSum",
-                                                             "FilterCWiseSum",
-                                                             "FilterArrayMax",
-                                                             "FilterArrayMin",
-                                                             "FilterRowWiseMax",
-                                                             "FilterRowWiseMin",
-                                                             "FilterRowWiseSum"});
-    checkRegistration(publicPlugin, "ArrayStats",
+    checkRegistration(statsInternalPlugin, "ArrayStatsInternal", {"FilterCorrelation",
+                                                                  "FilterCovarianceMatrix",
+                                                                  "FilterCWiseMax",
+                                                                  "FilterCWiseMin",
+                                                                  "FilterHistogram",
+                                                                  "FilterLinearRegression2d",
+                                                                  "FilterMean",
+                                                                  "FilterMedian",
+                                                                  "FilterSampleCovariance",
+                                                                  "FilterStatistics",
+                                                                  "FilterArraySum",
+                                                                  "FilterMeanCoeff",
+                                                                  "FilterStandardDeviation",
+                                                                  "FilterArrayExtrema",
+                                                                  "FilterColWiseMax",
+                                                                  "FilterColWiseMin",
+                                                                  "FilterColWiseSum",
+                                                                  "FilterCWiseSum",
+                                                                  "FilterArrayMax",
+                                                                  "FilterArrayMin",
+                                                                  "FilterRowWiseMax",
+                                                                  "FilterRowWiseMin",
+                                                                  "FilterRowWiseSum"});
+    checkRegistration(statsPublicPlugin, "ArrayStats",
                       {"FilterColWiseCumSum", "FilterColWiseMean", "FilterColWiseStdev",
                        "FilterColWiseVariance", "FilterCovariance", "FilterArrayMean",
                        "FilterRowWiseCumSum", "FilterRowWiseMean", "FilterRowWiseStdev",
@@ -72,7 +72,7 @@ TEST(ArrayStatsTest, PlugInsRegisterTheirTypesInOrder)
 
 TEST(ArrayStatsTest, VarianceOfDataWithALargeOffsetKeepsItsSpread)
 {
-    BlockHarness harness(publicPlugin);
+    BlockHarness harness(statsPublicPlugin);
     TestedBlock& block = harness.create("FilterRowWiseVariance");
     block.feed("arrayIn", matrix(1, 3, {1e8 + 1, 1e8 + 2, 1e8 + 3}), 1.0);
     harness.pass();
@@ -112,7 +112,7 @@ TEST(ArrayStatsTest, HistogramCountsEachValueInTheBinOfTheNearestCentre)
         {"no bins", "0", ramp, {}, {}, CvxMatrixXd(0, 1)},
         {"negative bins", "-3", ramp, {}, {}, CvxMatrixXd(0, 1)},
     };
-    BlockHarness harness(internalPlugin);
+    BlockHarness harness(statsInternalPlugin);
     for (const HistogramCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -135,7 +135,7 @@ TEST(ArrayStatsTest, HistogramCountsEachValueInTheBinOfTheNearestCentre)
 
 TEST(ArrayStatsTest, HistogramBoundsApplyToTheValueOfTheSamePassOnly)
 {
-    BlockHarness harness(internalPlugin);
+    BlockHarness harness(statsInternalPlugin);
     TestedBlock& block = harness.create("FilterHistogram");
     block.set("nbins", "2");
     const CvxMatrixXd x = matrix(3, 1, {0, 4, 8});
@@ -159,8 +159,8 @@ TEST(ArrayStatsTest, TwoInputBlocksHoldAUntilBArrivesAndStampAsTime)
         CvxMatrixXd expected;
     };
     const Case cases[] = {
-        {publicPlugin, "FilterCovariance", "covariance", matrix(1, 1, {4.0 / 3.0})},
-        {internalPlugin, "FilterCWiseMax", "arrayOut", matrix(1, 3, {2, 4, 6})},
+        {statsPublicPlugin, "FilterCovariance", "covariance", matrix(1, 1, {4.0 / 3.0})},
+        {statsInternalPlugin, "FilterCWiseMax", "arrayOut", matrix(1, 3, {2, 4, 6})},
     };
     for (const Case& c : cases)
     {

@@ -35,7 +35,7 @@ std::string contents(const std::string& path)
 }
 
 // A 29-byte payload with the counter and status byte given.
-std::string payload(int counter, int status = 0)
+std::string statusPayload(int counter, int status = 0)
 {
     std::string bytes(29, '\0');
     bytes[1] = static_cast<char>(counter >> 8);
@@ -221,7 +221,7 @@ TEST_F(VktnrplzBlockTest, RecordsMatchTheGoldenTable)
         made.set("Frequency", cell[1]);
         made.set("Tx", "1");
         sendOnlyInjected();
-        send(payload((counter + 65535) & 0xFFFF));
+        send(statusPayload((counter + 65535) & 0xFFFF));
         harness.pass();
         EXPECT_FALSE(made.textOutput("data")) << "the first frame after a start";
         send(data);
@@ -254,7 +254,7 @@ TEST_F(VktnrplzBlockTest, CountsWrapAndRepeatsAreDropped)
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.counter);
-        send(payload(step.counter));
+        send(statusPayload(step.counter));
         harness.pass();
         const BlockTest::TextOutput& out = made.textOutput("data");
         if (step.count < 0)
@@ -277,13 +277,13 @@ TEST_F(VktnrplzBlockTest, BatteryIsTheMeanOfAWindowOfAFifthOfTheFrequency)
     made.set("Connect", "1");
     made.set("Tx", "1");
     sendOnlyInjected();
-    send(payload(0));
+    send(statusPayload(0));
     harness.pass();
     // Codes 7 (100 %) five times, then 0 (12.5 %): the window holds five.
     const double expected[] = {100, 100, 100, 100, 100, 82.5, 65, 47.5};
     for (int i = 0; i < 8; ++i)
     {
-        send(payload(i + 1, i < 5 ? 0x0E : 0x00));
+        send(statusPayload(i + 1, i < 5 ? 0x0E : 0x00));
         harness.pass();
         const BlockTest::TextOutput& out = made.textOutput("data");
         ASSERT_TRUE(out);

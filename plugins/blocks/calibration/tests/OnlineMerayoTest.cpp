@@ -20,8 +20,8 @@ using BlockTest::none;
 using BlockTest::Now;
 using Weft::Blocks::OnlineMerayoComputer;
 
-const char* const Outputs[] = {"Gain",    "Offset",     "SingularValue",
-                               "vectorP", "CorrMatrix", "Diagnostic"};
+const char* const OnlineOutputs[] = {"Gain",    "Offset",     "SingularValue",
+                                     "vectorP", "CorrMatrix", "Diagnostic"};
 
 // Largest difference relative to the largest element of expected.
 double relativeDistance(const CvxMatrixXd& expected, const CvxMatrixXd& actual)
@@ -51,9 +51,9 @@ TEST(OnlineMerayoTest, FitsTheSphereAsNumpyDoes)
         harness.pass();
         for (std::size_t i = 0; i < c.outputs.size(); ++i)
         {
-            SCOPED_TRACE(Outputs[i]);
-            ASSERT_TRUE(block.output(Outputs[i]));
-            EXPECT_LT(relativeDistance(*c.outputs[i], block.output(Outputs[i])->value), 1e-8);
+            SCOPED_TRACE(OnlineOutputs[i]);
+            ASSERT_TRUE(block.output(OnlineOutputs[i]));
+            EXPECT_LT(relativeDistance(*c.outputs[i], block.output(OnlineOutputs[i])->value), 1e-8);
         }
         const CvxMatrixXd& gain = block.output("Gain")->value;
         EXPECT_LT((gain - 0.01 * CvxMatrixXd::Identity(3, 3)).cwiseAbs().maxCoeff(), 1e-5);
@@ -95,7 +95,7 @@ TEST(OnlineMerayoTest, PassRules)
                                                     {"CorrMatrix", BlockTest::Empty, Now},
                                                     {"Diagnostic", m({15}), Now}};
     std::vector<BlockTest::Expect> nothing;
-    for (const char* pin : Outputs)
+    for (const char* pin : OnlineOutputs)
         nothing.push_back(none(pin));
     const CvxMatrixXd first = outerOfRegressor(1, 2, 3);
     const CvxMatrixXd both = (first + outerOfRegressor(4, 5, 6)) / 2;
@@ -170,7 +170,7 @@ TEST(OnlineMerayoTest, PushOrderAndPushesAfterASuccess)
     BlockTest::TestedBlock& block = harness.create("FilterOnlineMerayo");
     std::vector<std::string> pushes;
     std::vector<std::unique_ptr<BlockTest::PushOrderProbe>> probes;
-    for (const char* pin : Outputs)
+    for (const char* pin : OnlineOutputs)
     {
         probes.push_back(std::make_unique<BlockTest::PushOrderProbe>(pin, pushes));
         block.filter().getOutputPin(pin).addTarget(*probes.back());
@@ -197,7 +197,7 @@ TEST(OnlineMerayoTest, PushOrderAndPushesAfterASuccess)
     harness.pass();
     EXPECT_TRUE(pushes.empty());
     for (std::size_t i = 0; i < probes.size(); ++i)
-        block.filter().getOutputPin(Outputs[i]).removeTarget(*probes[i]);
+        block.filter().getOutputPin(OnlineOutputs[i]).removeTarget(*probes[i]);
 }
 
 TEST(OnlineMerayoTest, AHyperboloidIsNoCalibration)

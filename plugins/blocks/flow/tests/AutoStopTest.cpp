@@ -21,7 +21,6 @@ namespace FlowBlocksTest
 namespace
 {
 
-const std::string Plugin = "WeftPluginFlowInternal-1.1.4";
 const std::string Paused = "[stopper] synchronizer paused...";
 
 // Holds the worker inside a pass while asked to, and says when it is there.
@@ -129,7 +128,7 @@ protected:
     Source<CvxMatrixXd> source{"source"};
     Sink<CvxMatrixXd> sink{"sink"};
     Latch latch{"latch"};
-    BlockTest::BlockHarness harness{Plugin};
+    BlockTest::BlockHarness harness{InternalPlugin};
     Weft::Core::FilterManager* flow = nullptr;
     Weft::Core::Filter* stopper = nullptr;
 };
@@ -188,7 +187,7 @@ TEST_F(AutoStopTest, FlowDestroyedRightAfterATrigger)
 // starts the thread again.
 TEST(AutoStopNotStartedTest, EveryTriggerLogs)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& block = harness.create("FilterAutoStop", "alone");
     block.feed("in", m({2}), 1);
     harness.pass();

@@ -18,8 +18,6 @@ namespace FlowBlocksTest
 namespace
 {
 
-const std::string Plugin = "WeftPluginFlowInternal-1.1.4";
-
 TEST(CursorAccumulatorTest, Moves)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -67,7 +65,7 @@ TEST(CursorAccumulatorTest, Moves)
           {{{"in", m({-inf, 2147483647}), 3}}, {{"out", m({-100000, 1000}), 3}}},
           {{{"in", m({-2147483648.0, -2147483648.0}), 4}}, {{"out", m({-100000, -1000}), 4}}}}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(harness, cases);
 }
 
@@ -85,7 +83,7 @@ TEST(CursorAccumulatorTest, LimitsStayApart)
                                 {"MinY", "1000", "MaxY", "1001"},
                                 {"MaxY", "-1000", "MinY", "-1001"},
                                 {"MinX", "5", "MaxX", "1000"}};
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     for (const Row& row : rows)
     {
         SCOPED_TRACE(std::string(row.property) + " " + row.value);
@@ -132,13 +130,13 @@ TEST(SynchronizerTest, CompleteSetsOnly)
           {{{"input#1", Empty, 2}}, {{"output#1", Empty, 2}}},
           {{}, {none("output#1")}}}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(harness, cases);
 }
 
 TEST(SynchronizerTest, InputNumberKeepsTheLinksOfThePinsThatStay)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& sync = harness.create("FilterSynchronizer", "sync");
     Weft::Core::Filter& block = sync.filter();
     sync.set("inputNumber", "4");
@@ -201,7 +199,7 @@ TEST(SynchronizerTest, InputsFromAnotherFlowNeverBlock)
 {
     Source<CvxMatrixXd> first("first"), second("second");
     OrderedSink sink("sink");
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     Weft::Core::FilterManager& producer = harness.getFlowManager().createFilterManager("producer");
     Weft::Core::FilterManager& consumer = harness.getFlowManager().createFilterManager("consumer");
     producer.injectFilter(first);

@@ -14,7 +14,7 @@ namespace FlowBlocksTest
 namespace
 {
 
-const std::string Plugin = "WeftPluginFlowEmbeddable-1.1.4";
+const std::string EmbeddablePlugin = "WeftPluginFlowEmbeddable-1.1.4";
 
 // "<block address><text>", the address in the stream's pointer form.
 std::string atAddress(const BlockTest::TestedBlock& block, const std::string& text)
@@ -82,7 +82,7 @@ TEST(EmbeddableFlowTest, ConditionRule)
          m({8})},
         {"BlockValueIfTrue", "cond", {}, "value", true, true, m({1}), {}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(EmbeddablePlugin);
     for (const Gate& gate : gates)
         for (const Condition& condition : conditions)
         {
@@ -126,7 +126,7 @@ TEST(EmbeddableFlowTest, ConditionRule)
 
 TEST(EmbeddableFlowTest, Gates)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(EmbeddablePlugin);
     runCases(harness, {
                           {"true_condition_without_data_is_spent",
                            "BlockIf",
@@ -156,7 +156,7 @@ TEST(EmbeddableFlowTest, Gates)
 
 TEST(EmbeddableFlowTest, ValueSources)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(EmbeddablePlugin);
     runCases(harness, {
                           {"value_in_every_pass",
                            "BlockValue",
@@ -193,7 +193,7 @@ TEST(EmbeddableFlowTest, ValueSources)
 
 TEST(EmbeddableFlowTest, ForceValueIfEmptyLogsIncoherentSizes)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(EmbeddablePlugin);
     BlockTest::TestedBlock& block = harness.create("BlockForceValueIfEmpty", "force");
     block.feed("data", matrix(3, 1, {1, 2, 3}), 1.0);
     harness.pass();
@@ -206,7 +206,7 @@ TEST(EmbeddableFlowTest, ForceValueIfEmptyLogsIncoherentSizes)
 
 TEST(EmbeddableFlowTest, Memories)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(EmbeddablePlugin);
     std::vector<Case> cases;
     for (const char* type : {"BlockDelay", "BlockFeedback"})
     {
@@ -253,7 +253,7 @@ TEST(EmbeddableFlowTest, Memories)
 
 TEST(EmbeddableFlowTest, Join)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(EmbeddablePlugin);
     runCases(harness, {
                           {"count_three_then_two_keeps_the_links",
                            "BlockJoin",
@@ -279,7 +279,7 @@ TEST(EmbeddableFlowTest, Join)
 
 TEST(EmbeddableFlowTest, JoinCount)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(EmbeddablePlugin);
     BlockTest::TestedBlock& block = harness.create("BlockJoin");
     const Weft::Core::Filter& join = block.filter();
     EXPECT_TRUE(join.hasInputPin("data#0") && join.hasInputPin("data#1"));

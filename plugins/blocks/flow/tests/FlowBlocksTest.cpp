@@ -13,13 +13,13 @@ namespace FlowBlocksTest
 namespace
 {
 
-const std::string Plugin = "WeftPluginFlow-1.1.4";
+const std::string PublicPlugin = "WeftPluginFlow-1.1.4";
 
 const double NaN = std::nan("");
 
 TEST(FlowBlocksTest, Accumulator)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(PublicPlugin);
     runCases(harness,
              {
                  {"sums_and_restarts_on_a_new_shape",
@@ -53,7 +53,7 @@ TEST(FlowBlocksTest, Accumulator)
 
 TEST(FlowBlocksTest, Counter)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(PublicPlugin);
     runCases(harness, {
                           {"counts_and_repeats_stamped_zero",
                            "FilterCounter",
@@ -98,7 +98,7 @@ TEST(FlowBlocksTest, Counter)
 
 TEST(FlowBlocksTest, Demux)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(PublicPlugin);
     runCases(
         harness,
         {
@@ -132,7 +132,7 @@ TEST(FlowBlocksTest, Demux)
 
 TEST(FlowBlocksTest, DemuxOutputNumberKeepsTheLinksOfTheOutputsThatStay)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(PublicPlugin);
     BlockTest::TestedBlock& block = harness.create("FilterDemux");
     Weft::Core::Filter& demux = block.filter();
     block.set("outputNumber", "3");
@@ -151,7 +151,7 @@ TEST(FlowBlocksTest, DemuxOutputNumberKeepsTheLinksOfTheOutputsThatStay)
 
 TEST(FlowBlocksTest, Enable)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(PublicPlugin);
     runCases(harness, {
                           {"gate_per_pass",
                            "FilterEnable",
@@ -167,7 +167,7 @@ TEST(FlowBlocksTest, Enable)
 
 TEST(FlowBlocksTest, GapFillingGetTimestampAndIsComing)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(PublicPlugin);
     runCases(harness, {
                           {"fills_with_the_last_time",
                            "FilterGapFilling",
@@ -194,7 +194,7 @@ TEST(FlowBlocksTest, GapFillingGetTimestampAndIsComing)
 
 TEST(FlowBlocksTest, Mux)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(PublicPlugin);
     runCases(
         harness,
         {
@@ -224,7 +224,7 @@ TEST(FlowBlocksTest, Mux)
 
 TEST(FlowBlocksTest, OnceAndOneShot)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(PublicPlugin);
     runCases(harness,
              {
                  {"first_value_stamped_now",

@@ -25,8 +25,6 @@ namespace FlowBlocksTest
 namespace
 {
 
-const std::string Plugin = "WeftPluginFlowInternal-1.1.4";
-
 const CvxMatrixXd Wide = matrix(2, 3, {1, 2, 3, 4, 5, 6});
 
 bool contains(const std::vector<std::string>& texts, const std::string& text)
@@ -78,13 +76,13 @@ TEST(FlowInternalBlocksTest, AnyModesFlushAndConsumption)
                      {{"Mode", "2"}},
                      {{{{"input#1", Wide, 2}}, {{"Any", Wide, 2}}}}});
 
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(harness, cases);
 }
 
 TEST(FlowInternalBlocksTest, AnyPinNumberKeepsTheLinksOfTheInputsThatStay)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& any = harness.create("FilterAny", "any");
     BlockTest::TestedBlock& other = harness.create("FilterIdentity", "other");
     Weft::Core::Filter& block = any.filter();
@@ -133,7 +131,7 @@ protected:
 
     Source<std::string> first{"first"}, second{"second"};
     Sink<std::string> sink{"sink"};
-    BlockTest::BlockHarness harness{Plugin};
+    BlockTest::BlockHarness harness{InternalPlugin};
     Weft::Core::Filter* block = nullptr;
 };
 
@@ -174,7 +172,7 @@ TEST_F(StringAnyTest, RefusesMoreInputsThanItCanMake)
 
 TEST(FlowInternalBlocksTest, IdentityAndBypass)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(
         harness,
         {
@@ -214,7 +212,7 @@ TEST(FlowInternalBlocksTest, DebugTraceLines)
         {m({0.5}), 13713112345.6, "[dbg][1.37131e+10][1x1] data input is available: 0.5"},
         {Empty, 3, "[dbg][3][0x0] data input is available"},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& block = harness.create("FilterDebug", "dbg");
     block.set("Trace", "1");
     for (const Row& row : rows)
@@ -279,7 +277,7 @@ private:
 
 TEST(FlowInternalBlocksTest, DebugTraceToStandardOutput)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& block = harness.create("FilterDebug", "dbg");
     block.set("Trace", "1");
     block.set("TraceOutput", "1");
@@ -313,7 +311,7 @@ protected:
 
     const std::string expected = "[dbg][main] Manager sorted nodes names :\n + a\n + dbg\n + b\n";
     Source<CvxMatrixXd> a{"a"};
-    BlockTest::BlockHarness harness{Plugin};
+    BlockTest::BlockHarness harness{InternalPlugin};
     Weft::Core::FilterManager* main = nullptr;
     Weft::Core::Filter* dbg = nullptr;
 };
@@ -348,7 +346,7 @@ public:
 
 TEST(FlowInternalBlocksTest, RememberHoldsTheLastValueInItsProperty)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     const std::vector<Pass> passes{
         {{}, {{"out", m({0}), Now}}},
         {{{"in", m({3}), 1}}, {{"out", m({3}), Now}}},
@@ -371,7 +369,7 @@ TEST(FlowInternalBlocksTest, RememberHoldsTheLastValueInItsProperty)
 
 TEST(FlowInternalBlocksTest, DelayAndReemit)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(harness, {
                           {"one_value_late",
                            "FilterDelay",
@@ -409,7 +407,7 @@ TEST(FlowInternalBlocksTest, DelayAndReemit)
 
 TEST(FlowInternalBlocksTest, ReemitInitialValueIsWritableOnlyWhenEnabled)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& block = harness.create("FilterReemit");
     BlockTest::expectFailure([&] { block.set("initialValue", "1 1 5"); }, "No permission",
                              "Property 'initialValue' is not writable");
@@ -427,7 +425,7 @@ TEST(FlowInternalBlocksTest, ReemitResetDropsWaitingValues)
 {
     Source<CvxMatrixXd> source("source");
     Sink<CvxMatrixXd> sink("sink");
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     Weft::Core::FilterManager& producer = harness.getFlowManager().createFilterManager("producer");
     Weft::Core::FilterManager& consumer = harness.getFlowManager().createFilterManager("consumer");
     producer.injectFilter(source);
@@ -455,7 +453,7 @@ TEST(FlowInternalBlocksTest, ReemitResetDropsWaitingValues)
 
 TEST(FlowInternalBlocksTest, GetWhenAndSetWhen)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(harness,
              {
                  {"input_time",
@@ -484,7 +482,7 @@ TEST(FlowInternalBlocksTest, GetWhenAndSetWhen)
 
 TEST(FlowInternalBlocksTest, GetWhenComputesTheTickFromTheClock)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& block = harness.create("FilterGetWhen");
     block.set("ComputeTick", "1");
     double last = 0.0;

@@ -1,7 +1,10 @@
-// The test support's pass tables, under the names the flow tests use.
+// The test support's pass tables, under the names the flow tests use, and
+// the plug-in most of them load.
 #pragma once
 
 #include "BlockTest/PassTable.h"
+
+#include <string>
 
 namespace FlowBlocksTest
 {
@@ -18,5 +21,7 @@ using BlockTest::none;
 using BlockTest::Now;
 using BlockTest::Pass;
 using BlockTest::runCases;
+
+inline const std::string InternalPlugin = "WeftPluginFlowInternal-1.1.4";
 
 } // namespace FlowBlocksTest

@@ -19,8 +19,6 @@ namespace FlowBlocksTest
 namespace
 {
 
-const std::string Plugin = "WeftPluginFlowInternal-1.1.4";
-
 // Row i of the recordings: [i 10i].
 CvxMatrixXd row(int i)
 {
@@ -166,13 +164,13 @@ TEST(RecordInMemoryTest, Scenarios)
     many.push_back({{{"in", m({0}), 300}}, stopped(all, 300), {}, {{"Record", "0"}}});
     cases.push_back({"two_blocks_of_rows", "FilterRecordInMemory", {{"Record", "1"}}, many});
 
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(harness, cases);
 }
 
 TEST(RecordInMemoryTest, ModeIsReadOnlyWhileRecordIsOn)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& block = harness.create("FilterRecordInMemory");
     block.set("Record", "1");
     BlockTest::expectFailure([&] { block.set("Mode", "1"); }, "No permission",
@@ -202,7 +200,7 @@ TEST(RecordInMemoryTest, RecordingWithoutMemoryIsVoided)
 {
     auto recordUnderACap = []
     {
-        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::BlockHarness harness(InternalPlugin);
         BlockTest::TestedBlock& block = harness.create("FilterRecordInMemory", "rec");
         block.set("Record", "1");
         // A row of 2^20 elements: a block of 64 such rows takes 512 MiB.

@@ -24,8 +24,6 @@ namespace FlowBlocksTest
 namespace
 {
 
-const std::string Plugin = "WeftPluginFlowInternal-1.1.4";
-
 using FakeTime = BlockTest::FakeTimeSource;
 
 // A pass at each step: the clock moves on, values are fed, then one output is checked.
@@ -59,7 +57,7 @@ class TimingTest : public ::testing::Test
 {
 protected:
     FakeTime clock;
-    BlockTest::BlockHarness harness{Plugin};
+    BlockTest::BlockHarness harness{InternalPlugin};
 };
 
 TEST_F(TimingTest, TimeoutReportsAQuietInput)
@@ -269,7 +267,7 @@ TEST_F(TimingTest, TimeShifting)
 TEST(TimestampTest, SendsTheCurrentUnixTime)
 {
     auto unixNow = [] { return static_cast<double>(Poco::Timestamp().epochMicroseconds()) * 1e-6; };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::TestedBlock& block = harness.create("FilterTimestamp");
     harness.pass();
     EXPECT_TRUE(BlockTest::isNoOutput(block.output("UTC Timestamp")));
@@ -328,7 +326,7 @@ TEST(TimeSequencerStopTest, StopEndsALongWait)
     SpyTime spy;
     Source<CvxMatrixXd> source("source");
     Sink<CvxMatrixXd> sink("sink");
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     Weft::Core::FilterManager& flow = harness.getFlowManager().createFilterManager("replay");
     flow.injectFilter(source);
     flow.injectFilter(sink);

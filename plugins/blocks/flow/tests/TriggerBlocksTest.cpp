@@ -23,8 +23,6 @@ namespace FlowBlocksTest
 namespace
 {
 
-const std::string Plugin = "WeftPluginFlowInternal-1.1.4";
-
 TEST(TriggerBlocksTest, TriggeredDataCases)
 {
     const double nan = std::nan("");
@@ -83,7 +81,7 @@ TEST(TriggerBlocksTest, TriggeredDataCases)
           {{{"in", m({10, 20}), 2.0}, {"top", m({1}), 1.5}}, {noOut}},
           {{{"in", m({20, 40}), 3.0}, {"top", m({1}), 2.5}}, {{"out", m({15, 30}), 2.5}}}}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(harness, cases);
 }
 
@@ -92,7 +90,7 @@ TEST(TriggerBlocksTest, TriggeredDataCases)
 // its time, its outputs the value sent and its time.
 TEST(TriggerBlocksTest, TriggeredDataMatchesTheOracle)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     BlockTest::Match match;
     match.tolerance = 1e-12;
     BlockTest::TestedBlock* block = nullptr;
@@ -153,7 +151,7 @@ TEST(TriggerBlocksTest, UserTriggerModes)
          {{"Impulse", "1"}},
          {{{{"in", m({1}), 1}}, {noOut}, {"Send", "Send"}}, {{}, {noOut}}}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     runCases(harness, cases);
 }
 
@@ -163,7 +161,7 @@ TEST(TriggerBlocksTest, UserTriggerModeRestoredFromAFlowFile)
 {
     Source<CvxMatrixXd> source("source");
     Sink<CvxMatrixXd> continuous("continuousSink"), impulse("impulseSink");
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(InternalPlugin);
     Poco::TemporaryFile file;
     {
         Poco::FileOutputStream out(file.path());

@@ -11,11 +11,6 @@ namespace
 using namespace ImagingTest;
 using BlockTest::m;
 
-cv::Mat u8(std::initializer_list<double> row)
-{
-    return image(1, static_cast<int>(row.size()), CV_8UC1, row);
-}
-
 TEST(ArithmeticBlocksTest, PassRules)
 {
     const cv::Mat a64 = image(3, 2, CV_64FC1, {1, 2, 3, 4, 5, 6});

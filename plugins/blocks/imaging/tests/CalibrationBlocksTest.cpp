@@ -16,7 +16,7 @@ namespace
 using namespace ImagingTest;
 using BlockTest::m;
 
-const CheckerboardScene scene(9, 6, 30);
+const CheckerboardScene board(9, 6, 30);
 // Strong barrel distortion bends the board's lines by pixels.
 const Camera barrel{{640, 480}, {560, 560, 318, 242}, {-0.3, 0.1, 0, 0, 0}};
 const cv::Mat cameraMatrix = cv::Mat(barrel.matrix()).clone();
@@ -47,7 +47,7 @@ double straightness(BlockTest::BlockHarness& harness, const cv::Mat& corners)
 
 TEST(CalibrationBlocksTest, UndistortingStraightensTheBoard)
 {
-    const View view = scene.render(barrel, scene.facing(420, {0.1, -0.1, 0.05}), 2);
+    const View view = board.render(barrel, board.facing(420, {0.1, -0.1, 0.05}), 2);
     BlockTest::BlockHarness harness(Plugin);
     const double bent = straightness(harness, found(view.image));
     EXPECT_GT(bent, 1.0);
@@ -70,8 +70,8 @@ TEST(CalibrationBlocksTest, UndistortingStraightensTheBoard)
 TEST(CalibrationBlocksTest, CheckDistortionMeasuresTheWorstLine)
 {
     const Camera pinhole{{640, 480}, {560, 560, 318, 242}, {0, 0, 0, 0, 0}};
-    const View flat = scene.render(pinhole, scene.facing(420, {0, 0, 0}), 1);
-    const View turned = scene.render(pinhole, scene.facing(420, {0.2, 0.3, 0.1}), 1);
+    const View flat = board.render(pinhole, board.facing(420, {0, 0, 0}), 1);
+    const View turned = board.render(pinhole, board.facing(420, {0.2, 0.3, 0.1}), 1);
     std::vector<cv::Point2f> bent = flat.corners;
     // Corner 3 of the second row pushed 2 pixels off its row.
     bent[12].y += 2.0f;
@@ -108,7 +108,7 @@ TEST(CalibrationBlocksTest, CheckDistortionMeasuresTheWorstLine)
 TEST(CalibrationBlocksTest, CheckDistortionDropsOtherLists)
 {
     const std::vector<cv::Point2f> corners =
-        scene.render(barrel, scene.facing(420, {0, 0, 0}), 1).corners;
+        board.render(barrel, board.facing(420, {0, 0, 0}), 1).corners;
     const std::vector<cv::Point2f> short53(corners.begin(), corners.end() - 1);
     const std::vector<ImageCase> cases = {
         {"counts",

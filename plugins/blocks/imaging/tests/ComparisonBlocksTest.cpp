@@ -10,11 +10,6 @@ namespace
 using namespace ImagingTest;
 using BlockTest::m;
 
-cv::Mat u8(std::initializer_list<double> row)
-{
-    return image(1, static_cast<int>(row.size()), CV_8UC1, row);
-}
-
 TEST(ComparisonBlocksTest, PassRules)
 {
     const cv::Mat first = u8({1, 5, 9});

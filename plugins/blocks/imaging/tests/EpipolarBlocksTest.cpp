@@ -13,11 +13,6 @@ namespace
 
 using namespace ImagingTest;
 
-cv::Mat d(int rows, int cols, std::initializer_list<double> elements)
-{
-    return image(rows, cols, CV_64FC1, elements);
-}
-
 // Fifty points in front of two cameras; the second is rotated by R and moved by t.
 struct TwoViews
 {
@@ -311,21 +306,21 @@ TEST(EpipolarBlocksTest, EpilinesPassThroughTheCorrespondingPoints)
     }
 }
 
-cv::Mat blank()
+cv::Mat blankImage()
 {
     return cv::Mat(480, 640, CV_8UC1, cv::Scalar(0));
 }
 
 cv::Mat withRow(int y)
 {
-    cv::Mat out = blank();
+    cv::Mat out = blankImage();
     out.row(y).setTo(255);
     return out;
 }
 
 cv::Mat withColumn(int x)
 {
-    cv::Mat out = blank();
+    cv::Mat out = blankImage();
     out.col(x).setTo(255);
     return out;
 }
@@ -336,35 +331,36 @@ TEST(EpipolarBlocksTest, DrawEpilinesDrawsFromBorderToBorder)
         {"horizontal",
          "FilterImagingDrawEpilines",
          {},
-         {{{{"image", blank(), 1.0}, {"lines", image(1, 3, CV_32FC1, {0, 1, -100}), 1.0}},
+         {{{{"image", blankImage(), 1.0}, {"lines", image(1, 3, CV_32FC1, {0, 1, -100}), 1.0}},
            {{"out", withRow(100)}}}}},
         {"vertical",
          "FilterImagingDrawEpilines",
          {},
-         {{{{"image", blank(), 1.0}, {"lines", image(1, 3, CV_32FC1, {1, 0, -50}), 1.0}},
+         {{{{"image", blankImage(), 1.0}, {"lines", image(1, 3, CV_32FC1, {1, 0, -50}), 1.0}},
            {{"out", withColumn(50)}}}}},
         // No finite end points: left out, the rest drawn.
         {"degenerate",
          "FilterImagingDrawEpilines",
          {},
-         {{{{"image", blank(), 1.0}, {"lines", image(2, 3, CV_32FC1, {0, 0, 5, 0, 2, -200}), 1.0}},
+         {{{{"image", blankImage(), 1.0},
+            {"lines", image(2, 3, CV_32FC1, {0, 0, 5, 0, 2, -200}), 1.0}},
            {{"out", withRow(100)}}}}},
         {"noLines",
          "FilterImagingDrawEpilines",
          {},
-         {{{{"image", blank(), 1.0}, {"lines", cv::Mat(0, 3, CV_32FC1), 1.0}},
-           {{"out", blank()}}}}},
+         {{{{"image", blankImage(), 1.0}, {"lines", cv::Mat(0, 3, CV_32FC1), 1.0}},
+           {{"out", blankImage()}}}}},
         {"doubles",
          "FilterImagingDrawEpilines",
          {},
-         {{{{"image", blank(), 1.0}, {"lines", image(1, 3, CV_64FC1, {0, 1, -100}), 1.0}},
+         {{{{"image", blankImage(), 1.0}, {"lines", image(1, 3, CV_64FC1, {0, 1, -100}), 1.0}},
            {nothing("out")}}}},
         // The lines wait for their image.
         {"linesFirst",
          "FilterImagingDrawEpilines",
          {},
          {{{{"lines", image(1, 3, CV_32FC1, {0, 1, -100}), 1.0}}, {nothing("out")}},
-          {{{"image", blank(), 2.0}}, {{"out", withRow(100)}}}}},
+          {{{"image", blankImage(), 2.0}}, {{"out", withRow(100)}}}}},
     };
     BlockTest::BlockHarness harness(Plugin);
     runImageCases(harness, cases);

@@ -11,11 +11,6 @@ namespace
 
 using namespace ImagingTest;
 
-cv::Mat d(int rows, int cols, std::initializer_list<double> elements)
-{
-    return image(rows, cols, CV_64FC1, elements);
-}
-
 const cv::Mat identityAffine = d(2, 3, {1, 0, 0, 0, 1, 0});
 
 ImagePass affinePass(const cv::Mat& translation, const cv::Mat& angle, const cv::Mat& scale,

@@ -15,11 +15,6 @@ namespace
 
 using namespace ImagingTest;
 
-cv::Mat d(int rows, int cols, std::initializer_list<double> elements)
-{
-    return image(rows, cols, CV_64FC1, elements);
-}
-
 // A camera at a known pose before twenty points spread in depth.
 struct Scene
 {

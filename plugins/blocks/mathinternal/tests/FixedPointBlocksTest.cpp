@@ -1,6 +1,7 @@
 // The fixed-point blocks: scaling, rounding, precision and the overflow
 // flags, with their properties set as flow files store them.
 #include "BlockTest/BlockHarness.h"
+#include "MathInternalTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,10 @@ using BlockTest::matrix;
 namespace
 {
 
-const double nan = std::nan("");
+using namespace MathInternalTest;
+// The constant, not the C library's nan().
+using MathInternalTest::nan;
+
 const double int32Min = -2147483648.0;
 
 struct Case

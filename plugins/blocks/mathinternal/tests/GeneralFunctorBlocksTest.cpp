@@ -1,6 +1,7 @@
 // The functor blocks of the internal maths plug-in, one pass per case: the
 // exact results of the logic, bit, reduction, generator and sort functors.
 #include "BlockTest/BlockHarness.h"
+#include "MathInternalTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,13 @@ using BlockTest::matrix;
 namespace
 {
 
-const double nan = std::nan("");
+using namespace MathInternalTest;
+// The constant, not the C library's nan().
+using MathInternalTest::nan;
+
 const double inf = INFINITY;
 
-struct Case
+struct FunctorCase
 {
     const char* type;
     // Fed in this order, the first at time 3, the next at time 4.
@@ -31,9 +35,9 @@ struct Case
 class GeneralFunctorBlocksTest : public ::testing::Test
 {
 protected:
-    void run(const std::vector<Case>& cases)
+    void run(const std::vector<FunctorCase>& cases)
     {
-        for (const Case& c : cases)
+        for (const FunctorCase& c : cases)
         {
             SCOPED_TRACE(c.type);
             BlockTest::TestedBlock& block = harness.create(c.type);

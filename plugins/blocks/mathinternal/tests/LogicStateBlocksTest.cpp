@@ -1,6 +1,7 @@
 // The logic state blocks over sequences of passes: latches, the mask and the
 // constant sources.
 #include "BlockTest/BlockHarness.h"
+#include "MathInternalTestConstants.h"
 
 #include "Weft/Core/FlowManagerWriter.h"
 
@@ -22,7 +23,9 @@ using BlockTest::matrix;
 namespace
 {
 
-const double nan = std::nan("");
+using namespace MathInternalTest;
+// The constant, not the C library's nan().
+using MathInternalTest::nan;
 
 struct Fed
 {

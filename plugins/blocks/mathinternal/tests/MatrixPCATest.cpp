@@ -2,6 +2,7 @@
 // their sign, variances, their percentages and running sums.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/OracleTable.h"
+#include "MathInternalTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@ using BlockTest::matrix;
 namespace
 {
 
-const double nan = std::nan("");
+using namespace MathInternalTest;
+// The constant, not the C library's nan().
+using MathInternalTest::nan;
 
 const std::vector<std::string> outputPins = {
     "principal components matrix", "new coordinates matrix", "variances by axis",

@@ -1,6 +1,7 @@
 // Centring, standardising, the norm of a rotation and sized matrices.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/OracleTable.h"
+#include "MathInternalTestConstants.h"
 #include "Weft/Blocks/MathFunctions.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,9 @@ using BlockTest::matrix;
 namespace
 {
 
-const double nan = std::nan("");
+using namespace MathInternalTest;
+// The constant, not the C library's nan().
+using MathInternalTest::nan;
 
 class MatrixStatisticsBlocksTest : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 #include "Orientation/AbsoluteAttitudeComputer.h"
 #include "Orientation/RelativeAttitudeComputer.h"
 #include "Orientation/RotationFunctions.h"
+#include "OrientationTestConstants.h"
 
 #include "BlockTest/MatrixCompare.h"
 
@@ -18,7 +19,7 @@ using BlockTest::matrix;
 namespace
 {
 
-const double Pi = std::acos(-1.0);
+using namespace OrientationTest;
 
 struct Vector
 {
@@ -48,7 +49,7 @@ CvxMatrixXd relative(const CvxMatrixXd& reference, bool prefix, const CvxMatrixX
     return out;
 }
 
-CvxMatrixXd rotation(double angle, double x, double y, double z)
+CvxMatrixXd axisRotation(double angle, double x, double y, double z)
 {
     const double angleAxis[4] = {angle, x, y, z};
     CvxMatrixXd out(3, 3);
@@ -58,8 +59,8 @@ CvxMatrixXd rotation(double angle, double x, double y, double z)
 
 TEST(AttitudeComputersTest, edgeCases)
 {
-    const CvxMatrixXd a = rotation(0.7, 0, 0.6, 0.8);
-    const CvxMatrixXd b = rotation(-1.2, 1, 0, 0);
+    const CvxMatrixXd a = axisRotation(0.7, 0, 0.6, 0.8);
+    const CvxMatrixXd b = axisRotation(-1.2, 1, 0, 0);
     ASSERT_FALSE(BlockTest::matricesMatch(a.transpose() * b, b * a.transpose()));
     const double s = 1 / std::sqrt(14.0);
     const struct

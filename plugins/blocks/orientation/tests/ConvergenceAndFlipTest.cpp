@@ -4,6 +4,7 @@
 #include "BlockTest/PassTable.h"
 #include "BlockTest/TestSource.h"
 #include "BlockTest/WaitFor.h"
+#include "OrientationTestConstants.h"
 
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/InputPin.h"
@@ -18,13 +19,12 @@
 namespace
 {
 
+using namespace OrientationTest;
+
 using BlockTest::m;
 using BlockTest::none;
 using BlockTest::Now;
 using BlockTest::Pass;
-
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 Pass error(double angle, double time, std::vector<BlockTest::Expect> expects)
 {

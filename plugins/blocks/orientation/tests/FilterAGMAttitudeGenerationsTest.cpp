@@ -3,6 +3,7 @@
 // process-noise rules, the absolute frame and v8's locked mode.
 #include "AgmKitRun.h"
 #include "AgmSettingsText.h"
+#include "OrientationTestConstants.h"
 
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
@@ -23,8 +24,7 @@ using BlockTest::m;
 namespace
 {
 
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
-const double Degree = 3.141592653589793 / 180;
+using namespace OrientationTest;
 
 struct Generation
 {
@@ -63,16 +63,15 @@ TEST(FilterAGMAttitudeGenerationsTest, followTheKitTrajectoryWithTheirDefaultSet
     }
 }
 
-const CvxMatrixXd Up = m({0, 0, 1});
-const CvxMatrixXd Field = m({0.5, 0, -0.8660254037844386});
-const CvxMatrixXd NoRate = m({0, 0, 0});
+const CvxMatrixXd StillUp = m({0, 0, 1});
+const CvxMatrixXd StillField = m({0.5, 0, -0.8660254037844386});
 
 // One pass's inputs; the flags only where the generation has them.
 struct Inputs
 {
     CvxMatrixXd g = NoRate;
-    CvxMatrixXd a = Up;
-    CvxMatrixXd mag = Field;
+    CvxMatrixXd a = StillUp;
+    CvxMatrixXd mag = StillField;
     CvxMatrixXd isStatic = m({0});
     CvxMatrixXd saturation = m({0, 0, 0});
 };
@@ -89,8 +88,9 @@ void feed(BlockTest::TestedBlock& block, int generation, double t, const Inputs&
 }
 
 // Passes at times step * k from k = first: the first k that output, or -1.
-int firstOutput(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& block, int generation,
-                int first, int count, double step = 1 / 64.0, const Inputs& in = Inputs())
+int firstGenerationOutput(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& block,
+                          int generation, int first, int count, double step = 1 / 64.0,
+                          const Inputs& in = Inputs())
 {
     for (int k = first; k < first + count; ++k)
     {
@@ -102,7 +102,7 @@ int firstOutput(BlockTest::BlockHarness& harness, BlockTest::TestedBlock& block,
     return -1;
 }
 
-Eigen::Matrix3d rotation(double angle, const Eigen::Vector3d& axis)
+Eigen::Matrix3d turnAbout(double angle, const Eigen::Vector3d& axis)
 {
     return Eigen::AngleAxisd(angle, axis).toRotationMatrix();
 }
@@ -151,7 +151,8 @@ TEST(FilterAGMAttitudeGenerationsTest, windowsCloseByGeneration)
                 block.set("Settings File Name", settings.path());
             if (c.initTime)
                 block.set("Init time", c.initTime);
-            EXPECT_EQ(firstOutput(harness, block, g.number, c.first, 200, c.step), c.expected[i]);
+            EXPECT_EQ(firstGenerationOutput(harness, block, g.number, c.first, 200, c.step),
+                      c.expected[i]);
         }
 }
 
@@ -177,14 +178,14 @@ TEST(FilterAGMAttitudeGenerationsTest, withoutGainTheyFollowTheGyrometerStepBySt
             harness.pass();
             ++turns;
             ASSERT_TRUE(block.output("attitude"));
-            EXPECT_LT((attitudeOf(block) - rotation(turns / 64.0, z)).cwiseAbs().maxCoeff(), 1e-9)
+            EXPECT_LT((attitudeOf(block) - turnAbout(turns / 64.0, z)).cwiseAbs().maxCoeff(), 1e-9)
                 << k;
         }
         // A second pass of one stamp: a step of 0.005 s (v7, v8); none for v6.
         feed(block, g.number, 65 / 64.0, turning);
         harness.pass();
         const double expected = 1.0 + (g.number >= 7 ? 0.005 : 0.0);
-        EXPECT_LT((attitudeOf(block) - rotation(expected, z)).cwiseAbs().maxCoeff(), 1e-9);
+        EXPECT_LT((attitudeOf(block) - turnAbout(expected, z)).cwiseAbs().maxCoeff(), 1e-9);
     }
 }
 
@@ -202,8 +203,9 @@ TEST(FilterAGMAttitudeGenerationsTest, v8sFirstStepWithoutAnEarlierPassIsTheDefa
     feed(block, 8, 1.4e9, turning);
     harness.pass();
     ASSERT_TRUE(block.output("attitude"));
-    EXPECT_LT((attitudeOf(block) - rotation(0.005, Eigen::Vector3d::UnitZ())).cwiseAbs().maxCoeff(),
-              1e-12);
+    EXPECT_LT(
+        (attitudeOf(block) - turnAbout(0.005, Eigen::Vector3d::UnitZ())).cwiseAbs().maxCoeff(),
+        1e-12);
 }
 
 // The attitude after the window and a few passes of a sensor turned by
@@ -231,7 +233,7 @@ Eigen::Matrix3d afterTurn(const Generation& g, double angle, double isStatic,
     feed(block, g.number, 1 / 64.0, in);
     harness.pass();
     const Inputs still = in;
-    in = turned(rotation(angle, Eigen::Vector3d::UnitX()));
+    in = turned(turnAbout(angle, Eigen::Vector3d::UnitX()));
     in.isStatic = still.isStatic;
     in.saturation = still.saturation;
     for (int k = 2; k < 12; ++k)
@@ -268,7 +270,7 @@ TEST(FilterAGMAttitudeGenerationsTest, processNoiseRulesShowThroughTheGain)
 
 TEST(FilterAGMAttitudeGenerationsTest, absoluteReferenceTurnsTheOutputIntoTheWindowsFrame)
 {
-    const Eigen::Matrix3d tilt = rotation(0.4, Eigen::Vector3d(1, 2, 0.5).normalized());
+    const Eigen::Matrix3d tilt = turnAbout(0.4, Eigen::Vector3d(1, 2, 0.5).normalized());
     const Inputs still = turned(tilt);
     // North, west and up of the tilted sensor: the window's triad frame.
     const Eigen::Vector3d a(still.a(0), still.a(1), still.a(2));
@@ -291,7 +293,7 @@ TEST(FilterAGMAttitudeGenerationsTest, absoluteReferenceTurnsTheOutputIntoTheWin
         SCOPED_TRACE(c.type);
         BlockTest::BlockHarness harness(Plugin);
         BlockTest::TestedBlock& block = harness.create(c.type);
-        EXPECT_GT(firstOutput(harness, block, c.generation, 0, 300, 1 / 64.0, still), 0);
+        EXPECT_GT(firstGenerationOutput(harness, block, c.generation, 0, 300, 1 / 64.0, still), 0);
         EXPECT_TRUE(
             attitudeOf(block).isApprox(c.absolute ? triad : Eigen::Matrix3d::Identity(), 1e-9));
         ASSERT_TRUE(block.output("Quaternion"));
@@ -325,7 +327,8 @@ TEST(FilterAGMAttitudeGenerationsTest, flagsWithTooFewElementsEndThePass)
         BlockTest::BlockHarness harness(Plugin);
         BlockTest::TestedBlock& block = harness.create(c.type);
         block.set("Settings File Name", settings.path());
-        EXPECT_EQ(firstOutput(harness, block, c.generation, 1, 3), c.generation == 8 ? 1 : 2);
+        EXPECT_EQ(firstGenerationOutput(harness, block, c.generation, 1, 3),
+                  c.generation == 8 ? 1 : 2);
         Inputs bad;
         bad.isStatic = c.isStatic;
         bad.saturation = c.saturation;
@@ -335,7 +338,7 @@ TEST(FilterAGMAttitudeGenerationsTest, flagsWithTooFewElementsEndThePass)
         // All consumed: nothing is left for a pass without inputs.
         harness.pass();
         EXPECT_TRUE(BlockTest::isNoOutput(block.output("attitude")));
-        EXPECT_EQ(firstOutput(harness, block, c.generation, 11, 1), 11);
+        EXPECT_EQ(firstGenerationOutput(harness, block, c.generation, 11, 1), 11);
     }
 }
 
@@ -398,7 +401,7 @@ TEST(FilterAGMAttitudeGenerationsTest, v8LocksAfterTheDelayAndUnlocksOnMotionOrW
     EXPECT_EQ(firstLocked(modes, 102), 101 + 65);
 
     // A turn beyond the threshold (3 degrees) unlocks and restarts the period.
-    Inputs turnedStill = turned(rotation(0.1, Eigen::Vector3d::UnitX()));
+    Inputs turnedStill = turned(turnAbout(0.1, Eigen::Vector3d::UnitX()));
     turnedStill.isStatic = m({1});
     modes = lockedModes(harness, block, 201, 300, turnedStill);
     EXPECT_EQ(modes[0], 0.0);

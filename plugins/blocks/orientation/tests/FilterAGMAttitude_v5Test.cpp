@@ -3,6 +3,7 @@
 // gyrometer path, the disturbance tests and the settings file's errors.
 #include "AgmKitRun.h"
 #include "AgmSettingsText.h"
+#include "OrientationTestConstants.h"
 
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
@@ -27,13 +28,12 @@ using BlockTest::m;
 namespace
 {
 
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
+using namespace OrientationTest;
+
 const char* const Type = "FilterAGMAttitude_v5";
-const double Degree = 3.141592653589793 / 180;
 const std::vector<std::string> Outputs = {"attitude", "3a_prop", "3pb_mag", "flag_acc", "flag_mag"};
 const CvxMatrixXd Still3a = m({0, 0, 1});
 const CvxMatrixXd Still3m = m({0.5, 0, -0.8660254037844386});
-const CvxMatrixXd NoRate = m({0, 0, 0});
 
 void feedAll(BlockTest::TestedBlock& block, double t, const CvxMatrixXd& g = NoRate,
              const CvxMatrixXd& a = Still3a, const CvxMatrixXd& mag = Still3m)

@@ -4,12 +4,15 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
 #include "BlockTest/PushOrderProbe.h"
+#include "OrientationTestConstants.h"
 #include "Weft/Core/AbstractOutputPin.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
+
+using namespace OrientationTest;
 
 using BlockTest::Feed;
 using BlockTest::m;
@@ -18,12 +21,9 @@ using BlockTest::none;
 using BlockTest::Now;
 using BlockTest::Pass;
 
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
-const char* const Type = "FilterAGMTriad_gyro";
-const CvxMatrixXd Identity = CvxMatrixXd::Identity(3, 3);
+const char* const TriadType = "FilterAGMTriad_gyro";
 const CvxMatrixXd Unit = matrix(4, 1, {1, 0, 0, 0});
-const CvxMatrixXd Zero = CvxMatrixXd::Zero(3, 1);
-const CvxMatrixXd NoRate = m({0, 0, 0});
+const CvxMatrixXd ZeroColumn = CvxMatrixXd::Zero(3, 1);
 // Neither along the sensor's axes nor perpendicular to each other.
 const CvxMatrixXd A = m({0.1, -0.2, 0.97});
 const CvxMatrixXd M = m({0.4, 0.2, -0.8});
@@ -41,15 +41,15 @@ std::vector<Feed> withReset(double t, double reset)
     return feeds;
 }
 
-const std::vector<BlockTest::Expect> Nothing = {none("attitude"), none("attitudeQ"),
-                                                none("Acceleration Propre"),
-                                                none("Perturbation Magnetique")};
+const std::vector<BlockTest::Expect> NoOutputs = {none("attitude"), none("attitudeQ"),
+                                                  none("Acceleration Propre"),
+                                                  none("Perturbation Magnetique")};
 // The identity; residuals unchecked (the closing pass has its own).
 const std::vector<BlockTest::Expect> Closing = {{"attitude", Identity, Now},
                                                 {"attitudeQ", Unit, Now}};
 
-std::vector<BlockTest::Expect> still(const CvxMatrixXd& accResidual = Zero,
-                                     const CvxMatrixXd& magResidual = Zero)
+std::vector<BlockTest::Expect> still(const CvxMatrixXd& accResidual = ZeroColumn,
+                                     const CvxMatrixXd& magResidual = ZeroColumn)
 {
     return {{"attitude", Identity, Now},
             {"attitudeQ", Unit, Now},
@@ -62,52 +62,53 @@ TEST(TriadGyroTest, WindowResetsAndShapes)
     const CvxMatrixXd up = m({0, 0, 2}), north = m({3, 0, 0});
     const std::vector<BlockTest::Case> cases = {
         {"stillRelative",
-         Type,
+         TriadType,
          {},
-         {Pass{sensors(0), Nothing}, Pass{sensors(0.1), Nothing}, Pass{sensors(0.2), Closing},
+         {Pass{sensors(0), NoOutputs}, Pass{sensors(0.1), NoOutputs}, Pass{sensors(0.2), Closing},
           Pass{sensors(0.3), still()}, Pass{sensors(0.4), still()}}},
         {"resetValues",
-         Type,
+         TriadType,
          {},
-         {Pass{sensors(0), Nothing}, Pass{sensors(0.2), Closing},
+         {Pass{sensors(0), NoOutputs}, Pass{sensors(0.2), Closing},
           Pass{withReset(0.3, 0.5), still()}, Pass{withReset(0.4, 2.0), still()},
           // Taken without sensor data: the next sensors open a window.
-          Pass{{{"reset", m({1.0}), 0.45}}, Nothing}, Pass{sensors(0.5), Nothing},
-          Pass{sensors(0.6), Nothing}, Pass{sensors(0.75), Closing},
-          Pass{sensors(0.8), Nothing, {"Ref"}}, Pass{sensors(1.05), Closing},
+          Pass{{{"reset", m({1.0}), 0.45}}, NoOutputs}, Pass{sensors(0.5), NoOutputs},
+          Pass{sensors(0.6), NoOutputs}, Pass{sensors(0.75), Closing},
+          Pass{sensors(0.8), NoOutputs, {"Ref"}}, Pass{sensors(1.05), Closing},
           Pass{sensors(1.1), still()},
           // Not a one-valued first element.
-          Pass{{{"reset", matrix(0, 1, {}), 1.15}}, Nothing}, Pass{sensors(1.2), still()}}},
+          Pass{{{"reset", matrix(0, 1, {}), 1.15}}, NoOutputs}, Pass{sensors(1.2), still()}}},
         {"initTimeZero",
-         Type,
+         TriadType,
          {{"Init time", "0"}},
          {Pass{sensors(0, up, north), still()}, Pass{sensors(0.01, up, north), still()}}},
         // Means (0, 0, 3) and (2, 0, 0); the closing sample is not in them.
         {"meanOfFourSamples",
-         Type,
+         TriadType,
          {{"Init time", "0.4"}},
-         {Pass{sensors(0, m({0, 0, 1}), m({1, 0, 0})), Nothing},
-          Pass{sensors(0.1, m({0, 0, 2}), m({2, 0, 0})), Nothing},
-          Pass{sensors(0.2, m({0, 0, 3}), m({3, 0, 0})), Nothing},
-          Pass{sensors(0.3, m({0, 0, 6}), m({2, 0, 0})), Nothing},
+         {Pass{sensors(0, m({0, 0, 1}), m({1, 0, 0})), NoOutputs},
+          Pass{sensors(0.1, m({0, 0, 2}), m({2, 0, 0})), NoOutputs},
+          Pass{sensors(0.2, m({0, 0, 3}), m({3, 0, 0})), NoOutputs},
+          Pass{sensors(0.3, m({0, 0, 6}), m({2, 0, 0})), NoOutputs},
           Pass{sensors(0.4, m({0, 0, 5}), m({4, 0, 0})),
                still(matrix(3, 1, {0, 0, -2}), matrix(3, 1, {-2, 0, 0}))}}},
         // One row of three, or more columns in one row; rejected values are
         // consumed and leave the window's count alone.
         {"shapes",
-         Type,
+         TriadType,
          {{"Init time", "0"}},
-         {Pass{sensors(0, A.transpose()), Nothing}, Pass{sensors(0.1, A, m({0.4, 0.2})), Nothing},
-          Pass{sensors(0.2, A, M, NoRate.transpose()), Nothing},
-          Pass{sensors(0.3, matrix(0, 3, {})), Nothing}, Pass{sensors(0.4, up, north), still()},
+         {Pass{sensors(0, A.transpose()), NoOutputs},
+          Pass{sensors(0.1, A, m({0.4, 0.2})), NoOutputs},
+          Pass{sensors(0.2, A, M, NoRate.transpose()), NoOutputs},
+          Pass{sensors(0.3, matrix(0, 3, {})), NoOutputs}, Pass{sensors(0.4, up, north), still()},
           Pass{sensors(0.5, matrix(2, 3, {0, 0, 2, 7, 7, 7}), m({3, 0, 0, 9})), still()}}},
         {"toggledAbsoluteReference",
-         Type,
+         TriadType,
          {},
-         {Pass{sensors(0), Nothing}, Pass{sensors(0.2), Closing},
-          Pass{sensors(0.3), Nothing, {}, {{"Absolute Reference", "1"}}},
-          Pass{sensors(0.4), Nothing}, Pass{sensors(0.5), Closing},
-          Pass{sensors(0.6), Nothing, {}, {{"Absolute Reference", "0"}}}}},
+         {Pass{sensors(0), NoOutputs}, Pass{sensors(0.2), Closing},
+          Pass{sensors(0.3), NoOutputs, {}, {{"Absolute Reference", "1"}}},
+          Pass{sensors(0.4), NoOutputs}, Pass{sensors(0.5), Closing},
+          Pass{sensors(0.6), NoOutputs, {}, {{"Absolute Reference", "0"}}}}},
     };
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::runCases(harness, cases, BlockTest::within(1e-12));
@@ -120,9 +121,9 @@ TEST(TriadGyroTest, AbsoluteReferenceFromTheWindowsAngle)
     const CvxMatrixXd g = m({0, 0, 1}), h = m({0.5, 0, -0.866});
     const std::vector<BlockTest::Case> cases = {
         {"absolute",
-         Type,
+         TriadType,
          {{"Absolute Reference", "1"}},
-         {Pass{sensors(0, g, h), Nothing}, Pass{sensors(0.1, g, h), Nothing},
+         {Pass{sensors(0, g, h), NoOutputs}, Pass{sensors(0.1, g, h), NoOutputs},
           Pass{sensors(0.2, g, h), still()}, Pass{sensors(0.3, g, h), still()}}},
     };
     BlockTest::BlockHarness harness(Plugin);
@@ -132,7 +133,7 @@ TEST(TriadGyroTest, AbsoluteReferenceFromTheWindowsAngle)
 TEST(TriadGyroTest, FlushesResidualsThenAttitudes)
 {
     BlockTest::BlockHarness harness(Plugin);
-    BlockTest::TestedBlock& block = harness.create(Type);
+    BlockTest::TestedBlock& block = harness.create(TriadType);
     block.set("Init time", "0");
     std::vector<std::string> pushes;
     const std::vector<std::string> outputs = {"attitude", "attitudeQ", "Acceleration Propre",
@@ -155,7 +156,7 @@ TEST(TriadGyroTest, FlushesResidualsThenAttitudes)
 AgmKitRun::Attitudes triadGyroOnKit(const OrientationTestKit::Trajectory& trajectory)
 {
     BlockTest::BlockHarness harness(Plugin);
-    BlockTest::TestedBlock& block = harness.create(Type);
+    BlockTest::TestedBlock& block = harness.create(TriadType);
     return AgmKitRun::run(harness, block, trajectory);
 }
 

@@ -3,6 +3,7 @@
 #include "AgmKitRun.h"
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "OrientationTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,11 @@
 namespace
 {
 
+using namespace OrientationTest;
+
 using BlockTest::m;
 using BlockTest::none;
 using BlockTest::Pass;
-
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
-const double Pi = std::acos(-1.0);
-const double Degree = Pi / 180;
-
-CvxMatrixXd aboutZ(double angle)
-{
-    return m({std::cos(angle / 2), 0, 0, std::sin(angle / 2)});
-}
 
 // Feeds one gyrometer sample per pass and counts the passes that sent.
 struct GyroRun

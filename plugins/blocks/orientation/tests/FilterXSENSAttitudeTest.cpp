@@ -3,6 +3,7 @@
 #include "BlockTest/PassTable.h"
 #include "BlockTest/PluginCheck.h"
 #include "BlockTest/PluginLibrary.h"
+#include "OrientationTestConstants.h"
 
 #include "Weft/Core/FlowManager.h"
 
@@ -20,7 +21,8 @@ using BlockTest::Now;
 namespace
 {
 
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
+using namespace OrientationTest;
+
 using Index = Weft::Core::PluginManager::ComponentIndex;
 // In registration order: the type names sorted without regard to case.
 const std::vector<std::string> Types = {"Filter3a3mGenerator",
@@ -72,12 +74,6 @@ TEST(OrientationInternalPluginTest, startingTwiceInstallsOnceAndStopWithoutStart
     library.stop();
 }
 
-CvxMatrixXd rotation(double angle, Eigen::Vector3d axis)
-{
-    return Eigen::AngleAxisd(angle, axis.normalized()).toRotationMatrix();
-}
-
-const CvxMatrixXd Identity = CvxMatrixXd::Identity(3, 3);
 const CvxMatrixXd Rz90 = matrix(3, 3, {0, -1, 0, 1, 0, 0, 0, 0, 1});
 // Raw attitudes of the tracker. Quarter turns keep the table's products exact.
 const CvxMatrixXd Mr = matrix(3, 3, {0, 0, 1, 1, 0, 0, 0, 1, 0});

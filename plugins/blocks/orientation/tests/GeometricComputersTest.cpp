@@ -2,6 +2,7 @@
 // the tables of make_geometry_tables.py and the documented edge cases.
 #include "BlockTest/MatrixCompare.h"
 #include "BlockTest/OracleTable.h"
+#include "OrientationTestConstants.h"
 
 #include "Orientation/AngleDGComputer.h"
 #include "Orientation/ChangeOfBasisComputer.h"
@@ -19,10 +20,11 @@
 namespace
 {
 
+using namespace OrientationTest;
+
 using BlockTest::matrix;
 
 const std::string Table = ORACLE_DIR "/GeometricComputers.table";
-const double Pi = std::acos(-1.0);
 const Eigen::Vector3d AccReference(0, 0, 1);
 const Eigen::Vector3d MagReference(0.5, 0, 0.866);
 

@@ -1,6 +1,7 @@
 // The blocks that turn gravity and field triads into attitudes, and back.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "OrientationTestConstants.h"
 
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/PropertyBag.h"
@@ -17,25 +18,18 @@
 namespace
 {
 
+using namespace OrientationTest;
+
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
 
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
-const double Pi = std::acos(-1.0);
-const double Degree = Pi / 180;
 const BlockTest::Match Close = BlockTest::within(1e-12);
-const CvxMatrixXd Identity = CvxMatrixXd::Identity(3, 3);
 // The frame of gravity (0, 0.6, 0.8) and field (1, 0, 0): north, west, up.
 const CvxMatrixXd Tilted = matrix(3, 3, {1, 0, 0, 0, 0.8, -0.6, 0, 0.6, 0.8});
 
-CvxMatrixXd rotation(double angle, Eigen::Vector3d axis)
-{
-    return Eigen::AngleAxisd(angle, axis.normalized()).toRotationMatrix();
-}
-
-CvxMatrixXd eulerZYX(double yaw, double pitch, double roll)
+CvxMatrixXd eulerZYXMatrix(double yaw, double pitch, double roll)
 {
     return rotation(yaw, Eigen::Vector3d::UnitZ()) * rotation(pitch, Eigen::Vector3d::UnitY()) *
            rotation(roll, Eigen::Vector3d::UnitX());
@@ -49,7 +43,7 @@ CvxMatrixXd row(const Eigen::Vector3d& v)
 TEST(GeneratorBlockTest, IdealTriadsOfTheAngles)
 {
     const double c30 = std::cos(30 * Degree);
-    const CvxMatrixXd r = eulerZYX(30 * Degree, 20 * Degree, 10 * Degree);
+    const CvxMatrixXd r = eulerZYXMatrix(30 * Degree, 20 * Degree, 10 * Degree);
     const CvxMatrixXd acc = r.row(2), mag = c30 * r.row(2) + 0.5 * r.row(0);
     const auto angles = [](double yaw, double pitch, double roll, double t)
     {

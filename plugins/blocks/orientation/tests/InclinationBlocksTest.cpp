@@ -1,6 +1,7 @@
 // The inclinometer, compass and change-of-basis blocks.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "OrientationTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,14 @@
 namespace
 {
 
+using namespace OrientationTest;
+
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
 
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
-const double Pi = std::acos(-1.0);
-const BlockTest::Match Close = BlockTest::within(1e-15);
+const BlockTest::Match VeryClose = BlockTest::within(1e-15);
 
 TEST(InclinometerBlockTest, PitchAndRollToTheHorizontalPlane)
 {
@@ -38,7 +39,7 @@ TEST(InclinometerBlockTest, PitchAndRollToTheHorizontalPlane)
           Pass{{}, {none("pitch"), none("roll")}}}},
     };
     BlockTest::BlockHarness harness(Plugin);
-    BlockTest::runCases(harness, cases, Close);
+    BlockTest::runCases(harness, cases, VeryClose);
     BlockTest::TestedBlock& block = harness.create("FilterInclinometer");
     EXPECT_TRUE(BlockTest::matricesMatch(m({0}), block.heldValue("pitch")));
     EXPECT_TRUE(BlockTest::matricesMatch(m({0}), block.heldValue("roll")));
@@ -62,7 +63,7 @@ TEST(CompassBlockTest, HeadingElevationAndNorm)
           Pass{{{"inMag", m({1, 0}), 8}}, {none("out")}}}},
     };
     BlockTest::BlockHarness harness(Plugin);
-    BlockTest::runCases(harness, cases, Close);
+    BlockTest::runCases(harness, cases, VeryClose);
 }
 
 TEST(ChangeOfBasisBlockTest, MatrixInTheLastBasis)

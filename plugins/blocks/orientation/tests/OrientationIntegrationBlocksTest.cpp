@@ -4,6 +4,7 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/OracleTable.h"
 #include "BlockTest/PassTable.h"
+#include "OrientationTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,12 @@
 namespace
 {
 
+using namespace OrientationTest;
+
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
-
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
-const double Pi = std::acos(-1.0);
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-
-CvxMatrixXd aboutZ(double angle)
-{
-    return m({std::cos(angle / 2), 0, 0, std::sin(angle / 2)});
-}
 
 CvxMatrixXd column(const CvxMatrixXd& row)
 {

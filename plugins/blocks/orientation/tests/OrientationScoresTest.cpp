@@ -3,18 +3,20 @@
 #include "AgmKitRun.h"
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "OrientationTestConstants.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
+using namespace OrientationTest;
+
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
 
-const char* const Plugin = "WeftPluginOrientationInternal-1.3.1";
 const CvxMatrixXd One = m({1}), Zero = m({0});
 
 TEST(OrientationQualityTest, ScoresPerMode)

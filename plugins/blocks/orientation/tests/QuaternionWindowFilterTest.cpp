@@ -1,5 +1,6 @@
 // The quaternion window filter and the quaternion algebra on four doubles.
 #include "Orientation/QuaternionWindowFilter.h"
+#include "OrientationTestConstants.h"
 #include "Quaternion/QuaternionMath.h"
 
 #include "BlockTest/MatrixCompare.h"
@@ -18,10 +19,7 @@ using BlockTest::matrix;
 namespace
 {
 
-CvxMatrixXd aboutZ(double angle)
-{
-    return matrix(1, 4, {std::cos(angle / 2), 0, 0, std::sin(angle / 2)});
-}
+using namespace OrientationTest;
 
 // The angle of a rotation about z.
 double angleAboutZ(const CvxMatrixXd& q)

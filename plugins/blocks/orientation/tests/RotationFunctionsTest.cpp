@@ -1,6 +1,7 @@
 // The rotation functions of the orientation fusion blocks against scipy's
 // rotations, and their edge cases.
 #include "Orientation/RotationFunctions.h"
+#include "OrientationTestConstants.h"
 
 #include "BlockTest/MatrixCompare.h"
 #include "BlockTest/OracleTable.h"
@@ -17,8 +18,7 @@ using BlockTest::matrix;
 namespace
 {
 
-const double Pi = std::acos(-1.0);
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+using namespace OrientationTest;
 
 std::vector<BlockTest::OracleCase> casesOf(const std::string& type)
 {

@@ -1,5 +1,6 @@
 // The SO(3) complementary filter's step and its small vector helpers.
 #include "Orientation/SO3AttitudeComputer.h"
+#include "OrientationTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace
 {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+using namespace OrientationTest;
 
 void expectQuaternion(const double* expected, const SO3AttitudeComputer& computer, const char* name,
                       double tolerance = 1e-15)

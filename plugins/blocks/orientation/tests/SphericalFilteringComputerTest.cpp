@@ -12,9 +12,9 @@
 namespace
 {
 
-const double Zero[3] = {0, 0, 0};
-const double Up[3] = {0, 0, 1};
-const double Field[3] = {0, 0.5, 0.8660254037844};
+const double ZeroVector[3] = {0, 0, 0};
+const double UpVector[3] = {0, 0, 1};
+const double FieldVector[3] = {0, 0.5, 0.8660254037844};
 
 void expectNear(const double* expected, const double* actual, int n, const char* name,
                 double tolerance = 1e-15)
@@ -43,7 +43,7 @@ void expectSameOutputs(const SphericalFilteringComputer& a, const SphericalFilte
 TEST(SphericalFilteringComputerTest, FirstUpdateStartsAtTheInput)
 {
     SphericalFilteringComputer computer;
-    computer.update(Zero, Up, Field, -1, -1, false);
+    computer.update(ZeroVector, UpVector, FieldVector, -1, -1, false);
     const double identity[4] = {1, 0, 0, 0};
     expectNear(identity, computer.getQuaternion(), 4, "quaternion");
     double earth[6];
@@ -66,7 +66,7 @@ TEST(SphericalFilteringComputerTest, InputsClampedToOnePointOne)
 {
     SphericalFilteringComputer computer;
     const double acc[3] = {2.0, -3.0, 0.5};
-    computer.update(Zero, acc, Field, -1, -1, false);
+    computer.update(ZeroVector, acc, FieldVector, -1, -1, false);
     double earth[6];
     computer.getAccEarth(earth);
     EXPECT_EQ(earth[3], 1.1);
@@ -83,8 +83,8 @@ TEST(SphericalFilteringComputerTest, NegativeStepUsesThePeriod)
     fromStep.setPeriod(0.5);
     for (int i = 0; i < 3; ++i)
     {
-        fromPeriod.update(rate, i == 1 ? tilted : Up, Field, -1, -1, false);
-        fromStep.update(rate, i == 1 ? tilted : Up, Field, 0.02, -1, false);
+        fromPeriod.update(rate, i == 1 ? tilted : UpVector, FieldVector, -1, -1, false);
+        fromStep.update(rate, i == 1 ? tilted : UpVector, FieldVector, 0.02, -1, false);
     }
     expectSameOutputs(fromPeriod, fromStep, "period");
     const double turned[4] = {std::cos(0.03), 0, 0, std::sin(0.03)};
@@ -94,13 +94,13 @@ TEST(SphericalFilteringComputerTest, NegativeStepUsesThePeriod)
 TEST(SphericalFilteringComputerTest, HeldFieldStaysWhileGravityMoves)
 {
     SphericalFilteringComputer computer;
-    computer.update(Zero, Up, Field, -1, -1, false);
+    computer.update(ZeroVector, UpVector, FieldVector, -1, -1, false);
     double accBefore[6], magBefore[6];
     computer.getAccEarth(accBefore);
     computer.getMagEarth(magBefore);
     const double tilted[3] = {0, 0.6, 0.8};
     const double otherField[3] = {0.5, 0, 0.8660254037844};
-    computer.update(Zero, tilted, otherField, -1, -1, true);
+    computer.update(ZeroVector, tilted, otherField, -1, -1, true);
     double acc[6], mag[6];
     computer.getAccEarth(acc);
     computer.getMagEarth(mag);
@@ -109,7 +109,7 @@ TEST(SphericalFilteringComputerTest, HeldFieldStaysWhileGravityMoves)
     // The instantaneous field still follows the sample.
     EXPECT_EQ(mag[3], 0.5);
     // Released: the field moves again.
-    computer.update(Zero, tilted, otherField, -1, -1, false);
+    computer.update(ZeroVector, tilted, otherField, -1, -1, false);
     computer.getMagEarth(mag);
     EXPECT_GT(mag[0], 1e-7);
 }
@@ -117,8 +117,8 @@ TEST(SphericalFilteringComputerTest, HeldFieldStaysWhileGravityMoves)
 TEST(SphericalFilteringComputerTest, DeviationHistory)
 {
     SphericalFilteringComputer computer;
-    computer.update(Zero, Up, Field, -1, -1, false);
-    computer.update(Zero, Up, Field, -1, -1, false);
+    computer.update(ZeroVector, UpVector, FieldVector, -1, -1, false);
+    computer.update(ZeroVector, UpVector, FieldVector, -1, -1, false);
     // No deviation: alpha 1, rate floor 0.1, the cut-off unchanged.
     const double none[30] = {};
     expectNear(none, computer.getHistory(), 30, "still");
@@ -130,12 +130,12 @@ TEST(SphericalFilteringComputerTest, DeviationHistory)
     // every row with its zero deviation.
     SphericalFilteringComputer jumping;
     const double side[3] = {1, 0, 0};
-    jumping.update(Zero, Up, Field, -1, -1, false);
-    jumping.update(Zero, side, Field, -1, -1, false);
+    jumping.update(ZeroVector, UpVector, FieldVector, -1, -1, false);
+    jumping.update(ZeroVector, side, FieldVector, -1, -1, false);
     expectNear(none, jumping.getHistory(), 30, "noDeviationYet");
     double acc[6];
     jumping.getAccEarth(acc);
-    jumping.update(Zero, side, Field, -1, -1, false);
+    jumping.update(ZeroVector, side, FieldVector, -1, -1, false);
     const double* history = jumping.getHistory();
     EXPECT_NEAR(history[0], 1.0 - acc[0], 1e-15);
     EXPECT_NEAR(history[2], acc[2], 1e-15);
@@ -144,7 +144,7 @@ TEST(SphericalFilteringComputerTest, DeviationHistory)
     // Sa = (4/5 d)^2 over the axes: the acc cut-off falls below the field's.
     EXPECT_LT(jumping.getCutoffs()[0], jumping.getCutoffs()[1]);
     const double newest = history[0];
-    jumping.update(Zero, side, Field, -1, -1, false);
+    jumping.update(ZeroVector, side, FieldVector, -1, -1, false);
     EXPECT_EQ(jumping.getHistory()[6], newest);
     EXPECT_LT(jumping.getHistory()[0], newest);
 }
@@ -154,16 +154,16 @@ TEST(SphericalFilteringComputerTest, ResetKeepsTheCutoffsAndPeriod)
     SphericalFilteringComputer computer;
     const double rate[3] = {0, 0, 1};
     computer.setPeriod(0.02);
-    computer.update(rate, Up, Field, -1, 0.2, false);
+    computer.update(rate, UpVector, FieldVector, -1, 0.2, false);
     computer.reset();
     EXPECT_EQ(computer.getLambda(), 0.7);
     const double identity[4] = {1, 0, 0, 0};
     expectNear(identity, computer.getQuaternion(), 4, "resetQuaternion", 0.0);
     computer.setFilterGain(0.002);
-    computer.update(Zero, Up, Field, -1, -1, false);
+    computer.update(ZeroVector, UpVector, FieldVector, -1, -1, false);
     // Rate 1: 0.95 * 0.001 before; smoothed: 0.7 * 0.00095 + 0.3 * 0.1 * 0.002.
     EXPECT_NEAR(computer.getCutoffs()[0], 0.000725, 1e-17);
-    computer.update(rate, Up, Field, -1, -1, false);
+    computer.update(rate, UpVector, FieldVector, -1, -1, false);
     const double turned[4] = {std::cos(0.005), 0, 0, std::sin(0.005)};
     expectNear(turned, computer.getQuaternion(), 4, "period", 1e-15);
 }
@@ -178,8 +178,9 @@ TEST(SphericalFilteringComputerTest, LambdaIsOnlyStored)
         SphericalFilteringComputer stored, unchanged;
         for (int i = 0; i < 4; ++i)
         {
-            stored.update(rate, i % 2 ? tilted : Up, Field, -1, i == 1 ? lambda : -1, false);
-            unchanged.update(rate, i % 2 ? tilted : Up, Field, -1, -1, false);
+            stored.update(rate, i % 2 ? tilted : UpVector, FieldVector, -1, i == 1 ? lambda : -1,
+                          false);
+            unchanged.update(rate, i % 2 ? tilted : UpVector, FieldVector, -1, -1, false);
         }
         expectSameOutputs(stored, unchanged, "lambda");
         EXPECT_EQ(unchanged.getLambda(), 0.7);

@@ -19,7 +19,7 @@ using BlockTest::matrix;
 namespace
 {
 
-CvxMatrixXd quat(double w, double x, double y, double z)
+CvxMatrixXd quatRow(double w, double x, double y, double z)
 {
     return matrix(1, 4, {w, x, y, z});
 }
@@ -76,7 +76,7 @@ TEST_F(EmbeddableQuaternionBlocksTest, matchesTheReferenceInSinglePrecision)
 TEST_F(EmbeddableQuaternionBlocksTest, differsFromTheDoublePrecisionBlocks)
 {
     const auto floats = [](double w, double x, double y, double z)
-    { return quat(float(w), float(x), float(y), float(z)); };
+    { return quatRow(float(w), float(x), float(y), float(z)); };
     BlockTest::Match exact;
     exact.signOfZero = true;
     const struct
@@ -88,12 +88,12 @@ TEST_F(EmbeddableQuaternionBlocksTest, differsFromTheDoublePrecisionBlocks)
     } cases[] = {
         {"float results",
          "BlockQuaternionConjugate",
-         {{"quatIn", quat(0.1, 0.2, 0.3, 0.4)}},
+         {{"quatIn", quatRow(0.1, 0.2, 0.3, 0.4)}},
          floats(0.1, -0.2, -0.3, -0.4)},
         {"2x2 read row-major",
          "BlockQuaternionConjugate",
          {{"quatIn", matrix(2, 2, {1, 2, 3, 4})}},
-         quat(1, -2, -3, -4)},
+         quatRow(1, -2, -3, -4)},
         {"1x3 dropped",
          "BlockQuaternionConjugate",
          {{"quatIn", matrix(1, 3, {1, 2, 3})}},
@@ -102,32 +102,32 @@ TEST_F(EmbeddableQuaternionBlocksTest, differsFromTheDoublePrecisionBlocks)
          "BlockQuaternionExp",
          {{"quatIn", matrix(1, 5, {1, 2, 3, 4, 5})}},
          std::nullopt},
-        {"zero inverse", "BlockQuaternionInverse", {{"quatIn", quat(0, 0, 0, 0)}}, std::nullopt},
-        {"zero logarithm", "BlockQuaternionLog", {{"quatIn", quat(0, 0, 0, 0)}}, std::nullopt},
+        {"zero inverse", "BlockQuaternionInverse", {{"quatIn", quatRow(0, 0, 0, 0)}}, std::nullopt},
+        {"zero logarithm", "BlockQuaternionLog", {{"quatIn", quatRow(0, 0, 0, 0)}}, std::nullopt},
         {"inverse",
          "BlockQuaternionInverse",
-         {{"quatIn", quat(2, 0, 0, 0)}},
-         quat(0.5, -0.0, -0.0, -0.0)},
+         {{"quatIn", quatRow(2, 0, 0, 0)}},
+         quatRow(0.5, -0.0, -0.0, -0.0)},
         {"power of a 1x2 parameter",
          "BlockQuaternionPower",
-         {{"quatIn", quat(1, 0, 0, 0)}, {"parameter", matrix(1, 2, {1, 1})}},
+         {{"quatIn", quatRow(1, 0, 0, 0)}, {"parameter", matrix(1, 2, {1, 1})}},
          std::nullopt},
         {"power 0 of zero",
          "BlockQuaternionPower",
-         {{"quatIn", quat(0, 0, 0, 0)}, {"parameter", matrix(1, 1, {0})}},
-         quat(1, 0, 0, 0)},
+         {{"quatIn", quatRow(0, 0, 0, 0)}, {"parameter", matrix(1, 1, {0})}},
+         quatRow(1, 0, 0, 0)},
         {"power of a scalar",
          "BlockQuaternionPower",
-         {{"quatIn", quat(-2, 0, 0, 0)}, {"parameter", matrix(1, 1, {3})}},
-         quat(-8, 0, 0, 0)},
+         {{"quatIn", quatRow(-2, 0, 0, 0)}, {"parameter", matrix(1, 1, {3})}},
+         quatRow(-8, 0, 0, 0)},
         {"power of a zero logarithm",
          "BlockQuaternionPower",
          {{"quatIn", matrix(2, 2, {0, 0, 0, 0})}, {"parameter", matrix(1, 1, {2})}},
-         quat(0, 0, 0, 0)},
+         quatRow(0, 0, 0, 0)},
         {"product",
          "BlockQuaternionMult",
-         {{"quatA", quat(0, 1, 0, 0)}, {"quatB", quat(0, 0, 1, 0)}},
-         quat(0, 0, 0, 1)},
+         {{"quatA", quatRow(0, 1, 0, 0)}, {"quatB", quatRow(0, 0, 1, 0)}},
+         quatRow(0, 0, 0, 1)},
     };
     for (const auto& c : cases)
     {
@@ -152,7 +152,7 @@ TEST_F(EmbeddableQuaternionBlocksTest, resultsAreStampedWithTheTimeOfThePass)
     {
         // Lets the clock move on between passes.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        block.feed("quatIn", quat(0, 0, 0, 0), 5.0);
+        block.feed("quatIn", quatRow(0, 0, 0, 0), 5.0);
         harness.pass();
     }
     const auto& outputs = block.outputs("quatOut");
@@ -166,23 +166,23 @@ TEST_F(EmbeddableQuaternionBlocksTest, aWrongFirstInputEndsThePassBeforeTheSecon
 {
     BlockTest::TestedBlock& block = harness.create("BlockQuaternionMult");
     block.feed("quatA", matrix(1, 3, {1, 2, 3}), 1.0);
-    block.feed("quatB", quat(0, 0, 1, 0), 2.0);
+    block.feed("quatB", quatRow(0, 0, 1, 0), 2.0);
     harness.pass();
     EXPECT_TRUE(BlockTest::isNoOutput(block.output("quatOut")));
     // The "quatB" value waited in its buffer.
-    block.feed("quatA", quat(0, 1, 0, 0), 3.0);
+    block.feed("quatA", quatRow(0, 1, 0, 0), 3.0);
     harness.pass();
     ASSERT_TRUE(block.output("quatOut").has_value());
-    EXPECT_TRUE(BlockTest::matricesMatch(quat(0, 0, 0, 1), block.output("quatOut")->value));
+    EXPECT_TRUE(BlockTest::matricesMatch(quatRow(0, 0, 0, 1), block.output("quatOut")->value));
 }
 
 TEST_F(EmbeddableQuaternionBlocksTest, aLoneValueIsUsedUp)
 {
     BlockTest::TestedBlock& block = harness.create("BlockQuaternionMult");
-    block.feed("quatA", quat(0, 1, 0, 0), 1.0);
+    block.feed("quatA", quatRow(0, 1, 0, 0), 1.0);
     harness.pass();
     EXPECT_TRUE(BlockTest::isNoOutput(block.output("quatOut")));
-    block.feed("quatB", quat(0, 0, 1, 0), 2.0);
+    block.feed("quatB", quatRow(0, 0, 1, 0), 2.0);
     harness.pass();
     EXPECT_TRUE(BlockTest::isNoOutput(block.output("quatOut")));
 }

@@ -28,7 +28,7 @@ using Settings = std::vector<std::pair<std::string, std::string>>;
 namespace
 {
 
-const CvxMatrixXd kGain = BlockTest::matrix(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9.5});
+const CvxMatrixXd kWrittenGain = BlockTest::matrix(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9.5});
 
 const Settings kTwoInputs = {{"Calib Pins Number", "2"},
                              {"CalibColNames#1", "Gain1"},
@@ -49,7 +49,7 @@ void expectGainAndOffset(const SensorFile::SensorFileConfig& config)
     ASSERT_EQ(config.getCalibCount(), 2u);
     EXPECT_EQ(config.getCalibName(0), "Gain1");
     ASSERT_NE(SensorFile::doublesOf(config.getCalibData(0)), nullptr);
-    EXPECT_EQ(*SensorFile::doublesOf(config.getCalibData(0)), kGain);
+    EXPECT_EQ(*SensorFile::doublesOf(config.getCalibData(0)), kWrittenGain);
     EXPECT_EQ(config.getCalibName(1), "Offset1");
     ASSERT_NE(SensorFile::integersOf(config.getCalibData(1)), nullptr);
     EXPECT_EQ(*SensorFile::integersOf(config.getCalibData(1)),
@@ -133,7 +133,7 @@ TEST_F(CalibSensorFileWriterTest, SaveWritesTheEntriesOfTheInputsInBothForms)
         BlockTest::TestedBlock& block = makeBlock(kTwoInputs, binary ? "bin" : "txt");
         block.set("Binary", binary ? "1" : "0");
         block.set("File Name", path);
-        send(block, {{"calibInput#1", kGain}, {"calibInput#2", m({1.7, -1.7, 0.2})}});
+        send(block, {{"calibInput#1", kWrittenGain}, {"calibInput#2", m({1.7, -1.7, 0.2})}});
         block.command("Save");
         expectGainAndOffset(readConfig(path, binary));
         if (binary)

@@ -22,11 +22,13 @@ using Feeds = std::vector<std::pair<std::string, CvxMatrixXd>>;
 namespace
 {
 
-const CvxMatrixXd kGain = BlockTest::matrix(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
-const CvxMatrixXd kOffset = m({-1, 0.5, 2});
-const Feeds kSensorCalib = {
-    {"3aGain", kGain}, {"3aOff", kOffset}, {"3mGain", kGain * 2}, {"3mOff", kOffset * 2}};
-const Feeds kGyroCalib = {{"3gGain", kGain * 3}, {"3gOff", kOffset * 3}};
+const CvxMatrixXd kRecordGain = BlockTest::matrix(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+const CvxMatrixXd kRecordOffset = m({-1, 0.5, 2});
+const Feeds kSensorCalib = {{"3aGain", kRecordGain},
+                            {"3aOff", kRecordOffset},
+                            {"3mGain", kRecordGain * 2},
+                            {"3mOff", kRecordOffset * 2}};
+const Feeds kGyroCalib = {{"3gGain", kRecordGain * 3}, {"3gOff", kRecordOffset * 3}};
 
 Feeds sample(double frame, double button = 1)
 {
@@ -36,7 +38,7 @@ Feeds sample(double frame, double button = 1)
             {"Button", m({button})}};
 }
 
-Feeds join(Feeds first, const Feeds& second)
+Feeds joinFeeds(Feeds first, const Feeds& second)
 {
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -141,19 +143,23 @@ TEST_F(QRec2RecordTest, RecordsAndHeadersMatchTheDecodedTable)
          {"FrameNumber"},
          {{{"3a", m({1, 2, 3})}, {"3m", m({4, 5, 6})}, {"Button", m({1})}}}},
         // The frequency is taken only from a value of three elements.
-        {"short_frame.qrec", {}, {}, {join(sample(5), {{"FrameNumber", m({5, 100})}})}},
-        {"gyro.qrec", {{"Save Gyro", "1"}}, {}, {join(sample(1), {{"3g", m({7, 8, 9})}})}},
-        {"calib4.qrec", {}, {}, {join(sample(1), kSensorCalib)}},
+        {"short_frame.qrec", {}, {}, {joinFeeds(sample(5), {{"FrameNumber", m({5, 100})}})}},
+        {"gyro.qrec", {{"Save Gyro", "1"}}, {}, {joinFeeds(sample(1), {{"3g", m({7, 8, 9})}})}},
+        {"calib4.qrec", {}, {}, {joinFeeds(sample(1), kSensorCalib)}},
         {"calib6.qrec",
          {{"Save Gyro", "1"}},
          {},
-         {join(join(join(sample(1), {{"3g", m({7, 8, 9})}}), kSensorCalib), kGyroCalib)}},
+         {joinFeeds(joinFeeds(joinFeeds(sample(1), {{"3g", m({7, 8, 9})}}), kSensorCalib),
+                    kGyroCalib)}},
         {"calib_shape.qrec",
          {},
          {},
-         {join(join(sample(1), without(kSensorCalib, "3aGain")),
-               {{"3aGain", BlockTest::matrix(2, 2, {1, 0, 0, 1})}})}},
-        {"calib_unlinked.qrec", {}, {"3mOff"}, {join(sample(1), without(kSensorCalib, "3mOff"))}},
+         {joinFeeds(joinFeeds(sample(1), without(kSensorCalib, "3aGain")),
+                    {{"3aGain", BlockTest::matrix(2, 2, {1, 0, 0, 1})}})}},
+        {"calib_unlinked.qrec",
+         {},
+         {"3mOff"},
+         {joinFeeds(sample(1), without(kSensorCalib, "3mOff"))}},
         // Without a button the first pass writes nothing; its samples wait.
         {"no_button.qrec",
          {},
@@ -197,13 +203,13 @@ TEST_F(QRec2RecordTest, KeptCalibrationServesTheNextRecordingUntilAnInputIsUnlin
     BlockTest::TestedBlock& block = makeBlock({});
     const std::string path = folder.file("kept");
     const auto entries = [&path] { return readRecording(path, true).config.getCalibCount(); };
-    record(block, path, {join(sample(1), kSensorCalib)});
+    record(block, path, {joinFeeds(sample(1), kSensorCalib)});
     EXPECT_EQ(entries(), 4u);
     // Linked but silent: the values of the last header.
     record(block, path, {sample(1)});
     ASSERT_EQ(entries(), 4u);
     EXPECT_EQ(Weft::Blocks::calibMatrix(readRecording(path, true).config.getCalibData(2)),
-              kGain * 2);
+              kRecordGain * 2);
     block.unlink("3mOff");
     record(block, path, {sample(1)});
     EXPECT_EQ(entries(), 0u);
@@ -285,7 +291,7 @@ TEST_F(QRec2RecordTest, SamplesOfAnotherSizeAreDroppedWithOneWarningPerRecording
 {
     BlockTest::TestedBlock& block = makeBlock({});
     const std::string path = folder.file("sizes");
-    const Feeds wrong = join(sample(1), {{"3m", m({1, 2})}});
+    const Feeds wrong = joinFeeds(sample(1), {{"3m", m({1, 2})}});
     for (int recording = 0; recording < 2; ++recording)
         record(block, path, {wrong, wrong, sample(7)});
     EXPECT_EQ(harness.logTexts(),

@@ -64,13 +64,6 @@ inline std::vector<double> stampsOf(const std::vector<BlockTest::PassOutput>& pa
     return stamps;
 }
 
-inline void expectNear(const std::vector<double>& expected, const std::vector<double>& actual)
-{
-    ASSERT_EQ(expected.size(), actual.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], actual[i], 1e-12) << "pass " << i + 1;
-}
-
 class QRec2ReplayTest : public ::testing::Test
 {
 protected:

@@ -80,13 +80,6 @@ template <class T> std::vector<T> join(std::initializer_list<std::vector<T>> par
     return joined;
 }
 
-void expectNear(const std::vector<double>& expected, const std::vector<double>& actual)
-{
-    ASSERT_EQ(expected.size(), actual.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], actual[i], 1e-12) << "pass " << i + 1;
-}
-
 } // namespace
 
 TEST(ColumnGroupingTest, NeighboursSharingALeadingPartMakeOnePin)

@@ -9,6 +9,8 @@
 
 #include "SensorFile/SensorFileWriter.h"
 
+#include <gtest/gtest.h>
+
 #include <optional>
 
 namespace SensorFileTest
@@ -107,6 +109,14 @@ private:
     BlockTest::BlockHarness& _harness;
     std::map<std::string, std::unique_ptr<PassSink>> _sinks;
 };
+
+// Equal times, pass by pass.
+inline void expectNear(const std::vector<double>& expected, const std::vector<double>& actual)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(expected[i], actual[i], 1e-12) << "pass " << i + 1;
+}
 
 // The names of a block's output pins in the order they were made.
 inline std::vector<std::string> outputNames(const BlockTest::TestedBlock& block)

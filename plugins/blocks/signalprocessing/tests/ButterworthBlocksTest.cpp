@@ -5,6 +5,7 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/OracleTable.h"
 #include "BlockTest/PassTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include "Weft/Blocks/SignalProcessing/ButterworthComputer.h"
 #include "Weft/Blocks/SignalProcessing/ButterworthComputer_v2.h"
@@ -22,16 +23,16 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+// The constant, not the C library's nan().
+using SignalProcessingTest::nan;
+
 using BlockTest::Case;
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
 using BlockTest::within;
-
-const char* const Internal = "WeftPluginSignalProcessingInternal-1.3.3";
-const char* const Public = "WeftPluginSignalProcessing-1.3.3";
-const double nan = std::nan("");
 
 // What a computer gives for xs, one 1 x 1 step each; prepare runs before
 // step i with the computer.
@@ -48,11 +49,6 @@ std::vector<double> through(Computer computer, const std::vector<double>& xs,
         ys.push_back(computer.getOutput()(0, 0));
     }
     return ys;
-}
-
-Pass step(double in, double out, double time)
-{
-    return {{{"in", m({in}), time}}, {{"out", m({out}), time}}};
 }
 
 TEST(ButterworthBlocksTest, firstGenerationRestartsOnEveryRequest)

@@ -3,6 +3,7 @@
 // changes without a restart and its cache of coefficient sets.
 #include "BlockTest/MatrixCompare.h"
 #include "BlockTest/OracleTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include "Weft/Blocks/SignalProcessing/ButterworthComputer.h"
 #include "Weft/Blocks/SignalProcessing/ButterworthComputer_v2.h"
@@ -16,12 +17,12 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+
 using BlockTest::matrix;
 using BlockTest::within;
 using Weft::Blocks::ButterworthComputer;
 using Weft::Blocks::ButterworthComputer_v2;
-
-const double pi = 3.14159265358979323846;
 
 // Step t of a table signal: the 2 x 3 matrix of its row t.
 CvxMatrixXd sample(const CvxMatrixXd& rows, Eigen::Index t)

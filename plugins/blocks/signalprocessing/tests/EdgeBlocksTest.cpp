@@ -2,6 +2,7 @@
 // pass, with their time stamps.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include "Weft/Blocks/SignalProcessing/EdgeDetector.h"
 
@@ -15,6 +16,10 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+// The constant, not the C library's nan().
+using SignalProcessingTest::nan;
+
 using BlockTest::Case;
 using BlockTest::Empty;
 using BlockTest::m;
@@ -23,9 +28,7 @@ using BlockTest::none;
 using BlockTest::Now;
 using BlockTest::Pass;
 
-const char* const Internal = "WeftPluginSignalProcessingInternal-1.3.3";
 const char* const Embeddable = "WeftPluginSignalProcessingEmbeddable-1.3.3";
-const double nan = std::nan("");
 
 // One pass per value, each "edge" stamped with the engine clock.
 std::vector<Pass> edges(const std::vector<double>& values, const std::vector<double>& outputs)

@@ -1,5 +1,6 @@
 // The elliptic integrals and functions the elliptic design is built on.
 #include "Weft/Blocks/SignalProcessing/EllipticFunctions.h"
+#include "SignalProcessingTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,9 @@
 namespace
 {
 
-using namespace Weft::Blocks;
+using namespace SignalProcessingTest;
 
-const double pi = 3.14159265358979323846;
+using namespace Weft::Blocks;
 
 TEST(EllipticFunctionsTest, completeIntegralMatchesTheLibrary)
 {

@@ -4,6 +4,7 @@
 // saved flow keeps of it and of a designer.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include "Weft/Blocks/SignalProcessing/PrototypeIirDesigner.h"
 #include "Weft/Core/AbstractProperty.h"
@@ -23,18 +24,14 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+// The constant, not the C library's nan().
+using SignalProcessingTest::nan;
+
 using BlockTest::Case;
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
-
-const char* const Plugin = "WeftPluginSignalProcessingInternal-1.3.3";
-const double nan = std::nan("");
-
-BlockTest::Pass step(double in, double out, double time)
-{
-    return {{{"in", m({in}), time}}, {{"out", m({out}), time}}};
-}
 
 // Feeds pin (and in) before the pass.
 BlockTest::Pass stepWith(const std::string& pin, const CvxMatrixXd& value, double in, double out,
@@ -116,13 +113,13 @@ TEST(FilterIIRTest, followsItsPassTables)
          {},
          {step(1, 2, 1), {{{"in", m({1, 3}), 2}}, {{"out", m({2, 6}), 2}}}}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 
 TEST(FilterIIRTest, copiesValuesFromItsInputsIntoItsProperties)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create("FilterIIR");
     block.feed("gain", m({2.5}), 1);
     block.feed("coeffsX", m({0.25, 0.75}), 1);
@@ -145,7 +142,7 @@ TEST(FilterIIRTest, copiesValuesFromItsInputsIntoItsProperties)
 TEST(FilterIIRTest, refusesCoefficientsOffTheFirstRowAndGuardsInitValue)
 {
     const std::string message = "Coefficients must be specified on first matrix row.";
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create("FilterIIR");
     for (const char* property : {"XCoeffs", "YCoeffs"})
         for (const char* text : {"2 1 1 1", "1 0", "0 0", "3 2 1 2 3 4 5 6"})
@@ -188,7 +185,7 @@ TEST(FilterIIRTest, reproducesTheDesignerBlocksFromTheirPublishedDesigns)
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
     BlockTest::Match match;
     match.tolerance = 1e-12;
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     for (const Design& d : designs)
     {
         SCOPED_TRACE(std::string(d.type) + " mode " + std::to_string(d.mode) +
@@ -238,7 +235,7 @@ TEST(FilterIIRTest, aSavedFlowKeepsTheBandEdgesAndTheCoefficients)
 {
     Poco::TemporaryFile file;
     {
-        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::BlockHarness harness(Internal);
         BlockTest::TestedBlock& designer = harness.create("FilterButterworthV2", "designer");
         designer.set("Mode", "2");
         designer.set("LowRelativeCutOffFreq", "0.2");
@@ -257,7 +254,7 @@ TEST(FilterIIRTest, aSavedFlowKeepsTheBandEdgesAndTheCoefficients)
         Weft::Core::FlowManagerWriter writer(harness.getFlowManager());
         writer.write(file.path());
     }
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     Weft::Core::FlowManagerReader reader(harness.getFlowManager());
     reader.setManagerImportMode(Weft::Core::FlowManagerReader::RenameIfExists);
     reader.read(file.path());

@@ -3,6 +3,7 @@
 // and the noise's range, mean and variance per precision.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include "Weft/Core/AbstractProperty.h"
 
@@ -16,12 +17,11 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+
 using BlockTest::Case;
 using BlockTest::m;
 using BlockTest::Pass;
-
-const char* const Internal = "WeftPluginSignalProcessingInternal-1.3.3";
-const char* const Public = "WeftPluginSignalProcessing-1.3.3";
 
 std::vector<Pass> values(const std::string& pin, const std::vector<double>& vs, double step,
                          double firstStamp)

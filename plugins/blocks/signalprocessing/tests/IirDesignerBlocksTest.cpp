@@ -5,6 +5,7 @@
 #include "BlockTest/OracleTable.h"
 #include "BlockTest/PassTable.h"
 #include "BlockTest/PushOrderProbe.h"
+#include "SignalProcessingTestConstants.h"
 
 #include "Weft/Blocks/SignalProcessing/EllipticIirDesigner.h"
 #include "Weft/Blocks/SignalProcessing/PrototypeIirDesigner.h"
@@ -24,6 +25,10 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+// The constant, not the C library's nan().
+using SignalProcessingTest::nan;
+
 using BlockTest::Case;
 using BlockTest::m;
 using BlockTest::matrix;
@@ -32,9 +37,6 @@ using BlockTest::Now;
 using BlockTest::Pass;
 using Weft::Blocks::IirPrototype;
 using Weft::Blocks::PrototypeIirDesigner;
-
-const char* const Plugin = "WeftPluginSignalProcessingInternal-1.3.3";
-const double nan = std::nan("");
 
 bool isWritable(const BlockTest::TestedBlock& block, const std::string& property)
 {
@@ -85,7 +87,7 @@ TEST(IirDesignerBlocksTest, propertiesStartAtTheirDefaultsAndRefuseValuesOutOfRa
         {"FilterEllipticV1", "Ripple BandStop", "-10", "-61",
          "-61 does not fit in [-60;-0.1], (step : 0.01)"},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     for (const PropertyCase& c : cases)
     {
         SCOPED_TRACE(std::string(c.type) + " " + c.property);
@@ -114,7 +116,7 @@ TEST(IirDesignerBlocksTest, eachBlockListsItsPropertiesInItsOrder)
          {"Mode", "Order", "LowRelFreq", "HighRelFreq", "Ripple BandPass", "Ripple BandStop",
           "Reset"}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     for (const auto& c : cases)
     {
         BlockTest::TestedBlock& block = harness.create(c.first);
@@ -176,7 +178,7 @@ TEST(IirDesignerBlocksTest, edgeCallbacksKeepTheBandInOrder)
          "0.3",
          false},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     for (const EdgeCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -244,7 +246,7 @@ std::string blockTypeFor(const std::string& family)
 
 TEST(IirDesignerBlocksTest, publishTheReferenceDesignsInTheirLayout)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     const auto cases = BlockTest::readOracleTable(ORACLE_DIR "/IirDesigns.table");
     ASSERT_EQ(960u, cases.size());
     std::vector<std::string> texts;
@@ -322,13 +324,13 @@ TEST(IirDesignerBlocksTest, publishesEachDesignOnceWithItsFirstOutput)
           {{{"in", matrix(0, 3, {}), 7.0}}, {none("gain"), none("coeffs"), none("out")}},
           {{{"in", m({2.0}), 8.0}}, {none("gain"), none("coeffs"), {"out", y2, 8.0}}}}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 
 TEST(IirDesignerBlocksTest, flushesGainThenCoeffsBeforeOut)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create("FilterBessel");
     std::vector<std::string> pushes;
     std::vector<std::unique_ptr<BlockTest::PushOrderProbe>> probes;
@@ -398,14 +400,14 @@ TEST(IirDesignerBlocksTest, filtersEveryElementAsAChannelAndResetsOnRequest)
          {{{{"in", signal[0], 1.0}}, {{"out", running[0], 1.0}}},
           {{{"in", signal[1], 2.0}}, {{"out", running[1], 2.0}}},
           {{{"in", signal[2], 3.0}}, {{"out", restarted[2], 3.0}}, {"Reset"}}}});
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 
 TEST(IirDesignerBlocksTest, reportsADegenerateDesignOnceAndStillFilters)
 {
     const std::string line = "[elliptic] Degenerate filter design: check the cut-off frequencies.";
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create("FilterEllipticV1", "elliptic");
     block.feed("in", m({1.0}), 1.0);
     harness.pass();

@@ -2,6 +2,7 @@
 // pass, and the leveler's validation of its tables.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,16 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+// The constant, not the C library's nan().
+using SignalProcessingTest::nan;
+
 using BlockTest::Case;
 using BlockTest::Empty;
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
-
-const char* const Plugin = "WeftPluginSignalProcessingInternal-1.3.3";
-const double nan = std::nan("");
-const double inf = INFINITY;
 
 Pass level(double in, double out, double time)
 {
@@ -54,7 +55,7 @@ TEST(LevelBlocksTest, thresholdComparesTheFirstElement)
          {{"Threshold", "2.5"}},
          {threshold(matrix(2, 1, {2.6, 0}), 1.0, 1), threshold(m({2.5}), 0.0, 2)}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 
@@ -100,7 +101,7 @@ TEST(LevelBlocksTest, levelerPicksTheIntervalAndItsLevel)
          {table, levels},
          {{{{"In", matrix(2, 2, {1.5, 0.5, 0.5, 0.5}), 1}}, {{"Level", m({20}), 1}}}}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 
@@ -134,7 +135,7 @@ TEST(LevelBlocksTest, levelerRefusesBadTablesWithTheFirstRuleBroken)
         {"Levels", "0 1", "'Levels' matrix can't be empty"},
         {"Levels", "1 2 1 2", "'Levels' matrix must have 1 column"},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create("FilterThresholdLeveler");
     block.set("Thresholds", "2 2 0 1 1 2");
     block.set("Levels", "2 1 10 20");
@@ -220,7 +221,7 @@ TEST(LevelBlocksTest, hysteresisSwitchesBetweenItsThresholds)
          {silent({{"input", m({6, 6}), 1}}), silent({{"input", Empty, 2}}),
           hysteresis({input(6, 3)}, 1, 3)}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 
@@ -255,7 +256,7 @@ TEST(LevelBlocksTest, deadbandZeroesTheBand)
          band(matrix(2, 2, {-inf, inf, nan, -0.0}), matrix(2, 2, {0, inf, nan, -0.0}))},
         {"empty", "FilterDeadband", {}, band(matrix(0, 4, {}), matrix(0, 4, {}))},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 

@@ -3,6 +3,7 @@
 // dragging each other, and a new shape starting every element over.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,16 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+// The constant, not the C library's nan().
+using SignalProcessingTest::nan;
+
 using BlockTest::Case;
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::Pass;
 
-const char* const Plugin = "WeftPluginSignalProcessingInternal-1.3.3";
-const double nan = std::nan("");
-
-Pass step(const CvxMatrixXd& in, const CvxMatrixXd& flags, double time)
+Pass flagStep(const CvxMatrixXd& in, const CvxMatrixXd& flags, double time)
 {
     return {{{"in", in, time}}, {{"saturation", flags, time}}};
 }
@@ -31,7 +33,7 @@ std::vector<Pass> steps(const std::vector<double>& values, const std::vector<dou
 {
     std::vector<Pass> passes;
     for (std::size_t i = 0; i < values.size(); ++i)
-        passes.push_back(step(m({values[i]}), m({flags[i]}), static_cast<double>(i + 1)));
+        passes.push_back(flagStep(m({values[i]}), m({flags[i]}), static_cast<double>(i + 1)));
     return passes;
 }
 
@@ -40,26 +42,26 @@ TEST(SaturationDetectorsTest, followTheirPassTables)
     std::vector<Pass> raisedSteadySamples =
         steps(std::vector<double>(10, 1024), {0, 0, 1, 1, 1, 1, 1, 1, 1, 1});
     // The count stopped at 3: raised to 10, the run must go on to 10.
-    raisedSteadySamples.push_back(step(m({1024}), m({0}), 11));
+    raisedSteadySamples.push_back(flagStep(m({1024}), m({0}), 11));
     raisedSteadySamples.back().settings = {{"SteadySamples", "10"}};
     std::vector<Pass> shapeChange = {
-        step(m({1024, 1024, 0}), m({0, 0, 0}), 1),
-        step(m({1024, 1024, 0}), m({0, 0, 0}), 2),
-        step(m({1024, 1024, 0}), m({1, 1, 0}), 3),
-        step(matrix(3, 1, {1024, 1024, 0}), matrix(3, 1, {0, 0, 0}), 4),
-        step(matrix(3, 1, {1024, 1024, 0}), matrix(3, 1, {0, 0, 0}), 5),
-        step(matrix(3, 1, {1024, 1024, 0}), matrix(3, 1, {1, 1, 0}), 6)};
+        flagStep(m({1024, 1024, 0}), m({0, 0, 0}), 1),
+        flagStep(m({1024, 1024, 0}), m({0, 0, 0}), 2),
+        flagStep(m({1024, 1024, 0}), m({1, 1, 0}), 3),
+        flagStep(matrix(3, 1, {1024, 1024, 0}), matrix(3, 1, {0, 0, 0}), 4),
+        flagStep(matrix(3, 1, {1024, 1024, 0}), matrix(3, 1, {0, 0, 0}), 5),
+        flagStep(matrix(3, 1, {1024, 1024, 0}), matrix(3, 1, {1, 1, 0}), 6)};
     const std::vector<Case> cases = {
         {"defaults",
          "FilterSaturationDetector",
          {},
-         {step(m({-10, -9.9, 0, 9.99, 10, 25}), m({1, 0, 0, 0, 1, 1}), 4.0),
-          step(matrix(2, 1, {nan, -nan}), matrix(2, 1, {1, 1}), 5.0),
-          step(matrix(0, 3, {}), matrix(0, 3, {}), 6.0)}},
+         {flagStep(m({-10, -9.9, 0, 9.99, 10, 25}), m({1, 0, 0, 0, 1, 1}), 4.0),
+          flagStep(matrix(2, 1, {nan, -nan}), matrix(2, 1, {1, 1}), 5.0),
+          flagStep(matrix(0, 3, {}), matrix(0, 3, {}), 6.0)}},
         {"crossedThresholds",
          "FilterSaturationDetector",
          {{"Threshold Low", "5"}, {"Threshold High", "-5"}},
-         {step(m({-100, 0, 100}), m({1, 1, 1}), 1.0)}},
+         {flagStep(m({-100, 0, 100}), m({1, 1, 1}), 1.0)}},
         {"smartDefaults",
          "FilterSmartSaturationDetector",
          {},
@@ -94,15 +96,15 @@ TEST(SaturationDetectorsTest, followTheirPassTables)
         {"smartEmpty",
          "FilterSmartSaturationDetector",
          {},
-         {step(matrix(0, 2, {}), matrix(0, 2, {}), 1.0)}},
+         {flagStep(matrix(0, 2, {}), matrix(0, 2, {}), 1.0)}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 
 TEST(SaturationDetectorsTest, smartThresholdsDragEachOther)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create("FilterSmartSaturationDetector");
     block.set("MinThreshold", "2000");
     EXPECT_EQ("2000", block.get("MinThreshold"));

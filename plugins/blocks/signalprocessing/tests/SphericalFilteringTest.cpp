@@ -4,6 +4,7 @@
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
 #include "BlockTest/PushOrderProbe.h"
+#include "SignalProcessingTestConstants.h"
 
 #include "Weft/Blocks/SignalProcessing/SphericalFilterState.h"
 #include "Weft/Core/AbstractOutputPin.h"
@@ -19,14 +20,14 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+
 using BlockTest::Feed;
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::within;
 
-const char* const Plugin = "WeftPluginSignalProcessingInternal-1.3.3";
 const char* const Type = "FilterSphericalFiltering";
-const double pi = 3.14159265358979323846;
 const std::vector<std::string> Outputs = {
     "3a_filtered",      "3m_filtered", "3a_Terre", "3m_Terre", "3a_Terrefiltered",
     "3m_Terrefiltered", "Rot_Gyro",    "Fc",       "Temp"};
@@ -48,7 +49,7 @@ const CvxMatrixXd Up = m({0, 0, 1});
 
 // A pass: what is fed and set, and the outputs that must be flushed with
 // these values (within 1e-12) or not at all.
-struct Step
+struct FilterStep
 {
     std::vector<Feed> feeds;
     std::vector<std::pair<std::string, CvxMatrixXd>> expects;
@@ -57,11 +58,11 @@ struct Step
     std::vector<std::string> commands = {};
 };
 
-struct Case
+struct FilterCase
 {
     std::string name;
     std::vector<std::pair<std::string, std::string>> properties;
-    std::vector<Step> steps;
+    std::vector<FilterStep> steps;
 };
 
 Feed gyro(double x, double y, double z, double time)
@@ -69,17 +70,17 @@ Feed gyro(double x, double y, double z, double time)
     return {"3g", m({x, y, z}), time};
 }
 
-void run(const std::vector<Case>& cases)
+void run(const std::vector<FilterCase>& cases)
 {
-    BlockTest::BlockHarness harness(Plugin);
-    for (const Case& c : cases)
+    BlockTest::BlockHarness harness(Internal);
+    for (const FilterCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         BlockTest::TestedBlock& block = harness.create(Type, c.name);
         for (const auto& property : c.properties)
             block.set(property.first, property.second);
         int index = 0;
-        for (const Step& step : c.steps)
+        for (const FilterStep& step : c.steps)
         {
             SCOPED_TRACE("pass " + std::to_string(++index));
             for (const std::string& command : step.commands)
@@ -112,7 +113,7 @@ void run(const std::vector<Case>& cases)
 
 TEST(SphericalFilteringTest, aRotatingSensorKeepsItsFieldInTheEarthFrame)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create(Type);
     for (int k = 1; k <= 1000; ++k)
     {
@@ -134,7 +135,7 @@ TEST(SphericalFilteringTest, aRotatingSensorKeepsItsFieldInTheEarthFrame)
 
 TEST(SphericalFilteringTest, smoothsNoiseWithoutLaggingBehindTheRotation)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create(Type);
     block.set("Filter Gain", "0.05");
     std::mt19937 random(12345);
@@ -165,7 +166,7 @@ TEST(SphericalFilteringTest, aStillSensorPassesItsVectorsUnchanged)
 {
     const CvxMatrixXd acc = m({0, 0.6, 0.8});
     const CvxMatrixXd mag = m({1, 0, 0});
-    std::vector<Step> steps;
+    std::vector<FilterStep> steps;
     for (int k = 0; k < 20; ++k)
         steps.push_back({{gyro(0, 0, 0, k * 0.01), {"3a", acc, k * 0.01}, {"3m", mag, k * 0.01}},
                          {{"3a_filtered", acc},
@@ -184,7 +185,7 @@ TEST(SphericalFilteringTest, followsItsInputRulesCutOffsAndStamps)
     const CvxMatrixXd y = m({0, 1, 0});
     const CvxMatrixXd quarter = rz(pi / 2);
     const CvxMatrixXd half = m({0.5});
-    const std::vector<Case> cases = {
+    const std::vector<FilterCase> cases = {
         {"gyroOfTwoOrFourElements",
          {},
          {{{{"3g", m({0, 0}), 1.0}, {"3a", x, 1.0}}, {}, 0.0, false},
@@ -282,7 +283,7 @@ TEST(SphericalFilteringTest, followsItsInputRulesCutOffsAndStamps)
 
 TEST(SphericalFilteringTest, flushesItsNineOutputsInOrder)
 {
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::TestedBlock& block = harness.create(Type);
     std::vector<std::string> pushes;
     std::vector<std::unique_ptr<BlockTest::PushOrderProbe>> probes;

@@ -2,6 +2,7 @@
 // tolerance growth and clears) and the removal of still rows.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,14 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+
 using BlockTest::Case;
 using BlockTest::Feed;
 using BlockTest::m;
 using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Pass;
-
-const char* const Plugin = "WeftPluginSignalProcessingInternal-1.3.3";
 
 Feed g(double x, double y, double z, double time)
 {
@@ -29,7 +30,7 @@ Feed bias(double x, double y, double z, double time)
 {
     return {"3bias", m({x, y, z}), time};
 }
-Pass silent(std::vector<Feed> feeds)
+Pass quiet(std::vector<Feed> feeds)
 {
     return {feeds, {none("StdDev"), none("FlagStatic")}};
 }
@@ -52,14 +53,14 @@ TEST(FilterFlagStaticTest, followsItsPassTables)
         {"pairing",
          "FilterFlagStatic",
          {},
-         {silent({g(1, 0, 0, 0.0), bias(0, 0, 0, 0.0)}), silent({g(1, 0, 0, 0.5)}),
+         {quiet({g(1, 0, 0, 0.0), bias(0, 0, 0, 0.0)}), quiet({g(1, 0, 0, 0.5)}),
           sends({bias(0, 0, 0, 7.0)}, 40, 1.0, 0.5)}},
         // A spread of 0.5 per axis replaces the reference once 0.499 s have
         // passed since the first value.
         {"settleTime",
          "FilterFlagStatic",
          {},
-         {silent({g(0.5, 0.5, 0.5, 0.0), bias(0, 0, 0, 0.0)}), still(-0.5, 0.25, 40),
+         {quiet({g(0.5, 0.5, 0.5, 0.0), bias(0, 0, 0, 0.0)}), still(-0.5, 0.25, 40),
           still(0.5, 0.4985, 40), still(-0.5, 0.4995, 0.5, 1.0)}},
         // A constant input: each deviation 0 stands for twice the reference,
         // which only a factor above 2 accepts. The factor grows by
@@ -69,12 +70,12 @@ TEST(FilterFlagStaticTest, followsItsPassTables)
         {"constantInput",
          "FilterFlagStatic",
          {{"StepStdDevThreshold", "2"}},
-         {silent({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}), still(1, 1, 40), still(1, 2, 40),
+         {quiet({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}), still(1, 1, 40), still(1, 2, 40),
           still(1, 3, 80), still(1, 4, 80), still(1, 5, 80), still(1, 6, 80)}},
         {"stdDevIniRestarts",
          "FilterFlagStatic",
          {},
-         {silent({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}),
+         {quiet({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}),
           still(1, 0.1, 40),
           {{g(1, 1, 1, 0.2), bias(0, 0, 0, 0.2)},
            {none("StdDev"), none("FlagStatic")},
@@ -85,7 +86,7 @@ TEST(FilterFlagStaticTest, followsItsPassTables)
         {"clearRestarts",
          "FilterFlagStatic",
          {},
-         {silent({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}),
+         {quiet({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}),
           still(1, 0.1, 40),
           {{g(1, 1, 1, 0.2), bias(0, 0, 0, 0.2)}, {none("StdDev")}, {"Clear"}},
           still(1, 0.3, 40)}},
@@ -93,40 +94,40 @@ TEST(FilterFlagStaticTest, followsItsPassTables)
         {"flagThresholdIsStrict",
          "FilterFlagStatic",
          {{"StdDevIni", "20"}},
-         {silent({g(80, 80, 80, 0.0), bias(0, 0, 0, 0.0)}), still(80, 0.1, 20, 0.0),
+         {quiet({g(80, 80, 80, 0.0), bias(0, 0, 0, 0.0)}), still(80, 0.1, 20, 0.0),
           sends({g(80, 80, 80, 0.2), bias(0.001, 0, 0, 0.2)}, 20, 1.0, 0.2),
           sends({g(1, 1, 1, 0.3), bias(81, 81, 81, 0.3)}, 20, 0.0, 0.3)}},
         {"flagThresholdZero",
          "FilterFlagStatic",
          {{"FlagThreshold", "0"}},
-         {silent({g(0, 0, 0, 0.0), bias(0, 0, 0, 0.0)}), still(0, 0.1, 40, 0.0)}},
+         {quiet({g(0, 0, 0, 0.0), bias(0, 0, 0, 0.0)}), still(0, 0.1, 40, 0.0)}},
         // Equal or decreasing first stamps keep the rate of 200: with
         // "StepStdDevThreshold" 0.001 the factor then grows by 5 a pass and
         // doubles the reference at every pass after the settle time.
         {"equalFirstStamps",
          "FilterFlagStatic",
          {{"StepStdDevThreshold", "0.001"}},
-         {silent({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}), still(1, 0.0, 40), still(1, 1.0, 80),
+         {quiet({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}), still(1, 0.0, 40), still(1, 1.0, 80),
           still(1, 2.0, 160)}},
         {"decreasingFirstStamps",
          "FilterFlagStatic",
          {{"StepStdDevThreshold", "0.001"}},
-         {silent({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}), still(1, -1.0, 40), still(1, 1.0, 80),
+         {quiet({g(1, 1, 1, 0.0), bias(0, 0, 0, 0.0)}), still(1, -1.0, 40), still(1, 1.0, 80),
           still(1, 2.0, 160)}},
         // Values of fewer than three elements are dropped with their pair.
         {"shortValues",
          "FilterFlagStatic",
          {},
-         {silent({{"3g", m({1, 1}), 0.0}, bias(0, 0, 0, 0.0)}),
-          silent({g(1, 1, 1, 0.1), {"3bias", m({0, 0}), 0.1}}),
-          silent({g(1, 1, 1, 0.2), bias(0, 0, 0, 0.2)}), still(1, 0.3, 40)}},
+         {quiet({{"3g", m({1, 1}), 0.0}, bias(0, 0, 0, 0.0)}),
+          quiet({g(1, 1, 1, 0.1), {"3bias", m({0, 0}), 0.1}}),
+          quiet({g(1, 1, 1, 0.2), bias(0, 0, 0, 0.2)}), still(1, 0.3, 40)}},
         // A window of one slot: every deviation 0, so twice the reference.
         {"windowSizeZero",
          "FilterFlagStatic",
          {{"Windows Size", "0"}, {"MaxStdDev", "1"}},
-         {silent({g(1, 2, 3, 0.0), bias(0, 0, 0, 0.0)}), still(-1, 1.0, 40), still(1, 2.0, 40)}},
+         {quiet({g(1, 2, 3, 0.0), bias(0, 0, 0, 0.0)}), still(-1, 1.0, 40), still(1, 2.0, 40)}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 
@@ -164,7 +165,7 @@ TEST(FilterRemoveStillTest, keepsRowsThatMovedFromTheLastKeptOne)
          {{{{"signal", matrix(3, 3, {0, 0, 0, 0.2, 0.05, 0, 0.2, 0.05, 1e-9}), 5.0}},
            {{"signalDecimated", matrix(2, 3, {0, 0, 0, 0.2, 0.05, 1e-9}), 5.0}}}}},
     };
-    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::BlockHarness harness(Internal);
     BlockTest::runCases(harness, cases);
 }
 

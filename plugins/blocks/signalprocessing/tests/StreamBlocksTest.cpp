@@ -3,6 +3,7 @@
 // stamps the outputs carry.
 #include "BlockTest/BlockHarness.h"
 #include "BlockTest/PassTable.h"
+#include "SignalProcessingTestConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 namespace
 {
 
+using namespace SignalProcessingTest;
+// The constant, not the C library's nan().
+using SignalProcessingTest::nan;
+
 using BlockTest::Case;
 using BlockTest::Empty;
 using BlockTest::Expect;
@@ -22,9 +27,6 @@ using BlockTest::matrix;
 using BlockTest::none;
 using BlockTest::Now;
 using BlockTest::Pass;
-
-const double nan = std::nan("");
-const double inf = INFINITY;
 
 // n rows of two columns: row i is (i, 10 i).
 CvxMatrixXd numberedRows(Eigen::Index n)

@@ -13,7 +13,7 @@ namespace
 
 using BlockTest::matrix;
 
-CvxMatrixXd row(std::initializer_list<double> values)
+CvxMatrixXd rowOf(std::initializer_list<double> values)
 {
     return matrix(1, static_cast<Eigen::Index>(values.size()), values);
 }
@@ -34,14 +34,14 @@ protected:
 TEST_F(WindowBlocksTest, weighRowsAndColumnsAlike)
 {
     const std::vector<WindowCase> cases = {
-        {"FilterHanningWindow", row({1, 1, 1, 1, 1}), row({0, 0.5, 1, 0.5, 0})},
-        {"FilterHanningWindow", row({1, 1, 1, 1}), row({0, 0.75, 0.75, 0})},
-        {"FilterHammingWindow", row({1, 1, 1}), row({0.08, 1, 0.08})},
-        {"FilterBlackmanWindow", row({1, 1, 1}), row({0, 1, 0})},
-        {"FilterHanningWindow", row({3, 5}), row({0, 0})},
-        {"FilterHammingWindow", row({3, 5}), row({0.24, 0.4})},
-        {"FilterBlackmanWindow", row({3, 5}), row({0, 0})},
-        {"FilterHammingWindow", row({2, -4, 6, 8}), row({0.16, -4 * 0.77, 6 * 0.77, 0.64})},
+        {"FilterHanningWindow", rowOf({1, 1, 1, 1, 1}), rowOf({0, 0.5, 1, 0.5, 0})},
+        {"FilterHanningWindow", rowOf({1, 1, 1, 1}), rowOf({0, 0.75, 0.75, 0})},
+        {"FilterHammingWindow", rowOf({1, 1, 1}), rowOf({0.08, 1, 0.08})},
+        {"FilterBlackmanWindow", rowOf({1, 1, 1}), rowOf({0, 1, 0})},
+        {"FilterHanningWindow", rowOf({3, 5}), rowOf({0, 0})},
+        {"FilterHammingWindow", rowOf({3, 5}), rowOf({0.24, 0.4})},
+        {"FilterBlackmanWindow", rowOf({3, 5}), rowOf({0, 0})},
+        {"FilterHammingWindow", rowOf({2, -4, 6, 8}), rowOf({0.16, -4 * 0.77, 6 * 0.77, 0.64})},
     };
     BlockTest::Match match;
     match.tolerance = 1e-15;
@@ -95,7 +95,7 @@ TEST_F(WindowBlocksTest, sendNothingForWhatIsNotAVector)
             EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
         }
         // The value was consumed: a vector afterwards goes through.
-        block.feed("input", row({1, 1, 1}), 2.0);
+        block.feed("input", rowOf({1, 1, 1}), 2.0);
         harness.pass();
         EXPECT_TRUE(block.output("output").has_value());
         harness.destroy(block);

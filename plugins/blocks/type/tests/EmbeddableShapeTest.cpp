@@ -26,7 +26,7 @@ bool logged(const BlockTest::BlockHarness& harness, const std::string& line)
     return std::find(texts.begin(), texts.end(), line) != texts.end();
 }
 
-struct ShapeCase
+struct EmbeddedShapeCase
 {
     const char* name;
     const char* type;
@@ -41,7 +41,7 @@ struct ShapeCase
 TEST(EmbeddableShapeTest, OnePassTable)
 {
     const CvxMatrixXd m34 = counting(3, 4);
-    const std::vector<ShapeCase> cases{
+    const std::vector<EmbeddedShapeCase> cases{
         {"size", "BlockSize", {}, m34, matrix(1, 1, {12}), nullptr},
         {"size of no rows", "BlockSize", {}, empty(0, 5), matrix(1, 1, {0}), nullptr},
         {"rows", "BlockRows", {}, m34, matrix(1, 1, {3}), nullptr},
@@ -100,7 +100,7 @@ TEST(EmbeddableShapeTest, OnePassTable)
          "[reshape1] wrong dimensions on input 'data' (expected size 4294967296)"},
     };
     BlockTest::BlockHarness harness(EmbeddableFile);
-    for (const ShapeCase& c : cases)
+    for (const EmbeddedShapeCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         BlockTest::TestedBlock& block = harness.create(c.type, "reshape1");
@@ -129,7 +129,7 @@ struct PairStep
     std::optional<CvxMatrixXd> out;
 };
 
-struct PairCase
+struct EmbeddedPairCase
 {
     const char* name;
     const char* type;
@@ -139,7 +139,7 @@ struct PairCase
 
 TEST(EmbeddableShapeTest, ConcatenationsPairWithinOnePass)
 {
-    const std::vector<PairCase> cases{
+    const std::vector<EmbeddedPairCase> cases{
         {"side by side",
          "BlockHConcat",
          {{column({1, 2}), matrix(2, 3, {3, 4, 5, 6, 7, 8}),
@@ -168,7 +168,7 @@ TEST(EmbeddableShapeTest, ConcatenationsPairWithinOnePass)
          nullptr},
     };
     BlockTest::BlockHarness harness(EmbeddableFile);
-    for (const PairCase& c : cases)
+    for (const EmbeddedPairCase& c : cases)
     {
         SCOPED_TRACE(c.name);
         BlockTest::TestedBlock& block = harness.create(c.type);

@@ -76,6 +76,16 @@ private:
 // A small image of one type from its elements, row by row.
 cv::Mat image(int rows, int cols, int type, std::initializer_list<double> elements);
 
+// Its doubles (CV_64FC1), and a row of bytes (CV_8UC1).
+inline cv::Mat d(int rows, int cols, std::initializer_list<double> elements)
+{
+    return image(rows, cols, CV_64FC1, elements);
+}
+inline cv::Mat u8(std::initializer_list<double> row)
+{
+    return image(1, static_cast<int>(row.size()), CV_8UC1, row);
+}
+
 // A matrix of a table (rows x (cols * channels), channels interleaved) as an
 // image of type, and back as doubles.
 cv::Mat imageOf(const CvxMatrixXd& values, int type);
