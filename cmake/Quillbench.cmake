@@ -151,12 +151,6 @@ function(qb_add_block_library target)
     endif()
 endfunction()
 
-# A GoogleTest executable run under ctest. Every test gets a timeout so that a
-# deadlock fails the run instead of hanging it. A GUI test program (GUI) gets
-# its main() from BenchTestSupport (one QApplication, a watchdog per test),
-# moc where it declares Qt classes, and Qt's offscreen platform, so it needs
-# no display.
-#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI] [LABELS <labels...>])
 # Test programs of two or more sources (the GUI tests have one each) compile
 # as unity builds too, by default all of a program's sources in one unit: 60%
 # less compiler time than one unit per source, 15% less than eight per unit,
@@ -168,6 +162,12 @@ endfunction()
 option(QB_UNITY_TESTS "Compile the test programs of several sources as unity builds" ON)
 set(QB_UNITY_TESTS_BATCH 0 CACHE STRING "Sources per unit of a unity-built test program (0: all)")
 
+# A GoogleTest executable run under ctest. Every test gets a timeout so that a
+# deadlock fails the run instead of hanging it. A GUI test program (GUI) gets
+# its main() from BenchTestSupport (one QApplication, a watchdog per test),
+# moc where it declares Qt classes, and Qt's offscreen platform, so it needs
+# no display.
+#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI] [LABELS <labels...>])
 function(qb_add_gtest target)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
