@@ -7,6 +7,8 @@
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/PrimitiveCodeWriter.h"
+#include "Bench/RealInputPinElement.h"
+#include "Bench/RealOutputPinElement.h"
 
 #include <Poco/Exception.h>
 

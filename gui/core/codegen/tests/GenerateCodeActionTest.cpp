@@ -6,6 +6,7 @@
 #include "Bench/BuilderSceneBase.h"
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/FilterElement.h"
+#include "Bench/FilterManagerElement.h"
 #include "Bench/MainWindow.h"
 #include "Bench/ParsingErrorDialog.h"
 

@@ -1,6 +1,7 @@
 // Loading project files from a temporary folder: where the project says it
 // lives, what a failed load leaves, and problems over several loads.
 #include "Bench/ProjectLoader.h"
+#include "Bench/FilterGroupElement.h"
 #include "Bench/FilterGroupElementBase.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/ProjectReader.h"

@@ -12,6 +12,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QImage>
+#include <QPen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "Bench/PanelBase.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PanelPluginElement.h"
+#include "Bench/SlideElement.h"
 #include "Bench/SlideViewerScene.h"
 #include "Bench/WidgetPanelView.h"
 

@@ -7,6 +7,7 @@
 
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
+#include "Bench/SlideElement.h"
 #include "Bench/SlideViewerScene.h"
 
 #include <QAbstractItemView>
