@@ -120,12 +120,14 @@ void ChildCompiler::handle(const std::string& frame)
         _io.write(Writer(Message::Result).i32(0).frame());
         break;
     case Message::IncludePath:
-        _io.write(
-            Writer(Message::Result).i32(tcc_add_include_path(_state, request.text().c_str())).frame());
+        _io.write(Writer(Message::Result)
+                      .i32(tcc_add_include_path(_state, request.text().c_str()))
+                      .frame());
         break;
     case Message::LibraryPath:
-        _io.write(
-            Writer(Message::Result).i32(tcc_add_library_path(_state, request.text().c_str())).frame());
+        _io.write(Writer(Message::Result)
+                      .i32(tcc_add_library_path(_state, request.text().c_str()))
+                      .frame());
         break;
     case Message::Define:
     {

@@ -3,10 +3,10 @@
 #include "Weft/Blocks/KX5170/CCodeProtocol.h"
 #include "Weft/Blocks/KX5170/CCodeText.h"
 
-#include <pthread.h>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace Weft
@@ -82,7 +82,9 @@ void install(int out)
     stack.ss_sp = alternate;
     stack.ss_size = sizeof alternate;
     ::sigaltstack(&stack, nullptr);
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_sigaction = onFault;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

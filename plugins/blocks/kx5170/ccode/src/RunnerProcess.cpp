@@ -137,7 +137,8 @@ RunnerProcess::RunnerProcess(const std::string& path)
     try
     {
         _process = std::make_unique<Poco::ProcessHandle>(Launcher::instance().launch(
-            [&] { return Poco::Process::launch(path, arguments, &_toRunner, &_fromRunner, nullptr); }));
+            [&]
+            { return Poco::Process::launch(path, arguments, &_toRunner, &_fromRunner, nullptr); }));
     }
     catch (const Poco::Exception& e)
     {

@@ -11,8 +11,8 @@
 #include <csignal>
 #include <dirent.h>
 #include <stdexcept>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 
 using namespace Weft::Blocks::KX5170;
 
@@ -130,7 +130,7 @@ TEST_F(CScriptEngineTest, FailedCallsEndWithTheirReasonAndTheEngineGoesOn)
         std::string function;
         long limitMs;
         std::string exception; // its name()
-        std::string message; // empty: not checked
+        std::string message;   // empty: not checked
     };
     const Case cases[] = {
         {"loop", 300, "Timeout", ""},
@@ -314,7 +314,8 @@ TEST(CScriptEngineSetupTest, BadHostFunctionsAndAMissingRunnerAreRefused)
 
 TEST(CScriptEngineConcurrencyTest, TwoEnginesCalledAtOnce)
 {
-    auto run = [](float offset, int* failures) {
+    auto run = [](float offset, int* failures)
+    {
         CScriptEngine engine;
         HostLog log;
         prepare(engine, log);
