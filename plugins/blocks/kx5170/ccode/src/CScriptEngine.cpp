@@ -178,9 +178,18 @@ void CScriptEngine::reset()
     _state->compiled = false;
     _state->trace = nullptr;
     _state->notify = nullptr;
-    // A runner that has not started yet starts with a new state anyway.
-    if (_state->runner && !_state->runner->hasEnded())
+    // A runner that has not started yet starts with a new state anyway, and
+    // so does the next one when this one cannot be reset.
+    if (!_state->runner || _state->runner->hasEnded())
+        return;
+    try
+    {
         _state->exchange(Writer(Message::Reset).frame());
+    }
+    catch (const Poco::Exception&)
+    {
+        _state->runner.reset();
+    }
 }
 
 int CScriptEngine::addIncludePath(const std::string& path)

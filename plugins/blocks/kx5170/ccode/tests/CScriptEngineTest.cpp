@@ -32,6 +32,8 @@ void failed_assert() { assert(0); }
 void call_exit() { exit(1); }
 void call_abort() { abort(); }
 void call_error() { error("boom"); }
+long write(int, const void*, unsigned long);
+void chatty() { write(1, "noise\n", 6); }
 void traced() { dbg_trace("hello"); dbg_trace("world"); }
 void on_data(unsigned int time, const void* data, unsigned short size) {
     notify(time + 1, (const unsigned char*)data + 1, size - 1);
@@ -357,6 +359,22 @@ TEST_F(CScriptEngineTest, ARunnerKilledFromOutsideIsReplaced)
     // A new runner with the program compiled again: its statics start afresh.
     _engine.call("ok", _simple, 5000);
     EXPECT_NE(killed, _engine.getRunnerProcessId());
+    EXPECT_EQ(1.0f, programState(_engine).first);
+}
+
+TEST_F(CScriptEngineTest, AResetReplacesARunnerKilledFromOutside)
+{
+    _engine.call("ok", _simple, 5000);
+    ::kill(_engine.getRunnerProcessId(), SIGKILL);
+    _engine.reset();
+    _engine.compile("void f() {}\n", "");
+    EXPECT_NO_THROW(_engine.call("f", _simple, 5000));
+}
+
+TEST_F(CScriptEngineTest, WhatUserCodePrintsLeavesTheProtocolAlone)
+{
+    _engine.call("chatty", _simple, 5000);
+    _engine.call("ok", _simple, 5000);
     EXPECT_EQ(1.0f, programState(_engine).first);
 }
 
