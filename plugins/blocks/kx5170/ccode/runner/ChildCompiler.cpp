@@ -193,7 +193,6 @@ void ChildCompiler::call(Reader& request)
         _data = request.bytes();
         if (_data.size() > 0xFFFF)
             throw Poco::DataFormatException("data event longer than 65535 bytes");
-        _data.reserve(1); // data() of an empty event is still a valid pointer
         break;
     case CallerKind::CCode:
         _input = request.floats();

@@ -7,6 +7,7 @@
 
 #include <Poco/Exception.h>
 
+#include <algorithm>
 #include <map>
 
 namespace Weft
@@ -259,7 +260,9 @@ void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long l
     request.text(name).u8(static_cast<std::uint8_t>(caller.getKind()));
     caller.writeArguments(request);
     RunnerProcess& runner = _state->getRunner();
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+    // Clamped so that the deadline cannot overflow: a day is "no limit" here.
+    const long boundedMs = std::max(0L, std::min(limitMs, 86400000L));
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundedMs);
     ++_state->callsStarted;
     try
     {
@@ -286,39 +289,8 @@ void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long l
             }
             case Message::Trace:
             case Message::Notify:
-            {
-                std::string answer = Writer(Message::HostDone).frame();
-                try
-                {
-                    if (reply.getType() == Message::Trace)
-                    {
-                        const std::string text = reply.text();
-                        if (_state->trace)
-                            _state->trace(this, text.c_str());
-                    }
-                    else
-                    {
-                        const std::uint32_t timeStamp = reply.u32();
-                        const std::string data = reply.bytes();
-                        if (_state->notify)
-                            _state->notify(this, timeStamp, data.data(),
-                                           static_cast<unsigned short>(data.size()));
-                    }
-                }
-                catch (const AbortCall&)
-                {
-                    answer = Writer(Message::HostAbort).text(_state->errorMessage).frame();
-                }
-                catch (...)
-                {
-                    // A host function's failure ends the call with its text.
-                    _state->errorMessage =
-                        Util::System::describeException(std::current_exception());
-                    answer = Writer(Message::HostAbort).text(_state->errorMessage).frame();
-                }
-                runner.send(answer, deadline);
+                runner.send(runHostFunction(reply), deadline);
                 break;
-            }
             default:
                 runner.end();
                 throw Poco::ProtocolException("unexpected message of the C code runner");
@@ -330,6 +302,47 @@ void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long l
         throw Poco::TimeoutException("Function '" + name + "()' exceeded its time limit of " +
                                      std::to_string(limitMs) + " ms");
     }
+    catch (const Poco::DataFormatException&)
+    {
+        // A runner that sends what it should not is not used again.
+        runner.end();
+        throw;
+    }
+}
+
+std::string CScriptEngine::runHostFunction(Reader& request)
+{
+    std::string text;
+    std::uint32_t timeStamp = 0;
+    std::string data;
+    const bool trace = request.getType() == Message::Trace;
+    if (trace)
+        text = request.text();
+    else
+    {
+        timeStamp = request.u32();
+        data = request.bytes();
+        if (data.size() > 0xFFFF)
+            throw Poco::DataFormatException("notify longer than 65535 bytes");
+    }
+    try
+    {
+        if (trace && _state->trace)
+            _state->trace(this, text.c_str());
+        if (!trace && _state->notify)
+            _state->notify(this, timeStamp, data.data(), static_cast<unsigned short>(data.size()));
+        return Writer(Message::HostDone).frame();
+    }
+    catch (const AbortCall&)
+    {
+    }
+    catch (...)
+    {
+        // A host function's failure ends the call with its text.
+        _state->errorCode = -1;
+        _state->errorMessage = Util::System::describeException(std::current_exception());
+    }
+    return Writer(Message::HostAbort).text(_state->errorMessage).frame();
 }
 
 void CScriptEngine::setUserData(void* userData)

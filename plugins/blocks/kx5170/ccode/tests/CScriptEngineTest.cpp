@@ -362,6 +362,17 @@ TEST_F(CScriptEngineTest, ARunnerKilledFromOutsideIsReplaced)
     EXPECT_EQ(1.0f, programState(_engine).first);
 }
 
+TEST(CScriptEngineThreadTest, TheRunnerOutlivesTheThreadThatStartedIt)
+{
+    CScriptEngine engine;
+    std::thread([&] { engine.compile("int f() { return 1; }\n", ""); }).join();
+    const int runner = engine.getRunnerProcessId();
+    ASSERT_GT(runner, 0);
+    CScriptEngine::SimpleFunctionCaller simple;
+    EXPECT_NO_THROW(engine.call("f", simple, 5000));
+    EXPECT_EQ(runner, engine.getRunnerProcessId());
+}
+
 TEST_F(CScriptEngineTest, AResetReplacesARunnerKilledFromOutside)
 {
     _engine.call("ok", _simple, 5000);

@@ -31,8 +31,8 @@ enum class Message : std::uint8_t
     Call,        // text name, u8 caller kind, arguments -> Done | Failed | Crashed
     HostDone,    // answer to Trace or Notify: go on
     HostAbort,   // answer to Trace or Notify: text; end the call with it
-               // runner -> engine
-    Ready = 32, // once, after start
+                 // runner -> engine
+    Ready = 32,  // once, after start
     Ok,
     Error,   // i32 code, text
     Result,  // i32

@@ -97,6 +97,9 @@ public:
     unsigned long getCallsStarted() const;
 
 private:
+    // Runs the host function a Trace or Notify asks for; the answer to send.
+    std::string runHostFunction(CCodeProtocol::Reader& request);
+
     struct State;
     std::unique_ptr<State> _state;
 };
