@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <pthread.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace Weft
@@ -33,11 +34,36 @@ void put32(char* at, std::uint32_t value)
         at[i] = static_cast<char>(value >> (8 * i));
 }
 
+// A fault next to the stack pointer is a push or call that found no stack
+// left, wherever the stack's end lies.
+constexpr std::uintptr_t kNearStackPointer = 1u << 16;
+
+std::uintptr_t stackPointer(void* context)
+{
+    const auto* machine = &static_cast<ucontext_t*>(context)->uc_mcontext;
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(machine->gregs[REG_RSP]);
+#elif defined(__aarch64__)
+    return static_cast<std::uintptr_t>(machine->sp);
+#else
+    (void)machine;
+    return 0;
+#endif
+}
+
+bool isStackFault(std::uintptr_t address, void* context)
+{
+    const std::uintptr_t pointer = stackPointer(context);
+    const bool nearPointer = pointer != 0 && address + kNearStackPointer >= pointer &&
+                             address <= pointer + kNearStackPointer;
+    return nearPointer || (address >= gStackLow - kGuardGap && address < gStackHigh);
+}
+
 // Only async-signal-safe work: the frame is built in place and written.
-void onFault(int signal, siginfo_t* info, void*)
+void onFault(int signal, siginfo_t* info, void* context)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    const bool stack = address >= gStackLow - kGuardGap && address < gStackHigh;
+    const bool stack = signal == SIGSEGV && isStackFault(address, context);
     const char* name =
         CCodeText::exceptionName(CCodeText::exceptionCodeOfSignal(signal, info->si_code, stack));
     std::uint32_t length = 0;

@@ -27,12 +27,22 @@ namespace
 // instead of starving the machine.
 constexpr rlim_t kAddressSpaceLimit = rlim_t(1) << 30;
 
+// Unbounded recursion ends quickly in a stack overflow, even where the
+// user's shell lifted the stack limit.
+constexpr rlim_t kStackLimit = rlim_t(8) << 20;
+
 void limitResources()
 {
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     const rlimit space{kAddressSpaceLimit, kAddressSpaceLimit};
     ::setrlimit(RLIMIT_AS, &space);
+    rlimit stack{};
+    if (::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur > kStackLimit)
+    {
+        stack.rlim_cur = kStackLimit;
+        ::setrlimit(RLIMIT_STACK, &stack);
+    }
 }
 
 } // namespace
