@@ -4,12 +4,16 @@
 #include "Weft/Blocks/KX5170/CScriptEngine.h"
 
 #include <Poco/Exception.h>
+#include <Poco/File.h>
+#include <Poco/Path.h>
+#include <Poco/TemporaryFile.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
+#include <fstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -312,6 +316,48 @@ TEST(CScriptEngineSetupTest, BadHostFunctionsAndAMissingRunnerAreRefused)
     CScriptEngine lost("/nonexistent/weft-ccode-runner");
     EXPECT_THROW(lost.compile("void f() {}\n", ""), Poco::SystemException);
     EXPECT_THROW(lost.addIncludePath("/tmp"), Poco::SystemException);
+}
+
+TEST(CScriptEngineSetupTest, PathsSymbolsAndFilesReachANewRunnerToo)
+{
+    Poco::TemporaryFile folder;
+    folder.createDirectories();
+    std::ofstream(folder.path() + "/answer.h") << "#define ANSWER 40\n";
+    std::ofstream(folder.path() + "/extra.c") << "int extra_value() { return 2; }\n";
+
+    CScriptEngine engine;
+    EXPECT_EQ(0, engine.addIncludePath(folder.path()));
+    engine.defineSymbol("OFFSET", "100");
+    engine.addFile(folder.path() + "/extra.c");
+    engine.compile("#include \"answer.h\"\n"
+                   "int extra_value();\n"
+                   "char get(const float* input, float* output, char* valid) {\n"
+                   "    output[0] = ANSWER + OFFSET + extra_value(); return 0;\n"
+                   "}\n",
+                   "");
+    const auto get = [&engine]
+    {
+        const float input[1] = {0};
+        float output[1] = {0};
+        char valid = 0;
+        CCodeFuncCaller caller(input, 1, output, 1, &valid);
+        engine.call("get", caller, 5000);
+        return output[0];
+    };
+    EXPECT_EQ(142.0f, get());
+    ::kill(engine.getRunnerProcessId(), SIGKILL);
+    EXPECT_THROW(get(), Poco::RuntimeException);
+    EXPECT_EQ(142.0f, get()) << "compiled again with the same settings";
+
+    try
+    {
+        engine.addFile(folder.path() + "/absent.c");
+        FAIL() << "no exception";
+    }
+    catch (const Poco::RuntimeException& e)
+    {
+        EXPECT_NE(std::string::npos, e.message().find("absent.c")) << e.message();
+    }
 }
 
 TEST(CScriptEngineConcurrencyTest, TwoEnginesCalledAtOnce)
