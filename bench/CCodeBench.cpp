@@ -3,8 +3,8 @@
 // child process; how far past its limit a time-out returns (goal: at most
 // 50 ms); and the compile time of the C-code block's sample program. Goal:
 // the p99 of a 3-float call below 1 ms, so that a 1 kHz flow keeps up.
-#include "Weft/Blocks/KX5170/CCodeSample.h"
-#include "Weft/Blocks/KX5170/CScriptEngine.h"
+#include "Hub/CCodeSample.h"
+#include "Hub/CScriptEngine.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Pipe.h>
@@ -18,7 +18,7 @@
 namespace
 {
 
-using namespace Weft::Blocks::KX5170;
+using namespace Hub;
 using Clock = std::chrono::steady_clock;
 
 // The C-code block's text around the user's program.

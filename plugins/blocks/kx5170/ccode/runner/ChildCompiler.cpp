@@ -10,11 +10,7 @@
 #include <libtcc.h>
 #include <unistd.h>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 using CCodeProtocol::CallerKind;
@@ -300,6 +296,4 @@ void ChildCompiler::hostNotify(void* engine, unsigned int timeStamp, const void*
         self->abortCall();
 }
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

@@ -5,8 +5,8 @@
 // into user code.
 #pragma once
 
-#include "Weft/Blocks/KX5170/CCodeProtocol.h"
-#include "Weft/Blocks/KX5170/CCodeText.h"
+#include "Hub/CCodeProtocol.h"
+#include "Hub/CCodeText.h"
 
 #include <csetjmp>
 #include <string>
@@ -14,11 +14,7 @@
 
 struct TCCState;
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 class RunnerIo;
@@ -78,6 +74,4 @@ private:
     char _result = 0;
 };
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

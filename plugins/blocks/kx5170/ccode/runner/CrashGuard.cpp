@@ -1,7 +1,7 @@
 #include "CrashGuard.h"
 
-#include "Weft/Blocks/KX5170/CCodeProtocol.h"
-#include "Weft/Blocks/KX5170/CCodeText.h"
+#include "Hub/CCodeProtocol.h"
+#include "Hub/CCodeText.h"
 
 #include <csignal>
 #include <cstdint>
@@ -10,11 +10,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 namespace CrashGuard
 {
@@ -119,6 +115,4 @@ void install(int out)
 }
 
 } // namespace CrashGuard
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

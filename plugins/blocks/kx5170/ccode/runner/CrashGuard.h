@@ -4,11 +4,7 @@
 // the process can be trusted.
 #pragma once
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 namespace CrashGuard
 {
@@ -18,6 +14,4 @@ namespace CrashGuard
 void install(int out);
 
 } // namespace CrashGuard
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

@@ -1,17 +1,13 @@
 #include "RunnerIo.h"
 
-#include "Weft/Blocks/KX5170/CCodeProtocol.h"
+#include "Hub/CCodeProtocol.h"
 
 #include <Poco/Exception.h>
 
 #include <cerrno>
 #include <unistd.h>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 bool RunnerIo::read(std::string& frame)
@@ -43,6 +39,4 @@ void RunnerIo::write(const std::string& frame)
     }
 }
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

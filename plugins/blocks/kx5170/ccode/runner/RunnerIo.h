@@ -4,11 +4,7 @@
 
 #include <string>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 class RunnerIo
@@ -25,6 +21,4 @@ private:
     std::string _buffer;
 };
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

@@ -6,7 +6,7 @@
 #include "CrashGuard.h"
 #include "RunnerIo.h"
 
-#include "Weft/Blocks/KX5170/CCodeProtocol.h"
+#include "Hub/CCodeProtocol.h"
 
 #include <Poco/Exception.h>
 
@@ -69,9 +69,9 @@ int main(int argc, char** argv)
         ::close(nothing);
     }
     ::signal(SIGPIPE, SIG_IGN);
-    Weft::Blocks::KX5170::CrashGuard::install(out);
+    Hub::CrashGuard::install(out);
 
-    using namespace Weft::Blocks::KX5170;
+    using namespace Hub;
     try
     {
         RunnerIo io(in, out);

@@ -1,14 +1,10 @@
-#include "Weft/Blocks/KX5170/CCodeProtocol.h"
+#include "Hub/CCodeProtocol.h"
 
 #include <Poco/Exception.h>
 
 #include <cstring>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 namespace CCodeProtocol
 {
@@ -153,6 +149,4 @@ bool takeFrame(std::string& buffer, std::string& frame)
 }
 
 } // namespace CCodeProtocol
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

@@ -1,10 +1,6 @@
-#include "Weft/Blocks/KX5170/CCodeSample.h"
+#include "Hub/CCodeSample.h"
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 const std::string& getCCodeSampleProgram()
@@ -82,6 +78,4 @@ static char data_event(const float* input, float* output, char* outputValid)
     return program;
 }
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

@@ -1,12 +1,8 @@
-#include "Weft/Blocks/KX5170/CCodeText.h"
+#include "Hub/CCodeText.h"
 
 #include <csignal>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 namespace CCodeText
 {
@@ -160,6 +156,4 @@ std::uint32_t exceptionCodeOfSignal(int signal, int code, bool stackAddress)
 }
 
 } // namespace CCodeText
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

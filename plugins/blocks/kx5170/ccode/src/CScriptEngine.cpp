@@ -1,4 +1,4 @@
-#include "Weft/Blocks/KX5170/CScriptEngine.h"
+#include "Hub/CScriptEngine.h"
 
 #include "RunnerProcess.h"
 
@@ -10,11 +10,7 @@
 #include <algorithm>
 #include <map>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 using CCodeProtocol::Message;
@@ -373,6 +369,4 @@ unsigned long CScriptEngine::getCallsStarted() const
     return _state->callsStarted;
 }
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

@@ -1,14 +1,10 @@
-#include "Weft/Blocks/KX5170/CScriptEngine.h"
+#include "Hub/CScriptEngine.h"
 
 #include <Poco/Exception.h>
 
 #include <algorithm>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 using CCodeProtocol::CallerKind;
@@ -76,6 +72,4 @@ void CCodeFuncCaller::readResults(CCodeProtocol::Reader& reply)
     _result = result;
 }
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

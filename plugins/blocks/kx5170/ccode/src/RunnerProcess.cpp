@@ -1,6 +1,6 @@
 #include "RunnerProcess.h"
 
-#include "Weft/Blocks/KX5170/CCodeProtocol.h"
+#include "Hub/CCodeProtocol.h"
 
 #include <Poco/Exception.h>
 #include <Poco/File.h>
@@ -17,11 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 namespace
 {
@@ -273,6 +269,4 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
     }
 }
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

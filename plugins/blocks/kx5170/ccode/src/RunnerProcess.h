@@ -11,11 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 class RunnerProcess
@@ -50,6 +46,4 @@ private:
     std::string _buffer;
 };
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

@@ -1,13 +1,13 @@
 // The frames between the engine and its runner: fields come back as
 // written, partial frames wait for the rest, and nothing is read past a
 // frame's end or allocated for a size the frame cannot hold.
-#include "Weft/Blocks/KX5170/CCodeProtocol.h"
+#include "Hub/CCodeProtocol.h"
 
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
 
-using namespace Weft::Blocks::KX5170::CCodeProtocol;
+using namespace Hub::CCodeProtocol;
 
 TEST(CCodeProtocolTest, FieldsComeBackAsWritten)
 {

@@ -1,12 +1,12 @@
 // The texts the engine and its runner build: host wrappers, compiler
 // messages mapped to the user's lines, processor exception names.
-#include "Weft/Blocks/KX5170/CCodeText.h"
+#include "Hub/CCodeText.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-using namespace Weft::Blocks::KX5170;
+using namespace Hub;
 
 TEST(CCodeTextTest, WrapperAndDeclarationOfHostFunctions)
 {

@@ -1,7 +1,7 @@
 // The C code engine with its real runner process (built beside the test):
 // compile errors, calls with their arguments and results, host functions,
 // every way a call can fail, and runners that die or must be killed.
-#include "Weft/Blocks/KX5170/CScriptEngine.h"
+#include "Hub/CScriptEngine.h"
 
 #include <Poco/Exception.h>
 #include <Poco/File.h>
@@ -18,7 +18,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-using namespace Weft::Blocks::KX5170;
+using namespace Hub;
 
 namespace
 {

@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 namespace CCodeProtocol
 {
@@ -105,6 +101,4 @@ private:
 bool takeFrame(std::string& buffer, std::string& frame);
 
 } // namespace CCodeProtocol
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

@@ -9,7 +9,7 @@
 // run on the thread that called call().
 #pragma once
 
-#include "Weft/Blocks/KX5170/CCodeProtocol.h"
+#include "Hub/CCodeProtocol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 class CScriptEngine
@@ -141,6 +137,4 @@ private:
     char _result = 1;
 };
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

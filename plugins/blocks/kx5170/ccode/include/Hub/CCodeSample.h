@@ -5,15 +5,9 @@
 
 #include <string>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 
 const std::string& getCCodeSampleProgram();
 
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub

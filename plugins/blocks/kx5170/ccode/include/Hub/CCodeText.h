@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace KX5170
+namespace Hub
 {
 namespace CCodeText
 {
@@ -45,6 +41,4 @@ const char* exceptionName(std::uint32_t code);
 std::uint32_t exceptionCodeOfSignal(int signal, int code, bool stackAddress);
 
 } // namespace CCodeText
-} // namespace KX5170
-} // namespace Blocks
-} // namespace Weft
+} // namespace Hub
