@@ -117,7 +117,16 @@ struct CScriptEngine::State
         RunnerProcess& current = getRunner();
         const Clock::time_point deadline = Clock::now() + kRequestLimit;
         current.send(request, deadline);
-        return current.receive(deadline);
+        std::string reply = current.receive(deadline);
+        Reader answer(reply);
+        if (answer.getType() == Message::Crashed)
+        {
+            // The compiler itself failed; the runner has ended.
+            const std::string text = answer.text();
+            current.end();
+            throw Poco::RuntimeException(text);
+        }
+        return reply;
     }
 
     // Sends a request whose answer is a Result and keeps it for a new runner.
