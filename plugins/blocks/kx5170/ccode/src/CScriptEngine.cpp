@@ -78,18 +78,6 @@ struct CScriptEngine::State
             throw Poco::RuntimeException(errorMessage);
     }
 
-    // Ok, or Error with its code and text, into the error.
-    void takeError(const std::string& reply)
-    {
-        Reader answer(reply);
-        if (answer.getType() == Message::Ok)
-            return;
-        if (answer.getType() != Message::Error)
-            throw Poco::ProtocolException("unexpected answer of the C code runner");
-        errorCode = answer.i32();
-        errorMessage = answer.text();
-    }
-
     RunnerProcess& getRunner()
     {
         if (runner && !runner->hasEnded())
@@ -100,41 +88,49 @@ struct CScriptEngine::State
         for (const std::string& request : recipe)
         {
             started->send(request, deadline);
-            Reader answer(started->receive(deadline));
-            if (answer.getType() == Message::Error)
-            {
-                answer.i32();
+            const std::string reply = started->receive(deadline);
+            Reader answer(reply);
+            if (answer.getType() != Message::Ok && answer.getType() != Message::Result)
                 throw Poco::RuntimeException("Cannot compile the C code again in a new runner",
-                                             answer.text());
-            }
+                                             describeReply(answer));
         }
         runner = std::move(started);
         return *runner;
     }
 
-    std::string exchange(const std::string& request)
+    static std::string describeReply(Reader& answer)
+    {
+        if (answer.getType() == Message::Error)
+            answer.i32();
+        if (answer.getType() == Message::Error || answer.getType() == Message::Crashed)
+            return answer.text();
+        return "unexpected answer";
+    }
+
+    // Sends one request and returns the answer, which must be of one of the
+    // expected types; any other ends the runner.
+    std::string exchange(const std::string& request, Message expected,
+                         Message alternative = Message::Ok)
     {
         RunnerProcess& current = getRunner();
         const Clock::time_point deadline = Clock::now() + kRequestLimit;
         current.send(request, deadline);
         std::string reply = current.receive(deadline);
         Reader answer(reply);
+        if (answer.getType() == expected || answer.getType() == alternative)
+            return reply;
+        current.end();
         if (answer.getType() == Message::Crashed)
-        {
-            // The compiler itself failed; the runner has ended.
-            const std::string text = answer.text();
-            current.end();
-            throw Poco::RuntimeException(text);
-        }
-        return reply;
+            // The compiler itself failed.
+            throw Poco::RuntimeException(answer.text());
+        throw Poco::ProtocolException("unexpected answer of the C code runner");
     }
 
     // Sends a request whose answer is a Result and keeps it for a new runner.
     int setting(const std::string& request)
     {
-        Reader answer(exchange(request));
-        if (answer.getType() != Message::Result)
-            throw Poco::ProtocolException("unexpected answer of the C code runner");
+        const std::string reply = exchange(request, Message::Result);
+        Reader answer(reply);
         recipe.push_back(request);
         return answer.i32();
     }
@@ -143,8 +139,14 @@ struct CScriptEngine::State
     void checked(const std::string& request)
     {
         clearError();
-        takeError(exchange(request));
-        if (errorCode == 0)
+        const std::string reply = exchange(request, Message::Ok, Message::Error);
+        Reader answer(reply);
+        if (answer.getType() == Message::Error)
+        {
+            errorCode = answer.i32();
+            errorMessage = answer.text();
+        }
+        else
             recipe.push_back(request);
         checkError();
     }
@@ -156,9 +158,9 @@ struct CScriptEngine::State
         const auto known = lookups.find(name);
         if (known != lookups.end())
             return known->second;
-        Reader answer(exchange(Writer(Message::Lookup).text(name).frame()));
-        if (answer.getType() != Message::Found)
-            throw Poco::ProtocolException("unexpected answer of the C code runner");
+        const std::string reply =
+            exchange(Writer(Message::Lookup).text(name).frame(), Message::Found);
+        Reader answer(reply);
         return lookups[name] = answer.u8() != 0;
     }
 };
@@ -190,7 +192,7 @@ void CScriptEngine::reset()
         return;
     try
     {
-        _state->exchange(Writer(Message::Reset).frame());
+        _state->exchange(Writer(Message::Reset).frame(), Message::Result);
     }
     catch (const Poco::Exception&)
     {

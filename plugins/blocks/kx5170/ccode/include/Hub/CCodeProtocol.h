@@ -76,7 +76,9 @@ private:
 class Reader
 {
 public:
+    // Keeps a reference: the frame must outlive the reader.
     explicit Reader(const std::string& frame);
+    explicit Reader(std::string&&) = delete;
     Message getType() const { return _type; }
     std::uint8_t u8();
     std::uint32_t u32();
