@@ -1,133 +1,19 @@
 // The C code engine with its real runner process (built beside the test):
 // compile errors, calls with their arguments and results, host functions,
-// every way a call can fail, and runners that die or must be killed.
-#include "Hub/CScriptEngine.h"
+// and every way a call can fail.
+#include "CCodeTestSupport.h"
 
 #include <Poco/Exception.h>
-#include <Poco/File.h>
-#include <Poco/Path.h>
 #include <Poco/TemporaryFile.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <dirent.h>
 #include <fstream>
-#include <stdexcept>
-#include <sys/wait.h>
-#include <thread>
 
 using namespace Hub;
-
-namespace
-{
-
-const char* const kProgram = R"(static int counter;
-static int after;
-static void hidden() {}
-void ok() { counter++; hidden(); }
-void loop() { for (;;); }
-int divide() { volatile int z = 0; return 1 / z; }
-void null_write() { *(volatile int*)0 = 1; }
-int recurse(int n) { volatile char pad[64]; pad[0] = (char)n; return recurse(n + 1) + pad[0]; }
-void overflow() { recurse(0); }
-void failed_assert() { assert(0); }
-void call_exit() { exit(1); }
-void call_abort() { abort(); }
-void call_error() { error("boom"); }
-long write(int, const void*, unsigned long);
-void chatty() { write(1, "noise\n", 6); }
-void traced() { dbg_trace("hello"); dbg_trace("world"); }
-void on_data(unsigned int time, const void* data, unsigned short size) {
-    notify(time + 1, (const unsigned char*)data + 1, size - 1);
-    after = 1;
-}
-char state(const float* input, float* output, char* valid) {
-    output[0] = counter; output[1] = after; *valid = 1; return 0;
-}
-char data_event(const float* input, float* output, char* valid) {
-    output[0] = input[0] + input[1]; output[2] = 7; *valid = 1; return 'x';
-}
-)";
-
-// What the host functions saw, reached through the engine's user data.
-struct HostLog
-{
-    std::vector<std::string> traces;
-    std::vector<std::pair<unsigned, std::string>> notifications;
-    std::thread::id thread;
-    void* engine = nullptr;
-    // notify with this time stamp: raiseError / throw.
-    unsigned raiseAt = ~0u;
-    unsigned throwAt = ~0u;
-};
-
-void traceHost(void* engine, const char* text)
-{
-    auto* log = static_cast<HostLog*>(static_cast<CScriptEngine*>(engine)->getUserData());
-    log->traces.push_back(text);
-    log->thread = std::this_thread::get_id();
-    log->engine = engine;
-}
-
-void notifyHost(void* engine, unsigned int time, const void* data, unsigned short size)
-{
-    auto* self = static_cast<CScriptEngine*>(engine);
-    auto* log = static_cast<HostLog*>(self->getUserData());
-    if (time == log->raiseAt)
-    {
-        self->raiseError("full");
-        log->traces.push_back("after raiseError"); // must not run
-    }
-    if (time == log->throwAt)
-        throw std::runtime_error("host failed");
-    log->notifications.emplace_back(time, std::string(static_cast<const char*>(data), size));
-}
-
-void prepare(CScriptEngine& engine, HostLog& log)
-{
-    engine.setUserData(&log);
-    engine.addFunction(reinterpret_cast<void*>(&traceHost), "dbg_trace", {"const char*"}, "void");
-    engine.addFunction(reinterpret_cast<void*>(&notifyHost), "notify",
-                       {"unsigned int", "const void*", "unsigned short"}, "void");
-    engine.compile(kProgram, "");
-}
-
-// counter and after of the running program.
-std::pair<float, float> programState(CScriptEngine& engine)
-{
-    const float input[1] = {0};
-    float output[2] = {-1, -1};
-    char valid = 0;
-    CCodeFuncCaller caller(input, 1, output, 2, &valid);
-    engine.call("state", caller, 5000);
-    return {output[0], output[1]};
-}
-
-std::size_t openDescriptors()
-{
-    std::size_t count = 0;
-    if (DIR* folder = ::opendir("/proc/self/fd"))
-    {
-        while (::readdir(folder))
-            ++count;
-        ::closedir(folder);
-    }
-    return count;
-}
-
-class CScriptEngineTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { prepare(_engine, _log); }
-
-    CScriptEngine _engine;
-    HostLog _log;
-    CScriptEngine::SimpleFunctionCaller _simple;
-};
-
-} // namespace
+using namespace Hub::Test;
 
 TEST_F(CScriptEngineTest, FailedCallsEndWithTheirReasonAndTheEngineGoesOn)
 {
@@ -358,92 +244,4 @@ TEST(CScriptEngineSetupTest, PathsSymbolsAndFilesReachANewRunnerToo)
     {
         EXPECT_NE(std::string::npos, e.message().find("absent.c")) << e.message();
     }
-}
-
-TEST(CScriptEngineConcurrencyTest, TwoEnginesCalledAtOnce)
-{
-    auto run = [](float offset, int* failures)
-    {
-        CScriptEngine engine;
-        HostLog log;
-        prepare(engine, log);
-        for (int i = 0; i < 200; ++i)
-        {
-            const float input[2] = {offset, static_cast<float>(i)};
-            float output[3] = {0, 0, 0};
-            char valid = 0;
-            CCodeFuncCaller caller(input, 2, output, 3, &valid);
-            engine.call("data_event", caller, 5000);
-            if (output[0] != offset + i)
-                ++*failures;
-        }
-    };
-    int failures[2] = {0, 0};
-    std::thread first(run, 1000.0f, &failures[0]);
-    std::thread second(run, 5000.0f, &failures[1]);
-    first.join();
-    second.join();
-    EXPECT_EQ(0, failures[0]);
-    EXPECT_EQ(0, failures[1]);
-}
-
-TEST_F(CScriptEngineTest, ARunnerKilledFromOutsideIsReplaced)
-{
-    _engine.call("ok", _simple, 5000);
-    const int killed = _engine.getRunnerProcessId();
-    ASSERT_GT(killed, 0);
-    ::kill(killed, SIGKILL);
-    try
-    {
-        _engine.call("ok", _simple, 5000);
-        FAIL() << "no exception";
-    }
-    catch (const Poco::RuntimeException& e)
-    {
-        EXPECT_EQ("The C code runner ended unexpectedly", e.message());
-    }
-    // A new runner with the program compiled again: its statics start afresh.
-    _engine.call("ok", _simple, 5000);
-    EXPECT_NE(killed, _engine.getRunnerProcessId());
-    EXPECT_EQ(1.0f, programState(_engine).first);
-}
-
-TEST(CScriptEngineThreadTest, TheRunnerOutlivesTheThreadThatStartedIt)
-{
-    CScriptEngine engine;
-    std::thread([&] { engine.compile("int f() { return 1; }\n", ""); }).join();
-    const int runner = engine.getRunnerProcessId();
-    ASSERT_GT(runner, 0);
-    CScriptEngine::SimpleFunctionCaller simple;
-    EXPECT_NO_THROW(engine.call("f", simple, 5000));
-    EXPECT_EQ(runner, engine.getRunnerProcessId());
-}
-
-TEST_F(CScriptEngineTest, AResetReplacesARunnerKilledFromOutside)
-{
-    _engine.call("ok", _simple, 5000);
-    ::kill(_engine.getRunnerProcessId(), SIGKILL);
-    _engine.reset();
-    _engine.compile("void f() {}\n", "");
-    EXPECT_NO_THROW(_engine.call("f", _simple, 5000));
-}
-
-TEST_F(CScriptEngineTest, WhatUserCodePrintsLeavesTheProtocolAlone)
-{
-    _engine.call("chatty", _simple, 5000);
-    _engine.call("ok", _simple, 5000);
-    EXPECT_EQ(1.0f, programState(_engine).first);
-}
-
-TEST_F(CScriptEngineTest, TimeOutsLeaveNoProcessOrDescriptorBehind)
-{
-    _engine.call("ok", _simple, 5000);
-    const std::size_t descriptors = openDescriptors();
-    for (int i = 0; i < 50; ++i)
-        EXPECT_THROW(_engine.call("loop", _simple, 20), Poco::TimeoutException);
-    _engine.call("ok", _simple, 5000);
-    EXPECT_EQ(descriptors, openDescriptors());
-    // The one runner alive is this engine's; none is left unreaped.
-    int status = 0;
-    EXPECT_EQ(0, ::waitpid(-1, &status, WNOHANG));
 }
