@@ -261,9 +261,20 @@ int RecordingDeviceOps::deliverEvents()
 }
 
 RecordingDeviceClient::RecordingDeviceClient(RecordingDeviceOps& device)
-    : DeviceClient(&device, &device.getDevice())
+    : DeviceClient(&device, &device.getDevice()), _recording(device)
 {
     device.getDevice().callback = getCallback();
+}
+
+bool RecordingDeviceClient::getSensorConfig(int sensor, const std::string& setting,
+                                            std::string& value)
+{
+    const std::string* answer =
+        _recording.findTextConfig(static_cast<std::uint32_t>(sensor), setting);
+    if (!answer)
+        return false;
+    value = *answer;
+    return true;
 }
 
 } // namespace HubTest

@@ -53,6 +53,17 @@ public:
     void setBias(float x, float y, float z) { _bias[0] = x, _bias[1] = y, _bias[2] = z; }
     // The bytes get_sensor_config writes for (sensor, setting).
     void setConfig(std::uint32_t sensor, std::int32_t setting, std::vector<std::uint8_t> bytes);
+    // What the client's getSensorConfig answers for (sensor, setting) text
+    // settings, such as the "CUSTOM" description of a custom sensor.
+    void setTextConfig(std::uint32_t sensor, const std::string& setting, const std::string& value)
+    {
+        _textConfigs[{sensor, setting}] = value;
+    }
+    const std::string* findTextConfig(std::uint32_t sensor, const std::string& setting) const
+    {
+        const auto found = _textConfigs.find({sensor, setting});
+        return found == _textConfigs.end() ? nullptr : &found->second;
+    }
     // Events the next poll delivers, in order, through the device's callback.
     void queueEvent(const SensorEvent& event) { _events.push_back(event); }
 
@@ -78,16 +89,22 @@ private:
     kx51xx_fw_info _firmwareInfo{};
     float _bias[3] = {0.0f, 0.0f, 0.0f};
     std::map<std::pair<std::uint32_t, std::int32_t>, std::vector<std::uint8_t>> _configs;
+    std::map<std::pair<std::uint32_t, std::string>, std::string> _textConfigs;
     std::deque<SensorEvent> _events;
 };
 
-// A client of a RecordingDeviceOps; start and stop do nothing.
+// A client of a RecordingDeviceOps; start and stop do nothing, and text
+// settings are answered from the device's text configurations.
 class RecordingDeviceClient : public Hub::DeviceClient
 {
 public:
     explicit RecordingDeviceClient(RecordingDeviceOps& device);
     void start() override {}
     void stop() override {}
+    bool getSensorConfig(int sensor, const std::string& setting, std::string& value) override;
+
+private:
+    RecordingDeviceOps& _recording;
 };
 
 } // namespace HubTest
