@@ -2,6 +2,7 @@
 #include "Hub/DeviceClient.h"
 
 #include "HubClientTestSupport.h"
+#include "HubTest/Hex.h"
 #include "HubTest/RecordingDeviceOps.h"
 
 #include <gtest/gtest.h>
@@ -238,19 +239,8 @@ TEST(DeviceClientTest, LongPeriodsAreNotWrapped)
 
 std::string hexOfFloats(std::initializer_list<float> values)
 {
-    std::string text;
-    for (float value : values)
-    {
-        unsigned char bytes[4];
-        std::memcpy(bytes, &value, 4);
-        char pair[3];
-        for (unsigned char byte : bytes)
-        {
-            std::snprintf(pair, sizeof pair, "%02x", byte);
-            text += pair;
-        }
-    }
-    return text;
+    const std::vector<float> floats(values);
+    return HubTest::toHex(floats.data(), floats.size() * sizeof(float));
 }
 
 TEST(DeviceClientTest, TextSettings)

@@ -1,6 +1,6 @@
 // The device block: one per process, its properties, connecting and
 // disconnecting, the firmware image path and texts, and its pass.
-#include "DeviceTestSupport.h"
+#include "HubTest/DeviceFixture.h"
 
 #include "BlockTest/FakeTimeSource.h"
 #include "WeftTest/ExpectFailure.h"
@@ -11,7 +11,7 @@
 namespace
 {
 
-using HubDeviceTest::DeviceFixture;
+using HubTest::DeviceFixture;
 using HubTest::TestDeviceBlock;
 using WeftTest::expectFailure;
 
@@ -235,23 +235,22 @@ TEST_F(DeviceBlockTest, PassesSleepOnlyWhenThereIsNothingToDo)
     BlockTest::FakeTimeSource clock;
     BlockTest::TestedBlock& tested = harness->create("TestDeviceBlock", "D");
     TestDeviceBlock& block = TestDeviceBlock::of(tested);
-    HubTest::TestSensorBlock& sensor = makeSensor("S");
+    Hub::BlockSensor& sensor = makeSensor("S");
     HubTest::link(block, sensor);
 
-    harness->pass(); // no client
+    harness->pass(); // no client: 20 ms
     tested.set("Connected", "1");
     device().clearCalls();
-    harness->pass(); // idle
-    EXPECT_EQ(std::vector<std::string>{"poll()"}, device().callTexts());
-    {
-        Hub::BlockDevice::Lock lock(nullptr, nullptr);
-        block.registerSensor(lock, sensor);
-    }
-    device().queueEvent(HubDeviceTest::makeEvent(1, 10));
-    harness->pass(); // the event stays queued: no sleep
+    harness->pass(); // idle: 5 ms; the sensor registers
+    EXPECT_EQ("poll()", device().callTexts().front());
+    EXPECT_EQ(&block, sensor.getAttachedDevice());
+    device().queueEvent(HubTest::makeEvent(1, 10));
+    device().queueEvent(HubTest::makeEvent(1, 11));
+    harness->pass(); // two events come, the sensor takes one: no sleep
     device().clearCalls();
-    harness->pass(); // still queued: no poll either
+    harness->pass(); // one still queued: neither poll nor sleep
     EXPECT_TRUE(device().callTexts("poll").empty());
+    EXPECT_EQ(0u, block.getRouter().queuedTotal);
     EXPECT_EQ((std::vector<std::int64_t>{20, 5}), clock.sleeps);
 }
 

@@ -1,5 +1,5 @@
 // The device block's routing of sensor events to registered sensor blocks.
-#include "DeviceTestSupport.h"
+#include "HubTest/DeviceFixture.h"
 
 #include "WeftTest/ExpectFailure.h"
 
@@ -8,10 +8,9 @@
 namespace
 {
 
-using HubDeviceTest::DeviceFixture;
-using HubDeviceTest::makeEvent;
+using HubTest::DeviceFixture;
+using HubTest::makeEvent;
 using HubTest::TestDeviceBlock;
-using HubTest::TestSensorBlock;
 using Lock = Hub::BlockDevice::Lock;
 
 class SensorRoutingTest : public DeviceFixture
@@ -51,7 +50,7 @@ protected:
 TEST_F(SensorRoutingTest, EventsReachTheQueueOfTheirRegisteredSensor)
 {
     TestDeviceBlock& block = connectedDevice();
-    TestSensorBlock& sensor = makeSensor("S");
+    Hub::BlockSensor& sensor = makeSensor("S");
     HubTest::link(block, sensor);
     Lock lock(nullptr, nullptr);
 
@@ -100,7 +99,7 @@ TEST_F(SensorRoutingTest, ASensorBlockMustShareItsDevicesFlow)
 {
     TestDeviceBlock& block = connectedDevice();
     Weft::Core::FilterManager otherFlow("other");
-    TestSensorBlock other("S");
+    Hub::BlockAccelerometer other("S");
     otherFlow.injectFilter(other);
     HubTest::link(block, other);
     Lock lock(nullptr, nullptr);
@@ -114,8 +113,8 @@ TEST_F(SensorRoutingTest, ASensorBlockMustShareItsDevicesFlow)
 TEST_F(SensorRoutingTest, OneSensorBlockPerSensor)
 {
     TestDeviceBlock& block = connectedDevice();
-    TestSensorBlock& first = makeSensor("A");
-    TestSensorBlock& second = makeSensor("B");
+    Hub::BlockSensor& first = makeSensor("A");
+    Hub::BlockSensor& second = makeSensor("B");
     HubTest::link(block, first);
     HubTest::link(block, second);
     Lock lock(nullptr, nullptr);
@@ -140,7 +139,7 @@ TEST_F(SensorRoutingTest, ASensorNotAvailableIsRegisteredWithoutStarting)
     BlockTest::TestedBlock& tested = harness->create("TestDeviceBlock", "D");
     tested.set("Connected", "1");
     TestDeviceBlock& block = TestDeviceBlock::of(tested);
-    TestSensorBlock& sensor = makeSensor("S");
+    Hub::BlockSensor& sensor = makeSensor("S");
     HubTest::link(block, sensor);
     device().clearCalls();
     Lock lock(nullptr, nullptr);
@@ -158,7 +157,7 @@ TEST_F(SensorRoutingTest, ASensorNotAvailableIsRegisteredWithoutStarting)
 TEST_F(SensorRoutingTest, DisconnectingDetachesEverySensor)
 {
     TestDeviceBlock& block = connectedDevice();
-    TestSensorBlock& sensor = makeSensor("S");
+    Hub::BlockSensor& sensor = makeSensor("S");
     HubTest::link(block, sensor);
     {
         Lock lock(nullptr, nullptr);
@@ -175,7 +174,7 @@ TEST_F(SensorRoutingTest, DisconnectingDetachesEverySensor)
 TEST_F(SensorRoutingTest, PeriodBiasAndMountingMatrix)
 {
     TestDeviceBlock& block = connectedDevice();
-    TestSensorBlock& sensor = makeSensor("S");
+    Hub::BlockSensor& sensor = makeSensor("S");
     Lock lock(nullptr, nullptr);
     block.setSensorPeriod(lock, sensor, 20);
     block.setSensorBias(lock, sensor, BlockTest::matrix(1, 3, {0.5, -1, 2}));

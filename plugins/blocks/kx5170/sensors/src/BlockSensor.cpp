@@ -2,6 +2,9 @@
 
 #include "Hub/BlockDevice.h"
 #include "Hub/SensorCatalogue.h"
+#include "Hub/VSensorEvent.h"
+#include "Util/System/ExceptionText.h"
+#include "Weft/Core/Weft.h"
 
 #include <climits>
 
@@ -23,6 +26,99 @@ BlockSensor::BlockSensor(const std::string& name)
 }
 
 BlockSensor::~BlockSensor() = default;
+
+void BlockSensor::processData()
+{
+    Lock token(nullptr, nullptr);
+    const bool enabled = _enabled.unsafeGet();
+    BlockDevice* device = getDevice();
+    if (_attached && _attached != device)
+        _attached->unregisterSensor(token, *this, nullptr);
+    if (!device)
+    {
+        _lastDevice = nullptr;
+        return;
+    }
+    if (device != _lastDevice)
+    {
+        _lastDevice = device;
+        onDeviceChanged(token, *device);
+    }
+    if (!device->getActiveClient(token))
+        return;
+    if (!enabled)
+    {
+        if (!_attached)
+            return;
+        if (!isWakeUp())
+        {
+            _attached->unregisterSensor(token, *this, nullptr);
+            return;
+        }
+        SensorEvent last{};
+        if (_attached->unregisterSensor(token, *this, &last))
+        {
+            Weft::Core::Weft::log().trace() << "[" << getName() << "] Process post-stop event";
+            publish(last);
+        }
+        return;
+    }
+    if (!_attached)
+    {
+        try
+        {
+            applyPeriod(token, *device, true);
+            device->registerSensor(token, *this);
+        }
+        catch (...)
+        {
+            logFailure("Unknown error");
+            _enabled.set(false);
+        }
+        if (!_attached)
+            return;
+    }
+    try
+    {
+        applyPeriod(token, *device, false);
+    }
+    catch (...)
+    {
+        logFailure("Unknown error");
+    }
+    takeEvent(*device);
+}
+
+void BlockSensor::takeEvent(BlockDevice& device)
+{
+    SensorEvent event{};
+    if (device.popSensorEvent(*this, event))
+        publish(event);
+}
+
+void BlockSensor::publish(const SensorEvent& event)
+{
+    processSensorEvent(event);
+    VSensorEvent(_sensorHandle.data(), event);
+    _sensorHandle.flush(static_cast<double>(event.timestamp) * 1e-6);
+}
+
+void BlockSensor::logFailure(const char* unknown)
+{
+    Weft::Core::Weft::log().error()
+        << "[" << getName() << "] "
+        << Util::System::describeException(std::current_exception(), unknown);
+}
+
+void BlockSensor::applyPeriod(Lock& lock, BlockDevice& device, bool force)
+{
+    const bool changed = _periodChanged;
+    _periodChanged = false;
+    if (changed || force)
+        device.setSensorPeriod(lock, *this, _period.unsafeGet());
+}
+
+void BlockSensor::onDeviceChanged(Lock&, BlockDevice&) {}
 
 std::string BlockSensor::getSensorTypeName() const
 {

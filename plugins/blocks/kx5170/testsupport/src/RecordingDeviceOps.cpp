@@ -1,5 +1,7 @@
 #include "HubTest/RecordingDeviceOps.h"
 
+#include "HubTest/Hex.h"
+
 #include <Poco/Format.h>
 
 #include <algorithm>
@@ -13,19 +15,6 @@ namespace
 {
 
 const std::uint32_t sNoSensor = UINT32_MAX;
-
-std::string hex(const void* data, std::size_t size)
-{
-    std::string text;
-    const std::uint8_t* bytes = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size && bytes; ++i)
-    {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-        text += pair;
-    }
-    return text;
-}
 
 std::string floats(const float* values, int count)
 {
@@ -137,7 +126,7 @@ struct RecordingDeviceOps::Entries
         const std::uint8_t* bytes = static_cast<const std::uint8_t*>(value);
         return self(instance).record(
             "set_sensor_config",
-            Poco::format("%u, %d, %s, %u", sensor, setting, hex(value, size), unsigned(size)),
+            Poco::format("%u, %d, %s, %u", sensor, setting, toHex(value, size), unsigned(size)),
             sensor,
             bytes ? std::vector<std::uint8_t>(bytes, bytes + size) : std::vector<std::uint8_t>());
     }
@@ -157,7 +146,7 @@ struct RecordingDeviceOps::Entries
     {
         return self(instance).record(
             "write_register_block",
-            Poco::format("%u, %u, %s", sensor, unsigned(address), hex(bytes, length)), sensor);
+            Poco::format("%u, %u, %s", sensor, unsigned(address), toHex(bytes, length)), sensor);
     }
     static int32_t readRegisters(void* instance, uint32_t sensor, uint16_t address, uint8_t* bytes,
                                  uint32_t length)

@@ -57,9 +57,9 @@ TestDeviceBlock& TestDeviceBlock::of(BlockTest::TestedBlock& block)
     return dynamic_cast<TestDeviceBlock&>(block.filter());
 }
 
-TestSensorBlock& TestSensorBlock::of(BlockTest::TestedBlock& block)
+Hub::BlockSensor& sensorOf(BlockTest::TestedBlock& block)
 {
-    return dynamic_cast<TestSensorBlock&>(block.filter());
+    return dynamic_cast<Hub::BlockSensor&>(block.filter());
 }
 
 void link(Hub::BlockDevice& device, Hub::BlockSensor& sensor)

@@ -1,7 +1,6 @@
 // Blocks and a plug-in object for tests of the device framework: a device
-// block that connects to the process's recording device table, and a
-// minimal accelerometer sensor block whose pass does nothing (tests drive
-// registration and event taking themselves).
+// block that connects to the process's recording device table, registered
+// beside the plug-in's sensor blocks.
 //
 //   HubTest::TestDeviceBlock::resetDevice();
 //   BlockTest::BlockHarness harness(std::make_unique<HubTest::DeviceTestPlugin>());
@@ -9,7 +8,7 @@
 #pragma once
 
 #include "Hub/BlockDevice.h"
-#include "Hub/BlockSensor.h"
+#include "Hub/SensorBlocks.h"
 #include "HubTest/RecordingDeviceOps.h"
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/BlockType.h"
@@ -53,30 +52,23 @@ private:
     std::unique_ptr<RecordingDeviceClient> _client;
 };
 
-class TestSensorBlock : public Hub::BlockSensor
-{
-public:
-    WEFT_BLOCK_TYPE(TestSensorBlock)
-
-    explicit TestSensorBlock(const std::string& name) : BlockSensor(name) {}
-    ~TestSensorBlock() override { detachFromDevice(); }
-
-    std::uint32_t getSensorType() const override { return 1; }
-    void processData() override {}
-
-    static TestSensorBlock& of(BlockTest::TestedBlock& block);
-};
-
 class DeviceTestPlugin : public Weft::Blocks::BlockPlugin
 {
 public:
     DeviceTestPlugin() : BlockPlugin({"KX5170DeviceTest", "1.0.0", "Mon 01/01/2024"})
     {
-        addBlocks<TestDeviceBlock, TestSensorBlock>();
+        addBlocks<
+            TestDeviceBlock, Hub::BlockAccelerometer, Hub::BlockMagnetometer, Hub::BlockOrientation,
+            Hub::BlockGyroscope, Hub::BlockPressure, Hub::BlockProximity, Hub::BlockGravity,
+            Hub::BlockLinearAcceleration, Hub::BlockRotationVector, Hub::BlockAmbientTemperature,
+            Hub::BlockMagnetometerUncal, Hub::BlockGameRotationVector, Hub::BlockGyroscopeUncal,
+            Hub::BlockGeomagRotationVector, Hub::BlockPickupGesture>();
     }
 };
 
 // Links a device block's "deviceHandle" to a sensor block's.
 void link(Hub::BlockDevice& device, Hub::BlockSensor& sensor);
+// The sensor block of a tested block.
+Hub::BlockSensor& sensorOf(BlockTest::TestedBlock& block);
 
 } // namespace HubTest

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace HubDeviceTest
+namespace HubTest
 {
 
 class DeviceFixture : public ::testing::Test
@@ -42,9 +42,8 @@ protected:
             ::unsetenv(name); // Poco has no unset; the tests run on one thread here
         }
         Poco::Environment::set("VLTN_CURRENT_SDK_PATH", sdkPath());
-        HubTest::TestDeviceBlock::resetDevice();
-        harness = std::make_unique<BlockTest::BlockHarness>(
-            std::make_unique<HubTest::DeviceTestPlugin>());
+        TestDeviceBlock::resetDevice();
+        harness = std::make_unique<BlockTest::BlockHarness>(std::make_unique<DeviceTestPlugin>());
     }
     ~DeviceFixture() override
     {
@@ -61,15 +60,16 @@ protected:
 
     std::string sdkPath() const { return _sdk.path(); }
 
-    HubTest::TestDeviceBlock& makeDevice(const std::string& name = "D")
+    TestDeviceBlock& makeDevice(const std::string& name = "D")
     {
-        return HubTest::TestDeviceBlock::of(harness->create("TestDeviceBlock", name));
+        return TestDeviceBlock::of(harness->create("TestDeviceBlock", name));
     }
-    HubTest::TestSensorBlock& makeSensor(const std::string& name)
+    Hub::BlockSensor& makeSensor(const std::string& name,
+                                 const std::string& type = "BlockAccelerometer")
     {
-        return HubTest::TestSensorBlock::of(harness->create("TestSensorBlock", name));
+        return sensorOf(harness->create(type, name));
     }
-    HubTest::RecordingDeviceOps& device() { return HubTest::TestDeviceBlock::device(); }
+    RecordingDeviceOps& device() { return TestDeviceBlock::device(); }
 
     // The log texts at one level since the harness was made.
     std::vector<std::string> logAt(Poco::Message::Priority priority) const
@@ -98,4 +98,4 @@ inline SensorEvent makeEvent(std::uint32_t type, std::uint64_t timestamp, std::u
     return event;
 }
 
-} // namespace HubDeviceTest
+} // namespace HubTest
