@@ -2,10 +2,10 @@
 #include "Hub/DecodeToMatrix.h"
 
 #include "BlockTest/OracleTable.h"
+#include "HubTest/Hex.h"
 
 #include <gtest/gtest.h>
 
-#include <Poco/NumberParser.h>
 #include <Poco/StringTokenizer.h>
 
 #include <cstdint>
@@ -15,14 +15,6 @@
 
 namespace
 {
-
-std::vector<std::uint8_t> fromHex(const std::string& hex)
-{
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes.push_back(static_cast<std::uint8_t>(Poco::NumberParser::parseHex(hex.substr(i, 2))));
-    return bytes;
-}
 
 std::vector<double> numbers(const std::string& text)
 {
@@ -44,7 +36,7 @@ TEST(EventDataFormatTest, DecodesLikeTheTable)
         SCOPED_TRACE(row[0] + " on " + row[1]);
         Util::DataFormat format;
         ASSERT_TRUE(format.parseEvent(row[0]));
-        const std::vector<std::uint8_t> bytes = fromHex(row[1]);
+        const std::vector<std::uint8_t> bytes = HubTest::fromHex(row[1]);
         const std::vector<double> expected = numbers(row[3]);
 
         std::vector<Util::DataFormat::DataValue> values;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Hub/PluginConfig.h"
+#include "Hub/SensorBlocks.h"
 #include "Weft/Blocks/BlockPlugin.h"
 
 namespace Hub
@@ -13,7 +14,13 @@ public:
     KX5170Plugin()
         : BlockPlugin({Config::pluginName, Config::pluginVersion, Config::pluginBuildDate})
     {
-        addBlocks<>();
+        // Device, designer, custom sensor and C-code blocks come first when
+        // they are built; then the sensors.
+        addBlocks<BlockAccelerometer, BlockMagnetometer, BlockOrientation, BlockGyroscope,
+                  BlockPressure, BlockProximity, BlockGravity, BlockLinearAcceleration,
+                  BlockRotationVector, BlockAmbientTemperature, BlockMagnetometerUncal,
+                  BlockGameRotationVector, BlockGyroscopeUncal, BlockGeomagRotationVector,
+                  BlockPickupGesture>();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "Tidelink/Controller.h"
 #include "Tidelink/Protocol.h"
 #include "Tidelink/TumbletRF.h"
+#include "Weft/Blocks/ForceSet.h"
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/ValueProperty.h"
@@ -148,22 +149,8 @@ private:
     Poco::Logger* _logger = nullptr; // the protocol log while connected
 };
 
-// Sets a property whatever its writable flag, which it leaves as it was.
-template <class Property, class Value> void forceSet(const Property& property, const Value& value)
-{
-    const bool writable = property.isWritable();
-    property.setIsWritable(true);
-    try
-    {
-        property.set(value);
-    }
-    catch (...)
-    {
-        property.setIsWritable(writable);
-        throw;
-    }
-    property.setIsWritable(writable);
-}
+// Shared with the other device families.
+using Blocks::forceSet;
 
 // Announces a change of the writable flag only.
 template <class Property> void setWritable(const Property& property, bool writable)

@@ -1,0 +1,43 @@
+// The device block's routing state: one slot per sensor type, each with the
+// sensor block registered for it and a bounded queue of its events.
+//
+// Locking: touched only on the flow's worker thread (the device block's pass
+// and, inside its polls, the event callback; the passes of its sensor
+// blocks, which must be in the same flow) or with that flow paused by a
+// disabler lock.
+#pragma once
+
+#include "Hub/PluginConfig.h"
+#include "Hub/sensor_types.h"
+
+#include <cstddef>
+#include <deque>
+
+namespace Hub
+{
+
+class BlockSensor;
+
+struct SensorSlot
+{
+    BlockSensor* sensor = nullptr;
+    std::deque<SensorEvent> queue;
+    // The sensor answered at connection, or the replayed recording holds it.
+    bool available = false;
+};
+
+struct BlockDevicePrivate
+{
+    // Indexed by sensor id; slot 0 is never used.
+    static constexpr std::size_t sSlotCount = Config::lastSensorId + 1;
+    static constexpr std::size_t sMaxQueued = 1024;
+
+    SensorSlot slots[sSlotCount];
+    // Set while the block changes its own Connected, Replay or Record, so
+    // that their validators let the change through.
+    bool internalChange = false;
+    // The sum of the queue lengths: the pass polls only when it is 0.
+    std::size_t queuedTotal = 0;
+};
+
+} // namespace Hub

@@ -1,0 +1,324 @@
+// The device block's event routing and the services its sensor blocks call.
+#include "Hub/BlockDevice.h"
+
+#include "Hub/BlockSensor.h"
+#include "Hub/SensorCatalogue.h"
+#include "Util/System/ExceptionText.h"
+#include "Weft/Core/TimeSource.h"
+#include "Weft/Core/Weft.h"
+
+#include <array>
+#include <sstream>
+
+namespace Hub
+{
+
+namespace
+{
+
+// "[ v1 v2 ... ]", the elements in row-major order.
+std::string matrixText(const CvxMatrixXd& matrix)
+{
+    std::ostringstream text;
+    text << "[";
+    for (Eigen::Index row = 0; row < matrix.rows(); ++row)
+        for (Eigen::Index column = 0; column < matrix.cols(); ++column)
+            text << " " << matrix(row, column);
+    text << " ]";
+    return text.str();
+}
+
+const int sStopPollAttempts = 3;
+const int sStopPollDelayMs = 5;
+
+} // namespace
+
+SensorSlot* BlockDevice::slotOf(std::uint32_t type)
+{
+    return type < BlockDevicePrivate::sSlotCount ? &_router->slots[type] : nullptr;
+}
+
+const SensorSlot* BlockDevice::slotOf(std::uint32_t type) const
+{
+    return type < BlockDevicePrivate::sSlotCount ? &_router->slots[type] : nullptr;
+}
+
+void BlockDevice::dropQueue(SensorSlot& slot)
+{
+    _router->queuedTotal -= slot.queue.size();
+    slot.queue.clear();
+}
+
+DeviceClient* BlockDevice::getActiveClient(Lock&)
+{
+    switch (_dataSource.unsafeGet())
+    {
+    case Hardware:
+        return getDeviceClient();
+    default:
+        return nullptr;
+    }
+}
+
+DeviceClient& BlockDevice::requireActiveClient(Lock& lock)
+{
+    DeviceClient* client = getActiveClient(lock);
+    if (!client)
+        throw Poco::IllegalStateException("device is not connected");
+    return *client;
+}
+
+void BlockDevice::onSensorEvent(const SensorEvent* event)
+{
+    if (!event || event->status != 0)
+        return;
+    SensorSlot* slot = event->sensorType == 0 ? nullptr : slotOf(event->sensorType);
+    if (!slot)
+    {
+        Weft::Core::Weft::log().warning()
+            << prefix() << "Skip event from unsupported sensor #" << event->sensorType;
+        return;
+    }
+    if (!slot->sensor)
+        return;
+    if (slot->queue.size() < BlockDevicePrivate::sMaxQueued)
+    {
+        slot->queue.push_back(*event);
+        ++_router->queuedTotal;
+    }
+}
+
+void BlockDevice::registerSensor(Lock& lock, BlockSensor& sensor)
+{
+    const std::uint32_t type = sensor.getSensorType();
+    SensorSlot* slot = slotOf(type);
+    if (type == 0 || !slot || slot->sensor == &sensor)
+        return;
+    if (sensor.getSynchronizer() != getSynchronizer())
+        throw Poco::IllegalStateException("Sensor block '" + sensor.getName() +
+                                          "' must be in same flow as its device block");
+    if (slot->sensor)
+    {
+        BlockSensor& other = *slot->sensor;
+        if (other.getDevice() == this)
+            throw Poco::IllegalStateException("Another sensor block '" + other.getName() + "' " +
+                                              "already manages '" + sensor.getSensorDisplayName() +
+                                              "' " + "sensor");
+        other.onDetached(lock);
+        slot->sensor = nullptr;
+    }
+    if (slot->available)
+    {
+        requireActiveClient(lock).startSensor(static_cast<int>(type));
+        Weft::Core::Weft::log().information()
+            << prefix() << "Sensor " << sensor.getSensorDisplayName() << " started.";
+    }
+    else
+        Weft::Core::Weft::log().trace()
+            << sensorPrefix(sensor) << "Cannot start sensor " << sensor.getSensorDisplayName()
+            << " (Sensor not available)";
+    sensor.onAttached(lock, *this);
+    slot->sensor = &sensor;
+}
+
+bool BlockDevice::unregisterSensor(Lock& lock, BlockSensor& sensor, SensorEvent* lastEvent)
+{
+    const std::uint32_t type = sensor.getSensorType();
+    SensorSlot* slot = slotOf(type);
+    if (type == 0 || !slot || slot->sensor != &sensor)
+        return false;
+    bool taken = false;
+    try
+    {
+        if (DeviceClient* client = getDeviceClient())
+        {
+            client->stopSensor(static_cast<int>(type));
+            Weft::Core::Weft::log().information()
+                << prefix() << "Sensor " << sensor.getSensorDisplayName() << " stopped.";
+            for (int attempt = 0; lastEvent && !taken && attempt < sStopPollAttempts; ++attempt)
+            {
+                Weft::Core::TimeSource::current().sleepMs(sStopPollDelayMs, getManager());
+                client->pollEvents();
+                taken = popSensorEvent(sensor, *lastEvent);
+            }
+        }
+    }
+    catch (const std::exception& error)
+    {
+        Weft::Core::Weft::log().error()
+            << prefix() << "Cannot stop '" << sensor.getSensorDisplayName()
+            << "' sensor: " << error.what();
+    }
+    catch (...)
+    {
+        // Not a failure of ours to report: the block is unregistered all the same.
+    }
+    dropQueue(*slot);
+    sensor.onDetached(lock);
+    slot->sensor = nullptr;
+    return taken;
+}
+
+void BlockDevice::detachSensor(BlockSensor& sensor)
+{
+    Lock lock(getSynchronizer(), nullptr);
+    unregisterSensor(lock, sensor, nullptr);
+}
+
+bool BlockDevice::popSensorEvent(BlockSensor& sensor, SensorEvent& event)
+{
+    SensorSlot* slot = slotOf(sensor.getSensorType());
+    if (!slot || slot->sensor != &sensor || slot->queue.empty())
+        return false;
+    event = slot->queue.front();
+    slot->queue.pop_front();
+    --_router->queuedTotal;
+    return true;
+}
+
+void BlockDevice::releaseAllSensors(Lock& lock)
+{
+    for (SensorSlot& slot : _router->slots)
+    {
+        dropQueue(slot);
+        if (slot.sensor)
+        {
+            slot.sensor->onDetached(lock);
+            slot.sensor = nullptr;
+        }
+        slot.available = false;
+    }
+}
+
+void BlockDevice::setSensorPeriod(Lock& lock, BlockSensor& sensor, int periodMs)
+{
+    const std::uint32_t type = sensor.getSensorType();
+    const SensorSlot* slot = slotOf(type);
+    const std::string name = sensor.getSensorDisplayName();
+    if (!slot || !slot->available)
+    {
+        Weft::Core::Weft::log().trace() << sensorPrefix(sensor) << "Cannot change sensor " << name
+                                        << " period: sensor not available";
+        return;
+    }
+    try
+    {
+        requireActiveClient(lock).setSensorPeriodMs(static_cast<int>(type),
+                                                    static_cast<std::uint32_t>(periodMs));
+        Weft::Core::Weft::log().trace() << sensorPrefix(sensor) << "Change sensor " << name
+                                        << " period to " << periodMs << "ms";
+    }
+    catch (const std::exception& error)
+    {
+        Weft::Core::Weft::log().error() << prefix() << "Cannot change sensor " << name
+                                        << " period to " << periodMs << "ms: " << error.what();
+    }
+}
+
+void BlockDevice::setSensorBias(Lock& lock, BlockSensor& sensor, const CvxMatrixXd& bias)
+{
+    const std::string text = matrixText(bias);
+    try
+    {
+        if (bias.size() < 3)
+            throw Poco::InvalidArgumentException("a bias has three values");
+        const float x = static_cast<float>(bias(0)), y = static_cast<float>(bias(1)),
+                    z = static_cast<float>(bias(2));
+        requireActiveClient(lock).setSensorBias(static_cast<int>(sensor.getSensorType()), x, y, z);
+        Weft::Core::Weft::log().trace() << sensorPrefix(sensor) << "Change sensor bias to " << text;
+    }
+    catch (const std::exception& error)
+    {
+        Weft::Core::Weft::log().error()
+            << prefix() << "Cannot change bias to  " << text << ": " << error.what();
+    }
+}
+
+void BlockDevice::getSensorBias(Lock& lock, BlockSensor& sensor, CvxMatrixXd& bias)
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    requireActiveClient(lock).getSensorBias(static_cast<int>(sensor.getSensorType()), x, y, z);
+    bias.resize(1, 3);
+    bias << x, y, z;
+}
+
+void BlockDevice::setSensorMountingMatrix(Lock& lock, std::uint32_t type, const CvxMatrixXd& matrix)
+{
+    const SensorSlot* slot = slotOf(type);
+    const std::string name = sensorDisplayName(static_cast<std::int32_t>(type));
+    if (!slot || !slot->available)
+    {
+        Weft::Core::Weft::log().warning()
+            << prefix() << "Cannot change sensor mounting matrix of " << name << ": not available";
+        return;
+    }
+    try
+    {
+        if (matrix.size() != 9)
+            throw Poco::InvalidArgumentException("a mounting matrix has nine values");
+        std::array<float, 9> values;
+        for (int i = 0; i < 9; ++i)
+            values[static_cast<std::size_t>(i)] = static_cast<float>(matrix(i / 3, i % 3));
+        DeviceClient* client = getActiveClient(lock);
+        if (!client)
+            throw Poco::IllegalStateException("device is not connected");
+        client->setSensorMountingMatrix(static_cast<int>(type), values);
+        Weft::Core::Weft::log().trace() << prefix() << "Change sensor mounting matrix of " << name
+                                        << " to " << matrixText(matrix);
+    }
+    catch (const std::exception& error)
+    {
+        throw Poco::ProtocolException("Cannot set mounting matrix of " + name + ": " +
+                                      error.what());
+    }
+}
+
+std::string BlockDevice::getSensorLabel(std::uint32_t type) const
+{
+    std::string label = sensorDisplayName(static_cast<std::int32_t>(type));
+    const std::string name = getCustomSensorName(type);
+    if (!name.empty())
+        label += " : " + name;
+    return label;
+}
+
+std::string BlockDevice::getCustomSensorName(std::uint32_t type) const
+{
+    const auto found = _customSensorNames.find(type);
+    return found == _customSensorNames.end() ? "" : found->second;
+}
+
+std::string BlockDevice::getCustomSensorFormat(std::uint32_t type) const
+{
+    const auto found = _customSensorFormats.find(type);
+    return found == _customSensorFormats.end() ? "" : found->second;
+}
+
+void BlockDevice::fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type)
+{
+    try
+    {
+        std::string buffer;
+        if (!client.querySensorConfig(static_cast<int>(type), "CUSTOM", buffer) || buffer.empty())
+            return;
+        // Two texts, each after its length byte; each only when it fits wholly.
+        const std::size_t formatLength = static_cast<unsigned char>(buffer[0]);
+        if (1 + formatLength <= buffer.size())
+            _customSensorFormats[type] = buffer.substr(1, formatLength);
+        const std::size_t nameAt = 1 + formatLength;
+        if (nameAt < buffer.size())
+        {
+            const std::size_t nameLength = static_cast<unsigned char>(buffer[nameAt]);
+            if (nameAt + 1 + nameLength <= buffer.size())
+                _customSensorNames[type] = buffer.substr(nameAt + 1, nameLength);
+        }
+    }
+    catch (const std::exception&)
+    {
+        Weft::Core::Weft::log().warning()
+            << prefix() << "Cannot retrieve custom sensor configuration: "
+            << Util::System::describeException(std::current_exception());
+    }
+}
+
+} // namespace Hub

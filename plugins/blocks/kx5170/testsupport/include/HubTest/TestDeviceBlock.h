@@ -1,0 +1,74 @@
+// Blocks and a plug-in object for tests of the device framework: a device
+// block that connects to the process's recording device table, registered
+// beside the plug-in's sensor blocks.
+//
+//   HubTest::TestDeviceBlock::resetDevice();
+//   BlockTest::BlockHarness harness(std::make_unique<HubTest::DeviceTestPlugin>());
+//   auto& device = HubTest::TestDeviceBlock::of(harness.create("TestDeviceBlock", "D"));
+#pragma once
+
+#include "Hub/BlockDevice.h"
+#include "Hub/SensorBlocks.h"
+#include "HubTest/RecordingDeviceOps.h"
+#include "Weft/Blocks/BlockPlugin.h"
+#include "Weft/Blocks/BlockType.h"
+
+#include <memory>
+#include <string>
+
+namespace BlockTest
+{
+class TestedBlock;
+}
+
+namespace HubTest
+{
+
+class TestDeviceBlock : public Hub::BlockDevice
+{
+public:
+    WEFT_BLOCK_TYPE(TestDeviceBlock)
+
+    explicit TestDeviceBlock(const std::string& name);
+    ~TestDeviceBlock() override;
+
+    Hub::DeviceClient* getDeviceClient() override { return _client.get(); }
+    void connectHostAdapter(Lock& lock) override;
+    void disconnectDevice(Lock& lock) override;
+    Hub::FirmwareGeneratorBase* getFirmwareGenerator() override { return nullptr; }
+
+    // The device every test device block connects to, scripted by the tests.
+    static RecordingDeviceOps& device();
+    // A fresh device; call before creating the blocks of a test.
+    static void resetDevice();
+    // When set, connecting the host adapter throws this text.
+    static std::string& hostAdapterFailure();
+
+    static TestDeviceBlock& of(BlockTest::TestedBlock& block);
+
+    int disconnects = 0;
+
+private:
+    std::unique_ptr<RecordingDeviceClient> _client;
+};
+
+class DeviceTestPlugin : public Weft::Blocks::BlockPlugin
+{
+public:
+    DeviceTestPlugin() : BlockPlugin({"KX5170DeviceTest", "1.0.0", "Mon 01/01/2024"})
+    {
+        addBlocks<
+            TestDeviceBlock, Hub::BlockAccelerometer, Hub::BlockMagnetometer, Hub::BlockOrientation,
+            Hub::BlockGyroscope, Hub::BlockPressure, Hub::BlockProximity, Hub::BlockGravity,
+            Hub::BlockLinearAcceleration, Hub::BlockRotationVector, Hub::BlockAmbientTemperature,
+            Hub::BlockMagnetometerUncal, Hub::BlockGameRotationVector, Hub::BlockGyroscopeUncal,
+            Hub::BlockGeomagRotationVector, Hub::BlockPickupGesture>();
+    }
+};
+
+// Links a device block's "deviceHandle" to a sensor block's.
+void link(Hub::BlockDevice& device, Hub::BlockSensor& sensor);
+// The sensor block of a tested block.
+Hub::BlockSensor& sensorOf(BlockTest::TestedBlock& block);
+
+} // namespace HubTest
