@@ -2,52 +2,31 @@
 // SDK of the compiler's own headers: the sample program, results and
 // failures of user code, compile errors and the block's sizes.
 #include "BlockTest/BlockHarness.h"
+#include "HubTest/ScopedVariables.h"
 #include "Weft/Core/ScriptProperty.h"
 #include "WeftTest/LogCapture.h"
 
-#include <Poco/Environment.h>
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 
 namespace
 {
 
-const char* const kSdkVariable = "VLTN_CURRENT_SDK_PATH";
-
-// Points the SDK variable at the test SDK (or removes it) for one test and
-// puts the previous value back.
-class CCodeSdk
-{
-public:
-    explicit CCodeSdk(bool set)
-    {
-        if (Poco::Environment::has(kSdkVariable))
-            _saved = Poco::Environment::get(kSdkVariable);
-        ::unsetenv(kSdkVariable); // Poco has no unset; these tests run on one thread
-        if (set)
-            Poco::Environment::set(kSdkVariable, KX5170_CCODE_TEST_SDK);
-    }
-    ~CCodeSdk()
-    {
-        if (_saved)
-            Poco::Environment::set(kSdkVariable, *_saved);
-        else
-            ::unsetenv(kSdkVariable);
-    }
-
-private:
-    std::optional<std::string> _saved;
-};
-
 class BlockCCodeTest : public ::testing::Test
 {
 protected:
-    explicit BlockCCodeTest(bool withSdk = true) : _sdk(withSdk), _harness(KX5170_PLUGIN_FILE) {}
+    explicit BlockCCodeTest(bool withSdk = true)
+        : _sdk({"VLTN_CURRENT_SDK_PATH"},
+               withSdk ? std::map<std::string, std::string>{{"VLTN_CURRENT_SDK_PATH",
+                                                             KX5170_CCODE_TEST_SDK}}
+                       : std::map<std::string, std::string>{}),
+          _harness(KX5170_PLUGIN_FILE)
+    {
+    }
 
     BlockTest::TestedBlock& makeBlock(const std::string& code = std::string())
     {
@@ -66,7 +45,7 @@ protected:
         return texts;
     }
 
-    CCodeSdk _sdk;
+    HubTest::ScopedVariables _sdk;
     BlockTest::BlockHarness _harness;
 };
 
