@@ -58,7 +58,7 @@ protected:
 // data_event returns what its first input says and sends input + 1 when it
 // returns 0; init sets a counter that each data_event sends and increments.
 const char* const kCounterProgram = R"(static int counter;
-static void init() { counter = 100; }
+static void init() { counter = 100; dbg_printf("init %d \t\n", counter); }
 static char data_event(const float* input, float* output, char* outputValid) {
     if (input[0] != 0) return (char)input[0];
     output[0] = counter++; *outputValid = 1; return 0;
@@ -122,6 +122,9 @@ TEST_F(BlockCCodeTest, ResultsAndResetOfTheUsersProgram)
     block.feed("input", BlockTest::matrix(1, 1, {0}), 5.0);
     _harness.pass();
     EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {100}), 5.0));
+    // dbg_printf reaches the log through dbg_trace, without trailing blanks.
+    EXPECT_EQ((std::vector<std::string>{"[B] init 100", "[B] init 100"}),
+              logAt(Poco::Message::PRIO_INFORMATION));
 }
 
 TEST_F(BlockCCodeTest, AFailedCallStopsTheProgramUntilItIsSetAgain)
