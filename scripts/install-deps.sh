@@ -8,6 +8,7 @@ PACKAGES=(
   libpoco-dev libexpat1-dev libssl-dev libeigen3-dev libboost-dev
   qtkeychain-qt5-dev
   liblua5.1-0-dev swig
+  libtcc-dev tcc
   libjsoncpp-dev
   openssl python3 python3-numpy python3-dev
   qtbase5-dev qtdeclarative5-dev qml-module-qtqml libqt5svg5-dev libqt5opengl5-dev libqwt-qt5-dev fonts-dejavu-core fonts-font-awesome

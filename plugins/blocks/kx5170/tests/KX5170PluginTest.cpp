@@ -12,7 +12,7 @@ TEST(KX5170PluginTest, LoadedByPathItDescribesItselfAndItsBlocks)
         harness, {"KX5170",
                   "3.1.0-dev1",
                   "Mon 06/26/2017",
-                  {"BlockAccelerometer", "BlockMagnetometer", "BlockOrientation", "BlockGyroscope",
+                  {"BlockCCode", "BlockAccelerometer", "BlockMagnetometer", "BlockOrientation", "BlockGyroscope",
                    "BlockPressure", "BlockProximity", "BlockGravity", "BlockLinearAcceleration",
                    "BlockRotationVector", "BlockAmbientTemperature", "BlockMagnetometerUncal",
                    "BlockGameRotationVector", "BlockGyroscopeUncal", "BlockGeomagRotationVector",

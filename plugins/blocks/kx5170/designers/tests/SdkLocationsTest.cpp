@@ -1,6 +1,7 @@
 // Where the SDK is found, from the environment variables.
 #include "Hub/SdkLocations.h"
 
+#include "HubTest/ScopedVariables.h"
 #include "Util/System/DynamicLibrary.h"
 #include "WeftTest/LogCapture.h"
 
@@ -24,36 +25,14 @@ const char* const sVariables[] = {"VLTN_CURRENT_SDK_PATH", "VLTN_DEVICE_kx5170_S
                                   "VLTN_DEVICE_SDK_ROOT_DIR", "VLTN_KESTREL_HOME"};
 
 // Sets the SDK variables of one case and puts the previous values back.
-// Poco has no unset, so the test clears variables itself, on its one thread.
-class SdkEnvironment
+class SdkEnvironment : public HubTest::ScopedVariables
 {
 public:
     explicit SdkEnvironment(const std::map<std::string, std::string>& values)
+        : ScopedVariables(std::vector<std::string>(std::begin(sVariables), std::end(sVariables)),
+                          values)
     {
-        for (const char* name : sVariables)
-        {
-            if (Poco::Environment::has(name))
-                _saved[name] = Poco::Environment::get(name);
-            else
-                _saved[name] = std::nullopt;
-            ::unsetenv(name);
-        }
-        for (const auto& [name, value] : values)
-            Poco::Environment::set(name, value);
     }
-    ~SdkEnvironment()
-    {
-        for (const auto& [name, value] : _saved)
-        {
-            if (value)
-                Poco::Environment::set(name, *value);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> _saved;
 };
 
 TEST(SdkLocationsTest, CurrentSdkPathFromTheVariables)

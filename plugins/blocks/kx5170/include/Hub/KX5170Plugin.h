@@ -1,6 +1,7 @@
 // The "KX5170" plug-in: the sensor-hub device, its sensors and designers.
 #pragma once
 
+#include "Hub/BlockCCode.h"
 #include "Hub/PluginConfig.h"
 #include "Hub/SensorBlocks.h"
 #include "Weft/Blocks/BlockPlugin.h"
@@ -16,7 +17,7 @@ public:
     {
         // Device, designer, custom sensor and C-code blocks come first when
         // they are built; then the sensors.
-        addBlocks<BlockAccelerometer, BlockMagnetometer, BlockOrientation, BlockGyroscope,
+        addBlocks<BlockCCode, BlockAccelerometer, BlockMagnetometer, BlockOrientation, BlockGyroscope,
                   BlockPressure, BlockProximity, BlockGravity, BlockLinearAcceleration,
                   BlockRotationVector, BlockAmbientTemperature, BlockMagnetometerUncal,
                   BlockGameRotationVector, BlockGyroscopeUncal, BlockGeomagRotationVector,

@@ -6,6 +6,7 @@
 
 #include "BlockTest/BlockHarness.h"
 #include "Hub/driver_status.h"
+#include "HubTest/ScopedVariables.h"
 #include "HubTest/TestDeviceBlock.h"
 #include "WeftTest/LogCapture.h"
 
@@ -34,14 +35,9 @@ protected:
         _sdk.createDirectories();
         Poco::File(sdkPath() + "/bin").createDirectories();
         Poco::FileOutputStream(sdkPath() + "/bin/default.flash.m0.bin") << "image";
-        for (const char* name : {"VLTN_CURRENT_SDK_PATH", "VLTN_KESTREL_LOG_LEVEL"})
-        {
-            _saved[name] = Poco::Environment::has(name)
-                               ? std::optional<std::string>(Poco::Environment::get(name))
-                               : std::nullopt;
-            ::unsetenv(name); // Poco has no unset; the tests run on one thread here
-        }
-        Poco::Environment::set("VLTN_CURRENT_SDK_PATH", sdkPath());
+        _variables = std::make_unique<ScopedVariables>(
+            std::vector<std::string>{"VLTN_CURRENT_SDK_PATH", "VLTN_KESTREL_LOG_LEVEL"},
+            std::map<std::string, std::string>{{"VLTN_CURRENT_SDK_PATH", sdkPath()}});
         TestDeviceBlock::resetDevice();
         harness = std::make_unique<BlockTest::BlockHarness>(std::make_unique<DeviceTestPlugin>());
     }
@@ -49,13 +45,7 @@ protected:
     {
         harness.reset();
         driver_set_log(DRIVER_LOG_OFF, nullptr);
-        for (const auto& [name, value] : _saved)
-        {
-            if (value)
-                Poco::Environment::set(name, *value);
-            else
-                ::unsetenv(name.c_str());
-        }
+        _variables.reset();
     }
 
     std::string sdkPath() const { return _sdk.path(); }
@@ -85,7 +75,7 @@ protected:
 
 private:
     Poco::TemporaryFile _sdk;
-    std::map<std::string, std::optional<std::string>> _saved;
+    std::unique_ptr<ScopedVariables> _variables;
 };
 
 inline SensorEvent makeEvent(std::uint32_t type, std::uint64_t timestamp, std::uint32_t status = 0)

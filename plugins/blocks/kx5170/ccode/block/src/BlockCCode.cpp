@@ -1,0 +1,245 @@
+#include "Hub/BlockCCode.h"
+
+#include "Hub/CCodeHostFunctions.h"
+#include "Hub/CCodeSample.h"
+#include "Hub/SdkLocations.h"
+
+#include "Util/System/ExceptionText.h"
+#include "Weft/Core/Weft.h"
+
+#include <Poco/Exception.h>
+
+#include <algorithm>
+
+namespace Hub
+{
+namespace
+{
+
+constexpr long kCallLimitMs = 3000;
+constexpr unsigned short kMaxBufferSize = 32767;
+
+const char* const kInitStub = "static void init() { error(\"init() not implemented\"); }\n";
+const char* const kDataEventStub =
+    "static char data_event(const float* input, float* output, char* outputValid) "
+    "{ error(\"data_event() not implemented\"); return 0; }\n";
+
+int lineCount(const std::string& code)
+{
+    const auto newlines = std::count(code.begin(), code.end(), '\n');
+    const bool openLast = !code.empty() && code.back() != '\n';
+    return std::max(1, static_cast<int>(newlines + (openLast ? 1 : 0)));
+}
+
+void setRange(const Weft::Core::RangeProperty<unsigned short>& size)
+{
+    size.setMinimum(1);
+    size.setMaximum(kMaxBufferSize);
+    size.setStep(1);
+}
+
+} // namespace
+
+BlockCCode::BlockCCode(const std::string& name)
+    : Filter(name, true), _input("input", this), _output("output", this),
+      _implCode("ImplCode", &properties()), _inputSize("InputSize", &properties()),
+      _outputSize("OutputSize", &properties()), _reset("Reset", &properties())
+{
+    using Callback = Weft::Core::AbstractProperty::ChangeCallback;
+    _implCode.setLanguage("C");
+    _implCode.set(getCCodeSampleProgram());
+    _implCode.setCallback(Callback(this, &BlockCCode::recompile));
+    _outputSize.setCallback(Callback(this, &BlockCCode::onOutputSize));
+    setRange(_outputSize);
+    _outputSize.set(1);
+    _inputSize.setCallback(Callback(this, &BlockCCode::onInputSize));
+    setRange(_inputSize);
+    _inputSize.set(1);
+    _reset.setCallback(Callback(this, &BlockCCode::onReset));
+    _engine.setUserData(static_cast<Weft::Core::NamedObject*>(this));
+    try
+    {
+        recompile();
+    }
+    catch (...)
+    {
+        Weft::Core::Weft::log().warning()
+            << "[" << getName() << "] Cannot parse default implementation: "
+            << Util::System::describeException(std::current_exception());
+    }
+}
+
+BlockCCode::~BlockCCode() = default;
+
+const std::string& BlockCCode::getHeader()
+{
+    // The C library's headers are read with the compiler's own __GNUC__: with
+    // the SDK's value they take paths that redefine the compiler's macros,
+    // and every such warning fails the compile.
+    static const std::string header =
+        "#pragma push_macro(\"__GNUC__\")\n"
+        "#undef __GNUC__\n"
+        "#include <stdarg.h>\n"
+        "#include <stdio.h>\n"
+        "#pragma pop_macro(\"__GNUC__\")\n"
+        "static void dbg_printf(const char* f, ...) { char buf[1024]; va_list vl; va_start(vl,f); "
+        "vsnprintf(buf, sizeof(buf), f, vl); va_end(vl); dbg_trace(buf); }\n"
+        "static void init();\n"
+        "static char data_event(const float* input, float* output, char* outputValid);\n";
+    return header;
+}
+
+const std::string& BlockCCode::getTrailer()
+{
+    static const std::string trailer =
+        "\nvoid __init() { init(); }\n"
+        "char __data_event(const float* input, float* output, char* outputValid) "
+        "{ return data_event(input, output, outputValid); }\n";
+    return trailer;
+}
+
+void BlockCCode::compileOnce(const std::string& code)
+{
+    _engine.reset();
+    _engine.addFunction(reinterpret_cast<void*>(&hostDebugTrace), "dbg_trace", {"const char*"},
+                        "void");
+    std::string sdk = getCurrentSdkPath();
+    if (!sdk.empty() && sdk.back() != '/')
+        sdk += '/';
+    _engine.addIncludePath(sdk + "sources/");
+    _engine.addIncludePath(sdk + "sources/tcc/include/");
+    _engine.addLibraryPath(sdk + "sources/tcc/lib/");
+    _engine.defineSymbol("VLTN_EMULATED_MODE", "");
+    _engine.defineSymbol("ARM_MATH_CM0", "1");
+    _engine.defineSymbol("__FPU_PRESENT", "0");
+    _engine.defineSymbol("__GNUC__", "3");
+    _engine.addIncludePath(sdk + "sources/tcc/include/cmsisdsp/");
+    _engine.compile(code, getHeader());
+}
+
+void BlockCCode::recompile()
+{
+    _compiled = false;
+    const std::string user = _implCode.get();
+    const int userLines = lineCount(user);
+    bool initStub = false;
+    bool dataEventStub = false;
+    for (;;)
+    {
+        try
+        {
+            compileOnce(user + getTrailer() + (initStub ? kInitStub : "") +
+                        (dataEventStub ? kDataEventStub : ""));
+            break;
+        }
+        catch (const Poco::SyntaxException& e)
+        {
+            if (e.code() <= userLines)
+                throw;
+            // A message about the text after the user's: at the user's last line.
+            const std::string& message = e.message();
+            const std::size_t colon = message.find(':');
+            throw Poco::SyntaxException(
+                "line " + std::to_string(userLines) +
+                    (colon == std::string::npos ? ":" : message.substr(colon)),
+                userLines);
+        }
+        catch (const Poco::RuntimeException& e)
+        {
+            // A program without init or data_event gets a stub that reports
+            // it when called; each stub is added once.
+            const std::string& message = e.message();
+            if (!initStub && message.find("undefined symbol 'init'") != std::string::npos)
+                initStub = true;
+            else if (!dataEventStub &&
+                     message.find("undefined symbol 'data_event'") != std::string::npos)
+                dataEventStub = true;
+            else
+                throw;
+        }
+    }
+    _compiled = true;
+    _initPending = true;
+}
+
+void BlockCCode::onInputSize()
+{
+    _inputBuffer.assign(_inputSize.get(), 0.0f);
+}
+
+void BlockCCode::onOutputSize()
+{
+    _outputBuffer.assign(_outputSize.get(), 0.0f);
+}
+
+void BlockCCode::call(const std::string& name, CScriptEngine::FunctionCaller& caller)
+{
+    try
+    {
+        _engine.call(name, caller, kCallLimitMs);
+    }
+    catch (const Poco::TimeoutException&)
+    {
+        throw Poco::RuntimeException(
+            "Execution takes too long and has been aborted. Please review your implementation");
+    }
+    catch (const Poco::Exception& e)
+    {
+        throw Poco::RuntimeException("Execution has been aborted (" + e.message() +
+                                     "). Please review your implementation");
+    }
+}
+
+void BlockCCode::processData()
+{
+    if (!_compiled)
+        return;
+    try
+    {
+        if (_initPending)
+        {
+            CScriptEngine::SimpleFunctionCaller caller;
+            call("__init", caller);
+            _initPending = false;
+        }
+        if (!_input.updateData())
+            return;
+        const double when = _input.getWhen();
+        const CvxMatrixXd& matrix = _input.data(true);
+        const std::size_t available = static_cast<std::size_t>(matrix.size());
+        const bool tooLarge = available > _inputBuffer.size();
+        if (tooLarge && !_inputTooLarge)
+            Weft::Core::Weft::log().warning()
+                << "[" << getName() << "] Input of " << available << " values, only the first "
+                << _inputBuffer.size() << " are used (InputSize)";
+        _inputTooLarge = tooLarge;
+        const std::size_t count = std::min(available, _inputBuffer.size());
+        for (std::size_t i = 0; i < count; ++i)
+            _inputBuffer[i] = static_cast<float>(matrix.data()[i]);
+
+        char valid = 0;
+        CCodeFuncCaller caller(_inputBuffer.data(), _inputBuffer.size(), _outputBuffer.data(),
+                               _outputBuffer.size(), &valid);
+        call("__data_event", caller);
+        if (caller.getResult() != 0)
+        {
+            Weft::Core::Weft::log().error()
+                << "[" << getName() << "] Returned: " << caller.getResult();
+            return;
+        }
+        if (!valid)
+            return;
+        CvxMatrixXd& out = _output.data();
+        out.resize(1, static_cast<Eigen::Index>(_outputBuffer.size()));
+        for (std::size_t i = 0; i < _outputBuffer.size(); ++i)
+            out.data()[i] = _outputBuffer[i];
+        _output.flush(when);
+    }
+    catch (const Poco::Exception& e)
+    {
+        Weft::Core::Weft::log().error() << "[" << getName() << "] " << e.displayText();
+        _compiled = false;
+    }
+}
+
+} // namespace Hub

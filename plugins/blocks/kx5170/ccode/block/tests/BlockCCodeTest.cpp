@@ -1,0 +1,264 @@
+// The C-code block in a flow pass by pass, with its real runner and a small
+// SDK of the compiler's own headers: the sample program, results and
+// failures of user code, compile errors and the block's sizes.
+#include "BlockTest/BlockHarness.h"
+#include "HubTest/ScopedVariables.h"
+#include "Weft/Core/ScriptProperty.h"
+#include "WeftTest/LogCapture.h"
+
+#include <Poco/Exception.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+namespace
+{
+
+class BlockCCodeTest : public ::testing::Test
+{
+protected:
+    explicit BlockCCodeTest(bool withSdk = true)
+        : _sdk({"VLTN_CURRENT_SDK_PATH"},
+               withSdk ? std::map<std::string, std::string>{{"VLTN_CURRENT_SDK_PATH",
+                                                             KX5170_CCODE_TEST_SDK}}
+                       : std::map<std::string, std::string>{}),
+          _harness(KX5170_PLUGIN_FILE)
+    {
+    }
+
+    BlockTest::TestedBlock& makeBlock(const std::string& code = std::string())
+    {
+        BlockTest::TestedBlock& block = _harness.create("BlockCCode", "B");
+        if (!code.empty())
+            block.set("ImplCode", code);
+        return block;
+    }
+
+    std::vector<std::string> logAt(Poco::Message::Priority priority) const
+    {
+        std::vector<std::string> texts;
+        for (const WeftTest::LogLine& line : _harness.logLines())
+            if (line.priority == priority)
+                texts.push_back(line.text);
+        return texts;
+    }
+
+    HubTest::ScopedVariables _sdk;
+    BlockTest::BlockHarness _harness;
+};
+
+class BlockCCodeWithoutSdkTest : public BlockCCodeTest
+{
+protected:
+    BlockCCodeWithoutSdkTest() : BlockCCodeTest(false) {}
+};
+
+// data_event returns what its first input says and sends input + 1 when it
+// returns 0; init sets a counter that each data_event sends and increments.
+const char* const kCounterProgram = R"(static int counter;
+static void init() { counter = 100; dbg_printf("init %d \t\n", counter); }
+static char data_event(const float* input, float* output, char* outputValid) {
+    if (input[0] != 0) return (char)input[0];
+    output[0] = counter++; *outputValid = 1; return 0;
+}
+)";
+
+} // namespace
+
+TEST_F(BlockCCodeTest, TheSampleKeepsTheRunningMaximum)
+{
+    BlockTest::TestedBlock& block = makeBlock();
+    EXPECT_EQ(
+        "C", dynamic_cast<const Weft::Core::ScriptProperty&>(block.filter().getProperty("ImplCode"))
+                 .getLanguage());
+    block.set("InputSize", "3");
+    const struct
+    {
+        CvxMatrixXd row;
+        std::optional<double> max;
+    } rows[] = {{BlockTest::matrix(1, 3, {1, -5, 3}), 5.0},
+                {BlockTest::matrix(1, 3, {2, 2, 2}), std::nullopt},
+                {BlockTest::matrix(1, 3, {0, 0, 7}), 7.0}};
+    double time = 1.0;
+    for (const auto& row : rows)
+    {
+        block.feed("input", row.row, time);
+        _harness.pass();
+        if (row.max)
+            EXPECT_TRUE(BlockTest::isOutput(block.output("output"),
+                                            BlockTest::matrix(1, 1, {*row.max}), time));
+        else
+            EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+        time += 1.0;
+    }
+    EXPECT_EQ((std::vector<std::string>{"[B] Got new max on X", "[B] Got new max on Y",
+                                        "[B] Got new max on Z"}),
+              logAt(Poco::Message::PRIO_INFORMATION));
+    EXPECT_TRUE(logAt(Poco::Message::PRIO_ERROR).empty());
+}
+
+TEST_F(BlockCCodeTest, ResultsAndResetOfTheUsersProgram)
+{
+    BlockTest::TestedBlock& block = makeBlock(kCounterProgram);
+    block.feed("input", BlockTest::matrix(1, 1, {0}), 1.0);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {100}), 1.0));
+    // A result other than 0: one error line, written as a character, and no output.
+    for (double time : {2.0, 3.0})
+    {
+        block.feed("input", BlockTest::matrix(1, 1, {1}), time);
+        _harness.pass();
+        EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+    }
+    EXPECT_EQ((std::vector<std::string>{"[B] Returned: \x01", "[B] Returned: \x01"}),
+              logAt(Poco::Message::PRIO_ERROR));
+    block.feed("input", BlockTest::matrix(1, 1, {0}), 4.0);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {101}), 4.0));
+    // Reset: init runs again before the next data event.
+    block.command("Reset");
+    block.feed("input", BlockTest::matrix(1, 1, {0}), 5.0);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {100}), 5.0));
+    // dbg_printf reaches the log through dbg_trace, without trailing blanks.
+    EXPECT_EQ((std::vector<std::string>{"[B] init 100", "[B] init 100"}),
+              logAt(Poco::Message::PRIO_INFORMATION));
+}
+
+TEST_F(BlockCCodeTest, AFailedCallStopsTheProgramUntilItIsSetAgain)
+{
+    struct Case
+    {
+        const char* what;
+        std::string code;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing init",
+         "static char data_event(const float* i, float* o, char* v) { *v = 1; return 0; }\n",
+         "[B] Runtime exception: Execution has been aborted (init() not implemented). Please "
+         "review your implementation"},
+        {"missing data_event", "static void init() {}\n",
+         "[B] Runtime exception: Execution has been aborted (data_event() not implemented). "
+         "Please review your implementation"},
+        {"endless loop",
+         "static void init() {}\n"
+         "static char data_event(const float* i, float* o, char* v) { for (;;); }\n",
+         "[B] Runtime exception: Execution takes too long and has been aborted. Please review "
+         "your implementation"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::size_t before = logAt(Poco::Message::PRIO_ERROR).size();
+        BlockTest::TestedBlock& block = makeBlock(c.code);
+        block.feed("input", BlockTest::matrix(1, 1, {0}), 1.0);
+        const auto start = std::chrono::steady_clock::now();
+        _harness.pass();
+        if (std::string(c.what) == "endless loop")
+        {
+            EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+        }
+        const std::vector<std::string> errors = logAt(Poco::Message::PRIO_ERROR);
+        ASSERT_EQ(before + 1, errors.size()) << c.what;
+        EXPECT_EQ(c.error, errors.back()) << c.what;
+        // Not called again: no new error line.
+        block.feed("input", BlockTest::matrix(1, 1, {0}), 2.0);
+        _harness.pass();
+        EXPECT_EQ(before + 1, logAt(Poco::Message::PRIO_ERROR).size()) << c.what;
+        EXPECT_TRUE(BlockTest::isNoOutput(block.output("output"))) << c.what;
+        // Setting the program again compiles and calls it again.
+        block.set("ImplCode", kCounterProgram);
+        block.feed("input", BlockTest::matrix(1, 1, {0}), 3.0);
+        _harness.pass();
+        EXPECT_TRUE(
+            BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {100}), 3.0))
+            << c.what;
+        _harness.destroy(block);
+    }
+}
+
+TEST_F(BlockCCodeTest, CompileErrorsReachTheSetterAtTheUsersLine)
+{
+    struct Case
+    {
+        std::string code;
+        int line;
+    };
+    const Case cases[] = {
+        {"static void init() {}\nint x = 1 y;\n", 2},
+        // An unclosed body: the compiler stumbles in the block's text after
+        // it, reported at the user's last line.
+        {"static void init() {}\nstatic char data_event(const float* i, float* o, char* v) {\n"
+         "    return 0;\n",
+         3},
+    };
+    for (const Case& c : cases)
+    {
+        BlockTest::TestedBlock& block = makeBlock();
+        try
+        {
+            block.set("ImplCode", c.code);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const Poco::SyntaxException& e)
+        {
+            EXPECT_EQ(c.line, e.code()) << e.message();
+            EXPECT_EQ(0u, e.message().rfind("line " + std::to_string(c.line) + ":", 0))
+                << e.message();
+        }
+        block.feed("input", BlockTest::matrix(1, 1, {5}), 1.0);
+        _harness.pass();
+        EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+        _harness.destroy(block);
+    }
+    EXPECT_TRUE(logAt(Poco::Message::PRIO_ERROR).empty());
+}
+
+TEST_F(BlockCCodeTest, SizesAreBoundedAndAnInputNeverOverflowsTheBuffer)
+{
+    BlockTest::TestedBlock& block =
+        makeBlock("static void init() {}\n"
+                  "static char data_event(const float* i, float* o, char* v) {\n"
+                  "    o[0] = i[0] + i[1]; o[1] = i[1]; *v = 1; return 0;\n"
+                  "}\n");
+    for (const char* size : {"0", "40000"})
+    {
+        try
+        {
+            block.set("InputSize", size);
+            ADD_FAILURE() << size;
+        }
+        catch (const Poco::RangeException& e)
+        {
+            EXPECT_NE(std::string::npos, e.message().find("does not fit in [1;32767]"))
+                << e.message();
+        }
+    }
+    block.set("InputSize", "2");
+    block.set("OutputSize", "2");
+    block.feed("input", BlockTest::matrix(2, 2, {1, 2, 30, 40}), 1.0);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 2, {3, 2}), 1.0));
+    block.feed("input", BlockTest::matrix(2, 2, {3, 4, 50, 60}), 2.0);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 2, {7, 4}), 2.0));
+    // One warning while the input stays too large.
+    const std::vector<std::string> warnings = logAt(Poco::Message::PRIO_WARNING);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ(0u, warnings[0].rfind("[B] Input of 4 values", 0)) << warnings[0];
+}
+
+TEST_F(BlockCCodeWithoutSdkTest, WithoutTheSdkTheBlockWaits)
+{
+    BlockTest::TestedBlock& block = makeBlock();
+    const std::vector<std::string> warnings = logAt(Poco::Message::PRIO_WARNING);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_EQ(0u, warnings[0].rfind("[B] Cannot parse default implementation: Not found", 0))
+        << warnings[0];
+    block.set("InputSize", "3");
+    block.feed("input", BlockTest::matrix(1, 3, {1, -5, 3}), 1.0);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+}

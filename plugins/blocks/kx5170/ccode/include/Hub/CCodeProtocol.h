@@ -1,0 +1,106 @@
+// The messages between the C code engine and its runner process: frames of a
+// 32-bit little-endian length, a type byte and the fields in order. Both
+// sides build and read them with the same writer and reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Hub
+{
+namespace CCodeProtocol
+{
+
+enum class Message : std::uint8_t
+{
+    // engine -> runner
+    Reset = 1,   // -> Result(0)
+    IncludePath, // text -> Result(library result)
+    LibraryPath, // text -> Result
+    Define,      // text name, text value -> Result(0)
+    AddFile,     // text path -> Ok | Error
+    AddFunction, // text name, u32 n, n texts, text result type -> Ok | Error
+    Compile,     // text code, text header -> Ok | Error
+    Lookup,      // text name -> Found(u8)
+    Call,        // text name, u8 caller kind, arguments -> Done | Failed | Crashed
+    HostDone,    // answer to Trace or Notify: go on
+    HostAbort,   // answer to Trace or Notify: text; end the call with it
+                 // runner -> engine
+    Ready = 32,  // once, after start
+    Ok,
+    Error,   // i32 code, text
+    Result,  // i32
+    Found,   // u8
+    Done,    // results of the caller kind
+    Failed,  // text: the call ended by error(); the runner goes on
+    Crashed, // text: a processor exception; the runner exits
+    Trace,   // text, during a call
+    Notify,  // u32 time stamp, bytes, during a call
+};
+
+// How a call passes its arguments and results.
+enum class CallerKind : std::uint8_t
+{
+    Simple = 1,    // no arguments, no results
+    DataEvent = 2, // u32 time, bytes data (at most 65535)
+    CCode = 3,     // floats input, floats output, u8 valid -> u8 result, u8 valid, floats output
+};
+
+// Frames larger than this are refused: the peer is broken or hostile.
+constexpr std::uint32_t kMaxFrameSize = 16u << 20;
+constexpr std::size_t kHeaderSize = 4;
+
+class Writer
+{
+public:
+    explicit Writer(Message type);
+    Writer& u8(std::uint8_t value);
+    Writer& u32(std::uint32_t value);
+    Writer& i32(std::int32_t value);
+    Writer& text(const std::string& value);
+    // A u32 count then the bytes.
+    Writer& bytes(const void* data, std::size_t size);
+    // A u32 count of floats then their bytes.
+    Writer& floats(const float* data, std::size_t count);
+    // The whole frame, length included.
+    const std::string& frame();
+
+private:
+    std::string _frame;
+};
+
+// Reads the fields of one whole frame; reading past its end throws
+// Poco::DataFormatException.
+class Reader
+{
+public:
+    // Keeps a reference: the frame must outlive the reader.
+    explicit Reader(const std::string& frame);
+    explicit Reader(std::string&&) = delete;
+    Message getType() const { return _type; }
+    std::uint8_t u8();
+    std::uint32_t u32();
+    std::int32_t i32();
+    std::string text();
+    // A u32 count then as many bytes; the count is checked against the frame.
+    std::string bytes();
+    // A u32 count of floats then their bytes.
+    std::vector<float> floats();
+
+private:
+    const char* take(std::size_t size);
+
+    const std::string& _frame;
+    std::size_t _position;
+    Message _type;
+};
+
+// Moves the first whole frame of buffer into frame; false while the buffer
+// holds only part of one. Throws Poco::DataFormatException for an empty or
+// oversized frame.
+bool takeFrame(std::string& buffer, std::string& frame);
+
+} // namespace CCodeProtocol
+} // namespace Hub

@@ -1,0 +1,44 @@
+// Texts of the C code engine that both the engine and its runner use: the
+// wrappers that offer host functions to user code, the mapping of compiler
+// messages to lines of the user's code, and the names of processor exceptions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Hub
+{
+namespace CCodeText
+{
+
+// "R name(T0 a0, T1 a1) { return __name(__ud, a0, a1); }" and a newline;
+// no "return " when R is "void".
+std::string wrapperLine(const std::string& name, const std::vector<std::string>& argumentTypes,
+                        const std::string& returnType);
+
+// "R __name(void*, T0, T1);" and a newline: the host entry behind a wrapper,
+// declared so that the compiler does not warn of an implicit declaration.
+std::string hostDeclaration(const std::string& name, const std::vector<std::string>& argumentTypes,
+                            const std::string& returnType);
+
+struct CompilerError
+{
+    int code = -1; // > 0: line of the user's code; -1: no usable line
+    std::string message;
+};
+
+// One compiler message, "<file>:<line>:<words>", for a compiled text whose
+// user code starts after lineOffset newlines.
+CompilerError mapCompilerMessage(const std::string& text, int lineOffset);
+
+// The name of a processor exception code ("Access violation" for
+// 0xC0000005), "Unknown" for any other code.
+const char* exceptionName(std::uint32_t code);
+
+// The processor exception code of a signal: its number, its si_code, and
+// whether the faulting address lies in the stack's guard area.
+std::uint32_t exceptionCodeOfSignal(int signal, int code, bool stackAddress);
+
+} // namespace CCodeText
+} // namespace Hub

@@ -1,0 +1,299 @@
+#include "ChildCompiler.h"
+
+#include "RunnerIo.h"
+
+#include <Poco/Exception.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <libtcc.h>
+#include <unistd.h>
+
+namespace Hub
+{
+
+using CCodeProtocol::CallerKind;
+using CCodeProtocol::Message;
+using CCodeProtocol::Reader;
+using CCodeProtocol::Writer;
+
+ChildCompiler::ChildCompiler(RunnerIo& io) : _io(io)
+{
+    initialise();
+}
+
+ChildCompiler::~ChildCompiler()
+{
+    if (_state)
+        tcc_delete(_state);
+}
+
+void ChildCompiler::initialise()
+{
+    _state = tcc_new();
+    if (!_state)
+        throw Poco::OutOfMemoryException("cannot create a compiler state");
+    tcc_set_error_func(_state, this, &ChildCompiler::onMessage);
+    tcc_set_lib_path(_state, QB_TCC_RUNTIME_DIR);
+    tcc_set_output_type(_state, TCC_OUTPUT_MEMORY);
+    char address[64];
+    std::snprintf(address, sizeof address, "((void*)0x%" PRIxPTR "ULL)",
+                  reinterpret_cast<std::uintptr_t>(this));
+    tcc_define_symbol(_state, "__ud", address);
+    addFunction("error", {"const char*"}, "void");
+    tcc_define_symbol(_state, "assert(_expr)",
+                      "(void)((!!(_expr)) || (error(\"Assertion: \" #_expr),0))");
+    tcc_define_symbol(_state, "exit(...)", "error(\"Exit called\")");
+    tcc_define_symbol(_state, "abort(...)", "error(\"Abort called\")");
+}
+
+void ChildCompiler::reset()
+{
+    tcc_delete(_state);
+    _state = nullptr;
+    _lineOffset = 0;
+    _prelude.clear();
+    _compiled = false;
+    initialise();
+}
+
+void ChildCompiler::onMessage(void* opaque, const char* text)
+{
+    auto* self = static_cast<ChildCompiler*>(opaque);
+    self->_error = CCodeText::mapCompilerMessage(text, self->_lineOffset);
+}
+
+std::string ChildCompiler::errorReply()
+{
+    if (_error.code == 0)
+        return Writer(Message::Ok).frame();
+    return Writer(Message::Error).i32(_error.code).text(_error.message).frame();
+}
+
+void ChildCompiler::addFunction(const std::string& name,
+                                const std::vector<std::string>& argumentTypes,
+                                const std::string& returnType)
+{
+    clearError();
+    void* entry = nullptr;
+    if (name == "error")
+        entry = reinterpret_cast<void*>(&ChildCompiler::hostError);
+    else if (name == "dbg_trace")
+        entry = reinterpret_cast<void*>(&ChildCompiler::hostTrace);
+    else if (name == "notify")
+        entry = reinterpret_cast<void*>(&ChildCompiler::hostNotify);
+    if (!entry)
+    {
+        _error = CCodeText::CompilerError{-1, "Unknown host function '" + name + "'"};
+        return;
+    }
+    tcc_add_symbol(_state, ("__" + name).c_str(), entry);
+    _prelude += CCodeText::hostDeclaration(name, argumentTypes, returnType);
+    _prelude += CCodeText::wrapperLine(name, argumentTypes, returnType);
+}
+
+void ChildCompiler::compile(const std::string& code, const std::string& header)
+{
+    _compiled = false;
+    _lineOffset = static_cast<int>(std::count(header.begin(), header.end(), '\n') +
+                                   std::count(_prelude.begin(), _prelude.end(), '\n'));
+    clearError();
+    tcc_compile_string(_state, (_prelude + header + code).c_str());
+    if (_error.code != 0)
+        return;
+    tcc_relocate(_state, TCC_RELOCATE_AUTO);
+    _compiled = _error.code == 0;
+}
+
+void ChildCompiler::handle(const std::string& frame)
+{
+    Reader request(frame);
+    switch (request.getType())
+    {
+    case Message::Reset:
+        reset();
+        _io.write(Writer(Message::Result).i32(0).frame());
+        break;
+    case Message::IncludePath:
+        _io.write(Writer(Message::Result)
+                      .i32(tcc_add_include_path(_state, request.text().c_str()))
+                      .frame());
+        break;
+    case Message::LibraryPath:
+        _io.write(Writer(Message::Result)
+                      .i32(tcc_add_library_path(_state, request.text().c_str()))
+                      .frame());
+        break;
+    case Message::Define:
+    {
+        const std::string name = request.text();
+        tcc_define_symbol(_state, name.c_str(), request.text().c_str());
+        _io.write(Writer(Message::Result).i32(0).frame());
+        break;
+    }
+    case Message::AddFile:
+        clearError();
+        tcc_add_file(_state, request.text().c_str());
+        _io.write(errorReply());
+        break;
+    case Message::AddFunction:
+    {
+        const std::string name = request.text();
+        const std::uint32_t count = request.u32();
+        if (count > 64)
+            throw Poco::DataFormatException("too many host function arguments");
+        std::vector<std::string> types;
+        for (std::uint32_t i = 0; i < count; ++i)
+            types.push_back(request.text());
+        addFunction(name, types, request.text());
+        _io.write(errorReply());
+        break;
+    }
+    case Message::Compile:
+    {
+        const std::string code = request.text();
+        compile(code, request.text());
+        _io.write(errorReply());
+        break;
+    }
+    case Message::Lookup:
+        _io.write(Writer(Message::Found)
+                      .u8(_compiled && tcc_get_symbol(_state, request.text().c_str()) ? 1 : 0)
+                      .frame());
+        break;
+    case Message::Call:
+        call(request);
+        break;
+    default:
+        throw Poco::DataFormatException("unexpected message for the C code runner");
+    }
+}
+
+void ChildCompiler::call(Reader& request)
+{
+    const std::string name = request.text();
+    const auto kind = static_cast<CallerKind>(request.u8());
+    void* function = _compiled ? tcc_get_symbol(_state, name.c_str()) : nullptr;
+    if (!function)
+    {
+        _io.write(Writer(Message::Failed).text("Missing function '" + name + "()'").frame());
+        return;
+    }
+    switch (kind)
+    {
+    case CallerKind::Simple:
+        break;
+    case CallerKind::DataEvent:
+        _timeStamp = request.u32();
+        _data = request.bytes();
+        if (_data.size() > 0xFFFF)
+            throw Poco::DataFormatException("data event longer than 65535 bytes");
+        break;
+    case CallerKind::CCode:
+        _input = request.floats();
+        _output = request.floats();
+        _valid = static_cast<char>(request.u8());
+        _result = 0;
+        break;
+    default:
+        throw Poco::DataFormatException("unknown caller kind");
+    }
+    clearError();
+    if (!invoke(function, kind))
+    {
+        _io.write(Writer(Message::Failed).text(_error.message).frame());
+        return;
+    }
+    Writer reply(Message::Done);
+    if (kind == CallerKind::CCode)
+        reply.u8(static_cast<std::uint8_t>(_result))
+            .u8(static_cast<std::uint8_t>(_valid))
+            .floats(_output.data(), _output.size());
+    _io.write(reply.frame());
+}
+
+bool ChildCompiler::invoke(void* function, CallerKind kind)
+{
+    if (setjmp(_callExit) != 0)
+    {
+        _inCall = false;
+        return false;
+    }
+    _inCall = true;
+    switch (kind)
+    {
+    case CallerKind::Simple:
+        reinterpret_cast<void (*)()>(function)();
+        break;
+    case CallerKind::DataEvent:
+        reinterpret_cast<void (*)(std::uint32_t, const void*, std::uint16_t)>(function)(
+            _timeStamp, _data.data(), static_cast<std::uint16_t>(_data.size()));
+        break;
+    case CallerKind::CCode:
+        _result = reinterpret_cast<char (*)(const float*, float*, char*)>(function)(
+            _input.data(), _output.data(), &_valid);
+        break;
+    }
+    _inCall = false;
+    return true;
+}
+
+void ChildCompiler::raiseError(const char* message)
+{
+    _error = CCodeText::CompilerError{-1, message ? message : ""};
+    abortCall();
+}
+
+void ChildCompiler::abortCall()
+{
+    if (_inCall)
+        std::longjmp(_callExit, 1);
+}
+
+bool ChildCompiler::forward(Writer& message)
+{
+    // Runs inside user code, which no exception may cross: a broken engine
+    // ends the runner.
+    try
+    {
+        _io.write(message.frame());
+        std::string frame;
+        if (!_io.read(frame))
+            ::_exit(0);
+        Reader reply(frame);
+        if (reply.getType() == Message::HostDone)
+            return false;
+        if (reply.getType() == Message::HostAbort)
+        {
+            _error = CCodeText::CompilerError{-1, reply.text()};
+            return true;
+        }
+    }
+    catch (...)
+    {
+    }
+    ::_exit(2);
+}
+
+void ChildCompiler::hostError(void* engine, const char* message)
+{
+    static_cast<ChildCompiler*>(engine)->raiseError(message);
+}
+
+void ChildCompiler::hostTrace(void* engine, const char* text)
+{
+    auto* self = static_cast<ChildCompiler*>(engine);
+    if (self->forward(Writer(Message::Trace).text(text ? text : "")))
+        self->abortCall();
+}
+
+void ChildCompiler::hostNotify(void* engine, unsigned int timeStamp, const void* data,
+                               unsigned short size)
+{
+    auto* self = static_cast<ChildCompiler*>(engine);
+    if (self->forward(Writer(Message::Notify).u32(timeStamp).bytes(data, data ? size : 0)))
+        self->abortCall();
+}
+
+} // namespace Hub

@@ -1,0 +1,77 @@
+// The compiler state inside the runner: compiles the engine's text in memory
+// with libtcc, maps its messages to lines of the user's code, and calls user
+// functions. error() in user code, or an abort answered by the engine to a
+// host call, ends the call by a jump back to its start, never by returning
+// into user code.
+#pragma once
+
+#include "Hub/CCodeProtocol.h"
+#include "Hub/CCodeText.h"
+
+#include <csetjmp>
+#include <string>
+#include <vector>
+
+struct TCCState;
+
+namespace Hub
+{
+
+class RunnerIo;
+
+class ChildCompiler
+{
+public:
+    explicit ChildCompiler(RunnerIo& io);
+    ~ChildCompiler();
+    ChildCompiler(const ChildCompiler&) = delete;
+    ChildCompiler& operator=(const ChildCompiler&) = delete;
+
+    // Handles one request and answers it.
+    void handle(const std::string& frame);
+
+    // Behind the host function error(): ends the running call.
+    void raiseError(const char* message);
+
+private:
+    void initialise();
+    void reset();
+    void addFunction(const std::string& name, const std::vector<std::string>& argumentTypes,
+                     const std::string& returnType);
+    void compile(const std::string& code, const std::string& header);
+    void call(CCodeProtocol::Reader& request);
+    bool invoke(void* function, CCodeProtocol::CallerKind kind);
+    // Sends a host call to the engine; true when the engine aborts the call
+    // (the reason is then the error).
+    bool forward(CCodeProtocol::Writer& message);
+    void abortCall();
+
+    void clearError() { _error = CCodeText::CompilerError{0, std::string()}; }
+    // Ok, or Error with the code and message.
+    std::string errorReply();
+    static void onMessage(void* opaque, const char* text);
+    static void hostError(void* engine, const char* message);
+    static void hostTrace(void* engine, const char* text);
+    static void hostNotify(void* engine, unsigned int timeStamp, const void* data,
+                           unsigned short size);
+
+    RunnerIo& _io;
+    TCCState* _state = nullptr;
+    std::string _prelude;
+    int _lineOffset = 0;
+    CCodeText::CompilerError _error{0, std::string()};
+    bool _compiled = false;
+    bool _inCall = false;
+    std::jmp_buf _callExit;
+
+    // Arguments and results of the running call; members so that nothing
+    // with a destructor lives in the frames a jump leaves.
+    std::uint32_t _timeStamp = 0;
+    std::string _data;
+    std::vector<float> _input;
+    std::vector<float> _output;
+    char _valid = 0;
+    char _result = 0;
+};
+
+} // namespace Hub

@@ -1,0 +1,94 @@
+// weft-ccode-runner: compiles and runs user C for one engine of the host
+// process, so that a fault, an endless loop or a stray write in user code
+// never reaches the host. Speaks the engine's protocol on its standard input
+// and output; what user code prints goes to standard error.
+#include "ChildCompiler.h"
+#include "CrashGuard.h"
+#include "RunnerIo.h"
+
+#include "Hub/CCodeProtocol.h"
+
+#include <Poco/Exception.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace
+{
+
+// Enough for any program a block compiles; a runaway allocation fails
+// instead of starving the machine.
+constexpr rlim_t kAddressSpaceLimit = rlim_t(1) << 30;
+
+// Unbounded recursion ends quickly in a stack overflow, even where the
+// user's shell lifted the stack limit.
+constexpr rlim_t kStackLimit = rlim_t(8) << 20;
+
+void limitResources()
+{
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit space{kAddressSpaceLimit, kAddressSpaceLimit};
+    ::setrlimit(RLIMIT_AS, &space);
+    rlimit stack{};
+    if (::getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur > kStackLimit)
+    {
+        stack.rlim_cur = kStackLimit;
+        ::setrlimit(RLIMIT_STACK, &stack);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Dies with the engine's process, even while user code loops.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (argc == 3 && std::strcmp(argv[1], "--parent") == 0 &&
+        ::getppid() != static_cast<pid_t>(std::atol(argv[2])))
+        return 1;
+    limitResources();
+
+    // The protocol moves off descriptors 0 and 1, and standard output goes
+    // to standard error, so that printf in user code cannot corrupt it.
+    const int in = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+    const int out = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
+    if (in < 0 || out < 0 || ::dup2(2, 1) < 0)
+        return 2;
+    const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing >= 0)
+    {
+        ::dup2(nothing, 0);
+        ::close(nothing);
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+    Hub::CrashGuard::install(out);
+
+    using namespace Hub;
+    try
+    {
+        RunnerIo io(in, out);
+        ChildCompiler compiler(io);
+        io.write(CCodeProtocol::Writer(CCodeProtocol::Message::Ready).frame());
+        std::string frame;
+        while (io.read(frame))
+            compiler.handle(frame);
+        return 0;
+    }
+    catch (const Poco::Exception& e)
+    {
+        std::cerr << "weft-ccode-runner: " << e.displayText() << std::endl;
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "weft-ccode-runner: " << e.what() << std::endl;
+    }
+    return 2;
+}

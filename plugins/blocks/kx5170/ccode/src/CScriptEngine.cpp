@@ -1,0 +1,383 @@
+#include "Hub/CScriptEngine.h"
+
+#include "RunnerProcess.h"
+
+#include "Util/System/DynamicLibrary.h"
+#include "Util/System/ExceptionText.h"
+
+#include <Poco/Exception.h>
+
+#include <algorithm>
+#include <map>
+
+namespace Hub
+{
+
+using CCodeProtocol::Message;
+using CCodeProtocol::Reader;
+using CCodeProtocol::Writer;
+using Clock = RunnerProcess::Clock;
+
+namespace
+{
+
+// Compiling and the other requests besides calls: far more than any
+// program a block compiles needs, yet nothing hangs for good.
+constexpr std::chrono::seconds kRequestLimit{30};
+
+// Thrown by raiseError through a host function back to the call loop.
+struct AbortCall
+{
+};
+
+struct HostSignature
+{
+    const char* name;
+    std::vector<std::string> argumentTypes;
+};
+
+const std::vector<HostSignature>& hostSignatures()
+{
+    static const std::vector<HostSignature> signatures = {
+        {"dbg_trace", {"const char*"}},
+        {"notify", {"unsigned int", "const void*", "unsigned short"}},
+    };
+    return signatures;
+}
+
+} // namespace
+
+struct CScriptEngine::State
+{
+    std::string runnerPath;
+    std::unique_ptr<RunnerProcess> runner;
+    // Every request that changed the runner's compiler state since the last
+    // reset, in order: played again into a new runner.
+    std::vector<std::string> recipe;
+    bool compiled = false;
+    std::map<std::string, bool> lookups;
+    void* userData = nullptr;
+    int errorCode = 0;
+    std::string errorMessage;
+    bool inCall = false;
+    TraceFunction trace = nullptr;
+    NotifyFunction notify = nullptr;
+    unsigned long callsStarted = 0;
+
+    void clearError()
+    {
+        errorCode = 0;
+        errorMessage.clear();
+    }
+
+    void checkError() const
+    {
+        if (errorCode > 0)
+            throw Poco::SyntaxException(errorMessage, errorCode);
+        if (errorCode < 0)
+            throw Poco::RuntimeException(errorMessage);
+    }
+
+    RunnerProcess& getRunner()
+    {
+        if (runner && !runner->hasEnded())
+            return *runner;
+        runner.reset();
+        auto started = std::make_unique<RunnerProcess>(runnerPath);
+        const Clock::time_point deadline = Clock::now() + kRequestLimit;
+        for (const std::string& request : recipe)
+        {
+            started->send(request, deadline);
+            const std::string reply = started->receive(deadline);
+            Reader answer(reply);
+            if (answer.getType() != Message::Ok && answer.getType() != Message::Result)
+                throw Poco::RuntimeException("Cannot compile the C code again in a new runner",
+                                             describeReply(answer));
+        }
+        runner = std::move(started);
+        return *runner;
+    }
+
+    static std::string describeReply(Reader& answer)
+    {
+        if (answer.getType() == Message::Error)
+            answer.i32();
+        if (answer.getType() == Message::Error || answer.getType() == Message::Crashed)
+            return answer.text();
+        return "unexpected answer";
+    }
+
+    // Sends one request and returns the answer, which must be of one of the
+    // expected types; any other ends the runner.
+    std::string exchange(const std::string& request, Message expected,
+                         Message alternative = Message::Ok)
+    {
+        RunnerProcess& current = getRunner();
+        const Clock::time_point deadline = Clock::now() + kRequestLimit;
+        current.send(request, deadline);
+        std::string reply = current.receive(deadline);
+        Reader answer(reply);
+        if (answer.getType() == expected || answer.getType() == alternative)
+            return reply;
+        current.end();
+        if (answer.getType() == Message::Crashed)
+            // The compiler itself failed.
+            throw Poco::RuntimeException(answer.text());
+        throw Poco::ProtocolException("unexpected answer of the C code runner");
+    }
+
+    // Sends a request whose answer is a Result and keeps it for a new runner.
+    int setting(const std::string& request)
+    {
+        const std::string reply = exchange(request, Message::Result);
+        Reader answer(reply);
+        recipe.push_back(request);
+        return answer.i32();
+    }
+
+    // Sends a request answered by Ok or Error; keeps it when it succeeded.
+    void checked(const std::string& request)
+    {
+        clearError();
+        const std::string reply = exchange(request, Message::Ok, Message::Error);
+        Reader answer(reply);
+        if (answer.getType() == Message::Error)
+        {
+            errorCode = answer.i32();
+            errorMessage = answer.text();
+        }
+        else
+            recipe.push_back(request);
+        checkError();
+    }
+
+    bool lookup(const std::string& name)
+    {
+        if (!compiled)
+            return false;
+        const auto known = lookups.find(name);
+        if (known != lookups.end())
+            return known->second;
+        const std::string reply =
+            exchange(Writer(Message::Lookup).text(name).frame(), Message::Found);
+        Reader answer(reply);
+        return lookups[name] = answer.u8() != 0;
+    }
+};
+
+CScriptEngine::CScriptEngine() : CScriptEngine(getDefaultRunnerPath()) {}
+
+CScriptEngine::CScriptEngine(const std::string& runnerPath) : _state(std::make_unique<State>())
+{
+    _state->runnerPath = runnerPath;
+}
+
+CScriptEngine::~CScriptEngine() = default;
+
+std::string CScriptEngine::getDefaultRunnerPath()
+{
+    return Util::System::getApplicationDirectory() + "/weft-ccode-runner";
+}
+
+void CScriptEngine::reset()
+{
+    _state->recipe.clear();
+    _state->lookups.clear();
+    _state->compiled = false;
+    _state->trace = nullptr;
+    _state->notify = nullptr;
+    // A runner that has not started yet starts with a new state anyway, and
+    // so does the next one when this one cannot be reset.
+    if (!_state->runner || _state->runner->hasEnded())
+        return;
+    try
+    {
+        _state->exchange(Writer(Message::Reset).frame(), Message::Result);
+    }
+    catch (const Poco::Exception&)
+    {
+        _state->runner.reset();
+    }
+}
+
+int CScriptEngine::addIncludePath(const std::string& path)
+{
+    return _state->setting(Writer(Message::IncludePath).text(path).frame());
+}
+
+int CScriptEngine::addLibraryPath(const std::string& path)
+{
+    return _state->setting(Writer(Message::LibraryPath).text(path).frame());
+}
+
+int CScriptEngine::defineSymbol(const std::string& name, const std::string& value)
+{
+    return _state->setting(Writer(Message::Define).text(name).text(value).frame());
+}
+
+void CScriptEngine::addFile(const std::string& path)
+{
+    _state->checked(Writer(Message::AddFile).text(path).frame());
+}
+
+void CScriptEngine::addFunction(void* hostFunction, const std::string& name,
+                                const std::vector<std::string>& argumentTypes,
+                                const std::string& returnType)
+{
+    bool known = false;
+    for (const HostSignature& signature : hostSignatures())
+        known = known || (name == signature.name && argumentTypes == signature.argumentTypes);
+    if (!known || returnType != "void" || !hostFunction)
+        throw Poco::InvalidArgumentException("No host function '" + name +
+                                             "' with these arguments can be offered to C code");
+    Writer request(Message::AddFunction);
+    request.text(name).u32(static_cast<std::uint32_t>(argumentTypes.size()));
+    for (const std::string& type : argumentTypes)
+        request.text(type);
+    _state->checked(request.text(returnType).frame());
+    if (name == "dbg_trace")
+        _state->trace = reinterpret_cast<TraceFunction>(hostFunction);
+    else
+        _state->notify = reinterpret_cast<NotifyFunction>(hostFunction);
+}
+
+void CScriptEngine::compile(const std::string& code, const std::string& header)
+{
+    _state->compiled = false;
+    _state->lookups.clear();
+    _state->checked(Writer(Message::Compile).text(code).text(header).frame());
+    _state->compiled = true;
+}
+
+void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long limitMs)
+{
+    if (!_state->lookup(name))
+        throw Poco::NotFoundException("Missing function '" + name + "()'");
+    _state->clearError();
+    const bool wasInCall = _state->inCall;
+    struct Restore
+    {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{_state->inCall, wasInCall};
+    _state->inCall = true;
+
+    Writer request(Message::Call);
+    request.text(name).u8(static_cast<std::uint8_t>(caller.getKind()));
+    caller.writeArguments(request);
+    RunnerProcess& runner = _state->getRunner();
+    // Clamped so that the deadline cannot overflow: a day is "no limit" here.
+    const long boundedMs = std::max(0L, std::min(limitMs, 86400000L));
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundedMs);
+    ++_state->callsStarted;
+    try
+    {
+        runner.send(request.frame(), deadline);
+        for (;;)
+        {
+            const std::string frame = runner.receive(deadline);
+            Reader reply(frame);
+            switch (reply.getType())
+            {
+            case Message::Done:
+                caller.readResults(reply);
+                return;
+            case Message::Failed:
+                _state->errorCode = -1;
+                _state->errorMessage = reply.text();
+                _state->checkError();
+                return;
+            case Message::Crashed:
+            {
+                const std::string text = reply.text();
+                runner.end();
+                throw Poco::RuntimeException(text);
+            }
+            case Message::Trace:
+            case Message::Notify:
+                runner.send(runHostFunction(reply), deadline);
+                break;
+            default:
+                runner.end();
+                throw Poco::ProtocolException("unexpected message of the C code runner");
+            }
+        }
+    }
+    catch (const Poco::TimeoutException&)
+    {
+        throw Poco::TimeoutException("Function '" + name + "()' exceeded its time limit of " +
+                                     std::to_string(limitMs) + " ms");
+    }
+    catch (const Poco::DataFormatException&)
+    {
+        // A runner that sends what it should not is not used again.
+        runner.end();
+        throw;
+    }
+}
+
+std::string CScriptEngine::runHostFunction(Reader& request)
+{
+    std::string text;
+    std::uint32_t timeStamp = 0;
+    std::string data;
+    const bool trace = request.getType() == Message::Trace;
+    if (trace)
+        text = request.text();
+    else
+    {
+        timeStamp = request.u32();
+        data = request.bytes();
+        if (data.size() > 0xFFFF)
+            throw Poco::DataFormatException("notify longer than 65535 bytes");
+    }
+    try
+    {
+        if (trace && _state->trace)
+            _state->trace(this, text.c_str());
+        if (!trace && _state->notify)
+            _state->notify(this, timeStamp, data.data(), static_cast<unsigned short>(data.size()));
+        return Writer(Message::HostDone).frame();
+    }
+    catch (const AbortCall&)
+    {
+    }
+    catch (...)
+    {
+        // A host function's failure ends the call with its text.
+        _state->errorCode = -1;
+        _state->errorMessage = Util::System::describeException(std::current_exception());
+    }
+    return Writer(Message::HostAbort).text(_state->errorMessage).frame();
+}
+
+void CScriptEngine::setUserData(void* userData)
+{
+    _state->userData = userData;
+}
+
+void* CScriptEngine::getUserData() const
+{
+    return _state->userData;
+}
+
+void CScriptEngine::raiseError(const char* message)
+{
+    _state->errorCode = -1;
+    _state->errorMessage = message ? message : "";
+    if (_state->inCall)
+        throw AbortCall();
+}
+
+int CScriptEngine::getRunnerProcessId() const
+{
+    return _state->runner ? _state->runner->getProcessId() : 0;
+}
+
+unsigned long CScriptEngine::getCallsStarted() const
+{
+    return _state->callsStarted;
+}
+
+} // namespace Hub

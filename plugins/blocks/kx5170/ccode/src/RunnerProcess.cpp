@@ -1,0 +1,272 @@
+#include "RunnerProcess.h"
+
+#include "Hub/CCodeProtocol.h"
+
+#include <Poco/Exception.h>
+#include <Poco/File.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <deque>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Hub
+{
+namespace
+{
+
+// Generous: the runner only has to start, even on a loaded machine.
+constexpr std::chrono::seconds kStartLimit{20};
+
+// Runners are started from one thread that lives as long as the process: a
+// runner dies with the thread that started it (its parent-death signal), and
+// the threads that use an engine (flow workers) come and go.
+class Launcher
+{
+public:
+    static Launcher& instance()
+    {
+        // Never destroyed: the thread may still wait on it at exit.
+        static Launcher* launcher = new Launcher;
+        return *launcher;
+    }
+
+    Poco::ProcessHandle launch(std::function<Poco::ProcessHandle()> start)
+    {
+        std::packaged_task<Poco::ProcessHandle()> task(std::move(start));
+        std::future<Poco::ProcessHandle> result = task.get_future();
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _tasks.push_back(std::move(task));
+        }
+        _wake.notify_one();
+        return result.get();
+    }
+
+private:
+    Launcher()
+    {
+        std::thread([this] { run(); }).detach();
+    }
+
+    void run()
+    {
+        for (;;)
+        {
+            std::packaged_task<Poco::ProcessHandle()> task;
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                _wake.wait(lock, [this] { return !_tasks.empty(); });
+                task = std::move(_tasks.front());
+                _tasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex _mutex; // guards _tasks
+    std::condition_variable _wake;
+    std::deque<std::packaged_task<Poco::ProcessHandle()>> _tasks;
+};
+
+int remainingMs(RunnerProcess::Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - RunnerProcess::Clock::now() + std::chrono::microseconds(999));
+    return left.count() > 0 ? static_cast<int>(std::min<long long>(left.count(), 1 << 30)) : 0;
+}
+
+void prepare(int fd)
+{
+    ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// Writing to a runner that has gone raises SIGPIPE, which would end the whole
+// application: it is blocked on this thread while writing, and a signal this
+// write caused is taken back.
+class PipeSignalBlock
+{
+public:
+    PipeSignalBlock()
+    {
+        sigemptyset(&_pipe);
+        sigaddset(&_pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        _wasPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &_pipe, &_previous);
+    }
+    ~PipeSignalBlock()
+    {
+        if (_raised && !_wasPending)
+        {
+            const timespec none{0, 0};
+            sigtimedwait(&_pipe, nullptr, &none);
+        }
+        pthread_sigmask(SIG_SETMASK, &_previous, nullptr);
+    }
+    void raised() { _raised = true; }
+
+private:
+    sigset_t _pipe;
+    sigset_t _previous;
+    bool _wasPending = false;
+    bool _raised = false;
+};
+
+} // namespace
+
+RunnerProcess::RunnerProcess(const std::string& path)
+{
+    const Poco::File file(path);
+    if (!file.exists() || !file.canExecute())
+        throw Poco::SystemException("Cannot start the C code runner", path + " not found");
+    const Poco::Process::Args arguments = {"--parent", std::to_string(::getpid())};
+    try
+    {
+        _process = std::make_unique<Poco::ProcessHandle>(Launcher::instance().launch(
+            [&]
+            { return Poco::Process::launch(path, arguments, &_toRunner, &_fromRunner, nullptr); }));
+    }
+    catch (const Poco::Exception& e)
+    {
+        throw Poco::SystemException("Cannot start the C code runner", e.displayText());
+    }
+    _toRunner.close(Poco::Pipe::CLOSE_READ);
+    _fromRunner.close(Poco::Pipe::CLOSE_WRITE);
+    prepare(_toRunner.writeHandle());
+    prepare(_fromRunner.readHandle());
+    std::string first;
+    try
+    {
+        first = receive(Clock::now() + kStartLimit);
+    }
+    catch (const Poco::Exception& e)
+    {
+        throw Poco::SystemException("Cannot start the C code runner", e.message());
+    }
+    if (CCodeProtocol::Reader(first).getType() != CCodeProtocol::Message::Ready)
+    {
+        end();
+        throw Poco::SystemException("Cannot start the C code runner", "unexpected first message");
+    }
+}
+
+RunnerProcess::~RunnerProcess()
+{
+    end();
+}
+
+int RunnerProcess::getProcessId() const
+{
+    return _process ? _process->id() : 0;
+}
+
+void RunnerProcess::end()
+{
+    if (!_process)
+        return;
+    ::kill(_process->id(), SIGKILL);
+    try
+    {
+        _process->wait();
+    }
+    catch (const Poco::Exception&)
+    {
+        // Already reaped: nothing is left to collect.
+    }
+    _process.reset();
+    _toRunner.close();
+    _fromRunner.close();
+    _buffer.clear();
+}
+
+void RunnerProcess::fail(const std::string& reason)
+{
+    end();
+    throw Poco::RuntimeException(reason);
+}
+
+void RunnerProcess::timeOut()
+{
+    end();
+    throw Poco::TimeoutException("The C code runner did not answer in time");
+}
+
+void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
+{
+    if (!_process)
+        throw Poco::RuntimeException("The C code runner has ended");
+    const int fd = _toRunner.writeHandle();
+    PipeSignalBlock block;
+    std::size_t done = 0;
+    while (done < frame.size())
+    {
+        const ssize_t count = ::write(fd, frame.data() + done, frame.size() - done);
+        if (count > 0)
+        {
+            done += static_cast<std::size_t>(count);
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && errno == EAGAIN)
+        {
+            pollfd ready{fd, POLLOUT, 0};
+            const int left = remainingMs(deadline);
+            if (left == 0 || (::poll(&ready, 1, left) == 0 && remainingMs(deadline) == 0))
+                timeOut();
+            continue;
+        }
+        if (count < 0 && errno == EPIPE)
+            block.raised();
+        fail("The C code runner ended unexpectedly");
+    }
+}
+
+std::string RunnerProcess::receive(Clock::time_point deadline)
+{
+    if (!_process)
+        throw Poco::RuntimeException("The C code runner has ended");
+    const int fd = _fromRunner.readHandle();
+    std::string frame;
+    char chunk[65536];
+    for (;;)
+    {
+        try
+        {
+            if (CCodeProtocol::takeFrame(_buffer, frame))
+                return frame;
+        }
+        catch (const Poco::DataFormatException& e)
+        {
+            fail(e.message());
+        }
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count > 0)
+        {
+            _buffer.append(chunk, static_cast<std::size_t>(count));
+            continue;
+        }
+        if (count == 0)
+            fail("The C code runner ended unexpectedly");
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN)
+            fail("The C code runner ended unexpectedly");
+        pollfd ready{fd, POLLIN, 0};
+        const int left = remainingMs(deadline);
+        if (left == 0 || (::poll(&ready, 1, left) == 0 && remainingMs(deadline) == 0))
+            timeOut();
+    }
+}
+
+} // namespace Hub

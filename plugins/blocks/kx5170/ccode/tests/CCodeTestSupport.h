@@ -1,0 +1,126 @@
+// What the C code engine's tests share: a program with one function per way a
+// call can end, host functions that log what they see, and a fixture with
+// an engine that compiled it.
+#pragma once
+
+#include "Hub/CScriptEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Hub
+{
+namespace Test
+{
+
+inline const char* const kProgram = R"(static int counter;
+static int after;
+static void hidden() {}
+void ok() { counter++; hidden(); }
+void loop() { for (;;); }
+int divide() { volatile int z = 0; return 1 / z; }
+void null_write() { *(volatile int*)0 = 1; }
+int recurse(int n) { volatile char pad[64]; pad[0] = (char)n; return recurse(n + 1) + pad[0]; }
+void overflow() { recurse(0); }
+void failed_assert() { assert(0); }
+void call_exit() { exit(1); }
+void call_abort() { abort(); }
+void call_error() { error("boom"); }
+long write(int, const void*, unsigned long);
+void chatty() { write(1, "noise\n", 6); }
+void traced() { dbg_trace("hello"); dbg_trace("world"); }
+void on_data(unsigned int time, const void* data, unsigned short size) {
+    notify(time + 1, (const unsigned char*)data + 1, size - 1);
+    after = 1;
+}
+char state(const float* input, float* output, char* valid) {
+    output[0] = counter; output[1] = after; *valid = 1; return 0;
+}
+char data_event(const float* input, float* output, char* valid) {
+    output[0] = input[0] + input[1]; output[2] = 7; *valid = 1; return 'x';
+}
+)";
+
+// What the host functions saw, reached through the engine's user data.
+struct HostLog
+{
+    std::vector<std::string> traces;
+    std::vector<std::pair<unsigned, std::string>> notifications;
+    std::thread::id thread;
+    void* engine = nullptr;
+    // notify with this time stamp: raiseError / throw.
+    unsigned raiseAt = ~0u;
+    unsigned throwAt = ~0u;
+};
+
+inline void traceHost(void* engine, const char* text)
+{
+    auto* log = static_cast<HostLog*>(static_cast<CScriptEngine*>(engine)->getUserData());
+    log->traces.push_back(text);
+    log->thread = std::this_thread::get_id();
+    log->engine = engine;
+}
+
+inline void notifyHost(void* engine, unsigned int time, const void* data, unsigned short size)
+{
+    auto* self = static_cast<CScriptEngine*>(engine);
+    auto* log = static_cast<HostLog*>(self->getUserData());
+    if (time == log->raiseAt)
+    {
+        self->raiseError("full");
+        log->traces.push_back("after raiseError"); // must not run
+    }
+    if (time == log->throwAt)
+        throw std::runtime_error("host failed");
+    log->notifications.emplace_back(time, std::string(static_cast<const char*>(data), size));
+}
+
+inline void prepare(CScriptEngine& engine, HostLog& log)
+{
+    engine.setUserData(&log);
+    engine.addFunction(reinterpret_cast<void*>(&traceHost), "dbg_trace", {"const char*"}, "void");
+    engine.addFunction(reinterpret_cast<void*>(&notifyHost), "notify",
+                       {"unsigned int", "const void*", "unsigned short"}, "void");
+    engine.compile(kProgram, "");
+}
+
+// counter and after of the running program.
+inline std::pair<float, float> programState(CScriptEngine& engine)
+{
+    const float input[1] = {0};
+    float output[2] = {-1, -1};
+    char valid = 0;
+    CCodeFuncCaller caller(input, 1, output, 2, &valid);
+    engine.call("state", caller, 5000);
+    return {output[0], output[1]};
+}
+
+inline std::size_t openDescriptors()
+{
+    std::size_t count = 0;
+    if (DIR* folder = ::opendir("/proc/self/fd"))
+    {
+        while (::readdir(folder))
+            ++count;
+        ::closedir(folder);
+    }
+    return count;
+}
+
+class CScriptEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { prepare(_engine, _log); }
+
+    CScriptEngine _engine;
+    HostLog _log;
+    CScriptEngine::SimpleFunctionCaller _simple;
+};
+
+} // namespace Test
+} // namespace Hub

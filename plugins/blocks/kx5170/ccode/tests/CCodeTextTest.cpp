@@ -1,0 +1,111 @@
+// The texts the engine and its runner build: host wrappers, compiler
+// messages mapped to the user's lines, processor exception names.
+#include "Hub/CCodeText.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace Hub;
+
+TEST(CCodeTextTest, WrapperAndDeclarationOfHostFunctions)
+{
+    struct Case
+    {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string result;
+        std::string wrapper;
+        std::string declaration;
+    };
+    const Case cases[] = {
+        {"f", {}, "void", "void f() { __f(__ud); }\n", "void __f(void*);\n"},
+        {"g",
+         {"int", "const char*"},
+         "int",
+         "int g(int a0, const char* a1) { return __g(__ud, a0, a1); }\n",
+         "int __g(void*, int, const char*);\n"},
+        {"error",
+         {"const char*"},
+         "void",
+         "void error(const char* a0) { __error(__ud, a0); }\n",
+         "void __error(void*, const char*);\n"},
+        // Only exactly "void" drops the return.
+        {"h", {}, "void*", "void* h() { return __h(__ud); }\n", "void* __h(void*);\n"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.wrapper, CCodeText::wrapperLine(c.name, c.arguments, c.result)) << c.name;
+        EXPECT_EQ(c.declaration, CCodeText::hostDeclaration(c.name, c.arguments, c.result))
+            << c.name;
+    }
+}
+
+TEST(CCodeTextTest, CompilerMessagesMapToTheUsersLines)
+{
+    struct Case
+    {
+        std::string text;
+        int offset;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"<string>:12: error: ';' expected", 9, 3, "line 3: ';' expected"},
+        {"<string>:1,012: warning: x", 1000, 12, "line 12: x"},
+        // In the prelude or the header: the whole text, no line.
+        {"<string>:9: error: bad", 9, -1, "<string>:9: error: bad"},
+        {"<string>:2: error: bad", 9, -1, "<string>:2: error: bad"},
+        // No line at all.
+        {"tcc: error: undefined symbol 'f'", 0, -1, "tcc: error: undefined symbol 'f'"},
+        {"no colon here", 0, -1, "no colon here"},
+        {"<string>:x1: error", 0, -1, "<string>:x1: error"},
+        {"<string>::", 0, -1, "<string>::"},
+        {"<string>:14 error", 0, -1, "<string>:14 error"},
+        // A line but no third colon: the line's code with the whole text.
+        {"<string>:14:", 10, 4, "<string>:14:"},
+    };
+    for (const Case& c : cases)
+    {
+        const CCodeText::CompilerError error = CCodeText::mapCompilerMessage(c.text, c.offset);
+        EXPECT_EQ(c.code, error.code) << c.text;
+        EXPECT_EQ(c.message, error.message) << c.text;
+    }
+}
+
+TEST(CCodeTextTest, SignalsAreNamedAsProcessorExceptions)
+{
+    struct Case
+    {
+        int signal;
+        int code;
+        bool stack;
+        const char* name;
+    };
+    const Case cases[] = {
+        {SIGSEGV, SEGV_MAPERR, false, "Access violation"},
+        {SIGSEGV, SEGV_ACCERR, true, "Stack overflow"},
+        {SIGFPE, FPE_INTDIV, false, "Integer divide by zero"},
+        {SIGFPE, FPE_INTOVF, false, "Integer overflow"},
+        {SIGFPE, FPE_FLTDIV, false, "Float divide by zero"},
+        {SIGFPE, FPE_FLTINV, false, "Float invalid operation"},
+        {SIGFPE, FPE_FLTOVF, false, "Float overflow"},
+        {SIGFPE, FPE_FLTUND, false, "Float underflow"},
+        {SIGFPE, FPE_FLTRES, false, "Float inexact result"},
+        {SIGFPE, FPE_FLTSUB, false, "Array bounds exceeded"},
+        {SIGFPE, 0, false, "Unknown"},
+        {SIGBUS, BUS_ADRALN, false, "Datatype misalignment"},
+        {SIGBUS, BUS_ADRERR, false, "In page error"},
+        {SIGILL, ILL_ILLOPC, false, "Illegal instruction"},
+        {SIGILL, ILL_PRVOPC, false, "Priviledged instruction"},
+        {SIGTRAP, TRAP_BRKPT, false, "Breakpoint"},
+        {SIGTRAP, TRAP_TRACE, false, "Single step"},
+        {SIGABRT, 0, false, "Unknown"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.name, CCodeText::exceptionName(
+                                 CCodeText::exceptionCodeOfSignal(c.signal, c.code, c.stack)))
+            << c.signal << "/" << c.code;
+    EXPECT_STREQ("Unwind consolidate", CCodeText::exceptionName(0x80000029));
+    EXPECT_STREQ("Unknown", CCodeText::exceptionName(0xC0000000));
+}

@@ -1,0 +1,247 @@
+// The C code engine with its real runner process (built beside the test):
+// compile errors, calls with their arguments and results, host functions,
+// and every way a call can fail.
+#include "CCodeTestSupport.h"
+
+#include <Poco/Exception.h>
+#include <Poco/TemporaryFile.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+
+using namespace Hub;
+using namespace Hub::Test;
+
+TEST_F(CScriptEngineTest, FailedCallsEndWithTheirReasonAndTheEngineGoesOn)
+{
+    struct Case
+    {
+        std::string function;
+        long limitMs;
+        std::string exception; // its name()
+        std::string message;   // empty: not checked
+    };
+    const Case cases[] = {
+        {"loop", 300, "Timeout", ""},
+        {"divide", 5000, "Runtime exception", "Integer divide by zero"},
+        {"null_write", 5000, "Runtime exception", "Access violation"},
+        {"overflow", 5000, "Runtime exception", "Stack overflow"},
+        {"failed_assert", 5000, "Runtime exception", "Assertion: 0"},
+        {"call_exit", 5000, "Runtime exception", "Exit called"},
+        {"call_abort", 5000, "Runtime exception", "Abort called"},
+        {"call_error", 5000, "Runtime exception", "boom"},
+    };
+    for (const Case& c : cases)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        try
+        {
+            _engine.call(c.function, _simple, c.limitMs);
+            ADD_FAILURE() << c.function << " did not fail";
+        }
+        catch (const Poco::Exception& e)
+        {
+            EXPECT_EQ(c.exception, e.name()) << c.function << ": " << e.displayText();
+            if (!c.message.empty())
+            {
+                EXPECT_EQ(c.message, e.message()) << c.function;
+            }
+        }
+        if (c.exception == "Timeout")
+        {
+            EXPECT_GE(std::chrono::steady_clock::now() - start,
+                      std::chrono::milliseconds(c.limitMs))
+                << c.function << " ended before its limit";
+        }
+        // Another function of the same program still works.
+        EXPECT_NO_THROW(_engine.call("ok", _simple, 5000)) << "after " << c.function;
+    }
+}
+
+TEST_F(CScriptEngineTest, MissingFunctionRunsNothing)
+{
+    _engine.call("ok", _simple, 5000);
+    const unsigned long before = _engine.getCallsStarted();
+    try
+    {
+        _engine.call("f", _simple, 5000);
+        FAIL() << "no exception";
+    }
+    catch (const Poco::NotFoundException& e)
+    {
+        EXPECT_EQ("Missing function 'f()'", e.message());
+    }
+    // A static function is not reachable by name either.
+    EXPECT_THROW(_engine.call("hidden", _simple, 5000), Poco::NotFoundException);
+    EXPECT_EQ(before, _engine.getCallsStarted());
+    _engine.reset();
+    EXPECT_THROW(_engine.call("ok", _simple, 5000), Poco::NotFoundException);
+}
+
+TEST_F(CScriptEngineTest, CallersCarryArgumentsAndResults)
+{
+    const float input[2] = {1.5f, 2.0f};
+    float output[3] = {0, 42, 0};
+    char valid = 0;
+    CCodeFuncCaller caller(input, 2, output, 3, &valid);
+    EXPECT_EQ(1, caller.getResult());
+    _engine.call("data_event", caller, 5000);
+    EXPECT_EQ('x', caller.getResult());
+    EXPECT_EQ(1, valid);
+    EXPECT_FLOAT_EQ(3.5f, output[0]);
+    EXPECT_FLOAT_EQ(42, output[1]) << "an element the code left alone keeps its value";
+    EXPECT_FLOAT_EQ(7, output[2]);
+
+    const unsigned char data[4] = {9, 'a', 0, 'b'};
+    DataEventFuncCaller event(41, data, 4);
+    _engine.call("on_data", event, 5000);
+    ASSERT_EQ(1u, _log.notifications.size());
+    EXPECT_EQ(42u, _log.notifications[0].first);
+    EXPECT_EQ(std::string("a\0b", 3), _log.notifications[0].second);
+
+    // Statics live on between calls.
+    _engine.call("ok", _simple, 5000);
+    _engine.call("ok", _simple, 5000);
+    EXPECT_EQ(std::make_pair(2.0f, 1.0f), programState(_engine));
+}
+
+TEST_F(CScriptEngineTest, HostFunctionsRunOnTheCallingThread)
+{
+    _engine.call("traced", _simple, 5000);
+    EXPECT_EQ((std::vector<std::string>{"hello", "world"}), _log.traces);
+    EXPECT_EQ(std::this_thread::get_id(), _log.thread);
+    EXPECT_EQ(&_engine, _log.engine);
+}
+
+TEST_F(CScriptEngineTest, HostFunctionsEndTheCallWithTheirError)
+{
+    const unsigned char data[2] = {0, 1};
+    struct Case
+    {
+        unsigned raiseAt;
+        unsigned throwAt;
+        std::string message;
+    };
+    const Case cases[] = {{7, ~0u, "full"}, {~0u, 7, "host failed"}};
+    for (const Case& c : cases)
+    {
+        _log.raiseAt = c.raiseAt;
+        _log.throwAt = c.throwAt;
+        DataEventFuncCaller event(6, data, 2);
+        try
+        {
+            _engine.call("on_data", event, 5000);
+            ADD_FAILURE() << c.message << ": no exception";
+        }
+        catch (const Poco::RuntimeException& e)
+        {
+            EXPECT_EQ(c.message, e.message());
+        }
+        // Neither the rest of the host function nor of the user code ran.
+        EXPECT_TRUE(_log.traces.empty());
+        EXPECT_EQ(0.0f, programState(_engine).second) << c.message;
+    }
+}
+
+TEST(CScriptEngineCompileTest, ErrorsNameTheUsersLine)
+{
+    const std::string code = "int a;\nint b;\nint c = 1 x;\nint d;\n";
+    for (const std::string& header : {std::string(), std::string("int h1;\nint h2;\n\n\n\n")})
+    {
+        CScriptEngine engine;
+        try
+        {
+            engine.compile(code, header);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const Poco::SyntaxException& e)
+        {
+            EXPECT_EQ(3, e.code());
+            EXPECT_EQ(0u, e.message().rfind("line 3:", 0)) << e.message();
+        }
+        // The program can be compiled again after a reset.
+        engine.reset();
+        engine.compile("void f() {}\n", header);
+        CScriptEngine::SimpleFunctionCaller simple;
+        EXPECT_NO_THROW(engine.call("f", simple, 5000));
+    }
+
+    CScriptEngine engine;
+    try
+    {
+        engine.compile("int a;\n", "int h1;\nint h2 = 1 x;\n");
+        FAIL() << "no exception";
+    }
+    catch (const Poco::SyntaxException& e)
+    {
+        FAIL() << "a message in the header named a user line: " << e.displayText();
+    }
+    catch (const Poco::RuntimeException& e)
+    {
+        // Two prelude lines (declaration and wrapper of error), then the header's second line.
+        EXPECT_EQ(0u, e.message().rfind("<string>:4: error:", 0)) << e.message();
+    }
+}
+
+TEST(CScriptEngineSetupTest, BadHostFunctionsAndAMissingRunnerAreRefused)
+{
+    CScriptEngine engine;
+    void* host = reinterpret_cast<void*>(&traceHost);
+    EXPECT_THROW(engine.addFunction(host, "printf", {"const char*"}, "void"),
+                 Poco::InvalidArgumentException);
+    EXPECT_THROW(engine.addFunction(host, "notify", {"int"}, "void"),
+                 Poco::InvalidArgumentException);
+    EXPECT_THROW(engine.addFunction(host, "dbg_trace", {"const char*"}, "int"),
+                 Poco::InvalidArgumentException);
+    EXPECT_THROW(engine.addFunction(host, "error", {"const char*"}, "void"),
+                 Poco::InvalidArgumentException);
+
+    CScriptEngine lost("/nonexistent/weft-ccode-runner");
+    EXPECT_THROW(lost.compile("void f() {}\n", ""), Poco::SystemException);
+    EXPECT_THROW(lost.addIncludePath("/tmp"), Poco::SystemException);
+}
+
+TEST(CScriptEngineSetupTest, PathsSymbolsAndFilesReachANewRunnerToo)
+{
+    Poco::TemporaryFile folder;
+    folder.createDirectories();
+    std::ofstream(folder.path() + "/answer.h") << "#define ANSWER 40\n";
+    std::ofstream(folder.path() + "/extra.c") << "int extra_value() { return 2; }\n";
+
+    CScriptEngine engine;
+    EXPECT_EQ(0, engine.addIncludePath(folder.path()));
+    engine.defineSymbol("OFFSET", "100");
+    engine.addFile(folder.path() + "/extra.c");
+    engine.compile("#include \"answer.h\"\n"
+                   "int extra_value();\n"
+                   "char get(const float* input, float* output, char* valid) {\n"
+                   "    output[0] = ANSWER + OFFSET + extra_value(); return 0;\n"
+                   "}\n",
+                   "");
+    const auto get = [&engine]
+    {
+        const float input[1] = {0};
+        float output[1] = {0};
+        char valid = 0;
+        CCodeFuncCaller caller(input, 1, output, 1, &valid);
+        engine.call("get", caller, 5000);
+        return output[0];
+    };
+    EXPECT_EQ(142.0f, get());
+    ::kill(engine.getRunnerProcessId(), SIGKILL);
+    EXPECT_THROW(get(), Poco::RuntimeException);
+    EXPECT_EQ(142.0f, get()) << "compiled again with the same settings";
+
+    try
+    {
+        engine.addFile(folder.path() + "/absent.c");
+        FAIL() << "no exception";
+    }
+    catch (const Poco::RuntimeException& e)
+    {
+        EXPECT_NE(std::string::npos, e.message().find("absent.c")) << e.message();
+    }
+}
