@@ -14,8 +14,8 @@
 #include <memory>
 #include <poll.h>
 #include <string>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace RadioFake
