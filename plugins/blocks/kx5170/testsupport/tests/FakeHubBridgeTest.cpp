@@ -1,9 +1,15 @@
-// The bridge board in a process of its own: ready, answering at its rate
-// only, and gone cleanly on SIGTERM.
-#include "BridgeTestSupport.h"
-
+// The bridge board with the chip in a process of its own: ready, answering
+// at its rate only, and gone cleanly on SIGTERM.
+#include "Hub/UartSpiBridgeAdapter.h"
 #include "Hub/serial_routines.h"
 #include "RadioFake/PeerProgram.h"
+
+#include "DeviceIOTest/Bytes.h"
+#include "DeviceIOTest/SimulatedTime.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/wait.h>
 
@@ -44,6 +50,22 @@ TEST(FakeHubBridgeTest, AnswersTheInformationReadAtItsRateOnly)
     EXPECT_EQ(exchange(peer.slavePath(), 921600, request, 23, 10000),
               bytes({0x55, 0xAA, 0x55, 0xAA, 0x85, 0x00, 0x0F, 0x00}) +
                   DeviceIOTest::fromHex(infoHex));
+    EXPECT_EQ(peer.terminate(), 0);
+    EXPECT_EQ(::waitpid(peer.id(), nullptr, WNOHANG), -1) << "no zombie";
+}
+
+TEST(FakeHubBridgeTest, TheChipBehindTheBoardGivesItsScriptedIdentity)
+{
+    RadioFake::PeerProgram peer(FAKE_HUB_BRIDGE, {"--whoami", "a7"});
+    ASSERT_TRUE(peer.ready()) << peer.printed();
+    DeviceIOTest::SimulatedTime time;
+    Hub::UartSpiBridgeAdapter adapter;
+    adapter.setPort(peer.slavePath());
+    ASSERT_NO_THROW(adapter.open());
+    std::uint8_t identity = 0;
+    adapter.readReg(0, &identity, 1);
+    EXPECT_EQ(identity, 0xA7);
+    adapter.close();
     EXPECT_EQ(peer.terminate(), 0);
     EXPECT_EQ(::waitpid(peer.id(), nullptr, WNOHANG), -1) << "no zombie";
 }
