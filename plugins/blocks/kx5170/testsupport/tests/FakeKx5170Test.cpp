@@ -1,7 +1,9 @@
 // The chip model checked against the register and memory rules it plays,
 // through the bridge board as the driver reaches it.
 #include "HubFake/FakeKx5170.h"
+#include "HubFake/Packets.h"
 
+#include "DeviceIOTest/Bytes.h"
 #include "DeviceIOTest/SimulatedTime.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,39 @@ protected:
     {
         const std::vector<std::uint8_t> data(bytes);
         EXPECT_TRUE(_chip.writeRegisters(reg, data.data(), data.size(), _time.now()));
+    }
+    void write(std::uint8_t reg, const std::string& bytes)
+    {
+        EXPECT_TRUE(_chip.writeRegisters(reg, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                         bytes.size(), _time.now()));
+    }
+    std::string read(std::uint8_t reg, std::size_t length)
+    {
+        std::string bytes(length, '\0');
+        EXPECT_TRUE(_chip.readRegisters(reg, reinterpret_cast<std::uint8_t*>(&bytes[0]), length,
+                                        _time.now()));
+        return bytes;
+    }
+    // The M0 runs its firmware.
+    void start() { write(2, {0x09}); }
+    // Commands into FIFO 0, then the doorbell of bank 1.
+    void command(const std::string& frame)
+    {
+        write(127, {0});
+        write(117, {0});
+        write(120, frame);
+        write(127, {1});
+        write(38, {0x80});
+        write(127, {0});
+    }
+    // What FIFO 1 holds, as the host reads it.
+    std::string drain()
+    {
+        write(117, {1});
+        const std::string count = read(118, 2);
+        const std::size_t packets =
+            static_cast<std::uint8_t>(count[0]) * 256u + static_cast<std::uint8_t>(count[1]);
+        return read(120, packets * HubFake::kPacketSize);
     }
 
     DeviceIOTest::SimulatedTime _time;
@@ -115,4 +150,169 @@ TEST_F(FakeKx5170Test, AFailingTransportAnswersNothing)
     std::uint8_t value = 0;
     EXPECT_FALSE(_chip.readRegisters(0, &value, 1, _time.now()));
     EXPECT_FALSE(_chip.writeRegisters(6, &value, 1, _time.now()));
+}
+
+TEST_F(FakeKx5170Test, TheFirmwareAnswersCommandsFromFifo0IntoFifo1)
+{
+    using DeviceIOTest::bytes;
+    start();
+    EXPECT_EQ(read(25, 1)[0] & 0x02, 0) << "FIFO 1 empty";
+    command(bytes({0xEF, 0x40, 0x00, 0x0E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xBE}));
+    EXPECT_EQ(read(25, 1)[0] & 0x02, 0x02) << "FIFO 1 holds the answer";
+    const std::string answer = drain();
+    ASSERT_EQ(answer.size(), 14u);
+    EXPECT_EQ(answer.substr(0, 4), bytes({0xEF, 0x40, 0x00, 0x0E}));
+    EXPECT_NE(answer[7], 0) << "the system answers the ping";
+    EXPECT_EQ(static_cast<std::uint8_t>(answer[13]), 0xBE);
+    EXPECT_EQ(read(25, 1)[0] & 0x02, 0);
+    EXPECT_EQ(_chip.reg(1, 38) & 0x80, 0) << "the doorbell clears itself";
+
+    // Command 17 takes 7 packets: one packet alone is no command.
+    const std::string setting = std::string{1, 0, 0, 2, 0x55, 0x66};
+    command(HubFake::commandFrame(5, 17, setting, 1));
+    EXPECT_EQ(_chip.firmware().commands().size(), 1u) << "the ping only: the frame waits";
+    command(HubFake::commandFrame(5, 17, setting, 7));
+    EXPECT_EQ(_chip.firmware().rejectedFrames(), 1) << "the lone packet is dropped";
+    ASSERT_EQ(_chip.firmware().commands().size(), 2u);
+    EXPECT_EQ(_chip.firmware().commands()[1].command, 17);
+    command(HubFake::commandFrame(5, 18, std::string{1, 0, 0, 60}, 7));
+    const std::string stored = drain();
+    ASSERT_EQ(stored.size(), 7 * 14u);
+    EXPECT_EQ(stored.substr(7, 6), (std::string{1, 0, 0, 2, 0x55, 0x66}))
+        << "setting, address, length, data";
+
+    const std::string ping = HubFake::commandFrame(0, 14, "", 1);
+    write(2, {0});
+    command(ping);
+    EXPECT_EQ(drain(), "") << "a stopped M0 runs no firmware";
+}
+
+TEST_F(FakeKx5170Test, AnEnabledSensorStreamsOneFramePerPeriod)
+{
+    start();
+    _chip.firmware().setSample(1, DeviceIOTest::bytes({0x00, 0x08, 0, 0, 0x00, 0xF8}));
+    command(HubFake::commandFrame(1, 5, HubFake::u32le(20), 1)); // 20 ms to firmware 3.x
+    command(HubFake::commandFrame(1, 1, "", 1));
+    EXPECT_EQ(drain(), "");
+    _time.advance(19);
+    EXPECT_EQ(drain(), "");
+    _time.advance(1);
+    const std::string first = drain();
+    ASSERT_EQ(first.size(), 14u);
+    EXPECT_EQ(first.substr(0, 2), DeviceIOTest::bytes({0xEF, 0x01}));
+    EXPECT_EQ(first.substr(7, 6), DeviceIOTest::bytes({0x00, 0x08, 0, 0, 0x00, 0xF8}));
+    const std::uint32_t stamp =
+        static_cast<std::uint8_t>(first[3]) | static_cast<std::uint8_t>(first[4]) << 8;
+    EXPECT_EQ(stamp, 20000u) << "ticks of 1000 ns";
+    _time.advance(100);
+    EXPECT_EQ(drain().size(), 5 * 14u);
+    command(HubFake::commandFrame(1, 0, "", 1));
+    _time.advance(100);
+    EXPECT_EQ(drain(), "") << "disabled";
+}
+
+TEST_F(FakeKx5170Test, FlashEraseDmaAndIdleFollowTheirScript)
+{
+    _chip.setEraseMilliseconds(30);
+    _chip.flash()[5] = 0x12;
+    write(124, {0x80});
+    EXPECT_EQ(read(124, 1)[0] & 0x80, 0x80);
+    _time.advance(30);
+    EXPECT_EQ(read(124, 1)[0] & 0x80, 0);
+    EXPECT_EQ(_chip.flash()[5], 0xFF);
+
+    write(112, {0x20, 0, 0, 0});
+    write(116, std::string("\x01\x02\x03", 3));
+    // Channel 1: source, destination, size, then the control bytes in order.
+    write(112, {0x40, 0x00, 0x20, 0x20});
+    write(116, HubFake::u32le(0x20000000) + HubFake::u32le(0));
+    write(112, {0x40, 0x00, 0x20, 0x2C});
+    write(116, HubFake::u32le(3));
+    write(112, {0x40, 0x00, 0x20, 0x28});
+    write(116, std::string("\x02\x80", 2));
+    write(112, {0x40, 0x00, 0x20, 0x2B});
+    write(116, std::string("\x27", 1));
+    write(112, {0x40, 0x00, 0x20, 0x2A});
+    write(116, std::string("\x06", 1));
+    EXPECT_EQ(_chip.flash()[2], 0x03);
+    write(112, {0x40, 0x00, 0x21, 0x00});
+    EXPECT_EQ(read(116, 1)[0], 0x02) << "completion bit of channel 1";
+    EXPECT_EQ(read(125, 1)[0] & 1, 1);
+    _chip.setFlashIdle(false);
+    EXPECT_EQ(read(125, 1)[0] & 1, 0);
+}
+
+TEST_F(FakeKx5170Test, TheWatchdogAnswersAfterTheScriptedStatusReads)
+{
+    _chip.setWatchdogReads(2);
+    write(127, {1});
+    write(38, {0x40});
+    write(127, {0});
+    EXPECT_EQ(read(32, 1)[0] & 0x40, 0);
+    EXPECT_EQ(read(32, 1)[0] & 0x40, 0);
+    EXPECT_EQ(read(32, 1)[0] & 0x40, 0x40);
+    _chip.setWatchdogReads(-1);
+    write(127, {1});
+    write(38, {0x40});
+    write(127, {0});
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(read(32, 1)[0] & 0x40, 0);
+}
+
+TEST_F(FakeKx5170Test, TheMailboxReachesTheMotionSensor)
+{
+    _chip.motionSensor().setShiftCodes({1, 2, 3}, {4, 5, 6});
+    _chip.motionSensor().setRegularSamples({{1, -2, 3, -4, 5, -6}});
+    const auto mailbox = [this](const std::string& request)
+    {
+        std::string block = request;
+        block.resize(32, '\0');
+        write(112, {0x20, 0x00, 0xE8, 0x00});
+        write(116, block);
+        write(185, {0x20, 0xE8, 0x00});
+        write(160, {0x80});
+        write(4, {1});
+        write(160, {0});
+    };
+    mailbox(std::string{0x30, 0x22, 13, char(0x80), char(0xB7)});
+    EXPECT_EQ(read(42, 3), (std::string{1, 2, 3}));
+    mailbox(std::string{0x30, 0x10, 35, 0x78, char(0xB7)});
+    mailbox(std::string{0x30, 0x10, 35, 0x00, char(0xB7)});
+    mailbox(std::string{0x30, 0x21, 114, char(0x80), char(0xB7)});
+    EXPECT_EQ(read(42, 2), (std::string{0, 120})) << "ten samples of 12 bytes";
+    mailbox(std::string{0x30, 0x2B, 116, char(0x80), char(0xB7)});
+    EXPECT_EQ(read(42, 12),
+              DeviceIOTest::bytes({0, 1, 0xFF, 0xFE, 0, 3, 0xFF, 0xFC, 0, 5, 0xFF, 0xFA}));
+}
+
+TEST_F(FakeKx5170Test, FaultHooksBendTheAnswers)
+{
+    using DeviceIOTest::bytes;
+    start();
+    const std::string ping = HubFake::commandFrame(0, 14, "", 1);
+    _chip.firmware().redirectNextAnswer(3, 13);
+    command(ping);
+    EXPECT_EQ(drain().substr(1, 3), bytes({0x43, 0x00, 0x0D})) << "another sensor and command";
+
+    _chip.firmware().setSilent(14, true);
+    command(ping);
+    EXPECT_EQ(drain(), "");
+    _chip.firmware().setSilent(14, false);
+
+    _chip.corruptNextFooter();
+    command(ping);
+    EXPECT_EQ(static_cast<std::uint8_t>(drain()[13]), 0x00);
+
+    // Two answers waiting, the count shows one: the second waits for the next drain.
+    _chip.setCountCap(1, 1);
+    command(ping + ping);
+    EXPECT_EQ(drain().size(), 14u);
+    _chip.setCountCap(1, -1);
+    EXPECT_EQ(drain().size(), 14u);
+
+    _chip.setCommandFifoFull(true);
+    write(117, {0});
+    EXPECT_EQ(read(118, 2), (std::string{0, 16})) << "FIFO 0 shows all its 16 packets taken";
+    command(ping);
+    EXPECT_EQ(drain(), "") << "and the firmware takes nothing";
 }
