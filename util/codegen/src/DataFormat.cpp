@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstring>
 
 namespace Util
 {
@@ -113,10 +115,131 @@ bool DataFormat::parse(const std::string& spec)
     return true;
 }
 
+bool DataFormat::parseEvent(const std::string& spec)
+{
+    return parse(spec) && !items.empty();
+}
+
 int DataFormat::getValueCount() const
 {
     return static_cast<int>(
         std::count_if(items.begin(), items.end(), [](const Item& item) { return !item.prefixed; }));
+}
+
+std::size_t DataFormat::getByteSize() const
+{
+    std::size_t size = 0;
+    for (const Item& item : items)
+        size += static_cast<std::size_t>(item.size);
+    return size;
+}
+
+double DataFormat::DataValue::toDouble() const
+{
+    switch (kind)
+    {
+    case Unsigned:
+        return static_cast<double>(value.u);
+    case Signed:
+        return static_cast<double>(value.s);
+    case Float:
+        break;
+    }
+    return value.d;
+}
+
+namespace
+{
+
+std::uint64_t readBits(const std::uint8_t* bytes, std::int32_t size, bool bigEndian)
+{
+    std::uint64_t bits = 0;
+    for (std::int32_t j = 0; j < size; ++j)
+    {
+        const std::uint8_t byte = bigEndian ? bytes[size - 1 - j] : bytes[j];
+        bits |= static_cast<std::uint64_t>(byte) << (8 * j);
+    }
+    return bits;
+}
+
+std::int64_t signExtend(std::uint64_t bits, std::int32_t size)
+{
+    if (size >= 8)
+        return static_cast<std::int64_t>(bits);
+    const std::uint64_t sign = std::uint64_t(1) << (size * 8 - 1);
+    if (bits & sign)
+        bits |= ~((sign << 1) - 1);
+    return static_cast<std::int64_t>(bits);
+}
+
+DataFormat::DataValue decodeItem(const DataFormat::Item& item, std::uint64_t bits, bool asDouble)
+{
+    DataFormat::DataValue result;
+    const double scale = std::ldexp(1.0, -item.fractionBits);
+    switch (item.kind)
+    {
+    case DataFormat::Float:
+        result.kind = DataFormat::Float;
+        if (item.size == 4)
+        {
+            const std::uint32_t word = static_cast<std::uint32_t>(bits);
+            float value;
+            std::memcpy(&value, &word, sizeof value);
+            result.value.d = value;
+        }
+        else
+            std::memcpy(&result.value.d, &bits, sizeof bits);
+        return result;
+    case DataFormat::Signed:
+    {
+        const std::int64_t value = signExtend(bits, item.size);
+        if (item.fractionBits > 0 || asDouble)
+        {
+            result.kind = DataFormat::Float;
+            result.value.d = static_cast<double>(value) * scale;
+        }
+        else
+        {
+            result.kind = DataFormat::Signed;
+            result.value.s = value;
+        }
+        return result;
+    }
+    case DataFormat::Unsigned:
+        break;
+    }
+    if (item.fractionBits > 0 || asDouble)
+    {
+        result.kind = DataFormat::Float;
+        result.value.d = static_cast<double>(bits) * scale;
+    }
+    else
+    {
+        result.kind = DataFormat::Unsigned;
+        result.value.u = bits;
+    }
+    return result;
+}
+
+} // namespace
+
+std::size_t DataFormat::decode(const std::uint8_t* bytes, std::size_t size,
+                               std::vector<DataValue>& values, bool asDouble) const
+{
+    values.clear();
+    std::size_t offset = 0;
+    for (const Item& item : items)
+    {
+        const std::size_t itemSize = static_cast<std::size_t>(item.size);
+        if (size - offset < itemSize)
+            break;
+        const std::uint8_t* at = bytes + offset;
+        offset += itemSize;
+        if (item.prefixed)
+            continue;
+        values.push_back(decodeItem(item, readBits(at, item.size, item.bigEndian != 0), asDouble));
+    }
+    return offset;
 }
 
 } // namespace Util

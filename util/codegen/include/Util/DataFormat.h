@@ -1,9 +1,9 @@
 // The layout of a record of sensor values, read from a short format text such
-// as "f@3 *f@3 u8": one item per value or filler, in record order.
+// as "f@3 *f@3 u8": one item per value or filler, in record order, and the
+// decoding of such a record's bytes into values.
 #pragma once
 
-#include "Bench/Export.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace Util
 {
 
-class BENCH_CORE_API DataFormat
+class DataFormat
 {
 public:
     enum Kind : std::int32_t
@@ -40,8 +40,36 @@ public:
     // bounds above) returns false and leaves no items.
     bool parse(const std::string& spec);
 
+    // Like parse, but a text that gives no item (empty, blank, only zero
+    // counts) is refused too: an event record always holds a value.
+    bool parseEvent(const std::string& spec);
+
     // The number of items that carry a value (fillers excluded).
     int getValueCount() const;
+
+    // Bytes one record takes, fillers included.
+    std::size_t getByteSize() const;
+
+    // One decoded value; which member holds it follows from kind.
+    struct DataValue
+    {
+        Kind kind = Unsigned;
+        union
+        {
+            std::uint64_t u;
+            std::int64_t s;
+            double d;
+        } value{};
+
+        double toDouble() const;
+    };
+
+    // Decodes the items in order from bytes[0..size) into values (replaced),
+    // stopping before the first item that does not fit; returns the bytes
+    // consumed. Fixed-point items always give doubles, other integers only
+    // when asDouble is set.
+    std::size_t decode(const std::uint8_t* bytes, std::size_t size, std::vector<DataValue>& values,
+                       bool asDouble) const;
 
     std::vector<Item> items;
 };
