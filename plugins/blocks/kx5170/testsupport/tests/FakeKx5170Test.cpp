@@ -3,6 +3,7 @@
 #include "HubFake/FakeKx5170.h"
 #include "HubFake/Packets.h"
 
+#include "BlockTest/OracleTable.h"
 #include "DeviceIOTest/Bytes.h"
 #include "DeviceIOTest/SimulatedTime.h"
 
@@ -315,4 +316,32 @@ TEST_F(FakeKx5170Test, FaultHooksBendTheAnswers)
     EXPECT_EQ(read(118, 2), (std::string{0, 16})) << "FIFO 0 shows all its 16 packets taken";
     command(ping);
     EXPECT_EQ(drain(), "") << "and the firmware takes nothing";
+}
+
+TEST(HubPacketsTest, FramesAreEncodedAsTheChipSendsThem)
+{
+    using DeviceIOTest::bytes;
+    std::string quaternion;
+    for (const auto& row : BlockTest::readCsvRows(HUB_PAYLOAD_TABLE))
+    {
+        if (row.at(0) == "11")
+            quaternion = DeviceIOTest::fromHex(row.at(2));
+    }
+    ASSERT_EQ(quaternion.size(), 14u) << "the table's quaternion payload";
+    EXPECT_EQ(HubFake::dataFrame(11, 0, 2, 1000, quaternion, HubFake::dataPackets(11)),
+              bytes({0xEF, 0x0B, 0x10, 0xE8, 0x03, 0x00, 0x00, 0x00, 0x00, 0x20,
+                     0x00, 0x00, 0xF0, 0xBE, 0xEF, 0x0B, 0x01, 0x00, 0x00, 0x00,
+                     0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x00, 0xBE}));
+    EXPECT_EQ(HubFake::commandFrame(0, 14, "", 1).substr(0, 4), bytes({0xEF, 0x40, 0x00, 0x0E}));
+    struct Count
+    {
+        int chipId;
+        int packets;
+    };
+    for (const Count& c : {Count{1, 1}, Count{11, 2}, Count{26, 7}, Count{31, 1}, Count{33, 1},
+                           Count{36, 2}, Count{38, 7}, Count{0x80 | 36, 2}, Count{70, 7}})
+        EXPECT_EQ(HubFake::dataPackets(c.chipId), c.packets) << c.chipId;
+    EXPECT_EQ(HubFake::commandPackets(17), 7);
+    EXPECT_EQ(HubFake::answerPackets(17), 0);
+    EXPECT_EQ(HubFake::commandPackets(21), 0);
 }
