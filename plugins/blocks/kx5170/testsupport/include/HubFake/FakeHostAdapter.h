@@ -36,6 +36,7 @@ public:
     int getMaxReadSize() override { return _maxReadSize; }
     int getMaxWriteSize() override { return _maxWriteSize; }
 
+    void setTarget(std::shared_ptr<RegisterTarget> target) { _target = std::move(target); }
     void setBusType(int busType) { _busType = busType; }
     void setLimits(int maxReadSize, int maxWriteSize);
     const std::vector<Transfer>& transfers() const { return _transfers; }

@@ -1,0 +1,79 @@
+/* The plain interface between a device client and a device driver: the
+ * driver's operation table, the record that names it, and the callback
+ * through which the driver delivers decoded sensor events. A null entry in
+ * the table is an operation the driver does not have. */
+#ifndef HUB_DEVICE_IF_H
+#define HUB_DEVICE_IF_H
+
+#include "Hub/sensor_types.h"
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C"
+{
+#endif
+
+    /* The firmware information of a device; the suffix is always terminated. */
+    typedef struct kx51xx_fw_info
+    {
+        uint8_t major;
+        uint8_t minor;
+        uint8_t patch;
+        char suffix[16];
+        uint32_t infoWord;
+    } kx51xx_fw_info;
+
+    /* function(event, user); the event lives only for the call. */
+    typedef struct device_event_cb
+    {
+        void (*function)(const SensorEvent* event, void* user);
+        void* user;
+    } device_event_cb;
+
+    /* Every operation takes the device's instance first and returns a status
+     * (0 or more: success; negative: a driver status code). */
+    typedef struct device_ops
+    {
+        int32_t (*whoami)(void* instance, uint8_t* identity);
+        int32_t (*reset)(void* instance);
+        int32_t (*setup)(void* instance);
+        int32_t (*cleanup)(void* instance);
+        int32_t (*load)(void* instance, int32_t kind, const uint8_t* image, uint32_t size,
+                        int32_t verify, int32_t force);
+        int32_t (*poll)(void* instance);
+        int32_t (*self_test)(void* instance, uint32_t sensor);
+        int32_t (*get_fw_info)(void* instance, kx51xx_fw_info* info);
+        int32_t (*ping_sensor)(void* instance, uint32_t sensor);
+        int32_t (*set_system_flag)(void* instance, int32_t on);
+        int32_t (*enable_sensor)(void* instance, uint32_t sensor, int32_t on);
+        int32_t (*set_sensor_period_us)(void* instance, uint32_t sensor, uint32_t period);
+        int32_t (*set_sensor_timeout)(void* instance, uint32_t sensor, uint32_t value);
+        int32_t (*flush_sensor)(void* instance, uint32_t sensor);
+        int32_t (*set_sensor_bias)(void* instance, uint32_t sensor, const float bias[3]);
+        int32_t (*get_sensor_bias)(void* instance, uint32_t sensor, float bias[3]);
+        int32_t (*set_sensor_mounting_matrix)(void* instance, uint32_t sensor,
+                                              const float matrix[9]);
+        int32_t (*get_sensor_data)(void* instance, uint32_t sensor, SensorEvent* event);
+        int32_t (*set_sensor_config)(void* instance, uint32_t sensor, uint32_t setting,
+                                     const uint8_t* value, uint16_t size);
+        int32_t (*get_sensor_config)(void* instance, uint32_t sensor, uint32_t setting,
+                                     uint8_t* buffer, uint32_t size);
+        int32_t (*write_register_block)(void* instance, uint32_t sensor, uint16_t address,
+                                        const uint8_t* bytes, uint32_t length);
+        int32_t (*read_register_block)(void* instance, uint32_t sensor, uint16_t address,
+                                       uint8_t* bytes, uint32_t length);
+    } device_ops;
+
+    typedef struct device_if
+    {
+        void* instance;
+        const device_ops* ops;
+        device_event_cb* callback;
+    } device_if;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
