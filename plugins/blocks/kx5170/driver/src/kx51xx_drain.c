@@ -85,6 +85,7 @@ static void handle_data(kx51xx_chip* chip, const kx51xx_frame* frame)
     }
     chip->answerChipId = frame->chipId;
     chip->answerCommand = 12;
+    chip->answerTimestamp = frame->timestamp;
     memcpy(chip->answer, frame->payload, length);
     chip->answerLength = length;
     chip->answerReceived = 1;

@@ -11,7 +11,22 @@ static const device_ops kx51xxOps = {
     .reset = kx51xx_reset,
     .setup = kx51xx_setup,
     .cleanup = kx51xx_cleanup,
+    .poll = kx51xx_poll,
     .get_fw_info = kx51xx_get_fw_info,
+    .ping_sensor = kx51xx_ping_sensor,
+    .set_system_flag = kx51xx_set_system_flag,
+    .enable_sensor = kx51xx_enable_sensor,
+    .set_sensor_period_us = kx51xx_set_sensor_period_us,
+    .set_sensor_timeout = kx51xx_set_sensor_timeout,
+    .flush_sensor = kx51xx_flush_sensor,
+    .set_sensor_bias = kx51xx_set_sensor_bias,
+    .get_sensor_bias = kx51xx_get_sensor_bias,
+    .set_sensor_mounting_matrix = kx51xx_set_sensor_mounting_matrix,
+    .get_sensor_data = kx51xx_get_sensor_data,
+    .set_sensor_config = kx51xx_set_sensor_config,
+    .get_sensor_config = kx51xx_get_sensor_config,
+    .write_register_block = kx51xx_write_register_block,
+    .read_register_block = kx51xx_read_register_block,
 };
 
 /* Chip sensor id -> sensor type of the catalogue. */
@@ -48,6 +63,8 @@ int32_t kx51xx_init_kx5170(kx51xx_device* device, const host_serif* serif,
     chip->statusMask = 5;
     chip->buffer = buffer;
     chip->bufferSize = bufferSize;
+    chip->eventFunction = kx51xx_frame_to_event;
+    chip->eventUser = device;
     chip->bankCache = 255;
     chip->fifoCache = 255;
     memset(chip->packetCounts, 7, sizeof chip->packetCounts);
@@ -59,5 +76,6 @@ int32_t kx51xx_init_kx5170(kx51xx_device* device, const host_serif* serif,
     device->clock = 1;
     device->debug = debug;
     fill_sensor_map(device);
+    device->chipDecoder = kx51xx_kx5170_decoder;
     return DRIVER_SUCCESS;
 }

@@ -51,6 +51,14 @@ int32_t kx51xx_command_with_answer(kx51xx_chip* chip, uint8_t chipId, uint8_t co
 /* Drains the FIFOs that the status byte flags. */
 int32_t kx51xx_drain_flagged(kx51xx_chip* chip, uint8_t status);
 int32_t kx51xx_drain_fifo(kx51xx_chip* chip, uint8_t fifo);
+/* The event of a complete data frame: decoded by the chip decoder or the
+ * generic one (given the accuracy), -1 with its log line when neither takes
+ * it; the status is left to the caller. */
+int32_t kx51xx_build_event(const kx51xx_device* device, const kx51xx_frame* frame, uint8_t accuracy,
+                           SensorEvent* event);
+/* The chip's event callback: the event of a data frame to the device's callback. */
+void kx51xx_frame_to_event(void* user, const kx51xx_frame* frame);
+
 /* Parses count mirror bytes; returns how many at the end to keep. */
 uint32_t kx51xx_parse_mirror(kx51xx_chip* chip, const uint8_t* bytes, uint32_t count);
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -34,8 +35,23 @@ protected:
     void reinit()
     {
         Hub::fillHostSerif(_adapter, _serif);
+        _callback.function = &DriverFixture::keepEvent;
+        _callback.user = this;
         kx51xx_init_kx5170(&_device, &_serif, &_callback, _buffer.data(),
                            static_cast<std::uint32_t>(_buffer.size()), 0);
+    }
+    // A booted chip whose command traffic starts afresh.
+    void boot()
+    {
+        ASSERT_EQ(kx51xx_setup(&_device), 0) << _log.text();
+        _log.clear();
+        _events.clear();
+    }
+    // The frames the firmware carried out since the boot.
+    std::vector<HubFake::FakeFirmware::Command> commandsSinceBoot() const
+    {
+        const auto& all = _chip->firmware().commands();
+        return std::vector<HubFake::FakeFirmware::Command>(all.begin() + 3, all.end());
     }
 
     kx51xx_chip* chip() { return &_device.chip; }
@@ -58,6 +74,11 @@ protected:
         return sizes;
     }
 
+    static void keepEvent(const SensorEvent* event, void* user)
+    {
+        static_cast<DriverFixture*>(user)->_events.push_back(*event);
+    }
+
     DeviceIOTest::SimulatedTime _time;
     HubFake::DriverLog _log;
     std::shared_ptr<HubFake::FakeKx5170> _chip;
@@ -66,6 +87,15 @@ protected:
     device_event_cb _callback{};
     std::vector<std::uint8_t> _buffer;
     kx51xx_device _device{};
+    std::vector<SensorEvent> _events;
 };
+
+// A field of an event's payload.
+template <class T> T payloadAt(const SensorEvent& event, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, event.payload + offset, sizeof value);
+    return value;
+}
 
 } // namespace HubDriverTest

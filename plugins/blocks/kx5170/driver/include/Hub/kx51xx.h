@@ -104,6 +104,7 @@ extern "C"
         int32_t answerReceived;
         uint8_t answer[KX51XX_ANSWER_SIZE];
         uint16_t answerLength;
+        uint32_t answerTimestamp; /* of a direct read's data frame */
     } kx51xx_chip;
 
     struct kx51xx_device;
@@ -142,6 +143,35 @@ extern "C"
     int32_t kx51xx_setup(void* instance);
     int32_t kx51xx_cleanup(void* instance);
     int32_t kx51xx_get_fw_info(void* instance, kx51xx_fw_info* info);
+    int32_t kx51xx_poll(void* instance);
+    int32_t kx51xx_ping_sensor(void* instance, uint32_t sensor);
+    int32_t kx51xx_set_system_flag(void* instance, int32_t on);
+    int32_t kx51xx_enable_sensor(void* instance, uint32_t sensor, int32_t on);
+    int32_t kx51xx_set_sensor_period_us(void* instance, uint32_t sensor, uint32_t period);
+    int32_t kx51xx_set_sensor_timeout(void* instance, uint32_t sensor, uint32_t value);
+    int32_t kx51xx_flush_sensor(void* instance, uint32_t sensor);
+    int32_t kx51xx_set_sensor_bias(void* instance, uint32_t sensor, const float bias[3]);
+    int32_t kx51xx_get_sensor_bias(void* instance, uint32_t sensor, float bias[3]);
+    int32_t kx51xx_set_sensor_mounting_matrix(void* instance, uint32_t sensor,
+                                              const float matrix[9]);
+    int32_t kx51xx_get_sensor_data(void* instance, uint32_t sensor, SensorEvent* event);
+    int32_t kx51xx_set_sensor_config(void* instance, uint32_t sensor, uint32_t setting,
+                                     const uint8_t* value, uint16_t size);
+    int32_t kx51xx_get_sensor_config(void* instance, uint32_t sensor, uint32_t setting,
+                                     uint8_t* buffer, uint32_t size);
+    int32_t kx51xx_write_register_block(void* instance, uint32_t sensor, uint16_t address,
+                                        const uint8_t* bytes, uint32_t length);
+    int32_t kx51xx_read_register_block(void* instance, uint32_t sensor, uint16_t address,
+                                       uint8_t* bytes, uint32_t length);
+
+    /* Sensor events: the decoders (1 when they took the frame, 0 when they
+     * decline it), the sensor type of a chip id (all ones for none), and the
+     * event of a complete data frame (-1 when no decoder takes it). */
+    int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* payload,
+                                   uint16_t length, SensorEvent* event);
+    int32_t kx51xx_kx5170_decoder(uint8_t chipId, const uint8_t* payload, uint16_t length,
+                                  SensorEvent* event);
+    uint32_t kx51xx_sensor_type(const kx51xx_device* device, uint8_t chipId);
 
     /* Register and memory access. */
     int32_t kx51xx_serif_read(kx51xx_chip* chip, uint8_t bank, uint8_t reg, uint8_t* data,
