@@ -64,6 +64,10 @@ TEST_F(DriverBootTest, ABootThatFailsSaysWhy)
          DRIVER_ERROR_TIMEOUT, "Kx51xx soft reset returned -4", false},
         {"no firmware version", [](HubFake::FakeKx5170& c) { c.firmware().setSilent(11, true); },
          DRIVER_ERROR_TIMEOUT, "Error -4 when reading firmware version", true},
+        {"a FIFO packet size the driver cannot take",
+         [](HubFake::FakeKx5170& c) { c.setReg(0, 230, 255); }, DRIVER_ERROR_UNSPECIFIED,
+         "fifo 1 pkt_size value=255 (maximum supported value is 254).\n\tThis was unexpected",
+         true},
     };
     for (const Case& c : cases)
     {

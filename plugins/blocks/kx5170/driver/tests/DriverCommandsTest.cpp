@@ -155,6 +155,8 @@ TEST_F(DriverCommandsTest, AnEnabledSensorsEventsArriveThroughPoll)
     ASSERT_EQ(ops().poll(&_device), DRIVER_SUCCESS);
     ASSERT_EQ(_events.size(), 5u);
     EXPECT_EQ(_events[1].timestamp - _events[0].timestamp, 20000u) << "microseconds";
+    // 70 bytes reach the watermark of 55: it is parked at 255 during the drain.
+    EXPECT_EQ(writesTo(222 - 128), (std::vector<std::string>{"\xFF", "\x03"}));
     EXPECT_FLOAT_EQ(HubDriverTest::payloadAt<float>(_events[0], 8), -1.0f);
     _events.clear();
     ASSERT_EQ(ops().poll(&_device), DRIVER_SUCCESS);
