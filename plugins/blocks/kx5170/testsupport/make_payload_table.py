@@ -66,6 +66,6 @@ activity(0x85)
 activity(0x05)
 
 with open('payload_table.csv', 'w', newline='') as out:
-    writer = csv.writer(out)
+    writer = csv.writer(out, lineterminator='\n')
     writer.writerow(['chip_id', 'accuracy', 'payload_hex', 'values', 'note'])
     writer.writerows(ROWS)

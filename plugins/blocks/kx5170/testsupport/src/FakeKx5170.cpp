@@ -30,7 +30,8 @@ std::uint32_t packetsOf(std::uint8_t code)
 } // namespace
 
 FakeKx5170::FakeKx5170(Bus bus, Poco::Timestamp start)
-    : _bus(bus), _start(start), _flash(kFlashSize, 0xFF), _sram(kSramSize, 0), _firmware(start)
+    : _bus(bus), _start(start), _counterStart(start), _flash(kFlashSize, 0xFF), _sram(kSramSize, 0),
+      _firmware(start)
 {
     _banks[0][kWhoAmI] = 0x91;
     _banks[0][kFlashStatus] = 1;
@@ -40,6 +41,14 @@ FakeKx5170::FakeKx5170(Bus bus, Poco::Timestamp start)
         _banks[0][215 - f] = kSizeCodes[f];
         _banks[0][223 - f] = kWatermarkCode;
     }
+}
+
+void FakeKx5170::setCounter(std::uint32_t value, std::uint32_t hz, Poco::Timestamp at)
+{
+    // The firmware's clock keeps its own start; only the counter moves.
+    _counterBase = value;
+    _counterHz = hz;
+    _counterStart = at;
 }
 
 int FakeKx5170::fifoPackets(int index) const
@@ -265,8 +274,10 @@ std::uint8_t FakeKx5170::memory(std::uint32_t address, Poco::Timestamp now) cons
         return _sram[address - kSramStart];
     if (address >= kCounter && address < kCounter + 4)
     {
-        const auto elapsed = static_cast<std::uint64_t>(now > _start ? now - _start : 0);
-        const auto ticks = static_cast<std::uint32_t>(elapsed * kCounterHz / 1000000);
+        const auto elapsed =
+            static_cast<std::uint64_t>(now > _counterStart ? now - _counterStart : 0);
+        const auto ticks =
+            static_cast<std::uint32_t>(_counterBase + elapsed * _counterHz / 1000000);
         return static_cast<std::uint8_t>(~ticks >> (8 * (address - kCounter)));
     }
     const auto found = _other.find(address);
@@ -310,7 +321,9 @@ void FakeKx5170::runDma(int channel)
     for (std::uint32_t i = 0; i < size; ++i)
     {
         const std::uint32_t from = source + i;
-        const std::uint8_t value = from < kFlashSize ? _flash[from] : memory(from, _start);
+        std::uint8_t value = from < kFlashSize ? _flash[from] : memory(from, _start);
+        if (_dmaCorrupting && i == 0)
+            value = static_cast<std::uint8_t>(~value);
         setMemory(destination + i, value);
     }
     ++_dmaTransfers;

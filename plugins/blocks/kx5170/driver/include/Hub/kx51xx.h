@@ -164,6 +164,27 @@ extern "C"
     int32_t kx51xx_read_register_block(void* instance, uint32_t sensor, uint16_t address,
                                        uint8_t* bytes, uint32_t length);
 
+    /* Firmware images: kind 0 FLASH, 1 SRAM, 2 KPX3, 3 KPX4. */
+    int32_t kx51xx_load(void* instance, int32_t kind, const uint8_t* image, uint32_t size,
+                        int32_t verify, int32_t force);
+    int32_t kx51xx_load_flash_image(kx51xx_chip* chip, const uint8_t* image, uint32_t size,
+                                    int32_t verify, int32_t force);
+    int32_t kx51xx_load_sram_image(kx51xx_chip* chip, const uint8_t* image, uint32_t size,
+                                   int32_t verify);
+    int32_t kx51xx_load_kpx(kx51xx_chip* chip, uint8_t memory, const uint8_t* image, uint32_t size);
+    int32_t kx51xx_channel_transfer(kx51xx_chip* chip, uint8_t channel, uint32_t source,
+                                    uint32_t destination, uint32_t size);
+    /* Only the whole FLASH (page 32 or more) is erased; lower pages give -2. */
+    int32_t kx51xx_mass_erase(kx51xx_chip* chip, uint8_t page);
+
+    /* Self-test: sensor 0 the oscillator, 1, 4, 32 and 33 the motion sensor. */
+    int32_t kx51xx_self_test(void* instance, uint32_t sensor);
+    /* The expected self-test shift of a shift code; 0 for the missing code 0. */
+    uint32_t kx51xx_shift_for_code(uint8_t code);
+    /* Averages of 200 samples times 1000, with the self-test code of the run. */
+    int32_t kx51xx_sample_averages(kx51xx_chip* chip, uint8_t code, int32_t accel[3],
+                                   int32_t gyro[3]);
+
     /* Sensor events: the decoders (1 when they took the frame, 0 when they
      * decline it), the sensor type of a chip id (all ones for none), and the
      * event of a complete data frame (-1 when no decoder takes it). */

@@ -88,6 +88,8 @@ public:
     void setMemory(std::uint32_t address, std::uint8_t value);
     const std::vector<std::uint8_t>& flash() const { return _flash; }
     std::vector<std::uint8_t>& flash() { return _flash; }
+    // The counter reads value at the given time and advances hz per second.
+    void setCounter(std::uint32_t value, std::uint32_t hz, Poco::Timestamp at);
     // Milliseconds a mass erase takes; negative: it never ends.
     void setEraseMilliseconds(long milliseconds) { _eraseMs = milliseconds; }
     int massErases() const { return _massErases; }
@@ -110,6 +112,8 @@ public:
     // The next frame the firmware sends has a bad footer on its first packet.
     void corruptNextFooter() { _corruptFooter = true; }
     void setDmaCompleting(bool completing) { _dmaCompleting = completing; }
+    // The DMA writes the first byte of each transfer inverted.
+    void setDmaCorrupting(bool corrupting) { _dmaCorrupting = corrupting; }
     void setFlashIdle(bool idle) { _flashIdle = idle; }
     // The status reads of register 32 before the watchdog bit answers;
     // negative: never.
@@ -132,6 +136,9 @@ private:
 
     Bus _bus;
     Poco::Timestamp _start;
+    Poco::Timestamp _counterStart;
+    std::uint32_t _counterBase = 0;
+    std::uint32_t _counterHz = kCounterHz;
     std::array<std::array<std::uint8_t, 256>, 2> _banks{};
     std::uint8_t _bankByte = 0;
     int _resetReads = 1;
@@ -146,6 +153,7 @@ private:
     int _massErases = 0;
     int _dmaTransfers = 0;
     bool _dmaCompleting = true;
+    bool _dmaCorrupting = false;
     bool _flashIdle = true;
     std::array<std::string, 4> _fifos;
     std::array<int, 4> _countCaps{-1, -1, -1, -1};
