@@ -1,6 +1,7 @@
 #include "RadioFake/PtyPeer.h"
 
 #include "Poco/DeviceIO/Timing.h"
+#include "PtyTest/PtyRate.h"
 
 #include <Poco/Exception.h>
 
@@ -9,6 +10,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <stdexcept>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -54,6 +57,14 @@ void PtyPeer::hangUp()
     _master = -1;
 }
 
+int PtyPeer::waitingAtPort() const
+{
+    int count = 0;
+    if (_slave < 0 || ::ioctl(_slave, TIOCINQ, &count) != 0)
+        return 0;
+    return count;
+}
+
 void PtyPeer::stop()
 {
     _stopping = true;
@@ -80,7 +91,17 @@ void PtyPeer::run()
             std::lock_guard<std::mutex> lock(_mutex);
             const Poco::Timestamp now = Poco::DeviceIO::Clock::now();
             if (!received.empty())
+            {
+                try
+                {
+                    _model->setLineRate(PtyTest::outputRate(_slave));
+                }
+                catch (const std::runtime_error&)
+                {
+                    // No rate to hear: the model keeps the last one.
+                }
                 out = _model->feed(received, now);
+            }
             out += _model->tick(now);
             if (_sendObserver && !out.empty())
                 observer = _sendObserver;

@@ -10,7 +10,8 @@
 // "pod A00012 86 0105").
 // Prints the slave path, then READY; runs until SIGTERM or SIGINT.
 #include "RadioFake/FakeBtPod.h"
-#include "RadioFake/PtyPeer.h"
+#include "RadioFake/FakeController.h"
+#include "RadioFake/PeerProgram.h"
 
 #include "DeviceIOTest/Bytes.h"
 
@@ -18,7 +19,6 @@
 #include <Poco/NumberParser.h>
 #include <Poco/StringTokenizer.h>
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
@@ -26,7 +26,6 @@
 #include <memory>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace
 {
@@ -45,12 +44,8 @@ struct Options
 Options parse(int argc, char** argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i)
+    for (const auto& [name, value] : RadioFake::peerOptions(argc, argv))
     {
-        const std::string name = argv[i];
-        if (i + 1 >= argc)
-            throw Poco::InvalidArgumentException("missing value of", name);
-        const std::string value = argv[++i];
         if (name == "--generation")
             options.generation = Poco::NumberParser::parse(value);
         else if (name == "--pods")
@@ -147,26 +142,7 @@ int main(int argc, char** argv)
     try
     {
         const Options options = parse(argc, argv);
-        // Blocked before the peer's thread starts, so that only sigwait sees them.
-        sigset_t stopSignals;
-        sigemptyset(&stopSignals);
-        sigaddset(&stopSignals, SIGTERM);
-        sigaddset(&stopSignals, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
-        RadioFake::PtyPeer peer(build(options));
-        if (!options.link.empty())
-        {
-            ::unlink(options.link.c_str());
-            if (::symlink(peer.slavePath().c_str(), options.link.c_str()) != 0)
-                throw Poco::CreateFileException("cannot link", options.link);
-        }
-        std::cout << peer.slavePath() << "\nREADY" << std::endl;
-        int received = 0;
-        sigwait(&stopSignals, &received);
-        peer.stop();
-        if (!options.link.empty())
-            ::unlink(options.link.c_str());
+        RadioFake::servePeerUntilStopped(build(options), options.link);
         return 0;
     }
     catch (const Poco::Exception& e)

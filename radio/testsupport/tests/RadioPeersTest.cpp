@@ -2,6 +2,7 @@
 #include "RadioFake/FakeChannel.h"
 #include "RadioFake/FakeController.h"
 #include "RadioFake/FtdiPeer.h"
+#include "RadioFake/PeerProgram.h"
 #include "RadioFake/PtyPeer.h"
 
 #include "DeviceIOTest/Bytes.h"
@@ -28,6 +29,8 @@
 using DeviceIOTest::bytes;
 using RadioFake::FakeController;
 using RadioFake::FakePod;
+using RadioFake::PeerProgram;
+using RadioFake::receive;
 
 namespace
 {
@@ -35,28 +38,7 @@ namespace
 const std::string kPeerPrefix = bytes({0x55, 0xAA, 0x55, 0xAA});
 const std::string kSetChannel = kPeerPrefix + bytes({0x04, 0x02, 0x0F, 0x12});
 const std::string kReadChannel = kPeerPrefix + bytes({0x05, 0x02, 0x00, 0x00});
-constexpr std::chrono::seconds kMustHappen{10};
-
-// What arrives on the descriptor until count bytes came or the limit passed;
-// never more than count, so that a reply leaves the frames behind it unread
-// however late the test gets to read.
-std::string receive(int fd, std::size_t count, std::chrono::milliseconds limit = kMustHappen)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    std::string received;
-    char buffer[256];
-    while (received.size() < count && std::chrono::steady_clock::now() < end)
-    {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, 20) <= 0)
-            continue;
-        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, count - received.size()));
-        if (n <= 0)
-            break;
-        received.append(buffer, static_cast<std::size_t>(n));
-    }
-    return received;
-}
+using RadioFake::kMustHappen;
 
 // The controller's port opened as a serial program opens it.
 class RawPort
@@ -82,47 +64,6 @@ public:
 
 private:
     int _fd;
-};
-
-// The peer program, ended with SIGTERM when the test leaves, also after a
-// failed assertion.
-class PeerProgram
-{
-public:
-    // Waits for READY as long as anything must happen: a loaded machine may
-    // take seconds to start a program.
-    explicit PeerProgram(const std::vector<std::string>& arguments)
-        : _process(Poco::Process::launch(FAKE_RADIO_PEER, arguments, nullptr, &_output, nullptr))
-    {
-        const auto end = std::chrono::steady_clock::now() + kMustHappen;
-        while (!ready() && std::chrono::steady_clock::now() < end)
-            _printed += receive(_output.readHandle(), 1, std::chrono::milliseconds(100));
-    }
-    ~PeerProgram()
-    {
-        if (!_ended)
-            terminate();
-    }
-    PeerProgram(const PeerProgram&) = delete;
-    PeerProgram& operator=(const PeerProgram&) = delete;
-
-    bool ready() const { return _printed.find("READY\n") != std::string::npos; }
-    const std::string& printed() const { return _printed; }
-    std::string slavePath() const { return _printed.substr(0, _printed.find('\n')); }
-    int id() const { return _process.id(); }
-    // SIGTERM; the exit status.
-    int terminate()
-    {
-        _ended = true;
-        ::kill(_process.id(), SIGTERM);
-        return _process.wait();
-    }
-
-private:
-    Poco::Pipe _output;
-    Poco::ProcessHandle _process;
-    std::string _printed;
-    bool _ended = false;
 };
 
 } // namespace
@@ -222,7 +163,8 @@ TEST(FakeRadioPeerTest, RunsUntilTerminatedBehindItsLink)
 {
     DeviceIOTest::FakeSysfs sysfs;
     const std::string link = sysfs.root() + "-controller";
-    PeerProgram peer({"--generation", "2", "--pods", "A00012:2,A00013:4", "--link", link});
+    PeerProgram peer(FAKE_RADIO_PEER,
+                     {"--generation", "2", "--pods", "A00012:2,A00013:4", "--link", link});
     ASSERT_TRUE(peer.ready()) << peer.printed();
 
     {
@@ -252,7 +194,7 @@ TEST(FakeRadioPeerProcessTest, PlaysABluetoothPodOfEitherKind)
     for (const Case& c : {Case{"vktnrplz", 34}, Case{"t2", 21}})
     {
         SCOPED_TRACE(c.kind);
-        PeerProgram peer({"--bt", c.kind});
+        PeerProgram peer(FAKE_RADIO_PEER, {"--bt", c.kind});
         ASSERT_TRUE(peer.ready()) << peer.printed();
         {
             RawPort port(peer.slavePath());
@@ -280,8 +222,8 @@ TEST(FakeRadioPeerTest, LogsTheWritesAndStreamsThePodsSample)
     DeviceIOTest::FakeSysfs sysfs;
     const std::string link = sysfs.root() + "-controller";
     const std::string log = sysfs.root() + "-peer.log";
-    PeerProgram peer(
-        {"--pods", "A00012:2:2.1:0102030405060708090a0b0c0d", "--link", link, "--log", log});
+    PeerProgram peer(FAKE_RADIO_PEER, {"--pods", "A00012:2:2.1:0102030405060708090a0b0c0d",
+                                       "--link", link, "--log", log});
     ASSERT_TRUE(peer.ready()) << peer.printed();
     {
         RawPort port(link);

@@ -6,6 +6,7 @@
 
 #include <Poco/Timestamp.h>
 
+#include <cstdint>
 #include <string>
 
 namespace RadioFake
@@ -18,6 +19,10 @@ public:
 
     virtual std::string feed(const std::string& bytes, Poco::Timestamp now) = 0;
     virtual std::string tick(Poco::Timestamp now) = 0;
+    // The line rate the program had set when it sent the bytes of the next
+    // feed(), for a device that hears only at its own rate. A wrapper without
+    // a line (the in-process channel) never calls it.
+    virtual void setLineRate(std::uint32_t /*bitsPerSecond*/) {}
 };
 
 } // namespace RadioFake

@@ -1,7 +1,8 @@
 // A device model (radio controller, Bluetooth pod, data logger) on the
 // device side of a pseudo-terminal: a
 // thread answers what the program writes to the slave and sends the frames
-// the model produces on its own. Time is Poco::DeviceIO::Clock's, so a test
+// the model produces on its own; the model hears the line rate the program
+// set before each feed. Time is Poco::DeviceIO::Clock's, so a test
 // may run it on simulated time.
 #pragma once
 
@@ -52,6 +53,9 @@ public:
     // Stops the thread and closes the device side, as a device that went
     // away: the program's reads and writes on the port then fail.
     void hangUp();
+
+    // Bytes the peer sent that the program has not read yet.
+    int waitingAtPort() const;
 
 private:
     void run();

@@ -1,4 +1,5 @@
 #include "PtyTest/PtyPair.h"
+#include "PtyTest/PtyRate.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 
 namespace PtyTest
 {
-
-std::uint32_t outputRate(int descriptor); // PtyRate.cpp
 
 namespace
 {

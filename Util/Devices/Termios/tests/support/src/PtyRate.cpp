@@ -1,5 +1,7 @@
 // The rate is read through termios2, whose header cannot be included beside
 // <termios.h>; hence a file of its own.
+#include "PtyTest/PtyRate.h"
+
 #include <asm/ioctls.h>
 #include <asm/termbits.h>
 #include <cstdint>

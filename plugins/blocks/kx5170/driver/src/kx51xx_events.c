@@ -1,0 +1,225 @@
+/* Sensor events from data frames: the generic decoder of chip ids 0 to 31,
+ * the KX5170 decoder of its own ids, and the frame-to-event handler. */
+#include "kx51xx_internal.h"
+
+#include "Hub/driver_status.h"
+
+#include <string.h>
+
+static int16_t s16_at(const uint8_t* bytes)
+{
+    return (int16_t)(uint16_t)(bytes[0] | bytes[1] << 8);
+}
+
+static uint16_t u16_at(const uint8_t* bytes)
+{
+    return (uint16_t)(bytes[0] | bytes[1] << 8);
+}
+
+static int32_t s24_at(const uint8_t* bytes)
+{
+    uint32_t value = (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16;
+    if (value & 0x800000u)
+        value |= 0xFF000000u;
+    return (int32_t)value;
+}
+
+static void put_float(SensorEvent* event, int offset, double value)
+{
+    const float f = (float)value;
+    memcpy(event->payload + offset, &f, sizeof f);
+}
+
+static void put_u32(SensorEvent* event, int offset, uint32_t value)
+{
+    memcpy(event->payload + offset, &value, sizeof value);
+}
+
+/* Three s16 scaled into floats at 0, 4 and 8. */
+static void vector3(SensorEvent* event, const uint8_t* payload, double scale)
+{
+    for (int i = 0; i < 3; ++i)
+        put_float(event, 4 * i, s16_at(payload + 2 * i) * scale);
+}
+
+int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* payload,
+                               uint16_t length, SensorEvent* event)
+{
+    (void)length; /* a complete frame always holds the bytes read below */
+    switch (chipId)
+    {
+    case 0:
+        return 1;
+    case 1:
+    case 9:
+    case 10:
+        vector3(event, payload, 1.0 / 2048);
+        event->payload[24] = accuracy;
+        return 1;
+    case 2:
+    case 4:
+        vector3(event, payload, 1.0 / 16);
+        event->payload[24] = accuracy;
+        return 1;
+    case 3:
+        vector3(event, payload, 1.0 / 64);
+        event->payload[12] = accuracy;
+        return 1;
+    case 5:
+    case 6:
+        memcpy(event->payload, payload, 4);
+        return 1;
+    case 7:
+    case 13:
+        put_float(event, 0, u16_at(payload) / 256.0);
+        return 1;
+    case 8:
+        put_u32(event, 0, u16_at(payload));
+        return 1;
+    case 11:
+    case 15:
+    case 20:
+    {
+        const double scale = 1.0 / (1 << 22);
+        put_float(event, 0, s24_at(payload + 9) * scale);
+        for (int i = 0; i < 3; ++i)
+            put_float(event, 4 + 4 * i, s24_at(payload + 3 * i) * scale);
+        put_float(event, 16, s16_at(payload + 12) / 64.0);
+        event->payload[20] = accuracy;
+        return 1;
+    }
+    case 12:
+        put_float(event, 0, u16_at(payload) / 512.0);
+        return 1;
+    case 14:
+    case 16:
+        vector3(event, payload, 1.0 / 16);
+        for (int i = 0; i < 3; ++i)
+            put_float(event, 12 + 4 * i, s16_at(payload + 6 + 2 * i) / 16.0);
+        event->payload[24] = accuracy;
+        return 1;
+    case 17:
+    case 18:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+        put_u32(event, 0, 1);
+        return 1;
+    case 19:
+    {
+        const uint64_t value = (uint64_t)payload[0] | (uint64_t)payload[1] << 8 |
+                               (uint64_t)payload[2] << 16 | (uint64_t)payload[3] << 24;
+        memcpy(event->payload, &value, sizeof value);
+        return 1;
+    }
+    case 21:
+        put_float(event, 0, u16_at(payload) / 128.0);
+        return 1;
+    case 31:
+    {
+        int32_t value = payload[0] & 0x7F;
+        if (payload[0] & 0x80)
+            value = -value;
+        memcpy(event->payload, &value, sizeof value);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+int32_t kx51xx_kx5170_decoder(uint8_t chipId, const uint8_t* payload, uint16_t length,
+                              SensorEvent* event)
+{
+    switch (chipId)
+    {
+    case 32:
+        memcpy(event->payload, payload, 6);
+        return 1;
+    case 33:
+    case 35:
+    case 37:
+    case 40:
+        for (int i = 0; i < 3; ++i)
+        {
+            const int32_t value = s16_at(payload + 2 * i);
+            memcpy(event->payload + 4 * i, &value, sizeof value);
+        }
+        return 1;
+    case 34:
+        memcpy(event->payload, payload, 4);
+        return 1;
+    case 36:
+        vector3(event, payload, 1.0 / 16);
+        for (int i = 0; i < 3; ++i)
+            put_float(event, 12 + 4 * i, s16_at(payload + 6 + 2 * i) / 16.0);
+        event->payload[24] = payload[12];
+        event->payload[25] = payload[13];
+        return 1;
+    case 38:
+        return 1;
+    case 39:
+        put_u32(event, 0, 1);
+        return 1;
+    default:
+        if (chipId >= 56 && chipId <= 63)
+        {
+            memcpy(event->payload, payload,
+                   length < SENSOR_PAYLOAD_SIZE ? length : SENSOR_PAYLOAD_SIZE);
+            return 1;
+        }
+        return 0;
+    }
+}
+
+uint32_t kx51xx_sensor_type(const kx51xx_device* device, uint8_t chipId)
+{
+    const uint8_t id = chipId & (uint8_t)~KX51XX_WAKE_UP_FLAG;
+    if (id >= 64 || device->sensorMap[id] == KX51XX_NO_SENSOR)
+        return 0xFFFFFFFFu;
+    return device->sensorMap[id] | ((chipId & KX51XX_WAKE_UP_FLAG) ? SENSOR_WAKE_UP_FLAG : 0u);
+}
+
+int32_t kx51xx_build_event(const kx51xx_device* device, const kx51xx_frame* frame, uint8_t accuracy,
+                           SensorEvent* event)
+{
+    memset(event, 0, sizeof *event);
+    const uint8_t id = frame->chipId & (uint8_t)~KX51XX_WAKE_UP_FLAG;
+    /* Wake-up forms decode as their plain ids; the type keeps the flag. */
+    int decoded =
+        device->chipDecoder && device->chipDecoder(id, frame->payload, frame->payloadLength, event);
+    if (!decoded)
+        decoded = kx51xx_generic_decoder(id, accuracy, frame->payload, frame->payloadLength, event);
+    if (!decoded)
+    {
+        driver_print_message(DRIVER_LOG_WARNING,
+                             "Unexpected data frame received for sensor id %d. Ignored.", id);
+        return DRIVER_ERROR_UNSPECIFIED;
+    }
+    event->sensorType = kx51xx_sensor_type(device, frame->chipId);
+    event->timestamp = (uint64_t)frame->timestamp * device->clock / 1000u;
+    return DRIVER_SUCCESS;
+}
+
+void kx51xx_frame_to_event(void* user, const kx51xx_frame* frame)
+{
+    kx51xx_device* device = (kx51xx_device*)user;
+    SensorEvent event;
+    if (frame->commandOrStatus == 0)
+    {
+        if (kx51xx_build_event(device, frame, frame->accuracy, &event) != DRIVER_SUCCESS)
+            return;
+    }
+    else
+    {
+        /* Status 1 and 2 are not decoded: the payload stays zero. */
+        memset(&event, 0, sizeof event);
+        event.sensorType = kx51xx_sensor_type(device, frame->chipId);
+        event.timestamp = (uint64_t)frame->timestamp * device->clock / 1000u;
+    }
+    event.status = frame->commandOrStatus;
+    device_event_cb* callback = device->device.callback;
+    if (callback && callback->function)
+        callback->function(&event, callback->user);
+}

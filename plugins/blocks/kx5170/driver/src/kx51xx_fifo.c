@@ -1,0 +1,219 @@
+/* The chip's FIFOs: their configuration and access, the status read,
+ * commands into FIFO 0 and the drain of FIFOs 1 and 3 with its mirror. */
+#include "kx51xx_internal.h"
+
+#include "Hub/driver_status.h"
+#include "Hub/serial_routines.h"
+
+#include <string.h>
+
+#define NO_FIFO 255
+
+static uint16_t size_from_code(uint8_t code, uint16_t packetSize)
+{
+    const uint32_t size = (1u << (code / 32)) * ((code % 32u) + 1u) * packetSize - 1u;
+    return (uint16_t)size;
+}
+
+int32_t kx51xx_read_fifo_config(kx51xx_chip* chip)
+{
+    memset(chip->fifos, 0, sizeof chip->fifos);
+    for (uint8_t f = 0; f < KX51XX_FIFO_COUNT; ++f)
+    {
+        kx51xx_fifo* fifo = &chip->fifos[f];
+        fifo->index = f;
+        int32_t status = kx51xx_serif_read(chip, 0, (uint8_t)(231 - f), &fifo->packetSizeCode, 1);
+        if (status == DRIVER_SUCCESS)
+            status = kx51xx_serif_read(chip, 0, (uint8_t)(215 - f), &fifo->sizeCode, 1);
+        if (status == DRIVER_SUCCESS)
+            status = kx51xx_serif_read(chip, 0, (uint8_t)(223 - f), &fifo->watermarkCode, 1);
+        if (status != DRIVER_SUCCESS)
+            return status;
+        if (fifo->packetSizeCode == 255)
+        {
+            driver_print_message(
+                DRIVER_LOG_ERROR,
+                "fifo %d pkt_size value=%u (maximum supported value is 254).\n\tThis "
+                "was unexpected and something is probaly wrong.",
+                f, fifo->packetSizeCode);
+            return DRIVER_ERROR_UNSPECIFIED;
+        }
+        fifo->packetSize = (uint16_t)(fifo->packetSizeCode + 1);
+        fifo->size = size_from_code(fifo->sizeCode, fifo->packetSize);
+        fifo->watermark = size_from_code(fifo->watermarkCode, fifo->packetSize);
+        driver_print_message(DRIVER_LOG_DEBUG, "fifo %d config: pkt_size=%d size=%d wm=%d", f,
+                             fifo->packetSize, fifo->size, fifo->watermark);
+    }
+    const uint32_t half = chip->bufferSize / 2;
+    chip->fifos[1].mirror = chip->buffer;
+    chip->fifos[1].mirrorSize = half;
+    chip->fifos[3].mirror = chip->buffer ? chip->buffer + half : 0;
+    chip->fifos[3].mirrorSize = half;
+    return DRIVER_SUCCESS;
+}
+
+static int32_t select_fifo(kx51xx_chip* chip, uint8_t fifo)
+{
+    if (fifo == chip->fifoCache)
+        return DRIVER_SUCCESS;
+    if (fifo >= KX51XX_FIFO_COUNT)
+        return DRIVER_ERROR_BAD_ARGUMENT;
+    const int32_t status = kx51xx_serif_write(chip, 0, KX51XX_REG_FIFO_SELECT, &fifo, 1);
+    if (status == DRIVER_SUCCESS)
+        chip->fifoCache = fifo;
+    return status;
+}
+
+int32_t vlt_kx51xx_fifo_get_count(kx51xx_chip* chip, uint8_t fifo, uint16_t* count)
+{
+    int32_t status = select_fifo(chip, fifo);
+    uint8_t bytes[2] = {0, 0};
+    if (status == DRIVER_SUCCESS)
+        status = kx51xx_serif_read(chip, 0, KX51XX_REG_FIFO_COUNT, bytes, 2);
+    if (status == DRIVER_SUCCESS)
+        *count = bytes_to_u16_be(bytes);
+    return status;
+}
+
+int32_t vlt_kx51xx_fifo_set_wm(kx51xx_chip* chip, uint8_t fifo, uint8_t code)
+{
+    if (fifo >= KX51XX_FIFO_COUNT)
+        return DRIVER_ERROR_BAD_ARGUMENT;
+    return kx51xx_serif_write(chip, 0, (uint8_t)(223 - fifo), &code, 1);
+}
+
+static int32_t fifo_transfer(kx51xx_chip* chip, uint8_t fifo, uint8_t* in, const uint8_t* out,
+                             uint32_t length)
+{
+    const int32_t status = select_fifo(chip, fifo);
+    if (status != DRIVER_SUCCESS)
+        return status;
+    return kx51xx_serif_pieces(chip, KX51XX_REG_FIFO_DATA, in, out, length);
+}
+
+int32_t kx51xx_fifo_read(kx51xx_chip* chip, uint8_t fifo, uint8_t* data, uint32_t length)
+{
+    return fifo_transfer(chip, fifo, data, 0, length);
+}
+
+int32_t kx51xx_fifo_write(kx51xx_chip* chip, uint8_t fifo, const uint8_t* data, uint32_t length)
+{
+    return fifo_transfer(chip, fifo, 0, data, length);
+}
+
+int32_t kx51xx_read_status_flags(kx51xx_chip* chip, uint8_t mask, uint8_t* status)
+{
+    static const uint8_t registers[] = {KX51XX_REG_STATUS1, KX51XX_REG_STATUS2, KX51XX_REG_STATUS3};
+    *status = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!(mask & (1u << i)))
+            continue;
+        uint8_t value = 0;
+        const int32_t result = kx51xx_serif_read(chip, 0, registers[i], &value, 1);
+        if (result != DRIVER_SUCCESS)
+            return result;
+        *status |= value;
+    }
+    return DRIVER_SUCCESS;
+}
+
+int32_t kx51xx_send_command(kx51xx_chip* chip, uint8_t chipId, uint8_t command,
+                            const uint8_t* payload, uint16_t size)
+{
+    if (size > KX51XX_MAX_PAYLOAD)
+        return DRIVER_ERROR_SIZE;
+    kx51xx_frame frame;
+    memset(&frame, 0, sizeof frame);
+    frame.kind = KX51XX_FRAME_COMMAND;
+    frame.chipId = chipId;
+    frame.commandOrStatus = command;
+    if (size > 0)
+        memcpy(frame.payload, payload, size);
+    frame.payloadLength = size;
+    uint8_t buffer[7 * KX51XX_PACKET_SIZE];
+    uint32_t length = 0;
+    int32_t status;
+    do
+    {
+        status = kx51xx_frame_encode(&frame, buffer + length);
+        if (status == KX51XX_BAD_FRAME)
+            return status;
+        length += KX51XX_PACKET_SIZE;
+    } while (status == KX51XX_MORE_PACKETS);
+
+    const kx51xx_fifo* fifo0 = &chip->fifos[0];
+    if (fifo0->packetSize == 0)
+        return DRIVER_ERROR_UNSPECIFIED; /* no configuration read yet */
+    const uint32_t packets = length / fifo0->packetSize;
+    status = kx51xx_lp_off(chip);
+    uint16_t count = 0;
+    if (status == DRIVER_SUCCESS)
+        status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
+    if (status != DRIVER_SUCCESS)
+        return status;
+    for (int budget = 1000; (int32_t)packets >= (int32_t)(fifo0->size / fifo0->packetSize) - count;)
+    {
+        os_sleep_ms(10);
+        budget -= 10;
+        if (budget <= 0)
+        {
+            kx51xx_lp_on(chip);
+            return DRIVER_ERROR_TIMEOUT;
+        }
+        status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
+        if (status != DRIVER_SUCCESS)
+            return status;
+    }
+    status = kx51xx_fifo_write(chip, 0, buffer, length);
+    if (status != DRIVER_SUCCESS)
+        return status;
+    status = kx51xx_reg_set_bits(chip, 1, KX51XX_REG_HOST_SIGNALS, 0x80);
+    kx51xx_lp_on(chip);
+    return status;
+}
+
+int32_t kx51xx_drain_flagged(kx51xx_chip* chip, uint8_t status)
+{
+    int32_t result = DRIVER_SUCCESS;
+    if (status & 0x02)
+        result = kx51xx_drain_fifo(chip, 1);
+    if (result == DRIVER_SUCCESS && (status & 0x08))
+        result = kx51xx_drain_fifo(chip, 3);
+    return result;
+}
+
+int32_t kx51xx_command_with_answer(kx51xx_chip* chip, uint8_t chipId, uint8_t command,
+                                   const uint8_t* payload, uint16_t size)
+{
+    chip->answerReceived = 0;
+    int32_t status = kx51xx_send_command(chip, chipId, command, payload, size);
+    if (status != DRIVER_SUCCESS)
+    {
+        driver_print_message(DRIVER_LOG_ERROR,
+                             "Error %d while sending command '%d' (payload: %d bytes)", status,
+                             command, size);
+        return status;
+    }
+    for (int budget = 1000; !chip->answerReceived;)
+    {
+        uint8_t flags = 0;
+        status = kx51xx_read_status_flags(chip, chip->statusMask, &flags);
+        if (status == DRIVER_SUCCESS)
+            status = kx51xx_drain_flagged(chip, flags);
+        if (status != DRIVER_SUCCESS)
+            return status;
+        if (chip->answerReceived)
+            break;
+        os_sleep_ms(2);
+        budget -= 2;
+        if (budget <= 0)
+            return DRIVER_ERROR_TIMEOUT;
+    }
+    if (chip->answerChipId == chipId && chip->answerCommand == command)
+        return DRIVER_SUCCESS;
+    driver_print_message(DRIVER_LOG_ERROR, "Unexpected response for command");
+    driver_print_message(DRIVER_LOG_DEBUG, "sensor %d != %d", chip->answerChipId, chipId);
+    driver_print_message(DRIVER_LOG_DEBUG, "command %d != %d", chip->answerCommand, command);
+    return DRIVER_ERROR_UNEXPECTED;
+}

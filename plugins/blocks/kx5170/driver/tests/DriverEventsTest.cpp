@@ -1,0 +1,203 @@
+// Draining FIFO 1 and decoding its frames into sensor events: the mirror's
+// kept bytes, packet errors, the decoders against the committed payload
+// table, and direct reads.
+#include "DriverFixture.h"
+
+#include "Hub/driver_status.h"
+#include "HubFake/Packets.h"
+
+#include "BlockTest/OracleTable.h"
+#include "DeviceIOTest/Bytes.h"
+
+#include <Poco/NumberParser.h>
+#include <Poco/StringTokenizer.h>
+
+using DeviceIOTest::bytes;
+using HubDriverTest::DriverFixture;
+using HubDriverTest::payloadAt;
+
+namespace
+{
+
+const std::string kQuaternionFirst =
+    bytes({0xEF, 0x0B, 0x10, 0xE8, 0x03, 0, 0, 0, 0, 0x20, 0, 0, 0xF0, 0xBE});
+const std::string kQuaternionSecond =
+    bytes({0xEF, 0x0B, 0x01, 0, 0, 0, 0, 0, 0x40, 0x40, 0, 0, 0, 0xBE});
+
+class DriverEventsTest : public DriverFixture
+{
+protected:
+    void SetUp() override { boot(); }
+    // Puts the bytes into FIFO 1 and polls once.
+    int poll(const std::string& fifoBytes)
+    {
+        _chip->pushFifo(1, fifoBytes);
+        return _device.device.ops->poll(&_device);
+    }
+    std::uint32_t kept() { return chip()->fifos[1].fill; }
+};
+
+} // namespace
+
+TEST_F(DriverEventsTest, TheMirrorKeepsWhatDoesNotMakeAFrameYet)
+{
+    const std::string accelerometer =
+        HubFake::dataFrame(1, 0, 0, 5, bytes({0x00, 0x08, 0, 0, 0, 0}), 1);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> drains;
+        std::vector<std::uint32_t> types; // events after the last drain
+        std::uint32_t kept;
+        const char* line; // a log line that must be there, or ""
+    };
+    std::string badFooter = accelerometer;
+    badFooter[13] = 0;
+    std::string stray = kQuaternionSecond;
+    const Case cases[] = {
+        {"a wrong footer drops one byte and keeps the next 13",
+         {badFooter},
+         {},
+         13,
+         "Bad header/footer in fifo packet, dropping one byte..."},
+        {"a frame across two drains", {kQuaternionFirst, kQuaternionSecond}, {11}, 0, ""},
+        {"the first packet of a frame stays for the next drain", {kQuaternionFirst}, {}, 14, ""},
+        {"an interrupted frame loses its first packet",
+         {kQuaternionFirst + accelerometer},
+         {1},
+         0,
+         "Error parsing fifo packet. One packet lost. Retrying with current packet..."},
+        {"a stray continuation packet",
+         {stray},
+         {},
+         0,
+         "Error parsing fifo packet. Dropping full packet..."},
+        {"an answer to command 17 is invalid",
+         {HubFake::commandFrame(0, 17, "", 1)},
+         {},
+         0,
+         "Error parsing fifo packet. Dropping full packet..."},
+    };
+    for (const Case& c : cases)
+    {
+        chip()->fifos[1].fill = 0;
+        _events.clear();
+        _log.clear();
+        for (const std::string& drain : c.drains)
+            ASSERT_EQ(poll(drain), DRIVER_SUCCESS) << c.what;
+        std::vector<std::uint32_t> types;
+        for (const SensorEvent& e : _events)
+            types.push_back(e.sensorType);
+        EXPECT_EQ(types, c.types) << c.what;
+        EXPECT_EQ(kept(), c.kept) << c.what;
+        if (*c.line)
+        {
+            EXPECT_TRUE(_log.contains(c.line)) << c.what << "\n" << _log.text();
+        }
+    }
+}
+
+TEST_F(DriverEventsTest, DecodersGiveTheTablesValues)
+{
+    for (const auto& row : BlockTest::readCsvRows(HUB_PAYLOAD_TABLE))
+    {
+        const int chipId = Poco::NumberParser::parse(row.at(0));
+        const int accuracy = Poco::NumberParser::parse(row.at(1));
+        const std::string payload = DeviceIOTest::fromHex(row.at(2));
+        _events.clear();
+        ASSERT_EQ(poll(HubFake::dataFrame(static_cast<std::uint8_t>(chipId), 0, accuracy, 1000,
+                                          payload, HubFake::dataPackets(chipId))),
+                  DRIVER_SUCCESS);
+        ASSERT_EQ(_events.size(), 1u) << "chip id " << chipId;
+        const SensorEvent& event = _events[0];
+        EXPECT_EQ(event.sensorType, _device.sensorMap[chipId]);
+        EXPECT_EQ(event.status, 0u);
+        for (const std::string& field : Poco::StringTokenizer(row.at(3), " "))
+        {
+            const auto at = field.find('@');
+            const auto is = field.find('=');
+            const std::string kind = field.substr(0, at);
+            const std::size_t offset =
+                Poco::NumberParser::parseUnsigned(field.substr(at + 1, is - at - 1));
+            const std::string value = field.substr(is + 1);
+            if (kind == "f")
+                EXPECT_FLOAT_EQ(payloadAt<float>(event, offset),
+                                Poco::NumberParser::parseFloat(value))
+                    << chipId << " " << field;
+            else if (kind == "u8")
+                EXPECT_EQ(event.payload[offset], Poco::NumberParser::parse(value))
+                    << chipId << " " << field;
+            else if (kind == "s32")
+                EXPECT_EQ(payloadAt<std::int32_t>(event, offset), Poco::NumberParser::parse(value))
+                    << chipId << " " << field;
+            else
+                EXPECT_EQ(payloadAt<std::uint32_t>(event, offset),
+                          Poco::NumberParser::parseUnsigned(value))
+                    << chipId << " " << field;
+        }
+    }
+}
+
+TEST_F(DriverEventsTest, ChipOwnIdsTimeAndUnmappedIds)
+{
+    _device.clock = 1000;
+    ASSERT_EQ(
+        poll(HubFake::dataFrame(36, 0, 0, 1000,
+                                bytes({0x20, 0, 0xF0, 0xFF, 0, 0, 0x10, 0, 0, 0, 0, 0, 7, 9}), 2) +
+             HubFake::dataFrame(38, 0, 0, 1000, "", 7) +
+             HubFake::dataFrame(0x80 | 33, 0, 0, 1000, bytes({0xFF, 0xFF, 2, 0, 0, 0}), 1) +
+             HubFake::dataFrame(41, 0, 0, 1000, "", 7) + HubFake::dataFrame(26, 1, 0, 1000, "", 7)),
+        DRIVER_SUCCESS);
+    ASSERT_EQ(_events.size(), 4u) << _log.text();
+    EXPECT_EQ(_events[0].sensorType, 30u);
+    EXPECT_FLOAT_EQ(payloadAt<float>(_events[0], 0), 2.0f);
+    EXPECT_FLOAT_EQ(payloadAt<float>(_events[0], 4), -1.0f);
+    EXPECT_FLOAT_EQ(payloadAt<float>(_events[0], 12), 1.0f);
+    EXPECT_EQ(_events[0].payload[24], 7);
+    EXPECT_EQ(_events[0].payload[25], 9);
+    EXPECT_EQ(_events[0].timestamp, 1000u) << "1000 ticks of 1000 ns";
+    EXPECT_EQ(_events[1].sensorType, 31u);
+    EXPECT_EQ(payloadAt<std::uint32_t>(_events[1], 0), 0u) << "accepted without a payload";
+    EXPECT_EQ(_events[2].sensorType, 32u | 0x80000000u) << "the wake-up form decodes too";
+    EXPECT_EQ(payloadAt<std::int32_t>(_events[2], 0), -1);
+    EXPECT_EQ(payloadAt<std::int32_t>(_events[2], 4), 2);
+    EXPECT_TRUE(_log.contains("Unexpected data frame received for sensor id 41. Ignored."));
+    EXPECT_EQ(_events[3].sensorType, 0xFFFFFFFFu) << "chip id 26 has no sensor type";
+    EXPECT_EQ(_events[3].status, 1u);
+}
+
+TEST_F(DriverEventsTest, DirectReadsDecodeTheirAnswer)
+{
+    _chip->firmware().setSample(33, bytes({0xFF, 0xFF, 2, 0, 0, 0}));
+    SensorEvent event{};
+    ASSERT_EQ(_device.device.ops->get_sensor_data(&_device, 32u | 0x80000000u, &event),
+              DRIVER_SUCCESS)
+        << _log.text();
+    EXPECT_EQ(event.status, 3u);
+    EXPECT_EQ(event.sensorType, 32u | 0x80000000u);
+    EXPECT_EQ(payloadAt<std::int32_t>(event, 0), -1);
+    EXPECT_TRUE(_events.empty()) << "a direct read goes to the caller";
+
+    _chip->firmware().setSample(56, std::string(66, '\x11'));
+    ASSERT_EQ(_device.device.ops->get_sensor_data(&_device, 49, &event), DRIVER_SUCCESS);
+    EXPECT_TRUE(_log.contains("Response from command longer than expected. Dropping 2 bytes"));
+    EXPECT_EQ(event.payload[63], 0x11);
+}
+
+TEST_F(DriverEventsTest, TheDrainNeverStallsOnItsMirror)
+{
+    const std::string accelerometer =
+        HubFake::dataFrame(1, 0, 0, 5, bytes({0x00, 0x08, 0, 0, 0, 0}), 1);
+    chip()->fifos[1].mirrorSize = 20;
+    ASSERT_EQ(poll(kQuaternionFirst), DRIVER_SUCCESS);
+    EXPECT_EQ(kept(), 14u);
+    ASSERT_EQ(poll(accelerometer), DRIVER_SUCCESS) << "room for 6 bytes only";
+    EXPECT_TRUE(_log.contains("Resetting buffer."));
+    ASSERT_EQ(_events.size(), 1u) << "the mirror was emptied, then read";
+    EXPECT_EQ(_events[0].sensorType, 1u);
+
+    chip()->maxReadSize = 13;
+    _adapter.clearTransfers();
+    EXPECT_EQ(poll(accelerometer), DRIVER_ERROR_SIZE);
+    EXPECT_TRUE(readSizesOf(120).empty()) << "no read below one packet";
+}
