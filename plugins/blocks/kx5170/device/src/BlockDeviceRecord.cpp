@@ -134,8 +134,20 @@ void BlockDevice::startReplay(Lock& lock)
     _router->replayClient = std::make_unique<DeviceClientReplay>();
     _router->replayClient->setSensorEventsListener(this);
     Weft::Core::Weft::log().information() << prefix() << "Device replay started.";
-    if (_record.get())
-        startRecord(lock);
+    try
+    {
+        if (_record.get())
+            startRecord(lock);
+    }
+    catch (...)
+    {
+        // Replay stays off: nothing of it may remain to block the next start.
+        _router->replayClient.reset();
+        _router->reader.reset();
+        releaseAllSensors(lock);
+        _availableSensors.clearChoices();
+        throw;
+    }
     _router->firstRecord = true;
     _router->endOfFile = false;
     _router->replayStartMs = Weft::Core::TimeSource::current().monotonicMs();

@@ -212,6 +212,24 @@ TEST_F(RecordReplayTest, AnEventWithoutDescriptorIsRoutedButNotRecorded)
               logAt(Poco::Message::PRIO_WARNING).back());
 }
 
+// A recording that cannot start keeps the replay from starting, and nothing
+// of the attempt stays behind.
+TEST_F(RecordReplayTest, AFailedRecordingUndoesTheReplayStart)
+{
+    writeReplayFile({{0.0, 1, 1.0f}});
+    BlockTest::TestedBlock& tested = harness->create("TestDeviceBlock", "D");
+    tested.set("DataSource", "1");
+    tested.set("ReplayFile", replayPath());
+    tested.set("RecordFile", "/nonexistent-folder/record.csv");
+    tested.set("Record", "1");
+    EXPECT_THROW(tested.set("Replay", "1"), Poco::FileException);
+    EXPECT_EQ("0", tested.get("Replay"));
+    EXPECT_TRUE(availableSensors(tested).empty());
+    tested.set("Record", "0");
+    EXPECT_NO_THROW(tested.set("Replay", "1"));
+    EXPECT_EQ("1", tested.get("Replay"));
+}
+
 TEST_F(RecordReplayTest, AMissingReplayFileKeepsReplayOff)
 {
     BlockTest::TestedBlock& tested = harness->create("TestDeviceBlock", "D");

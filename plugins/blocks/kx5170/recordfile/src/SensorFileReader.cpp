@@ -215,40 +215,36 @@ bool SensorFileReaderCSV::parseDataLine(DataLine& data)
     return true;
 }
 
-bool SensorFileReaderCSV::readEntry(std::uint64_t& worldTime, std::uint64_t& entryTime,
-                                    int& entryType, std::uint32_t& id,
-                                    std::vector<std::uint8_t>& bytes)
+template <class Values>
+bool SensorFileReaderCSV::readAs(std::uint64_t& worldTime, std::uint64_t& entryTime, int& entryType,
+                                 std::uint32_t& id, Values& values, Convert<Values> convert)
 {
     DataLine line;
     if (!parseDataLine(line))
         return false;
-    std::vector<std::uint8_t> encoded;
-    if (!line.descriptor->encode(line.values, encoded))
+    Values converted;
+    if (!(line.descriptor->*convert)(line.values, converted))
         fail("Could not decode data");
     worldTime = line.worldTime;
     entryTime = line.entryTime;
     entryType = 0;
     id = line.descriptor->getId();
-    bytes.swap(encoded);
+    values.swap(converted);
     return true;
+}
+
+bool SensorFileReaderCSV::readEntry(std::uint64_t& worldTime, std::uint64_t& entryTime,
+                                    int& entryType, std::uint32_t& id,
+                                    std::vector<std::uint8_t>& bytes)
+{
+    return readAs(worldTime, entryTime, entryType, id, bytes, &SensorDescriptor::encode);
 }
 
 bool SensorFileReaderCSV::readEntry(std::uint64_t& worldTime, std::uint64_t& entryTime,
                                     int& entryType, std::uint32_t& id,
                                     std::vector<DataValue>& values)
 {
-    DataLine line;
-    if (!parseDataLine(line))
-        return false;
-    std::vector<DataValue> parsed;
-    if (!line.descriptor->parseValues(line.values, parsed))
-        fail("Could not decode data");
-    worldTime = line.worldTime;
-    entryTime = line.entryTime;
-    entryType = 0;
-    id = line.descriptor->getId();
-    values.swap(parsed);
-    return true;
+    return readAs(worldTime, entryTime, entryType, id, values, &SensorDescriptor::parseValues);
 }
 
 } // namespace SensorFile

@@ -75,6 +75,12 @@ private:
     [[noreturn]] void fail(const std::string& text) const;
     // False for an empty line.
     bool parseDataLine(DataLine& line);
+    template <class Values>
+    using Convert = bool (SensorDescriptor::*)(const std::vector<std::string>&, Values&) const;
+    // The next data line, its values converted by convert.
+    template <class Values>
+    bool readAs(std::uint64_t& worldTime, std::uint64_t& entryTime, int& entryType,
+                std::uint32_t& id, Values& values, Convert<Values> convert);
 
     std::unique_ptr<Poco::FileInputStream> _in;
     std::size_t _lineNumber = 0;
