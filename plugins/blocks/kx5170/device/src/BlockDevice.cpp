@@ -3,6 +3,7 @@
 #include "Hub/BlockSensor.h"
 #include "Hub/SdkLocations.h"
 #include "Util/System/ExceptionText.h"
+#include "Util/System/ScopeExit.h"
 #include "Weft/Blocks/ForceSet.h"
 #include "Weft/Core/TimeSource.h"
 #include "Weft/Core/Weft.h"
@@ -66,6 +67,8 @@ BlockDevice::BlockDevice(const std::string& name, const std::string& imageSuffix
     if (sDeviceExists.exchange(true))
         throw Poco::ExistsException(std::string("Only one ") + Config::chipName +
                                     " block can be used");
+    // The flag is this block's from here on: a failure below gives it back.
+    Util::System::ScopeExit releaseFlag([] { sDeviceExists = false; });
 
     using Weft::Core::AbstractProperty;
     const AbstractProperty::ChangeCallback attributes(this, &BlockDevice::updateAttributes);
@@ -119,6 +122,7 @@ BlockDevice::BlockDevice(const std::string& name, const std::string& imageSuffix
     if (Poco::NumberParser::tryParseUnsigned(Poco::Environment::get("VLTN_KESTREL_LOG_LEVEL", "0"),
                                              level, ','))
         driver_set_log(static_cast<std::int32_t>(std::min(level, 6u)), &BlockDevice::driverLogHook);
+    releaseFlag.dismiss();
 }
 
 BlockDevice::~BlockDevice()
