@@ -3,6 +3,7 @@
 #include "Hub/BlockSensor.h"
 #include "Hub/SdkLocations.h"
 #include "Util/System/ExceptionText.h"
+#include "Util/System/ScopeExit.h"
 #include "Weft/Blocks/ForceSet.h"
 #include "Weft/Core/TimeSource.h"
 #include "Weft/Core/Weft.h"
@@ -49,20 +50,6 @@ std::string sdkBinDirectory()
     }
 }
 
-// Runs the block's own change of a property past its validator.
-class InternalChange
-{
-public:
-    explicit InternalChange(bool& flag) : _flag(flag), _previous(flag) { _flag = true; }
-    ~InternalChange() { _flag = _previous; }
-    InternalChange(const InternalChange&) = delete;
-    InternalChange& operator=(const InternalChange&) = delete;
-
-private:
-    bool& _flag;
-    bool _previous;
-};
-
 } // namespace
 
 BlockDevice::BlockDevice(const std::string& name, const std::string& imageSuffix)
@@ -80,6 +67,8 @@ BlockDevice::BlockDevice(const std::string& name, const std::string& imageSuffix
     if (sDeviceExists.exchange(true))
         throw Poco::ExistsException(std::string("Only one ") + Config::chipName +
                                     " block can be used");
+    // The flag is this block's from here on: a failure below gives it back.
+    Util::System::ScopeExit releaseFlag([] { sDeviceExists = false; });
 
     using Weft::Core::AbstractProperty;
     const AbstractProperty::ChangeCallback attributes(this, &BlockDevice::updateAttributes);
@@ -117,18 +106,23 @@ BlockDevice::BlockDevice(const std::string& name, const std::string& imageSuffix
     _replay.set(false);
     _replay.setIsSerializable(false);
     _replay.setIsWritable(false);
+    _replay.setValidator(
+        Weft::Core::ValueProperty<bool>::Validator(this, &BlockDevice::onReplayChanging));
     _replay.setCallback(attributes);
     _recordFile.setFilter("*.csv");
     _recordFile.setCallback(attributes);
     _record.set(false);
     _record.setIsSerializable(false);
     _record.setIsWritable(false);
+    _record.setValidator(
+        Weft::Core::ValueProperty<bool>::Validator(this, &BlockDevice::onRecordChanging));
     _record.setCallback(attributes);
 
     unsigned level = 0;
     if (Poco::NumberParser::tryParseUnsigned(Poco::Environment::get("VLTN_KESTREL_LOG_LEVEL", "0"),
                                              level, ','))
         driver_set_log(static_cast<std::int32_t>(std::min(level, 6u)), &BlockDevice::driverLogHook);
+    releaseFlag.dismiss();
 }
 
 BlockDevice::~BlockDevice()
@@ -204,6 +198,8 @@ void BlockDevice::connect(Lock& lock)
         buildAvailableSensors(*client);
         applyMountingMatrices(lock);
         Weft::Core::Weft::log().information() << prefix() << "Device connected.";
+        if (_record.get())
+            startRecord(lock);
     }
     catch (...)
     {
@@ -233,6 +229,11 @@ void BlockDevice::buildAvailableSensors(DeviceClient& client)
             fetchCustomSensorInfo(client, type);
         labels.push_back(getSensorLabel(type));
     }
+    listAvailable(std::move(labels));
+}
+
+void BlockDevice::listAvailable(std::vector<std::string> labels)
+{
     std::sort(labels.begin(), labels.end());
     _availableSensors.clearChoices();
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -252,7 +253,7 @@ void BlockDevice::disconnect(Lock& lock)
     releaseAllSensors(lock);
     Weft::Core::Weft::log().information() << prefix() << " Device disconnected.";
     _availableSensors.clearChoices();
-    InternalChange change(_router->internalChange);
+    InternalChange change(*_router);
     _connected.set(false);
 }
 
@@ -263,8 +264,26 @@ void BlockDevice::sleepMs(int ms)
 
 void BlockDevice::processData()
 {
-    const int idleDelayMs = sIdleDelayMs;
+    int idleDelayMs = sIdleDelayMs;
     Lock token(nullptr, nullptr);
+    if (_router->replayClient)
+    {
+        if (_router->skipNextPass)
+        {
+            _router->skipNextPass = false;
+            return;
+        }
+        try
+        {
+            paceReplay(token, idleDelayMs);
+        }
+        catch (const std::exception&)
+        {
+            Weft::Core::Weft::log().warning()
+                << prefix() << "Cannot replay data: "
+                << Util::System::describeException(std::current_exception());
+        }
+    }
     DeviceClient* client = getActiveClient(token);
     if (!client)
     {

@@ -55,6 +55,8 @@ DeviceClient* BlockDevice::getActiveClient(Lock&)
     {
     case Hardware:
         return getDeviceClient();
+    case File:
+        return _router->replayClient.get();
     default:
         return nullptr;
     }
@@ -81,10 +83,24 @@ void BlockDevice::onSensorEvent(const SensorEvent* event)
     }
     if (!slot->sensor)
         return;
+    const std::int64_t hostTime =
+        static_cast<std::int64_t>(Weft::Core::TimeSource::current().utcSeconds() * 1e6);
     if (slot->queue.size() < BlockDevicePrivate::sMaxQueued)
     {
         slot->queue.push_back(*event);
         ++_router->queuedTotal;
+    }
+    if (!_router->writer)
+        return;
+    try
+    {
+        writeRecord(*event, hostTime);
+    }
+    catch (const std::exception&)
+    {
+        Weft::Core::Weft::log().warning()
+            << prefix() << "Cannot record sensor " << getSensorLabel(event->sensorType)
+            << " event: " << Util::System::describeException(std::current_exception());
     }
 }
 

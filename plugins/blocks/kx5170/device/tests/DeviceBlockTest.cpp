@@ -99,6 +99,25 @@ TEST_F(DeviceBlockTest, FirmwareImagePathSuffix)
     EXPECT_EQ("1", block.get("Connected"));
 }
 
+TEST_F(DeviceBlockTest, CompanionImagesBesideTheImageElseInTheSdk)
+{
+    Poco::FileOutputStream(sdkPath() + "/bin/sdk.sram.m0.bin") << "sram";
+    Poco::TemporaryFile own;
+    own.createDirectories();
+    Poco::FileOutputStream(own.path() + "/mine.flash.m0.bin") << "flash";
+    Poco::FileOutputStream(own.path() + "/mine.SRAM.kpx4.bin") << "kpx4";
+    BlockTest::TestedBlock& tested = harness->create("TestDeviceBlock", "D");
+    TestDeviceBlock& block = TestDeviceBlock::of(tested);
+    tested.set("FirmwareImagePath", own.path() + "/mine.flash.m0.bin");
+    EXPECT_EQ(own.path() + "/mine.SRAM.kpx4.bin", block.resolveFirmwareImage(".sram.kpx4.bin"));
+    EXPECT_EQ(sdkPath() + "/bin/sdk.sram.m0.bin", block.resolveFirmwareImage(".sram.m0.bin"));
+    tested.set("FirmwareImagePath", "");
+    EXPECT_EQ(sdkPath() + "/bin/", block.resolveFirmwareImage(".sram.kpx4.bin"));
+    EXPECT_FALSE(block.isDefaultImagePath(block.getFirmwareImagePathProperty()));
+    tested.set("FirmwareImagePath", "/elsewhere/default.flash.m0.bin");
+    EXPECT_TRUE(block.isDefaultImagePath(block.getFirmwareImagePathProperty()));
+}
+
 TEST_F(DeviceBlockTest, AMissingImageKeepsTheDeviceDisconnected)
 {
     const struct

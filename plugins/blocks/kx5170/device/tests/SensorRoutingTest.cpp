@@ -241,4 +241,19 @@ TEST_F(SensorRoutingTest, CustomSensorDescriptions)
     }
 }
 
+TEST_F(SensorRoutingTest, ADeletedDeviceLeavesItsSensorsWithoutDevice)
+{
+    BlockTest::TestedBlock& tested = harness->create("TestDeviceBlock", "D");
+    tested.set("Connected", "1");
+    TestDeviceBlock& block = TestDeviceBlock::of(tested);
+    Hub::BlockSensor& sensor = makeSensor("S");
+    HubTest::link(block, sensor);
+    harness->pass(); // the sensor registers
+    ASSERT_EQ(&block, sensor.getAttachedDevice());
+    harness->destroy(tested);
+    EXPECT_EQ(nullptr, sensor.getAttachedDevice());
+    EXPECT_EQ(nullptr, sensor.getDevice());
+    EXPECT_NO_THROW(harness->pass());
+}
+
 } // namespace

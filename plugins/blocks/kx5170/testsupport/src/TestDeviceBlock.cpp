@@ -1,6 +1,7 @@
 #include "HubTest/TestDeviceBlock.h"
 
 #include "BlockTest/BlockHarness.h"
+#include "Weft/Core/TimeSource.h"
 
 #include <Poco/Exception.h>
 
@@ -27,6 +28,16 @@ void TestDeviceBlock::connectHostAdapter(Lock&)
     if (!hostAdapterFailure().empty())
         throw Poco::IOException(hostAdapterFailure());
     _client = std::make_unique<RecordingDeviceClient>(device());
+}
+
+void TestDeviceBlock::onSensorEvent(const SensorEvent* event)
+{
+    if (event)
+    {
+        seen.push_back(*event);
+        seenAtMs.push_back(Weft::Core::TimeSource::current().monotonicMs());
+    }
+    BlockDevice::onSensorEvent(event);
 }
 
 void TestDeviceBlock::disconnectDevice(Lock&)

@@ -105,6 +105,18 @@ public:
     void releaseAllSensors(Lock& lock);
     void fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type);
 
+    // Recording and replay (BlockDeviceRecord.cpp).
+    void startRecord(Lock& lock);
+    void stopRecord(Lock& lock);
+    void startReplay(Lock& lock);
+    void stopReplay(Lock& lock);
+    // One replay step of the pass; delayMs may be lowered to the time until
+    // the next record is due.
+    void paceReplay(Lock& lock, int& delayMs);
+    void writeRecord(const SensorEvent& event, std::int64_t hostTime);
+    // The record format of a sensor type.
+    static const std::string& getRecordFormat(std::uint32_t type);
+
     // The routing state, for the pass and the tests.
     const BlockDevicePrivate& getRouter() const { return *_router; }
 
@@ -120,6 +132,11 @@ private:
     void updateAttributes();
     void onConnectedChanging(const bool& value);
     void onFirmwareImagePathChanging(const std::string& value);
+    void onRecordChanging(const bool& value);
+    void onReplayChanging(const bool& value);
+    bool readRecord();
+    void deliverRecord();
+    void listAvailable(std::vector<std::string> labels);
     void connect(Lock& lock);
     void disconnect(Lock& lock);
     void checkFirmwareImage();

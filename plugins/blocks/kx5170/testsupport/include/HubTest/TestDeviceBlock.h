@@ -13,8 +13,10 @@
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/BlockType.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace BlockTest
 {
@@ -46,7 +48,12 @@ public:
 
     static TestDeviceBlock& of(BlockTest::TestedBlock& block);
 
+    // Notes every event delivered, and when (the engine's monotonic clock).
+    void onSensorEvent(const SensorEvent* event) override;
+
     int disconnects = 0;
+    std::vector<SensorEvent> seen;
+    std::vector<std::int64_t> seenAtMs;
 
 private:
     std::unique_ptr<RecordingDeviceClient> _client;
