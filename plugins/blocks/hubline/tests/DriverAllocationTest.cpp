@@ -12,8 +12,8 @@
 TEST(DriverAllocationTest, NoAllocatorSymbols)
 {
     Poco::Pipe output;
-    Poco::ProcessHandle process =
-        Poco::Process::launch(HUBLINE_NM, {"-u", HUBLINE_DRIVER_LIBRARY}, nullptr, &output, nullptr);
+    Poco::ProcessHandle process = Poco::Process::launch(HUBLINE_NM, {"-u", HUBLINE_DRIVER_LIBRARY},
+                                                        nullptr, &output, nullptr);
     Poco::PipeInputStream stream(output);
     std::set<std::string> undefined;
     std::string line;

@@ -74,26 +74,55 @@ TEST(DynProtocolTest, FramingTable)
 {
     const std::vector<FramingCase> cases = {
         {"response", whoamiResponse, {"1/16/42"}, 0, ""},
-        {"garbage before a frame", bytes({0xFF}) + whoamiResponse, {"1/16/42"}, 1,
+        {"garbage before a frame",
+         bytes({0xFF}) + whoamiResponse,
+         {"1/16/42"},
+         1,
          "DynProTransportUart: unexpected SYNC0 byte ff recevied"},
-        {"bad second sync byte", bytes({0x55, 0x00}) + whoamiResponse, {"1/16/42"}, 1,
+        {"bad second sync byte",
+         bytes({0x55, 0x00}) + whoamiResponse,
+         {"1/16/42"},
+         1,
          "DynProTransportUart: unexpected SYNC1 byte 0 recevied"},
         {"frame shorter than its event",
          bytes({0x55, 0xAA, 0x0A, 0x00, 0x83, 0x30, 0x00, 0x01, 0, 0, 0, 0, 0, 0}) + whoamiResponse,
-         {"1/16/42"}, 6, "DynProtocol: Frame size error. size=10B (expected 15B)"},
-        {"group id 2", bytes({0x55, 0xAA, 0x03, 0x00, 0x42, 0x10, 0x2A}), {}, 2,
+         {"1/16/42"},
+         6,
+         "DynProtocol: Frame size error. size=10B (expected 15B)"},
+        {"group id 2",
+         bytes({0x55, 0xAA, 0x03, 0x00, 0x42, 0x10, 0x2A}),
+         {},
+         2,
          "DynProtocol: Invalid group ID"},
-        {"packet type 11", bytes({0x55, 0xAA, 0x03, 0x00, 0xC3, 0x10, 0x2A}), {}, 1,
+        {"packet type 11",
+         bytes({0x55, 0xAA, 0x03, 0x00, 0xC3, 0x10, 0x2A}),
+         {},
+         1,
          "DynProtocol: Unknown frame"},
-        {"asynchronous id 47", bytes({0x55, 0xAA, 0x04, 0x00, 0x83, 0x2F, 0x00, 0x01}), {}, 2,
+        {"asynchronous id 47",
+         bytes({0x55, 0xAA, 0x04, 0x00, 0x83, 0x2F, 0x00, 0x01}),
+         {},
+         2,
          "DynProtocol: Unknown frame"},
-        {"sensor type 0", bytes({0x55, 0xAA, 0x04, 0x00, 0x83, 0x30, 0x00, 0x00}), {}, 0,
+        {"sensor type 0",
+         bytes({0x55, 0xAA, 0x04, 0x00, 0x83, 0x30, 0x00, 0x00}),
+         {},
+         0,
          "DynProtocol: Unexpected packet received."},
-        {"sensor type 12", bytes({0x55, 0xAA, 0x04, 0x00, 0x83, 0x30, 0x00, 0x0C}), {}, 0,
+        {"sensor type 12",
+         bytes({0x55, 0xAA, 0x04, 0x00, 0x83, 0x30, 0x00, 0x0C}),
+         {},
+         0,
          "DynProtocol: Unknown frame"},
-        {"sensor type 67", bytes({0x55, 0xAA, 0x04, 0x00, 0x83, 0x30, 0x00, 0x43}), {}, 0,
+        {"sensor type 67",
+         bytes({0x55, 0xAA, 0x04, 0x00, 0x83, 0x30, 0x00, 0x43}),
+         {},
+         0,
          "DynProtocol: Unknown frame"},
-        {"response id 20 has no length", bytes({0x55, 0xAA, 0x03, 0x00, 0x43, 0x14, 0x00}), {}, 1,
+        {"response id 20 has no length",
+         bytes({0x55, 0xAA, 0x03, 0x00, 0x43, 0x14, 0x00}),
+         {},
+         1,
          "DynProtocol: returned payload is -1"},
         // An empty frame ends at once instead of swallowing the next one.
         {"empty frame", bytes({0x55, 0xAA, 0x00, 0x00}) + whoamiResponse, {"1/16/42"}, 0, ""},
@@ -129,7 +158,8 @@ TEST(DynProtocolTest, FramesAreSentWithSyncAndLength)
     DynProTransportUart transport;
     DynProTransportUart_init(
         &transport,
-        [](int32_t event, int32_t value, void* user) {
+        [](int32_t event, int32_t value, void* user)
+        {
             auto* s = static_cast<Sink*>(user);
             s->events->push_back(event);
             if (event == DYNPRO_EVENT_TX_BYTE)
@@ -146,9 +176,8 @@ TEST(DynProtocolTest, FramesAreSentWithSyncAndLength)
 
 // Payload lengths after the two header bytes, from the command table.
 const std::map<int, int> commandLengths = {
-    {0, 0},  {16, 0}, {17, 0}, {18, 0}, {19, 0}, {21, 1}, {22, 0},  {23, 1},  {25, 1},
-    {26, 1}, {27, 5}, {28, 5}, {29, 1}, {30, 8}, {31, 2}, {32, 38}, {33, 1},  {34, 2},
-    {35, 67}, {36, 2}};
+    {0, 0},  {16, 0}, {17, 0}, {18, 0}, {19, 0}, {21, 1},  {22, 0}, {23, 1}, {25, 1},  {26, 1},
+    {27, 5}, {28, 5}, {29, 1}, {30, 8}, {31, 2}, {32, 38}, {33, 1}, {34, 2}, {35, 67}, {36, 2}};
 
 TEST(DynProtocolTest, EncodeEveryId)
 {
@@ -163,8 +192,8 @@ TEST(DynProtocolTest, EncodeEveryId)
         SCOPED_TRACE(id);
         uint16_t length = 0;
         auto known = commandLengths.find(id);
-        const int rc = encode_command(&codec, static_cast<uint8_t>(id), &args, out, sizeof(out),
-                                      &length);
+        const int rc =
+            encode_command(&codec, static_cast<uint8_t>(id), &args, out, sizeof(out), &length);
         if (known == commandLengths.end())
         {
             EXPECT_EQ(-1, rc);

@@ -2,10 +2,10 @@
 // with the sensor events it delivers and the driver log kept.
 #pragma once
 
+#include "DeviceIOTest/SimulatedTime.h"
 #include "HubFake/DriverLog.h"
 #include "HublineFake/FakeHub.h"
 #include "HublineFake/InProcessLink.h"
-#include "DeviceIOTest/SimulatedTime.h"
 
 #include "Hubline/DeviceHubline.h"
 

@@ -30,7 +30,8 @@ static void onTransportEvent(int32_t event, int32_t value, void* user)
         break;
     case DYNPRO_EVENT_PKT_SIZE:
         driver_print_message(
-            5, "DeviceHubline: PKT_SIZE event with value %d received from Dynamic Protocol transport",
+            5,
+            "DeviceHubline: PKT_SIZE event with value %d received from Dynamic Protocol transport",
             value);
         DynProtocol_setFrameSize(&driver->codec, (uint16_t)value);
         break;
@@ -65,8 +66,21 @@ static void storeResponse(DeviceHubline* driver, uint8_t id, const DynProPacket*
 {
     switch (id)
     {
-    case 16: case 17: case 18: case 19: case 21: case 23: case 25: case 26: case 27: case 28:
-    case 29: case 30: case 32: case 34: case 35:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 21:
+    case 23:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 32:
+    case 34:
+    case 35:
         driver->responseValue = packet->value;
         break;
     case 22:
@@ -78,7 +92,8 @@ static void storeResponse(DeviceHubline* driver, uint8_t id, const DynProPacket*
         if (packet->value == 0)
             DeviceHubline_toSensorEvent(&packet->event, &driver->dataEvent);
         break;
-    case 31: case 36:
+    case 31:
+    case 36:
         driver->responseValue = packet->value;
         driver->configType = packet->configType;
         driver->configLength = packet->configLength;
@@ -103,8 +118,9 @@ static void onPacket(int32_t packetClass, uint8_t id, const DynProPacket* packet
         /* A late answer to an exchange that timed out must not complete the next one. */
         if (driver->pendingId != id)
         {
-            driver_print_message(2, "DeviceHubline: response to command %d while waiting for %d. "
-                                    "Dropped.",
+            driver_print_message(2,
+                                 "DeviceHubline: response to command %d while waiting for %d. "
+                                 "Dropped.",
                                  id, driver->pendingId);
             break;
         }

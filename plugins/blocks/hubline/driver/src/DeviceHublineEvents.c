@@ -24,7 +24,11 @@ void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
     event->timestamp = decoded->timestamp;
     switch (decoded->sensorType)
     {
-    case 1: case 2: case 4: case 9: case 10:
+    case 1:
+    case 2:
+    case 4:
+    case 9:
+    case 10:
         putFloats(out, decoded->data, 3, q16);
         out[24] = (uint8_t)decoded->accuracy;
         break;
@@ -32,7 +36,8 @@ void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
         putFloats(out, decoded->data, 3, q16);
         out[12] = (uint8_t)decoded->accuracy;
         break;
-    case 14: case 16:
+    case 14:
+    case 16:
         putFloats(out, decoded->data, 6, q16);
         out[24] = (uint8_t)decoded->accuracy;
         break;
@@ -47,15 +52,29 @@ void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
         putFloats(out, decoded->data, 4, q30);
         out[20] = (uint8_t)decoded->accuracy;
         break;
-    case 11: case 20:
+    case 11:
+    case 20:
         putFloats(out, decoded->data, 4, q30);
         putFloats(out + 16, decoded->data + 4, 1, q16);
         out[20] = (uint8_t)decoded->accuracy;
         break;
-    case 31: case 32: case 33: case 34: case 66:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 66:
         memcpy(out, decoded->data, 3 * sizeof(int32_t));
         break;
-    case 5: case 6: case 35: case 8: case 17: case 18: case 22: case 25: case 26: case 57:
+    case 5:
+    case 6:
+    case 35:
+    case 8:
+    case 17:
+    case 18:
+    case 22:
+    case 25:
+    case 26:
+    case 57:
         memcpy(out, decoded->data, sizeof(int32_t));
         break;
     case 19:
@@ -64,7 +83,14 @@ void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
         memcpy(out, &count, sizeof(count));
         break;
     }
-    case 49: case 50: case 51: case 52: case 53: case 54: case 55: case 56:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
         memcpy(out, decoded->raw, decoded->rawLength);
         break;
     default:

@@ -33,28 +33,59 @@ static uint16_t layoutSize(uint8_t type, const uint8_t* bytes, uint16_t count)
 {
     switch (type)
     {
-    case 1: case 2: case 3: case 4: case 9: case 10:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 9:
+    case 10:
         return 13;
-    case 14: case 16:
+    case 14:
+    case 16:
         return 19;
     case 30:
         return 20;
-    case 7: case 8:
+    case 7:
+    case 8:
         return 8;
     case 15:
         return 15;
-    case 11: case 20:
+    case 11:
+    case 20:
         return 17;
-    case 31: case 32: case 33: case 34: case 66:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 66:
         return 12;
     case 19:
         return 14;
-    case 26: case 57:
+    case 26:
+    case 57:
         return 11;
-    case 5: case 6: case 35: case 17: case 18: case 22: case 25: case 23: case 24: case 28:
-    case 47: case 48: case 58:
+    case 5:
+    case 6:
+    case 35:
+    case 17:
+    case 18:
+    case 22:
+    case 25:
+    case 23:
+    case 24:
+    case 28:
+    case 47:
+    case 48:
+    case 58:
         return 10;
-    case 49: case 50: case 51: case 52: case 53: case 54: case 55: case 56:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
         return count > 6 ? (uint16_t)(7 + bytes[6]) : 7;
     default:
         return DynProtocol_eventLength(type) == DYNPRO_LENGTH_NONE ? 0 : 6;
@@ -78,11 +109,17 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
     event->timestamp = u32(bytes + 2);
     switch (type)
     {
-    case 1: case 2: case 3: case 4: case 9: case 10:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 9:
+    case 10:
         words(bytes + 6, 3, DynProtocol_sensorQ(codec, type), 16, event->data);
         event->accuracy = bytes[12];
         break;
-    case 14: case 16:
+    case 14:
+    case 16:
         words(bytes + 6, 6, DynProtocol_sensorQ(codec, type), 16, event->data);
         event->accuracy = bytes[18];
         break;
@@ -97,15 +134,22 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
         words(bytes + 6, 4, 14, 30, event->data);
         event->accuracy = bytes[14];
         break;
-    case 11: case 20:
+    case 11:
+    case 20:
         words(bytes + 6, 4, 14, 30, event->data);
         event->data[4] = scaled(word(bytes + 14), 7, 16);
         event->accuracy = bytes[16];
         break;
-    case 31: case 32: case 33: case 34: case 66:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 66:
         words(bytes + 6, 3, 0, 0, event->data);
         break;
-    case 5: case 6: case 35:
+    case 5:
+    case 6:
+    case 35:
         event->data[0] = (int32_t)u32(bytes + 6);
         break;
     case 8:
@@ -115,7 +159,10 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
         event->data[0] = (int32_t)u32(bytes + 6);
         event->timestamp = u32(bytes + 10);
         break;
-    case 17: case 18: case 22: case 25:
+    case 17:
+    case 18:
+    case 22:
+    case 25:
         event->timestamp = u32(bytes + 6);
         event->data[0] = 1;
         break;
@@ -127,13 +174,25 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
         event->data[0] = bytes[6];
         event->timestamp = u32(bytes + 7);
         break;
-    case 23: case 24: case 28: case 47: case 48: case 58:
+    case 23:
+    case 24:
+    case 28:
+    case 47:
+    case 48:
+    case 58:
         event->timestamp = u32(bytes + 6);
         break;
     case 61:
         event->timestamp = 0;
         break;
-    case 49: case 50: case 51: case 52: case 53: case 54: case 55: case 56:
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
         if (bytes[6] > DYNPRO_CONFIG_DATA_SIZE)
             return -1;
         event->rawLength = bytes[6];
@@ -153,7 +212,8 @@ int dynpro_decode_response(const DynProtocol* codec, uint8_t id, const uint8_t* 
     packet->value = (int8_t)bytes[0];
     switch (id)
     {
-    case 0: case 22:
+    case 0:
+    case 22:
         if (count < 16)
             return -1;
         memcpy(packet->text, bytes, 16);

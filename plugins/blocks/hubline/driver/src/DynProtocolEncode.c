@@ -56,14 +56,22 @@ int encode_command(const DynProtocol* codec, uint8_t id, const DynProCommandArgs
     out[1] = id;
     switch (id)
     {
-    case 21: case 23: case 25: case 26: case 29: case 33:
+    case 21:
+    case 23:
+    case 25:
+    case 26:
+    case 29:
+    case 33:
         out[2] = sensor;
         break;
-    case 27: case 28:
+    case 27:
+    case 28:
         out[2] = sensor;
         putU32(out + 3, (uint32_t)args->value);
         break;
-    case 31: case 34: case 36:
+    case 31:
+    case 34:
+    case 36:
         out[2] = sensor;
         out[3] = (uint8_t)args->value;
         break;

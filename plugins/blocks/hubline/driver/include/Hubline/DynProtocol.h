@@ -69,7 +69,7 @@ extern "C"
         uint8_t configType;
         uint8_t configLength;
         uint8_t configData[DYNPRO_CONFIG_DATA_SIZE + 1]; /* Q16 words for type 3 */
-        DynProEvent event; /* asynchronous events and response 33 */
+        DynProEvent event;                               /* asynchronous events and response 33 */
     } DynProPacket;
 
     typedef void (*DynProtocol_cb)(int32_t packetClass, uint8_t id, const DynProPacket* packet,
