@@ -90,10 +90,10 @@ void BM_HublineDecode(benchmark::State& state)
     const long long decodeAllocations = allocations.load() - allocationsBefore;
     const double bytes = static_cast<double>(stream.size()) * state.iterations();
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    state.counters["events"] = benchmark::Counter(static_cast<double>(events),
-                                                  benchmark::Counter::kIsRate);
-    state.counters["x_line_rate"] = benchmark::Counter(bytes / LineBytesPerSecond,
-                                                       benchmark::Counter::kIsRate);
+    state.counters["events"] =
+        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);
+    state.counters["x_line_rate"] =
+        benchmark::Counter(bytes / LineBytesPerSecond, benchmark::Counter::kIsRate);
     state.counters["allocations"] = static_cast<double>(decodeAllocations);
 }
 BENCHMARK(BM_HublineDecode)->Unit(benchmark::kMicrosecond);

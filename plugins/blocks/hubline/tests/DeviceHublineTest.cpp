@@ -206,6 +206,11 @@ TEST(DeviceHublineTest, DamagedFrameIsSkipped)
     EXPECT_EQ(0, DeviceHubline_whoami(&rig.driver, &identity));
     EXPECT_EQ(0x2A, identity);
 
+    // A dropped answer times out; the link goes on.
+    rig.hub.setFault(HublineFake::FakeHub::Fault::Drop);
+    EXPECT_EQ(-4, DeviceHubline_cleanup(&rig.driver));
+    EXPECT_EQ(0, DeviceHubline_cleanup(&rig.driver));
+
     // A duplicated answer completes its exchange once.
     rig.hub.setFault(HublineFake::FakeHub::Fault::Duplicate);
     rig.hub.setResult(17, 3);

@@ -206,8 +206,9 @@ int32_t DeviceHubline_getSensorConfig(void* instance, uint32_t sensor, int32_t t
         return -1;
     if (type == DYNPRO_CONFIG_MATRIX)
     {
-        float* matrix = (float*)buffer;
+        uint8_t* out = (uint8_t*)buffer;
         int32_t value;
+        float element;
         int i;
         if (capacity < 36)
             return DRIVER_ERROR_SIZE;
@@ -216,7 +217,8 @@ int32_t DeviceHubline_getSensorConfig(void* instance, uint32_t sensor, int32_t t
         for (i = 0; i < 9; ++i)
         {
             memcpy(&value, driver->configData + 4 * i, sizeof(value));
-            matrix[i] = (float)(value / TWO_30);
+            element = (float)(value / TWO_30);
+            memcpy(out + 4 * i, &element, sizeof(element));
         }
         return driver->configLength;
     }
