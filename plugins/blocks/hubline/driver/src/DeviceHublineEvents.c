@@ -1,0 +1,99 @@
+/* The sensor event record of a decoded Hubline event. */
+#include "Hubline/DeviceHubline.h"
+
+#include <string.h>
+
+static void putFloats(uint8_t* out, const int32_t* values, int count, double scale)
+{
+    int i;
+    for (i = 0; i < count; ++i)
+    {
+        float f = (float)(values[i] * scale);
+        memcpy(out + 4 * i, &f, sizeof(f));
+    }
+}
+
+void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
+{
+    const double q16 = 1.0 / 65536.0;
+    const double q30 = 1.0 / 1073741824.0;
+    uint8_t* out = event->payload;
+    memset(event, 0, sizeof(*event));
+    event->sensorType = decoded->sensorType;
+    event->status = decoded->status;
+    event->timestamp = decoded->timestamp;
+    switch (decoded->sensorType)
+    {
+    case 1:
+    case 2:
+    case 4:
+    case 9:
+    case 10:
+        putFloats(out, decoded->data, 3, q16);
+        out[24] = (uint8_t)decoded->accuracy;
+        break;
+    case 3:
+        putFloats(out, decoded->data, 3, q16);
+        out[12] = (uint8_t)decoded->accuracy;
+        break;
+    case 14:
+    case 16:
+        putFloats(out, decoded->data, 6, q16);
+        out[24] = (uint8_t)decoded->accuracy;
+        break;
+    case 30:
+        putFloats(out, decoded->data, 6, q16);
+        memcpy(out + 24, &decoded->accuracy, sizeof(decoded->accuracy));
+        break;
+    case 7:
+        putFloats(out, decoded->data, 1, q16);
+        break;
+    case 15:
+        putFloats(out, decoded->data, 4, q30);
+        out[20] = (uint8_t)decoded->accuracy;
+        break;
+    case 11:
+    case 20:
+        putFloats(out, decoded->data, 4, q30);
+        putFloats(out + 16, decoded->data + 4, 1, q16);
+        out[20] = (uint8_t)decoded->accuracy;
+        break;
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 66:
+        memcpy(out, decoded->data, 3 * sizeof(int32_t));
+        break;
+    case 5:
+    case 6:
+    case 35:
+    case 8:
+    case 17:
+    case 18:
+    case 22:
+    case 25:
+    case 26:
+    case 57:
+        memcpy(out, decoded->data, sizeof(int32_t));
+        break;
+    case 19:
+    {
+        uint64_t count = (uint32_t)decoded->data[0];
+        memcpy(out, &count, sizeof(count));
+        break;
+    }
+    case 49:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56:
+        memcpy(out, decoded->raw, decoded->rawLength);
+        break;
+    default:
+        break;
+    }
+}
