@@ -241,15 +241,38 @@ protected:
     std::unique_ptr<FolderClient> client;
 };
 
-TEST_F(InstallManagerTest, InstalledAlreadySendsNothing)
+// A file in place counts as installed only with the server's checksum.
+TEST_F(InstallManagerTest, AFileInPlaceIsKeptOnlyWithTheServersChecksum)
 {
-    Poco::File(Poco::Path(installed("x")).parent()).createDirectories();
-    Poco::FileOutputStream(installed("a.zip")) << "old";
-    client->install(artifact(1, "a"), false);
-    EXPECT_EQ(listener.waitAllDone(),
-              (std::vector<Event>{{"Finished", "a", 0, ""}, {"AllDone", "", 0, ""}}));
-    EXPECT_TRUE(server.requestLog().empty());
-    EXPECT_EQ(listener.familyCount(), 2u);
+    const struct
+    {
+        const char* label;
+        std::string present; // at the install path
+        std::vector<std::string> requests;
+    } cases[] = {
+        {"same bytes", "new", {"/apiv0/artifact/1/sha1"}},
+        {"other bytes",
+         "old",
+         {"/apiv0/artifact/1/sha1", "/apiv0/artifact/1", "/apiv0/artifact/1/signature"}},
+    };
+    int round = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Poco::File(Poco::Path(installed("x")).parent()).createDirectories();
+        Poco::FileOutputStream(installed("a.zip")) << c.present;
+        serveArtifact(1, "new");
+        server.clearLog();
+        client->install(artifact(1, "a"), false);
+        const auto events = listener.waitAllDone(++round);
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[events.size() - 2], (Event{"Finished", "a", 0, ""}));
+        std::vector<std::string> paths;
+        for (const auto& request : server.requestLog())
+            paths.push_back(request.path);
+        EXPECT_EQ(paths, c.requests);
+        EXPECT_EQ(readFile(installed("a.zip")), "new");
+    }
 }
 
 TEST_F(InstallManagerTest, DownloadWithLengthReportsProgressAndPlacesTheFile)
@@ -485,6 +508,8 @@ TEST_F(InstallManagerTest, InstallRacingTheEmptyQueue)
     Poco::FileOutputStream(installed("same.zip")) << "installed";
     const int rounds = 500;
     for (int i = 0; i < rounds; ++i)
+        server.serveSha1(i, sha1Of("installed"));
+    for (int i = 0; i < rounds; ++i)
     {
         Artifact first = artifact(i, "first");
         first.filename = "same.zip";
@@ -507,7 +532,9 @@ TEST_F(InstallManagerTest, InstallRacingTheEmptyQueue)
             Poco::Thread::sleep(50);
     }
     EXPECT_EQ(finished, 2u * rounds);
-    EXPECT_TRUE(server.requestLog().empty());
+    // Only the checksums were asked for: nothing was downloaded.
+    for (const auto& request : server.requestLog())
+        EXPECT_NE(request.path.find("/sha1"), std::string::npos) << request.path;
 }
 
 } // namespace
