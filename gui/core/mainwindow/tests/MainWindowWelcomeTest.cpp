@@ -378,7 +378,9 @@ TEST_F(MainWindowWelcomeTest, InstallingUpdatesAsksThenReports)
         }
         EXPECT_EQ(texts, c.texts);
         if (!presenter.presented().empty())
+        {
             EXPECT_EQ(buttons(presenter.presented()[0]), QStringList({"&Yes", "Cancel"}));
+        }
         EXPECT_EQ(updater().hasUpdate() || updater().hasNewVersion(), c.left > 0);
     }
 }
