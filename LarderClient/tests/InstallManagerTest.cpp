@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -498,6 +499,52 @@ TEST_F(InstallManagerTest, SignaturesAreChecked)
         if (Poco::File(installed("a.zip")).exists())
             Poco::File(installed("a.zip")).remove();
     }
+}
+
+// A download that never ends: the size limit or the deadline ends it, and
+// destroying the client cuts it off at once. The destruction bound only has to
+// stay well below the 10 s a blocked read would take.
+TEST_F(InstallManagerTest, EndlessAndSlowDownloadsAreCutOff)
+{
+    LarderServer::Response endless;
+    endless.body = bytes(4096);
+    endless.endless = true;
+    LarderServer::Response drip;
+    drip.body = bytes(100);
+    drip.dripMs = 300;
+    server.serveSha1(1, sha1Of(endless.body));
+    server.serve("/apiv0/artifact/1", endless);
+    server.serveSha1(2, sha1Of(drip.body));
+    server.serve("/apiv0/artifact/2", drip);
+    server.serveSha1(3, sha1Of(drip.body));
+    server.serve("/apiv0/artifact/3", drip);
+
+    client->setMaxDownloadSize(100000);
+    client->setDownloadDeadline(Poco::Timespan(1, 0));
+    client->install(artifact(1, "a"), false);
+    client->install(artifact(2, "b"), false);
+    auto events = listener.waitAllDone();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[events.size() - 2],
+              (Event{"Failed", "b", 0, "No complete answer from the server within 1 s"}));
+    EXPECT_NE(std::find(events.begin(), events.end(),
+                        Event{"Failed", "a", 0, "Download of a larger than 100000 bytes"}),
+              events.end());
+
+    client->setDownloadDeadline(Poco::Timespan(3600, 0));
+    client->install(artifact(3, "c"), false);
+    for (int wait = 0; wait < 200 && server.requestLog().back().path != "/apiv0/artifact/3"; ++wait)
+        Poco::Thread::sleep(50);
+    Poco::Thread::sleep(200);
+    const auto begin = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - begin)
+                  .count(),
+              3000);
+    events = listener.events();
+    EXPECT_EQ(events[events.size() - 2], (Event{"Failed", "c", 0, "Cancelled"}));
+    EXPECT_FALSE(Poco::File(installed("c.zip")).exists());
 }
 
 // An install arriving just as the worker finds the queue empty still runs:
