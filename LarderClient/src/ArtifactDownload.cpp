@@ -26,20 +26,6 @@ namespace
 
 using Util::System::FileDescriptor;
 
-void writeAll(int fd, const char* data, size_t size, const std::string& path)
-{
-    while (size > 0)
-    {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            throw Poco::WriteFileException(path, std::strerror(errno));
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-}
-
 // Reads what is left of fd into sha1, and into out when it is open.
 void digest(int fd, const std::string& path, Poco::SHA1Engine& sha1, const FileDescriptor& out,
             const std::string& outPath)
@@ -56,7 +42,7 @@ void digest(int fd, const std::string& path, Poco::SHA1Engine& sha1, const FileD
             return;
         sha1.update(buffer, static_cast<unsigned>(count));
         if (out.isOpen())
-            writeAll(out.get(), buffer, static_cast<size_t>(count), outPath);
+            out.writeAll(buffer, static_cast<size_t>(count), outPath);
     }
 }
 
@@ -123,7 +109,7 @@ void ArtifactDownload::run(BaseClient& client, const Artifact& artifact,
         if (total > limit)
             throw Poco::ProtocolException(
                 Poco::format("Download of %s larger than %Ld bytes", artifact.name, limit));
-        writeAll(fd.get(), buffer, count, path);
+        fd.writeAll(buffer, count, path);
         sha1.update(buffer, count);
         if (length > 0)
             progress(static_cast<float>(static_cast<double>(total) * 100.0 /

@@ -89,20 +89,6 @@ FileDescriptor openBelow(const FileDescriptor& folder, const std::string& segmen
     throw Poco::CreateFileException(path, std::strerror(errno));
 }
 
-void writeAll(int fd, const char* data, std::size_t size, const std::string& path)
-{
-    while (size > 0)
-    {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw Poco::WriteFileException(path, std::strerror(errno ? errno : EIO));
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
 } // namespace
 
 UpdateArchive::UpdateArchive(const std::string& root, const std::string& installPath,
@@ -212,8 +198,8 @@ void UpdateArchive::write(const ZipDirectory& zip, const Item& item) const
         throw Poco::CreateFileException(path, std::strerror(errno));
     try
     {
-        zip.extract(entry, [&](const char* data, std::size_t size)
-                    { writeAll(out.get(), data, size, path); });
+        zip.extract(entry,
+                    [&](const char* data, std::size_t size) { out.writeAll(data, size, path); });
         if (::fsync(out.get()) != 0)
             throw Poco::WriteFileException(path, std::strerror(errno));
         if (::renameat(folder.get(), temporary.c_str(), folder.get(), file.c_str()) != 0)

@@ -1,8 +1,12 @@
 // Owns a POSIX file descriptor: closed on every path out of a scope.
 #pragma once
 
-#include <unistd.h>
+#include <Poco/Exception.h>
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <unistd.h>
 #include <utility>
 
 namespace Util
@@ -35,6 +39,21 @@ public:
         if (_fd >= 0)
             ::close(_fd);
         _fd = fd;
+    }
+    // Writes all of data, across short writes; Poco::WriteFileException
+    // naming path and the reason otherwise.
+    void writeAll(const char* data, std::size_t size, const std::string& path) const
+    {
+        while (size > 0)
+        {
+            const ssize_t written = ::write(_fd, data, size);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                throw Poco::WriteFileException(path, std::strerror(written < 0 ? errno : EIO));
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
     }
 
 private:
