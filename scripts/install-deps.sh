@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  libpoco-dev libexpat1-dev libssl-dev libeigen3-dev libboost-dev
+  libpoco-dev libexpat1-dev libssl-dev libeigen3-dev libboost-dev zlib1g-dev
   qtkeychain-qt5-dev
   liblua5.1-0-dev swig
   libtcc-dev tcc

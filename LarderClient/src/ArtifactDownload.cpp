@@ -2,6 +2,7 @@
 
 #include "Larder/Client/BaseClient.h"
 #include "Larder/Client/InstallManagerThreaded.h"
+#include "Util/System/FileDescriptor.h"
 
 #include <Poco/DigestEngine.h>
 #include <Poco/Exception.h>
@@ -23,34 +24,34 @@ namespace Client
 namespace
 {
 
-// Closes a file descriptor on every path.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : _fd(fd) {}
-    ~Descriptor()
-    {
-        if (_fd >= 0)
-            ::close(_fd);
-    }
-    int get() const { return _fd; }
+using Util::System::FileDescriptor;
 
-private:
-    int _fd;
-};
-
-void writeAll(int fd, const char* data, size_t size, const std::string& path)
+// Reads what is left of fd into sha1, and into out when it is open.
+void digest(int fd, const std::string& path, Poco::SHA1Engine& sha1, const FileDescriptor& out,
+            const std::string& outPath)
 {
-    while (size > 0)
+    char buffer[InstallManagerThreaded::ReadSize];
+    for (;;)
     {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
+        const ssize_t count = ::read(fd, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR)
             continue;
-        if (written < 0)
-            throw Poco::WriteFileException(path, std::strerror(errno));
-        data += written;
-        size -= static_cast<size_t>(written);
+        if (count < 0)
+            throw Poco::ReadFileException(path, std::strerror(errno));
+        if (count == 0)
+            return;
+        sha1.update(buffer, static_cast<unsigned>(count));
+        if (out.isOpen())
+            out.writeAll(buffer, static_cast<size_t>(count), outPath);
     }
+}
+
+FileDescriptor openToRead(const std::string& path)
+{
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.isOpen())
+        throw Poco::OpenFileException(path, std::strerror(errno));
+    return fd;
 }
 
 } // namespace
@@ -69,6 +70,8 @@ ArtifactDownload::ArtifactDownload(const std::string& parent)
 
 ArtifactDownload::~ArtifactDownload()
 {
+    if (_keep)
+        return;
     try
     {
         Poco::File(_folder).remove(true);
@@ -86,9 +89,13 @@ void ArtifactDownload::run(BaseClient& client, const Artifact& artifact,
     std::unique_ptr<std::istream> body = client.getHttpClient().request(
         client.getServerUri(), Poco::format("/apiv0/artifact/%d", artifact.id), "GET", "", &length);
 
+    const Poco::Int64 limit = client.getMaxDownloadSize();
+    if (length > limit)
+        throw Poco::ProtocolException(
+            Poco::format("Download of %s larger than %Ld bytes", artifact.name, limit));
     const std::string path = _file.toString();
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (fd.get() < 0)
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd.isOpen())
         throw Poco::CreateFileException(path, std::strerror(errno));
 
     Poco::SHA1Engine sha1;
@@ -99,7 +106,10 @@ void ArtifactDownload::run(BaseClient& client, const Artifact& artifact,
     {
         const auto count = static_cast<size_t>(body->gcount());
         total += static_cast<Poco::Int64>(count);
-        writeAll(fd.get(), buffer, count, path);
+        if (total > limit)
+            throw Poco::ProtocolException(
+                Poco::format("Download of %s larger than %Ld bytes", artifact.name, limit));
+        fd.writeAll(buffer, count, path);
         sha1.update(buffer, count);
         if (length > 0)
             progress(static_cast<float>(static_cast<double>(total) * 100.0 /
@@ -114,6 +124,25 @@ void ArtifactDownload::run(BaseClient& client, const Artifact& artifact,
         throw Poco::ProtocolException(
             Poco::format("Truncated download: %Ld of %Ld bytes", total, length));
     _sha1 = Poco::DigestEngine::digestToHex(sha1.digest());
+}
+
+void ArtifactDownload::copy(const std::string& file)
+{
+    const FileDescriptor in = openToRead(file);
+    const std::string path = _file.toString();
+    const FileDescriptor out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!out.isOpen())
+        throw Poco::CreateFileException(path, std::strerror(errno));
+    Poco::SHA1Engine sha1;
+    digest(in.get(), file, sha1, out, path);
+    _sha1 = Poco::DigestEngine::digestToHex(sha1.digest());
+}
+
+std::string ArtifactDownload::sha1Of(const std::string& file)
+{
+    Poco::SHA1Engine sha1;
+    digest(openToRead(file).get(), file, sha1, FileDescriptor(), std::string());
+    return Poco::DigestEngine::digestToHex(sha1.digest());
 }
 
 } // namespace Client

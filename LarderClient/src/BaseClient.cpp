@@ -1,5 +1,6 @@
 #include "Larder/Client/BaseClient.h"
 
+#include "Larder/Client/ArtifactDownload.h"
 #include "Larder/Client/HttpClientSingleSession.h"
 #include "Larder/Client/InstallManagerThreaded.h"
 #include "Larder/Client/JsonText.h"
@@ -35,6 +36,9 @@ std::string artifactPath(int artifactId)
 
 } // namespace
 
+const char* const BaseClient::NoKeyMessage =
+    "No update key is configured: updates cannot be verified";
+
 BaseClient::BaseClient(Poco::NotificationCenter& center,
                        std::unique_ptr<InstallManager> installManager, Poco::Logger* logger)
     : _logger(logger), _installManager(std::move(installManager)),
@@ -46,7 +50,9 @@ BaseClient::BaseClient(Poco::NotificationCenter& center,
 
 BaseClient::~BaseClient()
 {
-    // The worker may still use the HTTP client until it has stopped.
+    // The worker may still use the HTTP client until it has stopped; cut
+    // off, a download in progress ends at once.
+    _http->cancel();
     _installManager->stop();
     _http.reset();
     _installManager.reset();
@@ -167,6 +173,68 @@ Poco::Logger& BaseClient::getLogger() const
 HttpClient& BaseClient::getHttpClient()
 {
     return *_http;
+}
+
+void BaseClient::cancel()
+{
+    _http->cancel();
+}
+
+void BaseClient::setMaxDownloadSize(Poco::Int64 bytes)
+{
+    _maxDownloadSize = bytes;
+}
+
+Poco::Int64 BaseClient::getMaxDownloadSize() const
+{
+    return _maxDownloadSize;
+}
+
+void BaseClient::setDownloadDeadline(const Poco::Timespan& deadline)
+{
+    _http->setDeadline(deadline);
+}
+
+void BaseClient::checkCanVerify(const Artifact& artifact)
+{
+    if (_signatureKey.empty() && !acceptsUnsigned(artifact))
+        throw Poco::Exception(NoKeyMessage);
+}
+
+std::string BaseClient::getChecksum(const Artifact& artifact)
+{
+    Json::Value answer;
+    _http->requestJson(answer, _server, Poco::format("/apiv0/artifact/%d/sha1", artifact.id), "GET",
+                       "");
+    if (!answer.isObject() || !answer.isMember("sha1") || !answer["sha1"].isString())
+        throw Poco::ProtocolException("Invalid response from server", compactJson(answer));
+    return answer["sha1"].asString();
+}
+
+void BaseClient::checkFile(const Artifact& artifact, const ArtifactDownload& file,
+                           const std::string& expectedSha1)
+{
+    checkCanVerify(artifact);
+    // Exact: the server's form is lower case.
+    if (file.getSha1() != expectedSha1)
+        throw Poco::ProtocolException(
+            Poco::format("Corrupted file, expected hash=%s, got %s", expectedSha1, file.getSha1()));
+    bool hasSignature = false;
+    if (verifySignature(artifact, file.getFile().toString(), hasSignature))
+        return;
+    if (hasSignature || !acceptsUnsigned(artifact))
+        throw Poco::Exception("Bad signature");
+    getLogger().warning("No signature for " + artifact.name);
+}
+
+void BaseClient::copyVerified(const Artifact& artifact, ArtifactDownload& copy)
+{
+    checkCanVerify(artifact);
+    if (artifact.id == 0)
+        throw Poco::NotFoundException("No repository artifact to check " + artifact.filename +
+                                      " against");
+    copy.copy(getInstallPath(artifact).toString());
+    checkFile(artifact, copy, getChecksum(artifact));
 }
 
 void BaseClient::request(Json::Value& answer, const RequestTarget& target,

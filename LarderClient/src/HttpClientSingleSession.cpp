@@ -11,8 +11,11 @@
 #include <Poco/Net/RejectCertificateHandler.h>
 #include <Poco/Net/SSLManager.h>
 
+#include "Util/System/ScopeExit.h"
+
 #include <json/json.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace Larder
@@ -31,17 +34,81 @@ void initialiseSslOnce()
     std::call_once(once, [] { Poco::Net::initializeSSL(); });
 }
 
-// The body stream of one exchange, owning the session it reads from.
-class ResponseStream : public std::istream
+using Exchange = std::shared_ptr<ExchangeWatch::Exchange>;
+
+// The failure of an exchange the watch cut, in place of what the cut socket gave.
+void throwIfCut(const ExchangeWatch::Exchange& exchange, const Poco::Timespan& limit)
+{
+    switch (exchange.getCut())
+    {
+    case ExchangeWatch::Expired:
+        throw Poco::TimeoutException(
+            Poco::format("No complete answer from the server within %d s", limit.totalSeconds()));
+    case ExchangeWatch::Cancelled:
+        throw Poco::IOException("Cancelled");
+    case ExchangeWatch::NotCut:
+        break;
+    }
+}
+
+// Reads the session's body and tells why it ended early when the watch cut it.
+class WatchedBuffer : public std::streambuf
 {
 public:
-    ResponseStream(std::unique_ptr<Poco::Net::HTTPClientSession> session, std::istream& body)
-        : std::istream(body.rdbuf()), _session(std::move(session))
+    WatchedBuffer(std::streambuf* body, Exchange exchange, Poco::Timespan limit)
+        : _body(body), _exchange(std::move(exchange)), _limit(limit)
     {
     }
 
+protected:
+    int_type underflow() override
+    {
+        std::streamsize count = 0;
+        try
+        {
+            count = _body->sgetn(_buffer, sizeof(_buffer));
+        }
+        catch (...)
+        {
+            throwIfCut(*_exchange, _limit);
+            throw;
+        }
+        if (count <= 0)
+        {
+            throwIfCut(*_exchange, _limit);
+            return traits_type::eof();
+        }
+        setg(_buffer, _buffer, _buffer + count);
+        return traits_type::to_int_type(_buffer[0]);
+    }
+
+private:
+    std::streambuf* _body;
+    Exchange _exchange;
+    Poco::Timespan _limit;
+    char _buffer[8192];
+};
+
+// The body stream of one exchange, owning the session it reads from. Read
+// failures are thrown, not left as a stream state.
+class ResponseStream : public std::istream
+{
+public:
+    ResponseStream(std::unique_ptr<Poco::Net::HTTPClientSession> session, std::istream& body,
+                   ExchangeWatch& watch, const Exchange& exchange, Poco::Timespan limit)
+        : std::istream(nullptr), _session(std::move(session)), _watch(watch), _exchange(exchange),
+          _buffer(body.rdbuf(), exchange, limit)
+    {
+        rdbuf(&_buffer);
+        exceptions(std::ios::badbit);
+    }
+    ~ResponseStream() override { _watch.remove(_exchange); }
+
 private:
     std::unique_ptr<Poco::Net::HTTPClientSession> _session;
+    ExchangeWatch& _watch;
+    Exchange _exchange;
+    WatchedBuffer _buffer;
 };
 
 // Reads at most limit bytes; tooLong tells whether more were there.
@@ -117,14 +184,36 @@ HttpClientSingleSession::openSession(const Poco::URI& server) const
     throw Poco::ProtocolException(Poco::format("Unsupported scheme: %s", scheme));
 }
 
+void HttpClientSingleSession::setDeadline(const Poco::Timespan& deadline)
+{
+    _deadline = deadline.totalMicroseconds();
+}
+
+void HttpClientSingleSession::cancel()
+{
+    _watch.cancel();
+}
+
 std::unique_ptr<std::istream> HttpClientSingleSession::request(const Poco::URI& server,
                                                                const std::string& target,
                                                                const std::string& method,
                                                                const std::string& body,
                                                                Poco::Int64* contentLength)
 {
+    return exchange(server, target, method, body, contentLength, Poco::Timespan(_deadline));
+}
+
+std::unique_ptr<std::istream>
+HttpClientSingleSession::exchange(const Poco::URI& server, const std::string& target,
+                                  const std::string& method, const std::string& body,
+                                  Poco::Int64* contentLength, Poco::Timespan limit)
+{
+    if (_watch.isCancelled())
+        throw Poco::IOException("Cancelled");
+    const Poco::Timestamp deadline = Poco::Timestamp() + limit;
     std::unique_ptr<Poco::Net::HTTPClientSession> session = openSession(server);
-    session->setTimeout(Poco::Timespan(10, 0));
+    // Connecting is bounded by the time-out alone: the watch takes the socket once it is connected.
+    session->setTimeout(std::min(Poco::Timespan(ReadTimeoutSeconds, 0), limit));
 
     Poco::Net::HTTPRequest request(method, target, Poco::Net::HTTPMessage::HTTP_1_1);
     if (mayAuthenticate(server))
@@ -140,19 +229,32 @@ std::unique_ptr<std::istream> HttpClientSingleSession::request(const Poco::URI& 
         request.setContentType("application/x-www-form-urlencoded");
         request.setContentLength64(static_cast<Poco::Int64>(body.size()));
     }
-    session->sendRequest(request) << body;
-
+    std::ostream& sent = session->sendRequest(request);
+    const Exchange watched = _watch.add(session->socket().impl()->sockfd(), deadline);
+    Util::System::ScopeExit unwatch([&] { _watch.remove(watched); });
     Poco::Net::HTTPResponse response;
-    std::istream& received = session->receiveResponse(response);
-    if (response.getStatus() == Poco::Net::HTTPResponse::HTTP_OK)
+    std::string text;
+    try
     {
-        if (contentLength)
-            *contentLength = response.getContentLength64();
-        return std::make_unique<ResponseStream>(std::move(session), received);
+        sent << body;
+        std::istream& received = session->receiveResponse(response);
+        if (response.getStatus() == Poco::Net::HTTPResponse::HTTP_OK)
+        {
+            if (contentLength)
+                *contentLength = response.getContentLength64();
+            unwatch.dismiss();
+            return std::make_unique<ResponseStream>(std::move(session), received, _watch, watched,
+                                                    limit);
+        }
+        bool tooLong = false;
+        text = readBounded(received, MaxBodySize, tooLong);
+        throwIfCut(*watched, limit);
     }
-
-    bool tooLong = false;
-    std::string text = readBounded(received, MaxBodySize, tooLong);
+    catch (...)
+    {
+        throwIfCut(*watched, limit);
+        throw;
+    }
     if (text.size() > MaxErrorText)
         text.resize(MaxErrorText);
     if (response.getStatus() == Poco::Net::HTTPResponse::HTTP_UNAUTHORIZED)
@@ -165,7 +267,9 @@ void HttpClientSingleSession::requestJson(Json::Value& answer, const Poco::URI& 
                                           const std::string& target, const std::string& method,
                                           const std::string& body)
 {
-    std::unique_ptr<std::istream> stream = request(server, target, method, body);
+    std::unique_ptr<std::istream> stream =
+        exchange(server, target, method, body, nullptr,
+                 std::min(Poco::Timespan(_deadline), Poco::Timespan(QueryDeadlineSeconds, 0)));
     bool tooLong = false;
     const std::string text = readBounded(*stream, MaxBodySize, tooLong);
     if (tooLong)

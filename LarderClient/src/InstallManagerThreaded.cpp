@@ -2,14 +2,11 @@
 
 #include "Larder/Client/ArtifactDownload.h"
 #include "Larder/Client/BaseClient.h"
-#include "Larder/Client/JsonText.h"
 #include "Larder/Client/Notifications.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Format.h>
 #include <Poco/Timestamp.h>
-
-#include <json/json.h>
 
 namespace Larder
 {
@@ -132,14 +129,20 @@ void InstallManagerThreaded::run()
     _client.postNotification(new AllInstallsDoneNotification);
 }
 
-void InstallManagerThreaded::checkSignature(const Artifact& artifact, const std::string& file)
+bool InstallManagerThreaded::isInstalled(const Artifact& artifact, const std::string& sha1)
 {
-    bool hasSignature = false;
-    if (_client.verifySignature(artifact, file, hasSignature))
-        return;
-    if (hasSignature || !_client.acceptsUnsigned(artifact))
-        throw Poco::Exception("Bad signature");
-    _client.getLogger().warning("No signature for " + artifact.name);
+    if (!_client.isInstalled(artifact))
+        return false;
+    try
+    {
+        return ArtifactDownload::sha1Of(_client.getInstallPath(artifact).toString()) == sha1;
+    }
+    catch (const Poco::FileException& e)
+    {
+        // A folder or an unreadable file: downloaded again, which reports what is wrong.
+        _client.getLogger().warning("Cannot check " + artifact.filename + ": " + e.displayText());
+        return false;
+    }
 }
 
 void InstallManagerThreaded::installOne(const Artifact& artifact)
@@ -149,19 +152,13 @@ void InstallManagerThreaded::installOne(const Artifact& artifact)
     try
     {
         checkFileName(artifact.filename);
-        if (_client.isInstalled(artifact))
+        _client.checkCanVerify(artifact);
+        const std::string expected = _client.getChecksum(artifact);
+        if (isInstalled(artifact, expected))
         {
             _client.postNotification(new InstallFinishedNotification(artifact));
             return;
         }
-
-        Json::Value answer;
-        _client.getHttpClient().requestJson(answer, _client.getServerUri(),
-                                            Poco::format("/apiv0/artifact/%d/sha1", artifact.id),
-                                            "GET", "");
-        if (!answer.isObject() || !answer.isMember("sha1") || !answer["sha1"].isString())
-            throw Poco::ProtocolException("Invalid response from server", compactJson(answer));
-        const std::string expected = answer["sha1"].asString();
 
         _client.postNotification(new InstallStartedNotification(artifact));
         ArtifactDownload download(_client.getDownloadDirectory());
@@ -169,11 +166,7 @@ void InstallManagerThreaded::installOne(const Artifact& artifact)
             _client, artifact,
             [&](float percent)
             { _client.postNotification(new InstallProgressNotification(artifact, percent)); });
-        // Exact: the server's form is lower case.
-        if (download.getSha1() != expected)
-            throw Poco::ProtocolException(Poco::format("Corrupted file, expected hash=%s, got %s",
-                                                       expected, download.getSha1()));
-        checkSignature(artifact, download.getFile().toString());
+        _client.checkFile(artifact, download, expected);
         _client.prepareInstall(artifact, Poco::File(download.getFile()));
         _client.postNotification(new InstallFinishedNotification(artifact));
     }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -241,15 +242,38 @@ protected:
     std::unique_ptr<FolderClient> client;
 };
 
-TEST_F(InstallManagerTest, InstalledAlreadySendsNothing)
+// A file in place counts as installed only with the server's checksum.
+TEST_F(InstallManagerTest, AFileInPlaceIsKeptOnlyWithTheServersChecksum)
 {
-    Poco::File(Poco::Path(installed("x")).parent()).createDirectories();
-    Poco::FileOutputStream(installed("a.zip")) << "old";
-    client->install(artifact(1, "a"), false);
-    EXPECT_EQ(listener.waitAllDone(),
-              (std::vector<Event>{{"Finished", "a", 0, ""}, {"AllDone", "", 0, ""}}));
-    EXPECT_TRUE(server.requestLog().empty());
-    EXPECT_EQ(listener.familyCount(), 2u);
+    const struct
+    {
+        const char* label;
+        std::string present; // at the install path
+        std::vector<std::string> requests;
+    } cases[] = {
+        {"same bytes", "new", {"/apiv0/artifact/1/sha1"}},
+        {"other bytes",
+         "old",
+         {"/apiv0/artifact/1/sha1", "/apiv0/artifact/1", "/apiv0/artifact/1/signature"}},
+    };
+    int round = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Poco::File(Poco::Path(installed("x")).parent()).createDirectories();
+        Poco::FileOutputStream(installed("a.zip")) << c.present;
+        serveArtifact(1, "new");
+        server.clearLog();
+        client->install(artifact(1, "a"), false);
+        const auto events = listener.waitAllDone(++round);
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[events.size() - 2], (Event{"Finished", "a", 0, ""}));
+        std::vector<std::string> paths;
+        for (const auto& request : server.requestLog())
+            paths.push_back(request.path);
+        EXPECT_EQ(paths, c.requests);
+        EXPECT_EQ(readFile(installed("a.zip")), "new");
+    }
 }
 
 TEST_F(InstallManagerTest, DownloadWithLengthReportsProgressAndPlacesTheFile)
@@ -477,6 +501,52 @@ TEST_F(InstallManagerTest, SignaturesAreChecked)
     }
 }
 
+// A download that never ends: the size limit or the deadline ends it, and
+// destroying the client cuts it off at once. The destruction bound only has to
+// stay well below the 10 s a blocked read would take.
+TEST_F(InstallManagerTest, EndlessAndSlowDownloadsAreCutOff)
+{
+    LarderServer::Response endless;
+    endless.body = bytes(4096);
+    endless.endless = true;
+    LarderServer::Response drip;
+    drip.body = bytes(100);
+    drip.dripMs = 300;
+    server.serveSha1(1, sha1Of(endless.body));
+    server.serve("/apiv0/artifact/1", endless);
+    server.serveSha1(2, sha1Of(drip.body));
+    server.serve("/apiv0/artifact/2", drip);
+    server.serveSha1(3, sha1Of(drip.body));
+    server.serve("/apiv0/artifact/3", drip);
+
+    client->setMaxDownloadSize(100000);
+    client->setDownloadDeadline(Poco::Timespan(1, 0));
+    client->install(artifact(1, "a"), false);
+    client->install(artifact(2, "b"), false);
+    auto events = listener.waitAllDone();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[events.size() - 2],
+              (Event{"Failed", "b", 0, "No complete answer from the server within 1 s"}));
+    EXPECT_NE(std::find(events.begin(), events.end(),
+                        Event{"Failed", "a", 0, "Download of a larger than 100000 bytes"}),
+              events.end());
+
+    client->setDownloadDeadline(Poco::Timespan(3600, 0));
+    client->install(artifact(3, "c"), false);
+    for (int wait = 0; wait < 200 && server.requestLog().back().path != "/apiv0/artifact/3"; ++wait)
+        Poco::Thread::sleep(50);
+    Poco::Thread::sleep(200);
+    const auto begin = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - begin)
+                  .count(),
+              3000);
+    events = listener.events();
+    EXPECT_EQ(events[events.size() - 2], (Event{"Failed", "c", 0, "Cancelled"}));
+    EXPECT_FALSE(Poco::File(installed("c.zip")).exists());
+}
+
 // An install arriving just as the worker finds the queue empty still runs:
 // the worker's empty check and install's running check share one lock.
 TEST_F(InstallManagerTest, InstallRacingTheEmptyQueue)
@@ -484,6 +554,8 @@ TEST_F(InstallManagerTest, InstallRacingTheEmptyQueue)
     Poco::File(Poco::Path(installed("x")).parent()).createDirectories();
     Poco::FileOutputStream(installed("same.zip")) << "installed";
     const int rounds = 500;
+    for (int i = 0; i < rounds; ++i)
+        server.serveSha1(i, sha1Of("installed"));
     for (int i = 0; i < rounds; ++i)
     {
         Artifact first = artifact(i, "first");
@@ -507,7 +579,9 @@ TEST_F(InstallManagerTest, InstallRacingTheEmptyQueue)
             Poco::Thread::sleep(50);
     }
     EXPECT_EQ(finished, 2u * rounds);
-    EXPECT_TRUE(server.requestLog().empty());
+    // Only the checksums were asked for: nothing was downloaded.
+    for (const auto& request : server.requestLog())
+        EXPECT_NE(request.path.find("/sha1"), std::string::npos) << request.path;
 }
 
 } // namespace

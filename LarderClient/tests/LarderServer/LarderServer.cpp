@@ -42,6 +42,11 @@ public:
         }
         response.setStatus(static_cast<Poco::Net::HTTPResponse::HTTPStatus>(answer.status));
         response.setContentType("application/json");
+        if (answer.endless || answer.dripMs > 0)
+        {
+            sendSlowly(answer, response);
+            return;
+        }
         if (answer.chunked)
             response.setChunkedTransferEncoding(true);
         else if (answer.announcedLength >= 0)
@@ -62,6 +67,28 @@ public:
     }
 
 private:
+    // Stops when the client has gone (a write fails) or the server goes away.
+    void sendSlowly(const LarderServer::Response& answer, Poco::Net::HTTPServerResponse& response)
+    {
+        if (answer.endless)
+            response.setChunkedTransferEncoding(true);
+        else
+            response.setContentLength64(static_cast<Poco::Int64>(answer.body.size()));
+        std::ostream& out = response.send();
+        do
+        {
+            if (answer.dripMs == 0)
+                out.write(answer.body.data(), static_cast<std::streamsize>(answer.body.size()))
+                    .flush();
+            for (std::size_t i = 0; answer.dripMs > 0 && i < answer.body.size() && out; ++i)
+            {
+                out.put(answer.body[i]).flush();
+                if (_server.pauseUnlessStopping(answer.dripMs))
+                    return;
+            }
+        } while (answer.endless && out && !_server.pauseUnlessStopping(0));
+    }
+
     LarderServer& _server;
 };
 
@@ -222,6 +249,11 @@ LarderServer::Response LarderServer::answer(const LoggedRequest& request)
     if (found == _responses.end())
         return Response{404, "Not found"};
     return found->second;
+}
+
+bool LarderServer::pauseUnlessStopping(long milliseconds)
+{
+    return _released.tryWait(milliseconds);
 }
 
 void LarderServer::waitWhileStalled()

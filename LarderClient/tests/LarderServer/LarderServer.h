@@ -43,6 +43,10 @@ public:
         std::string::size_type holdAfter = std::string::npos;
         // Announces this length instead of the body's, so the body ends early.
         Poco::Int64 announcedLength = -1;
+        // Sends the body again and again, chunked, until the client goes away.
+        bool endless = false;
+        // Sends the body one byte at a time, this many milliseconds apart.
+        long dripMs = 0;
     };
 
     struct LoggedRequest
@@ -89,6 +93,8 @@ public:
     Response answer(const LoggedRequest& request);
     void waitWhileStalled();
     void hold();
+    // Waits that long; true when the server is going away meanwhile.
+    bool pauseUnlessStopping(long milliseconds);
 
 private:
     bool _tls;

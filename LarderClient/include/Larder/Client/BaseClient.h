@@ -14,6 +14,7 @@
 #include <Poco/Path.h>
 #include <Poco/URI.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ namespace Larder
 namespace Client
 {
 
+class ArtifactDownload;
 class NotificationListener;
 class RequestTarget;
 
@@ -67,6 +69,25 @@ public:
     // none (404); any other failure of the request is thrown.
     bool verifySignature(const Artifact& artifact, const std::string& file, bool& hasSignature);
     HttpClient& getHttpClient();
+    // Cuts every exchange with the server at once and refuses new ones: for shutting down.
+    void cancel();
+    // The most bytes one download may have.
+    void setMaxDownloadSize(Poco::Int64 bytes);
+    Poco::Int64 getMaxDownloadSize() const;
+    // The longest one download may take.
+    void setDownloadDeadline(const Poco::Timespan& deadline);
+
+    // Poco::Exception NoKeyMessage when the artifact must be signed and no key is set.
+    void checkCanVerify(const Artifact& artifact);
+    // The server's SHA-1 of the artifact's file, 40 lower-case hexadecimal digits.
+    std::string getChecksum(const Artifact& artifact);
+    // Throws unless the file has the expected checksum ("Corrupted file, ...")
+    // and the signature the artifact needs ("Bad signature").
+    void checkFile(const Artifact& artifact, const ArtifactDownload& file,
+                   const std::string& expectedSha1);
+    // Copies the artifact's installed file into copy and checks it there,
+    // against the server's checksum and signature: the copy is what may be used.
+    void copyVerified(const Artifact& artifact, ArtifactDownload& copy);
 
     void searchArtifacts(Artifacts& artifacts, const std::string& type, const std::string& name,
                          const std::string& version, const Metadatas& query);
@@ -85,6 +106,8 @@ public:
     void postNotification(Poco::Notification::Ptr notification);
 
     static constexpr size_t MaxSignatureSize = 16 * 1024;
+    static constexpr Poco::Int64 DefaultMaxDownloadSize = Poco::Int64(2) << 30;
+    static const char* const NoKeyMessage;
 
 private:
     void request(Json::Value& answer, const RequestTarget& target, const std::string& method);
@@ -98,6 +121,7 @@ private:
     Poco::NotificationCenter& _center;
     Poco::URI _server;
     std::string _signatureKey;
+    std::atomic<Poco::Int64> _maxDownloadSize{DefaultMaxDownloadSize};
 };
 
 } // namespace Client

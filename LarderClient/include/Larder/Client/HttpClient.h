@@ -1,6 +1,7 @@
 // One HTTP or HTTPS exchange with the repository server at a time per call.
 #pragma once
 
+#include <Poco/Timespan.h>
 #include <Poco/Types.h>
 #include <Poco/URI.h>
 
@@ -36,6 +37,11 @@ public:
     // base64 of "user:password"
     virtual void setCredentials(const std::string& credentials) = 0;
     virtual void setCredentials(const std::string& user, const std::string& password) = 0;
+    // The longest one exchange may take, from connecting to the end of its body.
+    virtual void setDeadline(const Poco::Timespan& deadline) = 0;
+    // Cuts every open exchange and refuses new ones (Poco::IOException
+    // "Cancelled"): for shutting down.
+    virtual void cancel() = 0;
 };
 
 } // namespace Client

@@ -1,6 +1,8 @@
 // Installs queued artifacts one after the other on a worker thread: asks for
-// the checksum, downloads into a private folder, checks, and hands the file to
-// the client to put in place, posting a notification at each step.
+// the checksum, downloads into a private folder, checks checksum and
+// signature, and hands the file to the client to put in place, posting a
+// notification at each step. A file already in place counts as installed
+// only when it has the server's checksum.
 #pragma once
 
 #include "Larder/Client/InstallManager.h"
@@ -56,9 +58,8 @@ public:
 private:
     void run();
     void installOne(const Artifact& artifact);
-    // Throws "Bad signature" unless the file's signature verifies, or the
-    // server has none and the client accepts that.
-    void checkSignature(const Artifact& artifact, const std::string& file);
+    // A file at the install path counts only with the server's checksum.
+    bool isInstalled(const Artifact& artifact, const std::string& sha1);
 
     BaseClient& _client;
     ThreadManager _threadManager;

@@ -10,7 +10,12 @@
 #include "Bench/TutorialOverlayWidget.h"
 #include "Bench/UpdaterClient.h"
 #include "Bench/WelcomeScreenHelper.h"
+#include "LarderServer.h"
 #include "MainWindowFixture.h"
+#include "TestSigner.h"
+
+#include <Poco/DigestEngine.h>
+#include <Poco/SHA1Engine.h>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -91,18 +96,29 @@ protected:
     WelcomeScreenHelper& helper() { return *window().getWelcomeScreenHelper(); }
 
     // A pending update the updater can apply (an empty archive of the
-    // product's version), or one it refuses (another major version).
+    // product's version, signed on the repository server), or one it refuses
+    // (another major version).
     Larder::Client::Artifact update(const std::string& changelog, bool applicable = true)
     {
         writeFile(_folder.filePath("ProductVersion.txt"), "1.0.0");
         updater().setRepositoryPath(Poco::Path(_folder.filePath("repo").toStdString()));
+        updater().setServer(_server.url());
+        updater().setSignatureKey(Larder::Testing::TestSigner::publicKey());
         Larder::Client::Artifact artifact;
+        artifact.id = ++_updates;
         artifact.type = "bench-update";
         artifact.description = changelog;
         artifact.version = applicable ? "1.0.1" : "2.0.0";
-        artifact.filename = "update" + std::to_string(++_updates) + ".zip";
-        writeFile(QString::fromStdString(updater().getInstallPath(artifact).toString()),
-                  QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+        artifact.filename = "update" + std::to_string(artifact.id) + ".zip";
+        const QByteArray empty = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+        writeFile(QString::fromStdString(updater().getInstallPath(artifact).toString()), empty);
+        const std::string bytes = empty.toStdString();
+        Poco::SHA1Engine sha1;
+        sha1.update(bytes);
+        _server.serveSha1(artifact.id, Poco::DigestEngine::digestToHex(sha1.digest()));
+        _server.serve("/apiv0/artifact/" + std::to_string(artifact.id) + "/signature",
+                      {200, Larder::Testing::TestSigner::sign(bytes)});
+        _server.serveMetadatas(artifact.id, Json::Value(Json::arrayValue));
         return artifact;
     }
     // A new version whose installer is at path.
@@ -134,6 +150,7 @@ protected:
 
     QTemporaryDir _folder;
     int _updates = 0;
+    Larder::Testing::LarderServer _server;
 };
 
 TEST_F(MainWindowWelcomeTest, ShowingTwiceRefreshesOnceAndHidingAHiddenPageDoesNothing)
@@ -361,7 +378,9 @@ TEST_F(MainWindowWelcomeTest, InstallingUpdatesAsksThenReports)
         }
         EXPECT_EQ(texts, c.texts);
         if (!presenter.presented().empty())
+        {
             EXPECT_EQ(buttons(presenter.presented()[0]), QStringList({"&Yes", "Cancel"}));
+        }
         EXPECT_EQ(updater().hasUpdate() || updater().hasNewVersion(), c.left > 0);
     }
 }

@@ -20,7 +20,9 @@ LarderClient::LarderClient(Poco::NotificationCenter& center,
 
 LarderClient::~LarderClient()
 {
-    // The worker calls this object's overrides: stop it while they still exist.
+    // The worker calls this object's overrides: stop it while they still
+    // exist, cutting off a download in progress.
+    cancel();
     getInstallManager().stop();
 }
 

@@ -1,31 +1,22 @@
 #include "Bench/UpdaterClient.h"
 
 #include "Bench/CredentialStore.h"
-#include "Bench/HelpEngine.h"
 #include "Bench/Helpers.h"
-#include "Bench/PluginElement.h"
-#include "Bench/PluginLocations.h"
-#include "Bench/Project.h"
-#include "Bench/UpdateArchive.h"
 #include "Bench/UpdaterDefaults.h"
 #include "Bench/UpdaterManifest.h"
+#include "Larder/Client/HttpClientSingleSession.h"
 #include "Util/System/ExceptionText.h"
-#include "Util/System/ScopeExit.h"
 #include "Weft/Core/ComponentVersion.h"
 
-#include <Poco/DirectoryIterator.h>
 #include <Poco/Exception.h>
 #include <Poco/Path.h>
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
-#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <functional>
 
 namespace Bench
 {
@@ -33,8 +24,6 @@ namespace Bench
 namespace
 {
 
-const char* const BundleType = "bench-bundle";
-const char* const UpdateType = "bench-update";
 const char* const ProductName = "Quillbench-setup";
 const unsigned long RestartDelayMs = 5000;
 
@@ -45,8 +34,30 @@ CredentialStore credentialStore()
                            folder + "/updater-credentials");
 }
 
-// "An error occured while <doing>: <text>", or the unknown form.
-void logFailure(const char* doing, std::exception_ptr failure)
+// A positive setting, else the default.
+qlonglong positive(const QSettings& settings, const char* key, qlonglong fallback)
+{
+    const qlonglong value = settings.value(key, fallback).toLongLong();
+    return value > 0 ? value : fallback;
+}
+
+} // namespace
+
+const char* const UpdaterClient::BundleType = "bench-bundle";
+const char* const UpdaterClient::UpdateType = "bench-update";
+const char* const UpdaterClient::UnsignedFolder = "unsigned";
+
+const char* const UpdaterClient::ChannelKey = "updater/channel";
+const char* const UpdaterClient::ServerKey = "updater/server";
+const char* const UpdaterClient::CredentialsKey = "updater/credentials";
+const char* const UpdaterClient::RepoKey = "updater/repo";
+const char* const UpdaterClient::KeyKey = "updater/key";
+const char* const UpdaterClient::MaxDownloadKey = "updater/maxDownloadSize";
+const char* const UpdaterClient::DeadlineKey = "updater/downloadDeadline";
+const char* const UpdaterClient::MaxUnpackedKey = "updater/maxUnpackedSize";
+const char* const UpdaterClient::MaxEntriesKey = "updater/maxUnpackedEntries";
+
+void UpdaterClient::logFailure(const char* doing, std::exception_ptr failure)
 {
     const std::string text = Util::System::describeException(failure, "");
     if (text.empty())
@@ -54,24 +65,6 @@ void logFailure(const char* doing, std::exception_ptr failure)
     else
         qCritical("An error occured while %s: %s", doing, text.c_str());
 }
-
-// Runs f on the GUI thread and waits: plug-ins are GUI-thread objects.
-void onGuiThread(const std::function<void()>& f)
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        f();
-    else
-        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
-}
-
-} // namespace
-
-const char* const UpdaterClient::ChannelKey = "updater/channel";
-const char* const UpdaterClient::ServerKey = "updater/server";
-const char* const UpdaterClient::CredentialsKey = "updater/credentials";
-const char* const UpdaterClient::RepoKey = "updater/repo";
-const char* const UpdaterClient::KeyKey = "updater/key";
 
 UpdaterClient::UpdaterClient(QObject* parent, bool readSettings)
     : UpdaterClient(parent, readSettings, Poco::NotificationCenter::defaultCenter())
@@ -90,6 +83,9 @@ UpdaterClient::UpdaterClient(QObject* parent, bool readSettings, Poco::Notificat
 
 UpdaterClient::~UpdaterClient()
 {
+    // A check or download in progress is cut off, so quitting does not wait for the server.
+    _stopping.set();
+    cancel();
     wait();
     // The worker calls this listener: it ends, and the listener leaves the
     // center, before the listener part goes.
@@ -121,6 +117,15 @@ void UpdaterClient::readSettings()
     setRepositoryPath(Poco::Path(settings.value(RepoKey).toString().toStdString()));
     setSignatureKey(
         settings.value(KeyKey, QString::fromUtf8(QB_UPDATER_KEY)).toString().toStdString());
+    setMaxDownloadSize(positive(settings, MaxDownloadKey, DefaultMaxDownloadSize));
+    setDownloadDeadline(
+        Poco::Timespan(positive(settings, DeadlineKey,
+                                Larder::Client::HttpClientSingleSession::DefaultDeadlineSeconds),
+                       0));
+    _maxUnpackedSize = static_cast<std::uint64_t>(
+        positive(settings, MaxUnpackedKey, static_cast<qlonglong>(_maxUnpackedSize)));
+    _maxUnpackedEntries = static_cast<std::uint64_t>(
+        positive(settings, MaxEntriesKey, static_cast<qlonglong>(_maxUnpackedEntries)));
 }
 
 void UpdaterClient::loadCredentials()
@@ -201,19 +206,29 @@ bool UpdaterClient::acceptsUnsigned(const Larder::Client::Artifact& artifact)
     return artifact.type != BundleType && artifact.type != UpdateType;
 }
 
+Poco::Path UpdaterClient::getInstallPath(const Larder::Client::Artifact& artifact)
+{
+    // Unsigned files get a folder of their own: no name of theirs can stand
+    // for a signed file.
+    Poco::Path path = LarderClient::getInstallPath(artifact);
+    if (acceptsUnsigned(artifact))
+        path.pushDirectory(UnsignedFolder);
+    return path;
+}
+
 std::string UpdaterClient::manifestPath() const
 {
     Larder::Client::Artifact manifest;
     manifest.filename = "manifest.json";
-    return const_cast<UpdaterClient*>(this)->getInstallPath(manifest).toString();
+    return const_cast<UpdaterClient*>(this)->LarderClient::getInstallPath(manifest).toString();
 }
 
 void UpdaterClient::run()
 {
     if (isInstalling())
         return;
-    if (_restarted)
-        QThread::msleep(RestartDelayMs);
+    if (_restarted && _stopping.tryWait(RestartDelayMs))
+        return;
     try
     {
         const std::string version = Helpers::getProductVersion().toStdString();
@@ -278,6 +293,7 @@ void UpdaterClient::install(const Larder::Client::Artifacts& artifacts)
     std::vector<Larder::Client::Artifacts> dependencies(artifacts.size());
     for (size_t i = 0; i < artifacts.size(); ++i)
         getDependencies(dependencies[i], artifacts[i].id);
+    checkPlan(artifacts, dependencies);
 
     // Appended before queued, under the lock onAllDone takes: the worker sees
     // each artifact pending, even one it finishes at once.
@@ -302,6 +318,25 @@ void UpdaterClient::install(const Larder::Client::Artifacts& artifacts)
     }
 }
 
+void UpdaterClient::checkPlan(const Larder::Client::Artifacts& artifacts,
+                              const std::vector<Larder::Client::Artifacts>& dependencies)
+{
+    std::set<std::string> names;
+    auto check = [&](const Larder::Client::Artifact& artifact)
+    {
+        checkCanVerify(artifact);
+        if (!names.insert(artifact.filename).second)
+            throw Poco::ProtocolException("Two artifacts of one update have the file name " +
+                                          artifact.filename);
+    };
+    for (size_t i = 0; i < artifacts.size(); ++i)
+    {
+        for (const Larder::Client::Artifact& dependency : dependencies[i])
+            check(dependency);
+        check(artifacts[i]);
+    }
+}
+
 void UpdaterClient::onStarted(const Poco::AutoPtr<Larder::Client::InstallStartedNotification>& n)
 {
     _progress.reset();
@@ -323,8 +358,10 @@ void UpdaterClient::onFinished(const Poco::AutoPtr<Larder::Client::InstallFinish
     _outstanding = std::max(0, _outstanding - 1);
 }
 
-void UpdaterClient::onFailed(const Poco::AutoPtr<Larder::Client::InstallFailedNotification>&)
+void UpdaterClient::onFailed(const Poco::AutoPtr<Larder::Client::InstallFailedNotification>& n)
 {
+    qWarning("Download of %s failed: %s", n->getArtifact().name.c_str(),
+             n->getError().displayText().c_str());
     {
         Poco::FastMutex::ScopedLock lock(_pendingMutex);
         _outstanding = std::max(0, _outstanding - 1);
@@ -348,188 +385,6 @@ void UpdaterClient::onAllDone(const Poco::AutoPtr<Larder::Client::AllInstallsDon
         emit newVersionDetected();
     else
         emit updateDetected();
-}
-
-bool UpdaterClient::applyNewVersion()
-{
-    const Larder::Client::Artifacts pending = getPendingArtifacts();
-    if (pending.empty())
-        return false;
-    const Larder::Client::Artifact& artifact = pending.front();
-    const std::string path = getInstallPath(artifact).toString();
-    try
-    {
-        Poco::File file(path);
-        if (!file.exists() || !file.isFile())
-        {
-            qWarning().noquote() << "No installer at" << QString::fromStdString(path);
-            return false;
-        }
-        bool signedByServer = false;
-        if (!verifySignature(artifact, path, signedByServer))
-        {
-            qCritical().noquote() << "The installer" << QString::fromStdString(path)
-                                  << (signedByServer ? "has a bad signature" : "is not signed")
-                                  << "and was not started";
-            return false;
-        }
-        file.setExecutable(true);
-    }
-    catch (...)
-    {
-        qCritical().noquote() << "The installer's signature could not be checked:"
-                              << QString::fromStdString(
-                                     Util::System::describeException(std::current_exception()));
-        return false;
-    }
-    // An argument list, no shell.
-    return QProcess::startDetached(QString::fromStdString(path), QStringList());
-}
-
-bool UpdaterClient::applyUpdates()
-{
-    for (;;)
-    {
-        Larder::Client::Artifact artifact;
-        {
-            Poco::FastMutex::ScopedLock lock(_pendingMutex);
-            if (_pendingArtifacts.empty())
-                return true;
-            artifact = _pendingArtifacts.front();
-        }
-        if (!applyUpdate(artifact))
-        {
-            qWarning().noquote() << "Cannot install update"
-                                 << QString::fromStdString(artifact.version);
-            return false;
-        }
-        try
-        {
-            Helpers::writeProductVersion(QString::fromStdString(artifact.version));
-        }
-        catch (...)
-        {
-            logFailure("installing the update", std::current_exception());
-            return false;
-        }
-        Poco::FastMutex::ScopedLock lock(_pendingMutex);
-        if (!_pendingArtifacts.empty() && _pendingArtifacts.front().id == artifact.id)
-            _pendingArtifacts.erase(_pendingArtifacts.begin());
-    }
-}
-
-void UpdaterClient::getUpdateMetadata(const Larder::Client::Artifact& artifact,
-                                      std::string& installPath, std::set<std::string>& enable,
-                                      std::set<std::string>& disable)
-{
-    installPath = "/";
-    Larder::Client::Metadatas metadatas;
-    getMetadatas(metadatas, artifact);
-    for (const auto& pair : metadatas)
-    {
-        if (pair.first == "install-path")
-            installPath = pair.second;
-        else if (pair.first == "plugin-enable")
-            enable.insert(pair.second);
-        else if (pair.first == "plugin-disable")
-            disable.insert(pair.second);
-    }
-}
-
-bool UpdaterClient::applyUpdate(const Larder::Client::Artifact& artifact)
-{
-    const std::string appDir = HelpEngine::getApplicationDirectory().toStdString();
-    std::set<std::string> enable, disable;
-    try
-    {
-        // Refused before anything is unpacked: an update only changes the patch version.
-        const std::string product = Helpers::getProductVersion().toStdString();
-        if (Weft::Core::ComponentVersion(product).toStrippedPatch() !=
-            Weft::Core::ComponentVersion(artifact.version).toStrippedPatch())
-        {
-            qWarning().noquote() << QString::fromStdString(
-                "An update should only update the patch version of product version (update: " +
-                artifact.version + " / product: " + product + ")");
-            return false;
-        }
-        std::string installPath;
-        getUpdateMetadata(artifact, installPath, enable, disable);
-        const UpdateArchive archive(Poco::Path(appDir).makeDirectory().parent().toString(),
-                                    installPath);
-
-        const Poco::File samples(appDir + "/samples"), templates(appDir + "/templates");
-        setReadOnlyFlag(samples, false);
-        setReadOnlyFlag(templates, false);
-        {
-            Util::System::ScopeExit restore(
-                [&]
-                {
-                    try
-                    {
-                        setReadOnlyFlag(samples, true);
-                        setReadOnlyFlag(templates, true);
-                    }
-                    catch (...)
-                    {
-                        qCritical("The samples and templates could not be made read-only again");
-                    }
-                });
-            archive.unpack(getInstallPath(artifact).toString());
-        }
-        if (Project* project = Project::instancePtr())
-            onGuiThread([&] { ElementHelpers::synchronizePlugins(*project); });
-    }
-    catch (...)
-    {
-        logFailure("installing the update", std::current_exception());
-        return false;
-    }
-    return enablePlugins(enable, disable);
-}
-
-bool UpdaterClient::enablePlugins(const std::set<std::string>& enable,
-                                  const std::set<std::string>& disable)
-{
-    Project* project = Project::instancePtr();
-    if (!project || (enable.empty() && disable.empty()))
-        return true;
-    bool result = true;
-    onGuiThread(
-        [&]
-        {
-            for (PluginElement* plugin : project->getPlugins())
-            {
-                try
-                {
-                    const std::string name = plugin->getDisplayName().toStdString();
-                    if (enable.count(name) && !plugin->isLoaded())
-                        plugin->load();
-                    else if (disable.count(name) && plugin->isLoaded())
-                        plugin->unload();
-                }
-                catch (...)
-                {
-                    logFailure("loading/unloading plugin", std::current_exception());
-                    result = false;
-                }
-            }
-        });
-    return result;
-}
-
-void UpdaterClient::setReadOnlyFlag(const Poco::File& folder, bool readOnly)
-{
-    if (!folder.exists() || !folder.isDirectory())
-        return;
-    for (Poco::DirectoryIterator it(folder), end; it != end; ++it)
-    {
-        if (it->isLink())
-            continue;
-        if (it->isDirectory())
-            setReadOnlyFlag(*it, readOnly);
-        else if (it->isFile())
-            Poco::File(*it).setWriteable(!readOnly);
-    }
 }
 
 } // namespace Bench

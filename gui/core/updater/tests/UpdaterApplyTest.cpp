@@ -59,6 +59,7 @@ protected:
         a.version = version;
         a.filename = a.name + ".zip";
         makeZip(repoDir + "/" + a.filename, entries);
+        serveSigned(id, readFile(repoDir + "/" + a.filename));
         Json::Value metadatas(Json::arrayValue);
         if (!installPath.empty())
         {
@@ -266,6 +267,7 @@ TEST_F(UpdaterApplyTest, TheInstallerRunsOnlyWhenSigned)
         SCOPED_TRACE(c.label);
         Larder::Testing::LarderServer fresh;
         QSettings().setValue(UpdaterClient::ServerKey, QString::fromStdString(fresh.url()));
+        fresh.serveSha1(11, sha1Of(script));
         if (!c.signature.empty())
             fresh.serve("/apiv0/artifact/11/signature", {200, c.signature});
         QFile::remove(QString::fromStdString(marker));

@@ -153,7 +153,8 @@ TEST_F(UpdaterClientTest, TwoUpdatesAreBothQueuedWithTheirDependencies)
     EXPECT_TRUE(updater->hasUpdate());
     EXPECT_EQ(updater->getChangelog(), "AB");
     ASSERT_EQ(updater->getPendingArtifacts().size(), 2u);
-    for (const char* file : {"/a2.zip", "/a3.zip", "/a4.zip"})
+    // The plug-in needs no signature: it lives apart from the signed files.
+    for (const char* file : {"/a2.zip", "/a3.zip", "/unsigned/a4.zip"})
         EXPECT_TRUE(QFile::exists(QString::fromStdString(repoDir + file))) << file;
     EXPECT_EQ(readFile(repoDir + "/a2.zip"), "update A");
 }
@@ -201,7 +202,11 @@ TEST_F(UpdaterClientTest, SignalsFollowTheDownloads)
             fresh.serve("/apiv0/artifact/2/signature", {200, sign(bytes)});
         }
         if (c.present)
+        {
+            // Kept only with the server's checksum.
             writeFile(repoDir + "/a2.zip", bytes);
+            fresh.serveSha1(2, sha1Of(bytes));
+        }
         _signals.clear();
         _progress.clear();
         makeUpdater();

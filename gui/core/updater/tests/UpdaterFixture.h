@@ -1,10 +1,11 @@
 // What the updater tests share: the repository server fixture, a temporary
 // application folder (the application directory seam) and repository, a
-// settings store of the test's own, a signing key made with openssl, and an
+// settings store of the test's own, the fixture's signing key, and an
 // updater on a notification center of its own.
 #pragma once
 
 #include "LarderServer.h"
+#include "TestSigner.h"
 
 #include "Bench/HelpEngine.h"
 #include "Bench/Testing/TestProject.h"
@@ -163,33 +164,10 @@ protected:
         updater->getInstallManager().wait(30000);
     }
 
-    static std::string keyFolder()
-    {
-        static QTemporaryDir folder;
-        return folder.path().toStdString() + "/";
-    }
-
-    static std::string publicKey()
-    {
-        static const std::string key = []
-        {
-            const std::string dir = keyFolder();
-            run("openssl",
-                {"ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", dir + "key.pem"});
-            run("openssl", {"ec", "-in", dir + "key.pem", "-pubout", "-out", dir + "public.pem"});
-            return readFile(dir + "public.pem");
-        }();
-        return key;
-    }
-
+    static std::string publicKey() { return Larder::Testing::TestSigner::publicKey(); }
     static std::string sign(const std::string& bytes)
     {
-        publicKey();
-        const std::string dir = keyFolder();
-        writeFile(dir + "body", bytes);
-        run("openssl",
-            {"dgst", "-sha256", "-sign", dir + "key.pem", "-out", dir + "body.sig", dir + "body"});
-        return readFile(dir + "body.sig");
+        return Larder::Testing::TestSigner::sign(bytes);
     }
 
     static std::string sha1Of(const std::string& bytes)

@@ -1,25 +1,27 @@
 #include "Bench/UpdateArchive.h"
 
-#include "Util/System/AtomicFileWriter.h"
+#include "Util/System/FileDescriptor.h"
 
 #include <Poco/Exception.h>
-#include <Poco/File.h>
-#include <Poco/Path.h>
-#include <Poco/StreamCopier.h>
-#include <Poco/Zip/ZipArchive.h>
-#include <Poco/Zip/ZipStream.h>
 
-#include <cstdint>
-#include <fstream>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <sstream>
-#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Bench
 {
 
 namespace
 {
+
+using Util::System::FileDescriptor;
 
 // The segments of a relative path with "." and ".." applied; false when it
 // climbs above where it starts.
@@ -40,109 +42,173 @@ bool normalise(const std::string& path, std::vector<std::string>& segments)
     return true;
 }
 
-// Relative, and never climbing, even where it would come back down.
-bool isInside(const std::string& entry)
+// One plain form only: relative, "/" between non-empty segments (a folder
+// ends with one), no "." or "..", no backslash, no drive letter.
+bool splitEntry(const std::string& name, std::vector<std::string>& segments)
 {
-    if (entry.empty() || entry[0] == '/' || entry.find('\\') != std::string::npos)
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos ||
+        (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':'))
         return false;
-    std::istringstream in(entry);
+    const std::string body = name.back() == '/' ? name.substr(0, name.size() - 1) : name;
+    std::istringstream in(body);
     for (std::string part; std::getline(in, part, '/');)
     {
-        if (part == "..")
+        if (part.empty() || part == "." || part == "..")
             return false;
+        segments.push_back(part);
     }
-    return true;
+    return !segments.empty() && body.back() != '/';
 }
 
-// The archive is the server's: every field read is checked to be there.
-void need(const std::string& bytes, std::size_t at, std::size_t size)
+[[noreturn]] void throughLink(const std::string& name)
 {
-    if (at + size > bytes.size())
-        throw Poco::DataFormatException("Damaged zip directory");
+    throw Poco::IllegalStateException("Update entry through a symbolic link: " + name);
 }
 
-std::uint32_t little(const std::string& bytes, std::size_t at, int size)
+FileDescriptor openRoot(const std::string& root)
 {
-    need(bytes, at, static_cast<std::size_t>(size));
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
-    return value;
+    FileDescriptor fd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isOpen())
+        throw Poco::OpenFileException(root, std::strerror(errno));
+    return fd;
 }
 
-// The names of the entries made on Unix with an executable bit, from the
-// archive's central directory (the zip reader keeps the modes to itself).
-std::set<std::string> executables(const std::string& bytes)
+// The next folder down, never through a link.
+FileDescriptor openBelow(const FileDescriptor& folder, const std::string& segment,
+                         const std::string& name, const std::string& path)
 {
-    const std::size_t end = bytes.rfind(std::string("PK\x05\x06", 4));
-    if (end == std::string::npos || end + 22 > bytes.size())
-        throw Poco::DataFormatException("Not a zip archive");
-    std::set<std::string> names;
-    std::size_t at = little(bytes, end + 16, 4);
-    for (std::uint32_t count = little(bytes, end + 10, 2); count > 0; --count)
-    {
-        if (little(bytes, at, 4) != 0x02014b50)
-            throw Poco::DataFormatException("Damaged zip directory");
-        const std::uint32_t nameSize = little(bytes, at + 28, 2);
-        const std::uint32_t mode = little(bytes, at + 38, 4) >> 16;
-        need(bytes, at + 46, nameSize);
-        if (little(bytes, at + 5, 1) == 3 && (mode & 0111) != 0)
-            names.insert(bytes.substr(at + 46, nameSize));
-        at += 46 + nameSize + little(bytes, at + 30, 2) + little(bytes, at + 32, 2);
-    }
-    return names;
+    FileDescriptor fd(
+        ::openat(folder.get(), segment.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.isOpen())
+        return fd;
+    struct stat status;
+    if (::fstatat(folder.get(), segment.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode))
+        throughLink(name);
+    throw Poco::CreateFileException(path, std::strerror(errno));
 }
 
 } // namespace
 
-UpdateArchive::UpdateArchive(const std::string& root, const std::string& installPath)
-    : _target(root)
+UpdateArchive::UpdateArchive(const std::string& root, const std::string& installPath,
+                             const Limits& limits)
+    : _root(root), _target(root), _limits(limits)
 {
-    std::vector<std::string> segments;
-    if (!normalise(installPath, segments))
+    if (!normalise(installPath, _installSegments))
         throw Poco::IllegalStateException("Update install path outside the installation: " +
                                           installPath);
     if (_target.empty() || _target.back() != '/')
         _target += '/';
-    for (const std::string& segment : segments)
+    for (const std::string& segment : _installSegments)
         _target += segment + "/";
 }
 
 void UpdateArchive::unpack(const std::string& archive) const
 {
-    std::ifstream file(archive, std::ios::binary);
-    if (!file)
-        throw Poco::OpenFileException(archive);
-    std::string bytes;
-    Poco::StreamCopier::copyToString(file, bytes);
-    const std::set<std::string> executable = executables(bytes);
-    std::istringstream in(bytes);
-    const Poco::Zip::ZipArchive zip(in);
-    for (auto info = zip.fileInfoBegin(); info != zip.fileInfoEnd(); ++info)
+    const FileDescriptor fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen())
+        throw Poco::OpenFileException(archive, std::strerror(errno));
+    const ZipDirectory zip(fd.get(), _limits);
+
+    std::vector<Item> items;
+    std::set<std::vector<std::string>> seen;
+    for (const ZipDirectory::Entry& entry : zip.entries())
     {
-        if (!isInside(info->first))
+        Item item{&entry, _installSegments};
+        std::vector<std::string> segments;
+        if (!splitEntry(entry.name, segments))
             throw Poco::IllegalStateException("Update entry outside the installation: " +
-                                              info->first);
+                                              entry.name);
+        if (!seen.insert(segments).second)
+            throw Poco::DataFormatException("Damaged update archive: two entries for " +
+                                            entry.name);
+        item.segments.insert(item.segments.end(), segments.begin(), segments.end());
+        items.push_back(std::move(item));
     }
-    for (auto header = zip.headerBegin(); header != zip.headerEnd(); ++header)
+    for (const Item& item : items)
+        checkOnDisk(item);
+    // Every entry's bytes are proved before the first file changes.
+    for (const Item& item : items)
+        if (!item.entry->isDirectory())
+            zip.extract(*item.entry, nullptr);
+    for (const Item& item : items)
+        write(zip, item);
+}
+
+void UpdateArchive::checkOnDisk(const Item& item) const
+{
+    const std::string& name = item.entry->name;
+    FileDescriptor folder = openRoot(_root);
+    std::string path = _root;
+    for (std::size_t i = 0; i < item.segments.size(); ++i)
     {
-        const std::string path = _target + header->first;
-        if (header->second.isDirectory())
+        const std::string& segment = item.segments[i];
+        path += (path.empty() || path.back() == '/' ? "" : "/") + segment;
+        struct stat status;
+        if (::fstatat(folder.get(), segment.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         {
-            Poco::File(path).createDirectories();
-            continue;
+            if (errno == ENOENT)
+                return; // made when written
+            throw Poco::OpenFileException(path, std::strerror(errno));
         }
-        Poco::File(Poco::Path(path).parent()).createDirectories();
-        in.clear();
-        Poco::Zip::ZipInputStream entry(in, header->second);
-        std::string contents;
-        Poco::StreamCopier::copyToString(entry, contents);
-        if (!entry.crcValid())
-            throw Poco::DataFormatException("Damaged update entry: " + header->first);
-        Util::System::AtomicFileWriter::save(path, contents);
-        // The zip reader applies no Unix modes.
-        if (executable.count(header->first))
-            Poco::File(path).setExecutable(true);
+        if (S_ISLNK(status.st_mode))
+            throughLink(name);
+        const bool last = i + 1 == item.segments.size();
+        if (last && !item.entry->isDirectory())
+        {
+            if (!S_ISREG(status.st_mode))
+                throw Poco::CreateFileException(path, "something else than a file stands there");
+            return;
+        }
+        if (!S_ISDIR(status.st_mode))
+            throw Poco::CreateFileException(path, "something else than a folder stands there");
+        folder = openBelow(folder, segment, name, path);
+    }
+}
+
+void UpdateArchive::write(const ZipDirectory& zip, const Item& item) const
+{
+    const ZipDirectory::Entry& entry = *item.entry;
+    const std::size_t folders = item.segments.size() - (entry.isDirectory() ? 0 : 1);
+    FileDescriptor folder = openRoot(_root);
+    std::string path = _root;
+    for (std::size_t i = 0; i < folders; ++i)
+    {
+        const std::string& segment = item.segments[i];
+        path += (path.empty() || path.back() == '/' ? "" : "/") + segment;
+        if (::mkdirat(folder.get(), segment.c_str(), 0777) != 0 && errno != EEXIST)
+            throw Poco::CreateFileException(path, std::strerror(errno));
+        folder = openBelow(folder, segment, entry.name, path);
+    }
+    if (entry.isDirectory())
+        return;
+
+    // Written aside in the same folder, then renamed over the old file: the
+    // rename replaces a name, it never writes through one.
+    const std::string& file = item.segments.back();
+    path += "/" + file;
+    static std::atomic<unsigned> counter{0};
+    const std::string temporary =
+        "." + file + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + ".tmp";
+    FileDescriptor out(::openat(folder.get(), temporary.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                entry.executable ? 0777 : 0666));
+    if (!out.isOpen())
+        throw Poco::CreateFileException(path, std::strerror(errno));
+    try
+    {
+        zip.extract(entry,
+                    [&](const char* data, std::size_t size) { out.writeAll(data, size, path); });
+        if (::fsync(out.get()) != 0)
+            throw Poco::WriteFileException(path, std::strerror(errno));
+        if (::renameat(folder.get(), temporary.c_str(), folder.get(), file.c_str()) != 0)
+            throw Poco::CreateFileException(path, std::strerror(errno));
+    }
+    catch (...)
+    {
+        ::unlinkat(folder.get(), temporary.c_str(), 0);
+        throw;
     }
 }
 

@@ -1,5 +1,6 @@
 // An update's archive unpacked into a temporary installation: archives made
-// with python3's zipfile, as the repository would serve them.
+// with python3's zipfile, as the repository would serve them, and archives
+// crafted byte by byte the way a hostile server would.
 #include "Bench/UpdateArchive.h"
 
 #include <Poco/Exception.h>
@@ -11,6 +12,10 @@
 #include <Poco/TemporaryFile.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -141,6 +146,266 @@ TEST(UpdateArchiveTest, EntriesLandInsideTheInstallationOrNothingIsWritten)
         }
         EXPECT_EQ(tree(root), c.files);
     }
+}
+
+// One entry of a crafted archive.
+struct Crafted
+{
+    Crafted(std::string n, std::string d) : name(std::move(n)), data(std::move(d)) {}
+    Crafted& deflated()
+    {
+        deflate = true;
+        return *this;
+    }
+    Crafted& locallyNamed(const std::string& local)
+    {
+        localName = local;
+        return *this;
+    }
+    Crafted& onlyLocal()
+    {
+        localOnly = true;
+        return *this;
+    }
+    Crafted& declaring(long long size)
+    {
+        declaredSize = size;
+        return *this;
+    }
+    Crafted& withBadCrc()
+    {
+        badCrc = true;
+        return *this;
+    }
+
+    std::string name;
+    std::string data;
+    bool deflate = false;
+    std::string localName;       // the local header's name; empty: the central one
+    bool localOnly = false;      // no central record
+    long long declaredSize = -1; // in both headers; -1: the real size
+    bool badCrc = false;
+};
+
+void put(std::string& out, unsigned value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xff);
+}
+
+std::string rawDeflate(const std::string& data)
+{
+    z_stream stream = {};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, data.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A zip archive written field by field, so that its headers can disagree.
+std::string craft(const std::vector<Crafted>& entries)
+{
+    std::string out, central;
+    unsigned count = 0;
+    for (const Crafted& e : entries)
+    {
+        const std::string stored = e.deflate ? rawDeflate(e.data) : e.data;
+        unsigned crc = static_cast<unsigned>(crc32(0, reinterpret_cast<const Bytef*>(e.data.data()),
+                                                   static_cast<uInt>(e.data.size())));
+        if (e.badCrc)
+            crc ^= 1;
+        const unsigned size =
+            static_cast<unsigned>(e.declaredSize >= 0 ? e.declaredSize : e.data.size());
+        const std::string localName = e.localName.empty() ? e.name : e.localName;
+        const unsigned offset = static_cast<unsigned>(out.size());
+        put(out, 0x04034b50, 4);
+        put(out, 20, 2);
+        put(out, 0, 2);
+        put(out, e.deflate ? 8 : 0, 2);
+        put(out, 0, 4); // time and date
+        put(out, crc, 4);
+        put(out, static_cast<unsigned>(stored.size()), 4);
+        put(out, size, 4);
+        put(out, static_cast<unsigned>(localName.size()), 2);
+        put(out, 0, 2);
+        out += localName + stored;
+        if (e.localOnly)
+            continue;
+        ++count;
+        put(central, 0x02014b50, 4);
+        put(central, 0x0314, 2); // made on Unix
+        put(central, 20, 2);
+        put(central, 0, 2);
+        put(central, e.deflate ? 8 : 0, 2);
+        put(central, 0, 4);
+        put(central, crc, 4);
+        put(central, static_cast<unsigned>(stored.size()), 4);
+        put(central, size, 4);
+        put(central, static_cast<unsigned>(e.name.size()), 2);
+        put(central, 0, 2);
+        put(central, 0, 2);
+        put(central, 0, 2);
+        put(central, 0, 2);
+        put(central, 0100644u << 16, 4);
+        put(central, offset, 4);
+        central += e.name;
+    }
+    const unsigned centralOffset = static_cast<unsigned>(out.size());
+    out += central;
+    put(out, 0x06054b50, 4);
+    put(out, 0, 4);
+    put(out, count, 2);
+    put(out, count, 2);
+    put(out, static_cast<unsigned>(central.size()), 4);
+    put(out, centralOffset, 4);
+    put(out, 0, 2);
+    return out;
+}
+
+// Every name under folder, links shown as links and never followed.
+std::string listing(const std::string& folder, const std::string& prefix = std::string())
+{
+    std::vector<std::string> names;
+    Poco::File(folder).list(names);
+    std::sort(names.begin(), names.end());
+    std::string lines;
+    for (const std::string& name : names)
+    {
+        const std::string path = folder + "/" + name;
+        struct stat status;
+        ::lstat(path.c_str(), &status);
+        if (S_ISLNK(status.st_mode))
+            lines += prefix + name + " -> link\n";
+        else if (S_ISDIR(status.st_mode))
+            lines += listing(path, prefix + name + "/");
+        else
+            lines += prefix + name + "=" + readFile(path) + "\n";
+    }
+    return lines;
+}
+
+TEST(UpdateArchiveTest, CraftedArchivesAreRefusedBeforeTheFirstFileIsWritten)
+{
+    const Crafted first{"app/first.txt", "1"};
+    const std::string zeros(64 << 20, '\0');
+    const struct
+    {
+        const char* label;
+        std::vector<Crafted> entries;
+        UpdateArchive::Limits limits;
+        const char* failure; // the exception's message
+    } cases[] = {
+        {"local name differs from the central one",
+         {first, Crafted("app/ok.txt", "E").locallyNamed("../../escape.txt")},
+         {},
+         "Damaged update archive: local name ../../escape.txt differs from central name "
+         "app/ok.txt"},
+        {"an entry only the local headers know",
+         {first, Crafted("../escape.txt", "E").onlyLocal(), {"app/second.txt", "2"}},
+         {},
+         "Damaged update archive: bytes outside the listed entries before app/second.txt"},
+        {"a local-only entry at the end",
+         {first, Crafted("../escape.txt", "E").onlyLocal()},
+         {},
+         "Damaged update archive: bytes outside the listed entries before the central "
+         "directory"},
+        {"climbing",
+         {first, {"../escape.txt", "E"}},
+         {},
+         "Update entry outside the installation: ../escape.txt"},
+        {"absolute",
+         {first, {"/tmp/escape.txt", "E"}},
+         {},
+         "Update entry outside the installation: /tmp/escape.txt"},
+        {"backslashes",
+         {first, {"app\\..\\..\\escape.txt", "E"}},
+         {},
+         "Update entry outside the installation: app\\..\\..\\escape.txt"},
+        {"a drive letter",
+         {first, {"C:escape.txt", "E"}},
+         {},
+         "Update entry outside the installation: C:escape.txt"},
+        {"a dot segment",
+         {first, {"app/./x.txt", "E"}},
+         {},
+         "Update entry outside the installation: app/./x.txt"},
+        {"through a linked folder",
+         {first, {"app/out/escape.txt", "E"}},
+         {},
+         "Update entry through a symbolic link: app/out/escape.txt"},
+        {"over a linked file",
+         {first, {"app/linked.txt", "E"}},
+         {},
+         "Update entry through a symbolic link: app/linked.txt"},
+        {"two entries with one name",
+         {first, {"app/a.txt", "1"}, {"app/a.txt", "2"}},
+         {},
+         "Damaged update archive: two entries for app/a.txt"},
+        {"an entry far larger than the archive",
+         {first, Crafted("app/zeros", zeros).deflated()},
+         {65535, 1 << 20},
+         "Update archive too large: more than 1048576 bytes unpacked"},
+        {"more entries than allowed",
+         {first, {"app/a.txt", "1"}, {"app/b.txt", "2"}},
+         {2, 1 << 20},
+         "Update archive too large: 3 entries, at most 2 allowed"},
+        {"an entry inflating past its announced size",
+         {first, Crafted("app/liar.txt", std::string(1 << 20, 'x')).deflated().declaring(10)},
+         {},
+         "Damaged update entry: app/liar.txt"},
+        {"a wrong checksum",
+         {first, Crafted("app/bad.txt", "B").withBadCrc()},
+         {},
+         "Damaged update entry: app/bad.txt"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Poco::TemporaryFile folder;
+        const std::string root = folder.path() + "/install";
+        const std::string outside = folder.path() + "/outside";
+        Poco::File(root + "/app").createDirectories();
+        Poco::File(outside).createDirectories();
+        std::ofstream(root + "/app/old.txt") << "old";
+        std::ofstream(outside + "/target.txt") << "outside";
+        ASSERT_EQ(::symlink(outside.c_str(), (root + "/app/out").c_str()), 0);
+        ASSERT_EQ(::symlink((outside + "/target.txt").c_str(), (root + "/app/linked.txt").c_str()),
+                  0);
+        const std::string before = listing(root) + listing(outside);
+        const std::string archive = folder.path() + "/update.zip";
+        std::ofstream(archive, std::ios::binary) << craft(c.entries);
+        try
+        {
+            UpdateArchive(root, "/", c.limits).unpack(archive);
+            ADD_FAILURE() << "unpacked";
+        }
+        catch (const Poco::Exception& e)
+        {
+            EXPECT_EQ(e.message(), c.failure);
+        }
+        EXPECT_EQ(listing(root) + listing(outside), before);
+    }
+}
+
+TEST(UpdateArchiveTest, CraftedArchivesThatAreSoundUnpack)
+{
+    Poco::TemporaryFile folder;
+    const std::string root = folder.path() + "/install";
+    Poco::File(root).createDirectories();
+    const std::string archive = folder.path() + "/update.zip";
+    const std::string big(300000, 'b');
+    std::ofstream(archive, std::ios::binary) << craft({{"app/", ""},
+                                                       Crafted("app/small.txt", "s").deflated(),
+                                                       Crafted("app/big.txt", big).deflated(),
+                                                       {"app/empty.txt", ""}});
+    UpdateArchive(root, "/").unpack(archive);
+    EXPECT_EQ(listing(root), "app/big.txt=" + big + "\napp/empty.txt=\napp/small.txt=s\n");
 }
 
 TEST(UpdateArchiveTest, AFileThatCannotBeWrittenFailsTheUpdate)

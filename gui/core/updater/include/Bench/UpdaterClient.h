@@ -13,6 +13,7 @@
 #include "Larder/Client/NotificationListener.h"
 #include "Weft/Engine/LarderClient.h"
 
+#include <Poco/Event.h>
 #include <Poco/File.h>
 #include <Poco/Mutex.h>
 
@@ -20,8 +21,11 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdint>
+#include <exception>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Bench
 {
@@ -38,6 +42,14 @@ public:
     static const char* const CredentialsKey; // "updater/credentials", only read to move it away
     static const char* const RepoKey;        // "updater/repo"
     static const char* const KeyKey;         // "updater/key": PEM public key of signatures
+    static const char* const MaxDownloadKey; // "updater/maxDownloadSize": bytes
+    static const char* const DeadlineKey;    // "updater/downloadDeadline": seconds
+    static const char* const MaxUnpackedKey; // "updater/maxUnpackedSize": bytes of one update
+    static const char* const MaxEntriesKey;  // "updater/maxUnpackedEntries": files of one update
+    static const char* const BundleType;     // "bench-bundle"
+    static const char* const UpdateType;     // "bench-update"
+    // The repository's sub-folder of the artifacts that need no signature.
+    static const char* const UnsignedFolder; // "unsigned"
 
     // With readSettings the server, channel, repository folder and signature
     // key are read at once (defaults written first when no server is stored);
@@ -45,7 +57,7 @@ public:
     UpdaterClient(QObject* parent, bool readSettings);
     // For tests: another notification center.
     UpdaterClient(QObject* parent, bool readSettings, Poco::NotificationCenter& center);
-    // Waits for the check and the install worker to end.
+    // Cuts off the check and the download in progress and waits for them to end.
     ~UpdaterClient() override;
 
     static void resetSettings();
@@ -58,9 +70,11 @@ public:
     QString getChangelog() const;
     QString getUpdatePath() const;
     // Starts the first pending artifact's installer, detached and without
-    // arguments, once its signature verifies; false otherwise.
+    // arguments, from a private copy whose checksum and signature verify;
+    // false otherwise.
     bool applyNewVersion();
-    // Unpacks the pending updates in order; false at the first that fails.
+    // Unpacks the pending updates in order, each from a verified private
+    // copy; false at the first that fails.
     bool applyUpdates();
     // A snapshot of what is queued and not yet applied, in the order found.
     Larder::Client::Artifacts getPendingArtifacts() const;
@@ -68,6 +82,8 @@ public:
     void setPendingArtifacts(const Larder::Client::Artifacts& artifacts);
 
     bool acceptsUnsigned(const Larder::Client::Artifact& artifact) override;
+    // Artifacts that need no signature go into UnsignedFolder.
+    Poco::Path getInstallPath(const Larder::Client::Artifact& artifact) override;
 
 signals:
     void updateDownloading();
@@ -88,6 +104,10 @@ protected:
     // Queues the artifacts (each after its dependencies) and appends them to
     // the pending list under one lock.
     void install(const Larder::Client::Artifacts& artifacts);
+    // Refuses the whole plan when it holds two artifacts with one file name,
+    // or one that must be signed while no key is configured.
+    void checkPlan(const Larder::Client::Artifacts& artifacts,
+                   const std::vector<Larder::Client::Artifacts>& dependencies);
     void getUpdateMetadata(const Larder::Client::Artifact& artifact, std::string& installPath,
                            std::set<std::string>& enable, std::set<std::string>& disable);
     bool applyUpdate(const Larder::Client::Artifact& artifact);
@@ -100,6 +120,8 @@ protected:
     void onAllDone(const Poco::AutoPtr<Larder::Client::AllInstallsDoneNotification>& n) override;
 
 private:
+    // "An error occured while <doing>: <text>", or the unknown form.
+    static void logFailure(const char* doing, std::exception_ptr failure);
     void readSettings();
     void loadCredentials();
     std::string manifestPath() const;
@@ -117,7 +139,11 @@ private:
     std::atomic<bool> _restarted{false};
     // Read on the first check only, on this thread.
     bool _credentialsLoaded = false;
-    ProgressThrottle _progress; // worker thread only
+    ProgressThrottle _progress;   // worker thread only
+    Poco::Event _stopping{false}; // set by the destructor: ends the restart's wait
+    // Limits of one update archive, set with the settings.
+    std::uint64_t _maxUnpackedSize = std::uint64_t(2) << 30;
+    std::uint64_t _maxUnpackedEntries = 65535;
 };
 
 } // namespace Bench

@@ -1,0 +1,231 @@
+// Applying what the updater downloaded: every file is copied into a private
+// folder and checked there against the server's checksum and signature, and
+// only that copy is unpacked or started.
+#include "Bench/UpdaterClient.h"
+
+#include "Bench/HelpEngine.h"
+#include "Bench/Helpers.h"
+#include "Bench/PluginElement.h"
+#include "Bench/PluginLocations.h"
+#include "Bench/Project.h"
+#include "Bench/UpdateArchive.h"
+#include "Larder/Client/ArtifactDownload.h"
+#include "Util/System/ExceptionText.h"
+#include "Util/System/ScopeExit.h"
+#include "Weft/Core/ComponentVersion.h"
+
+#include <Poco/DirectoryIterator.h>
+#include <Poco/Exception.h>
+#include <Poco/Path.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QProcess>
+
+#include <functional>
+
+namespace Bench
+{
+
+namespace
+{
+
+// Runs f on the GUI thread and waits: plug-ins are GUI-thread objects.
+void onGuiThread(const std::function<void()>& f)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+}
+
+} // namespace
+
+bool UpdaterClient::applyNewVersion()
+{
+    const Larder::Client::Artifacts pending = getPendingArtifacts();
+    if (pending.empty())
+        return false;
+    const Larder::Client::Artifact& artifact = pending.front();
+    const std::string path = getInstallPath(artifact).toString();
+    std::string started;
+    try
+    {
+        Poco::File file(path);
+        if (!file.exists() || !file.isFile())
+        {
+            qWarning().noquote() << "No installer at" << QString::fromStdString(path);
+            return false;
+        }
+        // The checked copy is what runs; its folder stays for the installer.
+        Larder::Client::ArtifactDownload copy(getDownloadDirectory());
+        copyVerified(artifact, copy);
+        Poco::File(copy.getFile()).setExecutable(true);
+        copy.keep();
+        started = copy.getFile().toString();
+    }
+    catch (...)
+    {
+        qCritical().noquote() << "The installer" << QString::fromStdString(path)
+                              << "was not started:"
+                              << QString::fromStdString(
+                                     Util::System::describeException(std::current_exception()));
+        return false;
+    }
+    // An argument list, no shell.
+    return QProcess::startDetached(QString::fromStdString(started), QStringList());
+}
+
+bool UpdaterClient::applyUpdates()
+{
+    for (;;)
+    {
+        Larder::Client::Artifact artifact;
+        {
+            Poco::FastMutex::ScopedLock lock(_pendingMutex);
+            if (_pendingArtifacts.empty())
+                return true;
+            artifact = _pendingArtifacts.front();
+        }
+        if (!applyUpdate(artifact))
+        {
+            qWarning().noquote() << "Cannot install update"
+                                 << QString::fromStdString(artifact.version);
+            return false;
+        }
+        try
+        {
+            Helpers::writeProductVersion(QString::fromStdString(artifact.version));
+        }
+        catch (...)
+        {
+            logFailure("installing the update", std::current_exception());
+            return false;
+        }
+        Poco::FastMutex::ScopedLock lock(_pendingMutex);
+        if (!_pendingArtifacts.empty() && _pendingArtifacts.front().id == artifact.id)
+            _pendingArtifacts.erase(_pendingArtifacts.begin());
+    }
+}
+
+void UpdaterClient::getUpdateMetadata(const Larder::Client::Artifact& artifact,
+                                      std::string& installPath, std::set<std::string>& enable,
+                                      std::set<std::string>& disable)
+{
+    installPath = "/";
+    Larder::Client::Metadatas metadatas;
+    getMetadatas(metadatas, artifact);
+    for (const auto& pair : metadatas)
+    {
+        if (pair.first == "install-path")
+            installPath = pair.second;
+        else if (pair.first == "plugin-enable")
+            enable.insert(pair.second);
+        else if (pair.first == "plugin-disable")
+            disable.insert(pair.second);
+    }
+}
+
+bool UpdaterClient::applyUpdate(const Larder::Client::Artifact& artifact)
+{
+    const std::string appDir = HelpEngine::getApplicationDirectory().toStdString();
+    std::set<std::string> enable, disable;
+    try
+    {
+        // Refused before anything is unpacked: an update only changes the patch version.
+        const std::string product = Helpers::getProductVersion().toStdString();
+        if (Weft::Core::ComponentVersion(product).toStrippedPatch() !=
+            Weft::Core::ComponentVersion(artifact.version).toStrippedPatch())
+        {
+            qWarning().noquote() << QString::fromStdString(
+                "An update should only update the patch version of product version (update: " +
+                artifact.version + " / product: " + product + ")");
+            return false;
+        }
+        Larder::Client::ArtifactDownload copy(getDownloadDirectory());
+        copyVerified(artifact, copy);
+        std::string installPath;
+        getUpdateMetadata(artifact, installPath, enable, disable);
+        UpdateArchive::Limits limits;
+        limits.maxTotalSize = _maxUnpackedSize;
+        limits.maxEntries = _maxUnpackedEntries;
+        const UpdateArchive archive(Poco::Path(appDir).makeDirectory().parent().toString(),
+                                    installPath, limits);
+
+        const Poco::File samples(appDir + "/samples"), templates(appDir + "/templates");
+        setReadOnlyFlag(samples, false);
+        setReadOnlyFlag(templates, false);
+        {
+            Util::System::ScopeExit restore(
+                [&]
+                {
+                    try
+                    {
+                        setReadOnlyFlag(samples, true);
+                        setReadOnlyFlag(templates, true);
+                    }
+                    catch (...)
+                    {
+                        qCritical("The samples and templates could not be made read-only again");
+                    }
+                });
+            archive.unpack(copy.getFile().toString());
+        }
+        if (Project* project = Project::instancePtr())
+            onGuiThread([&] { ElementHelpers::synchronizePlugins(*project); });
+    }
+    catch (...)
+    {
+        logFailure("installing the update", std::current_exception());
+        return false;
+    }
+    return enablePlugins(enable, disable);
+}
+
+bool UpdaterClient::enablePlugins(const std::set<std::string>& enable,
+                                  const std::set<std::string>& disable)
+{
+    Project* project = Project::instancePtr();
+    if (!project || (enable.empty() && disable.empty()))
+        return true;
+    bool result = true;
+    onGuiThread(
+        [&]
+        {
+            for (PluginElement* plugin : project->getPlugins())
+            {
+                try
+                {
+                    const std::string name = plugin->getDisplayName().toStdString();
+                    if (enable.count(name) && !plugin->isLoaded())
+                        plugin->load();
+                    else if (disable.count(name) && plugin->isLoaded())
+                        plugin->unload();
+                }
+                catch (...)
+                {
+                    logFailure("loading/unloading plugin", std::current_exception());
+                    result = false;
+                }
+            }
+        });
+    return result;
+}
+
+void UpdaterClient::setReadOnlyFlag(const Poco::File& folder, bool readOnly)
+{
+    if (!folder.exists() || !folder.isDirectory())
+        return;
+    for (Poco::DirectoryIterator it(folder), end; it != end; ++it)
+    {
+        if (it->isLink())
+            continue;
+        if (it->isDirectory())
+            setReadOnlyFlag(*it, readOnly);
+        else if (it->isFile())
+            Poco::File(*it).setWriteable(!readOnly);
+    }
+}
+
+} // namespace Bench
