@@ -3,8 +3,9 @@
 // once the project is shown ("select <x> <y>"), then the value field of the
 // generator's row in the property dock once the dock shows it ("edit <x>
 // <y>"), then each new value the generator takes ("value <text>") and each
-// new line of the Console dock ("console <text>"). Screen pixels; a real
-// pointer and keyboard do the rest.
+// new line of the Console dock ("console <text>"), and the "Trust and run"
+// button of the trust bar once it shows ("trust <x> <y>"). Screen pixels; a
+// real pointer and keyboard do the rest.
 // Usage: BenchPropertyDockDriver <the application's arguments...>
 #include "Bench/ApplicationLauncher.h"
 #include "Bench/BuilderSceneBase.h"
@@ -20,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDockWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -79,14 +81,24 @@ int observe(const QStringList& arguments)
 {
     int step = 0;
     int consoleLines = 0;
+    bool trustTold = false;
     std::string lastValue;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout,
                      [&]
                      {
                          Bench::MainWindow* window = Bench::MainWindow::instancePtr();
-                         Bench::FilterElement* block = window ? generator() : nullptr;
-                         if (!block || !window->isVisible())
+                         if (!window || !window->isVisible())
+                             return;
+                         consoleLines = printConsole(*window, consoleLines);
+                         auto* trust = window->findChild<QPushButton*>("TrustAndRun");
+                         if (!trustTold && trust && trust->isVisible())
+                         {
+                             tell("trust", trust->mapToGlobal(trust->rect().center()));
+                             trustTold = true;
+                         }
+                         Bench::FilterElement* block = generator();
+                         if (!block)
                              return;
                          if (step == 0)
                          {
@@ -109,7 +121,6 @@ int observe(const QStringList& arguments)
                                  step = 2;
                              }
                          }
-                         consoleLines = printConsole(*window, consoleLines);
                          const std::string value = block->getProperty(Property).get();
                          if (value != lastValue)
                          {
