@@ -177,8 +177,9 @@ cat >received/project.flow <<'FLOW'
 FLOW
 start "$BIN/BenchPropertyDockDriver" received/project.flow --nosplash
 only_window "received project"
-read -r _ X Y < <(output_line "trust ")
-sleep 1 # time enough for a script that would run on its own
+output_line "trust " >/dev/null
+sleep 1 # time enough for a script that would run on its own, and for the layout
+read -r _ X Y < <(grep "^trust " "$WORK/out.txt" | tail -1)
 ! grep -q "^console .*hello from the received project" "$WORK/out.txt" ||
   fail "the received project's script ran before it was trusted"
 shot project-trust.png

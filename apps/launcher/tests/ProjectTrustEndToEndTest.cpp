@@ -13,6 +13,7 @@
 #include "Bench/ProjectTrustBar.h"
 #include "Bench/Testing/Eventually.h"
 #include "LauncherFixture.h"
+#include "QuillbenchVersion.h"
 
 #include "Util/System/CodeTrust.h"
 
@@ -42,6 +43,11 @@ struct Kind
     QString slide;
 };
 
+// The player loads the plug-ins a project names: the Lua engine here.
+const char* const PlayerProject =
+    "<Property name=\"Starting Script\" value=\"%1\"/>\n<Plugins><Plugin name=\"Lua\" "
+    "type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/></Plugins>\n";
+
 QString luaWriting(const QString& marker)
 {
     return "io.open([[" + marker + "]], 'w'):close()";
@@ -53,7 +59,7 @@ protected:
     ProjectTrustEndToEndTest() : LauncherFixture("BenchProjectTrustEndToEndTest")
     {
         ProjectTrust::setTrustEverything(false);
-        for (const QString& plugin : QString(TRUST_PLUGINS).split(';'))
+        for (const QString& plugin : QString(TRUST_PLUGINS).split(','))
             QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
     }
 
@@ -187,7 +193,7 @@ TEST_F(ProjectTrustEndToEndTest, ThePlayerAsksBeforeAnythingRuns)
     {
         SCOPED_TRACE(runs ? "Trust and run" : "Keep disabled");
         const QString marker = _home.filePath(runs ? "trusted.marker" : "kept.marker");
-        const Kind kind{"player", "<Property name=\"Starting Script\" value=\"%1\"/>\n", "", ""};
+        const Kind kind{"player", PlayerProject, "", ""};
         const QString path = writeProject(kind, marker);
         bool markerWhenAsked = true;
         presenter.answer(
@@ -212,7 +218,7 @@ TEST_F(ProjectTrustEndToEndTest, ThePlayerAsksBeforeAnythingRuns)
 TEST_F(ProjectTrustEndToEndTest, TrustOnTheCommandLineAsksNothing)
 {
     const QString marker = _home.filePath("cli.marker");
-    const Kind kind{"cli", "<Property name=\"Starting Script\" value=\"%1\"/>\n", "", ""};
+    const Kind kind{"cli", PlayerProject, "", ""};
     const QString path = writeProject(kind, marker);
     const int result = runObserved(
         [&] {

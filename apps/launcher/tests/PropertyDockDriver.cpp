@@ -4,7 +4,8 @@
 // generator's row in the property dock once the dock shows it ("edit <x>
 // <y>"), then each new value the generator takes ("value <text>") and each
 // new line of the Console dock ("console <text>"), and the "Trust and run"
-// button of the trust bar once it shows ("trust <x> <y>"). Screen pixels; a
+// button of the trust bar while it shows ("trust <x> <y>", again when it
+// moves). Screen pixels; a
 // real pointer and keyboard do the rest.
 // Usage: BenchPropertyDockDriver <the application's arguments...>
 #include "Bench/ApplicationLauncher.h"
@@ -81,7 +82,7 @@ int observe(const QStringList& arguments)
 {
     int step = 0;
     int consoleLines = 0;
-    bool trustTold = false;
+    QPoint trustTold(-1, -1);
     std::string lastValue;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout,
@@ -91,12 +92,14 @@ int observe(const QStringList& arguments)
                          if (!window || !window->isVisible())
                              return;
                          consoleLines = printConsole(*window, consoleLines);
+                         // Told again whenever the layout moves it.
                          auto* trust = window->findChild<QPushButton*>("TrustAndRun");
-                         if (!trustTold && trust && trust->isVisible())
-                         {
-                             tell("trust", trust->mapToGlobal(trust->rect().center()));
-                             trustTold = true;
-                         }
+                         const QPoint at = trust && trust->isVisible()
+                                               ? trust->mapToGlobal(trust->rect().center())
+                                               : QPoint(-1, -1);
+                         if (at != trustTold && at != QPoint(-1, -1))
+                             tell("trust", at);
+                         trustTold = at;
                          Bench::FilterElement* block = generator();
                          if (!block)
                              return;

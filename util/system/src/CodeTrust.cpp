@@ -90,7 +90,6 @@ void CodeTrust::check(const std::string& what)
 
 std::string CodeTrust::libraryPath(const std::string& stored)
 {
-    check("The library '" + stored + "'");
     std::string path = stored;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.empty() || Poco::Path(path, Poco::Path::PATH_UNIX).isAbsolute())

@@ -28,10 +28,10 @@ namespace
 
 using Util::System::CodeTrust;
 
-const QByteArray ScriptProject = R"(<Project format="3.0.0">
+const QByteArray ScriptProject = R"flow(<Project format="3.0.0">
 	<Property name="Starting Script" value="print('start')"/>
 	<FilterManager name="Main"/>
-</Project>)";
+</Project>)flow";
 
 class ProjectTrustTest : public ::testing::Test
 {

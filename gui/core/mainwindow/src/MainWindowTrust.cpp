@@ -10,7 +10,6 @@
 #include "Util/System/CodeTrust.h"
 
 #include <QFileInfo>
-#include <QToolBar>
 
 namespace Bench
 {
@@ -37,23 +36,19 @@ void MainWindow::offerTrust(const QString& path, const QString& digest)
     if (!_trustBar)
     {
         _trustBar = new ProjectTrustBar(this);
-        // Above the other tool bars, on a row of its own.
-        QToolBar* first = nullptr;
-        for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-            if (bar != _trustBar && toolBarArea(bar) == Qt::TopToolBarArea && !first)
-                first = bar;
-        if (first)
-        {
-            insertToolBar(first, _trustBar);
-            insertToolBarBreak(first);
-        }
-        else
-        {
-            addToolBar(Qt::TopToolBarArea, _trustBar);
-        }
+        addToolBar(Qt::TopToolBarArea, _trustBar);
         connect(_trustBar, &ProjectTrustBar::trustRequested, this, &MainWindow::trustProject);
     }
     _trustBar->showFor(code);
+    placeTrustBar();
+}
+
+void MainWindow::placeTrustBar()
+{
+    // A row of its own under the tool bars, across the window; a layout
+    // reset drops the break.
+    if (_trustBar && !toolBarBreak(_trustBar))
+        insertToolBarBreak(_trustBar);
 }
 
 void MainWindow::trustProject()

@@ -22,11 +22,12 @@ namespace
 
 using Util::System::CodeTrust;
 
-const QByteArray ScriptProject = R"(<Project format="3.0.0">
+const QByteArray ScriptProject = R"flow(<Project format="3.0.0">
 	<Property name="Starting Script" value="print('start')"/>
 	<Property name="Ending Script" value="print('end')"/>
 	<FilterManager name="Main"/>
-</Project>)";
+	<Slides><Slide name="S"/></Slides>
+</Project>)flow";
 
 class MainWindowTrustTest : public Testing::HomeWindowFixture
 {

@@ -53,8 +53,9 @@ int SLAMLoader::load(const std::string& path, std::string* reason)
     // folder, never looked up along the library search path.
     try
     {
-        _module = std::make_unique<Util::System::DynamicLibrary>(
-            Util::System::CodeTrust::libraryPath(path));
+        const std::string file = Util::System::CodeTrust::libraryPath(path);
+        Util::System::CodeTrust::check("The SLAM module " + file);
+        _module = std::make_unique<Util::System::DynamicLibrary>(file);
     }
     catch (const Poco::Exception& e)
     {

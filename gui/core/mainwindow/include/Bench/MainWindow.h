@@ -340,6 +340,7 @@ private:
     // A saved file of a trusted project is trusted; a restricted one stays so.
     void rememberSavedProject(const QString& path);
     void hideTrustBar();
+    void placeTrustBar();
 
     // Editing element, current container, selection recount and editing commands.
 public:

@@ -36,11 +36,12 @@ public:
     // Raises Poco::NoPermissionException "<what> does not run: the project
     // is not trusted" while restricted.
     static void check(const std::string& what);
-    // The file a block loads the library the project names as stored: '\'
-    // read as a separator, a relative name taken from the project's folder
-    // (never from the current folder nor the system's search path). Raises
-    // what check() raises, and Poco::InvalidArgumentException for a relative
-    // name when the project has no folder.
+    // The file of the library the project names as stored, for reading its
+    // data (a manifest) and, once check() passes, loading it: '\' read as a
+    // separator, a relative name taken from the project's folder (never from
+    // the current folder nor the system's search path).
+    // Poco::InvalidArgumentException for a relative name when the project
+    // has no folder.
     static std::string libraryPath(const std::string& stored);
 
     // Called on every change from restricted to trusted until removed. An
