@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real executables on a virtual display as a user would, with
 # fresh user folders, and leaves screenshots of what it saw.
-# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|readme|property
+# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|readme|property|trust
 # Exit code 77: the step cannot run in this build (told why).
 # File arguments are given relative to the folder the program is started
 # from, which is never the application folder: the programs move their
@@ -160,6 +160,35 @@ start "$BIN/QuillbenchPlayerEX" samples/demo.flow --nosplash --slide Mine
 only_window "player of the caller's project"
 python3 "$HERE/close_window.py" "$WINDOW"
 ends_with "player of the caller's project" 0
+;;
+trust)
+# A project received from elsewhere, in a folder of its own, whose exported
+# script prints a line: it opens under the trust bar and runs nothing; "Trust
+# and run" runs it, and its line reaches the Console dock.
+mkdir -p received
+cat >received/project.flow <<'FLOW'
+<?xml version="1.0" encoding="UTF-8"?>
+<Project format="3.0.0">
+	<Property name="Title" value="Received"/>
+	<Property name="Exported Script" value="print('hello from the received project')"/>
+	<FilterManager name="Main"/>
+	<Slides><Slide name="Intro"><Property name="title" value="Intro"/></Slide></Slides>
+</Project>
+FLOW
+start "$BIN/BenchPropertyDockDriver" received/project.flow --nosplash
+only_window "received project"
+output_line "trust " >/dev/null
+sleep 1 # time enough for a script that would run on its own, and for the layout
+read -r _ X Y < <(grep "^trust " "$WORK/out.txt" | tail -1)
+! grep -q "^console .*hello from the received project" "$WORK/out.txt" ||
+  fail "the received project's script ran before it was trusted"
+shot project-trust.png
+xdotool mousemove "$X" "$Y" click 1
+output_line "console .*hello from the received project" >/dev/null
+only_window "trusted project"
+shot project-trusted.png
+xdotool key --clearmodifiers ctrl+q
+ends_with "trusted project" 0
 ;;
 readme)
 # The README's two commands, as written, from the checkout.

@@ -13,6 +13,7 @@
 #include "Bench/PanelPluginElement.h"
 #include "Bench/PluginLocations.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/Settings.h"
 #include "Bench/UndoEngine.h"
 
@@ -131,6 +132,8 @@ int runApplication(const QStringList& arguments)
         if (parser.hasOption("noconfig") || !window->restoreConfig(noPlugin))
             buildDefaultConfiguration(*window, *project);
 
+        if (parser.hasOption("trust"))
+            ProjectTrust::setTrustEverything(true);
         bool opened = !ignoreAutosave && window->tryOpenAutosaveFile();
         const QString path = caller.absolute(parser.getValue(QString(), QString()));
         if (!opened && !path.isEmpty())
@@ -150,6 +153,8 @@ int runApplication(const QStringList& arguments)
 
         if (parser.hasValue("lua"))
         {
+            if (!mayRunCommandLineScript())
+                return 1;
             Util::Scripting::ScriptSession session("Command line script", nullptr);
             if (!session.eval(parser.getValue("lua").toStdString(), "lua"))
                 return 1; // the autosave files stay

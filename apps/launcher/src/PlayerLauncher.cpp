@@ -11,12 +11,16 @@
 #include "Bench/PlayerManager.h"
 #include "Bench/PlayerScriptErrorHandler.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
 #include "Bench/ProjectLoader.h"
+#include "Bench/ProjectTrust.h"
+#include "Bench/ProjectTrustBar.h"
 #include "Bench/Settings.h"
 #include "Bench/SlideViewerDialog.h"
 
 #include "Util/Scripting/ScopedScriptElement.h"
 #include "Util/Scripting/ScriptSession.h"
+#include "Util/System/CodeTrust.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Channel.h>
@@ -67,7 +71,8 @@ bool showFirstSlide(SlideViewerDialog& player, const QString& value)
 
 // The loaded project, or the exit code of a failed load; errors gets the
 // loader's error lines.
-int load(Project& project, const QString& path, bool showErrors, QStringList& errors)
+int load(Project& project, const QString& path, bool showErrors, QStringList& errors,
+         QString& digest)
 {
     bool completed = false;
     try
@@ -75,6 +80,7 @@ int load(Project& project, const QString& path, bool showErrors, QStringList& er
         ProjectLoader loader(&project);
         loader.load(path);
         errors = loader.getErrors();
+        digest = loader.getDigest();
         completed = true;
     }
     catch (const Poco::FileNotFoundException&)
@@ -103,6 +109,19 @@ int load(Project& project, const QString& path, bool showErrors, QStringList& er
                        "This project is not compatible with player because it does not contain "
                        "any slide!");
     return 0;
+}
+
+// A project that opened restricted and holds code runs it only when the
+// user says so, before anything of it runs.
+void askTrust(const Project& project, const QString& path, const QString& digest)
+{
+    if (Util::System::CodeTrust::isTrusted())
+        return;
+    const ProjectCode code = ProjectCode::of(project);
+    if (code.isEmpty())
+        Util::System::CodeTrust::trust(Util::System::CodeTrust::getFolder());
+    else if (ProjectTrustBar::ask(nullptr, code))
+        ProjectTrust::grant(project, path, digest);
 }
 
 } // namespace
@@ -154,8 +173,12 @@ int runPlayer(const QStringList& arguments)
         logChannel = Poco::LoggingFactory::defaultFactory().createChannel("ConsoleChannel");
         project = std::make_unique<Project>();
         project->attachLogChannel(logChannel.get());
-        if (const int failed = load(*project, path, showErrors, errors))
+        if (parser.hasOption("trust"))
+            ProjectTrust::setTrustEverything(true);
+        QString digest;
+        if (const int failed = load(*project, path, showErrors, errors, digest))
             return failed;
+        askTrust(*project, path, digest);
     }
     catch (...)
     {
@@ -177,6 +200,8 @@ int runPlayer(const QStringList& arguments)
         player->show();
         if (parser.hasValue("lua"))
         {
+            if (!mayRunCommandLineScript())
+                return 1;
             Util::Scripting::ScriptSession session("Command line script", nullptr);
             if (!session.eval(parser.getValue("lua").toStdString(), "lua"))
                 return 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Bench/HelpEngine.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 
 #include <QCoreApplication>
@@ -40,10 +41,14 @@ protected:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _home.filePath("store"));
         HelpEngine::setApplicationDirectory(_applicationFolder.path());
+        // The files the tests open run their code, as with --trust; the trust
+        // tests turn it off.
+        ProjectTrust::setTrustEverything(true);
     }
 
     ~LauncherFixture() override
     {
+        ProjectTrust::setTrustEverything(false);
         HelpEngine::setApplicationDirectory(QString());
         QDir::setCurrent(_startup);
         for (const auto& variable : _environment)

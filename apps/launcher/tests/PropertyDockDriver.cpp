@@ -3,8 +3,10 @@
 // once the project is shown ("select <x> <y>"), then the value field of the
 // generator's row in the property dock once the dock shows it ("edit <x>
 // <y>"), then each new value the generator takes ("value <text>") and each
-// new line of the Console dock ("console <text>"). Screen pixels; a real
-// pointer and keyboard do the rest.
+// new line of the Console dock ("console <text>"), and the "Trust and run"
+// button of the trust bar while it shows ("trust <x> <y>", again when it
+// moves). Screen pixels; a
+// real pointer and keyboard do the rest.
 // Usage: BenchPropertyDockDriver <the application's arguments...>
 #include "Bench/ApplicationLauncher.h"
 #include "Bench/BuilderSceneBase.h"
@@ -20,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QDockWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -79,14 +82,26 @@ int observe(const QStringList& arguments)
 {
     int step = 0;
     int consoleLines = 0;
+    QPoint trustTold(-1, -1);
     std::string lastValue;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout,
                      [&]
                      {
                          Bench::MainWindow* window = Bench::MainWindow::instancePtr();
-                         Bench::FilterElement* block = window ? generator() : nullptr;
-                         if (!block || !window->isVisible())
+                         if (!window || !window->isVisible())
+                             return;
+                         consoleLines = printConsole(*window, consoleLines);
+                         // Told again whenever the layout moves it.
+                         auto* trust = window->findChild<QPushButton*>("TrustAndRun");
+                         const QPoint at = trust && trust->isVisible()
+                                               ? trust->mapToGlobal(trust->rect().center())
+                                               : QPoint(-1, -1);
+                         if (at != trustTold && at != QPoint(-1, -1))
+                             tell("trust", at);
+                         trustTold = at;
+                         Bench::FilterElement* block = generator();
+                         if (!block)
                              return;
                          if (step == 0)
                          {
@@ -109,7 +124,6 @@ int observe(const QStringList& arguments)
                                  step = 2;
                              }
                          }
-                         consoleLines = printConsole(*window, consoleLines);
                          const std::string value = block->getProperty(Property).get();
                          if (value != lastValue)
                          {

@@ -54,12 +54,30 @@ ScriptEngine& ScriptSession::engine() const
     return *_pEngine;
 }
 
+namespace
+{
+
+// Set and read on the GUI thread, as sessions are.
+bool (*holdBack)() = nullptr;
+
+} // namespace
+
+void ScriptSession::setHoldBack(bool (*heldBack)())
+{
+    holdBack = heldBack;
+}
+
+bool ScriptSession::areScriptsHeldBack()
+{
+    return holdBack && holdBack();
+}
+
 bool ScriptSession::checkEngine(const std::string& language)
 {
     if (_pEngine)
         return true;
     const ScriptEngineFactory* factory = ScriptEngine::factory();
-    if (!factory)
+    if (!factory || areScriptsHeldBack())
         return false;
     ScriptEngine* engine = nullptr;
     try
@@ -83,7 +101,7 @@ bool ScriptSession::checkEngine(const std::string& language)
 
 bool ScriptSession::eval(const std::string& code, const std::string& language)
 {
-    if (code.empty())
+    if (code.empty() || areScriptsHeldBack())
         return true;
     if (!checkEngine(language))
         return false;
@@ -92,7 +110,7 @@ bool ScriptSession::eval(const std::string& code, const std::string& language)
 
 bool ScriptSession::call(const ScriptFunction& function)
 {
-    if (function.isEmpty())
+    if (function.isEmpty() || areScriptsHeldBack())
         return true;
     if (!checkEngine(function.languageName()))
         return false;

@@ -56,6 +56,26 @@ TEST_F(ScriptSessionTest, emptyCodeNeedsNoEngine)
     EXPECT_THROW(session.engine(), Poco::IllegalStateException);
 }
 
+// What waits for the project's trust neither runs nor fails, and no engine
+// is asked for (starting one would run the project's exported script).
+TEST_F(ScriptSessionTest, heldBackScriptsRunNothingAndFailNothing)
+{
+    static bool heldBack = true;
+    ScriptSession::setHoldBack([] { return heldBack; });
+    ScriptSession session(_context, "panel");
+    ScriptFunction function;
+    function.parse("f()", "lua");
+    EXPECT_TRUE(session.eval("x = 1", "lua"));
+    EXPECT_TRUE(session.call(function));
+    EXPECT_FALSE(session.checkEngine("lua"));
+    EXPECT_TRUE(_log.empty()) << "neither the factory nor the listener heard of it";
+
+    heldBack = false;
+    EXPECT_TRUE(session.eval("x = 1", "lua"));
+    ScriptSession::setHoldBack(nullptr);
+    EXPECT_EQ(_log, (Log{"create lua", "started panel", "lua: execute x = 1 in panel"}));
+}
+
 TEST_F(ScriptSessionTest, takesItsEngineOnFirstUseAndKeepsIt)
 {
     ScriptSession session(_context, "panel");

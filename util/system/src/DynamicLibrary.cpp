@@ -4,7 +4,6 @@
 
 #include <Poco/Exception.h>
 
-#include <algorithm>
 #include <climits>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -28,14 +27,6 @@ std::string getApplicationDirectory()
         return std::string();
     const std::string path(buffer, std::size_t(length));
     return path.substr(0, path.find_last_of('/'));
-}
-
-std::string userLibraryPath(std::string stored)
-{
-    std::replace(stored.begin(), stored.end(), '\\', '/');
-    if (!stored.empty() && stored.find('/') == std::string::npos)
-        stored.insert(0, "./");
-    return stored;
 }
 
 namespace Private

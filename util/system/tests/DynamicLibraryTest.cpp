@@ -42,21 +42,6 @@ TEST(DynamicLibraryTest, ModulesAreNamedWithTheBuildsSuffix)
     EXPECT_TRUE(Poco::File(counterPath()).exists()) << counterPath();
 }
 
-TEST(DynamicLibraryTest, AUserLibraryPathNeverSearchesTheSystemFolders)
-{
-    const std::vector<std::pair<std::string, std::string>> rows = {
-        {"/opt/user/step.so", "/opt/user/step.so"},
-        {"step.so", "./step.so"},
-        {"libm.so.6", "./libm.so.6"},
-        {"user\\step.so", "user/step.so"},
-        {"C:\\user\\step.so", "C:/user/step.so"},
-        {"../step.so", "../step.so"},
-        {"", ""},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(row.second, Util::System::userLibraryPath(row.first)) << row.first;
-}
-
 TEST(DynamicLibraryTest, ManagerLoadsOnePathOnceAndReallyUnloads)
 {
     const std::string path = counterPath();

@@ -1,10 +1,14 @@
 #include "Bench/ProjectLoader.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectReader.h"
+#include "Bench/ProjectTrust.h"
+
+#include "Util/System/CodeTrust.h"
 
 #include <Poco/Exception.h>
-#include <Poco/FileStream.h>
 #include <QFileInfo>
+
+#include <sstream>
 
 namespace Bench
 {
@@ -18,13 +22,20 @@ ProjectLoader::~ProjectLoader() = default;
 
 void ProjectLoader::load(const QString& path)
 {
-    // Opened before anything changes: a missing file leaves the project alone.
-    Poco::FileInputStream stream(path.toUtf8().toStdString(), std::ios::in | std::ios::binary);
+    // Read before anything changes: a missing file leaves the project alone.
+    // Trust is decided on the very bytes that are read.
+    const ProjectTrust::File file = ProjectTrust::open(path);
     _project->clean();
     const QFileInfo info(path);
+    const std::string folder = info.absolutePath().toUtf8().toStdString();
+    _digest = file.digest;
+    if (file.trusted)
+        Util::System::CodeTrust::trust(folder);
+    else
+        Util::System::CodeTrust::restrict(folder);
     _project->setPath(info.absolutePath());
+    std::istringstream stream(file.bytes.toStdString());
     load(stream, info.completeBaseName());
-    stream.close();
 }
 
 void ProjectLoader::load(std::istream& stream, const QString& name)
@@ -33,10 +44,10 @@ void ProjectLoader::load(std::istream& stream, const QString& name)
     if (_reader->wasRefused())
     {
         const auto& errors = _reader->getErrors();
-        throw Poco::DataFormatException(errors.empty() ? std::string("newer format")
-                                                       : errors.back().message + " (line " +
-                                                             std::to_string(errors.back().line) +
-                                                             ")");
+        throw Poco::DataFormatException(errors.empty()
+                                            ? std::string("newer format")
+                                            : errors.back().message + " (line " +
+                                                  std::to_string(errors.back().line) + ")");
     }
     if (_project->getFileName().isEmpty())
         _project->setFileName(name);

@@ -3,8 +3,11 @@
 #include "Bench/Common.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/ProjectWriter.h"
 #include "Bench/Settings.h"
+
+#include "Util/System/CodeTrust.h"
 
 namespace Bench
 {
@@ -44,7 +47,14 @@ void Autosaver::onTimeout()
     const QString path = _store.getFilePath(_project.getFileName());
     _autosaved = CommandGuard::run(_window, tr("Autosave error"),
                                    "Unable to create an autosave of current project",
-                                   [this, &path] { ProjectWriter(_project).write(path); });
+                                   [this, &path]
+                                   {
+                                       ProjectWriter(_project).write(path);
+                                       // Restoring it runs the code it holds only if the
+                                       // project could run it.
+                                       if (Util::System::CodeTrust::isTrusted())
+                                           ProjectTrust::rememberFile(path);
+                                   });
 }
 
 } // namespace Bench

@@ -2,9 +2,11 @@
 #include "Bench/CommandGuard.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
 
 #include "Util/Scripting/ScriptEngine.h"
 #include "Util/Scripting/ScriptSession.h"
+#include "Util/System/CodeTrust.h"
 #include "Util/System/ScopeExit.h"
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/FlowManager.h"
@@ -46,6 +48,18 @@ void callCallback(const QString& title, const std::string& function, QWidget* pa
     }
 }
 
+// Flows that hold code do not start while their project is not trusted.
+void refuseUntrustedCode(const Project& project)
+{
+    if (Util::System::CodeTrust::isTrusted())
+        return;
+    for (const FilterManagerElement* flow : project.getFilterManagers())
+        if (!ProjectCode::of(*flow).isEmpty())
+            throw Poco::NoPermissionException("Flow '" + flow->getElementName().toStdString() +
+                                              "' holds code and does not start: the project is "
+                                              "not trusted");
+}
+
 } // namespace
 
 void FlowRunControl::apply(Project& project, bool started, QWidget* parent)
@@ -56,6 +70,8 @@ void FlowRunControl::apply(Project& project, bool started, QWidget* parent)
     CommandGuard::run(parent, title, QString(),
                       [&project, started]
                       {
+                          if (started)
+                              refuseUntrustedCode(project);
                           for (FilterManagerElement* flow : project.getFilterManagers())
                               started ? flow->start() : flow->stop();
                           Weft::Core::FlowManager& engine = Weft::Core::FlowManager::instance();

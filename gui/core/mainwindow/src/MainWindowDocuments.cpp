@@ -15,10 +15,12 @@
 #include "Bench/ProjectDocument.h"
 #include "Bench/ProjectLoader.h"
 #include "Bench/ProjectReader.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/ProjectVersioning.h"
 #include "Bench/ProjectWriter.h"
 #include "Bench/UndoEngine.h"
 
+#include "Util/System/CodeTrust.h"
 #include "Weft/Core/FlowManagerWriter.h"
 
 #include <QDir>
@@ -26,6 +28,8 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+
+#include <sstream>
 
 namespace Bench
 {
@@ -92,6 +96,9 @@ bool MainWindow::createNewProject(bool withDefaults)
     UndoEngine::ScopedLocker locker;
     ScopedFlag loading(_bLoadingProject);
     _project->clean();
+    // The user's own new project.
+    Util::System::CodeTrust::trust(std::string());
+    offerTrust(QString(), QString());
     updateStartStopButton();
     if (withDefaults)
     {
@@ -141,6 +148,7 @@ void MainWindow::openFile(const QString& path)
                                   ScopedFlag loading(_bLoadingProject);
                                   loader.load(path);
                               }
+                              offerTrust(path, loader.getDigest());
                               QStringList errors = loader.getErrors();
                               ElementHelpers::showPluginAutoresolver(parent, errors);
                               Helpers::showParserErrors(parent,
@@ -171,9 +179,15 @@ bool MainWindow::importFile(const QString& path)
         QString("Unable to import project file '%1'").arg(file.completeBaseName()),
         [&]
         {
+            // Code that comes with the file waits like that of an opened one.
+            const ProjectTrust::File content = ProjectTrust::open(path);
+            if (!content.trusted)
+                Util::System::CodeTrust::restrict(_project->getDirPath().toUtf8().toStdString());
             ProjectReader reader(_project);
             reader.ignoreMissingFactories(true);
-            reader.read(path);
+            std::istringstream stream(content.bytes.toStdString());
+            reader.read(stream, "'" + file.fileName() + "'");
+            offerTrust(QString(), QString());
             QStringList errors = reader.getStringErrors();
             ElementHelpers::showPluginAutoresolver(this, errors);
             Helpers::showParserErrors(
@@ -194,6 +208,7 @@ bool MainWindow::onActionSaveProjectTriggered()
                              {
                                  ProjectWriter writer(*_project);
                                  writer.write(path);
+                                 rememberSavedProject(path);
                                  _project->updateSaveDate(writer.getSaveDate());
                                  _undoStack.setClean();
                                  addMruProject(path);
@@ -238,6 +253,7 @@ void MainWindow::saveAsProject(const QString& path)
         throw;
     }
     _project->setPath(file.absolutePath());
+    rememberSavedProject(path);
     _project->updateSaveDate(writer.getSaveDate());
     update_opened(true);
     _undoStack.setClean();

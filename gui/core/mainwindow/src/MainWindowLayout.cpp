@@ -118,6 +118,7 @@ bool MainWindow::restoreConfig(bool noPlugin)
 void MainWindow::onActionResetLayoutTriggered()
 {
     restoreState(defaultLayout(), 0);
+    placeTrustBar();
 }
 
 void MainWindow::createMenuWindow(QmlMenu* menuWrapper)

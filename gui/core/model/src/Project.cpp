@@ -14,6 +14,8 @@
 #include "Bench/SlideElement.h"
 
 #include "Util/Scripting/ScriptEngine.h"
+#include "Util/Scripting/ScriptSession.h"
+#include "Util/System/CodeTrust.h"
 #include "Weft/Core/ComponentVersion.h"
 #include "Weft/Core/FlowManager.h"
 #include "Weft/Core/Weft.h"
@@ -40,6 +42,12 @@ namespace
 
 const char* const EngineVersion = Weft::Core::WeftVersionText;
 const char* const Language = "lua";
+
+// The project's scripts wait, with its other code, until it is trusted.
+bool scriptsHeldBack()
+{
+    return !Util::System::CodeTrust::isTrusted();
+}
 
 // Poco guards the process environment with its own lock, so flow workers
 // expanding ${...} in string properties read it safely while it changes here.
@@ -121,6 +129,7 @@ Project::Project()
     luaLogger.setLevel(Poco::Message::PRIO_INFORMATION);
     Util::Scripting::ScriptEngine::setLogger(&luaLogger);
     Util::Scripting::ScriptEngine::setFactory(this);
+    Util::Scripting::ScriptSession::setHoldBack(&scriptsHeldBack);
 
     synchronizeProperties();
     _properties.registerObserver(this);
@@ -191,6 +200,7 @@ Project::~Project()
     Weft::Core::Weft::setLogger(nullptr);
     Util::Scripting::ScriptEngine::setLogger(nullptr);
     Util::Scripting::ScriptEngine::setFactory(nullptr);
+    Util::Scripting::ScriptSession::setHoldBack(nullptr);
     Poco::Logger::destroy("Weft");
     Poco::Logger::destroy("Lua");
 }

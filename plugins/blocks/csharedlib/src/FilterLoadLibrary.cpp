@@ -1,5 +1,6 @@
 #include "Weft/Blocks/CSharedLib/FilterLoadLibrary.h"
 
+#include "Util/System/CodeTrust.h"
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/ExceptionText.h"
 #include "Weft/Blocks/CSharedLib/LibraryManifest.h"
@@ -44,10 +45,12 @@ FilterLoadLibrary::FilterLoadLibrary(const std::string& name)
          {&_symbolStep, &_symbolInitialize, &_symbolTerminate, &_symbolManifest})
         symbol->setIsSerializable(false);
     _perf.data().setZero(1, 1);
+    _trustListener = Util::System::CodeTrust::addListener([this] { onTrusted(); });
 }
 
 FilterLoadLibrary::~FilterLoadLibrary()
 {
+    Util::System::CodeTrust::removeListener(_trustListener);
     if (_sharedLibrary)
     {
         try
@@ -65,7 +68,7 @@ FilterLoadLibrary::~FilterLoadLibrary()
 
 std::string FilterLoadLibrary::libraryPath() const
 {
-    return Util::System::userLibraryPath(_library.get());
+    return Util::System::CodeTrust::libraryPath(_library.get());
 }
 
 void FilterLoadLibrary::setReadOnly(const Core::ValueProperty<std::string>& property,
@@ -81,10 +84,21 @@ void FilterLoadLibrary::onLibraryChanged()
 {
     if (_loaded.get())
         _loaded.set(false);
-    const std::string path = libraryPath();
-    if (path.empty())
+    if (_library.get().empty())
     {
         _loaded.setIsWritable(false);
+        return;
+    }
+    std::string path;
+    try
+    {
+        path = libraryPath();
+    }
+    catch (...)
+    {
+        _loaded.setIsWritable(false);
+        Core::Weft::log().error() << "[" << getName() << "] "
+                                  << Util::System::describeException(std::current_exception());
         return;
     }
     _manifestTime = 0;
@@ -102,6 +116,13 @@ void FilterLoadLibrary::onLibraryChanged()
     _loaded.setIsWritable(true);
     if (!_autoLoad.get())
         return;
+    // Trusting the project loads it (onTrusted).
+    if (!Util::System::CodeTrust::isTrusted())
+    {
+        Core::Weft::log().warning()
+            << "[" << getName() << "] the library " << path << " waits: the project is not trusted";
+        return;
+    }
     try
     {
         _loaded.set(true);
@@ -109,6 +130,21 @@ void FilterLoadLibrary::onLibraryChanged()
     catch (...)
     {
         Core::Weft::log().error() << "[" << getName() << "] loading " << path << ": "
+                                  << Util::System::describeException(std::current_exception());
+    }
+}
+
+void FilterLoadLibrary::onTrusted()
+{
+    if (!_autoLoad.get() || _loaded.get() || !_loaded.getIsWritable())
+        return;
+    try
+    {
+        _loaded.set(true);
+    }
+    catch (...)
+    {
+        Core::Weft::log().error() << "[" << getName() << "] loading " << libraryPath() << ": "
                                   << Util::System::describeException(std::current_exception());
     }
 }
@@ -132,6 +168,7 @@ void* FilterLoadLibrary::findFunction(const std::string& name) const
 void FilterLoadLibrary::loadLibrary()
 {
     const std::string path = libraryPath();
+    Util::System::CodeTrust::check("The library " + path);
     // The library's code runs from here on, in this process.
     Core::Weft::log().information() << "[" << getName() << "] loading the library " << path;
     _sharedLibrary = std::make_unique<Util::System::DynamicLibrary>(path);

@@ -1,5 +1,6 @@
 #include "Weft/Blocks/Imaging/SLAMLoader.h"
 
+#include "Util/System/CodeTrust.h"
 #include "Util/System/DynamicLibrary.h"
 
 #include <Poco/Bugcheck.h>
@@ -48,12 +49,13 @@ int SLAMLoader::load(const std::string& path, std::string* reason)
             *reason = "no module file given";
         return 0;
     }
-    // The full path: a bare name is taken from the current folder, never
-    // looked up along the library search path, which stays as it is.
+    // The full path: a relative name is taken from the trusted project's
+    // folder, never looked up along the library search path.
     try
     {
-        _module =
-            std::make_unique<Util::System::DynamicLibrary>(Util::System::userLibraryPath(path));
+        const std::string file = Util::System::CodeTrust::libraryPath(path);
+        Util::System::CodeTrust::check("The SLAM module " + file);
+        _module = std::make_unique<Util::System::DynamicLibrary>(file);
     }
     catch (const Poco::Exception& e)
     {

@@ -4,6 +4,8 @@
 #include "Weft/Blocks/Imaging/ImagingSkeleton.h"
 #include "Weft/Core/Weft.h"
 
+#include "Util/System/CodeTrust.h"
+
 #include <cstring>
 
 namespace Weft
@@ -44,8 +46,19 @@ void FilterImagingSLAM::onModuleChanged()
 
 void FilterImagingSLAM::reload()
 {
-    _reload = false;
     const std::string module = _slamDll.get();
+    // The module waits, still to be loaded, until its project is trusted.
+    if (!Util::System::CodeTrust::isTrusted())
+    {
+        if (!_waiting)
+            Core::Weft::log().warning() << "[" << getName() << "] the SLAM module " << module
+                                        << " does not run: the project is not trusted";
+        _waiting = true;
+        _status = NotLoaded;
+        return;
+    }
+    _waiting = false;
+    _reload = false;
     _loader.unload();
     // Loading runs the module's code: say which file, each time.
     Core::Weft::log().information()

@@ -6,6 +6,7 @@
 #include "ImagingTest/TestFiles.h"
 
 #include "BlockTest/PushOrderProbe.h"
+#include "Util/System/CodeTrust.h"
 #include "Weft/Core/FileNameProperty.h"
 
 #include <Poco/AutoPtr.h>
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -317,17 +317,14 @@ TEST_F(SlamModuleTest, ChangingTheSettingsMakesANewInstanceBeforeTheNextImage)
     EXPECT_EQ(2, state.destroys);
 }
 
-TEST(SlamBlockTest, ABareFileNameIsTakenFromTheCurrentFolderOnly)
+TEST(SlamBlockTest, ABareFileNameIsTakenFromTheProjectFolderOnly)
 {
     LoadedModule loaded("FakeSlamModule");
-    char previous[4096];
-    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
-    ASSERT_EQ(0, chdir(FAKE_SLAM_MODULE_DIR));
+    Util::System::CodeTrust::trust(FAKE_SLAM_MODULE_DIR);
     struct Restore
     {
-        const char* folder;
-        ~Restore() { EXPECT_EQ(0, chdir(folder)); }
-    } restore{previous};
+        ~Restore() { Util::System::CodeTrust::trust(""); }
+    } restore;
 
     BlockHarness harness(Plugin);
     TestedBlock& block = harness.create("FilterImagingSLAM", "slam");
@@ -345,6 +342,33 @@ TEST(SlamBlockTest, ABareFileNameIsTakenFromTheCurrentFolderOnly)
          {std::string("[slam] loading the SLAM module FakeSlamModule.so (its folder: .)"),
           std::string("[slam] loading the SLAM module libm.so.6 (its folder: .)")})
         EXPECT_NE(log.end(), std::find(log.begin(), log.end(), line)) << line;
+}
+
+TEST(SlamBlockTest, AModuleWaitsForItsProjectsTrust)
+{
+    LoadedModule loaded("FakeSlamModule");
+    Util::System::CodeTrust::restrict(FAKE_SLAM_MODULE_DIR);
+    struct Restore
+    {
+        ~Restore() { Util::System::CodeTrust::trust(""); }
+    } restore;
+
+    BlockHarness harness(Plugin);
+    TestedBlock& block = harness.create("FilterImagingSLAM", "slam");
+    block.set("SlamDLL", "FakeSlamModule.so");
+    harness.pass();
+    harness.pass();
+    EXPECT_EQ(-9, number(block, "diagnostic"));
+    EXPECT_EQ(0, loaded.state().creates);
+    const std::vector<std::string> log = harness.logTexts();
+    EXPECT_EQ(1, std::count(log.begin(), log.end(),
+                            "[slam] the SLAM module FakeSlamModule.so does not run: the project "
+                            "is not trusted"));
+
+    Util::System::CodeTrust::trust(FAKE_SLAM_MODULE_DIR);
+    harness.pass();
+    EXPECT_EQ(fakeSlamVersion, number(block, "moduleVersion"));
+    EXPECT_EQ(1, loaded.state().creates);
 }
 
 TEST(SlamBlockTest, Properties)

@@ -1,6 +1,7 @@
 #include "Weft/Blocks/Lua/FilterLuaBase.h"
 
 #include "Util/Scripting/LuaPrintLine.h"
+#include "Util/System/CodeTrust.h"
 
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/Synchronizer.h"
@@ -100,6 +101,16 @@ void FilterLuaBase::processData()
     Poco::FastMutex::ScopedLock lock(_mutex);
     if (_updatingPins)
         return;
+    // The scripts came with the project: they wait for its trust.
+    if (!Util::System::CodeTrust::isTrusted())
+    {
+        if (!_waiting)
+            Core::Weft::log().warning()
+                << getName() << ": the scripts do not run: the project is not trusted";
+        _waiting = true;
+        return;
+    }
+    _waiting = false;
     const double time = pushInputs();
     runScripts();
     // Also after a script error: what the step stored before it is sent.

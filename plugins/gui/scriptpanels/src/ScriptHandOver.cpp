@@ -31,6 +31,9 @@ bool ScriptHandOver::run(const Util::Scripting::ScriptContext& context,
                          const std::vector<Util::Scripting::ScriptValue>& values,
                          const Util::Scripting::ScriptFunction& function) const
 {
+    // Nothing runs, and nothing failed, until the project is trusted.
+    if (Util::Scripting::ScriptSession::areScriptsHeldBack())
+        return true;
     Util::Scripting::ScriptSession session(context, scopeName);
     if (!session.eval(prelude, Language))
         return false;

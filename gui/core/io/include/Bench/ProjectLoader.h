@@ -1,6 +1,7 @@
 // Loads a project file into a project: empties the project, reads the file
 // with one reader, and keeps the reader's problems for the caller. One
-// reader serves every load, so problems and renames add up over loads.
+// reader serves every load, so problems and renames add up over loads. A
+// file the user has not trusted loads restricted: its code waits.
 #pragma once
 
 #include "Bench/Export.h"
@@ -35,6 +36,8 @@ public:
     QStringList getErrors() const;
     // The one reader, for its options (missing factories, ...).
     ProjectReader& getReader() { return *_reader; }
+    // The SHA-256 of the bytes the last load(path) read, for trusting them.
+    const QString& getDigest() const { return _digest; }
 
 protected:
     // Reads the project; names it after `name` when it has no file name yet.
@@ -43,6 +46,7 @@ protected:
 private:
     Project* _project;
     std::unique_ptr<ProjectReader> _reader;
+    QString _digest;
 };
 
 } // namespace Bench

@@ -65,6 +65,7 @@ class FilterManagerElement;
 class FlowBuilderScene;
 class PopupAsyncPropertyUpdater;
 class Project;
+class ProjectTrustBar;
 class PropertyElement;
 class PropertyEventSynchronizer;
 class SceneTabView;
@@ -308,6 +309,15 @@ public:
     QUrl getGoFurtherDocUrl();
     Autosaver& autosaver();
 
+    // After a load or an import: a project that opened restricted and holds
+    // code shows the trust bar; one without code is trusted at once. path
+    // and digest: the file loaded, remembered when the user trusts it.
+    void offerTrust(const QString& path, const QString& digest);
+    // "Trust and run": what waited runs, as if the project had opened trusted.
+    void trustProject();
+    // Null until a project opened restricted.
+    ProjectTrustBar* getTrustBar() const { return _trustBar; }
+
 protected:
     void addMruProject(const QString& path);
     void removeMruProject(const QString& path);
@@ -323,6 +333,14 @@ private:
     std::shared_ptr<Autosaver> _autosaver;
     std::shared_ptr<HelpMenuBuilder> _helpMenu;
     std::shared_ptr<ScriptSessionListener> _scriptListener;
+    ProjectTrustBar* _trustBar = nullptr; // child of the window
+    QString _trustPath;
+    QString _trustDigest;
+
+    // A saved file of a trusted project is trusted; a restricted one stays so.
+    void rememberSavedProject(const QString& path);
+    void hideTrustBar();
+    void placeTrustBar();
 
     // Editing element, current container, selection recount and editing commands.
 public:

@@ -36,10 +36,18 @@ public:
     // Raises Poco::IllegalStateException before an engine was obtained.
     ScriptEngine& engine() const;
 
-    // Makes sure the session has an engine, asking the factory the first time.
+    // Makes sure the session has an engine, asking the factory the first
+    // time; false, without a report, while scripts are held back.
     bool checkEngine(const std::string& language);
+    // Both run nothing, and succeed, for an empty script and while scripts
+    // are held back.
     bool eval(const std::string& code, const std::string& language);
     bool call(const ScriptFunction& function);
+
+    // The application's answer to whether its scripts wait for now (a
+    // project not trusted yet): no session then gets an engine. Null: never.
+    static void setHoldBack(bool (*heldBack)());
+    static bool areScriptsHeldBack();
 
 private:
     const ScriptContext* _pContext;

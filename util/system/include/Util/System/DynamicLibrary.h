@@ -24,11 +24,6 @@ UTIL_SYSTEM_API const std::string& getModuleSuffix();
 // system cannot tell.
 UTIL_SYSTEM_API std::string getApplicationDirectory();
 
-// A path to a library the user chose (a flow's user code), as it is loaded:
-// '\' read as a separator, and a bare file name taken from the current folder
-// instead of being looked up along the system's library search path.
-UTIL_SYSTEM_API std::string userLibraryPath(std::string stored);
-
 class UTIL_SYSTEM_API DynamicLibrary : public Poco::SharedLibrary
 {
 public:

@@ -1,6 +1,6 @@
 // A real project for tests that need Bench::Project: the settings it reads
 // live in a temporary store, and the working directory is put back when it
-// goes.
+// goes. Files it loads run their code unless a test says otherwise.
 #pragma once
 
 #include "Bench/Project.h"

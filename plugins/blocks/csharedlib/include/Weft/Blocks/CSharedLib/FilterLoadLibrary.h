@@ -2,7 +2,8 @@
 // "manifest.txt", makes one matrix pin per line of it, and on every pass calls
 // the library's step function with the inputs' and outputs' element arrays,
 // timing the call on "perf". Loading the library runs its code in this
-// process: a flow that names one is code, not data.
+// process: a flow that names one is code, not data, and loads it only once
+// its project is trusted.
 //
 // Loading, unloading and manifest reading (which replaces the pins) run on
 // the thread that sets "library" or "loaded", inside the property setter,
@@ -59,13 +60,16 @@ private:
 
     void onLibraryChanged();
     void onLoadedRequested(const bool& requested);
+    // Loads the library "autoLoad" names, once the project is trusted.
+    void onTrusted();
     void loadLibrary();
     void unloadLibrary();
     void readManifest(const std::string& libraryPath);
     void clearPins();
     // The library's function of that export name, or null.
     void* findFunction(const std::string& name) const;
-    // The path as loaded: variables expanded, separators read.
+    // The path as loaded: variables expanded, separators read, a relative
+    // name taken from the project's folder.
     std::string libraryPath() const;
     // Sets a property the block keeps read-only.
     void setReadOnly(const Core::ValueProperty<std::string>& property, const std::string& value);
@@ -91,6 +95,8 @@ private:
     // Modification time of the manifest when last read; 0: read it again.
     Poco::Timestamp _manifestTime;
     CSharedLib::PerfStopwatch _stopwatch;
+    // Trusting the project loads what "autoLoad" could not load before.
+    int _trustListener = 0;
 };
 
 } // namespace Blocks

@@ -63,6 +63,8 @@ private:
     // Set by the file properties' callback while the flow is held; the next
     // pass reloads.
     bool _reload = false;
+    // A reload waits for the project's trust; said once.
+    bool _waiting = false;
 };
 
 } // namespace Blocks

@@ -1,7 +1,8 @@
 // The base of the Lua blocks: a private Lua state per block that runs a
 // declaration script after each change of its text and a step script every
 // pass, between publishing the inputs as inData and sending outData. The
-// block types say how pin values become Lua values and back.
+// block types say how pin values become Lua values and back. Passes run no
+// script until the block's project is trusted.
 //
 // Locks: a pass runs under the flow's run lock and then _mutex; a pin count
 // change runs under the flow's DisablerLocker and then takes _mutex. The Lua
@@ -95,6 +96,7 @@ private:
     ScriptPropertyHelper _stepScript;
     lua_State* _pLuaState = nullptr;
     bool _updatingPins = false; // guarded by _mutex
+    bool _waiting = false;      // guarded by _mutex: the untrusted pass was logged
     Poco::FastMutex _mutex;     // a whole pass, against a pin rebuild
     std::atomic<bool> _interrupted{false};
 };

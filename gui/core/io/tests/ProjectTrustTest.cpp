@@ -1,0 +1,150 @@
+// The user's word on project files and the loader that asks for it: a file
+// runs its code only when its very bytes were trusted at that path, or when
+// it ships with the application; what a project holds is counted for the bar.
+#include "Bench/ProjectTrust.h"
+#include "Bench/HelpEngine.h"
+#include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
+#include "Bench/ProjectLoader.h"
+#include "Bench/SlideElement.h"
+#include "Bench/Testing/QtPrinters.h"
+#include "Bench/Testing/TestProject.h"
+#include "Bench/Testing/TextFile.h"
+
+#include "Util/System/CodeTrust.h"
+
+#include <Poco/Exception.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace Bench
+{
+namespace
+{
+
+using Util::System::CodeTrust;
+
+const QByteArray ScriptProject = R"flow(<Project format="3.0.0">
+	<Property name="Starting Script" value="print('start')"/>
+	<FilterManager name="Main"/>
+</Project>)flow";
+
+class ProjectTrustTest : public ::testing::Test
+{
+protected:
+    ProjectTrustTest()
+    {
+        ProjectTrust::setTrustEverything(false);
+        HelpEngine::setApplicationDirectory(_application.path());
+    }
+    ~ProjectTrustTest() override { HelpEngine::setApplicationDirectory(QString()); }
+
+    Testing::TestProject project{"BenchProjectTrustTest"};
+    QTemporaryDir _folder;
+    QTemporaryDir _application;
+};
+
+TEST_F(ProjectTrustTest, OnlyTheRememberedBytesAtThatPathAreTrusted)
+{
+    const QString path = Testing::writeTextFile(_folder.filePath("mine.flow"), ScriptProject);
+    const QString digest = ProjectTrust::digestOf(ScriptProject);
+    EXPECT_EQ(QString(QCryptographicHash::hash(ScriptProject, QCryptographicHash::Sha256).toHex()),
+              digest);
+    EXPECT_FALSE(ProjectTrust::isTrusted(path, digest)) << "never asked";
+    ProjectTrust::remember(path, digest);
+
+    struct Row
+    {
+        const char* name;
+        QString path;
+        QString digest;
+        bool trusted;
+    };
+    const QString copy = Testing::writeTextFile(_folder.filePath("copy.flow"), ScriptProject);
+    const QString sample =
+        Testing::writeTextFile(_application.filePath("samples/demo.flow"), ScriptProject);
+    const QString templ =
+        Testing::writeTextFile(_application.filePath("templates/Basic/basic.flow"), "x");
+    QFile::link(path, _folder.filePath("link.flow"));
+    const std::vector<Row> rows = {
+        {"the same bytes", path, digest, true},
+        {"through another name of the file", _folder.filePath("link.flow"), digest, true},
+        {"through a path with dots", _folder.filePath("sub/../mine.flow"), digest, true},
+        {"changed bytes", path, ProjectTrust::digestOf(ScriptProject + " "), false},
+        {"the same bytes elsewhere", copy, digest, false},
+        {"no digest", path, QString(), false},
+        {"a shipped sample", sample, ProjectTrust::digestOf("anything"), true},
+        {"a shipped template", templ, ProjectTrust::digestOf("x"), true},
+    };
+    QDir().mkpath(_folder.filePath("sub"));
+    for (const Row& row : rows)
+        EXPECT_EQ(row.trusted, ProjectTrust::isTrusted(row.path, row.digest)) << row.name;
+
+    ProjectTrust::setTrustEverything(true);
+    EXPECT_TRUE(ProjectTrust::isTrusted(copy, QString())) << "--trust";
+}
+
+TEST_F(ProjectTrustTest, TheLoaderRestrictsAFileFromElsewhereUntilItsBytesAreTrusted)
+{
+    const QString path = Testing::writeTextFile(_folder.filePath("received.flow"), ScriptProject);
+    const std::string folder = QDir(_folder.path()).absolutePath().toStdString();
+    ProjectLoader loader(project.get());
+    loader.load(path);
+    EXPECT_FALSE(CodeTrust::isTrusted());
+    EXPECT_EQ(folder, CodeTrust::getFolder());
+    EXPECT_EQ(ProjectTrust::digestOf(ScriptProject), loader.getDigest());
+    EXPECT_TRUE(project->hasFilterManager("Main")) << "everything loads";
+    EXPECT_EQ("print('start')", project->getPropertyValue("Starting Script"));
+
+    ProjectTrust::grant(*project, path, loader.getDigest());
+    EXPECT_TRUE(CodeTrust::isTrusted());
+    loader.load(path);
+    EXPECT_TRUE(CodeTrust::isTrusted()) << "opened again unchanged";
+
+    Testing::writeTextFile(path, ScriptProject + "\n");
+    loader.load(path);
+    EXPECT_FALSE(CodeTrust::isTrusted()) << "changed by another program";
+}
+
+TEST_F(ProjectTrustTest, AFileThatCannotBeReadLeavesTheTrustAsItWas)
+{
+    CodeTrust::restrict("/before");
+    ProjectLoader loader(project.get());
+    EXPECT_THROW(loader.load(_folder.filePath("absent.flow")), Poco::FileNotFoundException);
+    EXPECT_FALSE(CodeTrust::isTrusted());
+    EXPECT_EQ("/before", CodeTrust::getFolder());
+}
+
+TEST_F(ProjectTrustTest, CountsTheScriptsAProjectHolds)
+{
+    EXPECT_TRUE(ProjectCode::of(*project).isEmpty()) << "the exported script template is no code";
+    project->setProperty("Starting Script", "print(1)");
+    project->setProperty("Exported Script", "function onStart() end");
+    SlideElement* slide = project->createSlide("S");
+    slide->setProperty("Ready Script", "print(2)");
+    const ProjectCode code = ProjectCode::of(*project);
+    EXPECT_EQ(3, code.getScripts());
+    EXPECT_EQ(0, code.getLibraries());
+}
+
+TEST_F(ProjectTrustTest, DescribesWhatAProjectHolds)
+{
+    struct Row
+    {
+        int scripts;
+        int libraries;
+        const char* text;
+    };
+    for (const Row& row :
+         {Row{1, 0, "1 script"}, Row{2, 0, "2 scripts"}, Row{0, 1, "1 native library"},
+          Row{2, 1, "2 scripts and 1 native library"},
+          Row{1, 3, "1 script and 3 native libraries"}})
+        EXPECT_EQ(row.text, ProjectCode(row.scripts, row.libraries).describe());
+}
+
+} // namespace
+} // namespace Bench

@@ -1,0 +1,40 @@
+// The bar at the top of the main window over a project that opened
+// restricted: what code the project holds, "Trust and run" to run it and
+// "Keep disabled" to go on looking at it without running it; the player
+// asks the same in a box. GUI thread only.
+#pragma once
+
+#include "Bench/Export.h"
+
+#include <QToolBar>
+
+class QLabel;
+
+namespace Bench
+{
+
+class ProjectCode;
+
+class BENCH_CORE_API ProjectTrustBar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    explicit ProjectTrustBar(QWidget* parent);
+
+    void showFor(const ProjectCode& code);
+    QString getText() const;
+    // "This project holds 2 scripts and 1 native library: they run with your rights".
+    static QString textFor(const ProjectCode& code);
+    // The same choice in a box (the player asks before anything runs):
+    // true for "Trust and run".
+    static bool ask(QWidget* parent, const ProjectCode& code);
+
+signals:
+    void trustRequested();
+
+private:
+    QLabel* _label;
+};
+
+} // namespace Bench

@@ -1,0 +1,78 @@
+// The main window's side of project trust: the bar over a project that
+// opened restricted, the user's choice, and the trust of saved files.
+#include "Bench/MainWindow.h"
+
+#include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
+#include "Bench/ProjectTrust.h"
+#include "Bench/ProjectTrustBar.h"
+
+#include "Util/System/CodeTrust.h"
+
+#include <QFileInfo>
+
+namespace Bench
+{
+
+using Util::System::CodeTrust;
+
+void MainWindow::offerTrust(const QString& path, const QString& digest)
+{
+    _trustPath = path;
+    _trustDigest = digest;
+    if (CodeTrust::isTrusted())
+    {
+        hideTrustBar();
+        return;
+    }
+    const ProjectCode code = ProjectCode::of(*_project);
+    if (code.isEmpty())
+    {
+        // Nothing waits: what the user adds runs as in any project of theirs.
+        hideTrustBar();
+        CodeTrust::trust(CodeTrust::getFolder());
+        return;
+    }
+    if (!_trustBar)
+    {
+        _trustBar = new ProjectTrustBar(this);
+        addToolBar(Qt::TopToolBarArea, _trustBar);
+        connect(_trustBar, &ProjectTrustBar::trustRequested, this, &MainWindow::trustProject);
+    }
+    _trustBar->showFor(code);
+    placeTrustBar();
+}
+
+void MainWindow::placeTrustBar()
+{
+    // A row of its own under the tool bars, across the window; a layout
+    // reset drops the break.
+    if (_trustBar && !toolBarBreak(_trustBar))
+        insertToolBarBreak(_trustBar);
+}
+
+void MainWindow::trustProject()
+{
+    hideTrustBar();
+    ProjectTrust::grant(*_project, _trustPath, _trustDigest);
+}
+
+void MainWindow::hideTrustBar()
+{
+    if (_trustBar)
+        _trustBar->hide();
+}
+
+void MainWindow::rememberSavedProject(const QString& path)
+{
+    const std::string folder = QFileInfo(path).absolutePath().toUtf8().toStdString();
+    if (!CodeTrust::isTrusted())
+    {
+        CodeTrust::restrict(folder);
+        return;
+    }
+    CodeTrust::trust(folder);
+    ProjectTrust::rememberFile(path);
+}
+
+} // namespace Bench

@@ -1,0 +1,76 @@
+#include "Bench/ProjectTrustBar.h"
+#include "Bench/DialogPresenter.h"
+#include "Bench/ProjectCode.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Bench
+{
+
+ProjectTrustBar::ProjectTrustBar(QWidget* parent) : QToolBar(parent), _label(new QLabel(this))
+{
+    setObjectName("ProjectTrustBar");
+    setWindowTitle(tr("Project trust"));
+    setMovable(false);
+    setFloatable(false);
+    // Not a tool bar the user shows or hides from the menus.
+    toggleViewAction()->setVisible(false);
+    setStyleSheet("QToolBar#ProjectTrustBar { background: #fff3c4; border-bottom: 1px solid "
+                  "#d9b84a; padding: 4px; }");
+
+    auto* content = new QWidget(this);
+    auto* layout = new QHBoxLayout(content);
+    layout->setContentsMargins(6, 2, 6, 2);
+    _label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(_label, 1);
+    auto* trust = new QPushButton(tr("Trust and run"), content);
+    trust->setObjectName("TrustAndRun");
+    auto* keep = new QPushButton(tr("Keep disabled"), content);
+    keep->setObjectName("KeepDisabled");
+    layout->addWidget(trust);
+    layout->addWidget(keep);
+    addWidget(content);
+
+    connect(trust, &QPushButton::clicked, this,
+            [this]
+            {
+                hide();
+                emit trustRequested();
+            });
+    connect(keep, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+QString ProjectTrustBar::textFor(const ProjectCode& code)
+{
+    const bool one = code.getScripts() + code.getLibraries() == 1;
+    return (one ? tr("This project holds %1: it runs with your rights")
+                : tr("This project holds %1: they run with your rights"))
+        .arg(code.describe());
+}
+
+bool ProjectTrustBar::ask(QWidget* parent, const ProjectCode& code)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Project trust"), textFor(code),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(tr("Trust and run"));
+    box.button(QMessageBox::No)->setText(tr("Keep disabled"));
+    box.setDefaultButton(QMessageBox::No);
+    return DialogPresenter::current().exec(box) == QMessageBox::Yes;
+}
+
+void ProjectTrustBar::showFor(const ProjectCode& code)
+{
+    _label->setText(textFor(code));
+    show();
+}
+
+QString ProjectTrustBar::getText() const
+{
+    return _label->text();
+}
+
+} // namespace Bench

@@ -1,0 +1,166 @@
+// Project trust on the real main window: a project from elsewhere that holds
+// code opens under the bar and runs nothing until "Trust and run"; the
+// user's own projects, saved ones and shipped samples open without it.
+#include "HomeWindowFixture.h"
+
+#include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
+#include "Bench/ProjectTrust.h"
+#include "Bench/ProjectTrustBar.h"
+#include "Bench/Testing/TextFile.h"
+
+#include "Util/System/CodeTrust.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace Bench
+{
+namespace
+{
+
+using Util::System::CodeTrust;
+
+const QByteArray ScriptProject = R"flow(<Project format="3.0.0">
+	<Property name="Starting Script" value="print('start')"/>
+	<Property name="Ending Script" value="print('end')"/>
+	<FilterManager name="Main"/>
+	<Slides><Slide name="S"/></Slides>
+</Project>)flow";
+
+class MainWindowTrustTest : public Testing::HomeWindowFixture
+{
+protected:
+    MainWindowTrustTest()
+    {
+        ProjectTrust::setTrustEverything(false);
+        window().createNewProject(true);
+    }
+
+    bool barShown() { return window().getTrustBar() && !window().getTrustBar()->isHidden(); }
+
+    void click(const char* button)
+    {
+        ASSERT_NE(window().getTrustBar(), nullptr);
+        auto* found = window().getTrustBar()->findChild<QPushButton*>(button);
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    }
+};
+
+TEST_F(MainWindowTrustTest, AProjectFromElsewhereWaitsUnderTheBarUntilTrusted)
+{
+    const QString path =
+        Testing::writeTextFile(_dir.filePath("received/project.flow"), ScriptProject);
+    window().openFile(path);
+    EXPECT_FALSE(CodeTrust::isTrusted());
+    ASSERT_TRUE(barShown());
+    EXPECT_EQ("This project holds 2 scripts: they run with your rights",
+              window().getTrustBar()->getText());
+    EXPECT_EQ("print('start')", project->getPropertyValue("Starting Script"))
+        << "shown and editable";
+
+    click("TrustAndRun");
+    EXPECT_TRUE(CodeTrust::isTrusted());
+    EXPECT_FALSE(barShown());
+
+    window().openFile(path);
+    EXPECT_TRUE(CodeTrust::isTrusted()) << "opened again unchanged: no question";
+    EXPECT_FALSE(barShown());
+
+    Testing::writeTextFile(path, ScriptProject + "\n");
+    window().openFile(path);
+    EXPECT_FALSE(CodeTrust::isTrusted()) << "changed by another program: asked again";
+    EXPECT_TRUE(barShown());
+}
+
+TEST_F(MainWindowTrustTest, KeepDisabledLeavesTheProjectRestricted)
+{
+    window().openFile(
+        Testing::writeTextFile(_dir.filePath("received/project.flow"), ScriptProject));
+    click("KeepDisabled");
+    EXPECT_FALSE(barShown());
+    EXPECT_FALSE(CodeTrust::isTrusted());
+    window().onActionNewProjectTriggered();
+    EXPECT_TRUE(CodeTrust::isTrusted()) << "a new project is the user's own";
+}
+
+TEST_F(MainWindowTrustTest, OpenWithoutTheBar)
+{
+    struct Row
+    {
+        const char* name;
+        QString path;
+        QByteArray content;
+    };
+    const std::vector<Row> rows = {
+        {"a shipped sample", _applicationFolder.path() + "/samples/demo.flow", ScriptProject},
+        {"a project without code", _dir.filePath("plain/plain.flow"),
+         "<Project><FilterManager name=\"Main\"/></Project>"},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        window().openFile(Testing::writeTextFile(row.path, row.content));
+        EXPECT_TRUE(project->hasFilterManager("Main"));
+        EXPECT_TRUE(CodeTrust::isTrusted());
+        EXPECT_FALSE(barShown());
+    }
+}
+
+TEST_F(MainWindowTrustTest, ASavedProjectIsTrustedOnReopenUnlessItWasRestricted)
+{
+    const QString mine = _dir.filePath("mine/mine.flow");
+    QDir().mkpath(QFileInfo(mine).absolutePath());
+    project->setProperty("Starting Script", "print('mine')");
+    presenter.answerFile(mine);
+    ASSERT_TRUE(window().onActionSaveAsProjectTriggered());
+    window().openFile(mine);
+    EXPECT_TRUE(CodeTrust::isTrusted());
+    EXPECT_FALSE(barShown());
+
+    // Saving a restricted project does not vouch for its code.
+    const QString received =
+        Testing::writeTextFile(_dir.filePath("received/project.flow"), ScriptProject);
+    window().openFile(received);
+    ASSERT_FALSE(CodeTrust::isTrusted());
+    const QString copy = _dir.filePath("mine/copy.flow");
+    presenter.answerFile(copy);
+    ASSERT_TRUE(window().onActionSaveAsProjectTriggered());
+    EXPECT_FALSE(CodeTrust::isTrusted());
+    EXPECT_EQ(QDir(_dir.filePath("mine")).absolutePath().toStdString(), CodeTrust::getFolder());
+    window().openFile(copy);
+    EXPECT_FALSE(CodeTrust::isTrusted());
+    EXPECT_TRUE(barShown());
+}
+
+TEST_F(MainWindowTrustTest, ImportingAFileFromElsewhereRestrictsTheProject)
+{
+    const QString received =
+        Testing::writeTextFile(_dir.filePath("received/part.flow"), ScriptProject);
+    window().importFile(received);
+    EXPECT_FALSE(CodeTrust::isTrusted());
+    ASSERT_TRUE(barShown());
+    click("TrustAndRun");
+    EXPECT_TRUE(CodeTrust::isTrusted());
+    EXPECT_FALSE(ProjectTrust::isTrusted(received, ProjectTrust::digestOf(ScriptProject)))
+        << "an imported file is not remembered";
+}
+
+TEST_F(MainWindowTrustTest, ThePlayersBoxAsksTheSameQuestion)
+{
+    for (const auto& [answer, trusted] :
+         {std::pair{QMessageBox::Yes, true}, std::pair{QMessageBox::No, false}})
+    {
+        presenter.answerButton(answer);
+        EXPECT_EQ(trusted, ProjectTrustBar::ask(nullptr, ProjectCode(1, 1)));
+    }
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    EXPECT_EQ(presenter.presented()[0].title, "Project trust");
+    EXPECT_EQ(presenter.presented()[0].text,
+              "This project holds 1 script and 1 native library: they run with your rights");
+}
+
+} // namespace
+} // namespace Bench

@@ -1,0 +1,42 @@
+// The code a project holds, counted before any of it runs: the script texts
+// of its properties (the project's, the slides', the panels', the blocks')
+// and the native libraries its blocks name. A project from elsewhere shows
+// the count to the user, and its flows that hold code wait for the trust.
+#pragma once
+
+#include "Bench/Export.h"
+
+#include <QString>
+
+namespace Bench
+{
+
+class ElementBase;
+class FilterGroupElementBase;
+class Project;
+
+class BENCH_CORE_API ProjectCode
+{
+public:
+    ProjectCode() = default;
+    ProjectCode(int scripts, int libraries) : _scripts(scripts), _libraries(libraries) {}
+
+    static ProjectCode of(const Project& project);
+    // The blocks of the container and of its groups, at any depth.
+    static ProjectCode of(const FilterGroupElementBase& container);
+
+    int getScripts() const { return _scripts; }
+    int getLibraries() const { return _libraries; }
+    bool isEmpty() const { return _scripts == 0 && _libraries == 0; }
+    // "2 scripts and 1 native library".
+    QString describe() const;
+
+private:
+    void add(const ElementBase& element);
+    void addBlocks(const FilterGroupElementBase& container);
+
+    int _scripts = 0;
+    int _libraries = 0;
+};
+
+} // namespace Bench
