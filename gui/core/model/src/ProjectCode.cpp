@@ -18,11 +18,13 @@ namespace Bench
 namespace
 {
 
-// Languages this process runs; other texts (C for the code generator) are data here.
+// Languages that run with the user's rights: Lua here, C in the C-code
+// blocks' runner. A C text that only feeds the code generator is counted too:
+// asking once more costs less than running a received program unasked.
 bool runsHere(const Weft::Core::ScriptProperty& script)
 {
     const std::string language = script.getLanguage();
-    return language.empty() || language == "lua";
+    return language.empty() || language == "lua" || language == "C";
 }
 
 QString counted(int count, const char* one, const char* many)

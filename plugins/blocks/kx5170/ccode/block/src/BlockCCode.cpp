@@ -2,6 +2,7 @@
 
 #include "Hub/CCodeHostFunctions.h"
 #include "Hub/CCodeSample.h"
+#include "Util/System/CodeTrust.h"
 #include "Hub/SdkLocations.h"
 
 #include "Util/System/ExceptionText.h"
@@ -194,6 +195,16 @@ void BlockCCode::processData()
 {
     if (!_compiled)
         return;
+    // The program came with the project: it waits for the project's trust.
+    if (!Util::System::CodeTrust::isTrusted())
+    {
+        if (!_waitingForTrust)
+            Weft::Core::Weft::log().warning()
+                << "[" << getName() << "] The C code does not run: the project is not trusted";
+        _waitingForTrust = true;
+        return;
+    }
+    _waitingForTrust = false;
     try
     {
         if (_initPending)

@@ -3,6 +3,7 @@
 // failures of user code, compile errors and the block's sizes.
 #include "BlockTest/BlockHarness.h"
 #include "HubTest/ScopedVariables.h"
+#include "Util/System/CodeTrust.h"
 #include "Weft/Core/ScriptProperty.h"
 #include "WeftTest/LogCapture.h"
 
@@ -261,4 +262,27 @@ TEST_F(BlockCCodeWithoutSdkTest, WithoutTheSdkTheBlockWaits)
     block.feed("input", BlockTest::matrix(1, 3, {1, -5, 3}), 1.0);
     _harness.pass();
     EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+}
+
+TEST_F(BlockCCodeTest, AReceivedProgramWaitsForTheProjectsTrust)
+{
+    using Util::System::CodeTrust;
+    BlockTest::TestedBlock& block = makeBlock(kCounterProgram);
+    CodeTrust::restrict("/received");
+    for (double time : {1.0, 2.0})
+    {
+        block.feed("input", BlockTest::matrix(1, 1, {0}), time);
+        _harness.pass();
+        EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+    }
+    CodeTrust::trust("/received");
+    EXPECT_EQ((std::vector<std::string>{
+                  "[B] The C code does not run: the project is not trusted"}),
+              logAt(Poco::Message::PRIO_WARNING))
+        << "said once";
+    EXPECT_TRUE(logAt(Poco::Message::PRIO_INFORMATION).empty()) << "init never ran";
+
+    block.feed("input", BlockTest::matrix(1, 1, {0}), 3.0);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {100}), 3.0));
 }

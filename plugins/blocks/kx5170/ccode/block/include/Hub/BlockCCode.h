@@ -58,6 +58,7 @@ private:
     bool _initPending = true;
     // Warned once until an input fits again.
     bool _inputTooLarge = false;
+    bool _waitingForTrust = false;
     std::vector<float> _inputBuffer;
     std::vector<float> _outputBuffer;
 };
