@@ -2,7 +2,7 @@
 '''Writes a plug-in's help document (the XML the help engine reads) from the
 family's readable help source (TOML).
 
-    make_help_document.py filter|panel <source.toml> <output.xml>
+    make_help_document.py filter|panel <output.xml> <source.toml>...
 
 The source holds one table per block type (or per panel factory):
 
@@ -20,6 +20,9 @@ The source holds one table per block type (or per panel factory):
     out = "Scaled values"                            # a text: the brief alone
     [FilterGain.properties]
     gain = { brief = "The factor", dataunit = "1" }
+
+A plug-in that gathers types of several families names their sources; a
+type described in several sources takes its table from the last one.
 
 Any further key becomes an element of that name: a table a nested element,
 a list repeated elements, and a key starting with "@" an attribute of the
@@ -106,26 +109,29 @@ def add_type(root, kind, name, entry, where):
             add_named(group, child, pin, pin_entry, f"{where}.{source}.{pin}")
 
 
-def make_document(kind, source):
-    with open(source, "rb") as file:
-        data = tomllib.load(file)
+def make_document(kind, sources):
+    types = {}
+    for source in sources:
+        with open(source, "rb") as file:
+            for name, entry in tomllib.load(file).items():
+                types[name] = (entry, f"{source}: {name}")
     root = ET.Element("help")
-    for name, entry in data.items():
-        add_type(root, kind, name, entry, f"{source}: {name}")
+    for name, (entry, where) in types.items():
+        add_type(root, kind, name, entry, where)
     ET.indent(root, "\t")
     return ET.tostring(root, encoding="unicode") + "\n"
 
 
 def main(argv):
-    if len(argv) != 4 or argv[1] not in ("filter", "panel"):
+    if len(argv) < 4 or argv[1] not in ("filter", "panel"):
         print(__doc__.splitlines()[3].strip(), file=sys.stderr)
         return 2
     try:
-        text = make_document(argv[1], argv[2])
+        text = make_document(argv[1], argv[3:])
     except (OSError, tomllib.TOMLDecodeError, SourceError) as error:
-        print(f"make_help_document: {argv[2]}: {error}", file=sys.stderr)
+        print(f"make_help_document: {error}", file=sys.stderr)
         return 1
-    with open(argv[3], "w", encoding="utf-8") as file:
+    with open(argv[2], "w", encoding="utf-8") as file:
         file.write(text)
     return 0
 
