@@ -9,6 +9,7 @@
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
+#include "Bench/MainWindow.h"
 #include "Bench/GroupLevels.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/PanelElement.h"
@@ -21,7 +22,7 @@
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/SlideElement.h"
-#include "Bench/Testing/DockTestWindow.h"
+#include "Bench/Testing/FirstRunWindow.h"
 #include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestProject.h"
@@ -29,6 +30,8 @@
 #include "Util/System/ExceptionText.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -172,19 +175,28 @@ QStringList panelProblems(PanelPluginElement& plugin, SlideElement& slide, bool 
     return problems;
 }
 
+// Plug-ins of the application folder only: the first run also loads a test
+// plug-in from a folder of the user's.
+bool shipped(const PluginElement& plugin)
+{
+    return QFileInfo(plugin.getPath()).absolutePath() ==
+           QDir(QCoreApplication::applicationDirPath()).absolutePath();
+}
+
 TEST(ShippedHelpTest, EveryTypeOfEveryShippedPluginIsDescribed)
 {
-    // Dock and tool-bar plug-ins install into the application's main window.
-    Testing::DockTestWindow window;
-    Testing::TestProject project("ShippedHelpTest");
-    HelpEngine::setApplicationDirectory(QString());
-    const QString folder = QCoreApplication::applicationDirPath();
-    ElementHelpers::synchronizePlugins(*project, {folder});
-    FilterManagerElement* flow = project->createFilterManager("Main");
-    SlideElement* slide = project->createSlide("Slide");
+    // The application as it starts, with every plug-in beside the program
+    // loaded (the docks need its main window).
+    Testing::FirstRunWindow run("ShippedHelpTest");
+    Project& project = *run.window().getProject();
+    FilterManagerElement* flow = run.mainFlow();
+    ASSERT_NE(flow, nullptr);
+    SlideElement* slide = project.createSlide("Checked");
     int checkedPlugins = 0;
-    for (FilterPluginElement* plugin : project->getFilterPlugins())
+    for (FilterPluginElement* plugin : project.getFilterPlugins())
     {
+        if (!shipped(*plugin))
+            continue;
         SCOPED_TRACE(plugin->getPath().toStdString());
         ASSERT_NO_THROW(plugin->load());
         const bool unfinished = Unfinished.contains(plugin->getElementName());
@@ -196,10 +208,12 @@ TEST(ShippedHelpTest, EveryTypeOfEveryShippedPluginIsDescribed)
         }
         ++checkedPlugins;
     }
-    for (PanelPluginElement* plugin : project->getPanelPlugins())
+    for (PanelPluginElement* plugin : project.getPanelPlugins())
     {
+        if (!shipped(*plugin))
+            continue;
         SCOPED_TRACE(plugin->getPath().toStdString());
-        ASSERT_NO_THROW(plugin->load());
+        ASSERT_TRUE(plugin->isLoaded());
         if (plugin->getFactories().isEmpty())
             continue; // a dock, a tool bar or a script engine: no types
         const bool unfinished = Unfinished.contains(plugin->getElementName());
