@@ -46,10 +46,7 @@ namespace
 const QStringList Unfinished = {
     // Its pins are named "inData[0]", which a help key cannot address.
     "Lua",
-    // GUI plug-ins with panels
-    "BasicPanels", "BasicPanelsInternal", "CurvePanels", "DecorationPanels", "ImagingPanels",
-    "PlotPanels", "PointingPanels", "ScriptPanels", "TestPanels", "UserInputPanels",
-    "UserInputPanelsInternal"};
+};
 
 QString helpOf(const ElementBase& factory, const QString& key)
 {
