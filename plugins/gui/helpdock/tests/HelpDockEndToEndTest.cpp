@@ -82,8 +82,7 @@ protected:
 TEST_F(HelpDockEndToEndTest, TheSampleBlocksAndASignalBlockAreDescribedAndFoundByKeyword)
 {
     const QString sample = mine.filePath("demo.flow");
-    ASSERT_TRUE(
-        QFile::copy(QCoreApplication::applicationDirPath() + "/samples/demo.flow", sample));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/samples/demo.flow", sample));
     window.openFile(sample);
     QCoreApplication::processEvents();
 

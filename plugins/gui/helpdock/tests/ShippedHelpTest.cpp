@@ -9,9 +9,9 @@
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
-#include "Bench/MainWindow.h"
 #include "Bench/GroupLevels.h"
 #include "Bench/HelpEngine.h"
+#include "Bench/MainWindow.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PanelFactoryElement.h"
 #include "Bench/PanelPluginElement.h"
@@ -67,8 +67,8 @@ template <class Element> QStringList namesOf(const QList<Element*>& elements, bo
     QStringList names;
     for (const Element* element : elements)
     {
-        const QString name = pins ? HelpEngine::formatPinName(element->getElementName())
-                                  : element->getElementName();
+        const QString name =
+            pins ? HelpEngine::formatPinName(element->getElementName()) : element->getElementName();
         if (!names.contains(name))
             names << name;
     }
@@ -84,7 +84,8 @@ void compare(const ElementBase& factory, const QString& type, const QString& lis
     const QStringList documented = documentedNames(factory, list);
     for (const QString& name : actual)
     {
-        const QString brief = helpOf(factory, list + "." + entry + "[@dynamicname=" + name + "].brief");
+        const QString brief =
+            helpOf(factory, list + "." + entry + "[@dynamicname=" + name + "].brief");
         if (!documented.contains(name) || brief.isEmpty())
             problems << type + ": " + what + " \"" + name + "\" is not documented";
     }
@@ -247,7 +248,8 @@ TEST(ShippedHelpTest, TheCheckNamesTypesWithoutHelpAndNamesNotMatchingTheType)
 {
     Testing::PinTestProject engine("ShippedHelpTest", PartialHelp);
     int undescribed = 0;
-    const QStringList problems = blockProblems(*engine.plugin(), *engine.flow(), false, undescribed);
+    const QStringList problems =
+        blockProblems(*engine.plugin(), *engine.flow(), false, undescribed);
     for (const char* expected :
          {"PinTest/FilterIntPins: no brief", "PinTest/FilterPinList: no brief",
           "PinTest/FilterRecorder: the help names input pin \"gone\", which it lacks",
@@ -262,7 +264,8 @@ TEST(ShippedHelpTest, TheCheckNamesTypesWithoutHelpAndNamesNotMatchingTheType)
 
     // Counting only what is described leaves the undescribed types out.
     undescribed = 0;
-    const QStringList described = blockProblems(*engine.plugin(), *engine.flow(), true, undescribed);
+    const QStringList described =
+        blockProblems(*engine.plugin(), *engine.flow(), true, undescribed);
     EXPECT_GT(undescribed, 0);
     for (const QString& problem : described)
         EXPECT_TRUE(problem.startsWith("PinTest/FilterRecorder")) << problem.toStdString();
@@ -306,8 +309,7 @@ TEST(ShippedHelpTest, PinToolTipsGiveTheDocumentedTypeAndBrief)
     for (const auto& c : cases)
     {
         ASSERT_NE(c.pin, nullptr) << c.toolTip;
-        EXPECT_EQ(model.data(model.indexFromElement(c.pin), Qt::ToolTipRole).toString(),
-                  c.toolTip);
+        EXPECT_EQ(model.data(model.indexFromElement(c.pin), Qt::ToolTipRole).toString(), c.toolTip);
     }
 }
 
