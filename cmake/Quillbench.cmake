@@ -109,9 +109,10 @@ endfunction()
 # suffix in build/bin (a test fixture's: in QB_TEST_PLUGIN_DIR), the file name
 # the plug-in manager looks for. It links only WeftCore at run time; LIBS are
 # static helpers compiled into it.
-#   qb_add_block_plugin(<target> VERSION <v> SOURCES <files...> [LIBS <libs...>])
+# HELP names the family's help sources (see qb_add_help_document).
+#   qb_add_block_plugin(<target> VERSION <v> SOURCES <files...> [LIBS <libs...>] [HELP <sources...>])
 function(qb_add_block_plugin target)
-    cmake_parse_arguments(ARG "" "VERSION" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "VERSION" "SOURCES;LIBS;HELP" ${ARGN})
     if(NOT ARG_VERSION OR NOT ARG_SOURCES)
         message(FATAL_ERROR "qb_add_block_plugin(${target}): VERSION and SOURCES are required")
     endif()
@@ -119,6 +120,41 @@ function(qb_add_block_plugin target)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}-${ARG_VERSION})
     target_link_libraries(${target} PRIVATE WeftBlockPlugin WeftCore ${ARG_LIBS})
     qb_reuse_pch(${target} QbBlockPch)
+    if(ARG_HELP)
+        qb_add_help_document(${target} filter ${ARG_HELP})
+    endif()
+    qb_ship_plugin(${target})
+endfunction()
+
+# Records a plug-in the application folder ships (not a test's), so that the
+# target QuillbenchPlugins builds them all.
+function(qb_ship_plugin target)
+    string(FIND "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}" "${QB_TEST_PLUGIN_DIR}" _qb_at)
+    if(NOT _qb_at EQUAL 0 OR "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}" STREQUAL "")
+        set_property(GLOBAL APPEND PROPERTY QB_SHIPPED_PLUGINS ${target})
+    endif()
+endfunction()
+
+# The help document of a plug-in, build/bin/help/<library file stem>.xml where
+# the help engine looks, written from the family's readable help sources
+# (TOML files, relative to the calling folder) whenever one changes.
+# kind: filter for block plug-ins, panel for panel plug-ins.
+find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)
+function(qb_add_help_document target kind)
+    set(_qb_sources)
+    foreach(_qb_source ${ARGN})
+        get_filename_component(_qb_source ${_qb_source} ABSOLUTE)
+        list(APPEND _qb_sources ${_qb_source})
+    endforeach()
+    get_target_property(_qb_stem ${target} OUTPUT_NAME)
+    set(_qb_document ${CMAKE_BINARY_DIR}/bin/help/${_qb_stem}.xml)
+    set(_qb_script ${PROJECT_SOURCE_DIR}/cmake/make_help_document.py)
+    add_custom_command(OUTPUT ${_qb_document}
+        COMMAND Python3::Interpreter ${_qb_script} ${kind} ${_qb_document} ${_qb_sources}
+        DEPENDS ${_qb_script} ${_qb_sources}
+        COMMENT "Help document ${_qb_stem}.xml" VERBATIM)
+    # A source of the plug-in: built with it, compiled by nothing.
+    target_sources(${target} PRIVATE ${_qb_document})
 endfunction()
 
 # A block family's blocks, built once and linked into the family's plug-ins
