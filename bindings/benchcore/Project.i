@@ -69,6 +69,22 @@ public:
     static Bench::Project& instance() { return Bench::Project::instance(); }
     static Bench::Project* instancePtr() { return Bench::Project::instancePtr(); }
     LinkElement* createLink(OutputPinElement* out, InputPinElement* in) { return $self->createLink(out, in, false); }
+    FilterPluginElement* findFilterPlugin(const QString& name)
+    {
+        return Bindings::findLoadedPlugin($self->getFilterPlugins(), name);
+    }
+    FilterPluginElement* getFilterPlugin(const QString& name)
+    {
+        return Bindings::getLoadedPlugin($self->getFilterPlugins(), name);
+    }
+    PanelPluginElement* findPanelPlugin(const QString& name)
+    {
+        return Bindings::findLoadedPlugin($self->getPanelPlugins(), name);
+    }
+    PanelPluginElement* getPanelPlugin(const QString& name)
+    {
+        return Bindings::getLoadedPlugin($self->getPanelPlugins(), name);
+    }
     PanelElement* createPanel(const QString& name, PanelFactoryElement* factory)
     {
         return Bindings::createEnabledPanel(*$self, name, factory);

@@ -1,7 +1,8 @@
 // The hand-written members' native side: creation that enables or rolls
-// back, linking pins either way round, the flow element's run switches, and
+// back, plug-ins looked up by name alone, linking pins either way round, the flow element's run switches, and
 // reaching an element's engine property bag.
 %{
+#include "Bench/ElementExceptionTexts.h"
 #include "Weft/Core/CommandProperty.h"
 #include "Weft/Core/ValueProperty.h"
 
@@ -31,6 +32,30 @@ public:
         command.execute();
     }
 };
+
+// A plug-in named without a version: the newest loaded version of that name,
+// or none when no version of it is loaded.
+template <class P> P* findLoadedPlugin(const QList<P*>& plugins, const QString& name)
+{
+    P* found = nullptr;
+    for (P* plugin : plugins)
+    {
+        if (plugin->getElementName() == name && plugin->isLoaded() &&
+            (!found || found->getVersion().isLower(plugin->getVersion(), true)))
+            found = plugin;
+    }
+    return found;
+}
+
+// The same, or the project's "not found" error for the name alone.
+template <class P> P* getLoadedPlugin(const QList<P*>& plugins, const QString& name)
+{
+    P* plugin = findLoadedPlugin(plugins, name);
+    if (!plugin)
+        throw Poco::NotFoundException(Bench::ElementHelpers::notFoundExceptionText(
+            P::Type, Bench::PluginElement::pluginName(name, QString()), nullptr));
+    return plugin;
+}
 
 // A script-made block is enabled or absent.
 inline Bench::FilterElement* createEnabledFilter(Bench::FilterGroupElementBase& group, const QString& name,

@@ -4,6 +4,10 @@
 // events, Qt value conversions and the matrix class.
 #include "BenchCoreTestProject.h"
 
+#include "FailureOf.h"
+
+#include <functional>
+
 #include "Bench/PlayerManager.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/Testing/TestElement.h"
@@ -27,6 +31,47 @@ protected:
                                    "return p end"));
     }
 };
+
+// Named alone, a plug-in is the newest of its loaded versions: a newer
+// version that is not loaded does not count, and an unknown name is nil or
+// the project's own "not found" error.
+TEST_F(BenchCoreModuleTest, PluginsNamedAloneAreTheNewestLoadedVersion)
+{
+    // The error of the two-argument form, naming the plug-in without a version.
+    const auto missing = [](const std::function<void()>& call)
+    {
+        std::string text = TestSupport::failureOf<Poco::NotFoundException>(call);
+        const std::size_t version = text.find("-1.0.0");
+        if (version != std::string::npos)
+            text.erase(version, 6);
+        return "error: Not found: " + text;
+    };
+    const Weft::Core::ComponentVersion some("1.0.0");
+    const std::string filterMissing =
+        missing([&] { _project.project()->getFilterPlugin("None", some); });
+    const std::string panelMissing =
+        missing([&] { _project.project()->getPanelPlugin("None", some); });
+    _project.loadPlugin("1.1.0");
+    _project.project()->createFilterPlugin("PinTest", Weft::Core::ComponentVersion("2.0.0"));
+    _project.project()->createFilterPlugin("Unloaded", some);
+    const struct
+    {
+        std::string code;
+        std::string expected;
+    } cases[] = {
+        {"return project:findFilterPlugin('PinTest'):getVersion()", "1.1.0"},
+        {"return project:getFilterPlugin('PinTest'):getVersion()", "1.1.0"},
+        {"return project:findPanelPlugin('FixturePanels'):getVersion()", "1.0.0"},
+        {"return project:getPanelPlugin('FixturePanels'):getVersion()", "1.0.0"},
+        {"return project:findFilterPlugin('None') == nil", "true"},
+        {"return project:findPanelPlugin('None') == nil", "true"},
+        {"return project:findFilterPlugin('Unloaded') == nil", "true"},
+        {"return project:getFilterPlugin('None')", filterMissing},
+        {"return project:getPanelPlugin('None')", panelMissing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(c.code.c_str()), c.expected) << c.code;
+}
 
 TEST_F(BenchCoreModuleTest, TypesIdentityAndSeveralBases)
 {

@@ -217,6 +217,23 @@ TEST(DisablerLockerTest, TwoThreadsLockingOnePairInOppositeOrderDoNotDeadlock)
     EXPECT_FALSE(dog.hasFired());
 }
 
+// Under the address sanitizer a pass that kept a reference to the temporary
+// thread record would read a dead stack slot when it ends.
+TEST(SynchronizerTest, APassGivenATemporaryThreadRecordReleasesTheRunLock)
+{
+    Synchronizer sync;
+    {
+        Synchronizer::ScopedPass pass(sync, Synchronizer::currentThread());
+        EXPECT_TRUE(Synchronizer::isInPass());
+        // Calls that reuse the stack where the temporary lay.
+        const Synchronizer::PassThread other = Synchronizer::currentThread();
+        EXPECT_EQ(other.id, std::this_thread::get_id());
+    }
+    EXPECT_FALSE(Synchronizer::isInPass());
+    LockProbe probe(sync);
+    EXPECT_TRUE(probe.gotWithin(kMustHappen)) << "the pass kept the run lock";
+}
+
 TEST(SynchronizerTest, ADisablerIsNotStarvedByAWorkerThatNeverSleeps)
 {
     Synchronizer sync;

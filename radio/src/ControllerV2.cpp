@@ -210,7 +210,7 @@ bool ControllerV2::verifyEEPROM(const std::string& path)
         const bool installed = image.isInstalled();
         if (!installed)
         {
-            writeDiffFile(image);
+            writeDiffFile(image, getProtocol());
         }
         endEEPROMAccess();
         return installed;

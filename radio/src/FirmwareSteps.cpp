@@ -5,11 +5,13 @@
 #include "Tidelink/Protocol.h"
 #include "Tidelink/TumbletRF.h"
 
+#include "Util/System/AtomicFileWriter.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Logger.h>
 #include <Poco/NumberFormatter.h>
 
-#include <fstream>
+#include <sstream>
 
 namespace Tidelink
 {
@@ -121,13 +123,23 @@ void warnWordNotTaken(Protocol& protocol, int address, int value)
                         " did not take " + Poco::NumberFormatter::formatHex(value, 4));
 }
 
-void writeDiffFile(const FirmwareImage& image)
+void writeDiffFile(const FirmwareImage& image, Protocol* protocol)
 {
-    std::ofstream diff(kDiffFile, std::ios::trunc);
+    std::ostringstream diff;
     image.printDiff(diff);
     diff << '\n';
-    if (!diff)
-        throw Poco::WriteFileException(kDiffFile);
+    try
+    {
+        Util::System::AtomicFileWriter::save(kDiffFile, diff.str());
+    }
+    catch (const Poco::Exception& e)
+    {
+        // The verification's answer stands; only the listing is missing.
+        Poco::Logger* logger = protocol ? protocol->getLogger() : nullptr;
+        (logger ? *logger : Poco::Logger::get("Tidelink"))
+            .error("The firmware differs from the image, but its listing could not be saved: " +
+                   e.displayText());
+    }
 }
 
 } // namespace Tidelink

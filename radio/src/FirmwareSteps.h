@@ -43,7 +43,9 @@ int findUpgradeChannel(TumbletRF& pod, unsigned startChannel, const FirmwareImag
 void sendToRestingChannel(TumbletRF& pod);
 // Logs a firmware word that did not take its value; isInstalled() reports it.
 void warnWordNotTaken(Protocol& protocol, int address, int value);
-// The side-by-side listing of a mismatch, in the current directory.
-void writeDiffFile(const FirmwareImage& image);
+// The side-by-side listing of a mismatch, saved in one step in the current
+// directory. A folder that cannot take it is logged as an error through
+// protocol; the previous listing then stays as it was.
+void writeDiffFile(const FirmwareImage& image, Protocol* protocol);
 
 } // namespace Tidelink

@@ -214,11 +214,16 @@ void Tumblet3EEPROM::writeArea(int area)
     endWrite();
 }
 
+// One sector at a time, each written word read back as it goes: a failure
+// while the first is rewritten leaves the second as it was, and a failure in
+// the second leaves the first complete. The two sectors hold different
+// blocks, so the one being rewritten is incomplete until it is done; the
+// error reaches the caller, and the manufacturer area stays untouched.
 void Tumblet3EEPROM::writeUserAreas()
 {
     eraseSector(USER_FIRST);
-    eraseSector(USER_SECOND);
     writeArea(USER_FIRST);
+    eraseSector(USER_SECOND);
     writeArea(USER_SECOND);
 }
 

@@ -126,7 +126,7 @@ bool Tumblet3Firmware::verify(unsigned startChannel, const std::string& imagePat
         readImageWords(image, [this](int address) { return _eeprom.readWord(address); });
         const bool result = image.isInstalled();
         if (!result)
-            writeDiffFile(image);
+            writeDiffFile(image, _pod.getProtocol());
         _eeprom.eraseSector(kFinishCode);
         _pod.reset();
         controller->setRfChannel(kRestingChannel);

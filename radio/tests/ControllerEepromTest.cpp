@@ -30,6 +30,14 @@ std::string imageText()
     return record(0x6000, {0x12, 0x34, 0x56, 0x78, 0xAB}) + kEnd;
 }
 
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 ControllerV2& v2(std::unique_ptr<Controller>& controller)
 {
     return dynamic_cast<ControllerV2&>(*controller);
@@ -96,28 +104,61 @@ TEST(ControllerEepromTest, AWordThatNeverSticksFailsTheUpgrade)
     EXPECT_EQ(text.str().find("word 6000"), std::string::npos);
 }
 
+// A mismatch is answered with false in every case; its listing replaces the
+// previous one in one step, or, where it cannot be saved, is logged as an
+// error and the previous file stays.
 TEST(ControllerEepromTest, VerifyWritesTheDifferenceIntoTheWorkingFolder)
 {
-    TestSupport::TempDir dir;
-    const std::string image = TidelinkTest::writeImage(dir, imageText());
-    WorkingFolder folder(dir.file(""));
-    ControllerRig rig;
-    auto controller = rig.make();
-    const std::string diff = dir.file("check_diff_firmware.txt");
+    const struct
+    {
+        const char* name;
+        bool blocked; // the listing's name is taken by a folder
+        bool match;
+    } cases[] = {
+        {"mismatch", false, false},
+        {"mismatch, folder cannot take the listing", true, false},
+        {"match", false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::TempDir dir;
+        const std::string image = TidelinkTest::writeImage(dir, imageText());
+        WorkingFolder folder(dir.file(""));
+        ControllerRig rig;
+        auto controller = rig.make();
+        const std::string diff = dir.file("check_diff_firmware.txt");
+        if (c.blocked)
+            Poco::File(diff + "/kept").createDirectories();
+        else
+            dir.write("check_diff_firmware.txt", "previous listing");
+        if (c.match)
+        {
+            rig.device->setEepromWord(0x6000, 0x1234);
+            rig.device->setEepromWord(0x6002, 0x5678);
+            rig.device->setEepromWord(0x6004, 0xAB00);
+        }
+        Poco::Logger* logger = Tidelink::createLogger(dir.file("protocol.log"));
+        rig.protocol->setLogger(logger);
+        EXPECT_EQ(controller->verifyEEPROM(image), c.match);
+        rig.protocol->setLogger(nullptr);
+        Tidelink::destroyLogger(logger);
 
-    EXPECT_FALSE(controller->verifyEEPROM(image));
-    std::ifstream written(diff);
-    std::stringstream text;
-    text << written.rdbuf();
-    EXPECT_NE(text.str().find("File is valid"), std::string::npos) << text.str();
-    EXPECT_EQ(text.str().back(), '\n');
-
-    Poco::File(diff).remove();
-    rig.device->setEepromWord(0x6000, 0x1234);
-    rig.device->setEepromWord(0x6002, 0x5678);
-    rig.device->setEepromWord(0x6004, 0xAB00);
-    EXPECT_TRUE(controller->verifyEEPROM(image));
-    EXPECT_FALSE(Poco::File(diff).exists());
+        const std::string log = fileText(dir.file("protocol.log"));
+        const bool logged = log.find("The firmware differs from the image, but its listing could "
+                                     "not be saved") != std::string::npos;
+        EXPECT_EQ(logged, c.blocked) << log;
+        if (c.blocked)
+            EXPECT_TRUE(Poco::File(diff + "/kept").exists());
+        else if (c.match)
+            EXPECT_EQ(fileText(diff), "previous listing");
+        else
+        {
+            const std::string text = fileText(diff);
+            EXPECT_NE(text.find("File is valid"), std::string::npos) << text;
+            EXPECT_EQ(text.back(), '\n');
+        }
+    }
 }
 
 TEST(ControllerEepromTest, ALostControllerFailsWithTheOperationsText)

@@ -4,6 +4,7 @@
 #include <Poco/DateTime.h>
 #include <Poco/Exception.h>
 #include <Poco/File.h>
+#include <Poco/NumberFormatter.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,18 @@ void putBlock(RadioFake::FakePod& pod, int address, double seed)
             pod.setEepromWord(address + 8 + 8 * j + 2 * w,
                               static_cast<int>((bits >> (48 - 16 * w)) & 0xFFFF));
     }
+}
+
+// Blocks from the seeds 1, 2 and 3 in the user area, 10, 20 and 30 in the
+// manufacturer copy.
+void putBothAreas(RadioFake::FakePod& pod)
+{
+    putBlock(pod, 0xFA0C, 1);
+    putBlock(pod, 0xFA7C, 2);
+    putBlock(pod, 0xFB00, 3);
+    putBlock(pod, 0xFC0C, 10);
+    putBlock(pod, 0xFC7C, 20);
+    putBlock(pod, 0xFD00, 30);
 }
 
 Words blockWords(const RadioFake::FakePod& pod, int address)
@@ -248,12 +261,7 @@ TEST(Tumblet3EEPROMTest, TransfersBetweenAreasKeepTheUnflaggedSensors)
         SCOPED_TRACE(c.name);
         Pod3Rig rig;
         RadioFake::FakePod& pod = rig.model();
-        putBlock(pod, 0xFA0C, 1);
-        putBlock(pod, 0xFA7C, 2);
-        putBlock(pod, 0xFB00, 3);
-        putBlock(pod, 0xFC0C, 10);
-        putBlock(pod, 0xFC7C, 20);
-        putBlock(pod, 0xFD00, 30);
+        putBothAreas(pod);
         c.run(rig.pod->eeprom());
 
         RadioFake::FakePod expected(3, 0xA00012, 0);
@@ -284,6 +292,93 @@ TEST(Tumblet3EEPROMTest, AWordThatNeverTakesItsValueFailsTheCalibrationWrite)
         EXPECT_EQ(e.message(), "Could not write EEPROM word: FA10");
     }
     EXPECT_EQ(waitsOf(rig, 5), 6 + 2 + 50) << "identity, two header words, then 50 attempts";
+}
+
+namespace
+{
+
+// The pod holds an old user calibration and its manufacturer copy; the image
+// holds a new one that differs in every sensor.
+void prepareNewCalibration(Pod3Rig& rig)
+{
+    RadioFake::FakePod& pod = rig.model();
+    const Words identity{0xAB12, 0x3456, 0x0102, 0x0304, 0x0506, 0x0300};
+    for (int i = 0; i < 6; ++i)
+    {
+        pod.setEepromWord(0xFA00 + 2 * i, identity[i]);
+        pod.setEepromWord(0xFC00 + 2 * i, identity[i]);
+    }
+    putBothAreas(pod);
+    Tumblet3EEPROM& eeprom = rig.pod->eeprom();
+    eeprom.readCalibration();
+    for (int sensor : {kAcc, kMag, kGyro})
+    {
+        Tumblet3EEPROM::Vector offset;
+        eeprom.getVector(sensor, offset);
+        for (double& value : offset)
+            value += 100;
+        eeprom.setVector(sensor, offset);
+    }
+}
+
+Words wordsIn(const RadioFake::FakePod& pod, int first, int end)
+{
+    Words words;
+    for (int at = first; at < end; at += 2)
+        words.push_back(pod.eepromWord(at));
+    return words;
+}
+
+} // namespace
+
+// A write failing at any word leaves one sector whole (the old gyroscope
+// block, or the new first sector) and the manufacturer copy untouched, and
+// is reported.
+TEST(Tumblet3EEPROMTest, ACalibrationWriteFailingAtAnyWordKeepsTheOtherSectorWhole)
+{
+    const int firstEnd = 0xFA7C + 112;
+    const int secondEnd = 0xFB00 + 112;
+    Words newFirst;
+    Words oldSecond;
+    Words manufacturer;
+    {
+        Pod3Rig rig;
+        prepareNewCalibration(rig);
+        oldSecond = wordsIn(rig.model(), 0xFB00, secondEnd);
+        manufacturer = wordsIn(rig.model(), 0xFC00, 0xFE00);
+        rig.pod->eeprom().writeCalibration();
+        newFirst = wordsIn(rig.model(), 0xFA00, firstEnd);
+        ASSERT_NE(wordsIn(rig.model(), 0xFB00, secondEnd), oldSecond);
+    }
+    Words positions;
+    for (int at = 0xFA00; at < firstEnd; at += 2)
+        positions.push_back(at);
+    for (int at = 0xFB00; at < secondEnd; at += 2)
+        positions.push_back(at);
+    ASSERT_EQ(positions.size(), 174u);
+    for (int failing : positions)
+    {
+        SCOPED_TRACE(Poco::NumberFormatter::formatHex(failing));
+        Pod3Rig rig;
+        prepareNewCalibration(rig);
+        rig.model().pinWord(failing);
+        try
+        {
+            rig.pod->eeprom().writeCalibration();
+            ADD_FAILURE() << "the failure was not reported";
+        }
+        catch (const Poco::IOException& e)
+        {
+            EXPECT_EQ(e.message(),
+                      "Could not write EEPROM word: " + Poco::NumberFormatter::formatHex(failing));
+        }
+        const RadioFake::FakePod& pod = rig.model();
+        if (failing < 0xFB00)
+            EXPECT_EQ(wordsIn(pod, 0xFB00, secondEnd), oldSecond) << "gyroscope kept";
+        else
+            EXPECT_EQ(wordsIn(pod, 0xFA00, firstEnd), newFirst) << "first sector written";
+        EXPECT_EQ(wordsIn(pod, 0xFC00, 0xFE00), manufacturer);
+    }
 }
 
 TEST(Tumblet3EEPROMTest, ThePageIsSelectedWhenItChangesAndAfterARestart)

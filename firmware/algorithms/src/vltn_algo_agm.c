@@ -210,9 +210,8 @@ static void process_gyr(AlgoAgmState* state, const AlgoAgmInput* input, int32_t 
     output->mask |= VLTN_AGM_GYR;
     state->gyrTimestampLow = input->timestampLow;
     state->gyrTimestampHigh = input->timestampHigh;
-    SphericalFxp_SetCustomParamGyr(&state->fusion.params,
-                                   elapsed ? elapsed : state->config.gyrPeriod,
-                                   AGM_GYR_MEAN_WEIGHT);
+    SphericalFxp_SetCustomParamGyr(
+        &state->fusion.params, elapsed ? elapsed : state->config.gyrPeriod, AGM_GYR_MEAN_WEIGHT);
     SphericalFxp_UpdateGyrData(&state->fusion, rate, record->accuracy);
 }
 
@@ -242,10 +241,10 @@ static void process_mag(AlgoAgmState* state, const AlgoAgmInput* input, AlgoAgmO
     int32_t accuracy = 0, fused[3];
     int i;
     for (i = 0; i < 3; ++i)
-        output->magUncalibrated[i] = vltn_agm_mag_input(input->mag[i],
-                                                        state->config.magSensitivity);
-    RlsCalibrationFxp_UpdateUncalibratedData(&state->magCalibration, output->magUncalibrated, 0,
-                                             0, output->magBias, &accuracy);
+        output->magUncalibrated[i] =
+            vltn_agm_mag_input(input->mag[i], state->config.magSensitivity);
+    RlsCalibrationFxp_UpdateUncalibratedData(&state->magCalibration, output->magUncalibrated, 0, 0,
+                                             output->magBias, &accuracy);
     for (i = 0; i < 3; ++i)
     {
         output->magCalibrated[i] = fxp_sub32(output->magUncalibrated[i], output->magBias[i]);
@@ -266,9 +265,9 @@ void VltnAlgoAGM_Process_r(AlgoAgmState* state, const AlgoAgmInput* input, AlgoA
         return;
     if (input->mask & VLTN_AGM_GYR)
     {
-        state->temperature = vltn_agm_temperature(
-            input->temperature, state->config.temperatureSensitivity,
-            state->config.temperatureOffset);
+        state->temperature =
+            vltn_agm_temperature(input->temperature, state->config.temperatureSensitivity,
+                                 state->config.temperatureOffset);
         output->temperature = state->temperature;
     }
     elapsed = vltn_agm_elapsed(timestamp_of(state->gyrTimestampLow, state->gyrTimestampHigh),
@@ -302,4 +301,23 @@ void vltn_algo_agm_process(const AlgoAgmInput* input, AlgoAgmOutput* output)
 const char* vltn_algo_agm_version(void)
 {
     return "0.0.0-dev";
+}
+
+void get_algo_dbg(int32_t out[VLTN_AGM_DEBUG_WORDS])
+{
+    const GyroCalFnmFxpState* gyr = &vltn_fusion_agm_state.gyrCalibration.state;
+    const RlsCalibrationFxpState* mag = &vltn_fusion_agm_state.magCalibration.state;
+    int32_t i;
+    if (!out)
+        return;
+    for (i = 0; i < 3; ++i)
+    {
+        out[i] = gyr->sums[i];
+        out[3 + i] = gyr->axes[i].moment;
+    }
+    out[6] = 0;
+    out[7] = mag->accuracy;
+    out[8] = mag->currentMagnitude;
+    out[9] = mag->acceptedMagnitude;
+    out[10] = mag->restartTimer;
 }

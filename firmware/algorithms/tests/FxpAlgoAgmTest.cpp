@@ -71,9 +71,8 @@ TEST(FxpAlgoAgm, scalingsMatchTheExactIntegers)
 {
     int n = 0;
     for (const ScalingRow& row : ScalingRows)
-        EXPECT_EQ(scaled(row), row.result)
-            << "row " << n++ << " kind " << row.kind << " (" << row.a << ", " << row.b << ", "
-            << row.c << ")";
+        EXPECT_EQ(scaled(row), row.result) << "row " << n++ << " kind " << row.kind << " (" << row.a
+                                           << ", " << row.b << ", " << row.c << ")";
 }
 
 std::vector<int32_t> words(const AlgoAgmOutput& output)
@@ -111,7 +110,10 @@ struct State
 {
     std::unique_ptr<AlgoAgmState> state = std::make_unique<AlgoAgmState>();
 
-    explicit State(const AlgoAgmConfig& config) { EXPECT_EQ(VltnAlgoAGM_Init_r(state.get(), &config), 0); }
+    explicit State(const AlgoAgmConfig& config)
+    {
+        EXPECT_EQ(VltnAlgoAGM_Init_r(state.get(), &config), 0);
+    }
     AlgoAgmState* operator->() { return state.get(); }
     AlgoAgmState* get() { return state.get(); }
 };
@@ -265,7 +267,8 @@ TEST(FxpAlgoAgm, initialCalibrationAccuraciesTakeTheirLevelsThresholds)
         auto state = std::make_unique<AlgoAgmState>();
         std::memset(state.get(), 0x33, sizeof(AlgoAgmState));
         ASSERT_EQ(VltnAlgoAGM_Init_r(state.get(), &config), 0);
-        for (const RlsCalibrationFxp* calibration : {&state->accCalibration, &state->magCalibration})
+        for (const RlsCalibrationFxp* calibration :
+             {&state->accCalibration, &state->magCalibration})
         {
             EXPECT_EQ(calibration->state.accuracy, accuracy);
             EXPECT_EQ(calibration->state.thresholdState, thresholds[accuracy - 1] - 1)
@@ -306,6 +309,26 @@ TEST(FxpAlgoAgm, reentrantAndGlobalFormsAgree)
     ASSERT_EQ(reentrant.records.size(), static_cast<std::size_t>(stream.count));
     EXPECT_EQ(reentrant.records, global.records);
     EXPECT_EQ(std::string(vltn_algo_agm_version()), "0.0.0-dev");
+}
+
+// The debug copy names its words in the header's order; after the stream the
+// window sums and the field magnitude are set.
+TEST(FxpAlgoAgm, theDebugCopyTakesItsElevenWordsFromTheGlobalState)
+{
+    Recorder records;
+    fxp_run_agm_stream(&fxpAgmTurnsStream, &vltn_fusion_agm_state, Recorder::sink, &records);
+    const GyroCalFnmFxpState& gyr = vltn_fusion_agm_state.gyrCalibration.state;
+    const RlsCalibrationFxpState& mag = vltn_fusion_agm_state.magCalibration.state;
+    const std::vector<int32_t> expected = {
+        gyr.sums[0],        gyr.sums[1], gyr.sums[2],  gyr.axes[0].moment,   gyr.axes[1].moment,
+        gyr.axes[2].moment, 0,           mag.accuracy, mag.currentMagnitude, mag.acceptedMagnitude,
+        mag.restartTimer};
+    std::vector<int32_t> debug(VLTN_AGM_DEBUG_WORDS, 0x5A5A5A5A);
+    get_algo_dbg(debug.data());
+    EXPECT_EQ(debug, expected);
+    for (int i : {0, 1, 2, 8})
+        EXPECT_NE(debug[i], 0) << "word " << i;
+    get_algo_dbg(nullptr);
 }
 
 // The stream's units come out right: the still start finds the recorded

@@ -62,11 +62,13 @@ public:
     void lock(const PassThread& thread);
     void unlock(const PassThread& thread);
 
-    // Holds the run lock for one pass of thread, the calling thread.
+    // Holds the run lock for one pass of thread, the calling thread. It keeps
+    // its own copy of thread, so a temporary (currentThread()) may be passed;
+    // the synchronizer must outlive it, as for any lock.
     class ScopedPass
     {
     public:
-        ScopedPass(Synchronizer& synchronizer, const PassThread& thread)
+        ScopedPass(Synchronizer& synchronizer, PassThread thread)
             : _synchronizer(synchronizer), _thread(thread)
         {
             _synchronizer.lock(_thread);
@@ -78,7 +80,7 @@ public:
 
     private:
         Synchronizer& _synchronizer;
-        const PassThread& _thread;
+        const PassThread _thread;
     };
     // Whether the calling thread is inside a pass of any flow (holds some
     // synchronizer through lock()): it must not wait for another worker.

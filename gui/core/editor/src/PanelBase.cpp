@@ -117,6 +117,14 @@ void PanelBase::resize(const QSize& size)
         _pObserver->onPanelResized();
 }
 
+void PanelBase::editProperty(const std::string& name, const std::string& value)
+{
+    if (_pObserver)
+        _pObserver->onPropertyEdited(name, value);
+    else
+        properties().get(name).deSerialize(value);
+}
+
 void PanelBase::setName(const std::string& name)
 {
     Weft::Core::PinManager::setName(name);

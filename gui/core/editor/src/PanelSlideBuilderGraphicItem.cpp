@@ -12,6 +12,8 @@
 
 #include <QCursor>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -265,15 +267,73 @@ void PanelSlideBuilderGraphicItem::resizeItem(const QSizeF& outerSize)
     getElement()->setSize(outerSize.toSize());
 }
 
+const char* const PanelSlideBuilderGraphicItem::TakesDoubleClick = "slideEditorTakesDoubleClick";
+
 bool PanelSlideBuilderGraphicItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)
 {
-    // A widget panel never reacts to the mouse in the slide editor.
-    if (watched && watched == _host->proxy)
+    if (!watched || watched != _host->proxy || _forwarding)
+        return false;
+    // A widget panel reacts to the mouse in the slide editor only where it
+    // asked to: double clicks, and the keys of the editor they open.
+    if (widgetTakesDoubleClick())
     {
-        event->ignore();
-        return true;
+        switch (event->type())
+        {
+        case QEvent::GraphicsSceneMouseDoubleClick:
+        case QEvent::FocusIn:
+            return false;
+        case QEvent::FocusOut:
+            // Focus came with a double click and goes with it.
+            _host->proxy->setFlag(ItemIsFocusable, false);
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+            if (_host->proxy->hasFocus())
+                return false;
+            break;
+        default:
+            break;
+        }
     }
-    return false;
+    event->ignore();
+    return true;
+}
+
+bool PanelSlideBuilderGraphicItem::widgetTakesDoubleClick() const
+{
+    const QWidget* widget = _host->proxy ? _host->proxy->widget() : nullptr;
+    return widget && widget->property(TakesDoubleClick).toBool();
+}
+
+void PanelSlideBuilderGraphicItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    // Selects as any press does; then the widget sees the double click too.
+    GraphicItemBase::mouseDoubleClickEvent(event);
+    QGraphicsProxyWidget* proxy = _host->proxy;
+    if (!widgetTakesDoubleClick() || !scene())
+        return;
+    const QPointF at = proxy->mapFromScene(event->scenePos());
+    if (!proxy->contains(at))
+        return;
+    const QPointF pos = event->pos();
+    event->setPos(at);
+    // The release ends the proxy's own grab, which it keeps until one comes.
+    QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+    release.setPos(at);
+    release.setScenePos(event->scenePos());
+    release.setScreenPos(event->screenPos());
+    release.setButton(event->button());
+    release.setButtons(Qt::NoButton);
+    release.setModifiers(event->modifiers());
+    // Focusable for as long as what the double click opened keeps the focus.
+    proxy->setFlag(ItemIsFocusable, true);
+    _forwarding = true;
+    scene()->sendEvent(proxy, event);
+    scene()->sendEvent(proxy, &release);
+    _forwarding = false;
+    event->setPos(pos);
 }
 
 void PanelSlideBuilderGraphicItem::setDecorationsVisible(bool visible)

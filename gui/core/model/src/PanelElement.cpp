@@ -266,4 +266,10 @@ void PanelElement::destroyPanel()
     }
 }
 
+// Through the property element, so that the undo engine sees the change.
+void PanelElement::onPropertyEdited(const std::string& name, const std::string& value)
+{
+    getProperty(QString::fromStdString(name)).set(value);
+}
+
 } // namespace Bench

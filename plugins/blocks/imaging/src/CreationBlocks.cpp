@@ -1,10 +1,12 @@
 #include "Weft/Blocks/Imaging/CreationBlocks.h"
 
 #include "Weft/Blocks/Imaging/ConversionBlocks.h"
+#include "Weft/Blocks/Imaging/SettingBounds.h"
 
 #include <opencv2/core.hpp>
 
 #include <cstdint>
+#include <limits>
 
 namespace Weft
 {
@@ -23,12 +25,27 @@ FilterImagingCreate::FilterImagingCreate(const std::string& name)
     _cols.set(320);
     _channels.set(1);
     _zeroise.set(true);
+    Imaging::boundInt(_rows, 0, std::numeric_limits<int>::max(), false,
+                      [this](int rows) { checkBytes("rows", rows, _cols.get(), _channels.get()); });
+    Imaging::boundInt(_cols, 0, std::numeric_limits<int>::max(), false,
+                      [this](int cols) { checkBytes("cols", _rows.get(), cols, _channels.get()); });
+    Imaging::boundInt(_channels, 1, CV_CN_MAX, false,
+                      [this](int channels)
+                      { checkBytes("channels", _rows.get(), _cols.get(), channels); });
     for (const Core::AbstractProperty* property :
          std::initializer_list<const Core::AbstractProperty*>{&_type, &_rows, &_cols, &_channels,
                                                               &_zeroise})
         property->setCallback(
             Core::AbstractProperty::ChangeCallback(this, &FilterImagingCreate::onChange));
     _dirty = true;
+}
+
+void FilterImagingCreate::checkBytes(const std::string& name, int rows, int cols,
+                                     int channels) const
+{
+    const int depth = Imaging::selectedKey(_type);
+    Imaging::checkImageBytes(name, rows, cols,
+                             std::int64_t(channels) * CV_ELEM_SIZE1(CV_MAKETYPE(depth, 1)));
 }
 
 void FilterImagingCreate::onChange()
@@ -47,6 +64,8 @@ void FilterImagingCreate::processData()
         // OpenCV's type code would wrap other counts into a valid one.
         CV_CheckGE(channels, 1, "channels");
         CV_CheckLE(channels, CV_CN_MAX, "channels");
+        // The depth has no bound of its own: the size is checked with it here.
+        checkBytes("type", rows, cols, channels);
         const int type = CV_MAKETYPE(depth, channels);
         CvMatDeriv_3_1_0& held = writable(_out);
         if (held.dims != 2 || held.rows != rows || held.cols != cols || held.type() != type ||

@@ -1,5 +1,7 @@
 #include "Weft/Blocks/Imaging/FeatureFactories.h"
 
+#include "Weft/Blocks/Imaging/SettingBounds.h"
+
 #include <Poco/Exception.h>
 
 #if __has_include(<opencv2/xfeatures2d.hpp>)
@@ -56,6 +58,8 @@ const std::string& Imaging::selectedLabel(const Core::EnumProperty<std::string>&
 
 namespace
 {
+
+constexpr int maxOctaves = 8;
 
 [[noreturn]] void notAvailable(const std::string& label)
 {
@@ -132,6 +136,10 @@ Imaging::DetectorProperties::DetectorProperties(Core::PropertyBag* bag)
     _thresholdAkaze.set(0.001);
     _octaveAkaze.set(4);
     _maxCornersGFTT.set(1000);
+    // Each octave halves the image; more than these leave nothing to detect
+    // on and take OpenCV's pyramids past what they handle.
+    Imaging::boundInt(_octaveBrisk, 0, maxOctaves);
+    Imaging::boundInt(_octaveAkaze, 1, maxOctaves);
 }
 
 void Imaging::DetectorProperties::setCallback(

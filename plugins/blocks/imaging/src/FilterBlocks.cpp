@@ -1,20 +1,41 @@
 #include "Weft/Blocks/Imaging/FilterBlocks.h"
 
+#include "Weft/Blocks/Imaging/SettingBounds.h"
+
 #include <Poco/Exception.h>
 
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace Weft
 {
 namespace Blocks
 {
 
+using Imaging::boundInt;
+using Imaging::checkSigmaKernel;
+using Imaging::maxApertureSize;
+using Imaging::maxKernelSide;
 using Imaging::writable;
 
 namespace
 {
+// OpenCV's kernel side per sigma when it derives the side: the Gaussian's
+// (for float images; less for bytes) and the bilateral filter's.
+constexpr double GaussianPerSigma = 8.0;
+constexpr double BilateralPerSigma = 3.0;
+
+// Refuses a sigma that would make the kernel too wide when no size is given.
+void boundSigma(const Core::ValueProperty<double>& sigma, const Core::ValueProperty<int>& size,
+                double perSigma)
+{
+    const std::string name = sigma.getName();
+    Imaging::setCheck<double>(sigma, [name, &size, perSigma](const double& value)
+                              { checkSigmaKernel(name, size.get(), value, perSigma); });
+}
+
 // Reflection without repeating the edge pixel, OpenCV's default.
 constexpr int Border = cv::BORDER_REFLECT_101;
 // The result's depth is the input's.
@@ -26,6 +47,8 @@ FilterImagingBlur::FilterImagingBlur(const std::string& name)
 {
     _sizeX.set(3);
     _sizeY.set(3);
+    boundInt(_sizeX, 1, maxKernelSide);
+    boundInt(_sizeY, 1, maxKernelSide);
 }
 
 bool FilterImagingBlur::compute(const cv::Mat& image, ImageOutputPin& out)
@@ -41,6 +64,11 @@ FilterImagingBilateral::FilterImagingBilateral(const std::string& name)
     _diameter.set(9);
     _sigmaColor.set(75.0);
     _sigmaSpace.set(75.0);
+    // A diameter of 0 or less is derived from "sigmaSpace".
+    boundInt(_diameter, std::numeric_limits<int>::min(), maxKernelSide, false,
+             [this](int diameter)
+             { checkSigmaKernel("diameter", diameter, _sigmaSpace.get(), BilateralPerSigma); });
+    boundSigma(_sigmaSpace, _diameter, BilateralPerSigma);
 }
 
 bool FilterImagingBilateral::compute(const cv::Mat& image, ImageOutputPin& out)
@@ -68,6 +96,17 @@ FilterImagingGaussianBlur::FilterImagingGaussianBlur(const std::string& name)
     _kSize.set(5);
     _sigmaX.set(0.0);
     _sigmaY.set(0.0);
+    // A size of 0 is derived from the sigmas; others are odd.
+    boundInt(_kSize, 0, maxKernelSide, false,
+             [this](int size)
+             {
+                 if (size > 0 && size % 2 == 0)
+                     Imaging::refuseSetting("kSize", std::to_string(size) + " is not odd");
+                 checkSigmaKernel("kSize", size, _sigmaX.get(), GaussianPerSigma);
+                 checkSigmaKernel("kSize", size, _sigmaY.get(), GaussianPerSigma);
+             });
+    boundSigma(_sigmaX, _kSize, GaussianPerSigma);
+    boundSigma(_sigmaY, _kSize, GaussianPerSigma);
 }
 
 bool FilterImagingGaussianBlur::compute(const cv::Mat& image, ImageOutputPin& out)
@@ -82,6 +121,7 @@ FilterImagingMedianBlur::FilterImagingMedianBlur(const std::string& name)
     : OutputFirstImageBlock(name), _size("size", &properties())
 {
     _size.set(3);
+    boundInt(_size, 1, maxKernelSide, true);
 }
 
 bool FilterImagingMedianBlur::compute(const cv::Mat& image, ImageOutputPin& out)
@@ -94,6 +134,7 @@ FilterImagingLaplacian::FilterImagingLaplacian(const std::string& name)
     : OutputFirstImageBlock(name), _size("size", &properties())
 {
     _size.set(3);
+    boundInt(_size, 1, maxApertureSize, true);
 }
 
 bool FilterImagingLaplacian::compute(const cv::Mat& image, ImageOutputPin& out)
@@ -109,6 +150,8 @@ FilterImagingSobel::FilterImagingSobel(const std::string& name)
     _size.set(3);
     _orderX.set(1);
     _orderY.set(1);
+    // -1 asks for the Scharr kernel.
+    boundInt(_size, -1, maxApertureSize, true);
 }
 
 bool FilterImagingSobel::compute(const cv::Mat& image, ImageOutputPin& out)
@@ -125,6 +168,8 @@ FilterImagingHarris::FilterImagingHarris(const std::string& name)
     _blockSize.set(11);
     _kSize.set(5);
     _k.set(0.04);
+    boundInt(_blockSize, 1, maxKernelSide);
+    boundInt(_kSize, -1, maxApertureSize, true);
 }
 
 bool FilterImagingHarris::compute(const cv::Mat& image, ImageOutputPin& out)

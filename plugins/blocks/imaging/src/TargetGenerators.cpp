@@ -1,9 +1,14 @@
 #include "Weft/Blocks/Imaging/TargetGenerators.h"
 
 #include "Weft/Blocks/Imaging/ImagingSkeleton.h"
+#include "Weft/Blocks/Imaging/SettingBounds.h"
 #include "Weft/Blocks/PropertyRange.h"
 
 #include <opencv2/core.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace Weft
 {
@@ -21,6 +26,28 @@ void onEveryChange(Block* block, void (Block::*generate)(),
 {
     for (const Core::AbstractProperty* property : properties)
         property->setCallback(Core::AbstractProperty::ChangeCallback(block, generate));
+}
+
+// The board's rows and columns for the corners and the square side.
+std::pair<std::int64_t, std::int64_t> boardBytes(int length, int width, int side)
+{
+    return {std::int64_t(side) * (width + 1), std::int64_t(side) * (length + 1)};
+}
+
+// Refuses a value whose board passes the image limit; a value outside the
+// property's range is left to its own range text.
+void boundBoard(const Core::RangeProperty<int>& property,
+                std::function<std::pair<std::int64_t, std::int64_t>(int)> board)
+{
+    const std::string name = property.getName();
+    Imaging::setCheck<int>(property,
+                           [&property, name, board](const int& value)
+                           {
+                               if (value < property.getMinimum() || value > property.getMaximum())
+                                   return;
+                               const auto size = board(value);
+                               Imaging::checkImageBytes(name, size.first, size.second, 1);
+                           });
 }
 
 } // namespace
@@ -43,6 +70,12 @@ FilterImagingCheckerboardGenerator::FilterImagingCheckerboardGenerator(const std
     setRange(_nbCornersLength, 3, 100, 1, 9);
     setRange(_nbCornersWidth, 3, 100, 1, 6);
     setRange(_nbPxSquareSide, 10, 1000, 1, 30);
+    boundBoard(_nbCornersLength, [this](int v)
+               { return boardBytes(v, _nbCornersWidth.get(), _nbPxSquareSide.get()); });
+    boundBoard(_nbCornersWidth, [this](int v)
+               { return boardBytes(_nbCornersLength.get(), v, _nbPxSquareSide.get()); });
+    boundBoard(_nbPxSquareSide, [this](int v)
+               { return boardBytes(_nbCornersLength.get(), _nbCornersWidth.get(), v); });
     onEveryChange(this, &FilterImagingCheckerboardGenerator::generate,
                   {&_nbCornersLength, &_nbCornersWidth, &_nbPxSquareSide});
     generate();

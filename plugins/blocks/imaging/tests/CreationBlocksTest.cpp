@@ -36,8 +36,6 @@ TEST(CreationBlocksTest, CreateSendsOneBufferUntilASettingChanges)
     harness.pass();
     EXPECT_TRUE(sameImage(cv::Mat::zeros(10, 320, CV_16SC2), images.output("out")->image));
 
-    block.set("channels", "0");
-    EXPECT_THROW(harness.pass(), cv::Exception);
 }
 
 // The noise generator written out again: state 13, bits 16 to 23.

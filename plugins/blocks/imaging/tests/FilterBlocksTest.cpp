@@ -127,15 +127,16 @@ TEST(FilterBlocksTest, HarrisGivesAFloatResponse)
     EXPECT_EQ(0.0f, response.at<float>(20, 20));
 }
 
-// OpenCV refuses even median sizes; the next pass runs with the corrected one.
+// OpenCV refuses a wide median on float images; the next pass runs with the
+// corrected size.
 TEST(FilterBlocksTest, ARefusedSizeLeavesTheNextPassWorking)
 {
     BlockTest::BlockHarness harness(Plugin);
     BlockTest::TestedBlock& block = harness.create("FilterImagingMedianBlur");
     ImagePins images(harness, block);
     const cv::Mat grey(8, 8, CV_8UC1, cv::Scalar(40));
-    block.set("size", "4");
-    images.feed("in", grey, 1.0);
+    block.set("size", "7");
+    images.feed("in", cv::Mat(8, 8, CV_32FC1, cv::Scalar(40)), 1.0);
     EXPECT_THROW(harness.pass(), cv::Exception);
     EXPECT_FALSE(images.output("out").has_value());
     block.set("size", "5");

@@ -40,7 +40,7 @@ void FilterReadArray::onOpen(const bool& open)
         throw Poco::OpenFileException(path);
     CvxMatrixXd matrix;
     std::vector<std::string> names;
-    if (!readTextMatrix(file, matrix, names, 0))
+    if (!readTextMatrix(file, matrix, names, 0, path))
         throw Poco::DataFormatException("Not a text matrix: " + path);
     // A file of names only leaves the matrix sent before.
     if (matrix.size() > 0)

@@ -1,5 +1,6 @@
 #include "Weft/Blocks/IoFile/FilterReadLine.h"
 
+#include "Weft/Blocks/BlockLog.h"
 #include "Weft/Core/Synchronizer.h"
 
 #include <Poco/Path.h>
@@ -40,6 +41,7 @@ void FilterReadLine::onOpenChange(const bool& open)
 {
     Core::Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
     closeStream();
+    _lines.restart();
     if (open)
     {
         const std::string path =
@@ -64,28 +66,39 @@ void FilterReadLine::processData()
     if (_file.bad())
         return;
     std::string line;
-    std::getline(_file, line);
-    if (_file.eof())
+    LineReader::Result read = readLine(line);
+    if (read == LineReader::Result::LastLine || read == LineReader::Result::End)
     {
         if (!_loop.get())
         {
             closeStream();
             // A last line without a line feed is still a line.
-            if (line.empty())
+            if (read == LineReader::Result::End)
                 return;
         }
         else
         {
             _file.clear();
             _file.seekg(0);
-            if (line.empty())
-                std::getline(_file, line);
+            _lines.restart();
+            if (read == LineReader::Result::End)
+                read = readLine(line);
         }
     }
+    if (read != LineReader::Result::Line && read != LineReader::Result::LastLine)
+        return;
     const std::size_t end = line.find_last_not_of("\r\n");
     line.erase(end == std::string::npos ? 0 : end + 1);
     _line.data() = std::move(line);
     _line.flush();
+}
+
+LineReader::Result FilterReadLine::readLine(std::string& line)
+{
+    const LineReader::Result read = _lines.read(_file, line);
+    if (read == LineReader::Result::TooLong)
+        logBlockError(*this, tooLongLineText(_fileName.get(), _lines.getLimit()));
+    return read;
 }
 
 } // namespace Blocks

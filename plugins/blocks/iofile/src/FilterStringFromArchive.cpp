@@ -40,6 +40,7 @@ void FilterStringFromArchive::onRead(const bool& read)
     Core::Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
     _inflater.reset();
     _file.reset();
+    _lines.restart();
     if (!read)
         return;
     _path = Poco::Path(_fileName.get()).makeAbsolute().toString();
@@ -59,28 +60,35 @@ void FilterStringFromArchive::processData()
     if (!_inflater)
         return;
     // Read aside: a consumer may hold the value flushed before. A last line
-    // without "\n" counts too.
+    // without "\n" is not sent.
     std::string line;
-    if (!std::getline(*_inflater, line))
+    LineReader::Result read = readLine(line);
+    if (read == LineReader::Result::LastLine || read == LineReader::Result::End)
     {
-        if (!_inflater->eof() || _inflater->bad())
-            return stopOnError();
         if (!_loop.get())
             return;
         // A new inflating stream: the old one keeps the end it met.
         _inflater.reset();
         _file->clear();
         _file->seekg(0);
+        _lines.restart();
         startInflating();
-        if (!std::getline(*_inflater, line))
-        {
-            if (_inflater->bad())
-                stopOnError();
-            return;
-        }
+        read = readLine(line);
     }
+    if (read != LineReader::Result::Line)
+        return;
     _message.data() = std::move(line);
     _message.flush();
+}
+
+LineReader::Result FilterStringFromArchive::readLine(std::string& line)
+{
+    const LineReader::Result read = _lines.read(*_inflater, line);
+    if (read == LineReader::Result::Failed)
+        stopOnError();
+    else if (read == LineReader::Result::TooLong)
+        logBlockError(*this, tooLongLineText(_path, _lines.getLimit()));
+    return read;
 }
 
 void FilterStringFromArchive::stopOnError()

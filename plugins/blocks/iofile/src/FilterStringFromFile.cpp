@@ -1,5 +1,6 @@
 #include "Weft/Blocks/IoFile/FilterStringFromFile.h"
 
+#include "Weft/Blocks/BlockLog.h"
 #include "Weft/Blocks/PropertyRange.h"
 #include "Weft/Core/Synchronizer.h"
 
@@ -37,6 +38,7 @@ void FilterStringFromFile::onLoaded(const bool& loaded)
 {
     Core::Synchronizer::DisablerLocker lock(getSynchronizer(), nullptr);
     _file.reset();
+    _lines.restart();
     if (!loaded)
         return;
     const std::string path = Poco::Path(_fileName.get()).makeAbsolute().toString();
@@ -47,37 +49,50 @@ void FilterStringFromFile::processData()
 {
     if (!_file)
         return;
-    // Read aside: a consumer may hold the value flushed before.
+    // Read aside: a consumer may hold the value flushed before. A last line
+    // without "\n", or a last block shorter than "blockSize", is not sent.
     std::string value;
-    if (!readNext(value))
+    Read read = readNext(value);
+    if (read == Read::End)
     {
-        if (!_loop.get() || !_file->eof())
+        if (!_loop.get())
             return;
         _file->clear();
         _file->seekg(0);
-        if (!readNext(value))
-            return;
+        _lines.restart();
+        read = readNext(value);
     }
+    if (read != Read::Value)
+        return;
     _message.data() = std::move(value);
     _message.flush();
 }
 
-// A last line without "\n" or a short last block is still a value.
-bool FilterStringFromFile::readNext(std::string& value)
+FilterStringFromFile::Read FilterStringFromFile::readNext(std::string& value)
 {
     const int blockSize = _blockSize.get();
-    if (blockSize == 0)
+    if (blockSize > 0)
     {
-        std::getline(*_file, value);
-        return !_file->fail();
+        std::array<char, kMaxBlockSize> buffer;
+        _file->read(buffer.data(), blockSize);
+        if (_file->gcount() < blockSize)
+            return _file->eof() ? Read::End : Read::Nothing;
+        value.assign(buffer.data(), static_cast<std::size_t>(blockSize));
+        return Read::Value;
     }
-    std::array<char, kMaxBlockSize> buffer;
-    _file->read(buffer.data(), blockSize);
-    const std::streamsize count = _file->gcount();
-    if (count <= 0)
-        return false;
-    value.assign(buffer.data(), static_cast<std::size_t>(count));
-    return true;
+    switch (_lines.read(*_file, value))
+    {
+    case LineReader::Result::Line:
+        return Read::Value;
+    case LineReader::Result::LastLine:
+    case LineReader::Result::End:
+        return Read::End;
+    case LineReader::Result::TooLong:
+        logBlockError(*this, tooLongLineText(_fileName.get(), _lines.getLimit()));
+        return Read::Nothing;
+    default:
+        return Read::Nothing;
+    }
 }
 
 } // namespace Blocks

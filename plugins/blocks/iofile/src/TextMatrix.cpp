@@ -2,13 +2,13 @@
 
 #include "Util/System/AtomicFileWriter.h"
 #include "Weft/Blocks/DataSizedMatrix.h"
+#include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -31,11 +31,50 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The next line without its "\n"; false at the end of the stream.
-bool nextLine(std::istream& in, std::string& line)
+// The lines of a matrix text; a line past the limit fails the whole read,
+// with one log line naming the source.
+class MatrixLines
 {
-    return static_cast<bool>(std::getline(in, line));
-}
+public:
+    MatrixLines(std::istream& in, const std::string& source, std::size_t limit)
+        : _in(in), _source(source), _reader(limit)
+    {
+    }
+
+    // The next line without its "\n"; false at the end or past the limit.
+    bool next(std::string& line)
+    {
+        switch (_reader.read(_in, line))
+        {
+        case LineReader::Result::Line:
+        case LineReader::Result::LastLine:
+            return true;
+        case LineReader::Result::TooLong:
+            _tooLong = true;
+            Core::Weft::log().error()
+                << "[text matrix] " << tooLongLineText(_source, _reader.getLimit());
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    bool tooLong() const { return _tooLong; }
+
+    // Back to pos, for another pass over the rows.
+    void seek(std::streampos pos)
+    {
+        _in.clear();
+        _in.seekg(pos);
+        _reader.restart();
+    }
+
+private:
+    std::istream& _in;
+    const std::string& _source;
+    LineReader _reader;
+    bool _tooLong = false;
+};
 
 std::vector<std::string> splitWords(const std::string& line)
 {
@@ -99,35 +138,21 @@ bool readNumber(const char*& at, const char* end, double& value)
     return true;
 }
 
-// The rest of the stream.
-std::string readRest(std::istream& in)
-{
-    std::string rest;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        rest.append(buffer, static_cast<std::size_t>(in.gcount()));
-    return rest;
-}
-
-// A last line without "\n" counts, the empty rest after a final "\n" does not.
-std::int64_t countLines(const std::string& text)
-{
-    const auto ends = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
-    return ends + (!text.empty() && text.back() != '\n' ? 1 : 0);
-}
-
 } // namespace
 
 bool readTextMatrix(std::istream& in, CvxMatrixXd& matrix, std::vector<std::string>& columnNames,
-                    int skipLines)
+                    int skipLines, const std::string& source, std::size_t lineLimit)
 {
+    MatrixLines lines(in, source, lineLimit);
     std::string line;
-    for (int i = 0; i < skipLines && nextLine(in, line); ++i)
+    for (int i = 0; i < skipLines && lines.next(line); ++i)
     {
     }
     std::streampos dataStart = in.tellg();
-    if (!nextLine(in, line))
+    if (!lines.next(line))
         line.clear();
+    if (lines.tooLong())
+        return false;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     if (line.empty())
@@ -151,27 +176,30 @@ bool readTextMatrix(std::istream& in, CvxMatrixXd& matrix, std::vector<std::stri
             return zeroMatrixFromData(matrix, 0, columns, "text matrix");
         dataStart = in.tellg();
     }
-    in.clear();
-    in.seekg(dataStart);
-    // Both passes run over the rows in memory: one to count, one to parse.
-    const std::string rest = readRest(in);
-    const std::int64_t rows = countLines(rest);
+    // One pass counts the rows, one parses them; only one line is held at a
+    // time. Counting stops once the rows are more than a matrix may hold.
+    lines.seek(dataStart);
+    const std::int64_t maxRows = maxDataElements / std::max<std::int64_t>(columns, 1);
+    std::int64_t rows = 0;
+    while (rows <= maxRows && lines.next(line))
+        ++rows;
+    if (lines.tooLong())
+        return false;
     // Zeroed, so that a row that does not read leaves no unread memory.
     if (!zeroMatrixFromData(matrix, rows, columns, "text matrix"))
         return false;
-    const char* at = rest.data();
-    const char* const end = at + rest.size();
+    lines.seek(dataStart);
     for (Eigen::Index row = 0; row < matrix.rows(); ++row)
     {
-        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
-        if (!lineEnd)
-            lineEnd = end;
+        if (!lines.next(line))
+            return false;
+        const char* at = line.data();
+        const char* const end = at + line.size();
         for (Eigen::Index column = 0; column < matrix.cols(); ++column)
         {
-            if (!readNumber(at, lineEnd, matrix(row, column)))
+            if (!readNumber(at, end, matrix(row, column)))
                 return false;
         }
-        at = lineEnd < end ? lineEnd + 1 : end;
     }
     return true;
 }
@@ -182,7 +210,7 @@ bool loadTextMatrix(const std::string& path, CvxMatrixXd& matrix,
     std::ifstream file(path, std::ios::in | std::ios::binary);
     if (!file.is_open())
         return false;
-    return readTextMatrix(file, matrix, columnNames, skipLines);
+    return readTextMatrix(file, matrix, columnNames, skipLines, path);
 }
 
 bool writeTextMatrix(std::ostream& out, const CvxMatrixXd& matrix,

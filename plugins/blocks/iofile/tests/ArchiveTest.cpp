@@ -145,8 +145,9 @@ TEST(ArchiveTest, EachPassReadsTheNextLine)
                          true,
                          {"a", "b", "a", "b", "a"}});
     }
-    cases.push_back({"no final line end", unended, false, {"x", "y", std::nullopt}});
-    cases.push_back({"no final line end looped", unended, true, {"x", "y", "x"}});
+    // A last line without its end is not sent.
+    cases.push_back({"no final line end", unended, false, {"x", std::nullopt, std::nullopt}});
+    cases.push_back({"no final line end looped", unended, true, {"x", "x", "x"}});
     for (const ReadCase& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -39,11 +39,12 @@ TEST(FilterStringFromFileTest, EachPassOutputsTheNextLineOrBlock)
         {"lines", "a\nb\nc\n", 0, false, {"a", "b", "c", std::nullopt, std::nullopt}},
         {"lines looped", "a\nb\nc\n", 0, true, {"a", "b", "c", "a"}},
         {"empty line", "a\n\nb\n", 0, false, {"a", "", "b", std::nullopt}},
-        // The last line and block count even when short.
-        {"no final line end", "a\nb", 0, false, {"a", "b", std::nullopt}},
-        {"no final line end looped", "a\nb", 0, true, {"a", "b", "a"}},
-        {"blocks", "0123456789", 4, false, {"0123", "4567", "89", std::nullopt}},
-        {"blocks looped", "0123456789", 4, true, {"0123", "4567", "89", "0123"}},
+        // A last line without its end, or a short last block, is not sent.
+        {"no final line end", "a\nb", 0, false, {"a", std::nullopt, std::nullopt}},
+        {"no final line end looped", "a\nb", 0, true, {"a", "a", "a"}},
+        {"blocks", "0123456789", 4, false, {"0123", "4567", std::nullopt}},
+        {"blocks looped", "0123456789", 4, true, {"0123", "4567", "0123", "4567"}},
+        {"whole blocks looped", "01234567", 4, true, {"0123", "4567", "0123"}},
         {"bytes", std::string("\0\xff\n", 3), 0, false, {std::string("\0\xff", 2)}},
         {"empty file looped", "", 0, true, {std::nullopt, std::nullopt}},
     };

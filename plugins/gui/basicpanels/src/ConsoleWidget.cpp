@@ -207,6 +207,15 @@ void ConsoleWidget::layoutAndRequestSize()
         emit newSizeRequest(_container->width(), _container->height());
 }
 
+// The header whose double click called the slot; called directly, the one
+// with the focus (a click gives it).
+bool ConsoleWidget::isClicked(const QHeaderView* header) const
+{
+    if (const auto* clicked = qobject_cast<const QHeaderView*>(sender()))
+        return clicked == header;
+    return header->hasFocus();
+}
+
 void ConsoleWidget::onHeaderClicked(int iSectionIdx)
 {
     if (!_headerEditable)
@@ -216,14 +225,14 @@ void ConsoleWidget::onHeaderClicked(int iSectionIdx)
         QTableWidget* table = _tables[t];
         QRect geometry;
         QTableWidgetItem* header = nullptr;
-        if (table->horizontalHeader()->hasFocus())
+        if (isClicked(table->horizontalHeader()))
         {
             _editOrientation = ColumnHeader;
             header = table->horizontalHeaderItem(iSectionIdx);
             geometry =
                 QRect(visibleHeaderWidth() + iSectionIdx * _colWidth, 0, _colWidth, _headerHeight);
         }
-        else if (table->verticalHeader()->hasFocus())
+        else if (isClicked(table->verticalHeader()))
         {
             _editOrientation = RowHeader;
             header = table->verticalHeaderItem(iSectionIdx);

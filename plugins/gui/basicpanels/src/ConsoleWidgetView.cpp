@@ -2,6 +2,7 @@
 
 #include "Bench/ConsolePanel.h"
 #include "Bench/ConsoleWidget.h"
+#include "Bench/PanelSlideBuilderGraphicItem.h"
 
 #include <algorithm>
 
@@ -21,6 +22,8 @@ ConsoleWidgetView::ConsoleWidgetView(ConsolePanel* panel)
     : QObject(nullptr), WidgetPanelView(panel), _panel(panel),
       _widget(std::make_unique<ConsoleWidget>())
 {
+    // Headers are renamed by double click also where slides are edited.
+    _widget->setProperty(PanelSlideBuilderGraphicItem::TakesDoubleClick, true);
     connect(_widget.get(), &ConsoleWidget::headerNamesModified, this,
             &ConsoleWidgetView::onHeaderNamesModified);
     connect(_widget.get(), &ConsoleWidget::newSizeRequest, this,
@@ -46,7 +49,7 @@ void ConsoleWidgetView::updateView()
 void ConsoleWidgetView::onHeaderNamesModified(std::string sNewHeaderNames)
 {
     if (sNewHeaderNames != _panel->getHeaderNames())
-        _panel->setHeaderNames(sNewHeaderNames);
+        _panel->editProperty("HeaderNames", sNewHeaderNames);
 }
 
 void ConsoleWidgetView::newSizeRequested(int iWidth, int iHeight)

@@ -75,6 +75,9 @@ public:
     void resize(int width, int height) { resize(QSize(width, height)); }
 
     void setObserver(PanelObserver* observer) { _pObserver = observer; }
+    // A value the user typed into a view: through the observer (one undo
+    // step), or straight into the property when there is none.
+    void editProperty(const std::string& name, const std::string& value);
     void setName(const std::string& name);
     const std::string& requiredViewport() const { return _requiredViewport; }
     void setRequiredViewport(const std::string& viewport) { _requiredViewport = viewport; }

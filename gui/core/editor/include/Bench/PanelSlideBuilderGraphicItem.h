@@ -1,6 +1,9 @@
 // A panel in the slide editor: the panel's view at its place on the slide,
 // inert to the mouse, with a dotted frame, its name above it and eight resize
-// handles that show on hover and while it is selected.
+// handles that show on hover and while it is selected. A widget view that
+// sets the Qt property TakesDoubleClick gets the double clicks made on it,
+// and the keys while it holds the focus, so that it can edit in place;
+// presses, moves and releases still select, drag and resize the panel.
 #pragma once
 
 #include "Bench/GraphicItemBase.h"
@@ -51,6 +54,8 @@ public:
         QColor _color{255, 255, 255, 125};
     };
 
+    static const char* const TakesDoubleClick;
+
     explicit PanelSlideBuilderGraphicItem(PanelElement* panel);
     ~PanelSlideBuilderGraphicItem() override;
 
@@ -76,6 +81,9 @@ public:
 
 protected:
     bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
+    // The second press of a double click made this item the mouse grabber;
+    // a widget that takes double clicks gets it from here.
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -84,6 +92,7 @@ protected:
 
 private:
     void setDecorationsVisible(bool visible);
+    bool widgetTakesDoubleClick() const;
 
     std::unique_ptr<PanelViewHost> _host;
     QList<ResizerGraphicItem*> _resizers;
@@ -93,6 +102,7 @@ private:
     double _width = -1;
     double _height = -1;
     bool _bUpdating = false;
+    bool _forwarding = false; // a double click being handed to the widget
 };
 
 } // namespace Bench

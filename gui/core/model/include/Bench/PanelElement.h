@@ -60,6 +60,7 @@ public:
     void setDefaultStyleSheet(const std::string& styleSheet);
 
     void onPanelResized() override { onPanelSizeChanged(); }
+    void onPropertyEdited(const std::string& name, const std::string& value) override;
     void onPanelSizeChanged();
 
 protected:

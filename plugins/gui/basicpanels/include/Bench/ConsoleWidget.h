@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QHeaderView;
 class QLineEdit;
 class QTableWidget;
 
@@ -83,6 +84,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool isClicked(const QHeaderView* header) const;
     template <typename T> void setSize(T& member, T value)
     {
         member = value;

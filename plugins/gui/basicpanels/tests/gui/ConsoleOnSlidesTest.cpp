@@ -1,5 +1,5 @@
 // The Console and Compass panels on a slide: in the slide builder the console
-// follows its tables' size and its headers can be renamed, in the slide
+// follows its tables' size and its headers can be renamed by double click, in the slide
 // viewer it keeps its size and they cannot; the default style sheet reaches
 // the table widget. Screenshots of both panels go to build/screenshots/.
 #include "Bench/Testing/PanelTestProject.h"
@@ -7,19 +7,26 @@
 #include "Bench/ConsoleWidget.h"
 #include "Bench/PanelBase.h"
 #include "Bench/PanelElement.h"
+#include "Bench/ProjectWriter.h"
 #include "Bench/SlideBuilderScene.h"
 #include "Bench/SlideElement.h"
 #include "Bench/SlideViewerScene.h"
 #include "Bench/Testing/BasicPanelsSupport.h"
+#include "Bench/UndoEngine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace Bench
@@ -86,12 +93,76 @@ TEST_F(ConsoleOnSlidesTest, TheBuilderFollowsTheTablesAndRenamesHeaders)
     widget->ensurePolished();
     EXPECT_EQ(console->getInternalPanel()->getSize(), QSize(240, 40));
 
-    // The builder hosts its panels inert (clicks go to the slide), so the
-    // rename is made as the widget's header editor finishes it.
+    // The rename as the widget's header editor finishes it.
     EXPECT_TRUE(widget->isHeaderEditable());
     widget->setHeaderName(0, ConsoleWidget::ColumnHeader, 2, "Third");
     EXPECT_EQ(PanelTestProject::property(console, "HeaderNames"), "tab0col2 Third;");
     EXPECT_EQ(widget->tables().at(0)->horizontalHeaderItem(2)->text(), "Third");
+}
+
+// The view point of a place of the console widget's child.
+QPoint viewPoint(const QGraphicsView& view, const ConsoleWidget& console, const QWidget& child,
+                 const QPoint& at)
+{
+    const QGraphicsProxyWidget* proxy = console.graphicsProxyWidget();
+    return view.mapFromScene(proxy->mapToScene(QPointF(child.mapTo(&console, at))));
+}
+
+// A double click on a header in the builder opens the console's editor, and
+// the name typed there is one undo step of "HeaderNames" that the saved
+// project keeps; a double click on a cell selects the panel, as one on any
+// other panel does.
+TEST_F(ConsoleOnSlidesTest, ADoubleClickOnAHeaderInTheBuilderRenamesIt)
+{
+    QUndoStack stack;
+    UndoEngine undo{project.project(), stack};
+    SlideBuilderScene builder;
+    builder.showSlide(project.slide());
+    QGraphicsView view(&builder);
+    view.resize(800, 600);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ConsoleWidget* widget = consoleIn(builder);
+    ASSERT_TRUE(widget);
+    PanelTestProject::setProperty(console, "StyleSheet",
+                                  "Bench--ConsoleWidget { qproperty-showHorizontalHeader: true; }");
+    feed(console, "Feeder", "input#1", "1 3 1 2 3");
+    widget->ensurePolished();
+    QTableWidget* table = widget->tables().at(0);
+    QHeaderView* header = table->horizontalHeader();
+    view.centerOn(widget->graphicsProxyWidget());
+    const int steps = stack.count();
+
+    builder.clearSelection();
+    const QPoint cell = table->visualItemRect(table->item(0, 1)).center();
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
+                       viewPoint(view, *widget, *table->viewport(), cell));
+    EXPECT_FALSE(widget->editor()->isVisible());
+    ASSERT_EQ(builder.selectedItems().size(), 1);
+    EXPECT_EQ(stack.count(), steps);
+
+    const QPoint third(header->sectionViewportPosition(2) + header->sectionSize(2) / 2,
+                       header->height() / 2);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
+                       viewPoint(view, *widget, *header->viewport(), third));
+    ASSERT_TRUE(widget->editor()->isVisible());
+    widget->editor()->clear();
+    QTest::keyClicks(view.viewport(), "Third");
+    QTest::keyClick(view.viewport(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(widget->editor()->isVisible());
+    EXPECT_EQ(PanelTestProject::property(console, "HeaderNames"), "tab0col2 Third;");
+    EXPECT_EQ(header->model()->headerData(2, Qt::Horizontal).toString(), "Third");
+    EXPECT_EQ(stack.count(), steps + 1);
+
+    std::ostringstream saved;
+    ProjectWriter(*project.project()).write(saved);
+    EXPECT_NE(saved.str().find("tab0col2 Third;"), std::string::npos);
+
+    stack.undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PanelTestProject::property(console, "HeaderNames"), "");
 }
 
 TEST_F(ConsoleOnSlidesTest, TheViewerKeepsThePanelSizeAndTheHeaders)

@@ -68,6 +68,7 @@ class CountingObserver : public PanelObserver
 {
 public:
     void onPanelResized() override { ++resized; }
+    void onPropertyEdited(const std::string&, const std::string&) override {}
 
     int resized = 0;
 };

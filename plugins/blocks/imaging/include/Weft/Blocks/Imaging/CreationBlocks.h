@@ -24,6 +24,8 @@ public:
 
 private:
     void onChange();
+    // Refuses, naming the property, an image over the size limit.
+    void checkBytes(const std::string& name, int rows, int cols, int channels) const;
 
     ImageOutputPin _out;
     Core::EnumKeyProperty<int, std::string, 1> _type;

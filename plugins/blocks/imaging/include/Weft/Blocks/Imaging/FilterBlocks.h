@@ -1,6 +1,7 @@
 // Neighbourhood filters: box, bilateral, Gaussian and median smoothing, the
-// Laplacian and Sobel derivatives and the Harris corner response. OpenCV
-// checks the parameters; what it refuses leaves the pass as its exception.
+// Laplacian and Sobel derivatives and the Harris corner response. Kernel
+// sizes are refused when set beyond what OpenCV takes or what fits in memory;
+// OpenCV checks the rest, and what it refuses leaves the pass as its exception.
 #pragma once
 
 #include "Weft/Blocks/BlockType.h"

@@ -5,6 +5,7 @@
 
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Blocks/IoFile/FileStateSwitch.h"
+#include "Weft/Blocks/IoFile/LineReader.h"
 #include "Weft/Core/FileNameProperty.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/OutputPin.h"
@@ -28,11 +29,16 @@ public:
     WEFT_BLOCK_TYPE(FilterReadLine)
     void processData() override;
 
+    // The longest line sent; a longer one is logged and skipped.
+    void setLineLimit(std::size_t limit) { _lines.setLimit(limit); }
+
 private:
     // Opens the file from its start (the file layer's exception when it
     // cannot) or closes it.
     void onOpenChange(const bool& open);
     void closeStream();
+    // The next line; logs a line too long.
+    LineReader::Result readLine(std::string& line);
 
     Core::OutputPin<std::string> _line;
     Core::FileNameProperty _fileName;
@@ -43,6 +49,7 @@ private:
 
     // Closed while its state is bad.
     Poco::FileInputStream _file;
+    LineReader _lines;
 };
 
 } // namespace Blocks

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Weft/Blocks/BlockType.h"
+#include "Weft/Blocks/IoFile/LineReader.h"
 #include "Weft/Core/FileNameProperty.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/OutputPin.h"
@@ -27,11 +28,16 @@ public:
     WEFT_BLOCK_TYPE(FilterStringFromArchive)
     void processData() override;
 
+    // The longest line sent; a longer one is logged and skipped.
+    void setLineLimit(std::size_t limit) { _lines.setLimit(limit); }
+
 private:
     void onFileName(const std::string& name);
     // Opens the archive (its Poco::FileException when it cannot) or closes it.
     void onRead(const bool& read);
     void startInflating();
+    // The next line; logs a line too long, and stops on corrupt data.
+    LineReader::Result readLine(std::string& line);
     // A corrupt archive ends the reading until the next opening.
     void stopOnError();
 
@@ -44,6 +50,7 @@ private:
     // None while not reading.
     std::unique_ptr<Poco::InflatingInputStream> _inflater;
     std::string _path;
+    LineReader _lines;
 };
 
 } // namespace Blocks

@@ -4,6 +4,7 @@
 
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Blocks/IoFile/FileStateSwitch.h"
+#include "Weft/Blocks/IoFile/LineReader.h"
 #include "Weft/Core/FileNameProperty.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/OutputPin.h"
@@ -28,11 +29,19 @@ public:
     WEFT_BLOCK_TYPE(FilterStringFromFile)
     void processData() override;
 
+    // The longest line sent; a longer one is logged and skipped.
+    void setLineLimit(std::size_t limit) { _lines.setLimit(limit); }
+
 private:
     // Opens the file (its Poco::FileException when it cannot) or closes it.
     void onLoaded(const bool& loaded);
-    // The next line or block; false at the end of the file or on an error.
-    bool readNext(std::string& value);
+    enum class Read
+    {
+        Value,
+        End,    // the end of the file was met
+        Nothing // an error, or a line too long
+    };
+    Read readNext(std::string& value);
 
     Core::OutputPin<std::string> _message;
     Core::ValueProperty<bool> _autoLoad;
@@ -44,6 +53,7 @@ private:
 
     // None while no file is loaded.
     std::unique_ptr<Poco::FileInputStream> _file;
+    LineReader _lines;
 };
 
 } // namespace Blocks

@@ -1,8 +1,9 @@
 // Matrices as text files: rows of white-space separated numbers, with an
 // optional first line of column names. The rows are read from the stream
-// once, then counted and parsed in memory into a matrix sized once.
+// twice, line by line: once to count, once to parse into a matrix sized once.
 #pragma once
 
+#include "Weft/Blocks/IoFile/LineReader.h"
 #include "Weft/Core/CvxMatrixXd.h"
 
 #include <iosfwd>
@@ -21,10 +22,12 @@ namespace Blocks
 // extra numbers are ignored and a "\r" before a line end is white space.
 // False for an empty first line (matrix 0 x 0), a row that is short or does
 // not read (the matrix keeps its size, the rows read so far and zeros
-// after them), or a size beyond the blocks' allocation limit (matrix left
-// as it was). The stream must be seekable.
+// after them), or a size beyond the blocks' allocation limit or a line longer
+// than lineLimit (matrix left as it was; logged once, naming source). Holds
+// one line at a time; the stream must be seekable.
 bool readTextMatrix(std::istream& in, CvxMatrixXd& matrix, std::vector<std::string>& columnNames,
-                    int skipLines);
+                    int skipLines, const std::string& source = "text",
+                    std::size_t lineLimit = LineReader::defaultLimit);
 // The same on a file; false when it cannot be opened.
 bool loadTextMatrix(const std::string& path, CvxMatrixXd& matrix,
                     std::vector<std::string>& columnNames, int skipLines);
