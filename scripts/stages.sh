@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Where a CI run spends its time: sourced by .ci/run and scripts/test.sh.
 #   stage <name> <command...>        runs one stage and records its times
 #   build_stage <name> <command...>  the same for a build, counting the
