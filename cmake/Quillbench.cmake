@@ -187,14 +187,15 @@ function(qb_add_block_library target)
     endif()
 endfunction()
 
-# Test programs of two or more sources (the GUI tests have one each) compile
-# as unity builds too, by default all of a program's sources in one unit: 60%
-# less compiler time than one unit per source, 15% less than eight per unit,
-# at the price of recompiling the whole program when one source changes
-# (QB_UNITY_TESTS_BATCH=8 or QB_UNITY_TESTS=OFF while working on one). Names
-# in a test source's anonymous namespace meet those of the program's other
-# sources: keep them apart, and put what sources share in the family's test
-# header.
+# Test programs of two or more sources (the GUI test programs too) compile as
+# unity builds, by default all of a program's sources in one unit: 60% less
+# compiler time than one unit per source (70% for the GUI tests, where loading
+# the precompiled header is most of a small source's time), 15% less than
+# eight per unit, at the price of recompiling the whole program when one
+# source changes (QB_UNITY_TESTS_BATCH=8 or QB_UNITY_TESTS=OFF while working on
+# one). Names in a test source's anonymous namespace meet those of the program's
+# other sources: keep them apart, and put what sources share in the family's
+# test header.
 option(QB_UNITY_TESTS "Compile the test programs of several sources as unity builds" ON)
 set(QB_UNITY_TESTS_BATCH 0 CACHE STRING "Sources per unit of a unity-built test program (0: all)")
 
@@ -231,14 +232,14 @@ function(qb_add_gtest target)
         if(BlockTestSupport IN_LIST ARG_LIBS)
             qb_reuse_pch(${target} QbBlockTestPch)
         endif()
-        list(LENGTH ARG_SOURCES _qb_source_count)
-        if(QB_UNITY_TESTS AND _qb_source_count GREATER 1)
-            set_target_properties(${target} PROPERTIES
-                UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QB_UNITY_TESTS_BATCH})
-            # GCC reads the sources of a unit as headers, and warns of every
-            # test derived from a fixture in a source's anonymous namespace.
-            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-        endif()
+    endif()
+    list(LENGTH ARG_SOURCES _qb_source_count)
+    if(QB_UNITY_TESTS AND _qb_source_count GREATER 1)
+        set_target_properties(${target} PROPERTIES
+            UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QB_UNITY_TESTS_BATCH})
+        # GCC reads the sources of a unit as headers, and warns of every
+        # test derived from a fixture in a source's anonymous namespace.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
     # One more variable for a program's tests, such as a fixed time zone:
     # set QB_TEST_ENVIRONMENT_<target> to "NAME=set:value" before adding it.
@@ -255,16 +256,39 @@ function(qb_add_gtest target)
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# One GUI test program per <folder>/*Test.cpp (one class or behaviour group
-# each), named Bench<file name>.
-#   qb_add_gui_tests(<folder> LIBS <libs...>)
-function(qb_add_gui_tests folder)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB _qb_tests CONFIGURE_DEPENDS ${folder}/*Test.cpp)
-    foreach(_qb_test ${_qb_tests})
-        get_filename_component(_qb_name ${_qb_test} NAME_WE)
-        qb_add_gtest(Bench${_qb_name} SOURCES ${_qb_test} LIBS ${ARG_LIBS} GUI)
+# GUI test programs are grouped: one program per folder (a GUI core folder,
+# a GUI plug-in) runs all its test classes from one main(), which saves a
+# link and a test discovery per class. ctest still lists every test on its
+# own and runs it in a process of its own, under the same name as before, so
+# `ctest -R <class>` runs one class and a crash fails only the test it
+# happened in. <program> gets every <folder>/*Test.cpp (one class or
+# behaviour group per file) at configure time, or only CLASSES (file names
+# without .cpp), less EXCLUDE: a new test class dropped into the folder joins
+# its program without a CMake line. What one class needs (definitions,
+# dependencies, libraries, environment) is set on the program. The program is
+# a unity build like the other test programs: names in one file's anonymous
+# namespace must differ from those of the folder's other tests.
+#   qb_add_gui_tests(<program> <folder> [CLASSES <names...>] [EXCLUDE <names...>]
+#                    LIBS <libs...> [TIMEOUT <s>])
+function(qb_add_gui_tests program folder)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "CLASSES;EXCLUDE;LIBS" ${ARGN})
+    if(ARG_CLASSES)
+        list(TRANSFORM ARG_CLASSES APPEND .cpp OUTPUT_VARIABLE _qb_tests)
+        list(TRANSFORM _qb_tests PREPEND ${folder}/)
+    else()
+        file(GLOB _qb_tests CONFIGURE_DEPENDS ${folder}/*Test.cpp)
+    endif()
+    foreach(_qb_name ${ARG_EXCLUDE})
+        list(REMOVE_ITEM _qb_tests ${folder}/${_qb_name}.cpp)
     endforeach()
+    if(NOT _qb_tests)
+        message(FATAL_ERROR "qb_add_gui_tests(${program}): no test class in ${folder}")
+    endif()
+    set(_qb_timeout)
+    if(ARG_TIMEOUT)
+        set(_qb_timeout TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    qb_add_gtest(${program} SOURCES ${_qb_tests} LIBS ${ARG_LIBS} GUI ${_qb_timeout})
 endfunction()
 
 # Libraries built only for tests live in a folder of their own, never beside

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config mold
   libpoco-dev libexpat1-dev libssl-dev libeigen3-dev libboost-dev zlib1g-dev
   qtkeychain-qt5-dev
   liblua5.1-0-dev swig

@@ -62,8 +62,8 @@ private:
     QGraphicsScene _scene;
 };
 
-const Weft::Core::ValueProperty<std::string>& textProperty(const PanelBase& panel,
-                                                           const std::string& name)
+const Weft::Core::ValueProperty<std::string>& viewTextProperty(const PanelBase& panel,
+                                                               const std::string& name)
 {
     return dynamic_cast<const Weft::Core::ValueProperty<std::string>&>(
         panel.properties().get(name));
@@ -99,7 +99,7 @@ TEST(WidgetPanelViewTest, TheWidgetTakesThePanelsSizeAndStyle)
     auto& styleSheet = const_cast<QtUtil::CssProperty&>(
         dynamic_cast<const QtUtil::CssProperty&>(panel.properties().get("StyleSheet")));
     styleSheet.setDefaultStyleSheet("QLabel { color: blue; }");
-    textProperty(panel, "StyleSheetID").set("answer");
+    viewTextProperty(panel, "StyleSheetID").set("answer");
     styleSheet.set("QLabel#answer { color: rgb(1, 2, 3); }");
     EXPECT_EQ(label->objectName(), "answer");
     EXPECT_EQ(label->styleSheet(),
@@ -125,7 +125,7 @@ TEST(GraphicPanelViewTest, TheItemsSceneRectangleIsTheViewSize)
     EXPECT_EQ(panel.getSize(), QSize(30, 40));
 
     // Style sheets do not reach graphic views.
-    EXPECT_NO_THROW(textProperty(panel, "StyleSheetID").set("x"));
+    EXPECT_NO_THROW(viewTextProperty(panel, "StyleSheetID").set("x"));
 }
 
 TEST(IconPanelViewTest, TheIconWidgetIsACentredLabelOfTheIconsSize)
@@ -150,7 +150,7 @@ TEST(IconPanelViewTest, TheIconWidgetIsACentredLabelOfTheIconsSize)
     EXPECT_EQ(moved.getWidget(), label);
     EXPECT_EQ(view.getWidget(), nullptr);
     // The emptied view still gets the panel's updates and does nothing.
-    textProperty(panel, "StyleSheetID").set("icon");
+    viewTextProperty(panel, "StyleSheetID").set("icon");
     EXPECT_EQ(label->objectName(), "icon");
 }
 

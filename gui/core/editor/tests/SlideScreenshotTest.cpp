@@ -22,7 +22,7 @@ namespace Bench
 namespace
 {
 
-QImage picture(QGraphicsScene& scene)
+QImage slidePicture(QGraphicsScene& scene)
 {
     QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -60,8 +60,8 @@ TEST(SlideScreenshotTest, SavesPicturesOfTheSlideScenes)
     viewer.showSlide(slide);
 
     ASSERT_TRUE(QDir().mkpath(SCREENSHOT_FOLDER));
-    EXPECT_TRUE(picture(editor).save(QString(SCREENSHOT_FOLDER) + "/slide-editor.png"));
-    EXPECT_TRUE(picture(viewer).save(QString(SCREENSHOT_FOLDER) + "/slide-viewer.png"));
+    EXPECT_TRUE(slidePicture(editor).save(QString(SCREENSHOT_FOLDER) + "/slide-editor.png"));
+    EXPECT_TRUE(slidePicture(viewer).save(QString(SCREENSHOT_FOLDER) + "/slide-viewer.png"));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ namespace
 
 using ElementHelpers::destroyElements;
 
-int received(const FilterElement* block)
+int valuesReceived(const FilterElement* block)
 {
     return std::stoi(block->getPropertyValue("Received"));
 }
@@ -381,17 +381,17 @@ TEST_F(ElementDestructionTest, ValuesKeepFlowingThroughWhatRemains)
         project()->createLink(v->getOutputPin("out#" + number), sinks.back()->getInputPin("in#1"),
                               false);
     }
-    ASSERT_TRUE(Testing::eventually([&] { return received(sinks[2]) > 0; }));
+    ASSERT_TRUE(Testing::eventually([&] { return valuesReceived(sinks[2]) > 0; }));
 
     destroyElements({v->getInputPin("in#2"), v->getOutputPin("out#2")});
 
     ASSERT_EQ(v->getInputPins().size(), 4); // gate, in#1, aux#1, in#2
     EXPECT_EQ(sinks[2]->getInputPin("in#1")->getInternalPin()->getSource(),
               v->getOutputPin("out#2")->getInternalPin());
-    const int fromV = received(v);
-    const int atLast = received(sinks[2]);
-    EXPECT_TRUE(Testing::eventually([&] { return received(v) > fromV + 10; }));
-    EXPECT_TRUE(Testing::eventually([&] { return received(sinks[2]) > atLast + 10; }));
+    const int fromV = valuesReceived(v);
+    const int atLast = valuesReceived(sinks[2]);
+    EXPECT_TRUE(Testing::eventually([&] { return valuesReceived(v) > fromV + 10; }));
+    EXPECT_TRUE(Testing::eventually([&] { return valuesReceived(sinks[2]) > atLast + 10; }));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ namespace Bench
 namespace
 {
 
-template <class Pin> QStringList namesOf(const QList<Pin*>& pins)
+template <class Pin> QStringList pinNamesOf(const QList<Pin*>& pins)
 {
     QStringList names;
     for (const Pin* pin : pins)
@@ -77,16 +77,16 @@ TEST(ElementPinsTest, EachElementGetsOneMorePinOfItsKind)
 
         if (c.outputs)
         {
-            EXPECT_EQ(namesOf(group->getOutputPins()), c.groupPins);
-            EXPECT_EQ(namesOf(numbered->getOutputPins()), c.blockPins);
-            EXPECT_EQ(namesOf(plain->getOutputPins()), c.plainPins);
+            EXPECT_EQ(pinNamesOf(group->getOutputPins()), c.groupPins);
+            EXPECT_EQ(pinNamesOf(numbered->getOutputPins()), c.blockPins);
+            EXPECT_EQ(pinNamesOf(plain->getOutputPins()), c.plainPins);
             EXPECT_EQ(numbered->getPropertyValue("TapCount"), "1");
         }
         else
         {
-            EXPECT_EQ(namesOf(group->getInputPins()), c.groupPins);
-            EXPECT_EQ(namesOf(numbered->getInputPins()), c.blockPins);
-            EXPECT_EQ(namesOf(plain->getInputPins()), c.plainPins);
+            EXPECT_EQ(pinNamesOf(group->getInputPins()), c.groupPins);
+            EXPECT_EQ(pinNamesOf(numbered->getInputPins()), c.blockPins);
+            EXPECT_EQ(pinNamesOf(plain->getInputPins()), c.plainPins);
             EXPECT_EQ(numbered->getPropertyValue("AuxCount"), "1");
         }
         // The engine block made the pin.

@@ -33,7 +33,7 @@ namespace
 using Instances = SwitchVersionMenu::Instances;
 using Testing::projectText;
 
-QString pluginOf(const PinManagerElement* instance)
+QString menuPluginOf(const PinManagerElement* instance)
 {
     return instance->getFactory()->getPlugin()->getDisplayName();
 }
@@ -155,7 +155,7 @@ TEST_F(SwitchVersionMenuTest, SeveralInstancesSwitchAsOneUndoStep)
     choose(_menu, "2.0.0");
     ASSERT_EQ(_stack.count(), 1);
     EXPECT_FALSE(_stack.text(0).startsWith("Change version of")) << _stack.text(0).toStdString();
-    EXPECT_EQ(pluginOf(_versions.block("Z")), "Versioned-2.0.0");
+    EXPECT_EQ(menuPluginOf(_versions.block("Z")), "Versioned-2.0.0");
     EXPECT_TRUE(_versions.block("Z")->isEnabled());
     EXPECT_EQ(_switched.count(), 1);
 
@@ -166,7 +166,7 @@ TEST_F(SwitchVersionMenuTest, SeveralInstancesSwitchAsOneUndoStep)
     EXPECT_EQ(_undo.getPendingMacroCount(), 0);
     for (const QString& name : {"A1", "A2", "A3"})
     {
-        EXPECT_EQ(pluginOf(_versions.block(name)), "Versioned-2.0.0");
+        EXPECT_EQ(menuPluginOf(_versions.block(name)), "Versioned-2.0.0");
         EXPECT_TRUE(_versions.block(name)->isEnabled());
     }
     EXPECT_EQ(_switched.count(), 2);
@@ -175,10 +175,10 @@ TEST_F(SwitchVersionMenuTest, SeveralInstancesSwitchAsOneUndoStep)
     _stack.undo();
     for (const QString& name : {"A1", "A2", "A3"})
     {
-        EXPECT_EQ(pluginOf(_versions.block(name)), "Versioned-1.0.0");
+        EXPECT_EQ(menuPluginOf(_versions.block(name)), "Versioned-1.0.0");
         EXPECT_TRUE(_versions.block(name)->isEnabled());
     }
-    EXPECT_EQ(pluginOf(_versions.block("Z")), "Versioned-2.0.0");
+    EXPECT_EQ(menuPluginOf(_versions.block("Z")), "Versioned-2.0.0");
 }
 
 TEST_F(SwitchVersionMenuTest, FailuresAreShownInOneWarningAndTheOthersStillSwitch)
@@ -202,10 +202,10 @@ TEST_F(SwitchVersionMenuTest, FailuresAreShownInOneWarningAndTheOthersStillSwitc
     EXPECT_EQ(box.text, "Runtime exception: Switching version:\n" + lacking + "\n" + lacking);
     EXPECT_EQ(_switched.count(), 1);
     EXPECT_EQ(_undo.getPendingMacroCount(), 0);
-    EXPECT_EQ(pluginOf(_versions.block("Z")), "Versioned-2.0.0");
+    EXPECT_EQ(menuPluginOf(_versions.block("Z")), "Versioned-2.0.0");
     for (const QString& name : {"A1", "A2"})
     {
-        EXPECT_EQ(pluginOf(_versions.block(name)), "Versioned-1.0.0");
+        EXPECT_EQ(menuPluginOf(_versions.block(name)), "Versioned-1.0.0");
         EXPECT_TRUE(_versions.block(name)->isEnabled());
     }
 
@@ -310,7 +310,7 @@ TEST_F(SwitchVersionMenuTest, SwitchedBlocksKeepTheirValuesAndLinksAndRunBesideA
     SwitchVersionMenu panels;
     panels.setContext(_versions.panels("1.0.0"));
     choose(panels, "1.1.0");
-    EXPECT_EQ(pluginOf(label), "FixturePanels-1.1.0");
+    EXPECT_EQ(menuPluginOf(label), "FixturePanels-1.1.0");
     EXPECT_TRUE(label->isEnabled());
     EXPECT_EQ(label->getPropertyValue("Text"), "Label text");
     for (const LinkElement* link : _versions.project()->getLinks())

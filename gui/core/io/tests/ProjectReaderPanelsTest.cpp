@@ -41,18 +41,18 @@ namespace Bench
 namespace
 {
 
-QString dataFile(const char* name)
+QString panelsDataFile(const char* name)
 {
     return QString(READER_DATA_FOLDER) + "/" + name;
 }
 
-QStringList read(ProjectReader& reader, const char* file)
+QStringList readPanels(ProjectReader& reader, const char* file)
 {
-    reader.read(dataFile(file));
+    reader.read(panelsDataFile(file));
     return reader.getStringErrors();
 }
 
-QStringList read(ProjectReader& reader, const std::string& document)
+QStringList readPanels(ProjectReader& reader, const std::string& document)
 {
     std::istringstream input(document);
     reader.read(input);
@@ -159,7 +159,7 @@ TEST_F(ProjectReaderPanelsTest, OldFileGoesThroughEveryTable)
     reader.ignoreMissingFactories(true);
     EXPECT_EQ((QStringList{"Warning: panel type 'Script' was moved into plugin 'ScriptPanels' | "
                            "Line: 12"}),
-              read(reader, "old-2.3.0-renamed-names.flow"));
+              readPanels(reader, "old-2.3.0-renamed-names.flow"));
     const SlideElement* slide = project->getSlide("S");
     const PanelElement* text = slide->getPanel("Text");
     EXPECT_EQ("Html", text->getPanelFactory()->getElementName());
@@ -198,7 +198,7 @@ TEST_F(ProjectReaderPanelsTest, PanelsAreRenamedPlacedAndReportedOncePerFactory)
                   "Error: Wrong format for 'x' attribute (should be an integer) | Line: 9",
                   "Syntax: Cannot manage 'PanelItem' node outside of 'Panel' node | Line: 13",
               }),
-              read(reader, "panels-clashing-and-placed.flow"));
+              readPanels(reader, "panels-clashing-and-placed.flow"));
     const SlideElement* slide = project->getSlide("S");
     EXPECT_EQ((QStringList{"Dial2", "Dial2#1", "Gauge", "Bad"}), pinNames(slide->getPanels()));
     EXPECT_EQ(QPoint(), slide->getPanel("Dial2#1")->getPosition());
@@ -217,14 +217,14 @@ TEST_F(ProjectReaderPanelsTest, MissingPanelFactoriesCanBeIgnored)
                   "Error: Wrong format for 'x' attribute (should be an integer) | Line: 9",
                   "Syntax: Cannot manage 'PanelItem' node outside of 'Panel' node | Line: 13",
               }),
-              read(reader, "panels-clashing-and-placed.flow"));
+              readPanels(reader, "panels-clashing-and-placed.flow"));
 }
 
 TEST_F(ProjectReaderPanelsTest, SlideColourButtonsAndStyleSheets)
 {
     const std::string colour =
         "Bench--SlideView, Bench--SlideViewerDialog\n{\n\tbackground-color:#123456;\n}";
-    EXPECT_TRUE(read(reader, "slide-colour-buttons-style-sheets.flow").isEmpty());
+    EXPECT_TRUE(readPanels(reader, "slide-colour-buttons-style-sheets.flow").isEmpty());
     EXPECT_EQ(colour + "\nBench--Label { color: red; }",
               valueOf(project->getSlide("First"), "StyleSheet"));
     EXPECT_EQ("QLabel { margin: 1px; }\nQLabel { padding: 2px; }",
@@ -243,10 +243,10 @@ TEST_F(ProjectReaderPanelsTest, SlideColourButtonsAndStyleSheets)
     again.setCurrentElement(slide);
     const std::string snippet =
         "<Snippet format=\"3.0.0\"><Property name=\"color\" value=\"#123456\"/></Snippet>";
-    EXPECT_TRUE(read(again, snippet).isEmpty());
+    EXPECT_TRUE(readPanels(again, snippet).isEmpty());
     slide->getStyleSheetProperty().setCallback(
         Weft::Core::AbstractProperty::ChangeCallback(&counter, &Counter::onChange));
-    EXPECT_TRUE(read(again, snippet).isEmpty());
+    EXPECT_TRUE(readPanels(again, snippet).isEmpty());
     EXPECT_EQ(colour, valueOf(slide, "StyleSheet"));
     EXPECT_EQ(0, changes);
 }
@@ -264,9 +264,9 @@ TEST_F(ProjectReaderPanelsTest, OldSelectorPrefixIsRenamedOnlyBeforeThree)
         SlideElement* slide = project->createSlide(c.format);
         ProjectReader snippet(&*project);
         snippet.setCurrentElement(slide);
-        EXPECT_TRUE(read(snippet, std::string("<Snippet format=\"") + c.format +
-                                      "\"><Property name=\"StyleSheet\" "
-                                      "value=\"Calvexlab--Label {}\"/></Snippet>")
+        EXPECT_TRUE(readPanels(snippet, std::string("<Snippet format=\"") + c.format +
+                                            "\"><Property name=\"StyleSheet\" "
+                                            "value=\"Calvexlab--Label {}\"/></Snippet>")
                         .isEmpty());
         EXPECT_EQ(c.expected, valueOf(slide, "StyleSheet")) << c.format;
     }
@@ -293,10 +293,10 @@ TEST_F(ProjectReaderPanelsTest, EscapedLineFeedsAreRealOnlyBeforeTwoFourOne)
         const char* property = std::string(c.type) == "Html" ? "Text" : "Script";
         ProjectReader snippet(&*project);
         snippet.ignoreMissingFactories(true);
-        EXPECT_TRUE(read(snippet, std::string("<Snippet format=\"") + c.format +
-                                      "\"><Panel name=\"" + name + "\" type=\"" + c.type +
-                                      "\" pluginName=\"Absent\"><Property name=\"" + property +
-                                      "\" value=\"a\\nb\"/></Panel></Snippet>")
+        EXPECT_TRUE(readPanels(snippet, std::string("<Snippet format=\"") + c.format +
+                                            "\"><Panel name=\"" + name + "\" type=\"" + c.type +
+                                            "\" pluginName=\"Absent\"><Property name=\"" +
+                                            property + "\" value=\"a\\nb\"/></Panel></Snippet>")
                         .isEmpty());
         EXPECT_EQ(c.text, valueOf(project->getPanel(QString::fromStdString(name)), property))
             << c.format << " " << c.type;
@@ -305,7 +305,7 @@ TEST_F(ProjectReaderPanelsTest, EscapedLineFeedsAreRealOnlyBeforeTwoFourOne)
 
 TEST_F(ProjectReaderPanelsTest, SlideButtonsNeedAStreamBoolean)
 {
-    const QStringList problems = read(reader, "slide-buttons-not-a-boolean.flow");
+    const QStringList problems = readPanels(reader, "slide-buttons-not-a-boolean.flow");
     ASSERT_EQ(1, problems.size());
     EXPECT_TRUE(problems[0].startsWith("Error: cannot set 'nonavbuttons' property for 'Only' ("))
         << problems[0].toStdString();
@@ -327,7 +327,7 @@ TEST_F(ProjectReaderPanelsTest, SensorHubPropertiesAndTheOldFirmwarePath)
     const QString warning = "Warning: Please note Quillbench now uses Hubline with KX-3602 "
                             "(instead of KX-3690) | Line: ";
     EXPECT_EQ((QStringList{warning + "22", warning + "25"}),
-              read(reader, "sensor-hub-properties.flow"));
+              readPanels(reader, "sensor-hub-properties.flow"));
 
     const FilterManagerElement* flow = project->getFilterManager("Main");
     struct Case
@@ -370,7 +370,7 @@ TEST_F(ProjectReaderPanelsTest, PinsOfPlaceholdersGroupsAndStrayNodes)
                   "Error: Cannot manage 'OutputPin' node outside of 'Filter', 'Panel' or 'Group' "
                   "nodes | Line: 16",
               }),
-              read(reader, "pins-of-placeholders-and-groups.flow"));
+              readPanels(reader, "pins-of-placeholders-and-groups.flow"));
     const FilterElement* gain = project->getFilterManager("Main")->getFilter("Gain");
     // A pin element whose attributes are refused makes no placeholder.
     EXPECT_EQ((QStringList{"in", "side"}), pinNames(gain->getInputPins()));
@@ -425,7 +425,7 @@ TEST_F(ProjectReaderPanelsTest, UnknownEnumerationTextsNameTheirAttribute)
     document += "</Filter>\n</FilterManager>\n</Project>\n";
 
     reader.ignoreMissingFactories(true);
-    EXPECT_EQ(expected, read(reader, document));
+    EXPECT_EQ(expected, readPanels(reader, document));
     const FilterElement* gain = project->getFilterManager("Main")->getFilter("Gain");
     EXPECT_EQ((QStringList{"good5", "good7", "good9", "good11"}), pinNames(gain->getInputPins()));
     for (const RealInputPinElement* pin : gain->getInputPins())
@@ -437,7 +437,7 @@ TEST(ProjectReaderLoadedPinTest, LoadedBlockMissingPinAndProperty)
     Testing::PinTestProject pins("BenchProjectReaderPanelsTest");
     ProjectReader reader(pins.project());
     reader.setCurrentElement(pins.flow());
-    const QStringList problems = read(reader, "loaded-block-missing-pin-and-property.xml");
+    const QStringList problems = readPanels(reader, "loaded-block-missing-pin-and-property.xml");
     const FilterElement* block = pins.flow()->getFilter("B");
     ASSERT_NE(nullptr, block->getInternalFilter());
     EXPECT_EQ(QStringList{"in"}, pinNames(block->getInputPins()));

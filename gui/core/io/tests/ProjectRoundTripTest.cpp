@@ -43,12 +43,12 @@ namespace
 // The date of the hand-written files: 2024/02/29 13:05:09 UTC.
 const QDateTime SaveDate = QDateTime::fromSecsSinceEpoch(1709211909, Qt::UTC);
 
-QString dataFile(const QString& name)
+QString roundTripData(const QString& name)
 {
     return QString(READER_DATA_FOLDER) + "/" + name;
 }
 
-std::string contentOf(const QString& path)
+std::string textOfFile(const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -231,9 +231,9 @@ TEST_F(ProjectRoundTripTest, CurrentFilesComeBackByteForByte)
     };
     for (const auto& c : cases)
     {
-        const QString path = dataFile(c.file);
+        const QString path = roundTripData(c.file);
         EXPECT_EQ(c.problems, load(path)) << c.file;
-        EXPECT_EQ(contentOf(path), written()) << c.file;
+        EXPECT_EQ(textOfFile(path), written()) << c.file;
     }
 }
 
@@ -270,8 +270,8 @@ TEST_F(ProjectRoundTripTest, OlderFilesComeOutInTheCurrentFormat)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(c.problems, load(dataFile(c.old))) << c.old;
-        EXPECT_EQ(contentOf(dataFile(c.current)), written()) << c.old;
+        EXPECT_EQ(c.problems, load(roundTripData(c.old))) << c.old;
+        EXPECT_EQ(textOfFile(roundTripData(c.current)), written()) << c.old;
     }
 }
 

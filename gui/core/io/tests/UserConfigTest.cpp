@@ -28,7 +28,7 @@ namespace
 {
 
 // "name version" per plug-in, joined by "; ".
-std::string namesOf(const Settings::PluginList& plugins)
+std::string configNamesOf(const Settings::PluginList& plugins)
 {
     QStringList names;
     for (const auto& plugin : plugins)
@@ -207,8 +207,8 @@ TEST_F(UserConfigTest, RememberedPluginsAreLoadedAndEachFailureRecorded)
     Settings::instance().set_plugins_filter({});
     Settings::instance().set_plugins_panel({});
     UserConfigWriter(configOf(window)).write();
-    EXPECT_EQ(namesOf(Settings::instance().get_plugins_filter()), "PinTest 1.0.0");
-    EXPECT_EQ(namesOf(Settings::instance().get_plugins_panel()), "FixturePanels 1.0.0");
+    EXPECT_EQ(configNamesOf(Settings::instance().get_plugins_filter()), "PinTest 1.0.0");
+    EXPECT_EQ(configNamesOf(Settings::instance().get_plugins_panel()), "FixturePanels 1.0.0");
 }
 
 TEST_F(UserConfigTest, AssignmentHandsThePluginReaderOver)

@@ -14,7 +14,7 @@ namespace Bench
 namespace
 {
 
-class RecordingStarter : public ProcessStarter
+class RecordingProcessStarter : public ProcessStarter
 {
 public:
     bool startDetached(const QString& program, const QStringList& arguments) override
@@ -28,7 +28,7 @@ public:
 
 TEST(ProcessStarterTest, NewInstanceIsThisProgramLeavingAutosavesAlone)
 {
-    RecordingStarter starter;
+    RecordingProcessStarter starter;
     ScopedProcessStarter scope(starter);
     Testing::AnsweringPresenter presenter;
     EXPECT_TRUE(ProcessStarter::startNewInstance(nullptr));
@@ -39,7 +39,7 @@ TEST(ProcessStarterTest, NewInstanceIsThisProgramLeavingAutosavesAlone)
 
 TEST(ProcessStarterTest, AFailedStartIsReported)
 {
-    RecordingStarter starter;
+    RecordingProcessStarter starter;
     starter.succeed = false;
     ScopedProcessStarter scope(starter);
     Testing::AnsweringPresenter presenter;

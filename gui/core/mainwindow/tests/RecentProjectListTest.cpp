@@ -13,7 +13,7 @@ namespace Bench
 namespace
 {
 
-class Receiver : public QObject
+class RecentReceiver : public QObject
 {
     Q_OBJECT
 public slots:
@@ -77,7 +77,7 @@ TEST(RecentProjectListTest, AnEmptyListShowsADisabledNone)
 {
     QMenu menu;
     menu.addAction("stale");
-    Receiver receiver;
+    RecentReceiver receiver;
     RecentProjectList::fillMenu(menu, {}, &receiver, SLOT(onOpen()));
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions().front()->text(), "None");
@@ -87,7 +87,7 @@ TEST(RecentProjectListTest, AnEmptyListShowsADisabledNone)
 TEST(RecentProjectListTest, EachEntryOpensItsFile)
 {
     QMenu menu;
-    Receiver receiver;
+    RecentReceiver receiver;
     const QStringList list = paths({"b.flow", "a.flow"});
     RecentProjectList::fillMenu(menu, list, &receiver, SLOT(onOpen()));
     RecentProjectList::fillMenu(menu, list, &receiver, SLOT(onOpen())); // rebuilt, not added to

@@ -20,7 +20,7 @@ namespace Bench
 namespace
 {
 
-void writeFile(const QString& path, const QByteArray& content = QByteArray())
+void writeWelcomeFile(const QString& path, const QByteArray& content = QByteArray())
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -182,13 +182,13 @@ protected:
 TEST_F(WelcomeScreenListsTest, TemplatesComeFromSubFoldersInCaseInsensitiveOrder)
 {
     EXPECT_TRUE(templates().isEmpty());
-    writeFile(path("templates/loose.flow"));
-    writeFile(path("templates/b/Zeta.flow"));
-    writeFile(path("templates/b/alpha.flow"));
-    writeFile(path("templates/b/notes.txt"));
-    writeFile(path("templates/A/My Board.flow"));
-    writeFile(path("templates/c/.hidden/x.flow"));
-    writeFile(path("templates/.private/y.flow"));
+    writeWelcomeFile(path("templates/loose.flow"));
+    writeWelcomeFile(path("templates/b/Zeta.flow"));
+    writeWelcomeFile(path("templates/b/alpha.flow"));
+    writeWelcomeFile(path("templates/b/notes.txt"));
+    writeWelcomeFile(path("templates/A/My Board.flow"));
+    writeWelcomeFile(path("templates/c/.hidden/x.flow"));
+    writeWelcomeFile(path("templates/.private/y.flow"));
     QDir().mkpath(path("templates/c/sub.flow"));
 
     const QVariantList list = templates();
@@ -216,13 +216,13 @@ TEST_F(WelcomeScreenListsTest, SamplesGroupByDeviceThenLevelWithTheirSideFiles)
     };
     for (const auto& f : files)
     {
-        writeFile(path(QString("samples/%1.flow").arg(f.name)));
+        writeWelcomeFile(path(QString("samples/%1.flow").arg(f.name)));
         if (f.json)
-            writeFile(path(QString("samples/%1.json").arg(f.name)), f.json);
+            writeWelcomeFile(path(QString("samples/%1.json").arg(f.name)), f.json);
     }
-    writeFile(path("samples/plain.txt"), QString("Read me \u00e9").toUtf8());
-    writeFile(path("samples/other.json"), R"({"title": "no project"})");
-    writeFile(path("samples/deeper/x.flow"));
+    writeWelcomeFile(path("samples/plain.txt"), QString("Read me \u00e9").toUtf8());
+    writeWelcomeFile(path("samples/other.json"), R"({"title": "no project"})");
+    writeWelcomeFile(path("samples/deeper/x.flow"));
 
     const QVariantList list = samples();
     // No device first (levels 0 and below in file order), then "Beta" before "alpha".
@@ -259,7 +259,7 @@ TEST(WelcomeScreenHelperTest, BrowseAsksForAProject)
 {
     QTemporaryDir folder;
     const QString project = folder.filePath("p.flow");
-    writeFile(project);
+    writeWelcomeFile(project);
     WelcomeScreenHelper helper;
     Testing::AnsweringPresenter presenter;
     presenter.answerFile(project);

@@ -13,6 +13,7 @@
 #include "Bench/PinManagerEvents.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
+#include "Bench/Testing/Failure.h"
 #include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/TestElement.h"
 
@@ -35,18 +36,7 @@ using Testing::EventLog;
 using Testing::PinTestProject;
 using Testing::RecordingObserver;
 
-template <class E, class Call> std::string failureOf(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const E& e)
-    {
-        return e.message();
-    }
-    return "no failure";
-}
+using Testing::failureOf;
 
 class FilterElementTest : public ::testing::Test
 {

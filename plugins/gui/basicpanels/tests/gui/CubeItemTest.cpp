@@ -19,7 +19,7 @@ namespace Bench
 namespace
 {
 
-const double Pi = 3.141592653589793;
+const double CubePi = 3.141592653589793;
 
 struct OracleRow
 {
@@ -68,7 +68,7 @@ std::vector<OracleRow> readOracle()
 
 Eigen::Matrix3d about(const Eigen::Vector3d& axis, double degrees)
 {
-    return Eigen::AngleAxisd(degrees * Pi / 180, axis).toRotationMatrix();
+    return Eigen::AngleAxisd(degrees * CubePi / 180, axis).toRotationMatrix();
 }
 
 TEST(CubeItemTest, FacesAndPolygonsMatchTheOracle)

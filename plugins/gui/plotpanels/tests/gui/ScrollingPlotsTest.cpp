@@ -31,7 +31,7 @@ namespace
 
 using Range = QPair<double, double>;
 
-std::string rows(int from, int to, int elements = 1)
+std::string plotRows(int from, int to, int elements = 1)
 {
     std::string text;
     for (int x = from; x < to; ++x)
@@ -52,7 +52,7 @@ Range xAxis(QwtPlot& plot)
     return {div.lowerBound(), div.upperBound()};
 }
 
-QList<QwtPlotCurve*> curvesOf(const QwtPlot& plot)
+QList<QwtPlotCurve*> plotCurvesOf(const QwtPlot& plot)
 {
     QList<QwtPlotCurve*> curves;
     for (QwtPlotItem* item : plot.itemList(QwtPlotItem::Rtti_PlotCurve))
@@ -60,10 +60,10 @@ QList<QwtPlotCurve*> curvesOf(const QwtPlot& plot)
     return curves;
 }
 
-QStringList titlesOf(const QwtPlot& plot)
+QStringList plotTitlesOf(const QwtPlot& plot)
 {
     QStringList titles;
-    for (const QwtPlotCurve* curve : curvesOf(plot))
+    for (const QwtPlotCurve* curve : plotCurvesOf(plot))
         titles.append(curve->title().text());
     return titles;
 }
@@ -103,11 +103,11 @@ protected:
 TEST_F(ScrollingPlotsTest, TheOscilloscopePageTurnsOnceTheNewestSampleLiesBeyondIt)
 {
     openScope(1000);
-    sendAndTick(rows(0, 600));
-    sendAndTick(rows(600, 1001));
+    sendAndTick(plotRows(0, 600));
+    sendAndTick(plotRows(600, 1001));
     EXPECT_EQ(xAxis(*plot), Range(0, 1000));
     EXPECT_EQ(crossX(*plot), 500.0);
-    sendAndTick(rows(1001, 1002));
+    sendAndTick(plotRows(1001, 1002));
     EXPECT_EQ(xAxis(*plot), Range(1000, 2000));
     EXPECT_EQ(crossX(*plot), 1500.0);
 }
@@ -124,11 +124,11 @@ TEST_F(ScrollingPlotsTest, ManySamplesPerTickTurnAsManyPagesAsTheNewestNeeds)
     {
         SCOPED_TRACE(c.samples);
         openScope(100);
-        sendAndTick(rows(0, c.samples));
+        sendAndTick(plotRows(0, c.samples));
         EXPECT_EQ(xAxis(*plot), c.page);
         EXPECT_EQ(crossX(*plot), (c.page.first + c.page.second) / 2);
         // The page shows the newest sample.
-        const QwtPlotCurve* curve = curvesOf(*plot).first();
+        const QwtPlotCurve* curve = plotCurvesOf(*plot).first();
         const double newest = curve->sample(curve->dataSize() - 1).x();
         EXPECT_EQ(newest, c.samples - 1);
         EXPECT_GE(newest, c.page.first);
@@ -140,7 +140,7 @@ TEST_F(ScrollingPlotsTest, ResetAfterThreePageTurnsClearsThePlotBeforeTheRepaint
 {
     openScope(100);
     for (int tick = 0; tick < 3; ++tick)
-        sendAndTick(rows(tick * 101, (tick + 1) * 101));
+        sendAndTick(plotRows(tick * 101, (tick + 1) * 101));
     ASSERT_EQ(xAxis(*plot), Range(300, 400));
     QwtPlotZoomer* zoomer = plot->canvas()->findChild<QwtPlotZoomer*>();
     zoomer->zoom(QRectF(310, 0, 20, 2));
@@ -150,18 +150,18 @@ TEST_F(ScrollingPlotsTest, ResetAfterThreePageTurnsClearsThePlotBeforeTheRepaint
     EXPECT_EQ(xAxis(*plot), Range(0, 100));
     EXPECT_EQ(crossX(*plot), 50.0);
     EXPECT_EQ(zoomer->zoomRectIndex(), 0u);
-    for (const QwtPlotCurve* curve : curvesOf(*plot))
+    for (const QwtPlotCurve* curve : plotCurvesOf(*plot))
         EXPECT_EQ(curve->dataSize(), 0u);
     // The series are the panel's own: the next sample starts again at 0.
-    sendAndTick(rows(0, 1));
-    EXPECT_EQ(curvesOf(*plot).first()->sample(0), QPointF(0, 0));
+    sendAndTick(plotRows(0, 1));
+    EXPECT_EQ(plotCurvesOf(*plot).first()->sample(0), QPointF(0, 0));
 }
 
 TEST_F(ScrollingPlotsTest, AVectorInputGetsOneCurvePerElementRecolouredInElementOrder)
 {
     openScope(100);
-    sendAndTick(rows(0, 1, 3));
-    EXPECT_EQ(titlesOf(*plot), (QStringList{"input#1[0]", "input#1[1] ", "input#1[2] "}));
+    sendAndTick(plotRows(0, 1, 3));
+    EXPECT_EQ(plotTitlesOf(*plot), (QStringList{"input#1[0]", "input#1[1] ", "input#1[2] "}));
     ColorGenerator colours(QColor(178, 22, 0), 160);
     colours.reset();
     colours.add(Qt::red);
@@ -169,12 +169,12 @@ TEST_F(ScrollingPlotsTest, AVectorInputGetsOneCurvePerElementRecolouredInElement
     colours.add(Qt::blue);
     plot->setCurveColors(0, colours);
     QList<QColor> pens;
-    for (const QwtPlotCurve* curve : curvesOf(*plot))
+    for (const QwtPlotCurve* curve : plotCurvesOf(*plot))
         pens.append(curve->pen().color());
     EXPECT_EQ(pens, (QList<QColor>{Qt::red, Qt::green, Qt::blue}));
 
     EXPECT_EQ(plot->removeCurve(0), 0);
-    EXPECT_TRUE(curvesOf(*plot).isEmpty());
+    EXPECT_TRUE(plotCurvesOf(*plot).isEmpty());
 }
 
 class SlidingPlotTest : public ::testing::Test
@@ -196,12 +196,12 @@ TEST_F(SlidingPlotTest, AnInputAddedBetweenOthersKeepsTheLegendOrderedAndShowsHi
 {
     plot.addInputCurve(0, "a", Qt::red, series(5));
     plot.addInputCurve(2, "c", Qt::blue, series(5));
-    QwtPlotCurve* hidden = curvesOf(plot).last();
+    QwtPlotCurve* hidden = plotCurvesOf(plot).last();
     plot.legendChecked(plot.itemToInfo(hidden), false);
     ASSERT_FALSE(hidden->isVisible());
 
     EXPECT_EQ(plot.addInputCurve(1, "b", Qt::green, series(5)), 3);
-    EXPECT_EQ(titlesOf(plot), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(plotTitlesOf(plot), (QStringList{"a", "b", "c"}));
     EXPECT_TRUE(hidden->isVisible());
     auto* legend = static_cast<QwtLegend*>(plot.legend());
     const QList<QWidget*> labels = legend->legendWidgets(plot.itemToInfo(hidden));
@@ -214,7 +214,7 @@ TEST_F(SlidingPlotTest, ShorterWindowKeepsTheNewestPoints)
     plot.addInputCurve(0, "a", Qt::red, series(500));
     plot.addInputCurve(0, "b", Qt::red, series(500));
     plot.setSamplesNumber(200);
-    for (const QwtPlotCurve* curve : curvesOf(plot))
+    for (const QwtPlotCurve* curve : plotCurvesOf(plot))
     {
         EXPECT_EQ(curve->dataSize(), 200u);
         EXPECT_EQ(curve->sample(199).x(), 499.0);

@@ -62,14 +62,14 @@ QwtPlotZoneItem* zoneOf(const QwtPlot& plot)
     return zones.size() == 1 ? static_cast<QwtPlotZoneItem*>(zones.first()) : nullptr;
 }
 
-QPair<double, double> xAxis(QwtPlot& plot)
+QPair<double, double> baseXAxis(QwtPlot& plot)
 {
     plot.updateAxes();
     const QwtScaleDiv& div = plot.axisScaleDiv(QwtPlot::xBottom);
     return {div.lowerBound(), div.upperBound()};
 }
 
-QPair<double, double> yAxis(QwtPlot& plot)
+QPair<double, double> baseYAxis(QwtPlot& plot)
 {
     plot.updateAxes();
     const QwtScaleDiv& div = plot.axisScaleDiv(QwtPlot::yLeft);
@@ -132,7 +132,7 @@ TEST_F(ConfiguredPlot, ANewXRangeNotZoomedInZoomsTheZoomerThere)
     plot.setXAxisScale(0, 10);
     EXPECT_EQ(zoomer->zoomRect(), QRectF(0, -1, 10, 2));
     EXPECT_EQ(zoomer->zoomBase(), QRectF(0, -1, 10, 2));
-    EXPECT_EQ(xAxis(plot), Range(0, 10));
+    EXPECT_EQ(baseXAxis(plot), Range(0, 10));
 }
 
 TEST_F(ConfiguredPlot, ANewXRangeZoomedInOnlyMovesTheZoomBase)
@@ -143,7 +143,7 @@ TEST_F(ConfiguredPlot, ANewXRangeZoomedInOnlyMovesTheZoomBase)
     EXPECT_EQ(zoomer->zoomBase(), QRectF(0, -1, 10, 2));
     // Still the user's rectangle on the zoomer's stack.
     EXPECT_EQ(zoomer->zoomRect(), QRectF(1, -0.5, 2, 1));
-    EXPECT_EQ(xAxis(plot), Range(0, 10));
+    EXPECT_EQ(baseXAxis(plot), Range(0, 10));
 }
 
 TEST_F(ConfiguredPlot, ANewYRangeLeavesTheZoomBase)
@@ -151,7 +151,7 @@ TEST_F(ConfiguredPlot, ANewYRangeLeavesTheZoomBase)
     const QRectF base = zoomer->zoomBase();
     plot.setYAxisScale(-3, 3);
     EXPECT_EQ(zoomer->zoomBase(), base);
-    EXPECT_EQ(yAxis(plot), Range(-3, 3));
+    EXPECT_EQ(baseYAxis(plot), Range(-3, 3));
 }
 
 void send(QWidget* widget, QEvent::Type type, Qt::MouseButton button,
@@ -179,13 +179,13 @@ TEST_F(ConfiguredPlot, UnzoomingRestoresTheConfiguredRangesOrAutoscale)
         plot.setYAxisAutoScale(yAuto);
         zoomer->zoom(QRectF(1, -0.5, 2, 1));
         plot.replot();
-        ASSERT_EQ(xAxis(plot), Range(1, 3));
+        ASSERT_EQ(baseXAxis(plot), Range(1, 3));
         unzoomWithControlRightButton(plot);
         EXPECT_EQ(zoomer->zoomRectIndex(), 0u);
-        EXPECT_EQ(xAxis(plot), Range(0, 5));
+        EXPECT_EQ(baseXAxis(plot), Range(0, 5));
         EXPECT_EQ(plot.axisAutoScale(QwtPlot::yLeft), yAuto);
         if (!yAuto)
-            EXPECT_EQ(yAxis(plot), Range(-1, 1));
+            EXPECT_EQ(baseYAxis(plot), Range(-1, 1));
     }
 }
 
