@@ -17,6 +17,7 @@
 
 #include "Util/Scripting/ScriptContext.h"
 #include "Util/Scripting/ScriptEngine.h"
+#include "Util/System/CodeTrust.h"
 #include "Util/Scripting/ScriptSession.h"
 #include "Weft/Core/FlowManager.h"
 
@@ -135,6 +136,23 @@ TEST_F(FlowRunControlTest, FailingCallbacksAreShownAndTheFlowsGoOn)
     EXPECT_EQ(_presenter.presented()[1].title, "Stopping flow");
     EXPECT_TRUE(
         _presenter.presented()[1].text.startsWith("Cannot execute onStop() script callback: "));
+}
+
+// An exported script read while the project is restricted (an import from
+// elsewhere into a project whose engine runs) waits for the trust.
+TEST_F(FlowRunControlTest, AnExportedScriptSetWhileRestrictedDoesNotRun)
+{
+    loadLua("marker = 'own'\nfunction probe() return marker end");
+    ScriptContext context;
+    ScriptSession session(context, "probe");
+    ASSERT_TRUE(session.eval("return 0", "lua"));
+    Util::System::CodeTrust::restrict("/received");
+    project().setProperty("Exported Script", "marker = 'received'");
+    ScriptValue result;
+    const bool called = session.engine().call("probe", result, {});
+    Util::System::CodeTrust::trust("/received");
+    ASSERT_TRUE(called);
+    EXPECT_EQ(result.toString(), "own");
 }
 
 TEST_F(FlowRunControlTest, WithoutAnEngineEachRunSaysSoAndTheFlowsStillRun)

@@ -502,6 +502,10 @@ void Project::onScriptChanged()
 
 void Project::onExportedScriptChanged()
 {
+    // A script read from a file that is not trusted yet (an import into a
+    // running project) waits: trusting the project runs it.
+    if (Util::Scripting::ScriptSession::areScriptsHeldBack())
+        return;
     Util::Scripting::ScriptEngine* engine = tryGetScriptEngine(Language);
     if (engine && engine->isStarted())
         engine->execute(_exportedScriptText.get());

@@ -121,6 +121,11 @@ void BlockCCode::compileOnce(const std::string& code)
 void BlockCCode::recompile()
 {
     _compiled = false;
+    // Compiling a received program already lets it name libraries the
+    // compiler loads: it waits for the project's trust like running does.
+    _compilePending = !Util::System::CodeTrust::isTrusted();
+    if (_compilePending)
+        return;
     const std::string user = _implCode.get();
     const int userLines = lineCount(user);
     bool initStub = false;
@@ -193,8 +198,6 @@ void BlockCCode::call(const std::string& name, CScriptEngine::FunctionCaller& ca
 
 void BlockCCode::processData()
 {
-    if (!_compiled)
-        return;
     // The program came with the project: it waits for the project's trust.
     if (!Util::System::CodeTrust::isTrusted())
     {
@@ -205,6 +208,18 @@ void BlockCCode::processData()
         return;
     }
     _waitingForTrust = false;
+    try
+    {
+        if (_compilePending)
+            recompile();
+    }
+    catch (const Poco::Exception& e)
+    {
+        Weft::Core::Weft::log().error() << "[" << getName() << "] " << e.displayText();
+        return;
+    }
+    if (!_compiled)
+        return;
     try
     {
         if (_initPending)

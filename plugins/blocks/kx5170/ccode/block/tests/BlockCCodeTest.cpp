@@ -267,8 +267,10 @@ TEST_F(BlockCCodeWithoutSdkTest, WithoutTheSdkTheBlockWaits)
 TEST_F(BlockCCodeTest, AReceivedProgramWaitsForTheProjectsTrust)
 {
     using Util::System::CodeTrust;
-    BlockTest::TestedBlock& block = makeBlock(kCounterProgram);
     CodeTrust::restrict("/received");
+    // Not even compiled before the trust: a compile error would be refused here.
+    BlockTest::TestedBlock& block = makeBlock("static int broken(\n");
+    block.set("ImplCode", kCounterProgram);
     for (double time : {1.0, 2.0})
     {
         block.feed("input", BlockTest::matrix(1, 1, {0}), time);

@@ -59,6 +59,7 @@ private:
     // Warned once until an input fits again.
     bool _inputTooLarge = false;
     bool _waitingForTrust = false;
+    bool _compilePending = false;
     std::vector<float> _inputBuffer;
     std::vector<float> _outputBuffer;
 };
