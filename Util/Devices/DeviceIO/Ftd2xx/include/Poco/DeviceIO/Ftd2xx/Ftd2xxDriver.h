@@ -1,5 +1,5 @@
 // The FTDI device library, loaded by name at run time and never linked: its
-// sixteen entry points bound as functors. One driver per plug-in module,
+// seventeen entry points bound. One driver per plug-in module,
 // created on first use; a failed creation is tried again by the next use.
 #pragma once
 
@@ -44,6 +44,8 @@ public:
 
     // The module's driver, created here on first use; owned by the module.
     static Ftd2xxDriver* instance();
+    // Whether instance() succeeds: false when the library is missing or incomplete.
+    static bool isAvailable();
 
     Entry<int, void**> FT_Open;
     Entry<void*, unsigned long, void**> FT_OpenEx;
@@ -61,9 +63,15 @@ public:
     Entry<unsigned long*> FT_CreateDeviceInfoList;
     Entry<DeviceListInfoNode*, unsigned long*> FT_GetDeviceInfoList;
     Entry<void*, unsigned long*> FT_GetDriverVersion;
+    // Eight arguments, more than a functor carries: a plain pointer.
+    unsigned long (*FT_GetDeviceInfoDetail)(unsigned long index, unsigned long* flags,
+                                            unsigned long* type, unsigned long* id,
+                                            unsigned long* locationId, char* serialNumber,
+                                            char* description, void** handle) = nullptr;
 
 private:
     template <class F> void bind(F& entry, const char* name);
+    template <class R, class... Args> void bind(R (*&entry)(Args...), const char* name);
 };
 
 } // namespace Ftd2xx
