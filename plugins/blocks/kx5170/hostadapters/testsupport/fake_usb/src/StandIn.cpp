@@ -76,9 +76,9 @@ void StandIn::setValue(const std::string& name, long value) const
     _setValue(name.c_str(), value);
 }
 
-void StandIn::queueIn(const std::vector<unsigned char>& bytes) const
+void StandIn::queueIn(const std::string& bytes) const
 {
-    _queueIn(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    _queueIn(bytes.data(), bytes.size());
 }
 
 void StandIn::limit(unsigned long count) const

@@ -39,7 +39,7 @@ public:
     void setDevices(const std::vector<Device>& devices) const;
     void setResult(const std::string& function, long result) const;
     void setValue(const std::string& name, long value) const;
-    void queueIn(const std::vector<unsigned char>& bytes) const;
+    void queueIn(const std::string& bytes) const;
     void limit(unsigned long count) const;
     std::vector<std::string> callLog() const;
     // The log lines of one function.
