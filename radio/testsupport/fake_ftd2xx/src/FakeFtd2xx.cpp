@@ -135,7 +135,8 @@ FAKE_EXPORT unsigned long FT_OpenEx(void* argument, unsigned long flags, void** 
     if (flags == kOpenByLocation)
     {
         // The location id itself stands in the pointer argument.
-        const auto locationId = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(argument));
+        const auto locationId =
+            static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(argument));
         const unsigned long status = enter(s, "FT_OpenEx", locationId, flags);
         if (status != kOk)
             return status;

@@ -64,8 +64,7 @@ template <class F> void Ftd2xxDriver::bind(F& entry, const char* name)
         std::unique_ptr<typename F::Impl>(new Util::System::FunctorHandler<F, Function>(function)));
 }
 
-template <class R, class... Args>
-void Ftd2xxDriver::bind(R (*&entry)(Args...), const char* name)
+template <class R, class... Args> void Ftd2xxDriver::bind(R (*&entry)(Args...), const char* name)
 {
     entry = reinterpret_cast<R (*)(Args...)>(getSymbol(name));
 }

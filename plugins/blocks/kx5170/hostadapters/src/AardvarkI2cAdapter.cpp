@@ -140,19 +140,8 @@ void AardvarkI2cAdapter::close()
     _handle = 0;
 }
 
-void AardvarkI2cAdapter::checkLength(const char* operation, std::uint32_t length) const
-{
-    // The request buffer holds the largest transfer and no more.
-    if (length > static_cast<std::uint32_t>(kMaxTransfer))
-    {
-        driver_print_message(1, "AardvarkI2cAdapter::%s() - data length too big (%u > %d)",
-                             operation, length, kMaxTransfer);
-        throw TransportExcept();
-    }
-}
-
-bool AardvarkI2cAdapter::transfer(const std::uint8_t* out, std::uint16_t outCount,
-                                  std::uint8_t* in, std::uint16_t inCount)
+bool AardvarkI2cAdapter::transfer(const std::uint8_t* out, std::uint16_t outCount, std::uint8_t* in,
+                                  std::uint16_t inCount)
 {
     AardvarkLibrary& aa = AardvarkLibrary::instance();
     const auto address = static_cast<std::uint16_t>(_slaveAddress);
@@ -179,7 +168,7 @@ bool AardvarkI2cAdapter::transfer(const std::uint8_t* out, std::uint16_t outCoun
 
 void AardvarkI2cAdapter::readReg(std::uint8_t reg, std::uint8_t* data, std::uint32_t length)
 {
-    checkLength("readReg", length);
+    checkTransferLength("AardvarkI2cAdapter::readReg()", length, kMaxTransfer);
     if (_slaveMode != 0)
     {
         if (length == 0)
@@ -200,10 +189,9 @@ void AardvarkI2cAdapter::readReg(std::uint8_t reg, std::uint8_t* data, std::uint
         throw TransportExcept();
 }
 
-void AardvarkI2cAdapter::writeReg(std::uint8_t reg, const std::uint8_t* data,
-                                  std::uint32_t length)
+void AardvarkI2cAdapter::writeReg(std::uint8_t reg, const std::uint8_t* data, std::uint32_t length)
 {
-    checkLength("writeReg", length);
+    checkTransferLength("AardvarkI2cAdapter::writeReg()", length, kMaxTransfer);
     _request[0] = reg;
     if (length != 0)
         std::memcpy(&_request[1], data, length);

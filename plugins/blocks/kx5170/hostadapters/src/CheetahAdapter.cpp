@@ -17,9 +17,7 @@ constexpr std::uint16_t kCheetahPortInUse = 0x8000;
 
 } // namespace
 
-CheetahAdapter::CheetahAdapter() : _buffer(1 + kMaxTransfer)
-{
-}
+CheetahAdapter::CheetahAdapter() : _buffer(1 + kMaxTransfer) {}
 
 CheetahAdapter::~CheetahAdapter()
 {
@@ -182,19 +180,9 @@ bool CheetahAdapter::shift(int n)
     return true;
 }
 
-void CheetahAdapter::checkLength(const char* operation, std::uint32_t length) const
-{
-    if (length > static_cast<std::uint32_t>(kMaxTransfer))
-    {
-        driver_print_message(1, "CheetahAdapter::%s() - data length too big (%u > %d)", operation,
-                             length, kMaxTransfer);
-        throw TransportExcept();
-    }
-}
-
 void CheetahAdapter::readReg(std::uint8_t reg, std::uint8_t* data, std::uint32_t length)
 {
-    checkLength("readReg", length);
+    checkTransferLength("CheetahAdapter::readReg()", length, kMaxTransfer);
     _buffer[0] = static_cast<std::uint8_t>(reg | 0x80);
     std::memset(&_buffer[1], 0, length);
     if (!shift(static_cast<int>(length + 1)))
@@ -205,7 +193,7 @@ void CheetahAdapter::readReg(std::uint8_t reg, std::uint8_t* data, std::uint32_t
 
 void CheetahAdapter::writeReg(std::uint8_t reg, const std::uint8_t* data, std::uint32_t length)
 {
-    checkLength("writeReg", length);
+    checkTransferLength("CheetahAdapter::writeReg()", length, kMaxTransfer);
     _buffer[0] = static_cast<std::uint8_t>(reg & 0x7F);
     if (length != 0)
         std::memcpy(&_buffer[1], data, length);

@@ -21,18 +21,20 @@ std::string ft4222LibraryPath()
 
 } // namespace
 
-Ft4222Driver::Ft4222Driver() try : Util::System::LibraryWrap(ft4222LibraryPath())
-{
-    bindFunction("FT4222_SetClock", FT4222_SetClock);
-    bindFunction("FT4222_GetClock", FT4222_GetClock);
-    bindFunction("FT4222_SPIMaster_Init", FT4222_SPIMaster_Init);
-    bindFunction("FT4222_GetMaxTransferSize", FT4222_GetMaxTransferSize);
-    bindFunction("FT4222_UnInitialize", FT4222_UnInitialize);
-    bindFunction("FT4222_SPIMaster_SingleReadWrite", FT4222_SPIMaster_SingleReadWrite);
-    bindFunction("FT4222_SPIMaster_SingleWrite", FT4222_SPIMaster_SingleWrite);
-    bindFunction("FT4222_GPIO_Init", FT4222_GPIO_Init);
-    bindFunction("FT4222_GPIO_Write", FT4222_GPIO_Write);
-}
+Ft4222Driver::Ft4222Driver()
+try : Util
+    ::System::LibraryWrap(ft4222LibraryPath())
+    {
+        bindFunction("FT4222_SetClock", FT4222_SetClock);
+        bindFunction("FT4222_GetClock", FT4222_GetClock);
+        bindFunction("FT4222_SPIMaster_Init", FT4222_SPIMaster_Init);
+        bindFunction("FT4222_GetMaxTransferSize", FT4222_GetMaxTransferSize);
+        bindFunction("FT4222_UnInitialize", FT4222_UnInitialize);
+        bindFunction("FT4222_SPIMaster_SingleReadWrite", FT4222_SPIMaster_SingleReadWrite);
+        bindFunction("FT4222_SPIMaster_SingleWrite", FT4222_SPIMaster_SingleWrite);
+        bindFunction("FT4222_GPIO_Init", FT4222_GPIO_Init);
+        bindFunction("FT4222_GPIO_Write", FT4222_GPIO_Write);
+    }
 catch (const Poco::LibraryLoadException& e)
 {
     throw Poco::LibraryLoadException("LibFT4222", e.message());

@@ -5,7 +5,6 @@
 #include "Poco/DeviceIO/Ftd2xx/Ftd2xxDriver.h"
 #include "SettingNumber.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -36,7 +35,7 @@ constexpr int kSystemClocksKHz[] = {60000, 24000, 48000, 80000};
 constexpr int kDefaultSpiKHz = 4000;
 
 const DeviceListInfoNode* ft4222Described(const std::vector<DeviceListInfoNode>& devices,
-                                    const char* description)
+                                          const char* description)
 {
     for (const DeviceListInfoNode& device : devices)
     {
@@ -49,9 +48,9 @@ const DeviceListInfoNode* ft4222Described(const std::vector<DeviceListInfoNode>&
 void* ft4222OpenByLocation(Ftd2xxDriver& ftdi, const DeviceListInfoNode& device)
 {
     void* handle = nullptr;
-    const unsigned long status = ftdi.FT_OpenEx(
-        reinterpret_cast<void*>(static_cast<std::uintptr_t>(device.locationId)), kFt4222OpenByLocation,
-        &handle);
+    const unsigned long status =
+        ftdi.FT_OpenEx(reinterpret_cast<void*>(static_cast<std::uintptr_t>(device.locationId)),
+                       kFt4222OpenByLocation, &handle);
     return status == 0 ? handle : nullptr;
 }
 
@@ -87,9 +86,7 @@ std::string ft4222DeviceFlagsText(std::uint32_t flags)
            (flags & 2 ? "High-speed USB" : "Full-speed USB");
 }
 
-Ft4222SpiAdapter::Ft4222SpiAdapter() : _state(std::make_unique<State>())
-{
-}
+Ft4222SpiAdapter::Ft4222SpiAdapter() : _state(std::make_unique<State>()) {}
 
 Ft4222SpiAdapter::~Ft4222SpiAdapter()
 {
@@ -243,20 +240,10 @@ void Ft4222SpiAdapter::close()
     release();
 }
 
-void Ft4222SpiAdapter::checkLength(const char* operation, std::uint32_t length) const
-{
-    // Also refuses every transfer before a successful open (limit 0).
-    if (length > static_cast<std::uint32_t>(std::max(_state->transferLimit, 0)))
-    {
-        driver_print_message(1, "FT4222: %s() - data length too big (%u > %d)", operation, length,
-                             _state->transferLimit);
-        throw TransportExcept();
-    }
-}
-
 void Ft4222SpiAdapter::readReg(std::uint8_t reg, std::uint8_t* data, std::uint32_t length)
 {
-    checkLength("read_reg", length);
+    // Also refuses every transfer before a successful open (limit 0).
+    checkTransferLength("FT4222: read_reg()", length, _state->transferLimit);
     State& state = *_state;
     const auto count = static_cast<std::uint16_t>(length + 1);
     state.out[0] = static_cast<std::uint8_t>(reg | 0x80);
@@ -277,7 +264,7 @@ void Ft4222SpiAdapter::readReg(std::uint8_t reg, std::uint8_t* data, std::uint32
 
 void Ft4222SpiAdapter::writeReg(std::uint8_t reg, const std::uint8_t* data, std::uint32_t length)
 {
-    checkLength("write_reg", length);
+    checkTransferLength("FT4222: write_reg()", length, _state->transferLimit);
     State& state = *_state;
     const auto count = static_cast<std::uint16_t>(length + 1);
     state.out[0] = static_cast<std::uint8_t>(reg & 0x7F);

@@ -45,8 +45,12 @@ TEST_F(AardvarkI2cAdapterTest, OpenFailuresNameTheStepAndKeepAnOpenedHandleUntil
     };
     const std::vector<FakeUsb::Device> one{{3, 0}};
     const Case cases[] = {
-        {{{3, 0}, {4, 0}}, nullptr, 0, "More than one Aardvark device connected (2)",
-         "NotFoundExcept", false},
+        {{{3, 0}, {4, 0}},
+         nullptr,
+         0,
+         "More than one Aardvark device connected (2)",
+         "NotFoundExcept",
+         false},
         {{}, nullptr, 0, "No Aardvark device connected", "NotFoundExcept", false},
         {one, "c_aa_find_devices", -5, "Aardvark device cannot be found (error = -5 'fake status')",
          "NotFoundExcept", false},
@@ -111,14 +115,14 @@ TEST_F(AardvarkI2cAdapterTest, RegistersAreOneI2cRequestToTheChip)
     _library.queueIn(DeviceIOTest::bytes({1, 2, 3, 4, 5, 6}));
     std::uint8_t data[6] = {};
     _adapter->readReg(0x12, data, 6);
-    EXPECT_EQ(_library.callLog(),
-              std::vector<std::string>{"c_aa_i2c_write_read 1 107 0 [12] 6"});
+    EXPECT_EQ(_library.callLog(), std::vector<std::string>{"c_aa_i2c_write_read 1 107 0 [12] 6"});
     EXPECT_EQ(std::vector<int>(data, data + 6), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 
     _library.reset();
     const std::uint8_t out[3] = {0xA0, 0x0B, 0xFF};
     _adapter->writeReg(0x20, out, 3);
-    EXPECT_EQ(_library.callLog(), std::vector<std::string>{"c_aa_i2c_write_ext 1 107 0 [20 a0 0b ff]"});
+    EXPECT_EQ(_library.callLog(),
+              std::vector<std::string>{"c_aa_i2c_write_ext 1 107 0 [20 a0 0b ff]"});
 }
 
 TEST_F(AardvarkI2cAdapterTest, FailedRequestsAreTransportErrorsWithTheirCounts)
@@ -134,12 +138,21 @@ TEST_F(AardvarkI2cAdapterTest, FailedRequestsAreTransportErrorsWithTheirCounts)
     };
     const Case cases[] = {
         {"c_aa_i2c_write_read", 3, 100, true, {"Fail to perform I2C request (error = 3):"}},
-        {nullptr, 0, 4, true,
+        {nullptr,
+         0,
+         4,
+         true,
          {"Fail to perform I2C request (error = 0):", "Read 4 byte(s) instead of 6"}},
-        {nullptr, 0, 0, true,
+        {nullptr,
+         0,
+         0,
+         true,
          {"Fail to perform I2C request (error = 0):", "Wrote 0 byte(s) instead of 1",
           "Read 0 byte(s) instead of 6"}},
-        {nullptr, 0, 2, false,
+        {nullptr,
+         0,
+         2,
+         false,
          {"Fail to perform I2C request (error = 0):", "Wrote 2 byte(s) instead of 4"}},
         {"c_aa_i2c_write_ext", 1, 100, false, {"Fail to perform I2C request (error = 1):"}},
     };
@@ -175,7 +188,8 @@ TEST_F(AardvarkI2cAdapterTest, InSlaveModeTheDongleAnswersAndReadsWhatAMasterWro
     _adapter->setConfig("slavemode", "1");
     _adapter->setConfig("addr", "0x6C");
     _adapter->open();
-    EXPECT_EQ(_library.calls("c_aa_target_power"), std::vector<std::string>{"c_aa_target_power 1 0"});
+    EXPECT_EQ(_library.calls("c_aa_target_power"),
+              std::vector<std::string>{"c_aa_target_power 1 0"});
     EXPECT_EQ(_library.calls("c_aa_i2c_slave_set_response"),
               std::vector<std::string>{"c_aa_i2c_slave_set_response 1 [41 42 43 44 45 46 47 48 49 "
                                        "4a 4b 4c 4d 4e 4f 50 51 52 53 54 55 56 57 58 59 5a]"});

@@ -40,7 +40,12 @@ TEST_F(CheetahAdapterTest, OpenFailuresNameTheStepAndKeepAnOpenedHandleUntilClos
         {two, nullptr, "c_ch_find_devices_ext", -4,
          "Cheetah device cannot be found (error = -4 'fake status')", "NotFoundExcept", false},
         {two, "77", nullptr, 0, "Cheetah device with UID 77 not found", "NotFoundExcept", false},
-        {{{0x8001, 5}, {2, 6}}, nullptr, nullptr, 0, "Cheetah device is not free", "OpenExcept",
+        {{{0x8001, 5}, {2, 6}},
+         nullptr,
+         nullptr,
+         0,
+         "Cheetah device is not free",
+         "OpenExcept",
          false},
         {two, nullptr, "c_ch_open", -7, "Fail to open Cheetah device (error = -7 'fake status')",
          "OpenExcept", false},
@@ -91,7 +96,8 @@ TEST_F(CheetahAdapterTest, OpensTheWantedDeviceInSpiMode3AndPowersIt)
     adapter.close();
     EXPECT_EQ(_library.callLog(),
               (std::vector<std::string>{"c_ch_target_power 3 0", "c_ch_close 3"}));
-    EXPECT_TRUE(_log.contains("Fail to disable target power for Cheetah device (error 1 'fake status')"));
+    EXPECT_TRUE(
+        _log.contains("Fail to disable target power for Cheetah device (error 1 'fake status')"));
 }
 
 TEST_F(CheetahAdapterTest, RegistersAreShiftedAsOneBatch)
@@ -103,12 +109,12 @@ TEST_F(CheetahAdapterTest, RegistersAreShiftedAsOneBatch)
     _library.queueIn(DeviceIOTest::bytes({0xEE, 0x11, 0x22}));
     std::uint8_t data[2] = {};
     adapter.readReg(5, data, 2);
-    EXPECT_EQ(_library.callLog(),
-              (std::vector<std::string>{"c_ch_spi_queue_clear 1", "c_ch_spi_queue_oe 1 1",
-                                        "c_ch_spi_queue_ss 1 1", "c_ch_spi_queue_byte 1 1 133",
-                                        "c_ch_spi_queue_array 1 2", "c_ch_spi_queue_ss 1 0",
-                                        "c_ch_spi_queue_oe 1 0",
-                                        "c_ch_spi_batch_shift 1 3 [85 00 00]"}));
+    EXPECT_EQ(
+        _library.callLog(),
+        (std::vector<std::string>{"c_ch_spi_queue_clear 1", "c_ch_spi_queue_oe 1 1",
+                                  "c_ch_spi_queue_ss 1 1", "c_ch_spi_queue_byte 1 1 133",
+                                  "c_ch_spi_queue_array 1 2", "c_ch_spi_queue_ss 1 0",
+                                  "c_ch_spi_queue_oe 1 0", "c_ch_spi_batch_shift 1 3 [85 00 00]"}));
     EXPECT_EQ(data[0], 0x11);
     EXPECT_EQ(data[1], 0x22);
 
@@ -140,7 +146,8 @@ TEST_F(CheetahAdapterTest, AFailedShiftIsATransportError)
         {"c_ch_spi_queue_clear", -1, "ch_spi_queue_clear failed with error = -1 'fake status')"},
         {"c_ch_spi_queue_oe", 4, "ch_spi_queue_oe failed with error = 4 'fake status')"},
         {"c_ch_spi_queue_ss", 4, "ch_spi_queue_ss failed with error = 4 'fake status')"},
-        {"c_ch_spi_queue_byte", 0, "Cannot push 1 bytes to Cheetah queue (error = 0 'fake status')"},
+        {"c_ch_spi_queue_byte", 0,
+         "Cannot push 1 bytes to Cheetah queue (error = 0 'fake status')"},
         {"c_ch_spi_queue_array", 1,
          "Cannot push 2 bytes to Cheetah queue (error = 1 'fake status')"},
         {"c_ch_spi_batch_shift", 2, "Error shifting Cheetah queue. Returned 2 (expected 3)"},

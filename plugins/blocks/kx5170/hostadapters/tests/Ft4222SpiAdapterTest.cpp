@@ -49,10 +49,10 @@ TEST(Ft4222ClockTest, TheDividerIsThePowerOfTwoNotBelowTheQuotient)
     }
     log.clear();
     EXPECT_EQ(Hub::ft4222ClockDivider(6000, 3), 4) << "80 MHz";
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "FT4222: system clock is: 80000 kHz",
-                               "FT4222: requested SPI clock is: 6000 kHz",
-                               "FT4222: set SPI clock divider to 16 (5000 kHz)"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"FT4222: system clock is: 80000 kHz",
+                                        "FT4222: requested SPI clock is: 6000 kHz",
+                                        "FT4222: set SPI clock divider to 16 (5000 kHz)"}));
 
     EXPECT_EQ(Hub::ft4222DeviceFlagsText(0), "DEVICE_CLOSED, Full-speed USB");
     EXPECT_EQ(Hub::ft4222DeviceFlagsText(3), "DEVICE_OPEN, High-speed USB");
@@ -119,18 +119,22 @@ TEST_F(Ft4222SpiAdapterTest, OpenFailuresReleaseWhatWasOpened)
     const auto both = HubUsbTest::ft4222Interfaces();
     const Case cases[] = {
         {{}, nullptr, nullptr, 0, "FT4222: No device found!", "NotFoundExcept", 0},
-        {{{"", "FT4222", 2, 10, 1, 0x11}}, nullptr, nullptr, 0, "FT4222: No device found!",
-         "NotFoundExcept", 0},
+        {{{"", "FT4222", 2, 10, 1, 0x11}},
+         nullptr,
+         nullptr,
+         0,
+         "FT4222: No device found!",
+         "NotFoundExcept",
+         0},
         {{both[1]}, nullptr, nullptr, 0, "FT4222: No device found!", "NotFoundExcept", 0},
         {both, "FT_CreateDeviceInfoList", nullptr, 0,
          "FT4222: Cannot create device list (error code 4)", "NotFoundExcept", 0},
-        {both, "FT_GetDeviceInfoDetail", nullptr, 0, "FT4222: No device found!",
-         "NotFoundExcept", 0},
-        {both, "FT_OpenEx", nullptr, 0, "FT4222: Fail to open 'FT4222 A' interface!",
-         "OpenExcept", 0},
+        {both, "FT_GetDeviceInfoDetail", nullptr, 0, "FT4222: No device found!", "NotFoundExcept",
+         0},
+        {both, "FT_OpenEx", nullptr, 0, "FT4222: Fail to open 'FT4222 A' interface!", "OpenExcept",
+         0},
         {both, nullptr, "FT4222_GPIO_Init", 1, "FT4222: Fail to configure GPIO", "OpenExcept", 2},
-        {both, nullptr, "FT4222_SetClock", 1, "FT4222: Fail to set system clock!", "OpenExcept",
-         2},
+        {both, nullptr, "FT4222_SetClock", 1, "FT4222: Fail to set system clock!", "OpenExcept", 2},
         {both, nullptr, "FT4222_GetClock", 1, "FT4222: Fail to retrieve system clock!",
          "OpenExcept", 2},
         {both, nullptr, "FT4222_SPIMaster_Init", 1, "FT4222: Fail to configure device!",
@@ -173,8 +177,7 @@ TEST_F(Ft4222SpiAdapterTest, RegistersAreOneSpiTransactionEach)
     _ftdi.configure({HubUsbTest::ft4222Interfaces()[0]});
     Ft4222SpiAdapter adapter;
     std::uint8_t data[3] = {};
-    EXPECT_EQ(thrownKind([&] { adapter.readReg(0x10, data, 3); }), "TransportExcept")
-        << "not open";
+    EXPECT_EQ(thrownKind([&] { adapter.readReg(0x10, data, 3); }), "TransportExcept") << "not open";
     adapter.open();
     _library.reset();
     _library.queueIn(DeviceIOTest::bytes({0xFF, 1, 2, 3}));

@@ -40,10 +40,14 @@ TEST(UsbAdapterSettingsTest, EachAdapterTakesItsKeys)
         bool slaveMode;
     };
     const AardvarkCase aardvarkCases[] = {
-        {"addr", "0x6C", 400, 0x6C, false},   {"addr", "014", 400, 12, false},
-        {"addr", "107", 400, 107, false},     {"addr", "6C", 400, 107, false},
-        {"clock", "100", 100, 107, false},    {"speed", "0x10", 400, 107, false},
-        {"clock_speed", "1000", 1000, 107, false}, {"slavemode", "0x1", 400, 107, true},
+        {"addr", "0x6C", 400, 0x6C, false},
+        {"addr", "014", 400, 12, false},
+        {"addr", "107", 400, 107, false},
+        {"addr", "6C", 400, 107, false},
+        {"clock", "100", 100, 107, false},
+        {"speed", "0x10", 400, 107, false},
+        {"clock_speed", "1000", 1000, 107, false},
+        {"slavemode", "0x1", 400, 107, true},
         {"port", "1", 400, 107, false},
     };
     for (const AardvarkCase& c : aardvarkCases)

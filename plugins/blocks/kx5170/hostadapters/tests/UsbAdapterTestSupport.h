@@ -78,7 +78,11 @@ public:
 class SelectedFtd2xx : public FakeFtd2xx::FakeLibrary
 {
 public:
-    SelectedFtd2xx() { select(); configure({}); }
+    SelectedFtd2xx()
+    {
+        select();
+        configure({});
+    }
     ~SelectedFtd2xx() { configure({}); }
 
     std::vector<std::string> calls(const std::string& entryPoint) const

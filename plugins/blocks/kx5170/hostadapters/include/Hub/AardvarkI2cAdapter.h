@@ -41,7 +41,6 @@ private:
     bool transfer(const std::uint8_t* out, std::uint16_t outCount, std::uint8_t* in,
                   std::uint16_t inCount);
     void configure();
-    void checkLength(const char* operation, std::uint32_t length) const;
 
     int _handle = 0;
     int _bitRate = 400;

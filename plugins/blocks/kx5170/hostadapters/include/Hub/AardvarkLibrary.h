@@ -17,7 +17,7 @@ struct AardvarkLibrary
     VendorBinding binding;
     // Room for room port numbers; returns how many devices there are.
     VendorExport<int(int room, std::uint16_t* ports)> c_aa_find_devices{binding,
-                                                                          "c_aa_find_devices"};
+                                                                        "c_aa_find_devices"};
     VendorExport<int(std::uint16_t port)> c_aa_open{binding, "c_aa_open"};
     VendorExport<int(int handle)> c_aa_close{binding, "c_aa_close"};
     VendorExport<int(int handle, int mode)> c_aa_configure{binding, "c_aa_configure"};

@@ -39,7 +39,6 @@ private:
     // Shifts the first n bytes of the buffer out and what comes in over them;
     // false after the failure line.
     bool shift(int n);
-    void checkLength(const char* operation, std::uint32_t length) const;
 
     int _handle = 0;
     int _bitRate = 4000;

@@ -16,8 +16,7 @@ namespace Hub
 class Ft4222Driver : public Util::System::LibraryWrap
 {
 public:
-    template <class... Args>
-    using Entry = Util::System::Functor<int, Util::System::Seq<Args...>>;
+    template <class... Args> using Entry = Util::System::Functor<int, Util::System::Seq<Args...>>;
 
     // Raises Poco::LibraryLoadException naming "LibFT4222", or
     // Poco::NotFoundException with the name of a missing entry point.

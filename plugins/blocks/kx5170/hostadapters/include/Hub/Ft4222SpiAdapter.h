@@ -48,7 +48,6 @@ public:
 
 private:
     void release();
-    void checkLength(const char* operation, std::uint32_t length) const;
 
     int _clock = 4000;
     std::unique_ptr<State> _state;

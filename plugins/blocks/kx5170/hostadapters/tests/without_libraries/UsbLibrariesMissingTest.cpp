@@ -35,14 +35,19 @@ TEST(UsbLibrariesMissingTest, AardvarkAndCheetahFindNoDeviceUntilAUsableLibraryI
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"QB_AARDVARK_LIBRARY", "/nonexistent/aardvark.so",
+        {"QB_AARDVARK_LIBRARY",
+         "/nonexistent/aardvark.so",
          [] { Hub::AardvarkI2cAdapter().open(); },
          {"Aardvark device cannot be found (error = -1 '')"}},
         // A relative path would be looked up from the working folder.
-        {"QB_AARDVARK_LIBRARY", FakeUsb::aardvarkPath().substr(1),
+        {"QB_AARDVARK_LIBRARY",
+         FakeUsb::aardvarkPath().substr(1),
          [] { Hub::AardvarkI2cAdapter().open(); },
-         {"not a library name or absolute path", "Aardvark device cannot be found (error = -1 '')"}},
-        {"QB_CHEETAH_LIBRARY", "/nonexistent/cheetah.so", [] { Hub::CheetahAdapter().open(); },
+         {"not a library name or absolute path",
+          "Aardvark device cannot be found (error = -1 '')"}},
+        {"QB_CHEETAH_LIBRARY",
+         "/nonexistent/cheetah.so",
+         [] { Hub::CheetahAdapter().open(); },
          {"Cheetah device cannot be found (error = -1 '')"}},
     };
     for (const Case& c : cases)

@@ -85,8 +85,8 @@ FAKE_EXPORT int c_aa_sleep_ms(std::uint32_t milliseconds)
 
 FAKE_EXPORT int c_aa_i2c_write_read(int handle, std::uint16_t address, std::uint16_t flags,
                                     std::uint16_t outCount, const std::uint8_t* out,
-                                    std::uint16_t* written, std::uint16_t inCount,
-                                    std::uint8_t* in, std::uint16_t* read)
+                                    std::uint16_t* written, std::uint16_t inCount, std::uint8_t* in,
+                                    std::uint16_t* read)
 {
     Call call("c_aa_i2c_write_read", handle, address, flags, Bytes{out, outCount}, inCount);
     *written = static_cast<std::uint16_t>(call.sent(outCount));
@@ -138,7 +138,8 @@ FAKE_EXPORT int c_aa_i2c_slave_read(int handle, std::uint8_t* address, std::uint
     Call call("c_aa_i2c_slave_read", handle, count);
     *address = 0x10;
     const std::size_t pending = call.state().incoming.size();
-    return static_cast<int>(call.result(static_cast<long>(call.take(data, std::min<std::size_t>(count, pending)))));
+    return static_cast<int>(
+        call.result(static_cast<long>(call.take(data, std::min<std::size_t>(count, pending)))));
 }
 
 FAKE_EXPORT const char* c_aa_status_string(int)

@@ -103,18 +103,21 @@ FAKE_EXPORT int c_ch_spi_queue_byte(int handle, int count, std::uint8_t value)
 FAKE_EXPORT int c_ch_spi_queue_array(int handle, int count, const std::uint8_t* data)
 {
     Call call("c_ch_spi_queue_array", handle, count);
-    call.state().queued.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(count));
+    call.state().queued.append(reinterpret_cast<const char*>(data),
+                               static_cast<std::size_t>(count));
     return static_cast<int>(call.result(count));
 }
 
 FAKE_EXPORT int c_ch_spi_batch_shift(int handle, int count, std::uint8_t* data)
 {
-    const std::string queued = [] {
+    const std::string queued = []
+    {
         std::lock_guard<std::mutex> lock(FakeUsbLibrary::state().mutex);
         return FakeUsbLibrary::state().queued;
     }();
     Call call("c_ch_spi_batch_shift", handle, count, Bytes{queued.data(), queued.size()});
-    return static_cast<int>(call.result(static_cast<long>(call.take(data, static_cast<std::size_t>(count)))));
+    return static_cast<int>(
+        call.result(static_cast<long>(call.take(data, static_cast<std::size_t>(count)))));
 }
 
 FAKE_EXPORT const char* c_ch_status_string(int)

@@ -60,7 +60,8 @@ class Call
 {
 public:
     template <class... Args>
-    Call(const char* name, const Args&... args) : _state(FakeUsbLibrary::state()), _lock(_state.mutex), _name(name)
+    Call(const char* name, const Args&... args)
+        : _state(FakeUsbLibrary::state()), _lock(_state.mutex), _name(name)
     {
         std::ostringstream line;
         line << name;
