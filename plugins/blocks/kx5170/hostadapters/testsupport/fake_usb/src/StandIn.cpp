@@ -1,8 +1,5 @@
 #include "FakeUsb/StandIn.h"
 
-#include <dlfcn.h>
-#include <sstream>
-#include <stdexcept>
 #include <stdlib.h>
 
 namespace FakeUsb
@@ -23,30 +20,21 @@ std::string ft4222Path()
     return FAKE_FT4222_LIBRARY;
 }
 
-StandIn::StandIn(const std::string& path) : _path(path)
+StandIn::StandIn(const std::string& path)
+    : _library(path), _reset(_library.entry<FakeUsbReset>("fake_vendor_reset")),
+      _setDevices(_library.entry<FakeUsbSetDevices>("fake_vendor_set_devices")),
+      _setResult(_library.entry<FakeUsbSetResult>("fake_vendor_set_result")),
+      _setValue(_library.entry<FakeUsbSetValue>("fake_vendor_set_value")),
+      _queueIn(_library.entry<FakeUsbQueueIn>("fake_vendor_queue_in")),
+      _limit(_library.entry<FakeUsbLimit>("fake_vendor_limit")),
+      _callLog(_library.entry<FakeUsbCallLog>("fake_vendor_call_log"))
 {
-    // The same flags as the adapters, so both share one loaded copy.
-    _handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!_handle)
-        throw std::runtime_error("cannot load " + path + ": " + ::dlerror());
-    _reset = reinterpret_cast<FakeUsbReset>(symbol("fake_vendor_reset"));
-    _setDevices = reinterpret_cast<FakeUsbSetDevices>(symbol("fake_vendor_set_devices"));
-    _setResult = reinterpret_cast<FakeUsbSetResult>(symbol("fake_vendor_set_result"));
-    _setValue = reinterpret_cast<FakeUsbSetValue>(symbol("fake_vendor_set_value"));
-    _queueIn = reinterpret_cast<FakeUsbQueueIn>(symbol("fake_vendor_queue_in"));
-    _limit = reinterpret_cast<FakeUsbLimit>(symbol("fake_vendor_limit"));
-    _callLog = reinterpret_cast<FakeUsbCallLog>(symbol("fake_vendor_call_log"));
     _reset();
-}
-
-StandIn::~StandIn()
-{
-    ::dlclose(_handle);
 }
 
 void StandIn::select(const char* variable) const
 {
-    ::setenv(variable, _path.c_str(), 1);
+    ::setenv(variable, _library.path().c_str(), 1);
 }
 
 void StandIn::reset() const
@@ -90,11 +78,7 @@ std::vector<std::string> StandIn::callLog() const
 {
     std::string text(_callLog(nullptr, 0), '\0');
     _callLog(&text[0], text.size());
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return TestSupport::splitLines(text);
 }
 
 std::vector<std::string> StandIn::calls(const std::string& function) const
@@ -106,14 +90,6 @@ std::vector<std::string> StandIn::calls(const std::string& function) const
             lines.push_back(line);
     }
     return lines;
-}
-
-void* StandIn::symbol(const char* name) const
-{
-    void* address = ::dlsym(_handle, name);
-    if (!address)
-        throw std::runtime_error(_path + " lacks " + name);
-    return address;
 }
 
 } // namespace FakeUsb

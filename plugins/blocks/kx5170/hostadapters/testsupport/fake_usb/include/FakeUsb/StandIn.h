@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FakeUsb/Control.h"
+#include "LoadedLibrary.h"
 
 #include <string>
 #include <vector>
@@ -28,9 +29,6 @@ public:
     // Loads the library at the path and resets it; raises std::runtime_error
     // when it cannot.
     explicit StandIn(const std::string& path);
-    ~StandIn();
-    StandIn(const StandIn&) = delete;
-    StandIn& operator=(const StandIn&) = delete;
 
     // Points the variable (QB_AARDVARK_LIBRARY...) at this library.
     void select(const char* variable) const;
@@ -46,10 +44,7 @@ public:
     std::vector<std::string> calls(const std::string& function) const;
 
 private:
-    void* symbol(const char* name) const;
-
-    std::string _path;
-    void* _handle = nullptr;
+    TestSupport::LoadedLibrary _library;
     FakeUsbReset _reset = nullptr;
     FakeUsbSetDevices _setDevices = nullptr;
     FakeUsbSetResult _setResult = nullptr;
