@@ -6,6 +6,7 @@
 #include <Poco/Path.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace Poco
 {
@@ -18,9 +19,15 @@ namespace
 std::string moduleFolder()
 {
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&moduleFolder), &info) == 0 || !info.dli_fname)
+    if (::dladdr(reinterpret_cast<void*>(&moduleFolder), &info) != 0 && info.dli_fname &&
+        info.dli_fname[0] == '/')
+        return Poco::Path(info.dli_fname).parent().toString();
+    // The program itself is named as it was started, possibly relative.
+    char program[4096] = {};
+    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length <= 0)
         return {};
-    return Poco::Path(info.dli_fname).parent().toString();
+    return Poco::Path(std::string(program, static_cast<std::size_t>(length))).parent().toString();
 }
 
 } // namespace

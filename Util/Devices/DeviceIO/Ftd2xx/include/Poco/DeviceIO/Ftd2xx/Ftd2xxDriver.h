@@ -1,6 +1,6 @@
 // The FTDI device library, loaded by name at run time and never linked: its
-// seventeen entry points bound. One driver per plug-in module,
-// created on first use; a failed creation is tried again by the next use.
+// seventeen entry points bound. One driver per plug-in module, created on
+// first use; a failed creation is tried again by the next use.
 #pragma once
 
 #include "Util/System/Functor.h"
@@ -36,7 +36,8 @@ public:
     using Entry = Util::System::Functor<unsigned long, Util::System::Seq<Args...>>;
 
     // Loads "libftd2xx.so", or the library QB_FTD2XX_LIBRARY names (a bare
-    // name or an absolute path), and binds every entry point in table order.
+    // name, looked for beside the plug-in first, or an absolute path), and
+    // binds every entry point in table order.
     // Raises Poco::LibraryLoadException naming "ftd2xx", or
     // Poco::NotFoundException with the name of a missing entry point.
     Ftd2xxDriver();
