@@ -2,6 +2,7 @@
 // its own: a library once loaded stays for the rest of the process.
 #include "Hub/AardvarkI2cAdapter.h"
 #include "Hub/CheetahAdapter.h"
+#include "Hub/Ft4222Driver.h"
 #include "Hub/Ft4222SpiAdapter.h"
 #include "Hub/HostAdapterClient.h"
 #include "HubFake/DriverLog.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <stdlib.h>
 
 namespace
@@ -116,4 +118,23 @@ TEST(UsbLibrariesMissingTest, Ft4222WithoutItsLibrariesEndsTheSearch)
         EXPECT_STREQ(e.what(), "Unknown exception");
     }
     EXPECT_EQ(ftdi.callLog().back(), "FT_Close");
+
+    // Once there, two first uses at once share one FT4222 driver.
+    const FakeUsb::StandIn ft4222(FakeUsb::ft4222Path());
+    ft4222.select("QB_FT4222_LIBRARY");
+    std::promise<void> go;
+    std::shared_future<void> start = go.get_future().share();
+    const auto firstUse = [start]
+    {
+        start.wait();
+        return Hub::Ft4222Driver::instance();
+    };
+    auto first = std::async(std::launch::async, firstUse);
+    auto second = std::async(std::launch::async, firstUse);
+    go.set_value();
+    Hub::Ft4222Driver* driver = first.get();
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(second.get(), driver);
+    client = std::make_unique<Hub::HostAdapterClientFt4222Spi>();
+    EXPECT_NO_THROW(client->open());
 }
