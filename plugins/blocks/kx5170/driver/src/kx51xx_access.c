@@ -3,7 +3,7 @@
 #include "Hub/driver_status.h"
 #include "Hub/kx51xx.h"
 #include "Hub/serial_routines.h"
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 static int32_t select_bank(kx51xx_chip* chip, uint8_t bankByte)
 {

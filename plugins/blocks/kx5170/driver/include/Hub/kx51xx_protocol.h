@@ -1,9 +1,14 @@
-/* The driver's layers as its other sources call them: packets and frames,
- * the FIFOs and the commands with their answers. */
-#ifndef HUB_KX51XX_INTERNAL_H
-#define HUB_KX51XX_INTERNAL_H
+/* The driver's lower layers as its other sources and the chip variants call
+ * them: packets and frames, the FIFOs and the commands with their answers. */
+#ifndef HUB_KX51XX_PROTOCOL_H
+#define HUB_KX51XX_PROTOCOL_H
 
 #include "Hub/kx51xx.h"
+
+#ifdef __cplusplus
+extern "C"
+{
+#endif
 
 #define KX51XX_FRAME_DATA 0
 #define KX51XX_FRAME_COMMAND 1
@@ -36,6 +41,10 @@ int32_t kx51xx_frame_encode(kx51xx_frame* frame, uint8_t packet[KX51XX_PACKET_SI
 int32_t kx51xx_decode_frame(const kx51xx_chip* chip, kx51xx_frame* frame, const uint8_t* packet,
                             uint32_t length);
 
+/* The descriptor of one FIFO from its three codes; -1 for a packet size code
+ * of 255. */
+int32_t kx51xx_fifo_config(kx51xx_chip* chip, uint8_t fifo);
+/* All four, then the mirrors of FIFOs 1 and 3 in the two halves of the buffer. */
 int32_t kx51xx_read_fifo_config(kx51xx_chip* chip);
 int32_t vlt_kx51xx_fifo_get_count(kx51xx_chip* chip, uint8_t fifo, uint16_t* count);
 int32_t vlt_kx51xx_fifo_set_wm(kx51xx_chip* chip, uint8_t fifo, uint8_t code);
@@ -61,5 +70,9 @@ void kx51xx_frame_to_event(void* user, const kx51xx_frame* frame);
 
 /* Parses count mirror bytes; returns how many at the end to keep. */
 uint32_t kx51xx_parse_mirror(kx51xx_chip* chip, const uint8_t* bytes, uint32_t count);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
