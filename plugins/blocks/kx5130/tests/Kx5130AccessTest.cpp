@@ -40,7 +40,7 @@ TEST_F(Kx5130AccessTest, TheHighRegistersGoThroughBankBit1OnSpi)
     const RegisterCase cases[] = {
         {0, 0x85, {bytes({2})}, 5},
         {1, 0x85, {bytes({3})}, 5},
-        {1, 0x86, {}, 6}, // the same bank again: 127 is not written
+        {1, 0x86, {}, 6},           // the same bank again: 127 is not written
         {3, 0x05, {bytes({1})}, 5}, // only bit 0 of the bank asked for counts
     };
     _chip->setReg(1, 0x86, 0x5A);
@@ -144,7 +144,7 @@ TEST_F(Kx5130AccessTest, TheWatermarkIsParkedWhileDraining)
         std::vector<std::string> watermarkWrites; // register 222, sent as 94 on SPI
     };
     const Case cases[] = {
-        {3, {}},                           // 42 bytes, below the watermark of 55
+        {3, {}},                          // 42 bytes, below the watermark of 55
         {4, {bytes({0xFF}), bytes({3})}}, // 56 bytes: parked at 255, then restored
     };
     for (const Case& c : cases)

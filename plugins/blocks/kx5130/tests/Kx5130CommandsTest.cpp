@@ -58,8 +58,7 @@ TEST_F(Kx5130CommandsTest, ResponsesAreStoredByTheirCommand)
         std::string stored; // "" and not ready for a response that is not kept
     };
     const Case cases[] = {
-        {7,
-         word(1 << 30) + word(-(1 << 29)) + std::string(28, '\0'),
+        {7, word(1 << 30) + word(-(1 << 29)) + std::string(28, '\0'),
          floats({1.0f, -0.5f, 0, 0, 0, 0, 0, 0, 0})},
         {9, word(1 << 16) + word(3 << 15) + word(-(1 << 14)), floats({1.0f, 1.5f, -0.25f})},
         {11, version, version},
@@ -81,12 +80,13 @@ TEST_F(Kx5130CommandsTest, ResponsesAreStoredByTheirCommand)
                             static_cast<std::uint32_t>(frame.size()));
         EXPECT_TRUE(_log.contains("Receive response (id=3, command=" + std::to_string(c.command) +
                                   ", payload=" + std::to_string(6 + 10 * (packets - 1)) + ")"))
-            << c.command << "\n" << _log.text();
+            << c.command << "\n"
+            << _log.text();
         EXPECT_EQ(chip()->answerReceived, c.stored.empty() ? 0 : 1) << c.command;
         EXPECT_EQ(answer(), c.stored) << c.command;
     }
-    EXPECT_TRUE(_log.contains(
-        "Unexpected response data frame received for command id 15. Ignored."));
+    EXPECT_TRUE(
+        _log.contains("Unexpected response data frame received for command id 15. Ignored."));
 }
 
 TEST_F(Kx5130CommandsTest, AnswersThatDoNotFitOrDoNotCome)

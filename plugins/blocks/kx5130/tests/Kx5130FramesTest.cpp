@@ -143,8 +143,9 @@ TEST_F(Kx5130FramesTest, TheMirrorResynchronisesAndKeepsIncompleteFrames)
     const std::string accelerometer =
         HubFake::dataFrame(1, 0, 0, 5, bytes({0x00, 0x08, 0, 0, 0, 0}), 1);
     // Chip id 41 takes five packets on this chip.
-    const std::string statistics = HubFake::dataFrame(
-        41, 0, 0, 9, std::string(44, '\x01'), HubFake::dataPackets(41, HubFake::ChipVariant::Kx5130));
+    const std::string statistics =
+        HubFake::dataFrame(41, 0, 0, 9, std::string(44, '\x01'),
+                           HubFake::dataPackets(41, HubFake::ChipVariant::Kx5130));
     ASSERT_EQ(statistics.size(), 70u);
     std::string wrongSecond = statistics.substr(0, 28);
     wrongSecond[14 + 2] = 2; // the second part says it is the third
@@ -195,8 +196,7 @@ TEST_F(Kx5130FramesTest, TheMirrorResynchronisesAndKeepsIncompleteFrames)
 TEST_F(Kx5130FramesTest, AFrameCutAcrossFifoReadsCompletesOnTheNextRead)
 {
     boot();
-    const std::string statistics =
-        HubFake::dataFrame(41, 0, 0, 9, std::string(44, '\x02'), 5);
+    const std::string statistics = HubFake::dataFrame(41, 0, 0, 9, std::string(44, '\x02'), 5);
     _chip->pushFifo(1, statistics.substr(0, 42));
     ASSERT_EQ(kx51xx_poll(&_device), DRIVER_SUCCESS);
     EXPECT_TRUE(_events.empty());

@@ -13,11 +13,11 @@ const kx51xx_variant kx51xx_kx5130_variant = {
     /* chip ids 32 to 63; 0 counts as 7 */
     .dataPackets = {1, 0, 0, 0, 2, 0, 4, 0, 1, 5, 2, 2, 2, 1, 1, 1,
                     4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    .sensorMap = {0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,
-                  13,   14,   15,   16,   17,   18,   19,   20,   21,   22,   23,   24,   25,
-                  NONE, NONE, NONE, NONE, NONE, 26,   39,   NONE, NONE, NONE, 40,   NONE, 41,
-                  28,   42,   43,   44,   45,   46,   47,   48,   58,   59,   NONE, NONE, NONE,
-                  NONE, NONE, NONE, NONE, 49,   50,   51,   52,   53,   54,   55,   56},
+    .sensorMap = {0,    1,    2,    3,    4,    5,  6,  7,    8,    9,    10,   11,   12,
+                  13,   14,   15,   16,   17,   18, 19, 20,   21,   22,   23,   24,   25,
+                  NONE, NONE, NONE, NONE, NONE, 26, 39, NONE, NONE, NONE, 40,   NONE, 41,
+                  28,   42,   43,   44,   45,   46, 47, 48,   58,   59,   NONE, NONE, NONE,
+                  NONE, NONE, NONE, NONE, 49,   50, 51, 52,   53,   54,   55,   56},
     .decoder = kx51xx_kx5130_decoder,
 };
 
@@ -110,6 +110,6 @@ int32_t kx51xx_init_kx5130(kx51xx_device* device, const host_serif* serif,
                            device_event_cb* callback, uint8_t* buffer, uint32_t bufferSize,
                            int32_t debug)
 {
-    return kx51xx_init_variant(device, &kx51xx_kx5130_variant, serif, callback, buffer,
-                               bufferSize, debug);
+    return kx51xx_init_variant(device, &kx51xx_kx5130_variant, serif, callback, buffer, bufferSize,
+                               debug);
 }

@@ -245,9 +245,8 @@ int32_t kx51xx_command_with_answer(kx51xx_chip* chip, uint8_t chipId, uint8_t co
             if (got == wanted || !take_late(chip, got))
                 break;
             /* The answer to an earlier request that gave up on it. */
-            driver_print_message(DRIVER_LOG_DETAIL,
-                                 "Late response (id=%d, command=%d) dropped", chip->answerChipId,
-                                 chip->answerCommand);
+            driver_print_message(DRIVER_LOG_DETAIL, "Late response (id=%d, command=%d) dropped",
+                                 chip->answerChipId, chip->answerCommand);
             chip->answerReceived = 0;
         }
         os_sleep_ms(2);

@@ -85,6 +85,6 @@ int32_t kx51xx_init_kx5170(kx51xx_device* device, const host_serif* serif,
                            device_event_cb* callback, uint8_t* buffer, uint32_t bufferSize,
                            int32_t debug)
 {
-    return kx51xx_init_variant(device, &kx51xx_kx5170_variant, serif, callback, buffer,
-                               bufferSize, debug);
+    return kx51xx_init_variant(device, &kx51xx_kx5170_variant, serif, callback, buffer, bufferSize,
+                               debug);
 }

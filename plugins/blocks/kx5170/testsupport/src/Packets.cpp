@@ -48,11 +48,9 @@ int answerPackets(int command)
 int dataPackets(int chipId, ChipVariant variant)
 {
     // The chips' own ids 32 to 63 that do not take 7 packets.
-    static const std::map<int, int> kx5170 = {{33, 1}, {34, 1}, {35, 1}, {36, 2}, {37, 1},
-                                              {40, 1}};
-    static const std::map<int, int> kx5130 = {{32, 1}, {36, 2}, {38, 4}, {40, 1},
-                                              {41, 5}, {42, 2}, {43, 2}, {44, 2},
-                                              {45, 1}, {46, 1}, {47, 1}, {48, 4}};
+    static const std::map<int, int> kx5170 = {{33, 1}, {34, 1}, {35, 1}, {36, 2}, {37, 1}, {40, 1}};
+    static const std::map<int, int> kx5130 = {{32, 1}, {36, 2}, {38, 4}, {40, 1}, {41, 5}, {42, 2},
+                                              {43, 2}, {44, 2}, {45, 1}, {46, 1}, {47, 1}, {48, 4}};
     chipId &= 0x7F;
     int count = 7;
     if (chipId < 32)

@@ -139,9 +139,9 @@ extern "C"
     typedef struct kx51xx_variant
     {
         uint32_t number;
-        uint8_t statusMask;     /* status registers read: bit 0 25, bit 1 32, bit 2 33 */
+        uint8_t statusMask;      /* status registers read: bit 0 25, bit 1 32, bit 2 33 */
         uint8_t dataPackets[32]; /* packets of a data frame of chip ids 32 to 63; 0 counts as 7 */
-        uint8_t sensorMap[64];  /* chip id -> sensor type; 255 for none */
+        uint8_t sensorMap[64];   /* chip id -> sensor type; 255 for none */
         kx51xx_chip_decoder decoder; /* the chip's own ids, offered first */
     } kx51xx_variant;
 
@@ -150,8 +150,8 @@ extern "C"
     /* Creation for a chip of the family, with the family's operation table;
      * the record is zeroed first. */
     int32_t kx51xx_init_variant(kx51xx_device* device, const kx51xx_variant* variant,
-                                const host_serif* serif, device_event_cb* callback,
-                                uint8_t* buffer, uint32_t bufferSize, int32_t debug);
+                                const host_serif* serif, device_event_cb* callback, uint8_t* buffer,
+                                uint32_t bufferSize, int32_t debug);
     /* Creation for a KX5170; the record is zeroed first. */
     int32_t kx51xx_init_kx5170(kx51xx_device* device, const host_serif* serif,
                                device_event_cb* callback, uint8_t* buffer, uint32_t bufferSize,
@@ -181,8 +181,8 @@ extern "C"
     int32_t kx51xx_get_sensor_data(void* instance, uint32_t sensor, SensorEvent* event);
     int32_t kx51xx_set_sensor_config(void* instance, uint32_t sensor, int32_t setting,
                                      const void* value, uint16_t size);
-    int32_t kx51xx_get_sensor_config(void* instance, uint32_t sensor, int32_t setting,
-                                     void* buffer, uint16_t size);
+    int32_t kx51xx_get_sensor_config(void* instance, uint32_t sensor, int32_t setting, void* buffer,
+                                     uint16_t size);
     int32_t kx51xx_write_register_block(void* instance, uint32_t sensor, uint16_t address,
                                         const uint8_t* bytes, uint32_t length);
     int32_t kx51xx_read_register_block(void* instance, uint32_t sensor, uint16_t address,
