@@ -13,27 +13,9 @@
 #include <cstring>
 #include <memory>
 
-// The driver's sleep and byte helpers live in the serial routines, which the
-// fuzz build leaves out. Draining never sleeps.
+// The driver's sleep lives in the serial routines, which the fuzz build
+// leaves out. Draining never sleeps.
 extern "C" void os_sleep_ms(uint32_t) {}
-extern "C" void write_u32_le(uint32_t value, uint8_t* out)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-extern "C" void write_u32_be(uint32_t value, uint8_t* out)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * (3 - i)));
-}
-extern "C" uint32_t bytes_to_u32(const uint8_t* b)
-{
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-extern "C" uint16_t bytes_to_u16_be(const uint8_t* b)
-{
-    return static_cast<uint16_t>(b[0] << 8 | b[1]);
-}
 
 namespace
 {
