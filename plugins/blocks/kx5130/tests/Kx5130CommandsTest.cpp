@@ -117,8 +117,13 @@ TEST_F(Kx5130CommandsTest, AnswersThatDoNotFitOrDoNotCome)
             _chip->firmware().redirectNextAnswer(c.redirectChip, c.redirectCommand);
         _chip->firmware().setSilent(14, c.redirectChip < 0);
         const long long before = slept();
+        const std::size_t sleepsBefore = _time.sleeps().size();
         EXPECT_EQ(command(2, 14), c.status) << c.what;
         EXPECT_EQ(slept() - before, c.slept) << c.what;
+        const auto sleeps = _time.sleeps();
+        EXPECT_EQ(std::vector<long>(sleeps.begin() + sleepsBefore, sleeps.end()),
+                  std::vector<long>(c.slept / 2, 2))
+            << c.what << ": polled every 2 ms";
         if (c.status == DRIVER_ERROR_UNEXPECTED)
         {
             EXPECT_TRUE(_log.contains("Unexpected response for command")) << c.what;

@@ -18,6 +18,10 @@ namespace
 class Kx5130EventsTest : public Kx5130Fixture
 {
 protected:
+    explicit Kx5130EventsTest(HubFake::FakeKx5170::Bus bus = HubFake::FakeKx5170::Bus::Spi)
+        : Kx5130Fixture(bus)
+    {
+    }
     void SetUp() override { boot(); }
     // Puts the bytes into FIFO 1 and polls once.
     void poll(const std::string& fifoBytes)
@@ -31,6 +35,15 @@ protected:
         return HubFake::dataFrame(chipId, status, 0, ticks, payload,
                                   HubFake::dataPackets(chipId, HubFake::ChipVariant::Kx5130));
     }
+    // A sensor of five-packet frames streams 20 frames in 200 ms, read two
+    // packets at a time, the first frame after three bytes of garbage.
+    void streamWithGarbageAndCutFrames();
+};
+
+class Kx5130I2cEventsTest : public Kx5130EventsTest
+{
+protected:
+    Kx5130I2cEventsTest() : Kx5130EventsTest(HubFake::FakeKx5170::Bus::I2c) {}
 };
 
 // 0, 1, 2, ... as the payload of a frame.
@@ -105,25 +118,25 @@ TEST_F(Kx5130EventsTest, TypesStatusesAndTimeStamps)
             << id;
 }
 
-TEST_F(Kx5130EventsTest, TheFakesStreamsSurviveGarbageAndCutFrames)
+void Kx5130EventsTest::streamWithGarbageAndCutFrames()
 {
     _chip->firmware().setNanosecondsPerTick(1000);
     _chip->firmware().setSample(41, counting(44));
     const std::uint8_t period[4] = {10, 0, 0, 0}; // milliseconds on firmware 3
-    ASSERT_EQ(kx51xx_send_command(chip(), 41, 5, period, 4), DRIVER_SUCCESS);
-    ASSERT_EQ(kx51xx_send_command(chip(), 41, 1, nullptr, 0), DRIVER_SUCCESS);
+    EXPECT_EQ(kx51xx_send_command(chip(), 41, 5, period, 4), DRIVER_SUCCESS);
+    EXPECT_EQ(kx51xx_send_command(chip(), 41, 1, nullptr, 0), DRIVER_SUCCESS);
     _chip->setCountCap(1, 2); // at most two of the five packets per read
     _chip->garbleNextFrame(bytes({0x11, 0x22, 0x33}));
     for (int i = 0; i < 40; ++i)
     {
         _time.advance(5);
-        ASSERT_EQ(kx51xx_poll(&_device), DRIVER_SUCCESS) << _log.text();
+        EXPECT_EQ(kx51xx_poll(&_device), DRIVER_SUCCESS) << _log.text();
     }
     for (int i = 0; i < 100 && _chip->fifo(1).size() >= 14; ++i)
-        ASSERT_EQ(kx51xx_poll(&_device), DRIVER_SUCCESS) << _log.text();
+        EXPECT_EQ(kx51xx_poll(&_device), DRIVER_SUCCESS) << _log.text();
     // 20 frames in 200 ms; the last one's last three bytes stay in the chip
     // behind the garbage until another packet comes.
-    ASSERT_EQ(_events.size(), 19u) << _log.text();
+    EXPECT_EQ(_events.size(), 19u) << _log.text();
     std::uint64_t last = 0;
     for (const SensorEvent& event : _events)
     {
@@ -137,4 +150,14 @@ TEST_F(Kx5130EventsTest, TheFakesStreamsSurviveGarbageAndCutFrames)
         bad += line == "Bad header/footer in fifo packet, dropping one byte...";
     EXPECT_EQ(bad, 3u);
     EXPECT_FALSE(_log.contains("packet lost")) << _log.text();
+}
+
+TEST_F(Kx5130EventsTest, TheFakesStreamsSurviveGarbageAndCutFramesOnSpi)
+{
+    streamWithGarbageAndCutFrames();
+}
+
+TEST_F(Kx5130I2cEventsTest, TheFakesStreamsSurviveGarbageAndCutFramesOnI2c)
+{
+    streamWithGarbageAndCutFrames();
 }
