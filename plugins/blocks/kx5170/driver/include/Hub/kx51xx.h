@@ -106,9 +106,9 @@ extern "C"
         uint8_t answer[KX51XX_ANSWER_SIZE];
         uint16_t answerLength;
         uint32_t answerTimestamp; /* of a direct read's data frame */
-        /* Requests whose answer did not come in time or came wrong, as chip id
-         * << 8 | command + 1 (0: free): their answers may still arrive and are
-         * dropped then, so that they are never taken for a later request's. */
+        /* Requests whose answer did not come in time or came wrong, each as
+         * (chip id << 8 | command) + 1, 0 for a free entry: their answers may
+         * still arrive and are dropped then, never taken for a later request's. */
         uint32_t lateAnswers[KX51XX_LATE_ANSWERS];
         uint8_t lateNext;
     } kx51xx_chip;
