@@ -20,7 +20,7 @@ if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(FlowFileFuzzer XmlDeserializerFuzzer PropertyTextFormFuzzer DescriptorParserFuzzer
            ComponentVersionFuzzer ExpressionParserFuzzer SensorFileReaderFuzzer BinaryFormatFuzzer
            MatrixTextFuzzer JsonDocumentFuzzer CommandLineFuzzer ProjectReaderFuzzer
-           PluginListFuzzer HublinePollFuzzer)
+           PluginListFuzzer HublinePollFuzzer Kx5130MirrorFuzzer)
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

@@ -2,8 +2,8 @@
  * sleep mode and the start of its M0. */
 #include "Hub/driver_status.h"
 #include "Hub/kx51xx.h"
+#include "Hub/kx51xx_protocol.h"
 #include "Hub/serial_routines.h"
-#include "kx51xx_internal.h"
 
 static int32_t select_bank(kx51xx_chip* chip, uint8_t bankByte)
 {

@@ -1,6 +1,6 @@
 /* The KX51xx driver record: creation for a KX5170, reset, boot, clean-up,
  * identity, firmware information, the flash dump and the watchdog. */
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 #include "Hub/serial_routines.h"

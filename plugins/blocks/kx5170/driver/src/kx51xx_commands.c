@@ -1,5 +1,5 @@
 /* The driver's operations that are firmware commands, and the poll. */
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 #include "Hub/serial_routines.h"

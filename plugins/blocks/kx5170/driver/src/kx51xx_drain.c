@@ -1,6 +1,6 @@
 /* Draining FIFOs 1 and 3 into their mirrors, parsing the packets there into
  * frames, and handing complete answers and data frames on. */
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 #include "Hub/serial_routines.h"

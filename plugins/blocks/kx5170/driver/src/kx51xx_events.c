@@ -1,6 +1,6 @@
 /* Sensor events from data frames: the generic decoder of chip ids 0 to 31,
  * the KX5170 decoder of its own ids, and the frame-to-event handler. */
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 

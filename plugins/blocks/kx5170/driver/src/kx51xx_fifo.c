@@ -1,6 +1,6 @@
 /* The chip's FIFOs: their configuration and access, the status read,
  * commands into FIFO 0 and the drain of FIFOs 1 and 3 with its mirror. */
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 #include "Hub/serial_routines.h"
@@ -9,10 +9,38 @@
 
 #define NO_FIFO 255
 
-static uint16_t size_from_code(uint8_t code, uint16_t packetSize)
+static uint32_t size_from_code(uint8_t code, uint32_t packetSize)
 {
-    const uint32_t size = (1u << (code / 32)) * ((code % 32u) + 1u) * packetSize - 1u;
-    return (uint16_t)size;
+    return (1u << (code / 32)) * ((code % 32u) + 1u) * packetSize - 1u;
+}
+
+int32_t kx51xx_fifo_config(kx51xx_chip* chip, uint8_t f)
+{
+    if (f >= KX51XX_FIFO_COUNT)
+        return DRIVER_ERROR_BAD_ARGUMENT;
+    kx51xx_fifo* fifo = &chip->fifos[f];
+    fifo->index = f;
+    int32_t status = kx51xx_serif_read(chip, 0, (uint8_t)(231 - f), &fifo->packetSizeCode, 1);
+    if (status == DRIVER_SUCCESS)
+        status = kx51xx_serif_read(chip, 0, (uint8_t)(215 - f), &fifo->sizeCode, 1);
+    if (status == DRIVER_SUCCESS)
+        status = kx51xx_serif_read(chip, 0, (uint8_t)(223 - f), &fifo->watermarkCode, 1);
+    if (status != DRIVER_SUCCESS)
+        return status;
+    if (fifo->packetSizeCode == 255)
+    {
+        driver_print_message(DRIVER_LOG_ERROR,
+                             "fifo %d pkt_size value=%u (maximum supported value is 254).\n\tThis "
+                             "was unexpected and something is probaly wrong.",
+                             f, fifo->packetSizeCode);
+        return DRIVER_ERROR_UNSPECIFIED;
+    }
+    fifo->packetSize = (uint16_t)(fifo->packetSizeCode + 1);
+    fifo->size = size_from_code(fifo->sizeCode, fifo->packetSize);
+    fifo->watermark = size_from_code(fifo->watermarkCode, fifo->packetSize);
+    driver_print_message(DRIVER_LOG_DEBUG, "fifo %d config: pkt_size=%d size=%u wm=%u", f,
+                         fifo->packetSize, fifo->size, fifo->watermark);
+    return DRIVER_SUCCESS;
 }
 
 int32_t kx51xx_read_fifo_config(kx51xx_chip* chip)
@@ -20,29 +48,9 @@ int32_t kx51xx_read_fifo_config(kx51xx_chip* chip)
     memset(chip->fifos, 0, sizeof chip->fifos);
     for (uint8_t f = 0; f < KX51XX_FIFO_COUNT; ++f)
     {
-        kx51xx_fifo* fifo = &chip->fifos[f];
-        fifo->index = f;
-        int32_t status = kx51xx_serif_read(chip, 0, (uint8_t)(231 - f), &fifo->packetSizeCode, 1);
-        if (status == DRIVER_SUCCESS)
-            status = kx51xx_serif_read(chip, 0, (uint8_t)(215 - f), &fifo->sizeCode, 1);
-        if (status == DRIVER_SUCCESS)
-            status = kx51xx_serif_read(chip, 0, (uint8_t)(223 - f), &fifo->watermarkCode, 1);
+        const int32_t status = kx51xx_fifo_config(chip, f);
         if (status != DRIVER_SUCCESS)
             return status;
-        if (fifo->packetSizeCode == 255)
-        {
-            driver_print_message(
-                DRIVER_LOG_ERROR,
-                "fifo %d pkt_size value=%u (maximum supported value is 254).\n\tThis "
-                "was unexpected and something is probaly wrong.",
-                f, fifo->packetSizeCode);
-            return DRIVER_ERROR_UNSPECIFIED;
-        }
-        fifo->packetSize = (uint16_t)(fifo->packetSizeCode + 1);
-        fifo->size = size_from_code(fifo->sizeCode, fifo->packetSize);
-        fifo->watermark = size_from_code(fifo->watermarkCode, fifo->packetSize);
-        driver_print_message(DRIVER_LOG_DEBUG, "fifo %d config: pkt_size=%d size=%d wm=%d", f,
-                             fifo->packetSize, fifo->size, fifo->watermark);
     }
     const uint32_t half = chip->bufferSize / 2;
     chip->fifos[1].mirror = chip->buffer;
@@ -183,6 +191,33 @@ int32_t kx51xx_drain_flagged(kx51xx_chip* chip, uint8_t status)
     return result;
 }
 
+static uint32_t request_key(uint8_t chipId, uint8_t command)
+{
+    return ((uint32_t)chipId << 8 | command) + 1u;
+}
+
+/* Keeps a request whose answer may still come. */
+static void remember_late(kx51xx_chip* chip, uint32_t key)
+{
+    for (int i = 0; i < KX51XX_LATE_ANSWERS; ++i)
+        if (chip->lateAnswers[i] == key)
+            return;
+    chip->lateAnswers[chip->lateNext] = key;
+    chip->lateNext = (uint8_t)((chip->lateNext + 1) % KX51XX_LATE_ANSWERS);
+}
+
+/* Forgets a request whose late answer just came; 0 when none was waiting. */
+static int take_late(kx51xx_chip* chip, uint32_t key)
+{
+    for (int i = 0; i < KX51XX_LATE_ANSWERS; ++i)
+        if (chip->lateAnswers[i] == key)
+        {
+            chip->lateAnswers[i] = 0;
+            return 1;
+        }
+    return 0;
+}
+
 int32_t kx51xx_command_with_answer(kx51xx_chip* chip, uint8_t chipId, uint8_t command,
                                    const uint8_t* payload, uint16_t size)
 {
@@ -195,7 +230,8 @@ int32_t kx51xx_command_with_answer(kx51xx_chip* chip, uint8_t chipId, uint8_t co
                              command, size);
         return status;
     }
-    for (int budget = 1000; !chip->answerReceived;)
+    const uint32_t wanted = request_key(chipId, command);
+    for (int budget = 1000;;)
     {
         uint8_t flags = 0;
         status = kx51xx_read_status_flags(chip, chip->statusMask, &flags);
@@ -204,14 +240,26 @@ int32_t kx51xx_command_with_answer(kx51xx_chip* chip, uint8_t chipId, uint8_t co
         if (status != DRIVER_SUCCESS)
             return status;
         if (chip->answerReceived)
-            break;
+        {
+            const uint32_t got = request_key(chip->answerChipId, chip->answerCommand);
+            if (got == wanted || !take_late(chip, got))
+                break;
+            /* The answer to an earlier request that gave up on it. */
+            driver_print_message(DRIVER_LOG_DETAIL, "Late response (id=%d, command=%d) dropped",
+                                 chip->answerChipId, chip->answerCommand);
+            chip->answerReceived = 0;
+        }
         os_sleep_ms(2);
         budget -= 2;
         if (budget <= 0)
+        {
+            remember_late(chip, wanted);
             return DRIVER_ERROR_TIMEOUT;
+        }
     }
     if (chip->answerChipId == chipId && chip->answerCommand == command)
         return DRIVER_SUCCESS;
+    remember_late(chip, wanted);
     driver_print_message(DRIVER_LOG_ERROR, "Unexpected response for command");
     driver_print_message(DRIVER_LOG_DEBUG, "sensor %d != %d", chip->answerChipId, chipId);
     driver_print_message(DRIVER_LOG_DEBUG, "command %d != %d", chip->answerCommand, command);

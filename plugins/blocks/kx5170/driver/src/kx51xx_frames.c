@@ -1,6 +1,6 @@
 /* The chip's 14-byte packets: how many make a frame, and frames encoded
  * into and decoded from them. */
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 

@@ -1,7 +1,7 @@
 /* Loading the chip's four firmware images: the DMA engine, the mass erase
  * and programming of the FLASH, comparisons with the chip's memories, and
  * the KPX programs placed by the chip's firmware. */
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 #include "Hub/serial_routines.h"

@@ -1,6 +1,7 @@
-/* Creation of a driver record for a KX5170 and the driver's operation
- * table. Entries the driver does not have yet are null. */
-#include "kx51xx_internal.h"
+/* Creation of a driver record for a chip of the family, the KX5170's
+ * variant record and the driver's operation table. Entries the driver does
+ * not have yet are null. */
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 
@@ -31,23 +32,25 @@ static const device_ops kx51xxOps = {
     .read_register_block = kx51xx_read_register_block,
 };
 
-/* Chip sensor id -> sensor type of the catalogue. */
-static void fill_sensor_map(kx51xx_device* device)
-{
-    memset(device->sensorMap, KX51XX_NO_SENSOR, sizeof device->sensorMap);
-    for (uint8_t id = 0; id <= 25; ++id)
-        device->sensorMap[id] = id;
-    static const uint8_t upper[][2] = {{31, 26}, {32, 38}, {33, 32}, {34, 35}, {35, 34},
-                                       {36, 30}, {37, 33}, {38, 31}, {39, 28}, {40, 61}};
-    for (size_t i = 0; i < sizeof upper / sizeof upper[0]; ++i)
-        device->sensorMap[upper[i][0]] = upper[i][1];
-    for (uint8_t id = 56; id <= 63; ++id)
-        device->sensorMap[id] = (uint8_t)(id - 7);
-}
+#define NONE KX51XX_NO_SENSOR
 
-int32_t kx51xx_init_kx5170(kx51xx_device* device, const host_serif* serif,
-                           device_event_cb* callback, uint8_t* buffer, uint32_t bufferSize,
-                           int32_t debug)
+const kx51xx_variant kx51xx_kx5170_variant = {
+    .number = 1,
+    .statusMask = 5,
+    /* chip ids 32 to 63 */
+    .dataPackets = {7, 1, 1, 1, 2, 1, 7, 7, 1, 7, 7, 7, 7, 7, 7, 7,
+                    7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
+    .sensorMap = {0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,
+                  13,   14,   15,   16,   17,   18,   19,   20,   21,   22,   23,   24,   25,
+                  NONE, NONE, NONE, NONE, NONE, 26,   38,   32,   35,   34,   30,   33,   31,
+                  28,   61,   NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,
+                  NONE, NONE, NONE, NONE, 49,   50,   51,   52,   53,   54,   55,   56},
+    .decoder = kx51xx_kx5170_decoder,
+};
+
+int32_t kx51xx_init_variant(kx51xx_device* device, const kx51xx_variant* variant,
+                            const host_serif* serif, device_event_cb* callback, uint8_t* buffer,
+                            uint32_t bufferSize, int32_t debug)
 {
     memset(device, 0, sizeof *device);
     device->device.instance = device;
@@ -55,29 +58,33 @@ int32_t kx51xx_init_kx5170(kx51xx_device* device, const host_serif* serif,
     device->device.callback = callback;
 
     kx51xx_chip* chip = &device->chip;
-    chip->variant = 1;
+    chip->variant = variant->number;
     chip->context = serif->context;
     chip->read = serif->read;
     chip->write = serif->write;
     chip->maxReadSize = serif->maxReadSize;
     chip->maxWriteSize = serif->maxWriteSize;
     chip->spi = serif->busType == 2;
-    chip->statusMask = 5;
+    chip->statusMask = variant->statusMask;
     chip->buffer = buffer;
     chip->bufferSize = bufferSize;
     chip->eventFunction = kx51xx_frame_to_event;
     chip->eventUser = device;
     chip->bankCache = 255;
     chip->fifoCache = 255;
-    memset(chip->packetCounts, 7, sizeof chip->packetCounts);
-    chip->packetCounts[36 - 32] = 2;
-    static const uint8_t singles[] = {33, 34, 35, 37, 40};
-    for (size_t i = 0; i < sizeof singles; ++i)
-        chip->packetCounts[singles[i] - 32] = 1;
+    memcpy(chip->packetCounts, variant->dataPackets, sizeof chip->packetCounts);
 
     device->clock = 1;
     device->debug = debug;
-    fill_sensor_map(device);
-    device->chipDecoder = kx51xx_kx5170_decoder;
+    memcpy(device->sensorMap, variant->sensorMap, sizeof device->sensorMap);
+    device->chipDecoder = variant->decoder;
     return DRIVER_SUCCESS;
+}
+
+int32_t kx51xx_init_kx5170(kx51xx_device* device, const host_serif* serif,
+                           device_event_cb* callback, uint8_t* buffer, uint32_t bufferSize,
+                           int32_t debug)
+{
+    return kx51xx_init_variant(device, &kx51xx_kx5170_variant, serif, callback, buffer, bufferSize,
+                               debug);
 }

@@ -1,7 +1,7 @@
 /* The chip's self-test: its 32768 Hz oscillator, and the built-in test of
  * the motion sensor reached through the mailbox, judged against the shift
  * codes stored in the sensor. */
-#include "kx51xx_internal.h"
+#include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
 #include "Hub/sensor_types.h"

@@ -1,6 +1,6 @@
 // Register and memory access of the chip driver, power-register writes,
 // soft reset and low power, against the chip fake.
-#include "DriverFixture.h"
+#include "HubTest/DriverFixture.h"
 
 #include "Hub/driver_status.h"
 

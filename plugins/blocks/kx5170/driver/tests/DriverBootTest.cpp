@@ -1,6 +1,6 @@
 // Reset, boot, firmware information and the watchdog of the chip driver
 // against the chip fake and its firmware.
-#include "DriverFixture.h"
+#include "HubTest/DriverFixture.h"
 
 #include "Hub/driver_status.h"
 

@@ -1,6 +1,6 @@
 // The driver's command operations as the chip receives them in FIFO 0, and
 // their answers, errors and time budgets.
-#include "DriverFixture.h"
+#include "HubTest/DriverFixture.h"
 
 #include "Hub/driver_status.h"
 

@@ -1,7 +1,7 @@
 // Draining FIFO 1 and decoding its frames into sensor events: the mirror's
 // kept bytes, packet errors, the decoders against the committed payload
 // table, and direct reads.
-#include "DriverFixture.h"
+#include "HubTest/DriverFixture.h"
 
 #include "Hub/driver_status.h"
 #include "HubFake/Packets.h"

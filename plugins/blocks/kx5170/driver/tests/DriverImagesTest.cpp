@@ -1,6 +1,6 @@
 // Loading the four firmware images against the chip fake: FLASH through
 // SRAM, erase and DMA; SRAM; the KPX programs placed by the firmware.
-#include "DriverFixture.h"
+#include "HubTest/DriverFixture.h"
 
 #include "Hub/driver_status.h"
 

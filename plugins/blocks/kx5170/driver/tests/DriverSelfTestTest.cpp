@@ -1,6 +1,6 @@
 // The chip's self-test against the fake's counter and motion sensor: the
 // oscillator, the shift table, sampling averages and the pass criteria.
-#include "DriverFixture.h"
+#include "HubTest/DriverFixture.h"
 
 #include "Hub/driver_status.h"
 

@@ -26,7 +26,8 @@ std::uint16_t u16(const std::string& payload, std::size_t at)
 
 } // namespace
 
-FakeFirmware::FakeFirmware(Poco::Timestamp start) : _start(start)
+FakeFirmware::FakeFirmware(Poco::Timestamp start, ChipVariant variant)
+    : _start(start), _variant(variant)
 {
     setVersion(3, 1, 0, "-dev");
     _ping[0] = 1;
@@ -156,7 +157,7 @@ void FakeFirmware::execute(const Command& c, Poco::Timestamp now, const Output& 
         break;
     case 12:
         if (!_silent.count(12))
-            out(dataFrame(c.chipId, 3, 0, ticks(now), sample(id), dataPackets(id)));
+            out(dataFrame(c.chipId, 3, 0, ticks(now), sample(id), dataPackets(id, _variant)));
         break;
     case 13:
         answer(c.chipId, 13, u32le(_clock), out);
@@ -226,7 +227,7 @@ void FakeFirmware::tick(Poco::Timestamp now, const Output& out)
         while (stream.next <= now)
         {
             out(dataFrame(static_cast<std::uint8_t>(id), 0, 3, ticks(stream.next), sample(id),
-                          dataPackets(id)));
+                          dataPackets(id, _variant)));
             stream.next += stream.periodUs;
         }
     }

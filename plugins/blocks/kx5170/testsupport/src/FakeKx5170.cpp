@@ -29,9 +29,9 @@ std::uint32_t packetsOf(std::uint8_t code)
 
 } // namespace
 
-FakeKx5170::FakeKx5170(Bus bus, Poco::Timestamp start)
+FakeKx5170::FakeKx5170(Bus bus, Poco::Timestamp start, ChipVariant variant)
     : _bus(bus), _start(start), _counterStart(start), _flash(kFlashSize, 0xFF), _sram(kSramSize, 0),
-      _firmware(start)
+      _firmware(start, variant)
 {
     _banks[0][kWhoAmI] = 0x91;
     _banks[0][kFlashStatus] = 1;
@@ -356,8 +356,11 @@ void FakeKx5170::runFirmware(Poco::Timestamp now)
 bool FakeKx5170::toHost(const std::string& frame)
 {
     std::string& fifo = _fifos[1];
-    if ((fifo.size() + frame.size()) / kPacketSize > static_cast<std::size_t>(fifoPackets(1)))
+    if ((fifo.size() + _garbage.size() + frame.size()) / kPacketSize >
+        static_cast<std::size_t>(fifoPackets(1)))
         return false;
+    fifo += _garbage;
+    _garbage.clear();
     fifo += frame;
     if (_corruptFooter)
     {

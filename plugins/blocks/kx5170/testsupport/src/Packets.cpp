@@ -1,5 +1,7 @@
 #include "HubFake/Packets.h"
 
+#include <map>
+
 namespace HubFake
 {
 namespace
@@ -43,16 +45,23 @@ int answerPackets(int command)
     return command >= 0 && command <= 20 ? kAnswerCounts[command] : 0;
 }
 
-int dataPackets(int chipId)
+int dataPackets(int chipId, ChipVariant variant)
 {
+    // The chips' own ids 32 to 63 that do not take 7 packets.
+    static const std::map<int, int> kx5170 = {{33, 1}, {34, 1}, {35, 1}, {36, 2}, {37, 1}, {40, 1}};
+    static const std::map<int, int> kx5130 = {{32, 1}, {36, 2}, {38, 4}, {40, 1}, {41, 5}, {42, 2},
+                                              {43, 2}, {44, 2}, {45, 1}, {46, 1}, {47, 1}, {48, 4}};
     chipId &= 0x7F;
     int count = 7;
     if (chipId < 32)
         count = kDataCounts[chipId];
-    else if (chipId == 36)
-        count = 2;
-    else if (chipId == 33 || chipId == 34 || chipId == 35 || chipId == 37 || chipId == 40)
-        count = 1;
+    else
+    {
+        const auto& own = variant == ChipVariant::Kx5130 ? kx5130 : kx5170;
+        const auto found = own.find(chipId);
+        if (found != own.end())
+            count = found->second;
+    }
     return count == 0 ? 7 : count;
 }
 

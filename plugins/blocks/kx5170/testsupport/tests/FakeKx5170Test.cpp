@@ -341,6 +341,10 @@ TEST(HubPacketsTest, FramesAreEncodedAsTheChipSendsThem)
     for (const Count& c : {Count{1, 1}, Count{11, 2}, Count{26, 7}, Count{31, 1}, Count{33, 1},
                            Count{36, 2}, Count{38, 7}, Count{0x80 | 36, 2}, Count{70, 7}})
         EXPECT_EQ(HubFake::dataPackets(c.chipId), c.packets) << c.chipId;
+    for (const Count& c : {Count{1, 1}, Count{32, 1}, Count{33, 7}, Count{38, 4}, Count{41, 5},
+                           Count{0x80 | 48, 4}, Count{49, 7}})
+        EXPECT_EQ(HubFake::dataPackets(c.chipId, HubFake::ChipVariant::Kx5130), c.packets)
+            << "KX5130 " << c.chipId;
     EXPECT_EQ(HubFake::commandPackets(17), 7);
     EXPECT_EQ(HubFake::answerPackets(17), 0);
     EXPECT_EQ(HubFake::commandPackets(21), 0);

@@ -21,6 +21,7 @@ extern "C"
 #define KX51XX_ANSWER_SIZE 64
 #define KX51XX_FIFO_COUNT 4
 #define KX51XX_NO_SENSOR 255
+#define KX51XX_LATE_ANSWERS 4
 
 /* Registers (bank 0 unless said). */
 #define KX51XX_REG_WHOAMI 0
@@ -69,9 +70,9 @@ extern "C"
         uint8_t packetSizeCode;
         uint16_t packetSize;
         uint8_t sizeCode;
-        uint16_t size;
+        uint32_t size; /* in bytes: the codes reach past 16 bits */
         uint8_t watermarkCode;
-        uint16_t watermark;
+        uint32_t watermark;
         uint8_t* mirror;
         uint32_t mirrorSize;
         uint32_t fill;
@@ -105,6 +106,11 @@ extern "C"
         uint8_t answer[KX51XX_ANSWER_SIZE];
         uint16_t answerLength;
         uint32_t answerTimestamp; /* of a direct read's data frame */
+        /* Requests whose answer did not come in time or came wrong, each as
+         * (chip id << 8 | command) + 1, 0 for a free entry: their answers may
+         * still arrive and are dropped then, never taken for a later request's. */
+        uint32_t lateAnswers[KX51XX_LATE_ANSWERS];
+        uint8_t lateNext;
     } kx51xx_chip;
 
     struct kx51xx_device;
@@ -128,6 +134,24 @@ extern "C"
         kx51xx_fw_info fwInfo;
     } kx51xx_device;
 
+    /* What sets one chip of the family apart from another; the rest of the
+     * driver is the same for all. */
+    typedef struct kx51xx_variant
+    {
+        uint32_t number;
+        uint8_t statusMask;      /* status registers read: bit 0 25, bit 1 32, bit 2 33 */
+        uint8_t dataPackets[32]; /* packets of a data frame of chip ids 32 to 63; 0 counts as 7 */
+        uint8_t sensorMap[64];   /* chip id -> sensor type; 255 for none */
+        kx51xx_chip_decoder decoder; /* the chip's own ids, offered first */
+    } kx51xx_variant;
+
+    extern const kx51xx_variant kx51xx_kx5170_variant;
+
+    /* Creation for a chip of the family, with the family's operation table;
+     * the record is zeroed first. */
+    int32_t kx51xx_init_variant(kx51xx_device* device, const kx51xx_variant* variant,
+                                const host_serif* serif, device_event_cb* callback, uint8_t* buffer,
+                                uint32_t bufferSize, int32_t debug);
     /* Creation for a KX5170; the record is zeroed first. */
     int32_t kx51xx_init_kx5170(kx51xx_device* device, const host_serif* serif,
                                device_event_cb* callback, uint8_t* buffer, uint32_t bufferSize,
@@ -157,8 +181,8 @@ extern "C"
     int32_t kx51xx_get_sensor_data(void* instance, uint32_t sensor, SensorEvent* event);
     int32_t kx51xx_set_sensor_config(void* instance, uint32_t sensor, int32_t setting,
                                      const void* value, uint16_t size);
-    int32_t kx51xx_get_sensor_config(void* instance, uint32_t sensor, int32_t setting,
-                                     void* buffer, uint16_t size);
+    int32_t kx51xx_get_sensor_config(void* instance, uint32_t sensor, int32_t setting, void* buffer,
+                                     uint16_t size);
     int32_t kx51xx_write_register_block(void* instance, uint32_t sensor, uint16_t address,
                                         const uint8_t* bytes, uint32_t length);
     int32_t kx51xx_read_register_block(void* instance, uint32_t sensor, uint16_t address,

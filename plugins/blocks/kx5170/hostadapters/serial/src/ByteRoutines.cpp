@@ -1,4 +1,5 @@
-// Sleep, byte packing and the hex dump of the serial routines' header.
+// Sleep and the hex dump of the serial routines' header; the byte packing
+// is plain C in the driver (byte_order.c).
 #include "Hub/serial_routines.h"
 
 #include "Poco/DeviceIO/Timing.h"
@@ -15,29 +16,6 @@ extern "C" void os_sleep_ms(uint32_t milliseconds)
     {
         // An interrupted sleep only ends the wait early: every caller polls again.
     }
-}
-
-extern "C" void write_u32_le(uint32_t value, uint8_t* out)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
-
-extern "C" void write_u32_be(uint32_t value, uint8_t* out)
-{
-    for (int i = 0; i < 4; ++i)
-        out[i] = static_cast<uint8_t>(value >> (8 * (3 - i)));
-}
-
-extern "C" uint32_t bytes_to_u32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
-}
-
-extern "C" uint16_t bytes_to_u16_be(const uint8_t* bytes)
-{
-    return static_cast<uint16_t>(bytes[0] * 256 + bytes[1]);
 }
 
 extern "C" char* hex_dump(const uint8_t* bytes, size_t count, size_t per_line, char* out,

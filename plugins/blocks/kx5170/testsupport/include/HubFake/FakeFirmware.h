@@ -5,6 +5,8 @@
 // Pure model; time comes in from the caller.
 #pragma once
 
+#include "HubFake/Packets.h"
+
 #include <Poco/Timestamp.h>
 
 #include <array>
@@ -25,7 +27,8 @@ public:
     // Takes a whole frame for FIFO 1; false when it does not fit.
     using Output = std::function<bool(const std::string& frame)>;
 
-    explicit FakeFirmware(Poco::Timestamp start = Poco::Timestamp());
+    explicit FakeFirmware(Poco::Timestamp start = Poco::Timestamp(),
+                          ChipVariant variant = ChipVariant::Kx5170);
 
     // Carries out the complete command frames at the front of the bytes
     // and removes them; an incomplete frame stays for the next doorbell.
@@ -84,6 +87,7 @@ private:
     std::string sample(int chipId) const;
 
     Poco::Timestamp _start;
+    ChipVariant _variant;
     std::string _info;
     std::uint32_t _clock = 1000;
     std::map<int, std::uint8_t> _ping;

@@ -10,6 +10,7 @@
 
 #include "HubFake/FakeFirmware.h"
 #include "HubFake/FakeMotionSensor.h"
+#include "HubFake/Packets.h"
 #include "HubFake/RegisterTarget.h"
 
 #include <Poco/Timestamp.h>
@@ -63,8 +64,10 @@ public:
     static constexpr std::uint32_t kCounter = 0x50020004;
     static constexpr std::uint32_t kCounterHz = 32768;
 
-    // The counter and the firmware's clock start at the given time.
-    explicit FakeKx5170(Bus bus = Bus::Spi, Poco::Timestamp start = Poco::Timestamp());
+    // The counter and the firmware's clock start at the given time; the
+    // variant sets the packets of the chip's own sensors' frames.
+    explicit FakeKx5170(Bus bus = Bus::Spi, Poco::Timestamp start = Poco::Timestamp(),
+                        ChipVariant variant = ChipVariant::Kx5170);
 
     bool readRegisters(std::uint8_t reg, std::uint8_t* out, std::size_t length,
                        Poco::Timestamp now) override;
@@ -111,6 +114,8 @@ public:
     void setCommandFifoFull(bool full) { _commandFifoFull = full; }
     // The next frame the firmware sends has a bad footer on its first packet.
     void corruptNextFooter() { _corruptFooter = true; }
+    // The next frame the firmware sends comes after these bytes.
+    void garbleNextFrame(const std::string& garbage) { _garbage = garbage; }
     void setDmaCompleting(bool completing) { _dmaCompleting = completing; }
     // The DMA writes the first byte of each transfer inverted.
     void setDmaCorrupting(bool corrupting) { _dmaCorrupting = corrupting; }
@@ -159,6 +164,7 @@ private:
     std::array<int, 4> _countCaps{-1, -1, -1, -1};
     bool _commandFifoFull = false;
     bool _corruptFooter = false;
+    std::string _garbage;
     int _watchdogReads = 0;
     bool _watchdogPending = false;
     int _watchdogReadsLeft = 0;

@@ -15,11 +15,18 @@ constexpr std::uint8_t kPacketFooter = 0xBE;
 constexpr std::uint8_t kCommandFlag = 0x40;
 constexpr std::uint8_t kWakeUpFlag = 0x80;
 
+// The chips of the family differ in the packets of their own sensors' frames.
+enum class ChipVariant
+{
+    Kx5170,
+    Kx5130
+};
+
 // Packets of a frame; 0 for an invalid command or answer.
 int commandPackets(int command);
 int answerPackets(int command);
-// By chip id without the wake-up flag, as the KX5170 counts them.
-int dataPackets(int chipId);
+// By chip id without the wake-up flag, as the chip counts them.
+int dataPackets(int chipId, ChipVariant variant = ChipVariant::Kx5170);
 
 // The payload bytes a frame of that many packets carries.
 inline std::size_t payloadCapacity(int packets)

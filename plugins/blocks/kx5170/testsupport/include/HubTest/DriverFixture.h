@@ -1,6 +1,7 @@
-// A KX5170 driver record on the chip fake, reached through the stand-in
-// adapter, on simulated time with the driver log captured: the fixture of
-// the driver's tests.
+// A driver record of a chip variant (the KX5170 unless said) on the chip
+// fake of the same variant, reached through the stand-in adapter, on
+// simulated time with the driver log captured: the fixture of the driver's
+// tests.
 #pragma once
 
 #include "Hub/kx51xx.h"
@@ -24,8 +25,10 @@ namespace HubDriverTest
 class DriverFixture : public ::testing::Test
 {
 protected:
-    explicit DriverFixture(HubFake::FakeKx5170::Bus bus = HubFake::FakeKx5170::Bus::Spi)
-        : _chip(std::make_shared<HubFake::FakeKx5170>(bus, _time.now())),
+    explicit DriverFixture(HubFake::FakeKx5170::Bus bus = HubFake::FakeKx5170::Bus::Spi,
+                           const kx51xx_variant& variant = kx51xx_kx5170_variant,
+                           HubFake::ChipVariant fake = HubFake::ChipVariant::Kx5170)
+        : _variant(&variant), _chip(std::make_shared<HubFake::FakeKx5170>(bus, _time.now(), fake)),
           _adapter(_chip, bus == HubFake::FakeKx5170::Bus::Spi ? 2 : 1, 4096, 48), _buffer(65536)
     {
         reinit();
@@ -37,8 +40,8 @@ protected:
         Hub::fillHostSerif(_adapter, _serif);
         _callback.function = &DriverFixture::keepEvent;
         _callback.user = this;
-        kx51xx_init_kx5170(&_device, &_serif, &_callback, _buffer.data(),
-                           static_cast<std::uint32_t>(_buffer.size()), 0);
+        kx51xx_init_variant(&_device, _variant, &_serif, &_callback, _buffer.data(),
+                            static_cast<std::uint32_t>(_buffer.size()), 0);
     }
     // A booted chip whose command traffic starts afresh.
     void boot()
@@ -79,6 +82,7 @@ protected:
         static_cast<DriverFixture*>(user)->_events.push_back(*event);
     }
 
+    const kx51xx_variant* _variant;
     DeviceIOTest::SimulatedTime _time;
     HubFake::DriverLog _log;
     std::shared_ptr<HubFake::FakeKx5170> _chip;
