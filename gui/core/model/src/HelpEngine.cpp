@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <fstream>
@@ -192,7 +193,14 @@ QStringList HelpEngine::getKeys(const QString& key) const
 QString HelpEngine::formatPinName(const QString& name)
 {
     const int hash = name.indexOf('#');
-    return hash < 0 ? name : name.left(hash);
+    QString family = hash < 0 ? name : name.left(hash);
+    // Pins numbered as "inData[3]" are a family too; besides, a "[" inside a
+    // help key's attribute value cannot be read back.
+    static const QRegularExpression index(QStringLiteral("\\[[0-9]+\\]$"));
+    const QRegularExpressionMatch match = index.match(family);
+    if (match.hasMatch() && match.capturedStart() > 0)
+        family.truncate(match.capturedStart());
+    return family;
 }
 
 } // namespace Bench

@@ -207,10 +207,19 @@ TEST_F(HelpEngineTest, OutsideFilesAreNeverPulledIn)
     }
 }
 
-TEST(HelpEnginePinNameTest, CutBeforeTheFirstHash)
+TEST(HelpEnginePinNameTest, GivesTheNameOfThePinFamily)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"in#3", "in"}, {"in", "in"}, {"#1", ""}, {"a#b#c", "a"}};
+    const std::pair<const char*, const char*> cases[] = {{"in#3", "in"},
+                                                         {"in", "in"},
+                                                         {"#1", ""},
+                                                         {"a#b#c", "a"},
+                                                         {"inData[0]", "inData"},
+                                                         {"outData[12]", "outData"},
+                                                         {"a[x]", "a[x]"},
+                                                         {"[3]", "[3]"},
+                                                         {"a[1]b", "a[1]b"},
+                                                         {"a[1]#2", "a"},
+                                                         {"a[]", "a[]"}};
     for (const auto& c : cases)
         EXPECT_EQ(HelpEngine::formatPinName(c.first), c.second) << c.first;
 }
