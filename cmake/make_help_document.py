@@ -26,7 +26,8 @@ type described in several sources takes its table from the last one.
 
 Any further key becomes an element of that name: a table a nested element,
 a list repeated elements, and a key starting with "@" an attribute of the
-element it is in. Pins named "acc#1", "acc#2" are described once, as "acc".
+element it is in. Pins named "acc#1", "acc#2" (or "acc[0]", "acc[1]") are
+described once, as "acc".
 '''
 
 import sys

@@ -43,10 +43,7 @@ namespace
 // Plug-ins whose documents are not written yet, or not for every type: only
 // the types they do describe are checked. A plug-in leaves this list once
 // all its types are described (the test says when).
-const QStringList Unfinished = {
-    // Its pins are named "inData[0]", which a help key cannot address.
-    "Lua",
-};
+const QStringList Unfinished = {};
 
 QString helpOf(const ElementBase& factory, const QString& key)
 {
@@ -272,24 +269,32 @@ TEST(ShippedHelpTest, TheCheckNamesTypesWithoutHelpAndNamesNotMatchingTheType)
 }
 
 // The tree's tool tip of a real block's pin: its name, data type and brief
-// from the shipped document.
+// from the shipped document; numbered pins share their family's entry.
 TEST(ShippedHelpTest, PinToolTipsGiveTheDocumentedTypeAndBrief)
 {
     Testing::TestProject project("ShippedHelpTest");
     HelpEngine::setApplicationDirectory(QString());
     ElementHelpers::synchronizePlugins(*project, {QCoreApplication::applicationDirPath()});
-    FilterPluginElement* plugin = nullptr;
-    for (FilterPluginElement* candidate : project->getFilterPlugins())
-    {
-        if (candidate->getElementName() == "Flow")
-            plugin = candidate;
-    }
-    ASSERT_NE(plugin, nullptr);
-    plugin->load();
     FilterManagerElement* flow = project->createFilterManager("Main");
-    FilterElement* block = flow->createFilter("sum", plugin->getFactory("Accumulator"));
+    const auto create = [&](const char* pluginName, const char* type, const char* name)
+    {
+        for (FilterPluginElement* plugin : project->getFilterPlugins())
+        {
+            if (plugin->getElementName() != pluginName)
+                continue;
+            plugin->load();
+            FilterElement* block = flow->createFilter(name, plugin->getFactory(type));
+            if (block)
+                block->enable();
+            return block;
+        }
+        return static_cast<FilterElement*>(nullptr);
+    };
+    FilterElement* block = create("Flow", "Accumulator", "sum");
     ASSERT_NE(block, nullptr);
-    block->enable();
+    FilterElement* script = create("Lua", "FilterLuaNumber", "script");
+    ASSERT_NE(script, nullptr);
+    script->getProperty("inputNumber").set("3");
 
     CustomModel model;
     auto* flows = new FilterManagerLevel(flow);
@@ -305,6 +310,12 @@ TEST(ShippedHelpTest, PinToolTipsGiveTheDocumentedTypeAndBrief)
     } cases[] = {
         {block->getInputPin("in"), "in (type matrix): Values to add"},
         {block->getOutputPin("out"), "out (type matrix): The running sum"},
+        {script->getInputPin("inData[2]"),
+         "inData[2] (type matrix): Values whose first element the step script sees as inData[0], "
+         "inData[1], ..."},
+        {script->getOutputPin("outData[0]"),
+         "outData[0] (type matrix): The number the step script stores in outData[0], "
+         "outData[1], ..."},
     };
     for (const auto& c : cases)
     {
