@@ -1,6 +1,7 @@
 // Where a vendor library is loaded from: never relative to the working
 // folder, beside the program (or plug-in) before the system's search.
 #include "Poco/DeviceIO/VendorLibrary.h"
+#include "ScopedVariables.h"
 
 #include <Poco/Exception.h>
 #include <Poco/File.h>
@@ -21,12 +22,9 @@ TEST(VendorLibraryTest, ABareNameIsTakenBesideTheModuleThenFromTheSystem)
     struct Remove
     {
         std::string path;
-        ~Remove()
-        {
-            Poco::File(path).remove();
-            ::unsetenv("QB_VENDOR_PROBE");
-        }
+        ~Remove() { Poco::File(path).remove(); }
     } remove{folder + beside};
+    const TestSupport::ScopedVariables probe({"QB_VENDOR_PROBE"});
 
     struct Case
     {

@@ -1,7 +1,7 @@
 // Where the SDK is found, from the environment variables.
 #include "Hub/SdkLocations.h"
 
-#include "HubTest/ScopedVariables.h"
+#include "ScopedVariables.h"
 #include "Util/System/DynamicLibrary.h"
 #include "WeftTest/LogCapture.h"
 
@@ -25,7 +25,7 @@ const char* const sVariables[] = {"VLTN_CURRENT_SDK_PATH", "VLTN_DEVICE_kx5170_S
                                   "VLTN_DEVICE_SDK_ROOT_DIR", "VLTN_KESTREL_HOME"};
 
 // Sets the SDK variables of one case and puts the previous values back.
-class SdkEnvironment : public HubTest::ScopedVariables
+class SdkEnvironment : public TestSupport::ScopedVariables
 {
 public:
     explicit SdkEnvironment(const std::map<std::string, std::string>& values)

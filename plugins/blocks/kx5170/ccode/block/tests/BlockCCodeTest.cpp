@@ -2,7 +2,7 @@
 // SDK of the compiler's own headers: the sample program, results and
 // failures of user code, compile errors and the block's sizes.
 #include "BlockTest/BlockHarness.h"
-#include "HubTest/ScopedVariables.h"
+#include "ScopedVariables.h"
 #include "Util/System/CodeTrust.h"
 #include "Weft/Core/ScriptProperty.h"
 #include "WeftTest/LogCapture.h"
@@ -46,7 +46,7 @@ protected:
         return texts;
     }
 
-    HubTest::ScopedVariables _sdk;
+    TestSupport::ScopedVariables _sdk;
     BlockTest::BlockHarness _harness;
 };
 

@@ -6,8 +6,8 @@
 
 #include "BlockTest/BlockHarness.h"
 #include "Hub/driver_status.h"
-#include "HubTest/ScopedVariables.h"
 #include "HubTest/TestDeviceBlock.h"
+#include "ScopedVariables.h"
 #include "WeftTest/LogCapture.h"
 
 #include <Poco/Environment.h>
@@ -35,7 +35,7 @@ protected:
         _sdk.createDirectories();
         Poco::File(sdkPath() + "/bin").createDirectories();
         Poco::FileOutputStream(sdkPath() + "/bin/default.flash.m0.bin") << "image";
-        _variables = std::make_unique<ScopedVariables>(
+        _variables = std::make_unique<TestSupport::ScopedVariables>(
             std::vector<std::string>{"VLTN_CURRENT_SDK_PATH", "VLTN_KESTREL_LOG_LEVEL"},
             std::map<std::string, std::string>{{"VLTN_CURRENT_SDK_PATH", sdkPath()}});
         TestDeviceBlock::resetDevice();
@@ -75,7 +75,7 @@ protected:
 
 private:
     Poco::TemporaryFile _sdk;
-    std::unique_ptr<ScopedVariables> _variables;
+    std::unique_ptr<TestSupport::ScopedVariables> _variables;
 };
 
 inline SensorEvent makeEvent(std::uint32_t type, std::uint64_t timestamp, std::uint32_t status = 0)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace HubTest
+namespace TestSupport
 {
 
 class ScopedVariables
@@ -48,4 +48,4 @@ private:
     std::map<std::string, std::optional<std::string>> _saved;
 };
 
-} // namespace HubTest
+} // namespace TestSupport
