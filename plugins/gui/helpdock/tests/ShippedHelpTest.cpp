@@ -292,7 +292,7 @@ TEST(ShippedHelpTest, PinToolTipsGiveTheDocumentedTypeAndBrief)
     };
     FilterElement* block = create("Flow", "Accumulator", "sum");
     ASSERT_NE(block, nullptr);
-    FilterElement* script = create("Lua", "FilterLuaNumber", "script");
+    FilterElement* script = create("Lua", "LuaNumber", "script");
     ASSERT_NE(script, nullptr);
     script->getProperty("inputNumber").set("3");
 
@@ -314,7 +314,7 @@ TEST(ShippedHelpTest, PinToolTipsGiveTheDocumentedTypeAndBrief)
          "inData[2] (type matrix): Values whose first element the step script sees as inData[0], "
          "inData[1], ..."},
         {script->getOutputPin("outData[0]"),
-         "outData[0] (type matrix): The number the step script stores in outData[0], "
+         "outData[0] (type matrix of size 1x1): The number the step script stores in outData[0], "
          "outData[1], ..."},
     };
     for (const auto& c : cases)
