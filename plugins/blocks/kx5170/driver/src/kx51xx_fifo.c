@@ -9,10 +9,9 @@
 
 #define NO_FIFO 255
 
-static uint16_t size_from_code(uint8_t code, uint16_t packetSize)
+static uint32_t size_from_code(uint8_t code, uint16_t packetSize)
 {
-    const uint32_t size = (1u << (code / 32)) * ((code % 32u) + 1u) * packetSize - 1u;
-    return (uint16_t)size;
+    return (1u << (code / 32)) * ((code % 32u) + 1u) * packetSize - 1u;
 }
 
 int32_t kx51xx_read_fifo_config(kx51xx_chip* chip)
@@ -41,8 +40,9 @@ int32_t kx51xx_read_fifo_config(kx51xx_chip* chip)
         fifo->packetSize = (uint16_t)(fifo->packetSizeCode + 1);
         fifo->size = size_from_code(fifo->sizeCode, fifo->packetSize);
         fifo->watermark = size_from_code(fifo->watermarkCode, fifo->packetSize);
-        driver_print_message(DRIVER_LOG_DEBUG, "fifo %d config: pkt_size=%d size=%d wm=%d", f,
-                             fifo->packetSize, fifo->size, fifo->watermark);
+        driver_print_message(DRIVER_LOG_DEBUG, "fifo %d config: pkt_size=%d size=%lu wm=%lu", f,
+                             fifo->packetSize, (unsigned long)fifo->size,
+                             (unsigned long)fifo->watermark);
     }
     const uint32_t half = chip->bufferSize / 2;
     chip->fifos[1].mirror = chip->buffer;
@@ -118,6 +118,32 @@ int32_t kx51xx_read_status_flags(kx51xx_chip* chip, uint8_t mask, uint8_t* statu
     return DRIVER_SUCCESS;
 }
 
+/* Waits for room in FIFO 0, writes the packets and rings the doorbell;
+ * low power is off. */
+static int32_t write_command_packets(kx51xx_chip* chip, const uint8_t* buffer, uint32_t length,
+                                     uint32_t packets)
+{
+    const kx51xx_fifo* fifo0 = &chip->fifos[0];
+    uint16_t count = 0;
+    int32_t status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
+    if (status != DRIVER_SUCCESS)
+        return status;
+    for (int budget = 1000; (int32_t)packets >= (int32_t)(fifo0->size / fifo0->packetSize) - count;)
+    {
+        os_sleep_ms(10);
+        budget -= 10;
+        if (budget <= 0)
+            return DRIVER_ERROR_TIMEOUT;
+        status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
+        if (status != DRIVER_SUCCESS)
+            return status;
+    }
+    status = kx51xx_fifo_write(chip, 0, buffer, length);
+    if (status != DRIVER_SUCCESS)
+        return status;
+    return kx51xx_reg_set_bits(chip, 1, KX51XX_REG_HOST_SIGNALS, 0x80);
+}
+
 int32_t kx51xx_send_command(kx51xx_chip* chip, uint8_t chipId, uint8_t command,
                             const uint8_t* payload, uint16_t size)
 {
@@ -147,28 +173,10 @@ int32_t kx51xx_send_command(kx51xx_chip* chip, uint8_t chipId, uint8_t command,
         return DRIVER_ERROR_UNSPECIFIED; /* no configuration read yet */
     const uint32_t packets = length / fifo0->packetSize;
     status = kx51xx_lp_off(chip);
-    uint16_t count = 0;
-    if (status == DRIVER_SUCCESS)
-        status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
     if (status != DRIVER_SUCCESS)
         return status;
-    for (int budget = 1000; (int32_t)packets >= (int32_t)(fifo0->size / fifo0->packetSize) - count;)
-    {
-        os_sleep_ms(10);
-        budget -= 10;
-        if (budget <= 0)
-        {
-            kx51xx_lp_on(chip);
-            return DRIVER_ERROR_TIMEOUT;
-        }
-        status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
-        if (status != DRIVER_SUCCESS)
-            return status;
-    }
-    status = kx51xx_fifo_write(chip, 0, buffer, length);
-    if (status != DRIVER_SUCCESS)
-        return status;
-    status = kx51xx_reg_set_bits(chip, 1, KX51XX_REG_HOST_SIGNALS, 0x80);
+    status = write_command_packets(chip, buffer, length, packets);
+    /* Low power comes back on every path once it was turned off. */
     kx51xx_lp_on(chip);
     return status;
 }
@@ -195,7 +203,8 @@ int32_t kx51xx_command_with_answer(kx51xx_chip* chip, uint8_t chipId, uint8_t co
                              command, size);
         return status;
     }
-    for (int budget = 1000; !chip->answerReceived;)
+    int32_t mismatched = 0;
+    for (int budget = 1000;;)
     {
         uint8_t flags = 0;
         status = kx51xx_read_status_flags(chip, chip->statusMask, &flags);
@@ -204,16 +213,22 @@ int32_t kx51xx_command_with_answer(kx51xx_chip* chip, uint8_t chipId, uint8_t co
         if (status != DRIVER_SUCCESS)
             return status;
         if (chip->answerReceived)
-            break;
+        {
+            if (chip->answerChipId == chipId && chip->answerCommand == command)
+                return DRIVER_SUCCESS;
+            /* Most likely the late answer of an earlier command: it is dropped
+             * and the wait goes on, so that this command's own answer is not
+             * left for the next command to take. */
+            driver_print_message(DRIVER_LOG_ERROR, "Unexpected response for command");
+            driver_print_message(DRIVER_LOG_DEBUG, "sensor %d != %d", chip->answerChipId, chipId);
+            driver_print_message(DRIVER_LOG_DEBUG, "command %d != %d", chip->answerCommand,
+                                 command);
+            mismatched = 1;
+            chip->answerReceived = 0;
+        }
         os_sleep_ms(2);
         budget -= 2;
         if (budget <= 0)
-            return DRIVER_ERROR_TIMEOUT;
+            return mismatched ? DRIVER_ERROR_UNEXPECTED : DRIVER_ERROR_TIMEOUT;
     }
-    if (chip->answerChipId == chipId && chip->answerCommand == command)
-        return DRIVER_SUCCESS;
-    driver_print_message(DRIVER_LOG_ERROR, "Unexpected response for command");
-    driver_print_message(DRIVER_LOG_DEBUG, "sensor %d != %d", chip->answerChipId, chipId);
-    driver_print_message(DRIVER_LOG_DEBUG, "command %d != %d", chip->answerCommand, command);
-    return DRIVER_ERROR_UNEXPECTED;
 }

@@ -21,6 +21,7 @@ extern "C"
 #define KX51XX_ANSWER_SIZE 64
 #define KX51XX_FIFO_COUNT 4
 #define KX51XX_NO_SENSOR 255
+#define KX51XX_SRAM_SIZE 65536u
 
 /* Registers (bank 0 unless said). */
 #define KX51XX_REG_WHOAMI 0
@@ -69,9 +70,9 @@ extern "C"
         uint8_t packetSizeCode;
         uint16_t packetSize;
         uint8_t sizeCode;
-        uint16_t size;
+        uint32_t size; /* bytes; up to 128 x 32 x 255 - 1 */
         uint8_t watermarkCode;
-        uint16_t watermark;
+        uint32_t watermark;
         uint8_t* mirror;
         uint32_t mirrorSize;
         uint32_t fill;
