@@ -233,3 +233,57 @@ TEST(BlockKX5170Test, TheBridgeIsUsedAsItIsOrFlashedFirst)
             EXPECT_TRUE(fixture.logged(c.logLine)) << c.logLine;
     }
 }
+
+TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
+{
+    KxBlockBench bench;
+    bench.image("arduino-bridge-1.2.3-4.bin");
+    bench.plugBridge({});
+    Hub::BlockKX5170& block = bench.makeBlock();
+    BlockTest::TestedBlock& tested = bench.tested();
+    std::vector<std::string> names;
+    block.properties().enumerate(names);
+    const std::vector<std::string> own(names.end() - 5, names.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"HostAdapter", "SerialPort", "FlashBridgeImage",
+                                             "MountingMatrixMag", "MountingMatrixAccGyr"}));
+    EXPECT_FALSE(block.getProperty("HostAdapter").isSerializable());
+    EXPECT_TRUE(block.getProperty("MountingMatrixMag").isSerializable());
+    CvxMatrixXd mag(3, 3);
+    mag << 0, -1, 0, 1, 0, 0, 0, 0, 1;
+    const auto& magProperty = dynamic_cast<const Weft::Core::ValueProperty<CvxMatrixXd>&>(
+        block.getProperty("MountingMatrixMag"));
+    const auto& accProperty = dynamic_cast<const Weft::Core::ValueProperty<CvxMatrixXd>&>(
+        block.getProperty("MountingMatrixAccGyr"));
+    EXPECT_EQ(magProperty.get(), mag);
+    EXPECT_EQ(accProperty.get(), CvxMatrixXd::Identity(3, 3));
+    EXPECT_THROW(magProperty.set(CvxMatrixXd::Zero(3, 1)), Poco::InvalidArgumentException);
+    EXPECT_EQ(magProperty.get(), mag);
+    EXPECT_EQ(tested.get("FlashBridgeImage"), "1");
+
+    ASSERT_EQ(bench.connect(), "");
+    EXPECT_EQ(tested.get("HostAdapter"), "SPI_Bridge");
+    EXPECT_FALSE(block.getProperty("SerialPort").isWritable());
+    EXPECT_FALSE(block.getProperty("FlashBridgeImage").isWritable());
+    EXPECT_THROW(tested.set("SerialPort", "ttyACM5"), Poco::Exception);
+    EXPECT_EQ(tested.get("SerialPort"), "");
+
+    // The mounting matrices went once each at the connection; a change goes once more.
+    const auto matrixCommands = [&]
+    {
+        int count = 0;
+        for (const auto& command : bench._chip->firmware().commands())
+            count += command.command == 10 ? 1 : 0;
+        return count;
+    };
+    const int sent = matrixCommands();
+    EXPECT_GE(sent, 2);
+    accProperty.set(-CvxMatrixXd::Identity(3, 3));
+    EXPECT_EQ(matrixCommands(), sent + 1);
+
+    tested.set("Connected", "0");
+    EXPECT_EQ(tested.get("HostAdapter"), "");
+    EXPECT_NO_THROW(tested.set("SerialPort", "ttyACM5"));
+    EXPECT_NO_THROW(tested.set("FlashBridgeImage", "0"));
+    magProperty.set(CvxMatrixXd::Identity(3, 3));
+    EXPECT_EQ(matrixCommands(), sent + 1) << "nothing is sent while disconnected";
+}
