@@ -9,6 +9,7 @@
 #include "HubTest/ScopedVariables.h"
 #include "RadioFake/PtyPeer.h"
 #include "TestSupport.h"
+#include "Weft/Core/EnumKeyProperty.h"
 
 #include "BlockTest/BlockHarness.h"
 #include "DeviceIOTest/FakeSysfs.h"
@@ -262,6 +263,10 @@ TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
 
     ASSERT_EQ(bench.connect(), "");
     EXPECT_EQ(tested.get("HostAdapter"), "SPI_Bridge");
+    EXPECT_EQ(tested.get("FirmwareVersion"), "3.1.0-dev");
+    const auto& available = dynamic_cast<const Weft::Core::EnumKeyProperty<int, std::string, 0>&>(
+        block.getProperty("AvailableSensors"));
+    EXPECT_EQ(available.getChoices(), (std::vector<std::string>{"Accelerometer", "Magnetometer"}));
     EXPECT_FALSE(block.getProperty("SerialPort").isWritable());
     EXPECT_FALSE(block.getProperty("FlashBridgeImage").isWritable());
     EXPECT_THROW(tested.set("SerialPort", "ttyACM5"), Poco::Exception);
