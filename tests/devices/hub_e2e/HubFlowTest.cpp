@@ -1,13 +1,11 @@
 // The sensor-hub plug-in as a user runs it: loaded by path into a flow whose
-// worker runs, its device block connecting through the bridge board (on a
-// pseudo-terminal found as ttyACM0 under a fake sysfs root) to the chip
-// fake, and an accelerometer block delivering the chip's samples, recorded
+// worker runs, its device block connecting through the bridge board (the
+// fake_hub_bridge program, its pseudo-terminal found as ttyACM0 under a fake
+// sysfs root) to the chip fake, and an accelerometer block delivering the chip's samples, recorded
 // and replayed, until the board goes away.
 #include "RadioFlow.h"
 
-#include "HubFake/BridgePeer.h"
-#include "HubFake/FakeKx5170.h"
-#include "RadioFake/PtyPeer.h"
+#include "RadioFake/PeerProgram.h"
 #include "TestSupport.h"
 #include "WeftTest/LogCapture.h"
 
@@ -19,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -73,14 +72,16 @@ TEST(HubFlowTest, ConnectStreamAndLoseTheBoard)
     sdk.write("bin/default.sram.kpx4.bin", std::string(16, '\x44'));
     sdk.write("arduino-bridge-1.0.0-0.bin", "the board's own version: no flash");
 
-    auto chip = std::make_shared<HubFake::FakeKx5170>();
-    chip->firmware().setPing(1, 1);
-    chip->firmware().setPing(2, 1);
-    chip->firmware().setSample(1, std::string("\x00\x08\x00\x00\x00\xF8", 6));
-    auto peer = std::make_unique<RadioFake::PtyPeer>(std::make_shared<HubFake::BridgePeer>(chip));
     DeviceIOTest::FakeSysfs sysfs;
     sysfs.tty("ttyACM0", sysfs.usbDevice("1-1", "03eb", "2157") / "1-1:1.0");
-    sysfs.devNode("ttyACM0", peer->slavePath());
+    Poco::File(sysfs.root() + "/dev").createDirectories();
+    // Accelerometer and magnetometer; x, y, z of 2048, 0, -2048 counts.
+    auto peer = std::make_unique<RadioFake::PeerProgram>(
+        FAKE_HUB_BRIDGE, std::vector<std::string>{"--sensors", "1,2", "--sample",
+                                                  "1:00080000"
+                                                  "00F8",
+                                                  "--link", sysfs.root() + "/dev/ttyACM0"});
+    ASSERT_TRUE(peer->ready()) << peer->printed();
     const std::string sdkPath = sdk.file("").substr(0, sdk.file("").size() - 1);
     ScopedEnvironment environment(sdkPath, sysfs.root());
     WeftTest::LogCapture log;
@@ -135,7 +136,7 @@ TEST(HubFlowTest, ConnectStreamAndLoseTheBoard)
     ASSERT_NO_THROW(RadioFlow::set(device, "Connected", "1"));
 
     // The board pulled out: the block reports it and lets go; the flow goes on.
-    peer.reset();
+    ::kill(peer->id(), SIGKILL);
     EXPECT_TRUE(waitFor([&] { return RadioFlow::get(device, "Connected") == "0"; },
                         std::chrono::seconds(30)));
     const long passes = flow.passes();
