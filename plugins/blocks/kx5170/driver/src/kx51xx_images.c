@@ -245,6 +245,13 @@ int32_t kx51xx_load_flash_image(kx51xx_chip* chip, const uint8_t* image, uint32_
 int32_t kx51xx_load_sram_image(kx51xx_chip* chip, const uint8_t* image, uint32_t size,
                                int32_t verify)
 {
+    /* Beyond the SRAM the image would land on whatever lies above it. */
+    if (size > KX51XX_SRAM_SIZE)
+    {
+        driver_print_message(DRIVER_LOG_ERROR, "Image of %lu bytes does not fit in SRAM (%lu bytes)",
+                             (unsigned long)size, (unsigned long)KX51XX_SRAM_SIZE);
+        return DRIVER_ERROR_SIZE;
+    }
     int32_t status = reset_and_wake(chip);
     if (status != DRIVER_SUCCESS)
         return status;

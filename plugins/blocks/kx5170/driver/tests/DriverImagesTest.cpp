@@ -182,3 +182,13 @@ TEST_F(DriverKpxTest, AProgramTheFirmwareKeepsIsNotWritten)
     EXPECT_EQ(load(4, image(16, 1)), DRIVER_ERROR_BAD_ARGUMENT);
     EXPECT_TRUE(_adapter.transfers().empty()) << "no chip traffic";
 }
+
+TEST_F(DriverImagesTest, AnSramImageMustFitTheSram)
+{
+    const int resets = _chip->softResets();
+    EXPECT_EQ(load(1, image(65537, 3)), DRIVER_ERROR_SIZE);
+    EXPECT_EQ(_chip->softResets(), resets) << "refused before touching the chip";
+    EXPECT_TRUE(_log.contains("Image of 65537 bytes does not fit in SRAM (65536 bytes)"))
+        << _log.text();
+    EXPECT_EQ(load(1, image(65536, 3)), DRIVER_SUCCESS) << _log.text();
+}

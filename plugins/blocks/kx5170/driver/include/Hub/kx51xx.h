@@ -22,6 +22,7 @@ extern "C"
 #define KX51XX_FIFO_COUNT 4
 #define KX51XX_NO_SENSOR 255
 #define KX51XX_LATE_ANSWERS 4
+#define KX51XX_SRAM_SIZE 65536u
 
 /* Registers (bank 0 unless said). */
 #define KX51XX_REG_WHOAMI 0
