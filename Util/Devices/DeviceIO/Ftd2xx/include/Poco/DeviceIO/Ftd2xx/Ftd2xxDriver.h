@@ -1,5 +1,5 @@
 // The FTDI device library, loaded by name at run time and never linked: its
-// sixteen entry points bound as functors. One driver per plug-in module,
+// nineteen entry points bound as functors. One driver per plug-in module,
 // created on first use; a failed creation is tried again by the next use.
 #pragma once
 
@@ -61,6 +61,9 @@ public:
     Entry<unsigned long*> FT_CreateDeviceInfoList;
     Entry<DeviceListInfoNode*, unsigned long*> FT_GetDeviceInfoList;
     Entry<void*, unsigned long*> FT_GetDriverVersion;
+    Entry<void*> FT_ResetDevice;
+    Entry<void*> FT_SetRts;
+    Entry<void*, unsigned long*> FT_GetQueueStatus;
 
 private:
     template <class F> void bind(F& entry, const char* name);
