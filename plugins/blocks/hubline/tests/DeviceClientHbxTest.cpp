@@ -1,7 +1,7 @@
 // The Hubline device client: starting the hub on a pseudo-terminal and on an
 // in-process line, the text settings and their readings, and the sensor-type
 // names of this build.
-#include "HublineTestRig.h"
+#include "HublineClientRig.h"
 
 #include "HubTest/Hex.h"
 #include "PtyTest/PtyPair.h"
@@ -22,77 +22,8 @@ namespace
 
 using Hub::DeviceClientHbx;
 using HublineFake::FakeHub;
-
-// The line as a test double: the hub model in process, on simulated time.
-class LoopLine : public Hub::UartHostAdapter
-{
-public:
-    explicit LoopLine(FakeHub& hub) : _hub(hub) {}
-
-    void open() override
-    {
-        _open = true;
-        _opens.push_back(_flow);
-    }
-    void close() override { _open = false; }
-    int read(std::uint8_t* buffer, std::uint32_t capacity) override
-    {
-        _inbound += _hub.tick(Poco::DeviceIO::Clock::now());
-        const std::size_t count = std::min<std::size_t>(capacity, _inbound.size());
-        std::memcpy(buffer, _inbound.data(), count);
-        _inbound.erase(0, count);
-        return static_cast<int>(count);
-    }
-    int write(const std::uint8_t* buffer, std::uint32_t length) override
-    {
-        _inbound += _hub.feed(std::string(reinterpret_cast<const char*>(buffer), length),
-                              Poco::DeviceIO::Clock::now());
-        return static_cast<int>(length);
-    }
-    void setFlowControl(int mode) override { _flow = mode; }
-
-    bool isOpen() const { return _open; }
-    // The flow-control mode of every open.
-    const std::vector<int>& opens() const { return _opens; }
-
-private:
-    FakeHub& _hub;
-    std::string _inbound;
-    bool _open = false;
-    int _flow = 0;
-    std::vector<int> _opens;
-};
-
-struct ClientRig
-{
-    DeviceIOTest::SimulatedTime time;
-    HubFake::DriverLog log{5};
-    FakeHub hub;
-    LoopLine* line = nullptr;
-    std::unique_ptr<DeviceClientHbx> client;
-
-    ClientRig()
-    {
-        auto owned = std::make_unique<LoopLine>(hub);
-        line = owned.get();
-        client = std::make_unique<DeviceClientHbx>("", std::move(owned));
-    }
-
-    std::size_t commands() const { return hub.getCommands().size(); }
-};
-
-std::string runtimeError(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "(nothing thrown)";
-}
+using HublineTest::ClientRig;
+using HublineTest::runtimeError;
 
 TEST(DeviceClientHbxTest, StartAndStopOnTheInProcessLine)
 {
@@ -267,13 +198,7 @@ TEST(DeviceClientHbxTest, ReadingsTable)
 TEST(DeviceClientHbxTest, SensorTypeNames)
 {
     const std::uint32_t wakeUp = SENSOR_WAKE_UP_FLAG;
-    struct Case
-    {
-        std::uint32_t id;
-        const char* name;
-        const char* enumName;
-    };
-    const std::vector<Case> cases = {
+    HublineTest::expectSensorTypeNames({
         {48 | wakeUp, "DOUBLE_TAP", "SENSOR_DOUBLE_TAP"},
         {1 | wakeUp, "ACCELEROMETER", "SENSOR_ACCELEROMETER_WU"},
         {0, "", "SENSOR_RESERVED"},
@@ -284,12 +209,7 @@ TEST(DeviceClientHbxTest, SensorTypeNames)
         {64 | wakeUp, "PRED_QUAT_0", "SENSOR_PRED_QUAT_0_WU"},
         {66, "OIS_1", "SENSOR_OIS_1"},
         {67, "", ""},
-    };
-    for (const auto& c : cases)
-    {
-        EXPECT_STREQ(c.name, sensor_type_name(c.id)) << c.id;
-        EXPECT_STREQ(c.enumName, sensor_type_enum_name(c.id)) << c.id;
-    }
+    });
     EXPECT_EQ(0u, sensor_type_from_name("accelerometer"));
     EXPECT_EQ(66u, sensor_type_from_name("OIS_1"));
     EXPECT_EQ(0u, sensor_type_from_name("OIS"));

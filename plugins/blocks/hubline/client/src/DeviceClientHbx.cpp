@@ -1,7 +1,12 @@
 #include "Hub/DeviceClientHbx.h"
 
-#include "Hub/SmartUartAdapter.h"
 #include "Hub/byte_order.h"
+#ifdef HUBLINE_HBX4090
+#include "Hub/HubPortSearch.h"
+#include "Hub/SerialImplHbx.h"
+#else
+#include "Hub/SmartUartAdapter.h"
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +24,15 @@ constexpr std::int32_t kConfigCustom = DYNPRO_CONFIG_CUSTOM;
 constexpr std::int32_t kConfigFsr = DYNPRO_CONFIG_FSR;
 constexpr std::int32_t kConfigReport = DYNPRO_CONFIG_REPORT;
 constexpr std::size_t kCustomSize = DYNPRO_CONFIG_DATA_SIZE;
+
+#ifdef HUBLINE_HBX4090
+using Line = SerialImplHbx;
+// Every start failure of this build reads as an unspecified error.
+constexpr bool kPlainStartFailures = true;
+#else
+using Line = SmartUartAdapter;
+constexpr bool kPlainStartFailures = false;
+#endif
 
 bool isMatrixName(const std::string& name)
 {
@@ -49,7 +63,7 @@ template <class T> std::string joined(const T* values, int count, double scale)
 } // namespace
 
 DeviceClientHbx::DeviceClientHbx(const std::string& portName)
-    : DeviceClientHbx(portName, std::make_unique<SmartUartAdapter>(portName))
+    : DeviceClientHbx(portName, std::make_unique<Line>(portName))
 {
 }
 
@@ -85,22 +99,48 @@ void DeviceClientHbx::writeLine(const std::uint8_t* buffer, std::uint32_t length
     static_cast<DeviceClientHbx*>(user)->_line->write(buffer, length);
 }
 
+void DeviceClientHbx::openLine(int flowControl)
+{
+    _line->setFlowControl(flowControl);
+    if (!kPlainStartFailures)
+    {
+        _line->open();
+        return;
+    }
+    try
+    {
+        _line->open();
+    }
+    catch (const HostAdapter::Except&)
+    {
+        checkDriverStatus(DRIVER_ERROR_UNSPECIFIED, "Cannot open COM port");
+    }
+}
+
 void DeviceClientHbx::start()
 {
-    _line->setFlowControl(UartHostAdapter::kFlowNone);
-    _line->open();
+#ifdef HUBLINE_HBX4090
+    if (_portName.empty())
+    {
+        const std::string found = findHubAcmPort();
+        if (found.empty())
+            checkDriverStatus(DRIVER_ERROR_UNSPECIFIED, "Cannot find COM port");
+        if (auto* serial = dynamic_cast<WinUartAdapter*>(_line.get()))
+            serial->setPortName(found);
+    }
+#endif
+    openLine(UartHostAdapter::kFlowNone);
     if (DeviceHubline_queryFlowControl(&_driver) == 1)
     {
         _line->close();
-        _line->setFlowControl(UartHostAdapter::kFlowRtsCts);
-        _line->open();
+        openLine(UartHostAdapter::kFlowRtsCts);
     }
     const std::int32_t status = DeviceHubline_setup(&_driver);
     if (status != 0)
     {
         _line->close();
         // A positive answer is a refusal too: the line is closed.
-        checkDriverStatus(status < 0 ? status : DRIVER_ERROR_UNSPECIFIED,
+        checkDriverStatus(status < 0 && !kPlainStartFailures ? status : DRIVER_ERROR_UNSPECIFIED,
                           "HBX firmware did not start properly");
     }
     _state = Started;
@@ -162,6 +202,7 @@ bool DeviceClientHbx::setSensorSetting(int sensor, const std::string& setting,
             checkDriverStatus(DRIVER_ERROR_BAD_ARGUMENT, "Invalid argument for 'bias' setting");
         return sendFixed(sensor, kConfigBias, b, 3, HUB_Q16_ONE, "Fail to set bias");
     }
+#ifndef HUBLINE_HBX4090
     if (name == "report_event" || name == "report")
     {
         int number = 0;
@@ -174,6 +215,7 @@ bool DeviceClientHbx::setSensorSetting(int sensor, const std::string& setting,
         }
         return true;
     }
+#endif
     return setSensorConfig(sensor, setting, value);
 }
 
@@ -207,6 +249,7 @@ bool DeviceClientHbx::getSensorConfig(int sensor, const std::string& setting, st
         value = joined(b, 3, 1.0 / HUB_Q16_ONE);
         return true;
     }
+#ifndef HUBLINE_HBX4090
     if (setting == "fsr")
     {
         const std::uint32_t type = id & SENSOR_ID_MASK;
@@ -221,6 +264,7 @@ bool DeviceClientHbx::getSensorConfig(int sensor, const std::string& setting, st
         value = text;
         return true;
     }
+#endif
     return false;
 }
 

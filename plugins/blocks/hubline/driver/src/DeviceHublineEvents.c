@@ -14,6 +14,21 @@ void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
     event->sensorType = decoded->sensorType;
     event->status = decoded->status;
     event->timestamp = decoded->timestamp;
+#ifdef HUBLINE_HBX4090
+    /* The older build's records of these carry only the header. */
+    switch (decoded->sensorType)
+    {
+    case 7:
+    case 30:
+    case 31:
+    case 35:
+    case 57:
+    case 66:
+        return;
+    default:
+        break;
+    }
+#endif
     switch (decoded->sensorType)
     {
     case 1:

@@ -76,8 +76,32 @@ static uint16_t layoutSize(uint8_t type, const uint8_t* bytes, uint16_t count)
     }
 }
 
+#ifdef HUBLINE_HBX4090
+static int decodeEvent(const DynProtocol* codec, const uint8_t* bytes, uint16_t count,
+                       DynProEvent* event);
+
+/* The older layout read as the current one: status and type in bytes of their own. */
 int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t count,
                         DynProEvent* event)
+{
+    uint8_t current[DYNPRO_PAYLOAD_CAPACITY + 1];
+    if (count < 1 || count > DYNPRO_PAYLOAD_CAPACITY)
+    {
+        memset(event, 0, sizeof(*event));
+        return -1;
+    }
+    current[0] = (uint8_t)(bytes[0] >> 6);
+    current[1] = (uint8_t)(bytes[0] & 0x3F);
+    memcpy(current + 2, bytes + 1, (size_t)(count - 1));
+    return decodeEvent(codec, current, (uint16_t)(count + 1), event);
+}
+
+static int decodeEvent(const DynProtocol* codec, const uint8_t* bytes, uint16_t count,
+                       DynProEvent* event)
+#else
+int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t count,
+                        DynProEvent* event)
+#endif
 {
     uint8_t type;
     uint16_t needed;

@@ -25,8 +25,19 @@ const char* flowName(int mode)
 } // namespace
 
 WinUartAdapter::WinUartAdapter(const std::string& portName)
-    : _portName(portName.empty() ? portName : Util::Devices::devicePath(portName))
+    : WinUartAdapter(portName, Variant{"WinUartAdapter::open(): cannot open port %s", 32, true})
 {
+}
+
+WinUartAdapter::WinUartAdapter(const std::string& portName, const Variant& variant)
+    : _variant(variant)
+{
+    setPortName(portName);
+}
+
+void WinUartAdapter::setPortName(const std::string& portName)
+{
+    _portName = portName.empty() ? portName : Util::Devices::devicePath(portName);
 }
 
 WinUartAdapter::~WinUartAdapter()
@@ -50,15 +61,14 @@ void WinUartAdapter::open()
                         _flowControl == kFlowNone ? SERIAL_FLOW_OFF : _flowControl);
     if (_port == nullptr)
     {
-        driver_print_message(DRIVER_LOG_ERROR, "WinUartAdapter::open(): cannot open port %s",
-                             _portName.c_str());
+        driver_print_message(DRIVER_LOG_ERROR, _variant.openFailure, _portName.c_str());
         throw OpenExcept();
     }
     os_sleep_ms(500);
     serial_purge(_port);
-    // Reads take what is waiting; writes may take 1 ms a byte plus 32 ms.
-    const serial_timeouts timeouts{SERIAL_READ_NO_WAIT, 0, 0, 0, 1, 32};
-    if (serial_set_timeouts(_port, &timeouts) != 0)
+    // Reads take what is waiting; writes may take 1 ms a byte plus the constant.
+    const serial_timeouts timeouts{SERIAL_READ_NO_WAIT, 0, 0, 0, 1, _variant.writeConstantMs};
+    if (serial_set_timeouts(_port, &timeouts) != 0 && _variant.timeoutsRequired)
         throw ConfigExcept();
 }
 

@@ -1,7 +1,10 @@
 // The device connection of the Hubline hub: its serial line (a
 // SmartUartAdapter unless a test lends another), the host driver state and
 // its two buffers; starts and stops the hub firmware and turns the text
-// settings of the sensor blocks into configuration commands.
+// settings of the sensor blocks into configuration commands. Built with
+// HUBLINE_HBX4090 it is the HBX4090 board's client: a plain tty found by the
+// hub port search when none is named, smaller buffers, every start failure
+// an unspecified error, and no "report" or "fsr" settings.
 #pragma once
 
 #include "Hub/DeviceClient.h"
@@ -20,7 +23,11 @@ namespace Hub
 class DeviceClientHbx : public DeviceClient
 {
 public:
+#ifdef HUBLINE_HBX4090
+    static constexpr std::uint32_t kBufferSize = 16384;
+#else
     static constexpr std::uint32_t kBufferSize = 131072;
+#endif
 
     enum State
     {
@@ -42,10 +49,18 @@ public:
                           const std::string& value) override;
     bool getSensorConfig(int sensor, const std::string& setting, std::string& value) override;
 
-    int getState() const { return _state; }
-    UartHostAdapter& getLine() { return *_line; }
+    int getState() const
+    {
+        return _state;
+    }
+    UartHostAdapter& getLine()
+    {
+        return *_line;
+    }
 
 private:
+    // Opens the line with the flow-control mode.
+    void openLine(int flowControl);
     static std::int32_t readLine(std::uint8_t* buffer, std::uint32_t capacity, void* user);
     // Up to nine values as fixed-point words (one = 1.0) in one configuration;
     // true when the hub took them.

@@ -28,12 +28,28 @@ public:
     // Modes 0, 1 and 2; others change nothing.
     void setFlowControl(int mode) override;
 
+    // A bare name is a device under /dev; used by the next open.
+    void setPortName(const std::string& portName);
     const std::string& getPortName() const { return _portName; }
     std::uint32_t getBaudRate() const { return _baudRate; }
     int getFlowControl() const { return _flowControl; }
     bool isOpen() const { return _port != nullptr; }
 
+protected:
+    // What a line on the serial routines may vary: its open failure's log
+    // line (with the port), its write time-out constant and whether a
+    // failure to set the time-outs fails the open.
+    struct Variant
+    {
+        const char* openFailure;
+        std::uint32_t writeConstantMs;
+        bool timeoutsRequired;
+    };
+    WinUartAdapter(const std::string& portName, const Variant& variant);
+    serial_port* getPort() const { return _port; }
+
 private:
+    Variant _variant;
     serial_port* _port = nullptr;
     std::string _portName;
     std::uint32_t _baudRate = 2000000;
