@@ -68,6 +68,29 @@ TEST(DeviceClientHbxTest, SetupWithoutAnswerFails)
     EXPECT_FALSE(rig.line->isOpen());
 }
 
+// The line's exception leaves through the driver; the client lock is free again.
+TEST(DeviceClientHbxTest, LineFailuresLeaveThroughTheDriver)
+{
+    ClientRig rig;
+    rig.client->start();
+    rig.line->setFailing(true);
+    EXPECT_THROW(rig.client->pollEvents(), Hub::HostAdapter::TransportExcept);
+    EXPECT_THROW(rig.client->setSensorSetting(1, "report", "1"), Hub::HostAdapter::TransportExcept);
+    rig.line->setFailing(false);
+    rig.hub.queueEvent(HublineTest::bytes({0, 1, 7, 0, 0, 0, 0x00, 0x08, 0, 0, 0, 0, 3}));
+    struct Events : Hub::SensorEventsListener
+    {
+        std::vector<std::uint32_t> types;
+        void onSensorEvent(const SensorEvent* event) override
+        {
+            types.push_back(event->sensorType);
+        }
+    } events;
+    rig.client->setSensorEventsListener(&events);
+    EXPECT_NO_THROW(rig.client->pollEvents());
+    EXPECT_EQ(std::vector<std::uint32_t>{1}, events.types);
+}
+
 // The real tty adapter on a pseudo-terminal with the hub behind it: the
 // peer's thread answers on the real clock.
 TEST(DeviceClientHbxTest, HubAskingForRtsCtsOnAPseudoTerminal)

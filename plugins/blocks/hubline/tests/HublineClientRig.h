@@ -29,6 +29,8 @@ public:
     void close() override { _open = false; }
     int read(std::uint8_t* buffer, std::uint32_t capacity) override
     {
+        if (_failing)
+            throw TransportExcept();
         _inbound += _hub.tick(Poco::DeviceIO::Clock::now());
         const std::size_t count = std::min<std::size_t>(capacity, _inbound.size());
         std::memcpy(buffer, _inbound.data(), count);
@@ -44,6 +46,8 @@ public:
     void setFlowControl(int mode) override { _flow = mode; }
 
     bool isOpen() const { return _open; }
+    // Reads throw as a line that went away.
+    void setFailing(bool failing) { _failing = failing; }
     // The flow-control mode of every open.
     const std::vector<int>& opens() const { return _opens; }
 
@@ -51,6 +55,7 @@ private:
     HublineFake::FakeHub& _hub;
     std::string _inbound;
     bool _open = false;
+    bool _failing = false;
     int _flow = 0;
     std::vector<int> _opens;
 };
