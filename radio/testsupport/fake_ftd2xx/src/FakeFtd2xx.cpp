@@ -1,4 +1,4 @@
-// A stand-in for the FTDI device library: the entry points the channels bind,
+// A stand-in for the FTDI device library: the entry points the drivers bind,
 // with the argument types they pass, playing devices the control entries set
 // up. A read takes what is queued and returns at once, as the library does
 // when its time-out expires. Thread-safe: one lock guards the whole state.
@@ -27,6 +27,7 @@ constexpr unsigned long kInvalidHandle = 1;
 constexpr unsigned long kDeviceNotFound = 2;
 constexpr unsigned long kDeviceNotOpened = 3;
 constexpr unsigned long kInvalidParameter = 6;
+constexpr unsigned long kOpenByLocation = 4;
 
 // The library's device list node, 100 bytes: flags, type, id and location id
 // (32 bits each), the serial number (16 characters), the description (64)
@@ -131,6 +132,24 @@ FAKE_EXPORT unsigned long FT_OpenEx(void* argument, unsigned long flags, void** 
 {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
+    if (flags == kOpenByLocation)
+    {
+        // The location id itself stands in the pointer argument.
+        const auto locationId =
+            static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(argument));
+        const unsigned long status = enter(s, "FT_OpenEx", locationId, flags);
+        if (status != kOk)
+            return status;
+        for (const auto& device : s.devices)
+        {
+            if (device->info.locationId == locationId)
+            {
+                *handle = device.get();
+                return kOk;
+            }
+        }
+        return kDeviceNotFound;
+    }
     const char* serialNumber = static_cast<const char*>(argument);
     const unsigned long status = enter(s, "FT_OpenEx", serialNumber, flags);
     if (status != kOk)
@@ -271,6 +290,29 @@ FAKE_EXPORT unsigned long FT_GetDeviceInfoList(void* nodes, unsigned long* count
         node += kNodeSize;
     }
     *count = s.devices.size();
+    return kOk;
+}
+
+FAKE_EXPORT unsigned long FT_GetDeviceInfoDetail(unsigned long index, unsigned long* flags,
+                                                 unsigned long* type, unsigned long* id,
+                                                 unsigned long* locationId, char* serialNumber,
+                                                 char* description, void** handle)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const unsigned long status = enter(s, "FT_GetDeviceInfoDetail", index);
+    if (status != kOk)
+        return status;
+    if (index >= s.devices.size())
+        return kDeviceNotFound;
+    const Device& device = *s.devices[index];
+    *flags = device.info.flags;
+    *type = device.info.type;
+    *id = device.info.id;
+    *locationId = device.info.locationId;
+    std::strncpy(serialNumber, device.serialNumber.c_str(), 15)[15] = '\0';
+    std::strncpy(description, device.description.c_str(), 63)[63] = '\0';
+    *handle = nullptr;
     return kOk;
 }
 

@@ -1,8 +1,5 @@
 #include "FakeFtd2xx/FakeLibrary.h"
 
-#include <dlfcn.h>
-#include <sstream>
-#include <stdexcept>
 #include <stdlib.h>
 
 namespace FakeFtd2xx
@@ -18,30 +15,21 @@ std::string libraryWithoutDriverVersionPath()
     return FAKE_FTD2XX_LIBRARY_WITHOUT_DRIVER_VERSION;
 }
 
-FakeLibrary::FakeLibrary(const std::string& path) : _path(path)
+FakeLibrary::FakeLibrary(const std::string& path)
+    : _library(path), _configure(_library.entry<FakeFtd2xxConfigure>("fake_ftd2xx_configure")),
+      _fail(_library.entry<FakeFtd2xxFail>("fake_ftd2xx_fail")),
+      _queueRead(_library.entry<FakeFtd2xxQueueRead>("fake_ftd2xx_queue_read")),
+      _limitWrite(_library.entry<FakeFtd2xxLimitWrite>("fake_ftd2xx_limit_write")),
+      _written(_library.entry<FakeFtd2xxWritten>("fake_ftd2xx_written")),
+      _callLog(_library.entry<FakeFtd2xxCallLog>("fake_ftd2xx_call_log")),
+      _clearLog(_library.entry<FakeFtd2xxClearLog>("fake_ftd2xx_clear_log")),
+      _setPeer(_library.entry<FakeFtd2xxSetPeer>("fake_ftd2xx_set_peer"))
 {
-    // The same flags as the driver, so both share one loaded copy.
-    _handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!_handle)
-        throw std::runtime_error("cannot load " + path + ": " + ::dlerror());
-    _configure = reinterpret_cast<FakeFtd2xxConfigure>(symbol("fake_ftd2xx_configure"));
-    _fail = reinterpret_cast<FakeFtd2xxFail>(symbol("fake_ftd2xx_fail"));
-    _queueRead = reinterpret_cast<FakeFtd2xxQueueRead>(symbol("fake_ftd2xx_queue_read"));
-    _limitWrite = reinterpret_cast<FakeFtd2xxLimitWrite>(symbol("fake_ftd2xx_limit_write"));
-    _written = reinterpret_cast<FakeFtd2xxWritten>(symbol("fake_ftd2xx_written"));
-    _callLog = reinterpret_cast<FakeFtd2xxCallLog>(symbol("fake_ftd2xx_call_log"));
-    _clearLog = reinterpret_cast<FakeFtd2xxClearLog>(symbol("fake_ftd2xx_clear_log"));
-    _setPeer = reinterpret_cast<FakeFtd2xxSetPeer>(symbol("fake_ftd2xx_set_peer"));
-}
-
-FakeLibrary::~FakeLibrary()
-{
-    ::dlclose(_handle);
 }
 
 void FakeLibrary::select() const
 {
-    ::setenv("QB_FTD2XX_LIBRARY", _path.c_str(), 1);
+    ::setenv("QB_FTD2XX_LIBRARY", _library.path().c_str(), 1);
 }
 
 void FakeLibrary::configure(const std::vector<Device>& devices) const
@@ -84,24 +72,12 @@ std::vector<std::string> FakeLibrary::callLog() const
 {
     std::string text(_callLog(nullptr, 0), '\0');
     _callLog(&text[0], text.size());
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return TestSupport::splitLines(text);
 }
 
 void FakeLibrary::clearLog() const
 {
     _clearLog();
-}
-
-void* FakeLibrary::symbol(const char* name) const
-{
-    void* address = ::dlsym(_handle, name);
-    if (!address)
-        throw std::runtime_error(_path + " lacks " + name);
-    return address;
 }
 
 } // namespace FakeFtd2xx

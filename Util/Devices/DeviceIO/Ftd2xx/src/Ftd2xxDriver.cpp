@@ -1,6 +1,7 @@
 #include "Poco/DeviceIO/Ftd2xx/Ftd2xxDriver.h"
 
-#include <Poco/Environment.h>
+#include "Poco/DeviceIO/VendorLibrary.h"
+
 #include <Poco/Exception.h>
 #include <Poco/Mutex.h>
 
@@ -19,20 +20,11 @@ namespace
 Poco::FastMutex driverMutex;
 std::unique_ptr<Ftd2xxDriver> driver; // guarded by driverMutex
 
-std::string libraryName()
-{
-    const std::string name = Poco::Environment::get("QB_FTD2XX_LIBRARY", "libftd2xx.so");
-    // A relative path would be looked up from the working folder.
-    if (name.empty() || (name.find('/') != std::string::npos && name[0] != '/'))
-        throw Poco::LibraryLoadException("ftd2xx", "not a library name or absolute path: " + name);
-    return name;
-}
-
 } // namespace
 
 Ftd2xxDriver::Ftd2xxDriver()
 {
-    const std::string name = libraryName();
+    const std::string name = vendorLibraryPath("QB_FTD2XX_LIBRARY", "libftd2xx.so", "ftd2xx");
     try
     {
         load(name, SHLIB_LOCAL);
@@ -57,6 +49,7 @@ Ftd2xxDriver::Ftd2xxDriver()
     bind(FT_CreateDeviceInfoList, "FT_CreateDeviceInfoList");
     bind(FT_GetDeviceInfoList, "FT_GetDeviceInfoList");
     bind(FT_GetDriverVersion, "FT_GetDriverVersion");
+    bind(FT_GetDeviceInfoDetail, "FT_GetDeviceInfoDetail");
 }
 
 // The functors go in reverse order of binding; the library stays loaded.
@@ -71,12 +64,31 @@ template <class F> void Ftd2xxDriver::bind(F& entry, const char* name)
         std::unique_ptr<typename F::Impl>(new Util::System::FunctorHandler<F, Function>(function)));
 }
 
+template <class R, class... Args> void Ftd2xxDriver::bind(R (*&entry)(Args...), const char* name)
+{
+    entry = reinterpret_cast<R (*)(Args...)>(getSymbol(name));
+}
+
 Ftd2xxDriver* Ftd2xxDriver::instance()
 {
     Poco::FastMutex::ScopedLock lock(driverMutex);
     if (!driver)
         driver = std::make_unique<Ftd2xxDriver>();
     return driver.get();
+}
+
+bool Ftd2xxDriver::isAvailable()
+{
+    try
+    {
+        instance();
+        return true;
+    }
+    catch (const Poco::Exception&)
+    {
+        // Missing, or lacking an entry point: either way not usable.
+        return false;
+    }
 }
 
 } // namespace Ftd2xx

@@ -1,5 +1,7 @@
 #include "Hub/HostAdapter.h"
 
+#include "Hub/driver_status.h"
+
 namespace Hub
 {
 namespace
@@ -70,6 +72,14 @@ int globalWrite(std::uint8_t reg, const std::uint8_t* data, std::uint32_t length
 bool HostAdapter::setConfig(const std::string&, const std::string&)
 {
     return false;
+}
+
+void checkTransferLength(const char* where, std::uint32_t length, int limit)
+{
+    if (limit >= 0 && length <= static_cast<std::uint32_t>(limit))
+        return;
+    driver_print_message(1, "%s - data length too big (%u > %d)", where, length, limit);
+    throw HostAdapter::TransportExcept();
 }
 
 void fillHostSerif(HostAdapter& adapter, host_serif& record)

@@ -1,5 +1,8 @@
 #include "Hub/HostAdapterClient.h"
 
+#include "Hub/AardvarkI2cAdapter.h"
+#include "Hub/CheetahAdapter.h"
+#include "Hub/Ft4222SpiAdapter.h"
 #include "Hub/UartSpiBridgeAdapter.h"
 
 namespace Hub
@@ -75,9 +78,27 @@ void HostAdapterClientUartSpiBridge::setPort(const std::string& port)
     static_cast<UartSpiBridgeAdapter&>(getAdapter()).setPort(port);
 }
 
-std::unique_ptr<HostAdapterClient> tryOpenUartSpiBridge()
+HostAdapterClientAardvark::HostAdapterClientAardvark()
+    : HostAdapterClient(std::make_unique<AardvarkI2cAdapter>())
 {
-    auto client = std::make_unique<HostAdapterClientUartSpiBridge>();
+}
+
+HostAdapterClientCheetah::HostAdapterClientCheetah()
+    : HostAdapterClient(std::make_unique<CheetahAdapter>())
+{
+}
+
+HostAdapterClientFt4222Spi::HostAdapterClientFt4222Spi()
+    : HostAdapterClient(std::make_unique<Ft4222SpiAdapter>())
+{
+}
+
+namespace
+{
+
+template <class Client> std::unique_ptr<HostAdapterClient> tryOpen()
+{
+    auto client = std::make_unique<Client>();
     try
     {
         client->open();
@@ -89,20 +110,26 @@ std::unique_ptr<HostAdapterClient> tryOpenUartSpiBridge()
     return client;
 }
 
-// The USB adapters are not built yet: no device of their kinds is ever found.
+} // namespace
+
+std::unique_ptr<HostAdapterClient> tryOpenUartSpiBridge()
+{
+    return tryOpen<HostAdapterClientUartSpiBridge>();
+}
+
 std::unique_ptr<HostAdapterClient> tryOpenAardvark()
 {
-    return nullptr;
+    return tryOpen<HostAdapterClientAardvark>();
 }
 
 std::unique_ptr<HostAdapterClient> tryOpenCheetah()
 {
-    return nullptr;
+    return tryOpen<HostAdapterClientCheetah>();
 }
 
 std::unique_ptr<HostAdapterClient> tryOpenFt4222Spi()
 {
-    return nullptr;
+    return tryOpen<HostAdapterClientFt4222Spi>();
 }
 
 std::unique_ptr<HostAdapterClient> findHostAdapterClient()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FakeFtd2xx/Control.h"
+#include "LoadedLibrary.h"
 
 #include <string>
 #include <vector>
@@ -30,9 +31,6 @@ class FakeLibrary
 public:
     // Loads the library at the path; raises std::runtime_error when it cannot.
     explicit FakeLibrary(const std::string& path = libraryPath());
-    ~FakeLibrary();
-    FakeLibrary(const FakeLibrary&) = delete;
-    FakeLibrary& operator=(const FakeLibrary&) = delete;
 
     // Points the driver's library setting at this library.
     void select() const;
@@ -50,10 +48,7 @@ public:
     void clearLog() const;
 
 private:
-    void* symbol(const char* name) const;
-
-    std::string _path;
-    void* _handle = nullptr;
+    TestSupport::LoadedLibrary _library;
     FakeFtd2xxConfigure _configure = nullptr;
     FakeFtd2xxFail _fail = nullptr;
     FakeFtd2xxQueueRead _queueRead = nullptr;

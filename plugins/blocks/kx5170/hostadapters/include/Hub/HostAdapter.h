@@ -55,6 +55,10 @@ public:
     virtual bool setConfig(const std::string& key, const std::string& value);
 };
 
+// A transfer longer than the adapter's buffer: "<where> - data length too big
+// (length > limit)" in the driver log and TransportExcept; nothing is sent.
+void checkTransferLength(const char* where, std::uint32_t length, int limit);
+
 // Fills the record with forwarders to the adapter and its bus type and limits.
 void fillHostSerif(HostAdapter& adapter, host_serif& record);
 // The same for the current adapter (zeros when there is none).

@@ -74,9 +74,30 @@ public:
     void setPort(const std::string& port);
 };
 
+// The USB adapters; a kind whose vendor library is missing finds no device.
+class HostAdapterClientAardvark : public HostAdapterClient
+{
+public:
+    HostAdapterClientAardvark();
+    std::string getName() const override { return "Aardvark"; }
+};
+
+class HostAdapterClientCheetah : public HostAdapterClient
+{
+public:
+    HostAdapterClientCheetah();
+    std::string getName() const override { return "Cheetah"; }
+};
+
+class HostAdapterClientFt4222Spi : public HostAdapterClient
+{
+public:
+    HostAdapterClientFt4222Spi();
+    std::string getName() const override { return "FT4222 SPI"; }
+};
+
 // Each makes a client of its kind and opens it: the open client, or null
 // when no device of the kind was found. Other failures pass to the caller.
-// The three USB kinds find no device yet.
 std::unique_ptr<HostAdapterClient> tryOpenUartSpiBridge();
 std::unique_ptr<HostAdapterClient> tryOpenAardvark();
 std::unique_ptr<HostAdapterClient> tryOpenCheetah();

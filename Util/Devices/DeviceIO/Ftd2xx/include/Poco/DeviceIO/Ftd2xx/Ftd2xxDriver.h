@@ -1,6 +1,6 @@
 // The FTDI device library, loaded by name at run time and never linked: its
-// sixteen entry points bound as functors. One driver per plug-in module,
-// created on first use; a failed creation is tried again by the next use.
+// seventeen entry points bound. One driver per plug-in module, created on
+// first use; a failed creation is tried again by the next use.
 #pragma once
 
 #include "Util/System/Functor.h"
@@ -36,7 +36,8 @@ public:
     using Entry = Util::System::Functor<unsigned long, Util::System::Seq<Args...>>;
 
     // Loads "libftd2xx.so", or the library QB_FTD2XX_LIBRARY names (a bare
-    // name or an absolute path), and binds every entry point in table order.
+    // name, looked for beside the plug-in first, or an absolute path), and
+    // binds every entry point in table order.
     // Raises Poco::LibraryLoadException naming "ftd2xx", or
     // Poco::NotFoundException with the name of a missing entry point.
     Ftd2xxDriver();
@@ -44,6 +45,8 @@ public:
 
     // The module's driver, created here on first use; owned by the module.
     static Ftd2xxDriver* instance();
+    // Whether instance() succeeds: false when the library is missing or incomplete.
+    static bool isAvailable();
 
     Entry<int, void**> FT_Open;
     Entry<void*, unsigned long, void**> FT_OpenEx;
@@ -61,9 +64,15 @@ public:
     Entry<unsigned long*> FT_CreateDeviceInfoList;
     Entry<DeviceListInfoNode*, unsigned long*> FT_GetDeviceInfoList;
     Entry<void*, unsigned long*> FT_GetDriverVersion;
+    // Eight arguments, more than a functor carries: a plain pointer.
+    unsigned long (*FT_GetDeviceInfoDetail)(unsigned long index, unsigned long* flags,
+                                            unsigned long* type, unsigned long* id,
+                                            unsigned long* locationId, char* serialNumber,
+                                            char* description, void** handle) = nullptr;
 
 private:
     template <class F> void bind(F& entry, const char* name);
+    template <class R, class... Args> void bind(R (*&entry)(Args...), const char* name);
 };
 
 } // namespace Ftd2xx
