@@ -9,21 +9,14 @@ using HubDriverTest::DriverFixture;
 namespace
 {
 
-std::vector<std::uint8_t> image(std::size_t size, std::uint8_t seed)
-{
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
-    return bytes;
-}
+const auto image = HubDriverTest::patternImage;
 
 class DriverImagesTest : public DriverFixture
 {
 protected:
     int32_t load(int kind, const std::vector<std::uint8_t>& bytes, int verify = 1, int force = 0)
     {
-        return _device.device.ops->load(&_device, kind, bytes.data(),
-                                        static_cast<std::uint32_t>(bytes.size()), verify, force);
+        return loadImage(kind, bytes, verify, force);
     }
 };
 
