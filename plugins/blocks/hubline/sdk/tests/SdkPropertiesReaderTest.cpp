@@ -3,6 +3,7 @@
 // the process environment (snapshotted and restored around every test).
 #include "Hub/SdkPropertiesReader.h"
 #include "Hub/SdkEnvironment.h"
+#include "HubTest/EnvironmentSnapshot.h"
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
@@ -14,25 +15,10 @@
 #include <fstream>
 #include <functional>
 
-extern char** environ;
-
 namespace SdkReaderTest
 {
 
 using Hub::SdkPropertiesReader;
-
-std::map<std::string, std::string> environmentNow()
-{
-    std::map<std::string, std::string> variables;
-    for (char** entry = environ; *entry; ++entry)
-    {
-        const std::string text = *entry;
-        const auto equals = text.find('=');
-        if (equals != std::string::npos)
-            variables[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    return variables;
-}
 
 // A folder per test for its SDKs; the environment as it was afterwards.
 class SdkReader : public ::testing::Test
@@ -40,19 +26,10 @@ class SdkReader : public ::testing::Test
 protected:
     void SetUp() override
     {
-        _saved = environmentNow();
         _root = Poco::TemporaryFile::tempName();
         std::filesystem::create_directories(_root);
     }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : environmentNow())
-            if (!_saved.count(name))
-                Hub::unsetEnvironmentVariable(name);
-        for (const auto& [name, value] : _saved)
-            Poco::Environment::set(name, value);
-        std::filesystem::remove_all(_root);
-    }
+    void TearDown() override { std::filesystem::remove_all(_root); }
 
     // Writes <root>/<folder>/sdk.properties and returns its path.
     std::string writeSdk(const std::string& lines, const std::string& folder = "sdk")
@@ -70,7 +47,7 @@ protected:
     static std::string header() { return "version = 2\nsdk.version = 1.0\nsdk.device = hbx\n"; }
 
     std::string _root;
-    std::map<std::string, std::string> _saved;
+    HubTest::EnvironmentSnapshot _environment;
 };
 
 TEST(SdkPathVariableName, TrimsUpperCasesAndReplacesSeparators)
