@@ -6,10 +6,22 @@
 #include "Hub/SdkEnvironment.h"
 #include "Util/System/ExceptionText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace Bench
 {
+
+namespace
+{
+
+// The form's translation context, so one translation covers form and code.
+QString text(const char* source)
+{
+    return QCoreApplication::translate("SdkManagerAddDialog", source);
+}
+
+} // namespace
 
 SdkManagerAddDialog::SdkManagerAddDialog(const SdkMap* sdks, QWidget* parent, const SdkEntry& entry)
     : QDialog(parent), _sdks(sdks), _entry(entry), _editMode(!entry.sdkName.empty()),
@@ -20,7 +32,7 @@ SdkManagerAddDialog::SdkManagerAddDialog(const SdkMap* sdks, QWidget* parent, co
     _pUi->setupUi(this);
     if (_editMode)
     {
-        setWindowTitle(tr("Edit SDK"));
+        setWindowTitle(text("Edit SDK"));
         _pUi->inputSdkName->setText(QString::fromStdString(entry.sdkName));
         _pUi->inputSdkLocation->setText(QString::fromStdString(entry.sdkLocation));
     }
@@ -34,7 +46,7 @@ QString SdkManagerAddDialog::checkName(const std::string& name) const
 {
     const QString lower = QString::fromStdString(name).toLower();
     if (name.empty() || lower.startsWith("vlt"))
-        return tr("Invalid SDK name.");
+        return text("Invalid SDK name.");
     // Two names with one variable name ("Sdk" and "sdk") would publish one
     // variable, and removing either would unset the other's.
     const std::string variable = Hub::makeSdkPathVariableName(name);
@@ -43,7 +55,7 @@ QString SdkManagerAddDialog::checkName(const std::string& name) const
         if (_editMode && other == _entry.sdkName)
             continue;
         if (other == name || Hub::makeSdkPathVariableName(other) == variable)
-            return tr("This SDK name already exists.");
+            return text("This SDK name already exists.");
     }
     return QString();
 }
@@ -57,7 +69,7 @@ void SdkManagerAddDialog::accept()
         const QString refusal = checkName(name);
         if (!refusal.isEmpty())
         {
-            DialogPresenter::warning(this, tr("Error"), refusal);
+            DialogPresenter::warning(this, text("Error"), refusal);
             return;
         }
         _entry = SdkEntry{name, location, true, 0, false};
@@ -66,14 +78,14 @@ void SdkManagerAddDialog::accept()
     catch (...)
     {
         DialogPresenter::warning(
-            this, tr("Error"),
+            this, text("Error"),
             QString::fromStdString(Util::System::describeException(std::current_exception())));
     }
 }
 
 void SdkManagerAddDialog::onBrowseSdkLocation()
 {
-    const QString chosen = DialogPresenter::getExistingDirectory(this, tr("SDK Directory"),
+    const QString chosen = DialogPresenter::getExistingDirectory(this, text("SDK Directory"),
                                                                  _pUi->inputSdkLocation->text())
                                .trimmed();
     if (!chosen.isEmpty())

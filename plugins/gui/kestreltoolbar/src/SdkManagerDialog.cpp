@@ -6,6 +6,7 @@
 
 #include "Util/System/ExceptionText.h"
 
+#include <QCoreApplication>
 #include <QTreeWidgetItem>
 
 namespace Bench
@@ -13,6 +14,12 @@ namespace Bench
 
 namespace
 {
+
+// The form's translation context, so one translation covers form and code.
+QString text(const char* source)
+{
+    return QCoreApplication::translate("SdkManagerDialog", source);
+}
 
 void showFailure(QWidget* parent, const QString& title)
 {
@@ -58,7 +65,7 @@ void SdkManagerDialog::onAddSdk()
     }
     catch (...)
     {
-        showFailure(this, tr("Error"));
+        showFailure(this, text("Error"));
     }
 }
 
@@ -100,7 +107,7 @@ void SdkManagerDialog::editSdk(QTreeWidgetItem* item)
     }
     catch (...)
     {
-        showFailure(this, tr("Error"));
+        showFailure(this, text("Error"));
     }
 }
 
@@ -116,7 +123,7 @@ void SdkManagerDialog::onRemoveSdk()
     }
     catch (...)
     {
-        showFailure(this, tr("Fail to remove SDK"));
+        showFailure(this, text("Fail to remove SDK"));
     }
 }
 
