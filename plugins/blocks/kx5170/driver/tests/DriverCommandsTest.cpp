@@ -166,13 +166,16 @@ TEST_F(DriverCommandsTest, AnEnabledSensorsEventsArriveThroughPoll)
 
 TEST_F(DriverCommandsTest, ALateAnswerIsDroppedAndLaterCommandsStayInStep)
 {
-    // The clock rate answer of an earlier, timed-out command arrives first,
-    // one packet per drain.
+    // The clock rate request gives up; its answer arrives first during the
+    // next command, one packet per drain.
+    _chip->firmware().setSilent(13, true);
+    ASSERT_EQ(kx51xx_command_with_answer(chip(), 0, 13, nullptr, 0), DRIVER_ERROR_TIMEOUT);
+    _chip->firmware().setSilent(13, false);
     _chip->pushFifo(1, HubFake::commandFrame(0, 13, HubFake::u32le(7), HubFake::answerPackets(13)));
     _chip->setCountCap(1, 1);
     _chip->firmware().setPing(1, 7);
     EXPECT_EQ(ops().ping_sensor(&_device, 1), DRIVER_SUCCESS) << _log.text();
-    EXPECT_TRUE(_log.contains("command 13 != 14")) << _log.text();
+    EXPECT_TRUE(_log.contains("Late response (id=0, command=13) dropped")) << _log.text();
     _chip->setCountCap(1, -1);
     kx51xx_fw_info info{};
     EXPECT_EQ(ops().get_fw_info(&_device, &info), DRIVER_SUCCESS);
