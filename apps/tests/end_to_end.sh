@@ -114,8 +114,9 @@ property)
 # property dock, the flow run: the debug block traces the new value into the
 # Console dock; saved and opened again, the value is kept. The program is
 # the application with an observer that tells where the generator and the
-# value field are and what the Console dock shows.
-start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash
+# value field are and what the Console dock shows. The copy of the sample holds
+# a starting script: trusted on the command line, so no trust bar moves the view.
+start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash --trust
 only_window "sample opened"
 read -r _ X Y < <(output_line "select ")
 xdotool mousemove "$X" "$Y" click 1
@@ -138,7 +139,7 @@ grep -q 'name="value" value="77"' mine/demo.flow ||
 only_window "sample saved"
 xdotool key --clearmodifiers ctrl+q
 ends_with "edited sample" 0
-start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash
+start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash --trust
 only_window "saved sample opened"
 output_line "value 77" >/dev/null
 run_a_second "saved sample"
