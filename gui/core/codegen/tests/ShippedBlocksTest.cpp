@@ -146,7 +146,7 @@ const std::vector<Values> Sixes = {{1, -2, 3, 0.5, 0, 4}, {-1, 0, 0, 7, 2, -3}, 
 // Column 0 gates the other columns.
 const std::vector<Values> Gated = {{1, 4, -2, 7}, {0, 5, 6, 1}, {2, -1, 3, 0}, {0, 8, 8, 8}};
 
-std::vector<Case> elementWiseCases()
+std::vector<Case> binaryCases()
 {
     std::vector<Case> all;
     for (const char* type :
@@ -155,6 +155,12 @@ std::vector<Case> elementWiseCases()
     for (const char* type : {"BlockLess", "BlockLessEqual", "BlockGreater", "BlockGreaterEqual",
                              "BlockEqual", "BlockNotEqual", "BlockAnd", "BlockOr"})
         all.push_back({type, "f@4", "u8@2", binary(2), Logic});
+    return all;
+}
+
+std::vector<Case> unaryCases()
+{
+    std::vector<Case> all;
     for (const char* type : {"BlockCos", "BlockSin", "BlockTan", "BlockCosh", "BlockSinh",
                              "BlockTanh", "BlockATan", "BlockAbs", "BlockExp", "BlockSqr",
                              "BlockCeil", "BlockFloor", "BlockRound", "BlockNeg", "BlockNot"})
@@ -433,7 +439,7 @@ std::vector<Case> algebraCases()
 std::vector<Case> cases()
 {
     std::vector<Case> all;
-    for (auto family : {elementWiseCases, reductionCases, flowAndShapeCases, algebraCases})
+    for (auto family : {binaryCases, unaryCases, reductionCases, flowAndShapeCases, algebraCases})
     {
         const std::vector<Case> some = family();
         all.insert(all.end(), some.begin(), some.end());
@@ -491,9 +497,14 @@ void expectCasesBackToBack(const std::vector<Case>& cases)
     Testing::expectBackToBack(table);
 }
 
-TEST(ShippedBlocksTest, ElementWiseBlocksAnswerAsOnTheDesktop)
+TEST(ShippedBlocksTest, BinaryElementWiseBlocksAnswerAsOnTheDesktop)
 {
-    expectCasesBackToBack(elementWiseCases());
+    expectCasesBackToBack(binaryCases());
+}
+
+TEST(ShippedBlocksTest, UnaryElementWiseBlocksAnswerAsOnTheDesktop)
+{
+    expectCasesBackToBack(unaryCases());
 }
 
 TEST(ShippedBlocksTest, ReductionsAndConstantsAnswerAsOnTheDesktop)

@@ -18,14 +18,29 @@ namespace
 // sources of what they call.
 const char* const FirmwareBlocksInclude = QB_FIRMWARE_BLOCKS_INCLUDE;
 
-// The compiler's arguments: the firmware block library's folder and sources.
-std::vector<std::string> firmwareBlocks()
+// The compiler's arguments: the firmware block library's folder, and those
+// of its sources whose header the flows include (each source costs a
+// compilation).
+std::vector<std::string> firmwareBlocks(const std::string& flows)
 {
     std::vector<std::string> arguments{"-I", FirmwareBlocksInclude};
     std::istringstream sources(QB_FIRMWARE_BLOCKS_SOURCES);
     for (std::string source; std::getline(sources, source, ',');)
-        arguments.push_back(source);
+    {
+        const std::string::size_type slash = source.find_last_of('/');
+        const std::string header = source.substr(slash + 1, source.size() - slash - 3) + ".h";
+        if (flows.find("#include \"" + header + "\"") != std::string::npos)
+            arguments.push_back(source);
+    }
     return arguments;
+}
+
+std::string allFlows(const std::vector<FlowRun>& runs)
+{
+    std::string text;
+    for (const FlowRun& run : runs)
+        text += run.flow;
+    return text;
 }
 } // namespace
 
@@ -217,26 +232,26 @@ namespace
 {
 
 // gcc's arguments before the program's own files.
-std::vector<std::string> hostArguments(bool sanitized)
+std::vector<std::string> hostArguments(const std::string& flows, bool sanitized)
 {
     std::vector<std::string> arguments{"-std=c99", "-Wall", "-Werror",
                                        "-O1",      "-g",    "-ffp-contract=off"};
     if (sanitized)
         arguments.insert(arguments.end(), {"-fsanitize=address,undefined",
                                            "-fno-sanitize-recover=all", "-fno-omit-frame-pointer"});
-    const std::vector<std::string> blocks = firmwareBlocks();
+    const std::vector<std::string> blocks = firmwareBlocks(flows);
     arguments.insert(arguments.end(), blocks.begin(), blocks.end());
     return arguments;
 }
 
 // arm-none-eabi-gcc's arguments before the program's own files.
-std::vector<std::string> cortexMArguments(const CortexMBoard& board)
+std::vector<std::string> cortexMArguments(const CortexMBoard& board, const std::string& flows)
 {
     std::vector<std::string> arguments = board.options;
     // No fused multiply-add: float results stay those of the host.
     arguments.insert(arguments.end(), {"-std=c99", "-Wall", "-Werror", "-O2", "-ffp-contract=off",
                                        "-ffreestanding"});
-    const std::vector<std::string> blocks = firmwareBlocks();
+    const std::vector<std::string> blocks = firmwareBlocks(flows);
     arguments.insert(arguments.end(), blocks.begin(), blocks.end());
     return arguments;
 }
@@ -283,7 +298,7 @@ ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
     program.write("flow.inc", flow);
     program.write("harness.c", harness(blockCode, body));
     program.write("platform.c", HostPlatform);
-    std::vector<std::string> arguments = hostArguments(sanitized);
+    std::vector<std::string> arguments = hostArguments(flow, sanitized);
     arguments.insert(arguments.end(), {"harness.c", "platform.c", "-o", "program", "-lm"});
     ProcessResult built = program.compile("gcc", arguments);
     if (built.status != 0)
@@ -294,7 +309,7 @@ ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
 ProcessResult runAllOnHost(const std::vector<FlowRun>& runs)
 {
     CProgram program;
-    std::vector<std::string> arguments = hostArguments(false);
+    std::vector<std::string> arguments = hostArguments(allFlows(runs), false);
     const std::vector<std::string> files = writeRuns(program, runs);
     arguments.insert(arguments.end(), files.begin(), files.end());
     arguments.insert(arguments.end(),
@@ -309,7 +324,7 @@ ProcessResult runAllOnCortexM(const CortexMBoard& board, const std::vector<FlowR
 {
     CProgram program;
     program.write("board.ld", CortexMLinkerScript);
-    std::vector<std::string> arguments = cortexMArguments(board);
+    std::vector<std::string> arguments = cortexMArguments(board, allFlows(runs));
     const std::vector<std::string> files = writeRuns(program, runs);
     arguments.insert(arguments.end(), files.begin(), files.end());
     if (!run)
@@ -377,7 +392,7 @@ ProcessResult runOnCortexM(const CortexMBoard& board, const std::string& flow,
     program.write("harness.c", harness(blockCode, body));
     program.write("platform.c", CortexMPlatform);
     program.write("board.ld", CortexMLinkerScript);
-    std::vector<std::string> arguments = cortexMArguments(board);
+    std::vector<std::string> arguments = cortexMArguments(board, flow);
     arguments.insert(arguments.end(), {"harness.c", "platform.c"});
     arguments.insert(arguments.end(), CortexMLink.begin(), CortexMLink.end());
     ProcessResult built = program.compile("arm-none-eabi-gcc", arguments);
