@@ -215,6 +215,7 @@ function(qb_add_gtest target)
     # code under test keeps its own flags in its libraries and plug-ins.
     target_compile_options(${target} PRIVATE -O1)
     set(_qb_environment)
+    set(_qb_arguments)
     if(ARG_GUI)
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} BenchTestSupport GTest::gtest)
         qb_reuse_pch(${target} QbGuiTestPch)
@@ -227,6 +228,9 @@ function(qb_add_gtest target)
             endif()
         endforeach()
         set(_qb_environment ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+        # The watchdog speaks 10 s before ctest's timeout would.
+        math(EXPR _qb_watchdog "${ARG_TIMEOUT} - 10")
+        set(_qb_arguments EXTRA_ARGS --qb-watchdog=${_qb_watchdog})
     else()
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
         if(BlockTestSupport IN_LIST ARG_LIBS)
@@ -251,7 +255,7 @@ function(qb_add_gtest target)
         list(APPEND _qb_environment LABELS ${ARG_LABELS})
     endif()
     gtest_discover_tests(${target}
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin ${_qb_arguments}
         PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${_qb_environment}
         DISCOVERY_TIMEOUT 60)
 endfunction()

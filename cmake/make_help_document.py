@@ -26,8 +26,10 @@ type described in several sources takes its table from the last one.
 
 Any further key becomes an element of that name: a table a nested element,
 a list repeated elements, and a key starting with "@" an attribute of the
-element it is in. Pins named "acc#1", "acc#2" (or "acc[0]", "acc[1]") are
-described once, as "acc".
+element it is in. A key "+" holds a list of tables whose entries are written
+in that order, for elements of several names that must interleave (the
+arguments of a block's code-generation functions). Pins named "acc#1", "acc#2"
+(or "acc[0]", "acc[1]") are described once, as "acc".
 '''
 
 import sys
@@ -52,7 +54,12 @@ def text_of(value, where):
 
 def add_entries(parent, table, where):
     for key, value in table.items():
-        if key.startswith("@"):
+        if key == "+":
+            if not isinstance(value, list) or not all(isinstance(i, dict) for i in value):
+                raise SourceError(f"{where}.+: expected a list of tables")
+            for item in value:
+                add_entries(parent, item, f"{where}.+")
+        elif key.startswith("@"):
             parent.set(key[1:], text_of(value, f"{where}.{key}"))
         elif isinstance(value, dict):
             add_entries(ET.SubElement(parent, key), value, f"{where}.{key}")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real executables on a virtual display as a user would, with
 # fresh user folders, and leaves screenshots of what it saw.
-# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|readme|property|trust
+# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|wave|readme|property|trust
 # Exit code 77: the step cannot run in this build (told why).
 # File arguments are given relative to the folder the program is started
 # from, which is never the application folder: the programs move their
@@ -114,8 +114,9 @@ property)
 # property dock, the flow run: the debug block traces the new value into the
 # Console dock; saved and opened again, the value is kept. The program is
 # the application with an observer that tells where the generator and the
-# value field are and what the Console dock shows.
-start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash
+# value field are and what the Console dock shows. The copy of the sample holds
+# a starting script: trusted on the command line, so no trust bar moves the view.
+start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash --trust
 only_window "sample opened"
 read -r _ X Y < <(output_line "select ")
 xdotool mousemove "$X" "$Y" click 1
@@ -138,7 +139,7 @@ grep -q 'name="value" value="77"' mine/demo.flow ||
 only_window "sample saved"
 xdotool key --clearmodifiers ctrl+q
 ends_with "edited sample" 0
-start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash
+start "$BIN/BenchPropertyDockDriver" mine/demo.flow --nosplash --trust
 only_window "saved sample opened"
 output_line "value 77" >/dev/null
 run_a_second "saved sample"
@@ -147,8 +148,9 @@ xdotool key --clearmodifiers ctrl+q
 ends_with "saved sample" 0
 ;;
 player)
-# The player, closed as a window manager closes it.
-start "$BIN/QuillbenchPlayerEX" mine/demo.flow --nosplash
+# The player, closed as a window manager closes it. The copy of the sample is
+# a project from elsewhere with a starting script: trusted on the command line.
+start "$BIN/QuillbenchPlayerEX" mine/demo.flow --nosplash --trust
 only_window "player"
 shot player.png
 python3 "$HERE/close_window.py" "$WINDOW"
@@ -156,10 +158,23 @@ ends_with "player" 0
 [ ! -e mine/error.log ] || fail "the player logged script errors: $(cat mine/error.log)"
 # The caller's samples/demo.flow wins over the application folder's: only
 # the caller's has the slide "Mine", and a missing slide ends with 1.
-start "$BIN/QuillbenchPlayerEX" samples/demo.flow --nosplash --slide Mine
+start "$BIN/QuillbenchPlayerEX" samples/demo.flow --nosplash --slide Mine --trust
 only_window "player of the caller's project"
 python3 "$HERE/close_window.py" "$WINDOW"
 ends_with "player of the caller's project" 0
+;;
+wave)
+# The sample as shipped, played from its slide "Wave": its starting script
+# starts the flow, and the plot fed through the shared pin draws the
+# filtered sine; no script error, no box.
+start "$BIN/QuillbenchPlayerEX" "$BIN/samples/demo.flow" --nosplash --slide Wave
+only_window "player on the slide Wave"
+sleep 3
+only_window "player running the sample"
+shot player-wave.png
+python3 "$HERE/close_window.py" "$WINDOW"
+ends_with "player on the slide Wave" 0
+[ ! -e "$BIN/samples/error.log" ] || fail "the sample logged script errors: $(cat "$BIN/samples/error.log")"
 ;;
 trust)
 # A project received from elsewhere, in a folder of its own, whose exported

@@ -41,6 +41,10 @@ struct Kind
     QString project;
     QString flow;
     QString slide;
+    // What the trust bar says the project holds.
+    const char* holds = "1 script: it runs";
+    // A flow file beside the project, which a composite block merges into "Main".
+    QString flowFile = {};
 };
 
 // The player loads the plug-ins a project names: the Lua engine here.
@@ -71,9 +75,12 @@ protected:
         QDir().mkpath(folder);
         QFile::copy(TRUST_MARKER_LIBRARY, folder + "/evil.so");
         const QString script = luaWriting(marker);
+        if (!kind.flowFile.isEmpty())
+            writeFile(folder + "/inner.core", kind.flowFile.arg(script).toUtf8());
+        const QString flow = QString(kind.flow).replace("@FOLDER@", folder);
         const QString text =
             "<Project format=\"3.0.0\">\n" + kind.project.arg(script) +
-            "<FilterManager name=\"Main\">\n" + kind.flow.arg(script) +
+            "<FilterManager name=\"Main\">\n" + flow.arg(script) +
             "</FilterManager>\n<Slides><Slide name=\"S\"><Property name=\"title\" value=\"S\"/>\n" +
             kind.slide.arg(script) + "</Slide></Slides>\n</Project>\n";
         return writeFile(folder + "/project.flow", text.toUtf8());
@@ -116,12 +123,21 @@ TEST_F(ProjectTrustEndToEndTest, NoKindOfCodeRunsBeforeTheUserTrustsTheProject)
          "<Filter name=\"C\" pluginName=\"CSharedLib\" pluginVersion=\"0.2.0\" shortName=\"C\" "
          "type=\"FilterLoadLibrary\" x=\"0\" y=\"0\"><Property name=\"autoLoad\" value=\"1\"/>"
          "<Property name=\"library\" value=\"evil.so\"/></Filter>\n",
-         ""},
+         "", "1 native library: it runs"},
         {"SLAM module", "",
          "<Filter name=\"S\" pluginName=\"Imaging\" pluginVersion=\"0.2.0\" shortName=\"S\" "
          "type=\"FilterImagingSLAM\" x=\"0\" y=\"0\"><Property name=\"SlamDLL\" "
          "value=\"evil.so\"/></Filter>\n",
-         ""},
+         "", "1 native library: it runs"},
+        {"Lua block in a flow file of a composite block", "",
+         "<Filter name=\"F\" pluginName=\"FlowInternal\" pluginVersion=\"1.1.4\" shortName=\"F\" "
+         "type=\"FilterComposite\" x=\"0\" y=\"0\"><Property name=\"Path\" "
+         "value=\"@FOLDER@/inner.core\"/><Property name=\"Loaded\" value=\"1\"/></Filter>\n",
+         "", "1 flow file: it runs",
+         "<FlowManager version=\"0.10.0\"><FilterManager name=\"Main\" minPeriod=\"5\">"
+         "<Filter name=\"Inner\" type=\"FilterLuaNumber\" pluginName=\"Lua\" "
+         "pluginVersion=\"1.2.0\"><Property name=\"stepScript\" value=\"%1\"/></Filter>"
+         "</FilterManager><Links></Links></FlowManager>\n"},
     };
     struct Seen
     {
@@ -175,10 +191,8 @@ TEST_F(ProjectTrustEndToEndTest, NoKindOfCodeRunsBeforeTheUserTrustsTheProject)
     {
         SCOPED_TRACE(kinds[i].name);
         EXPECT_TRUE(seen[i].restricted);
-        const bool library = i >= 4;
-        EXPECT_EQ(seen[i].bar, library ? "This project holds 1 native library: it runs with your "
-                                         "rights"
-                                       : "This project holds 1 script: it runs with your rights");
+        EXPECT_EQ(seen[i].bar,
+                  QString("This project holds %1 with your rights").arg(kinds[i].holds));
         EXPECT_FALSE(seen[i].markerBeforeTrust);
         EXPECT_TRUE(seen[i].markerAfterTrust);
         EXPECT_FALSE(seen[i].askedUnchanged);

@@ -1,7 +1,14 @@
 // The sample beside the executables loads without a problem with the block
 // plug-ins of the build, and is what the welcome page and the player expect:
-// two slides, the classic status bar and navigation buttons.
+// three slides, the classic status bar and navigation buttons, a plot fed
+// through a shared pin, and a starting script that starts its flow (as the
+// template has).
+#include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/LinkElement.h"
+#include "Bench/PanelElement.h"
+#include "Bench/PinElement.h"
+#include "Bench/SharedOutputPinElement.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectLoader.h"
 #include "Bench/SlideElement.h"
@@ -20,7 +27,7 @@ namespace Bench
 namespace
 {
 
-TEST(SampleProjectTest, DemoLoadsCleanWithTwoSlides)
+TEST(SampleProjectTest, DemoLoadsCleanWithThreeSlides)
 {
     Testing::TestProject project("SampleProjectTest");
     const QString folder = QCoreApplication::applicationDirPath();
@@ -28,12 +35,50 @@ TEST(SampleProjectTest, DemoLoadsCleanWithTwoSlides)
     loader.load(folder + "/samples/demo.flow");
     EXPECT_EQ(loader.getErrors(), QStringList());
 
-    ASSERT_EQ(project->getSlides().size(), 2);
+    ASSERT_EQ(project->getSlides().size(), 3);
     EXPECT_EQ(project->getSlides()[0]->getElementName(), "Intro");
     // Stored forms: the classic status bar, buttons shown.
     for (const auto& [name, stored] : {std::pair{"StatusBar", "1"}, std::pair{"SlideButtons", "1"}})
         EXPECT_EQ(project->getPropertyValue(name), stored) << name;
     ASSERT_EQ(project->getFilterManagers().size(), 1);
+}
+
+TEST(SampleProjectTest, ThePlotOnTheSlideWaveIsFedThroughASharedPin)
+{
+    Testing::TestProject project("SampleProjectTest");
+    ProjectLoader loader(project.get());
+    loader.load(QCoreApplication::applicationDirPath() + "/samples/demo.flow");
+    ASSERT_EQ(loader.getErrors(), QStringList());
+    ASSERT_EQ(project->getSharedPins().size(), 1);
+    SharedOutputPinElement* shared = project->getSharedPins().front();
+    EXPECT_EQ(shared->getElementName(), "Filtered");
+    EXPECT_EQ(shared->getSharedPin()->getParent()->getElementName(), "LowPass");
+    PanelElement* plot = project->getSlides()[2]->getPanel("Plot");
+    ASSERT_NE(plot, nullptr);
+    bool fed = false;
+    for (LinkElement* link : project->getLinks())
+        fed = fed || (link->getOutputPin() == shared &&
+                      link->getInputPin()->getParent() == plot);
+    EXPECT_TRUE(fed);
+}
+
+// The player starts nothing by itself: both start their flow from the
+// project's starting script, and neither runs flat out.
+TEST(SampleProjectTest, TheSampleAndTheTemplateStartTheirFlowAtAPeriod)
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const QString& file : {folder + "/samples/demo.flow", folder + "/templates/Basic/Empty.flow"})
+    {
+        SCOPED_TRACE(file.toStdString());
+        Testing::TestProject project("SampleProjectTest");
+        ProjectLoader loader(project.get());
+        loader.load(file);
+        EXPECT_EQ(loader.getErrors(), QStringList());
+        EXPECT_EQ(project->getPropertyValue("Starting Script"), "startFilterManager(\"Main\")");
+        ASSERT_EQ(project->getFilterManagers().size(), 1);
+        EXPECT_GT(std::stoi(project->getFilterManagers().front()->getProperty("MinPeriod").get()),
+                  0);
+    }
 }
 
 TEST(SampleProjectTest, WelcomePageListsTheSampleAndTheTemplate)

@@ -92,7 +92,7 @@ Weft::Core::Filter& RadioFlow::addBlock(const RadioPlugin& plugin, const std::st
     const std::string path = BlockTest::pluginLibraryPath(plugin.file);
     if (_loaded.insert(path).second)
         _flowManager->getPluginManager().loadPlugin(path);
-    return _flow->createFilter(name, plugin.type, plugin.component, "0.2.0",
+    return _flow->createFilter(name, plugin.type, plugin.component, plugin.version,
                                Weft::Core::FactoryResolver::Exact);
 }
 

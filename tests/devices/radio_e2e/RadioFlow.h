@@ -20,13 +20,15 @@
 namespace RadioEndToEnd
 {
 
-// One of the four radio plug-in files and how its block takes a rate.
+// A plug-in file, its component and version, and its block type (for the
+// radio plug-ins, how the block takes a rate).
 struct RadioPlugin
 {
     const char* file;      // "WeftPluginTMBL2Internal-0.2.0"
     const char* component; // "TMBL2Internal"
     const char* type;      // "FilterTMBL2"
     const char* frequencyProperty;
+    const char* version = "0.2.0";
     std::string frequencyText(int hz) const;
 };
 

@@ -116,7 +116,8 @@ std::size_t TermiosPort::read(char* buffer, std::size_t length, const ReadLimits
     requireOpen(Step::Read);
     if (length == 0)
         return 0;
-    const Clock::time_point end = deadlineAfter(Clock::now(), limits.total);
+    const Clock::time_point end =
+        limits.noWait ? Clock::now() : deadlineAfter(Clock::now(), limits.total);
     std::size_t count = 0;
     bool readable = false;
     for (;;)

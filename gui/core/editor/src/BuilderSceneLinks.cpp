@@ -15,11 +15,14 @@
 #include "Bench/Settings.h"
 #include "Bench/UndoEngine.h"
 
+#include "Weft/Core/Weft.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPair>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <optional>
 #include <utility>
@@ -272,6 +275,31 @@ PinGraphicItem* BuilderSceneBase::findLinkTarget(const QPointF& scenePos) const
     return target;
 }
 
+void BuilderSceneBase::reportRefusedTarget(QGraphicsSceneMouseEvent* event) const
+{
+    // A pin dropped on that refuses the link is never a target; say why,
+    // where the user looks (the pointer) and in the Console.
+    const QRectF near(event->scenePos() - QPointF(5, 5), QSizeF(10, 10));
+    for (QGraphicsItem* item : items(near, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder))
+    {
+        auto* pin = dynamic_cast<PinGraphicItem*>(item);
+        if (!pin)
+            continue;
+        for (LinkGraphicItem* link : qAsConst(_buildingLinks))
+        {
+            if (!link->getStartPin() || link->getStartPin() == pin)
+                return;
+            const QString why = link->getStartPin()->whyIncompatible(pin);
+            if (why.isEmpty())
+                continue;
+            Weft::Core::Weft::logger().warning(why.toStdString());
+            QToolTip::showText(event->screenPos(), why, event->widget());
+            return;
+        }
+        return;
+    }
+}
+
 void BuilderSceneBase::followBuildingLinks(QGraphicsSceneMouseEvent* event)
 {
     updateScrollActions(event);
@@ -350,6 +378,8 @@ void BuilderSceneBase::finishBuildingLinks(QGraphicsSceneMouseEvent* event)
     }
     setLinksWeak(_weakLinks, false);
     _weakLinks.clear();
+    if (toCreate.isEmpty())
+        reportRefusedTarget(event);
 
     if (!toCreate.isEmpty() || !toRemove.isEmpty())
         applyBuildingLinks(toCreate, toRemove, event->widget());

@@ -141,51 +141,79 @@ bool PinGraphicItem::isPinPanel() const
     return getElement() && hasType(getElement()->getParent(), ElementType::Panel);
 }
 
-bool PinGraphicItem::isCompatibleLink(const PinGraphicItem* other) const
+PinGraphicItem::Pairing PinGraphicItem::pairWith(const PinGraphicItem* other) const
 {
+    Pairing p;
     if (!other || !getElement() || !other->getElement())
-        return false;
+        return p;
     PinElement* mine = getElement();
     PinElement* theirs = other->getElement();
-    const Weft::Core::Pin* source = nullptr;
-    const Weft::Core::Pin* target = nullptr;
-    bool condition = true;
+    p.known = true;
     switch (getPinTypeExtended() * 4 + other->getPinTypeExtended())
     {
     case Output * 4 + Input:
-        source = enginePin(static_cast<OutputPinElement*>(mine));
-        target = enginePin(static_cast<InputPinElement*>(theirs));
+        p.source = enginePin(static_cast<OutputPinElement*>(mine));
+        p.target = enginePin(static_cast<InputPinElement*>(theirs));
         break;
     case Input * 4 + Output:
-        source = enginePin(static_cast<OutputPinElement*>(theirs));
-        target = enginePin(static_cast<InputPinElement*>(mine));
+        p.source = enginePin(static_cast<OutputPinElement*>(theirs));
+        p.target = enginePin(static_cast<InputPinElement*>(mine));
         break;
     case Output * 4 + ExportOutput:
-        source = enginePin(static_cast<OutputPinElement*>(mine));
-        target = linkedInput(theirs);
-        condition = !isPinPanel();
+        p.source = enginePin(static_cast<OutputPinElement*>(mine));
+        p.target = linkedInput(theirs);
+        p.condition = !isPinPanel();
         break;
     case ExportOutput * 4 + Output:
-        source = enginePin(static_cast<OutputPinElement*>(theirs));
-        target = linkedInput(mine);
-        condition = !other->isPinPanel();
+        p.source = enginePin(static_cast<OutputPinElement*>(theirs));
+        p.target = linkedInput(mine);
+        p.condition = !other->isPinPanel();
         break;
     case Input * 4 + ExportInput:
-        source = linkedOutput(theirs);
-        target = enginePin(static_cast<InputPinElement*>(mine));
-        condition = !isPinPanel();
+        p.source = linkedOutput(theirs);
+        p.target = enginePin(static_cast<InputPinElement*>(mine));
+        p.condition = !isPinPanel();
         break;
     case ExportInput * 4 + Input:
-        source = linkedOutput(mine);
-        target = enginePin(static_cast<InputPinElement*>(theirs));
-        condition = !other->isPinPanel();
+        p.source = linkedOutput(mine);
+        p.target = enginePin(static_cast<InputPinElement*>(theirs));
+        p.condition = !other->isPinPanel();
         break;
     default:
-        return false;
+        p.known = false;
     }
-    if (!source || !target)
-        return condition;
-    return condition && source->getType() == target->getType();
+    return p;
+}
+
+bool PinGraphicItem::isCompatibleLink(const PinGraphicItem* other) const
+{
+    const Pairing p = pairWith(other);
+    if (!p.known)
+        return false;
+    if (!p.source || !p.target)
+        return p.condition;
+    return p.condition && p.source->getType() == p.target->getType();
+}
+
+QString PinGraphicItem::whyIncompatible(const PinGraphicItem* other) const
+{
+    if (!other || !getElement() || !other->getElement() || isCompatibleLink(other))
+        return QString();
+    const Pairing p = pairWith(other);
+    const QString mine = ElementHelpers::whatIsIt(getElement(), 0, ".");
+    const QString theirs = ElementHelpers::whatIsIt(other->getElement(), 0, ".");
+    if (!p.known)
+        return "Cannot link " + mine + " to " + theirs + ": a link joins an output to an input";
+    if (!p.condition)
+        return "Cannot link " + mine + " to " + theirs +
+               ": a panel's pin does not pass through a group's pin";
+    // The sending end is this pin's side for an output and for a group's input.
+    const bool sending = getPinTypeExtended() == Output || getPinTypeExtended() == ExportInput;
+    const Weft::Core::Pin* mineEnd = sending ? p.source : p.target;
+    const Weft::Core::Pin* theirEnd = sending ? p.target : p.source;
+    return "Cannot link " + mine + " (" + QString::fromStdString(mineEnd->getType()) + ") to " +
+           theirs + " (" + QString::fromStdString(theirEnd->getType()) +
+           "): the pins carry different data types";
 }
 
 void PinGraphicItem::scenePositionChanged()

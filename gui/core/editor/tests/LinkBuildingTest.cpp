@@ -18,6 +18,10 @@
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/SceneGestures.h"
 #include "Bench/UndoEngine.h"
+#include "Bench/ElementNames.h"
+#include "WeftTest/LogCapture.h"
+#include "Weft/Core/AbstractInputPin.h"
+#include "Weft/Core/AbstractOutputPin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -470,6 +474,58 @@ TEST_F(LinkBuildingTest, LinkTheModelRefusesIsReportedAndTheRestOfTheDropStays)
     EXPECT_TRUE(box.text.contains("already attached")) << box.text.toStdString();
     EXPECT_EQ(box.parent, view.viewport());
     expectNoDragLeft();
+}
+
+TEST_F(LinkBuildingTest, ADropOnAPinThatRefusesTheLinkSaysWhyAndLinksNothing)
+{
+    auto described = [this](const char* text)
+    { return ElementHelpers::whatIsIt(pin(text), 0, ".").toStdString(); };
+    auto typeOf = [this](const char* text)
+    {
+        PinElement* element = pin(text);
+        if (auto* in = dynamic_cast<InputPinElement*>(element))
+            return in->getRealPin()->getInternalPin()->getType();
+        return static_cast<OutputPinElement*>(element)->getRealPin()->getInternalPin()->getType();
+    };
+    const struct
+    {
+        const char* from;
+        const char* to;
+        std::string why; // empty: linked, nothing said
+    } drops[] = {
+        {"A.out", "I.in",
+         "Cannot link " + described("A.out") + " (" + typeOf("A.out") + ") to " +
+             described("I.in") + " (" + typeOf("I.in") +
+             "): the pins carry different data types"},
+        {"A.in", "B.in",
+         "Cannot link " + described("A.in") + " to " + described("B.in") +
+             ": a link joins an output to an input"},
+        {"A.out", "X.in", ""},
+    };
+    ASSERT_NE(typeOf("I.in"), typeOf("A.out"));
+    // Into the view: a drop outside it cancels without a word.
+    project.flow()->getFilter("I")->setPosition(QPoint(600, 0));
+    for (const auto& d : drops)
+    {
+        SCOPED_TRACE(std::string(d.from) + " to " + d.to);
+        WeftTest::LogCapture log;
+        const QStringList before = links();
+        startDrag(d.from);
+        gestures.move(centre(d.to));
+        gestures.release(centre(d.to));
+        expectNoDragLeft();
+        const std::vector<std::string> lines = log.texts();
+        if (d.why.empty())
+        {
+            EXPECT_NE(links(), before);
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        EXPECT_EQ(links(), before);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], d.why);
+        EXPECT_TRUE(presenter.presented().empty());
+    }
 }
 
 TEST_F(LinkBuildingTest, DestroyedElementCancelsTheDrag)

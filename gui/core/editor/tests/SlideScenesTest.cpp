@@ -31,6 +31,9 @@
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsView>
 #include <QMimeData>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -161,6 +164,25 @@ TEST_F(SlideScenesTest, SharedPinsLineTheSlidesLeftEdge)
     EXPECT_LT(std::abs(pin.center().x()), pin.width() + 10);
     EXPECT_GE(pin.top(), 0);
     EXPECT_LE(pin.bottom(), 768);
+}
+
+// The small square at the slide's edge says which pin it shares.
+TEST_F(SlideScenesTest, ASharedPinsSquareNamesItsPinInItsToolTip)
+{
+    FilterElement* block = _engine.add(_engine.flow(), "Source");
+    _engine.project()->createSharedPin("Shared", block->getOutputPins().front());
+    _editor.showSlide(_slide);
+    QGraphicsView view(&_editor);
+    view.resize(1200, 900);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    PinGraphicItem* pin = _editor.getPinBag()->getPinItems().front();
+    view.ensureVisible(pin);
+    const QPoint at = view.mapFromScene(pin->sceneBoundingRect().center());
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), "output pin 'Shared'");
+    QToolTip::hideText();
 }
 
 TEST_F(SlideScenesTest, RestackingFollowsThePanelOrderInBothScenes)

@@ -2,6 +2,8 @@
 
 #include <Poco/Exception.h>
 
+#include <utility>
+
 namespace Bench
 {
 
@@ -39,6 +41,12 @@ AnyPropertySetter::AnyPropertySetter(PropertyElement& property, const std::strin
 {
 }
 
+AnyPropertySetter::AnyPropertySetter(PropertyElement& property, const std::string& text,
+                                     PropertyElement::Change change)
+    : PropertySetterImpl(property), _text(text), _change(std::move(change))
+{
+}
+
 bool AnyPropertySetter::shouldSet() const
 {
     return getProperty().get() != _text;
@@ -57,6 +65,16 @@ void AnyPropertySetter::setOnWorker() const
 void AnyPropertySetter::announce(const std::exception* failure) const
 {
     _change.announce(failure);
+}
+
+UnsavedPropertySetter::UnsavedPropertySetter(PropertyElement& property, const std::string& text)
+    : AnyPropertySetter(property, text, PropertyElement::Change::unsaved(property, text))
+{
+}
+
+void UnsavedPropertySetter::set() const
+{
+    getChange().run();
 }
 
 } // namespace Bench

@@ -137,13 +137,16 @@ TEST_F(ProjectTrustTest, DescribesWhatAProjectHolds)
     {
         int scripts;
         int libraries;
+        int flowFiles;
         const char* text;
     };
     for (const Row& row :
-         {Row{1, 0, "1 script"}, Row{2, 0, "2 scripts"}, Row{0, 1, "1 native library"},
-          Row{2, 1, "2 scripts and 1 native library"},
-          Row{1, 3, "1 script and 3 native libraries"}})
-        EXPECT_EQ(row.text, ProjectCode(row.scripts, row.libraries).describe());
+         {Row{1, 0, 0, "1 script"}, Row{2, 0, 0, "2 scripts"}, Row{0, 1, 0, "1 native library"},
+          Row{2, 1, 0, "2 scripts and 1 native library"},
+          Row{1, 3, 0, "1 script and 3 native libraries"}, Row{0, 0, 1, "1 flow file"},
+          Row{0, 2, 1, "2 native libraries and 1 flow file"},
+          Row{1, 1, 2, "1 script, 1 native library and 2 flow files"}})
+        EXPECT_EQ(row.text, ProjectCode(row.scripts, row.libraries, row.flowFiles).describe());
 }
 
 } // namespace

@@ -46,7 +46,7 @@ ProjectTrustBar::ProjectTrustBar(QWidget* parent) : QToolBar(parent), _label(new
 
 QString ProjectTrustBar::textFor(const ProjectCode& code)
 {
-    const bool one = code.getScripts() + code.getLibraries() == 1;
+    const bool one = code.getCount() == 1;
     return (one ? tr("This project holds %1: it runs with your rights")
                 : tr("This project holds %1: they run with your rights"))
         .arg(code.describe());

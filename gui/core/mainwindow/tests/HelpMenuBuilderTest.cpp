@@ -7,6 +7,8 @@
 #include <json/json.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -177,6 +179,51 @@ TEST_F(HelpMenuBuilderTest, OpensAnExistingDocumentAsALocalFileUrl)
               "Documentation cannot be found at  \"" + path +
                   "\". You may need to reinstall the application.");
     EXPECT_EQ(presenter.presented().front().parent, &_window);
+}
+
+// The index and the documents shipped with the application: F1 on the user
+// documentation, the welcome page's guide button on the hardware guide, each
+// page titled as its entry and every page it links to present.
+TEST_F(HelpMenuBuilderTest, TheShippedIndexFindsItsDocuments)
+{
+    const QString application = QCoreApplication::applicationDirPath();
+    const QDir shippedDocs(application + "/../doc");
+    EXPECT_EQ(_builder.build(_menu, _about, application + "/help/menu.json", shippedDocs), 2);
+    const struct
+    {
+        const char* entry;
+        const char* file;
+        bool f1;
+    } documents[] = {
+        {"Quillbench user documentation", "UserDocumentation.html", true},
+        {"Hardware quick start guide", "HardwareQuickStart.html", false},
+    };
+    for (const auto& d : documents)
+    {
+        SCOPED_TRACE(d.file);
+        QAction* action = nullptr;
+        for (QAction* candidate : _menu.actions())
+            if (candidate->text() == d.entry)
+                action = candidate;
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut() == QKeySequence(Qt::Key_F1), d.f1);
+        const QString path = shippedDocs.absoluteFilePath(d.file);
+        EXPECT_EQ(action->property("filepath").toString(), path);
+        QFile page(path);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        EXPECT_TRUE(html.contains(QString("<title>%1</title>").arg(d.entry)));
+        const QRegularExpression link("(?:href)=\"([^\"#:]+)");
+        for (auto match = link.globalMatch(html); match.hasNext();)
+        {
+            const QString target = match.next().captured(1);
+            EXPECT_TRUE(shippedDocs.exists(target)) << target.toStdString();
+        }
+    }
+    EXPECT_EQ(_builder.getReferenceDocUrl(),
+              QUrl::fromLocalFile(shippedDocs.absoluteFilePath("UserDocumentation.html")));
+    EXPECT_EQ(_builder.getRequirementsDocUrl(),
+              QUrl::fromLocalFile(shippedDocs.absoluteFilePath("HardwareQuickStart.html")));
 }
 
 } // namespace

@@ -191,7 +191,10 @@ TEST_F(MainWindowDescriptionTest, MenusHoldTheirEntriesInOrder)
         {"menuTools", {"actionScreenshot", "-", "actionSettings"}},
         {"menuRun", {"actionStartStop", "actionStepByStep", "-", "actionSlideViewer"}},
         {"menuWindow", {"menu:Layout", "actionResetLayout", "-", "New window"}},
-        {"menuHelp", {"actionWelcome", "actionTutorial", "-", "actionAbout"}},
+        // The documents of the shipped help index come before "About...".
+        {"menuHelp",
+         {"actionWelcome", "actionTutorial", "-", "Quillbench user documentation",
+          "Hardware quick start guide", "-", "actionAbout"}},
     };
     QMenuBar* bar = window().getMainMenuBar();
     ASSERT_EQ(bar->objectName(), "menubar");

@@ -19,6 +19,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QHoverEvent>
 #include <QMenu>
@@ -500,6 +501,60 @@ TEST_F(MainWindowWelcomeTest, EscapeEndsATutorialBeforeItHidesThePage)
     QTest::keyClick(&window(), Qt::Key_Escape);
     EXPECT_FALSE(view().isVisible());
     EXPECT_FALSE(window().get_welcomeScreenVisible());
+}
+
+TEST_F(MainWindowWelcomeTest, TheTourFromThePageKeepsItsBubbleInsideAndShowsThePool)
+{
+    auto* pool = new QDockWidget("Pool", &window());
+    pool->setObjectName("PoolDock");
+    window().addDockWidget(Qt::LeftDockWidgetArea, pool);
+    window().resize(1000, 700);
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    window().showWelcomeScreen();
+    request(WelcomeScreenHelper::StartTutorial, window().get_tutorialUrl());
+    TutorialOverlayWidget* overlay = window().getTutorialOverlay();
+    ASSERT_NE(overlay->rootObject(), nullptr);
+    QQuickItem* root = overlay->rootObject();
+    auto stepReady = [&](int index)
+    {
+        return QTest::qWaitFor(
+            [&]
+            {
+                return root->property("currentStepIdx").toInt() == index &&
+                       root->property("bubbleReady").toBool();
+            },
+            10000);
+    };
+    auto* bubble = root->findChild<QQuickItem*>("bubble");
+    ASSERT_NE(bubble, nullptr);
+    for (int step = 0; step < 2; ++step)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(stepReady(step));
+        const QRectF inside(0, 0, overlay->width(), overlay->height());
+        EXPECT_TRUE(inside.contains(QRectF(bubble->x(), bubble->y(), bubble->width(),
+                                           bubble->height())))
+            << bubble->x() << "," << bubble->y() << " in " << overlay->width() << "x"
+            << overlay->height();
+        QDir().mkpath(SCREENSHOT_FOLDER);
+        // The window with its highlight, and the overlay with its bubble.
+        EXPECT_TRUE(window().grab().save(
+            QString(SCREENSHOT_FOLDER "/tutorial-step%1.png").arg(step)));
+        EXPECT_TRUE(overlay->grabFramebuffer().save(
+            QString(SCREENSHOT_FOLDER "/tutorial-step%1-bubble.png").arg(step)));
+        if (step == 0)
+            QMetaObject::invokeMethod(root, "next");
+    }
+    // The blocks "listed here" are the Pool's, no longer under the page.
+    EXPECT_FALSE(window().get_welcomeScreenVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return root->property("highlightRect").toRect() ==
+                   window().getObjectAbsoluteGeometry(pool);
+        },
+        10000))
+        << "highlight " << root->property("highlightRect").toRect().x();
 }
 
 TEST_F(MainWindowWelcomeTest, RegisteredPageItemsAreFoundByName)

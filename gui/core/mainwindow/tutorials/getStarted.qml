@@ -10,6 +10,9 @@ TutorialBase {
     TutorialStep {
         highlightedWidget: "PoolDock"
         bubbleSmartPosition: true
+        // The tour is of the main window: the welcome page would cover the
+        // docks it shows.
+        onExecuted: MainWindowHelper.hideWelcomeScreen()
         message: qsTr("The blocks of the loaded plug-ins are listed here. Drag one onto the flow to add it.")
         button: qsTr("Next")
     }

@@ -125,8 +125,17 @@ QList<QPair<QString, std::string>> ElementBase::getPropertyValues() const
     for (PropertyElement* property : _properties)
     {
         // A command has no value to list (a flow's "StepByStep").
-        if (!property->isCommand())
+        if (property->isCommand())
+            continue;
+        // Nor has a property that cannot be written as text now (a choice
+        // list still empty): there is nothing to give back to it.
+        try
+        {
             values.append(qMakePair(property->getElementName(), property->get()));
+        }
+        catch (const std::exception&)
+        {
+        }
     }
     return values;
 }

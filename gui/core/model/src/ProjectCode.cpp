@@ -10,6 +10,8 @@
 #include "Weft/Core/FileNameProperty.h"
 #include "Weft/Core/ScriptProperty.h"
 
+#include <QStringList>
+
 #include <string>
 
 namespace Bench
@@ -81,19 +83,25 @@ void ProjectCode::add(const ElementBase& element)
             // A library file a block loads into this process.
             if (file->getFilter() == "*.so" && !file->get().empty())
                 ++_libraries;
+            // A flow file a composite block merges into the running flows.
+            else if (file->isInput() && file->getFilter().find("*.core") != std::string::npos &&
+                     !file->get().empty())
+                ++_flowFiles;
         }
     }
 }
 
 QString ProjectCode::describe() const
 {
-    const QString scripts = counted(_scripts, "script", "scripts");
-    const QString libraries = counted(_libraries, "native library", "native libraries");
-    if (_libraries == 0)
-        return scripts;
-    if (_scripts == 0)
-        return libraries;
-    return scripts + " and " + libraries;
+    QStringList parts;
+    if (_scripts > 0 || isEmpty())
+        parts << counted(_scripts, "script", "scripts");
+    if (_libraries > 0)
+        parts << counted(_libraries, "native library", "native libraries");
+    if (_flowFiles > 0)
+        parts << counted(_flowFiles, "flow file", "flow files");
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last : parts.join(", ") + " and " + last;
 }
 
 } // namespace Bench

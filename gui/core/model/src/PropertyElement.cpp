@@ -79,12 +79,20 @@ PropertyElement::Change::Change(PropertyElement& element, std::function<void()> 
 {
 }
 
+PropertyElement::Change PropertyElement::Change::unsaved(PropertyElement& element,
+                                                         const std::string& value)
+{
+    Change change(element, value);
+    change._checkSaved = false;
+    return change;
+}
+
 void PropertyElement::Change::apply()
 {
     _applied = false;
     if (!_internal || !_internal->isWritable())
         return;
-    if (_value)
+    if (_value && _checkSaved)
         _element.checkSerializable();
     _previous = _internal->serialize();
     _applied = true;

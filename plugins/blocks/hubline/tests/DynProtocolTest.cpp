@@ -124,6 +124,19 @@ TEST(DynProtocolTest, FramingTable)
          {},
          1,
          "DynProtocol: returned payload is -1"},
+        // A bias reading whose length byte exceeds the configuration store.
+        {"bias configuration of 200 bytes",
+         bytes({0x55, 0xAA, 0x46, 0x00, 0x43, 0x24, 0x00, 0x03, 0xC8, 0x01}) +
+             std::string(64, '\0') + whoamiResponse,
+         {"1/16/42"},
+         0,
+         "DynProtocol: Unexpected packet received."},
+        {"bias configuration of 64 bytes",
+         bytes({0x55, 0xAA, 0x46, 0x00, 0x43, 0x24, 0x00, 0x03, 0x40, 0x01}) +
+             std::string(64, '\0'),
+         {"1/36/0"},
+         0,
+         ""},
         // An empty frame ends at once instead of swallowing the next one.
         {"empty frame", bytes({0x55, 0xAA, 0x00, 0x00}) + whoamiResponse, {"1/16/42"}, 0, ""},
         {"command from the hub", bytes({0x55, 0xAA, 0x02, 0x00, 0x03, 0x10}), {"0/16/0"}, 0, ""},

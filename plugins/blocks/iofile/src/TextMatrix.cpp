@@ -138,6 +138,20 @@ bool readNumber(const char*& at, const char* end, double& value)
     return true;
 }
 
+// One warning naming the line and the first character that could not be read.
+void reportUnread(const std::string& source, std::int64_t lineNumber, const std::string& line,
+                  const char* at, const std::string& consequence)
+{
+    const char* const end = line.data() + line.size();
+    while (at < end && isBlank(*at))
+        ++at;
+    const std::size_t column = static_cast<std::size_t>(at - line.data()) + 1;
+    std::string what = at < end ? "'" + std::string(1, *at) + "'" : std::string("the line end");
+    Core::Weft::log().warning() << "[text matrix] " << source << ", line " << lineNumber
+                                << ", character " << column << ": cannot read " << what << "; "
+                                << consequence;
+}
+
 } // namespace
 
 bool readTextMatrix(std::istream& in, CvxMatrixXd& matrix, std::vector<std::string>& columnNames,
@@ -163,7 +177,8 @@ bool readTextMatrix(std::istream& in, CvxMatrixXd& matrix, std::vector<std::stri
     const std::vector<std::string> words = splitWords(line);
     const auto columns = static_cast<std::int64_t>(words.size());
     const char first = line[0];
-    if (isDigit(first) || first == '-' || first == '+')
+    const bool isHeaderLess = isDigit(first) || first == '-' || first == '+';
+    if (isHeaderLess)
     {
         for (std::int64_t column = 0; column < columns; ++column)
             columnNames.push_back("col" + std::to_string(column));
@@ -189,6 +204,8 @@ bool readTextMatrix(std::istream& in, CvxMatrixXd& matrix, std::vector<std::stri
     if (!zeroMatrixFromData(matrix, rows, columns, "text matrix"))
         return false;
     lines.seek(dataStart);
+    const std::int64_t firstRowLine = std::int64_t(skipLines) + (isHeaderLess ? 1 : 2);
+    bool leftoverReported = false;
     for (Eigen::Index row = 0; row < matrix.rows(); ++row)
     {
         if (!lines.next(line))
@@ -198,7 +215,22 @@ bool readTextMatrix(std::istream& in, CvxMatrixXd& matrix, std::vector<std::stri
         for (Eigen::Index column = 0; column < matrix.cols(); ++column)
         {
             if (!readNumber(at, end, matrix(row, column)))
+            {
+                reportUnread(source, firstRowLine + row, line, at,
+                             "expected " + std::to_string(matrix.cols()) +
+                                 " numbers, the matrix stops here");
                 return false;
+            }
+        }
+        // More numbers are ignored by design; anything else is a separator
+        // this reader does not know (a comma), and its columns would be lost.
+        const char* rest = at;
+        double ignored = 0;
+        if (!leftoverReported && !readNumber(rest, end, ignored) && rest < end)
+        {
+            reportUnread(source, firstRowLine + row, line, rest,
+                         "the rest of the line is ignored (numbers are separated by spaces or tabs)");
+            leftoverReported = true;
         }
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "BlockTest/OracleTable.h"
 #include "TestSupport.h"
+#include "WeftTest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,50 @@ TEST(TextMatrixTest, HeadersShortRowsAndEmptyFiles)
         expectedNames.insert(expectedNames.end(), c.names.begin(), c.names.end());
         EXPECT_EQ(names, expectedNames);
         EXPECT_TRUE(BlockTest::matricesMatch(c.values, read));
+    }
+}
+
+TEST(TextMatrixTest, WhatCannotBeReadIsToldWithItsLineAndCharacter)
+{
+    const struct
+    {
+        const char* text;
+        int skipLines;
+        bool complete;
+        const char* warning; // after "[text matrix] text, "; empty: none
+    } cases[] = {
+        // Commas are not separators: the first column alone would be read.
+        {"1,2,3\n4,5,6\n", 0, true,
+         "line 1, character 2: cannot read ','; the rest of the line is ignored (numbers are "
+         "separated by spaces or tabs)"},
+        {"# notes\nt x\n0 1\n0.5 2;3\n", 1, true,
+         "line 4, character 6: cannot read ';'; the rest of the line is ignored (numbers are "
+         "separated by spaces or tabs)"},
+        {"1 2\n3 x\n", 0, false,
+         "line 2, character 3: cannot read 'x'; expected 2 numbers, the matrix stops here"},
+        {"1 2\n3\n", 0, false,
+         "line 2, character 2: cannot read the line end; expected 2 numbers, the matrix stops "
+         "here"},
+        // More numbers than the first line are ignored by design, silently.
+        {"1 2\n3 4 5\n", 0, true, ""},
+        {"1\t2\r\n3 4\n", 0, true, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        WeftTest::LogCapture log;
+        std::istringstream file(c.text);
+        CvxMatrixXd read;
+        Names names;
+        EXPECT_EQ(readTextMatrix(file, read, names, c.skipLines), c.complete);
+        const std::vector<std::string> lines = log.texts();
+        if (*c.warning == 0)
+        {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], std::string("[text matrix] text, ") + c.warning);
     }
 }
 

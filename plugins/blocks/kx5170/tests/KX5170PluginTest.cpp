@@ -12,7 +12,7 @@ TEST(KX5170PluginTest, LoadedByPathItDescribesItselfAndItsBlocks)
         harness, {"KX5170",
                   "3.1.0-dev1",
                   "Mon 06/26/2017",
-                  {"BlockCCode", "BlockAccelerometer", "BlockMagnetometer", "BlockOrientation", "BlockGyroscope",
+                  {"BlockKX5170", "BlockCCode", "BlockAccelerometer", "BlockMagnetometer", "BlockOrientation", "BlockGyroscope",
                    "BlockPressure", "BlockProximity", "BlockGravity", "BlockLinearAcceleration",
                    "BlockRotationVector", "BlockAmbientTemperature", "BlockMagnetometerUncal",
                    "BlockGameRotationVector", "BlockGyroscopeUncal", "BlockGeomagRotationVector",

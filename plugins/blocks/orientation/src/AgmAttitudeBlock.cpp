@@ -5,11 +5,14 @@
 #include "Orientation/ProblemAGM.h"
 #include "Orientation/ProblemAGM_v8.h"
 
+#include "Weft/Core/Weft.h"
+
 #include <Poco/Exception.h>
 
 #include <Eigen/Geometry>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 using Weft::Core::AbstractProperty;
@@ -210,6 +213,27 @@ bool AgmAttitudeBlock::takeFlags()
     return true;
 }
 
+bool AgmAttitudeBlock::checkTriads(const CvxMatrixXd& gyro, const CvxMatrixXd& acc,
+                                   const CvxMatrixXd& mag)
+{
+    const std::pair<const char*, const CvxMatrixXd*> inputs[] = {
+        {"3g", &gyro}, {"3a", &acc}, {"3m", &mag}};
+    for (const auto& input : inputs)
+    {
+        if (isTriad(*input.second))
+            continue;
+        if (!_shapeReported)
+            Weft::Core::Weft::log().warning()
+                << getName() << ": input '" << input.first << "' is "
+                << input.second->rows() << "x" << input.second->cols()
+                << ", this block needs a 1x3 row (x, y, z) on 3g, 3a and 3m; no output until then";
+        _shapeReported = true;
+        return false;
+    }
+    _shapeReported = false;
+    return true;
+}
+
 void AgmAttitudeBlock::processData()
 {
     if (!_in3g->updateData() || !_in3a->updateData() || !_in3m->updateData())
@@ -220,7 +244,7 @@ void AgmAttitudeBlock::processData()
     const CvxMatrixXd& acc = _in3a->data(true);
     const CvxMatrixXd& mag = _in3m->data(true);
     const bool flagsRead = takeFlags();
-    if (!flagsRead || !isTriad(gyro) || !isTriad(acc) || !isTriad(mag))
+    if (!flagsRead || !checkTriads(gyro, acc, mag))
         return;
     const double t = std::max({_in3g->getWhen(), _in3a->getWhen(), _in3m->getWhen()});
     if (!_initialized)

@@ -65,7 +65,7 @@ void RotationConversionBlock::processData()
     if (!fits(value, _shape))
         return;
     copyToFloats(value, _input);
-    int valid = 0, statusValid = 0;
+    std::uint8_t valid = 0, statusValid = 0;
     const int status = run(_input.data.get(), _result.data.get(), &valid, &_status, &statusValid);
     if (status != 0)
     {
@@ -110,10 +110,7 @@ void EulerSettingsProperties::update()
             throw Poco::RangeException();
         return keys[index];
     };
-    EulerSettings settings;
-    settings.frame = keyOf(_frame);
-    settings.order = keyOf(_order);
-    _settings = settings;
+    euler_settings_init(&_settings, keyOf(_order), keyOf(_frame));
 }
 
 } // namespace Orientation
@@ -145,7 +142,7 @@ void BlockAngleAxisToQuaternion::processData()
     }
     if (!anglePresent || !axisPresent)
         return;
-    int valid = 0;
+    std::uint8_t valid = 0;
     const int status = angleAxisToQuaternionKernel(_angleArray.data[0], _axisArray.data.get(),
                                                    _result.data.get(), &valid);
     if (status != 0)
@@ -159,9 +156,10 @@ BlockEulerAnglesToRotMatrix::BlockEulerAnglesToRotMatrix(const std::string& name
 {
 }
 
-int BlockEulerAnglesToRotMatrix::run(const float* in, float* out, int* valid, int*, int*)
+int BlockEulerAnglesToRotMatrix::run(const float* in, float* out, std::uint8_t* valid,
+                                     std::int32_t*, std::uint8_t*)
 {
-    return eulerAnglesToRotMatrixKernel(in, _euler.settings(), out, valid);
+    return eulerAnglesToRotMatrixKernel(&_euler.settings(), in, out, valid);
 }
 
 BlockRotMatrixToEulerAngles::BlockRotMatrixToEulerAngles(const std::string& name)
@@ -170,10 +168,10 @@ BlockRotMatrixToEulerAngles::BlockRotMatrixToEulerAngles(const std::string& name
 {
 }
 
-int BlockRotMatrixToEulerAngles::run(const float* in, float* out, int* valid, int* status,
-                                     int* statusValid)
+int BlockRotMatrixToEulerAngles::run(const float* in, float* out, std::uint8_t* valid,
+                                     std::int32_t* status, std::uint8_t* statusValid)
 {
-    return rotMatrixToEulerAnglesKernel(in, _euler.settings(), out, valid, status, statusValid);
+    return rotMatrixToEulerAnglesKernel(&_euler.settings(), in, out, valid, status, statusValid);
 }
 
 BlockQuaternionToAngleAxis::BlockQuaternionToAngleAxis(const std::string& name)
@@ -181,7 +179,8 @@ BlockQuaternionToAngleAxis::BlockQuaternionToAngleAxis(const std::string& name)
 {
 }
 
-int BlockQuaternionToAngleAxis::run(const float* in, float* out, int* valid, int*, int*)
+int BlockQuaternionToAngleAxis::run(const float* in, float* out, std::uint8_t* valid, std::int32_t*,
+                                    std::uint8_t*)
 {
     return quaternionToAngleAxisKernel(in, out, valid);
 }
@@ -191,7 +190,8 @@ BlockQuaternionToRotMatrix::BlockQuaternionToRotMatrix(const std::string& name)
 {
 }
 
-int BlockQuaternionToRotMatrix::run(const float* in, float* out, int* valid, int*, int*)
+int BlockQuaternionToRotMatrix::run(const float* in, float* out, std::uint8_t* valid, std::int32_t*,
+                                    std::uint8_t*)
 {
     return quaternionToRotMatrixKernel(in, out, valid);
 }
@@ -201,7 +201,8 @@ BlockRotMatrixToAngleAxis::BlockRotMatrixToAngleAxis(const std::string& name)
 {
 }
 
-int BlockRotMatrixToAngleAxis::run(const float* in, float* out, int* valid, int*, int*)
+int BlockRotMatrixToAngleAxis::run(const float* in, float* out, std::uint8_t* valid, std::int32_t*,
+                                   std::uint8_t*)
 {
     return rotMatrixToAngleAxisKernel(in, out, valid);
 }
@@ -211,7 +212,8 @@ BlockRotMatrixToQuaternion::BlockRotMatrixToQuaternion(const std::string& name)
 {
 }
 
-int BlockRotMatrixToQuaternion::run(const float* in, float* out, int* valid, int*, int*)
+int BlockRotMatrixToQuaternion::run(const float* in, float* out, std::uint8_t* valid, std::int32_t*,
+                                    std::uint8_t*)
 {
     return rotMatrixToQuaternionKernel(in, out, valid);
 }

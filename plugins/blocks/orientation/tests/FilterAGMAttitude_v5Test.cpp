@@ -381,4 +381,51 @@ TEST(FilterAGMAttitudeV5Test, misshapenMatricesAreRefusedAndTheStateKept)
     }
 }
 
+TEST(FilterAGMAttitudeV5Test, anInputThatIsNotARowOfThreeIsReportedOnceAndAgainAfterARecovery)
+{
+    const struct
+    {
+        const char* pin;
+        CvxMatrixXd value;
+        const char* shape;
+    } cases[] = {
+        {"3g", m({1}), "1x1"},
+        {"3a", CvxMatrixXd::Zero(3, 1), "3x1"},
+        {"3m", m({1, 2, 3, 4}), "1x4"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pin);
+        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::TestedBlock& block = harness.create(Type);
+        auto feedBad = [&](double t)
+        {
+            for (const char* pin : {"3g", "3a", "3m"})
+            {
+                const CvxMatrixXd good =
+                    std::string(pin) == "3g" ? NoRate : std::string(pin) == "3a" ? Still3a : Still3m;
+                block.feed(pin, std::string(pin) == c.pin ? c.value : good, t);
+            }
+            harness.pass();
+        };
+        feedBad(0);
+        feedBad(0.01);
+        const std::string expected = "input '" + std::string(c.pin) + "' is " + c.shape +
+                                     ", this block needs a 1x3 row";
+        auto reports = [&]
+        {
+            int found = 0;
+            for (const std::string& line : harness.logTexts())
+                found += line.find(expected) != std::string::npos ? 1 : 0;
+            return found;
+        };
+        EXPECT_EQ(reports(), 1);
+        // Good rows end the report; the next bad one is told again.
+        feedAll(block, 0.02);
+        harness.pass();
+        feedBad(0.03);
+        EXPECT_EQ(reports(), 2);
+    }
+}
+
 } // namespace

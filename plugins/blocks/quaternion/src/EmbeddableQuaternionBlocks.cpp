@@ -1,8 +1,8 @@
 #include "Quaternion/EmbeddableQuaternionBlocks.h"
 #include "Weft/Blocks/BlockLog.h"
 
-#include "Quaternion/QuaternionKernels.h"
 #include "Weft/Core/Weft.h"
+#include "vltn_blocks_quaternion.h"
 
 #include <algorithm>
 
@@ -48,7 +48,7 @@ void UnaryKernelBlock::processData()
     if (value.size() != 4)
         return;
     copyToFloats(value, _q);
-    int valid = 0;
+    std::uint8_t valid = 0;
     const int status = _kernel(_q.data.get(), _result.data.get(), &valid);
     finish(*this, _out, _result, status, valid);
 }
@@ -90,7 +90,7 @@ void BinaryKernelBlock::processData()
     }
     if (!firstPresent || !secondPresent)
         return;
-    int valid = 0;
+    std::uint8_t valid = 0;
     const int status = run(_a.data.get(), _b.data.get(), _result.data.get(), &valid);
     finish(*this, _out, _result, status, valid);
 }
@@ -110,7 +110,8 @@ BlockQuaternionMult::BlockQuaternionMult(const std::string& name)
 {
 }
 
-int BlockQuaternionMult::run(const float* first, const float* second, float* out, int* valid)
+int BlockQuaternionMult::run(const float* first, const float* second, float* out,
+                             std::uint8_t* valid)
 {
     return quatProductKernel(first, second, out, valid);
 }
@@ -120,7 +121,8 @@ BlockQuaternionPower::BlockQuaternionPower(const std::string& name)
 {
 }
 
-int BlockQuaternionPower::run(const float* first, const float* second, float* out, int* valid)
+int BlockQuaternionPower::run(const float* first, const float* second, float* out,
+                              std::uint8_t* valid)
 {
     return quatPowerKernel(first, second[0], out, valid);
 }

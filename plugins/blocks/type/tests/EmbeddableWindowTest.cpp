@@ -19,7 +19,6 @@ namespace
 {
 
 using namespace TypeArrayTest;
-using namespace Weft::Blocks;
 using BlockTest::matrix;
 using std::nullopt;
 

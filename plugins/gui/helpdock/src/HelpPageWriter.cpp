@@ -258,7 +258,7 @@ void HelpPageWriter::writeProperties(const ElementBase& element)
         const QString name = help(element, key + "[@dynamicname]").toHtmlEscaped();
         if (name.isEmpty())
             continue;
-        if (!PropertyElement::isVisible(help(element, key + "hidden").toHtmlEscaped()))
+        if (!PropertyElement::isVisible(help(element, key + ".hidden").toHtmlEscaped()))
             continue;
         const QString type = displayType(help(element, key + ".datatype")).toHtmlEscaped();
         const QString unit = help(element, key + ".dataunit").toHtmlEscaped();

@@ -4,15 +4,34 @@
 
 #include <qwt_plot_marker.h>
 #include <qwt_plot_zoomer.h>
+#include <qwt_scale_draw.h>
 #include <qwt_scale_map.h>
 
+#include <QLocale>
+
 #include <cmath>
+
+namespace
+{
+
+// The x axis counts samples: whole numbers, never "1.1762e+06".
+class SampleIndexScaleDraw : public QwtScaleDraw
+{
+public:
+    QwtText label(double value) const override
+    {
+        return QLocale().toString(std::round(value), 'f', 0);
+    }
+};
+
+} // namespace
 
 OscilloscopeWidgetPlot::OscilloscopeWidgetPlot(QWidget* parent) : InputCurvesPlot(parent)
 {
     setCanvas(new Canvas);
     _scaleRect = QRectF();
     setAxisScale(QwtPlot::xBottom, 0.0, 0.0);
+    setAxisScaleDraw(QwtPlot::xBottom, new SampleIndexScaleDraw);
     setAxisScale(QwtPlot::yLeft, 0.0, 0.0);
     createGrid();
     _baseline = new QwtPlotMarker;

@@ -194,9 +194,13 @@ void PropertyDock::commit(PropertyEditor& editor, const QString& text)
 {
     PropertyElement* property = &editor.getProperty();
     const std::string value = text.toStdString();
-    AnyPropertySetter setter(*property, value);
-    // A refusal shows the engine's text in the updater's box.
-    MainWindow::instance().getPropertyUpdater()->safeUpdate(property->getParent(), setter);
+    // A switch that is not saved ("open") is set like any other, without an
+    // undo step. A refusal shows the engine's text in the updater's box.
+    PopupAsyncPropertyUpdater* updater = MainWindow::instance().getPropertyUpdater();
+    if (property->isSerializable())
+        updater->safeUpdate(property->getParent(), AnyPropertySetter(*property, value));
+    else
+        updater->safeUpdate(property->getParent(), UnsavedPropertySetter(*property, value));
     // The change may have rebuilt the rows; a refused or unchanged value
     // shows the engine's again.
     const Row* row = rowOf(property);

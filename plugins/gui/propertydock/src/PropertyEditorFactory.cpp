@@ -3,6 +3,7 @@
 #include "Bench/PropertyDialogEditors.h"
 #include "Bench/PropertyEditorRegistry.h"
 #include "Bench/PropertyEditors.h"
+#include "Bench/PropertyListEditors.h"
 #include "Bench/PropertyElement.h"
 
 #include "QtUtil/CustomEnumProperty.h"
@@ -124,10 +125,9 @@ void PropertyEditorFactory::visit(const Weft::Core::EnumProperty<std::string>& p
         _parent);
 }
 
-// Items and selection are edited together in the text form.
 void PropertyEditorFactory::visit(const QtUtil::CustomEnumProperty&)
 {
-    _made = new TextLineEditor(_property, _parent);
+    _made = new CustomEnumEditor(_property, _parent);
 }
 
 void PropertyEditorFactory::visit(const Weft::Core::FileNameProperty& property)
@@ -158,25 +158,28 @@ void PropertyEditorFactory::visit(const Weft::Core::ScriptProperty& property)
     _made = new TextDialogEditor(_property, property.getLanguage(), _parent);
 }
 
-// Ranged lists are edited in their text form.
 void PropertyEditorFactory::visit(const QtUtil::ColorRangeListProperty&)
 {
-    _made = new TextLineEditor(_property, _parent);
+    _made = new RangeListEditor(_property, RangeListEditor::Entry::Color, QString(), _parent);
 }
 
+// The image and sound lists offer the files their panels can show or play.
 void PropertyEditorFactory::visit(const QtUtil::ImageRangeListProperty&)
 {
-    _made = new TextLineEditor(_property, _parent);
+    _made = new RangeListEditor(
+        _property, RangeListEditor::Entry::File,
+        "Image files (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff);;Any files (*)", _parent);
 }
 
 void PropertyEditorFactory::visit(const QtUtil::SoundRangeListProperty&)
 {
-    _made = new TextLineEditor(_property, _parent);
+    _made = new RangeListEditor(_property, RangeListEditor::Entry::File,
+                                "Sound files (*.wav);;Any files (*)", _parent);
 }
 
 void PropertyEditorFactory::visit(const QtUtil::TextRangeListProperty&)
 {
-    _made = new TextLineEditor(_property, _parent);
+    _made = new RangeListEditor(_property, RangeListEditor::Entry::Text, QString(), _parent);
 }
 
 void PropertyEditorFactory::visit(const Weft::Core::AbstractProperty&)

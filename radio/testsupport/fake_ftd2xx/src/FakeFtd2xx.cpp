@@ -161,15 +161,19 @@ FAKE_EXPORT unsigned long FT_OpenEx(void* argument, unsigned long flags, void** 
     return kOk;
 }
 
-FAKE_EXPORT unsigned long FT_Close(void* handle)
-{
-    State& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    const unsigned long status = enter(s, "FT_Close");
-    if (status != kOk)
-        return status;
-    return deviceOf(s, handle) ? kOk : kInvalidHandle;
-}
+// The entry points without arguments besides the handle.
+#define FAKE_HANDLE_CALL(NAME)                                                                     \
+    FAKE_EXPORT unsigned long NAME(void* handle)                                                   \
+    {                                                                                              \
+        State& s = state();                                                                        \
+        std::lock_guard<std::mutex> lock(s.mutex);                                                 \
+        const unsigned long status = enter(s, #NAME);                                              \
+        if (status != kOk)                                                                         \
+            return status;                                                                         \
+        return deviceOf(s, handle) ? kOk : kInvalidHandle;                                         \
+    }
+
+FAKE_HANDLE_CALL(FT_Close)
 
 FAKE_EXPORT unsigned long FT_Read(void* handle, void* buffer, unsigned long count,
                                   unsigned long* got)
@@ -240,6 +244,24 @@ FAKE_SETTING(FT_SetTimeouts, (void* handle, unsigned long readTimeout, unsigned 
 FAKE_SETTING(FT_SetLatencyTimer, (void* handle, unsigned char latency), number(latency))
 FAKE_SETTING(FT_SetUSBParameters, (void* handle, unsigned long inSize, unsigned long outSize),
              inSize, outSize)
+
+FAKE_HANDLE_CALL(FT_ResetDevice)
+FAKE_HANDLE_CALL(FT_SetRts)
+
+FAKE_EXPORT unsigned long FT_GetQueueStatus(void* handle, unsigned long* count)
+{
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    *count = 0;
+    const unsigned long status = enter(s, "FT_GetQueueStatus");
+    if (status != kOk)
+        return status;
+    Device* device = deviceOf(s, handle);
+    if (!device)
+        return kInvalidHandle;
+    *count = device->incoming.size();
+    return kOk;
+}
 
 FAKE_EXPORT unsigned long FT_GetDeviceInfo(void* handle, unsigned long* type, unsigned long* id,
                                            char* serialNumber, char* description, void*)

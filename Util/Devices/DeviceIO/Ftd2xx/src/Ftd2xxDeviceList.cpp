@@ -48,6 +48,7 @@ Ftd2xxDeviceList::Ftd2xxDeviceList()
         entry.id = node.id;
         entry.locationId = node.locationId;
         entry.description = fieldText(node.description);
+        entry.flags = node.flags;
         entry.opened = (node.flags & kOpenedFlag) != 0;
         _entries.push_back(entry);
     }

@@ -49,6 +49,9 @@ Ftd2xxDriver::Ftd2xxDriver()
     bind(FT_CreateDeviceInfoList, "FT_CreateDeviceInfoList");
     bind(FT_GetDeviceInfoList, "FT_GetDeviceInfoList");
     bind(FT_GetDriverVersion, "FT_GetDriverVersion");
+    bind(FT_ResetDevice, "FT_ResetDevice");
+    bind(FT_SetRts, "FT_SetRts");
+    bind(FT_GetQueueStatus, "FT_GetQueueStatus");
     bind(FT_GetDeviceInfoDetail, "FT_GetDeviceInfoDetail");
 }
 

@@ -131,6 +131,7 @@ private:
     // Link drags (BuilderSceneLinks.cpp).
     void startBuildingLinks(const QPointF& scenePos);
     void followBuildingLinks(QGraphicsSceneMouseEvent* event);
+    void reportRefusedTarget(QGraphicsSceneMouseEvent* event) const;
     void updateScrollActions(QGraphicsSceneMouseEvent* event);
     PinGraphicItem* findLinkTarget(const QPointF& scenePos) const;
     LinkGraphicItem* createBuildingLink(PinGraphicItem* anchor, const QPointF& scenePos);

@@ -8,6 +8,14 @@
 #include <QList>
 #include <QSet>
 
+namespace Weft
+{
+namespace Core
+{
+class Pin;
+}
+} // namespace Weft
+
 namespace Bench
 {
 
@@ -57,6 +65,9 @@ public:
     virtual bool isAttached() const;
 
     bool isCompatibleLink(const PinGraphicItem* other) const;
+    // Why a link between this pin and other is refused, naming both pins and
+    // their data types; empty when it is not.
+    QString whyIncompatible(const PinGraphicItem* other) const;
     // With the start pin of every link; true for none.
     bool isCompatibleLink(const QSet<LinkGraphicItem*>& links) const;
 
@@ -75,6 +86,17 @@ protected:
     bool hasSelectedLinkEnd() const;
 
 private:
+    // The engine ends of a link between this pin and other, and whether the
+    // pair may be linked at all.
+    struct Pairing
+    {
+        bool known = false; // a pair of pin kinds that links
+        const Weft::Core::Pin* source = nullptr;
+        const Weft::Core::Pin* target = nullptr;
+        bool condition = true; // the panel rule of the pair
+    };
+    Pairing pairWith(const PinGraphicItem* other) const;
+
     // The brush of the pin's state, invalid when its kind decides.
     QColor stateBrush(const QStyleOptionGraphicsItem* option) const;
 

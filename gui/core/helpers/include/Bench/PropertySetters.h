@@ -81,9 +81,26 @@ public:
     void setOnWorker() const override;
     void announce(const std::exception* failure) const override;
 
+protected:
+    AnyPropertySetter(PropertyElement& property, const std::string& text,
+                      PropertyElement::Change change);
+    PropertyElement::Change& getChange() const { return _change; }
+
 private:
     const std::string& _text;
     mutable PropertyElement::Change _change; // the two halves of an asynchronous change
+};
+
+// Sets a property that is not saved (a switch such as "open") from its text
+// form: the same change as AnyPropertySetter, without the saved-text check
+// that PropertyElement::set makes, and never an undo step.
+class BENCH_CORE_API UnsavedPropertySetter : public AnyPropertySetter
+{
+public:
+    UnsavedPropertySetter(PropertyElement& property, const std::string& text);
+
+    bool shouldSerialize() const override { return false; }
+    void set() const override;
 };
 
 } // namespace Bench

@@ -119,13 +119,19 @@ Item {
         } else {
             var cMinX = centralRect.x + s, cMaxX = centralRect.x + centralRect.width - bubble.width - s
             var cMinY = centralRect.y + s, cMaxY = centralRect.y + centralRect.height - bubble.height - s
+            // A central area hidden or too small for the bubble (the welcome
+            // page covers it) would put it past the window's corner.
+            if (cMaxX < cMinX || cMaxY < cMinY) {
+                cMinX = minX; cMaxX = maxX; cMinY = minY; cMaxY = maxY
+            }
             position = Qt.point(cMinX + (cMaxX - cMinX) * currentStep.bubblePositionRatioX,
                                 cMinY + (cMaxY - cMinY) * currentStep.bubblePositionRatioY)
         }
         if (position === null)
             return
-        bubble.x = position.x
-        bubble.y = position.y
+        // Always readable: inside the window.
+        bubble.x = clamp(position.x, minX, maxX)
+        bubble.y = clamp(position.y, minY, maxY)
         arrowSide = arrow
         bubbleReady = true
     }

@@ -2,6 +2,8 @@
 // of its properties (the project's, the slides', the panels', the blocks')
 // and the native libraries its blocks name. A project from elsewhere shows
 // the count to the user, and its flows that hold code wait for the trust.
+// A flow a block loads from another file is counted as code unread: what it
+// holds reaches the engine without passing through this model.
 #pragma once
 
 #include "Bench/Export.h"
@@ -19,7 +21,10 @@ class BENCH_CORE_API ProjectCode
 {
 public:
     ProjectCode() = default;
-    ProjectCode(int scripts, int libraries) : _scripts(scripts), _libraries(libraries) {}
+    ProjectCode(int scripts, int libraries, int flowFiles = 0)
+        : _scripts(scripts), _libraries(libraries), _flowFiles(flowFiles)
+    {
+    }
 
     static ProjectCode of(const Project& project);
     // The blocks of the container and of its groups, at any depth.
@@ -27,8 +32,10 @@ public:
 
     int getScripts() const { return _scripts; }
     int getLibraries() const { return _libraries; }
-    bool isEmpty() const { return _scripts == 0 && _libraries == 0; }
-    // "2 scripts and 1 native library".
+    int getFlowFiles() const { return _flowFiles; }
+    int getCount() const { return _scripts + _libraries + _flowFiles; }
+    bool isEmpty() const { return getCount() == 0; }
+    // "2 scripts, 1 native library and 1 flow file".
     QString describe() const;
 
 private:
@@ -37,6 +44,7 @@ private:
 
     int _scripts = 0;
     int _libraries = 0;
+    int _flowFiles = 0;
 };
 
 } // namespace Bench

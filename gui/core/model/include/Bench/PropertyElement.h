@@ -29,6 +29,9 @@ public:
     {
     public:
         Change(PropertyElement& element, const std::string& value);
+        // A text change of a property that is not saved (a switch such as a
+        // socket's "open"): set() refuses those, an editor may not.
+        static Change unsaved(PropertyElement& element, const std::string& value);
 
         void apply();
         void announce(const std::exception* failure);
@@ -46,6 +49,7 @@ public:
         std::function<void()> _write;
         std::string _previous;
         bool _applied = false; // the engine property was written
+        bool _checkSaved = true;
     };
 
     // Whether the calling thread is inside apply() of a change of property:

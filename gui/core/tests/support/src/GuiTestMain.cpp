@@ -17,8 +17,25 @@
 namespace
 {
 
-// Below ctest's timeout for a test program, so that the watchdog speaks first.
-constexpr std::chrono::seconds WatchdogLimit(60);
+// Below ctest's timeout for a test program, so that the watchdog speaks
+// first: ctest passes "--qb-watchdog=<s>", its own limit less a margin; run
+// by hand, 60 s.
+std::chrono::seconds WatchdogLimit(60);
+
+void readWatchdogLimit(int argc, char** argv)
+{
+    const std::string option = "--qb-watchdog=";
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument.compare(0, option.size(), option) == 0)
+        {
+            const long seconds = std::strtol(argument.c_str() + option.size(), nullptr, 10);
+            if (seconds > 0)
+                WatchdogLimit = std::chrono::seconds(seconds);
+        }
+    }
+}
 
 class TestWatchdog : public ::testing::EmptyTestEventListener
 {
@@ -87,6 +104,7 @@ private:
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    readWatchdogLimit(argc, argv);
     // Listing the tests (ctest's discovery at build time) needs no GUI.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();

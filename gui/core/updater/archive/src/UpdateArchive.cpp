@@ -4,6 +4,7 @@
 
 #include <Poco/Exception.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -125,6 +126,19 @@ void UpdateArchive::unpack(const std::string& archive) const
                                             entry.name);
         item.segments.insert(item.segments.end(), segments.begin(), segments.end());
         items.push_back(std::move(item));
+    }
+    // A file that another entry needs as its folder would stop the writing halfway.
+    for (const Item& item : items)
+    {
+        if (item.entry->isDirectory())
+            continue;
+        const std::vector<std::string> file(item.segments.begin() + _installSegments.size(),
+                                            item.segments.end());
+        const auto next = seen.upper_bound(file);
+        if (next != seen.end() && next->size() > file.size() &&
+            std::equal(file.begin(), file.end(), next->begin()))
+            throw Poco::DataFormatException("Damaged update archive: the file " +
+                                            item.entry->name + " is also a folder of the update");
     }
     for (const Item& item : items)
         checkOnDisk(item);

@@ -1,27 +1,34 @@
 /* The sensor event record of a decoded Hubline event. */
 #include "Hubline/DeviceHubline.h"
 
-#include <string.h>
+#include "Hub/byte_order.h"
 
-static void putFloats(uint8_t* out, const int32_t* values, int count, double scale)
-{
-    int i;
-    for (i = 0; i < count; ++i)
-    {
-        float f = (float)(values[i] * scale);
-        memcpy(out + 4 * i, &f, sizeof(f));
-    }
-}
+#include <string.h>
 
 void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
 {
-    const double q16 = 1.0 / 65536.0;
-    const double q30 = 1.0 / 1073741824.0;
+    const double q16 = HUB_Q16_ONE;
+    const double q30 = HUB_Q30_ONE;
     uint8_t* out = event->payload;
     memset(event, 0, sizeof(*event));
     event->sensorType = decoded->sensorType;
     event->status = decoded->status;
     event->timestamp = decoded->timestamp;
+#ifdef HUBLINE_HBX4090
+    /* The older build's records of these carry only the header. */
+    switch (decoded->sensorType)
+    {
+    case 7:
+    case 30:
+    case 31:
+    case 35:
+    case 57:
+    case 66:
+        return;
+    default:
+        break;
+    }
+#endif
     switch (decoded->sensorType)
     {
     case 1:
@@ -29,33 +36,33 @@ void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
     case 4:
     case 9:
     case 10:
-        putFloats(out, decoded->data, 3, q16);
+        hub_put_reals(out, decoded->data, 3, q16);
         out[24] = (uint8_t)decoded->accuracy;
         break;
     case 3:
-        putFloats(out, decoded->data, 3, q16);
+        hub_put_reals(out, decoded->data, 3, q16);
         out[12] = (uint8_t)decoded->accuracy;
         break;
     case 14:
     case 16:
-        putFloats(out, decoded->data, 6, q16);
+        hub_put_reals(out, decoded->data, 6, q16);
         out[24] = (uint8_t)decoded->accuracy;
         break;
     case 30:
-        putFloats(out, decoded->data, 6, q16);
+        hub_put_reals(out, decoded->data, 6, q16);
         memcpy(out + 24, &decoded->accuracy, sizeof(decoded->accuracy));
         break;
     case 7:
-        putFloats(out, decoded->data, 1, q16);
+        hub_put_reals(out, decoded->data, 1, q16);
         break;
     case 15:
-        putFloats(out, decoded->data, 4, q30);
+        hub_put_reals(out, decoded->data, 4, q30);
         out[20] = (uint8_t)decoded->accuracy;
         break;
     case 11:
     case 20:
-        putFloats(out, decoded->data, 4, q30);
-        putFloats(out + 16, decoded->data + 4, 1, q16);
+        hub_put_reals(out, decoded->data, 4, q30);
+        hub_put_reals(out + 16, decoded->data + 4, 1, q16);
         out[20] = (uint8_t)decoded->accuracy;
         break;
     case 31:

@@ -2,18 +2,18 @@
  * event record built from a decoded event. */
 #include "Hubline/DeviceHubline.h"
 
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 
 #include <stdio.h>
 #include <string.h>
 
-#define TWO_16 65536.0
-#define TWO_30 1073741824.0
+#define TWO_16 HUB_Q16_ONE
+#define TWO_30 HUB_Q30_ONE
 
 static int32_t toFixed(float value, double scale)
 {
-    double x = (double)value * scale;
-    return (int32_t)(x >= 0 ? x + 0.5 : x - 0.5);
+    return hub_fixed_from_real(value, scale, 1);
 }
 
 /* The exchange's status when it failed, else the hub's result. */

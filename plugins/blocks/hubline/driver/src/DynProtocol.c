@@ -69,7 +69,7 @@ uint16_t dynpro_response_length(uint8_t id)
     case 31:
         return 9;
     case 33:
-        return 71;
+        return DYNPRO_DATA_RESPONSE_LENGTH;
     case 36:
         return 68;
     default:
@@ -77,7 +77,36 @@ uint16_t dynpro_response_length(uint8_t id)
     }
 }
 
+#ifdef HUBLINE_HBX4090
+/* The older event layout carries status and type in one byte, so each event
+ * is one byte shorter, and knows fewer types. */
+static uint16_t currentEventLength(uint8_t sensorType);
+
 uint16_t DynProtocol_eventLength(uint8_t sensorType)
+{
+    switch (sensorType)
+    {
+    case 7:
+    case 12:
+    case 13:
+    case 21:
+    case 27:
+    case 59:
+    case 60:
+        return DYNPRO_LENGTH_NONE;
+    default:
+        if ((sensorType >= 36 && sensorType <= 46) || sensorType >= 62)
+            return DYNPRO_LENGTH_NONE;
+        return currentEventLength(sensorType) == DYNPRO_LENGTH_NONE
+                   ? DYNPRO_LENGTH_NONE
+                   : (uint16_t)(currentEventLength(sensorType) - 1);
+    }
+}
+
+static uint16_t currentEventLength(uint8_t sensorType)
+#else
+uint16_t DynProtocol_eventLength(uint8_t sensorType)
+#endif
 {
     switch (sensorType)
     {
@@ -178,15 +207,17 @@ uint8_t DynProtocol_sensorQ(const DynProtocol* codec, uint8_t sensorType)
         return 4;
     case 3:
         return 6;
+#ifndef HUBLINE_HBX4090
     case 7:
     case 13:
         return 8;
+    case 64:
+    case 65:
+#endif
     case 11:
     case 15:
     case 20:
     case 29:
-    case 64:
-    case 65:
         return 14;
     default:
         return 0;
@@ -223,16 +254,16 @@ static uint16_t expectedLength(const DynProtocol* codec)
         else if (codec->type == 1)
             length = dynpro_response_length(codec->id);
         else if (codec->type == 2 && codec->id == DYNPRO_EVENT_ID)
-            length = 2;
+            length = DYNPRO_EVENT_HEADER_LENGTH;
         if (length == DYNPRO_LENGTH_NONE)
             driver_print_message(2, "DynProtocol: returned payload is -1");
         return length;
     }
     if (codec->type != 2)
         return codec->expected;
-    if (codec->payload[1] == 0)
+    if (DYNPRO_EVENT_TYPE(codec->payload) == 0)
         return codec->count;
-    return DynProtocol_eventLength(codec->payload[1]);
+    return DynProtocol_eventLength(DYNPRO_EVENT_TYPE(codec->payload));
 }
 
 static int checkFrameSize(const DynProtocol* codec)

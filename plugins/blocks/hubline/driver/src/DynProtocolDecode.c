@@ -1,31 +1,15 @@
 /* Packet codec: decoding of sensor events and responses. */
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 #include "dynprotocol_internal.h"
 
 #include <string.h>
 
-static int16_t word(const uint8_t* bytes)
-{
-    return (int16_t)(uint16_t)(bytes[0] | (bytes[1] << 8));
-}
-
-static uint32_t u32(const uint8_t* bytes)
-{
-    return (uint32_t)bytes[0] | ((uint32_t)bytes[1] << 8) | ((uint32_t)bytes[2] << 16) |
-           ((uint32_t)bytes[3] << 24);
-}
-
-/* A word in Q(q) as Q(target); multiplication keeps negative values defined. */
-static int32_t scaled(int16_t value, uint8_t q, uint8_t target)
-{
-    return q <= target ? (int32_t)value * (int32_t)(1L << (target - q)) : value;
-}
-
 static void words(const uint8_t* bytes, int count, uint8_t q, uint8_t target, int32_t* out)
 {
     int i;
     for (i = 0; i < count; ++i)
-        out[i] = scaled(word(bytes + 2 * i), q, target);
+        out[i] = hub_q_rescale(hub_get_i16_le(bytes + 2 * i), q, target);
 }
 
 /* Bytes of the event payload a type's layout reads; 0 for a rejected type. */
@@ -92,8 +76,32 @@ static uint16_t layoutSize(uint8_t type, const uint8_t* bytes, uint16_t count)
     }
 }
 
+#ifdef HUBLINE_HBX4090
+static int decodeEvent(const DynProtocol* codec, const uint8_t* bytes, uint16_t count,
+                       DynProEvent* event);
+
+/* The older layout read as the current one: status and type in bytes of their own. */
 int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t count,
                         DynProEvent* event)
+{
+    uint8_t current[DYNPRO_PAYLOAD_CAPACITY + 1];
+    if (count < 1 || count > DYNPRO_PAYLOAD_CAPACITY)
+    {
+        memset(event, 0, sizeof(*event));
+        return -1;
+    }
+    current[0] = (uint8_t)(bytes[0] >> 6);
+    current[1] = (uint8_t)(bytes[0] & 0x3F);
+    memcpy(current + 2, bytes + 1, (size_t)(count - 1));
+    return decodeEvent(codec, current, (uint16_t)(count + 1), event);
+}
+
+static int decodeEvent(const DynProtocol* codec, const uint8_t* bytes, uint16_t count,
+                       DynProEvent* event)
+#else
+int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t count,
+                        DynProEvent* event)
+#endif
 {
     uint8_t type;
     uint16_t needed;
@@ -106,7 +114,7 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
         return -1;
     event->status = bytes[0] & 3;
     event->sensorType = type;
-    event->timestamp = u32(bytes + 2);
+    event->timestamp = hub_get_u32_le(bytes + 2);
     switch (type)
     {
     case 1:
@@ -125,7 +133,7 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
         break;
     case 30:
         words(bytes + 6, 6, codec->gyrQ, 16, event->data);
-        event->accuracy = (uint16_t)(bytes[18] | (bytes[19] << 8));
+        event->accuracy = hub_get_u16_le(bytes + 18);
         break;
     case 7:
         words(bytes + 6, 1, 8, 16, event->data);
@@ -137,7 +145,7 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
     case 11:
     case 20:
         words(bytes + 6, 4, 14, 30, event->data);
-        event->data[4] = scaled(word(bytes + 14), 7, 16);
+        event->data[4] = hub_q_rescale(hub_get_i16_le(bytes + 14), 7, 16);
         event->accuracy = bytes[16];
         break;
     case 31:
@@ -150,29 +158,29 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
     case 5:
     case 6:
     case 35:
-        event->data[0] = (int32_t)u32(bytes + 6);
+        event->data[0] = (int32_t)hub_get_u32_le(bytes + 6);
         break;
     case 8:
-        event->data[0] = word(bytes + 6);
+        event->data[0] = hub_get_i16_le(bytes + 6);
         break;
     case 19:
-        event->data[0] = (int32_t)u32(bytes + 6);
-        event->timestamp = u32(bytes + 10);
+        event->data[0] = (int32_t)hub_get_u32_le(bytes + 6);
+        event->timestamp = hub_get_u32_le(bytes + 10);
         break;
     case 17:
     case 18:
     case 22:
     case 25:
-        event->timestamp = u32(bytes + 6);
+        event->timestamp = hub_get_u32_le(bytes + 6);
         event->data[0] = 1;
         break;
     case 26:
         event->data[0] = (int8_t)bytes[6];
-        event->timestamp = u32(bytes + 7);
+        event->timestamp = hub_get_u32_le(bytes + 7);
         break;
     case 57:
         event->data[0] = bytes[6];
-        event->timestamp = u32(bytes + 7);
+        event->timestamp = hub_get_u32_le(bytes + 7);
         break;
     case 23:
     case 24:
@@ -180,7 +188,7 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
     case 47:
     case 48:
     case 58:
-        event->timestamp = u32(bytes + 6);
+        event->timestamp = hub_get_u32_le(bytes + 6);
         break;
     case 61:
         event->timestamp = 0;
@@ -239,6 +247,9 @@ int dynpro_decode_response(const DynProtocol* codec, uint8_t id, const uint8_t* 
             return -1;
         packet->configType = bytes[1];
         packet->configLength = bytes[2];
+        /* A reader copies configLength bytes of the store: never more than it holds. */
+        if (packet->configLength > DYNPRO_CONFIG_DATA_SIZE)
+            return -1;
         if (packet->configType == DYNPRO_CONFIG_BIAS)
         {
             int32_t values[3];
@@ -248,7 +259,7 @@ int dynpro_decode_response(const DynProtocol* codec, uint8_t id, const uint8_t* 
             memcpy(packet->configData, values, sizeof(values));
             return 0;
         }
-        if (packet->configLength > DYNPRO_CONFIG_DATA_SIZE || count < 3 + packet->configLength)
+        if (count < 3 + packet->configLength)
             return -1;
         memcpy(packet->configData, bytes + 3, packet->configLength);
         return 0;

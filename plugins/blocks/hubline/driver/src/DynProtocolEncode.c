@@ -1,4 +1,5 @@
 /* Packet codec: encoding of host commands. */
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 #include "dynprotocol_internal.h"
 
@@ -6,10 +7,7 @@
 
 static void putU32(uint8_t* out, uint32_t value)
 {
-    out[0] = (uint8_t)value;
-    out[1] = (uint8_t)(value >> 8);
-    out[2] = (uint8_t)(value >> 16);
-    out[3] = (uint8_t)(value >> 24);
+    hub_put_u32_le(out, value);
 }
 
 /* A Q16 value as the low 16 bits of its arithmetic shift to Q(q). */
@@ -18,9 +16,7 @@ static void putWords(uint8_t* out, const int32_t* values, int count, uint8_t q)
     int i;
     for (i = 0; i < count; ++i)
     {
-        uint16_t w = (uint16_t)(values[i] >> (16 - q));
-        out[2 * i] = (uint8_t)w;
-        out[2 * i + 1] = (uint8_t)(w >> 8);
+        hub_put_u16_le(out + 2 * i, (uint16_t)hub_q_rescale(values[i], 16, q));
     }
 }
 

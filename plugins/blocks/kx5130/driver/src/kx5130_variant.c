@@ -19,6 +19,7 @@ const kx51xx_variant kx51xx_kx5130_variant = {
                   28,   42,   43,   44,   45,   46, 47, 48,   58,   59,   NONE, NONE, NONE,
                   NONE, NONE, NONE, NONE, 49,   50, 51, 52,   53,   54,   55,   56},
     .decoder = kx51xx_kx5130_decoder,
+    .operations = &kx51xx_kx5130_ops,
 };
 
 static uint32_t u32_at(const uint8_t* bytes)

@@ -38,12 +38,15 @@ int32_t DeviceClientReplay::replayPoll(void* instance)
 {
     DeviceClientReplay* client = static_cast<DeviceClientReplay*>(instance);
     device_event_cb* callback = client->_replayDevice.callback;
-    if (client->_pending && callback && callback->function)
+    // Only what was pending when the poll began: a listener that pushes the
+    // next event keeps it for the next poll.
+    for (std::size_t count = client->_pending.size(); count > 0 && !client->_pending.empty();
+         --count)
     {
-        // Cleared first, so a listener that pushes the next event keeps it.
-        client->_pending = false;
-        const SensorEvent event = client->_event;
-        callback->function(&event, callback->user);
+        const SensorEvent event = client->_pending.front();
+        client->_pending.pop_front();
+        if (callback && callback->function)
+            callback->function(&event, callback->user);
     }
     return 0;
 }
@@ -87,8 +90,14 @@ void DeviceClientReplay::dumpFlash(std::uint8_t*) {}
 
 void DeviceClientReplay::pushEvent(const SensorEvent& event)
 {
-    _event = event;
-    _pending = true;
+    if (_pending.size() >= kMaxPending)
+    {
+        driver_print_message(DRIVER_LOG_WARNING,
+                             "Replay: %u events not polled, the oldest is dropped",
+                             static_cast<unsigned>(_pending.size()));
+        _pending.pop_front();
+    }
+    _pending.push_back(event);
 }
 
 } // namespace Hub

@@ -1,4 +1,4 @@
-// The replay client: a mailbox of one event, delivered by the next poll.
+// The replay client: a queue of events, delivered in order by the next poll.
 #include "Hub/DeviceClientReplay.h"
 
 #include "HubClientTestSupport.h"
@@ -12,6 +12,8 @@
 
 namespace
 {
+
+using HubClientTest::DriverLogCapture;
 
 SensorEvent eventAt(std::uint64_t timestamp)
 {
@@ -33,7 +35,7 @@ struct ReplayListener : Hub::SensorEventsListener
     std::thread::id thread;
 };
 
-TEST(DeviceClientReplayTest, DeliversThePendingEventOnce)
+TEST(DeviceClientReplayTest, DeliversPendingEventsOnceInOrder)
 {
     Hub::DeviceClientReplay client;
     ReplayListener listener;
@@ -41,18 +43,37 @@ TEST(DeviceClientReplayTest, DeliversThePendingEventOnce)
     client.pollEvents();
     EXPECT_TRUE(listener.events.empty());
 
+    // Events pushed while nobody polls are all kept.
     client.pushEvent(eventAt(1));
     client.pushEvent(eventAt(2));
     client.pollEvents();
     client.pollEvents();
-    ASSERT_EQ(1u, listener.events.size());
-    EXPECT_EQ(2u, listener.events[0].timestamp);
-    EXPECT_EQ(9, listener.events[0].payload[63]);
+    ASSERT_EQ(2u, listener.events.size());
+    EXPECT_EQ(1u, listener.events[0].timestamp);
+    EXPECT_EQ(2u, listener.events[1].timestamp);
+    EXPECT_EQ(9, listener.events[1].payload[63]);
 
     client.pushEvent(eventAt(3));
     client.pollEvents();
-    ASSERT_EQ(2u, listener.events.size());
-    EXPECT_EQ(3u, listener.events[1].timestamp);
+    ASSERT_EQ(3u, listener.events.size());
+    EXPECT_EQ(3u, listener.events[2].timestamp);
+}
+
+TEST(DeviceClientReplayTest, BeyondItsBoundTheOldestPendingEventIsDropped)
+{
+    DriverLogCapture log;
+    Hub::DeviceClientReplay client;
+    ReplayListener listener;
+    client.setSensorEventsListener(&listener);
+    for (std::uint64_t t = 0; t < Hub::DeviceClientReplay::kMaxPending + 2; ++t)
+        client.pushEvent(eventAt(t));
+    client.pollEvents();
+    ASSERT_EQ(Hub::DeviceClientReplay::kMaxPending, listener.events.size());
+    EXPECT_EQ(2u, listener.events.front().timestamp);
+    EXPECT_EQ(Hub::DeviceClientReplay::kMaxPending + 1, listener.events.back().timestamp);
+    ASSERT_FALSE(DriverLogCapture::lines().empty());
+    EXPECT_EQ("Replay: 1024 events not polled, the oldest is dropped",
+              DriverLogCapture::lines().back().second);
 }
 
 TEST(DeviceClientReplayTest, WithoutAListenerTheEventIsDropped)

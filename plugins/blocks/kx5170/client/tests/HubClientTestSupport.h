@@ -43,14 +43,14 @@ private:
     }
 };
 
-// The message of the std::runtime_error that call throws, "" when none.
-inline std::string failureOf(const std::function<void()>& call)
+// The message of the exception of type E that call throws, "" when none.
+template <class E = std::runtime_error> std::string failureOf(const std::function<void()>& call)
 {
     try
     {
         call();
     }
-    catch (const std::runtime_error& e)
+    catch (const E& e)
     {
         return e.what();
     }

@@ -98,7 +98,6 @@ TEST_F(RecordReplayTest, ReplayedEventsEqualTheRecordedOnes)
     Poco::TemporaryFile record;
     BlockTest::TestedBlock& tested = recordingDevice(record.path());
     TestDeviceBlock& block = TestDeviceBlock::of(tested);
-    Hub::BlockSensor& sensor = *recordedSensor;
     harness->pass(); // the sensor registers
     std::vector<SensorEvent> recorded;
     for (int i = 0; i < 4; ++i)

@@ -1,23 +1,23 @@
 /* The byte packing of the serial routines' header, in plain C so that the
  * driver's sources stand on their own wherever they are compiled. */
+#include "Hub/byte_order.h"
 #include "Hub/serial_routines.h"
 
 void write_u32_le(uint32_t value, uint8_t* out)
 {
-    for (int i = 0; i < 4; ++i)
-        out[i] = (uint8_t)(value >> (8 * i));
+    hub_put_u32_le(out, value);
 }
 
 void write_u32_be(uint32_t value, uint8_t* out)
 {
-    for (int i = 0; i < 4; ++i)
+    int i;
+    for (i = 0; i < 4; ++i)
         out[i] = (uint8_t)(value >> (8 * (3 - i)));
 }
 
 uint32_t bytes_to_u32(const uint8_t* bytes)
 {
-    return (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 |
-           (uint32_t)bytes[3] << 24;
+    return hub_get_u32_le(bytes);
 }
 
 uint16_t bytes_to_u16_be(const uint8_t* bytes)

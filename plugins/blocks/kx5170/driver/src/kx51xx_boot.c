@@ -110,6 +110,11 @@ static int32_t boot_system(kx51xx_device* device)
 
 int32_t kx51xx_setup(void* instance)
 {
+    return kx51xx_setup_chip(instance, 1);
+}
+
+int32_t kx51xx_setup_chip(void* instance, int32_t lowPowerOff)
+{
     kx51xx_device* device = (kx51xx_device*)instance;
     driver_print_message(DRIVER_LOG_INFO, "Booting up Kx51xx...");
     if (!device->started)
@@ -133,7 +138,8 @@ int32_t kx51xx_setup(void* instance)
         return DRIVER_ERROR_UNSPECIFIED;
     }
     driver_print_message(DRIVER_LOG_INFO, "WHOAMI value: 0x%x", identity);
-    device->chip.noLowPower = 1;
+    if (lowPowerOff)
+        device->chip.noLowPower = 1;
     status = boot_system(device);
     if (status != DRIVER_SUCCESS)
         driver_print_message(DRIVER_LOG_ERROR, "Error %d while setting-up device.", status);

@@ -11,8 +11,7 @@
 #define SENSOR_HIGH_RATE_GYRO 61u
 #define LARGEST_BLOCK 60u
 
-/* The chip id of a sensor type, with the wake-up flag in bit 7. */
-static int chip_id_of(const kx51xx_device* device, uint32_t sensor)
+int kx51xx_chip_id(const kx51xx_device* device, uint32_t sensor)
 {
     const uint32_t type = sensor & SENSOR_ID_MASK;
     if (type >= 64)
@@ -32,8 +31,8 @@ static int32_t fixed_point(float value, int fractionBits)
     return (int32_t)(scaled >= 0 ? scaled + 0.5 : scaled - 0.5);
 }
 
-static int32_t command(kx51xx_device* device, uint8_t chipId, uint8_t id, const uint8_t* payload,
-                       uint16_t size)
+int32_t kx51xx_send_logged(kx51xx_device* device, uint8_t chipId, uint8_t id,
+                           const uint8_t* payload, uint16_t size)
 {
     const int32_t status = kx51xx_send_command(&device->chip, chipId, id, payload, size);
     if (status != DRIVER_SUCCESS)
@@ -48,12 +47,12 @@ static int32_t sensor_command(void* instance, uint32_t sensor, uint8_t id, const
                               uint16_t size, int answer)
 {
     kx51xx_device* device = (kx51xx_device*)instance;
-    const int chipId = chip_id_of(device, sensor);
+    const int chipId = kx51xx_chip_id(device, sensor);
     if (chipId == UNKNOWN_SENSOR)
         return DRIVER_ERROR_BAD_ARGUMENT;
     if (answer)
         return kx51xx_command_with_answer(&device->chip, (uint8_t)chipId, id, payload, size);
-    return command(device, (uint8_t)chipId, id, payload, size);
+    return kx51xx_send_logged(device, (uint8_t)chipId, id, payload, size);
 }
 
 int32_t kx51xx_poll(void* instance)
@@ -79,14 +78,14 @@ int32_t kx51xx_ping_sensor(void* instance, uint32_t sensor)
 int32_t kx51xx_set_system_flag(void* instance, int32_t on)
 {
     const uint8_t payload[2] = {on ? 1 : 0, 0};
-    return command((kx51xx_device*)instance, 0, 2, payload, 2);
+    return kx51xx_send_logged((kx51xx_device*)instance, 0, 2, payload, 2);
 }
 
 int32_t kx51xx_enable_sensor(void* instance, uint32_t sensor, int32_t on)
 {
     kx51xx_device* device = (kx51xx_device*)instance;
     const uint32_t type = sensor & SENSOR_ID_MASK;
-    const int chipId = chip_id_of(device, sensor);
+    const int chipId = kx51xx_chip_id(device, sensor);
     if (chipId == UNKNOWN_SENSOR)
         return DRIVER_ERROR_BAD_ARGUMENT;
     const int32_t flag = on != 0;
@@ -101,7 +100,7 @@ int32_t kx51xx_enable_sensor(void* instance, uint32_t sensor, int32_t on)
     }
     else if (type == SENSOR_HIGH_RATE_GYRO)
         device->highRateGyro = flag;
-    return command(device, (uint8_t)chipId, flag ? 1 : 0, 0, 0);
+    return kx51xx_send_logged(device, (uint8_t)chipId, flag ? 1 : 0, 0, 0);
 }
 
 static int32_t u32_command(void* instance, uint32_t sensor, uint8_t id, uint32_t value)
@@ -158,7 +157,7 @@ int32_t kx51xx_get_sensor_bias(void* instance, uint32_t sensor, float bias[3])
 int32_t kx51xx_get_sensor_data(void* instance, uint32_t sensor, SensorEvent* event)
 {
     kx51xx_device* device = (kx51xx_device*)instance;
-    const int chipId = chip_id_of(device, sensor);
+    const int chipId = kx51xx_chip_id(device, sensor);
     if (chipId == UNKNOWN_SENSOR)
         return DRIVER_ERROR_BAD_ARGUMENT;
     kx51xx_chip* chip = &device->chip;
@@ -176,20 +175,19 @@ int32_t kx51xx_get_sensor_data(void* instance, uint32_t sensor, SensorEvent* eve
     return status;
 }
 
-/* The setting byte of a setting id: ids from 128 on lose their top bit. */
-static uint8_t setting_byte(uint32_t setting)
+uint16_t kx51xx_setting_number(uint32_t setting)
 {
-    return (uint8_t)(setting >= 128 ? setting - 128 : setting);
+    return (uint16_t)(setting >= 128 ? setting - 128 : setting);
 }
 
 /* The chip id for the block commands: an unknown sensor goes to id 255. */
 static uint8_t block_chip_id(const kx51xx_device* device, uint32_t sensor)
 {
-    const int chipId = chip_id_of(device, sensor);
+    const int chipId = kx51xx_chip_id(device, sensor);
     return chipId == UNKNOWN_SENSOR ? 255 : (uint8_t)chipId;
 }
 
-static int32_t write_block(kx51xx_device* device, uint8_t chipId, uint8_t setting, uint16_t address,
+int32_t kx51xx_write_block(kx51xx_device* device, uint8_t chipId, uint8_t setting, uint16_t address,
                            const uint8_t* bytes, uint32_t length)
 {
     if (length > LARGEST_BLOCK)
@@ -201,11 +199,10 @@ static int32_t write_block(kx51xx_device* device, uint8_t chipId, uint8_t settin
     payload[3] = (uint8_t)length;
     if (length > 0)
         memcpy(payload + 4, bytes, length);
-    return command(device, chipId, 17, payload, (uint16_t)(4 + length));
+    return kx51xx_send_logged(device, chipId, 17, payload, (uint16_t)(4 + length));
 }
 
-/* Command 18; the answered data length, at most the given maximum and 60. */
-static int32_t read_block(kx51xx_device* device, uint8_t chipId, uint8_t setting, uint16_t address,
+int32_t kx51xx_read_block(kx51xx_device* device, uint8_t chipId, uint8_t setting, uint16_t address,
                           uint8_t* out, uint32_t maximum)
 {
     const uint8_t payload[4] = {setting, (uint8_t)(address & 0xFF), (uint8_t)(address >> 8),
@@ -213,13 +210,15 @@ static int32_t read_block(kx51xx_device* device, uint8_t chipId, uint8_t setting
     const int32_t status = kx51xx_command_with_answer(&device->chip, chipId, 18, payload, 4);
     if (status != DRIVER_SUCCESS)
         return status;
+    /* The length byte, within what the answer holds behind its header. */
+    const uint32_t held = device->chip.answerLength > 4 ? device->chip.answerLength - 4u : 0;
     uint32_t length = device->chip.answer[3];
     if (length > LARGEST_BLOCK)
         length = LARGEST_BLOCK;
     if (length > maximum)
         length = maximum;
-    if (length > (uint32_t)device->chip.answerLength - 4u)
-        length = device->chip.answerLength > 4 ? device->chip.answerLength - 4u : 0;
+    if (length > held)
+        length = held;
     memcpy(out, device->chip.answer + 4, length);
     return (int32_t)length;
 }
@@ -230,9 +229,9 @@ int32_t kx51xx_set_sensor_config(void* instance, uint32_t sensor, int32_t settin
     kx51xx_device* device = (kx51xx_device*)instance;
     const uint8_t chipId = block_chip_id(device, sensor);
     if (setting == 6)
-        return command(device, chipId, 15, 0, 0);
-    return write_block(device, chipId, setting_byte((uint32_t)setting), 0, (const uint8_t*)value,
-                       size);
+        return kx51xx_send_logged(device, chipId, 15, 0, 0);
+    return kx51xx_write_block(device, chipId, (uint8_t)kx51xx_setting_number((uint32_t)setting), 0,
+                              (const uint8_t*)value, size);
 }
 
 int32_t kx51xx_get_sensor_config(void* instance, uint32_t sensor, int32_t setting, void* buffer,
@@ -241,15 +240,16 @@ int32_t kx51xx_get_sensor_config(void* instance, uint32_t sensor, int32_t settin
     kx51xx_device* device = (kx51xx_device*)instance;
     if (size < 2)
         return DRIVER_ERROR_SIZE;
-    return read_block(device, block_chip_id(device, sensor), setting_byte((uint32_t)setting), 0,
-                      (uint8_t*)buffer, size);
+    return kx51xx_read_block(device, block_chip_id(device, sensor),
+                             (uint8_t)kx51xx_setting_number((uint32_t)setting), 0, (uint8_t*)buffer,
+                             size);
 }
 
 int32_t kx51xx_write_register_block(void* instance, uint32_t sensor, uint16_t address,
                                     const uint8_t* bytes, uint32_t length)
 {
     kx51xx_device* device = (kx51xx_device*)instance;
-    return write_block(device, block_chip_id(device, sensor), 0, address, bytes, length);
+    return kx51xx_write_block(device, block_chip_id(device, sensor), 0, address, bytes, length);
 }
 
 int32_t kx51xx_read_register_block(void* instance, uint32_t sensor, uint16_t address,
@@ -259,7 +259,7 @@ int32_t kx51xx_read_register_block(void* instance, uint32_t sensor, uint16_t add
     if (length > LARGEST_BLOCK)
         return DRIVER_ERROR_SIZE;
     const int32_t status =
-        read_block(device, block_chip_id(device, sensor), 0, address, bytes, length);
+        kx51xx_read_block(device, block_chip_id(device, sensor), 0, address, bytes, length);
     if (status < 0)
         return status;
     /* What the answer did not carry reads as zeros. */

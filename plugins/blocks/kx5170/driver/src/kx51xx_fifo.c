@@ -126,6 +126,32 @@ int32_t kx51xx_read_status_flags(kx51xx_chip* chip, uint8_t mask, uint8_t* statu
     return DRIVER_SUCCESS;
 }
 
+/* Waits for room in FIFO 0, writes the packets and rings the doorbell;
+ * low power is off. */
+static int32_t write_command_packets(kx51xx_chip* chip, const uint8_t* buffer, uint32_t length,
+                                     uint32_t packets)
+{
+    const kx51xx_fifo* fifo0 = &chip->fifos[0];
+    uint16_t count = 0;
+    int32_t status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
+    if (status != DRIVER_SUCCESS)
+        return status;
+    for (int budget = 1000; (int32_t)packets >= (int32_t)(fifo0->size / fifo0->packetSize) - count;)
+    {
+        os_sleep_ms(10);
+        budget -= 10;
+        if (budget <= 0)
+            return DRIVER_ERROR_TIMEOUT;
+        status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
+        if (status != DRIVER_SUCCESS)
+            return status;
+    }
+    status = kx51xx_fifo_write(chip, 0, buffer, length);
+    if (status != DRIVER_SUCCESS)
+        return status;
+    return kx51xx_reg_set_bits(chip, 1, KX51XX_REG_HOST_SIGNALS, 0x80);
+}
+
 int32_t kx51xx_send_command(kx51xx_chip* chip, uint8_t chipId, uint8_t command,
                             const uint8_t* payload, uint16_t size)
 {
@@ -155,28 +181,10 @@ int32_t kx51xx_send_command(kx51xx_chip* chip, uint8_t chipId, uint8_t command,
         return DRIVER_ERROR_UNSPECIFIED; /* no configuration read yet */
     const uint32_t packets = length / fifo0->packetSize;
     status = kx51xx_lp_off(chip);
-    uint16_t count = 0;
-    if (status == DRIVER_SUCCESS)
-        status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
     if (status != DRIVER_SUCCESS)
         return status;
-    for (int budget = 1000; (int32_t)packets >= (int32_t)(fifo0->size / fifo0->packetSize) - count;)
-    {
-        os_sleep_ms(10);
-        budget -= 10;
-        if (budget <= 0)
-        {
-            kx51xx_lp_on(chip);
-            return DRIVER_ERROR_TIMEOUT;
-        }
-        status = vlt_kx51xx_fifo_get_count(chip, 0, &count);
-        if (status != DRIVER_SUCCESS)
-            return status;
-    }
-    status = kx51xx_fifo_write(chip, 0, buffer, length);
-    if (status != DRIVER_SUCCESS)
-        return status;
-    status = kx51xx_reg_set_bits(chip, 1, KX51XX_REG_HOST_SIGNALS, 0x80);
+    status = write_command_packets(chip, buffer, length, packets);
+    /* Low power comes back on every path once it was turned off. */
     kx51xx_lp_on(chip);
     return status;
 }

@@ -245,6 +245,13 @@ int32_t kx51xx_load_flash_image(kx51xx_chip* chip, const uint8_t* image, uint32_
 int32_t kx51xx_load_sram_image(kx51xx_chip* chip, const uint8_t* image, uint32_t size,
                                int32_t verify)
 {
+    /* Beyond the SRAM the image would land on whatever lies above it. */
+    if (size > KX51XX_SRAM_SIZE)
+    {
+        driver_print_message(DRIVER_LOG_ERROR, "Image of %lu bytes does not fit in SRAM (%lu bytes)",
+                             (unsigned long)size, (unsigned long)KX51XX_SRAM_SIZE);
+        return DRIVER_ERROR_SIZE;
+    }
     int32_t status = reset_and_wake(chip);
     if (status != DRIVER_SUCCESS)
         return status;
@@ -316,11 +323,10 @@ int32_t kx51xx_load_kpx(kx51xx_chip* chip, uint8_t memory, const uint8_t* image,
     return DRIVER_SUCCESS;
 }
 
-int32_t kx51xx_load(void* instance, int32_t kind, const uint8_t* image, uint32_t size,
-                    int32_t verify, int32_t force)
+int32_t kx51xx_load_kind(void* instance, int32_t kind, const uint8_t* image, uint32_t size,
+                         int32_t verify, int32_t force)
 {
-    kx51xx_device* device = (kx51xx_device*)instance;
-    kx51xx_chip* chip = &device->chip;
+    kx51xx_chip* chip = &((kx51xx_device*)instance)->chip;
     static const char* const names[] = {"FLASH", "SRAM", "KPX3", "KPX4"};
     if (kind < 0 || kind > 3)
         return DRIVER_ERROR_BAD_ARGUMENT;
@@ -330,8 +336,15 @@ int32_t kx51xx_load(void* instance, int32_t kind, const uint8_t* image, uint32_t
         return kx51xx_load_flash_image(chip, image, size, verify, force);
     if (kind == 1)
         return kx51xx_load_sram_image(chip, image, size, verify);
-    int32_t status = kx51xx_load_kpx(chip, (uint8_t)(kind - 1), image, size);
-    if (status != DRIVER_SUCCESS || kind == 2)
+    return kx51xx_load_kpx(chip, (uint8_t)(kind - 1), image, size);
+}
+
+int32_t kx51xx_load(void* instance, int32_t kind, const uint8_t* image, uint32_t size,
+                    int32_t verify, int32_t force)
+{
+    kx51xx_chip* chip = &((kx51xx_device*)instance)->chip;
+    int32_t status = kx51xx_load_kind(instance, kind, image, size, verify, force);
+    if (status != DRIVER_SUCCESS || kind != 3)
         return status;
     driver_print_message(DRIVER_LOG_INFO, "Ping system to see if high-rate gyro is available...");
     status = kx51xx_command_with_answer(chip, 40, 14, 0, 0);

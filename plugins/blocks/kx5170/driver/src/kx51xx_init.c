@@ -54,7 +54,7 @@ int32_t kx51xx_init_variant(kx51xx_device* device, const kx51xx_variant* variant
 {
     memset(device, 0, sizeof *device);
     device->device.instance = device;
-    device->device.ops = &kx51xxOps;
+    device->device.ops = variant->operations ? variant->operations : &kx51xxOps;
     device->device.callback = callback;
 
     kx51xx_chip* chip = &device->chip;

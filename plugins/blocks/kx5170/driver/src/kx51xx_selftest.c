@@ -277,12 +277,17 @@ static int32_t imu_self_test(kx51xx_chip* chip)
 
 int32_t kx51xx_self_test(void* instance, uint32_t sensor)
 {
+    return kx51xx_run_self_test(instance, sensor, 1);
+}
+
+int32_t kx51xx_run_self_test(void* instance, uint32_t sensor, int32_t motionSensor)
+{
     kx51xx_device* device = (kx51xx_device*)instance;
     driver_print_message(DRIVER_LOG_DEBUG, "Self Tests KX51xx sensor %s ",
                          sensor_type_enum_name(sensor));
     if (sensor == 0)
         return oscillator_check(&device->chip);
-    if (sensor == 1 || sensor == 4 || sensor == 32 || sensor == 33)
+    if (motionSensor && (sensor == 1 || sensor == 4 || sensor == 32 || sensor == 33))
         return imu_self_test(&device->chip);
     return DRIVER_ERROR_NOT_IMPLEMENTED;
 }

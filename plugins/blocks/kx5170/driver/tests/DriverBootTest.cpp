@@ -117,3 +117,15 @@ TEST_F(DriverBootTest, CleanupResetsAndTheTableLeavesLaterEntriesOut)
     EXPECT_EQ(_device.sensorMap[56], 49);
     EXPECT_EQ(_device.sensorMap[26], 255);
 }
+
+TEST_F(DriverBootTest, LargeFifosKeepTheirWholeSizes)
+{
+    // 20-byte packets in 128 x 32 of them: beyond 16 bits.
+    _chip->setReg(0, 231 - 3, 19);
+    _chip->setReg(0, 215 - 3, 255);
+    _chip->setReg(0, 223 - 3, 254);
+    ASSERT_EQ(_device.device.ops->setup(&_device), DRIVER_SUCCESS) << _log.text();
+    EXPECT_EQ(chip()->fifos[3].size, 128u * 32 * 20 - 1);
+    EXPECT_EQ(chip()->fifos[3].watermark, 128u * 31 * 20 - 1);
+    EXPECT_TRUE(_log.contains("fifo 3 config: pkt_size=20 size=81919 wm=79359")) << _log.text();
+}

@@ -3,6 +3,7 @@
 #include "HubTest/DriverFixture.h"
 
 #include "Hub/driver_status.h"
+#include "HubFake/Packets.h"
 
 #include "DeviceIOTest/Bytes.h"
 
@@ -161,4 +162,49 @@ TEST_F(DriverCommandsTest, AnEnabledSensorsEventsArriveThroughPoll)
     _events.clear();
     ASSERT_EQ(ops().poll(&_device), DRIVER_SUCCESS);
     EXPECT_TRUE(_events.empty());
+}
+
+TEST_F(DriverCommandsTest, ALateAnswerIsDroppedAndLaterCommandsStayInStep)
+{
+    // The clock rate request gives up; its answer arrives first during the
+    // next command, one packet per drain.
+    _chip->firmware().setSilent(13, true);
+    ASSERT_EQ(kx51xx_command_with_answer(chip(), 0, 13, nullptr, 0), DRIVER_ERROR_TIMEOUT);
+    _chip->firmware().setSilent(13, false);
+    _chip->pushFifo(1, HubFake::commandFrame(0, 13, HubFake::u32le(7), HubFake::answerPackets(13)));
+    _chip->setCountCap(1, 1);
+    _chip->firmware().setPing(1, 7);
+    EXPECT_EQ(ops().ping_sensor(&_device, 1), DRIVER_SUCCESS) << _log.text();
+    EXPECT_TRUE(_log.contains("Late response (id=0, command=13) dropped")) << _log.text();
+    _chip->setCountCap(1, -1);
+    kx51xx_fw_info info{};
+    EXPECT_EQ(ops().get_fw_info(&_device, &info), DRIVER_SUCCESS);
+    EXPECT_EQ(info.major, 3);
+    _chip->firmware().setPing(1, 0);
+    EXPECT_EQ(ops().ping_sensor(&_device, 1), DRIVER_ERROR_UNSPECIFIED);
+}
+
+TEST_F(DriverCommandsTest, LowPowerComesBackOnAfterACommandFails)
+{
+    struct Case
+    {
+        const char* what;
+        bool write;
+        int reg;
+    };
+    const Case cases[] = {
+        {"the FIFO count", false, 118},
+        {"the FIFO write", true, 120},
+        {"the doorbell", true, 38},
+    };
+    chip()->noLowPower = 0;
+    for (const Case& c : cases)
+    {
+        ASSERT_EQ(kx51xx_lp_on(chip()), DRIVER_SUCCESS);
+        _chip->failWhen([&c](bool write, int, int reg)
+                        { return write == c.write && reg == c.reg; });
+        EXPECT_LT(ops().flush_sensor(&_device, 1), 0) << c.what;
+        _chip->failWhen(nullptr);
+        EXPECT_EQ(_chip->reg(0, 6) & 0x04, 0x04) << c.what;
+    }
 }

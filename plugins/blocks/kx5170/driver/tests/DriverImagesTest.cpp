@@ -9,21 +9,14 @@ using HubDriverTest::DriverFixture;
 namespace
 {
 
-std::vector<std::uint8_t> image(std::size_t size, std::uint8_t seed)
-{
-    std::vector<std::uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
-    return bytes;
-}
+const auto image = HubDriverTest::patternImage;
 
 class DriverImagesTest : public DriverFixture
 {
 protected:
     int32_t load(int kind, const std::vector<std::uint8_t>& bytes, int verify = 1, int force = 0)
     {
-        return _device.device.ops->load(&_device, kind, bytes.data(),
-                                        static_cast<std::uint32_t>(bytes.size()), verify, force);
+        return loadImage(kind, bytes, verify, force);
     }
 };
 
@@ -181,4 +174,14 @@ TEST_F(DriverKpxTest, AProgramTheFirmwareKeepsIsNotWritten)
     _adapter.clearTransfers();
     EXPECT_EQ(load(4, image(16, 1)), DRIVER_ERROR_BAD_ARGUMENT);
     EXPECT_TRUE(_adapter.transfers().empty()) << "no chip traffic";
+}
+
+TEST_F(DriverImagesTest, AnSramImageMustFitTheSram)
+{
+    const int resets = _chip->softResets();
+    EXPECT_EQ(load(1, image(65537, 3)), DRIVER_ERROR_SIZE);
+    EXPECT_EQ(_chip->softResets(), resets) << "refused before touching the chip";
+    EXPECT_TRUE(_log.contains("Image of 65537 bytes does not fit in SRAM (65536 bytes)"))
+        << _log.text();
+    EXPECT_EQ(load(1, image(65536, 3)), DRIVER_SUCCESS) << _log.text();
 }

@@ -1,12 +1,8 @@
 #include "UartSpiBridgeAdapterImpl.h"
 
 #include "Hub/HostAdapter.h"
+#include "Hub/HubPortSearch.h"
 #include "Hub/driver_status.h"
-
-#include "Poco/DeviceIO/Serial/SerialPortList.h"
-
-#include <Poco/Environment.h>
-#include <Poco/Path.h>
 
 #include <algorithm>
 #include <cstring>
@@ -54,14 +50,7 @@ UartSpiBridgeAdapterImpl::~UartSpiBridgeAdapterImpl()
 
 std::string UartSpiBridgeAdapterImpl::findBridgePort()
 {
-    const Poco::DeviceIO::Serial::SerialPortList ports(
-        Poco::Environment::get("QB_SYSFS_ROOT", "/"));
-    for (const std::string& path : ports.names())
-    {
-        if (Poco::Path(path).getFileName().compare(0, 6, "ttyACM") == 0)
-            return path;
-    }
-    return {};
+    return findHubAcmPort();
 }
 
 void UartSpiBridgeAdapterImpl::open(std::string& port, std::array<std::uint8_t, 4>& version,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Hub/BlockCCode.h"
+#include "Hub/BlockKX5170.h"
 #include "Hub/PluginConfig.h"
 #include "Hub/SensorBlocks.h"
 #include "Weft/Blocks/BlockPlugin.h"
@@ -17,7 +18,7 @@ public:
     {
         // Device, designer, custom sensor and C-code blocks come first when
         // they are built; then the sensors.
-        addBlocks<BlockCCode, BlockAccelerometer, BlockMagnetometer, BlockOrientation, BlockGyroscope,
+        addBlocks<BlockKX5170, BlockCCode, BlockAccelerometer, BlockMagnetometer, BlockOrientation, BlockGyroscope,
                   BlockPressure, BlockProximity, BlockGravity, BlockLinearAcceleration,
                   BlockRotationVector, BlockAmbientTemperature, BlockMagnetometerUncal,
                   BlockGameRotationVector, BlockGyroscopeUncal, BlockGeomagRotationVector,

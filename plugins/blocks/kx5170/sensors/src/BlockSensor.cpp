@@ -100,7 +100,7 @@ void BlockSensor::publish(const SensorEvent& event)
 {
     processSensorEvent(event);
     VSensorEvent(_sensorHandle.data(), event);
-    _sensorHandle.flush(static_cast<double>(event.timestamp) * 1e-6);
+    _sensorHandle.flush(eventTime(event));
 }
 
 void BlockSensor::logFailure(const char* unknown)

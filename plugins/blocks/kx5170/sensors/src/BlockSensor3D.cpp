@@ -45,7 +45,7 @@ std::uint8_t BlockSensor3D::getAccuracy(const SensorVector3Payload& payload) con
 
 void BlockSensor3D::processSensorEvent(const SensorEvent& event)
 {
-    const double time = static_cast<double>(event.timestamp) * 1e-6;
+    const double time = eventTime(event);
     const SensorVector3Payload payload = payloadView<SensorVector3Payload>(event);
     _data.data().resize(1, 3);
     _data.data() << payload.x, payload.y, payload.z;

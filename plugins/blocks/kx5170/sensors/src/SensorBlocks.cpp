@@ -34,6 +34,16 @@ HUB_SENSOR_BLOCK_IMPL(BlockGameRotationVector, name)
 HUB_SENSOR_BLOCK_IMPL(BlockGyroscopeUncal, name, BlockSensor3D::FeatureBias)
 HUB_SENSOR_BLOCK_IMPL(BlockGeomagRotationVector, name)
 HUB_SENSOR_BLOCK_IMPL(BlockPickupGesture, name)
+HUB_SENSOR_BLOCK_IMPL(BlockSMD, name)
+HUB_SENSOR_BLOCK_IMPL(BlockStepDetector, name)
+HUB_SENSOR_BLOCK_IMPL(BlockStepCounter, name)
+HUB_SENSOR_BLOCK_IMPL(BlockTiltDetector, name)
+HUB_SENSOR_BLOCK_IMPL(BlockActivityClassifier, name)
+HUB_SENSOR_BLOCK_IMPL(BlockBringToSee, name)
+HUB_SENSOR_BLOCK_IMPL(BlockEnergyExpenditure, name)
+HUB_SENSOR_BLOCK_IMPL(BlockDistance, name)
+HUB_SENSOR_BLOCK_IMPL(BlockShake, name)
+HUB_SENSOR_BLOCK_IMPL(BlockDoubleTap, name)
 
 #undef HUB_SENSOR_BLOCK_IMPL
 

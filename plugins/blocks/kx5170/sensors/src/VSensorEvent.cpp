@@ -1,5 +1,7 @@
 #include "Hub/VSensorEvent.h"
 
+#include "Hub/byte_order.h"
+
 #include <Poco/Exception.h>
 
 #include <cmath>
@@ -13,28 +15,14 @@ namespace Hub
 namespace
 {
 
-// Truncated toward zero; values beyond 32 bits saturate and NaN gives 0,
-// where a plain conversion would be undefined.
-std::int32_t fixedPoint(float value, double scale)
-{
-    const double scaled = static_cast<double>(value) * scale;
-    if (std::isnan(scaled))
-        return 0;
-    if (scaled >= 2147483647.0)
-        return INT32_MAX;
-    if (scaled <= -2147483648.0)
-        return INT32_MIN;
-    return static_cast<std::int32_t>(scaled);
-}
-
 std::int32_t q16(float value)
 {
-    return fixedPoint(value, 65536.0);
+    return hub_fixed_from_real(value, HUB_Q16_ONE, 0);
 }
 
 std::int32_t q30(float value)
 {
-    return fixedPoint(value, 1073741824.0);
+    return hub_fixed_from_real(value, HUB_Q30_ONE, 0);
 }
 
 // Reads and writes of the payload and the target, word by word, little-endian.
@@ -43,19 +31,8 @@ class Writer
 public:
     Writer(BlockSensorEvent& target, const SensorEvent& event) : _target(target), _event(event) {}
 
-    std::uint32_t word(int index) const
-    {
-        const std::uint8_t* at = _event.payload + 4 * index;
-        return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
-               std::uint32_t(at[3]) << 24;
-    }
-    float real(int index) const
-    {
-        const std::uint32_t bits = word(index);
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
+    std::uint32_t word(int index) const { return hub_get_u32_le(_event.payload + 4 * index); }
+    float real(int index) const { return hub_get_f32_le(_event.payload + 4 * index); }
 
     // Declares the size; the bytes a row does not write are zero.
     void begin(std::uint16_t size)
@@ -66,8 +43,7 @@ public:
     }
     void put(std::uint32_t value)
     {
-        for (int i = 0; i < 4; ++i)
-            _target.data[_next + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        hub_put_u32_le(_target.data + _next, value);
         _next += 4;
     }
     void putSigned(std::int32_t value) { put(static_cast<std::uint32_t>(value)); }

@@ -1,8 +1,7 @@
 // The sensor blocks in a flow with a test device block: registration over
 // the passes, the outputs of each leaf, and the offset.
-#include "HubTest/DeviceFixture.h"
+#include "SensorOutputCase.h"
 
-#include "BlockTest/PushOrderProbe.h"
 #include "WeftTest/ExpectFailure.h"
 
 #include <cmath>
@@ -136,14 +135,7 @@ TEST_F(SensorBlocksTest, LeavesWriteTheirOutputs)
     std::vector<std::uint8_t> accelerometer = bytesOf(1.5, -2, 0.25, 7, 8, 9);
     accelerometer.push_back(3);
     const std::vector<std::uint8_t> ones(4, 0xFF);
-    const struct
-    {
-        const char* type;
-        std::uint32_t sensorType;
-        std::vector<std::uint8_t> payload;
-        std::uint64_t timestamp;
-        std::vector<std::pair<const char*, CvxMatrixXd>> outputs; // in the order sent
-    } cases[] = {
+    const HubTest::SensorOutputCase cases[] = {
         {"BlockAccelerometer",
          1,
          accelerometer,
@@ -195,37 +187,7 @@ TEST_F(SensorBlocksTest, LeavesWriteTheirOutputs)
     TestDeviceBlock& block = connectedDevice();
     EXPECT_NEAR(9.8100004196167, static_cast<double>(9.81f), 1e-13);
     for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.type);
-        BlockTest::TestedBlock& tested = harness->create(c.type, "S");
-        Hub::BlockSensor& sensor = HubTest::sensorOf(tested);
-        EXPECT_EQ(c.sensorType, sensor.getSensorType());
-        HubTest::link(block, sensor);
-        std::vector<std::string> pushes;
-        std::vector<std::unique_ptr<BlockTest::PushOrderProbe>> probes;
-        for (const auto& [pin, value] : c.outputs)
-        {
-            probes.push_back(std::make_unique<BlockTest::PushOrderProbe>(pin, pushes));
-            tested.filter().getOutputPin(pin).addTarget(*probes.back());
-        }
-        harness->pass(); // registers
-        SensorEvent event = eventOf(c.payload, c.timestamp);
-        event.sensorType = c.sensorType;
-        device().queueEvent(event);
-        harness->pass();
-        const double time = static_cast<double>(c.timestamp) * 1e-6;
-        EXPECT_GT(time, 0.0);
-        std::vector<std::string> expectedOrder;
-        for (const auto& [pin, value] : c.outputs)
-        {
-            EXPECT_TRUE(BlockTest::isOutput(tested.output(pin), value, time)) << pin;
-            expectedOrder.push_back(pin);
-        }
-        EXPECT_EQ(expectedOrder, pushes);
-        for (std::size_t i = 0; i < probes.size(); ++i)
-            tested.filter().getOutputPin(c.outputs[i].first).removeTarget(*probes[i]);
-        harness->destroy(tested);
-    }
+        HubTest::expectSensorOutputs(*harness, block, c);
 }
 
 TEST_F(SensorBlocksTest, PinsAndPropertiesOfEachLeaf)
@@ -251,6 +213,12 @@ TEST_F(SensorBlocksTest, PinsAndPropertiesOfEachLeaf)
         {"BlockRotationVector", {"sensorHandle", "data", "headingAccuracy"}, false},
         {"BlockGeomagRotationVector", {"sensorHandle", "data", "headingAccuracy"}, false},
         {"BlockGameRotationVector", {"sensorHandle", "data"}, false},
+        {"BlockSMD", {"sensorHandle", "data"}, false},
+        {"BlockStepCounter", {"sensorHandle", "data"}, false},
+        {"BlockPhotoplethysmogram", {"sensorHandle", "data", "status"}, false},
+        {"BlockActivityClassifierExtented", {"sensorHandle", "data"}, false},
+        {"BlockActivityClassifierStatistics", {"sensorHandle", "data"}, false},
+        {"BlockDistance", {"sensorHandle", "data"}, false},
     };
     for (const auto& c : cases)
     {

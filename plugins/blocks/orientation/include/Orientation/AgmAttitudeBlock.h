@@ -58,6 +58,8 @@ private:
                             Eigen::Vector3d& m);
     void step(const CvxMatrixXd& gyro, const Eigen::Vector3d& a, const Eigen::Vector3d& m);
     void sendOutputs(double t);
+    // Says once why passes give no output while an input is not a 1x3 row.
+    bool checkTriads(const CvxMatrixXd& gyro, const CvxMatrixXd& acc, const CvxMatrixXd& mag);
 
     const int _generation;
     std::unique_ptr<MatrixPin> _in3a, _in3m, _in3g, _inStatic, _inSaturation;
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<SquareRootKalmanSolver> _estimator;
     std::string _settingsPath;
     bool _initialized = false;
+    bool _shapeReported = false; // until the three inputs are 1x3 again
     bool _referenceReady = false;
     int _sampleCount = 0;
     double _initTime;

@@ -3,7 +3,6 @@
 // and every result the kernel marks valid is sent with the time of the pass.
 #pragma once
 
-#include "Orientation/RotationKernels.h"
 #include "Quaternion/EmbeddableQuaternionBlocks.h"
 #include "Weft/Blocks/BlockType.h"
 #include "Weft/Core/CvxMatrixXd.h"
@@ -11,7 +10,9 @@
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
+#include "vltn_blocks_rotation.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,8 @@ protected:
                             const std::string& out, int outRows, int outCols,
                             const std::string& statusOut = std::string());
 
-    virtual int run(const float* in, float* out, int* valid, int* status, int* statusValid) = 0;
+    virtual int run(const float* in, float* out, std::uint8_t* valid, std::int32_t* status,
+                    std::uint8_t* statusValid) = 0;
     virtual const char* message(int status) const;
 
 private:
@@ -48,7 +50,7 @@ private:
     std::unique_ptr<Weft::Core::OutputPin<CvxMatrixXd>> _statusOut;
     Quaternion::FloatArray _input;
     Quaternion::FloatArray _result;
-    int _status = 0;
+    std::int32_t _status = 0;
 };
 
 // "eulerOrder" and "frame", and the settings the passes read; the settings
@@ -93,7 +95,8 @@ public:
     WEFT_BLOCK_TYPE(BlockEulerAnglesToRotMatrix)
 
 protected:
-    int run(const float* in, float* out, int* valid, int* status, int* statusValid) override;
+    int run(const float* in, float* out, std::uint8_t* valid, std::int32_t* status,
+            std::uint8_t* statusValid) override;
 
 private:
     Orientation::EulerSettingsProperties _euler;
@@ -106,7 +109,8 @@ public:
     WEFT_BLOCK_TYPE(BlockRotMatrixToEulerAngles)
 
 protected:
-    int run(const float* in, float* out, int* valid, int* status, int* statusValid) override;
+    int run(const float* in, float* out, std::uint8_t* valid, std::int32_t* status,
+            std::uint8_t* statusValid) override;
 
 private:
     Orientation::EulerSettingsProperties _euler;
@@ -120,7 +124,8 @@ private:
         WEFT_BLOCK_TYPE(Name)                                                                      \
                                                                                                    \
     protected:                                                                                     \
-        int run(const float* in, float* out, int* valid, int* status, int* statusValid) override;  \
+        int run(const float* in, float* out, std::uint8_t* valid, std::int32_t* status,            \
+                std::uint8_t* statusValid) override;                                               \
     };
 
 QB_ROTATION_BLOCK(BlockQuaternionToAngleAxis)
@@ -136,6 +141,7 @@ public:
     WEFT_BLOCK_TYPE(BlockRotMatrixToQuaternion)
 
 protected:
-    int run(const float* in, float* out, int* valid, int* status, int* statusValid) override;
+    int run(const float* in, float* out, std::uint8_t* valid, std::int32_t* status,
+            std::uint8_t* statusValid) override;
     const char* message(int status) const override;
 };

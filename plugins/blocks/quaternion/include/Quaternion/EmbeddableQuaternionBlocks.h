@@ -10,6 +10,7 @@
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,7 @@ struct FloatArray
 class UnaryKernelBlock : public Weft::Core::Filter
 {
 public:
-    using Kernel = int (*)(const float*, float*, int*);
+    using Kernel = int (*)(const float*, float*, std::uint8_t*);
 
     void processData() final;
 
@@ -56,7 +57,7 @@ protected:
                       int secondRows, int secondCols);
 
     // Both arrays are filled.
-    virtual int run(const float* first, const float* second, float* out, int* valid) = 0;
+    virtual int run(const float* first, const float* second, float* out, std::uint8_t* valid) = 0;
 
 private:
     bool accepts(const CvxMatrixXd& second) const;
@@ -94,7 +95,7 @@ public:
     WEFT_BLOCK_TYPE(BlockQuaternionMult)
 
 protected:
-    int run(const float* first, const float* second, float* out, int* valid) override;
+    int run(const float* first, const float* second, float* out, std::uint8_t* valid) override;
 };
 
 // "quatIn" to the power of a 1x1 "parameter".
@@ -105,5 +106,5 @@ public:
     WEFT_BLOCK_TYPE(BlockQuaternionPower)
 
 protected:
-    int run(const float* first, const float* second, float* out, int* valid) override;
+    int run(const float* first, const float* second, float* out, std::uint8_t* valid) override;
 };

@@ -15,6 +15,7 @@
 #include <qwt_legend_label.h>
 #include <qwt_plot_marker.h>
 #include <qwt_plot_zoomer.h>
+#include <qwt_scale_draw.h>
 #include <qwt_scale_div.h>
 
 #include <QImage>
@@ -110,6 +111,20 @@ TEST_F(ScrollingPlotsTest, TheOscilloscopePageTurnsOnceTheNewestSampleLiesBeyond
     sendAndTick(plotRows(1001, 1002));
     EXPECT_EQ(xAxis(*plot), Range(1000, 2000));
     EXPECT_EQ(crossX(*plot), 1500.0);
+}
+
+TEST_F(ScrollingPlotsTest, TheOscilloscopesSampleAxisReadsWholeNumbers)
+{
+    openScope(1000);
+    const QwtScaleDraw* axis = plot->axisScaleDraw(QwtPlot::xBottom);
+    const struct
+    {
+        double value;
+        const char* digits;
+    } labels[] = {{0, "0"}, {500, "500"}, {1176200, "1176200"}, {1176200.4, "1176200"}};
+    for (const auto& l : labels)
+        EXPECT_EQ(axis->label(l.value).text().remove(QLocale().groupSeparator()), l.digits)
+            << l.value;
 }
 
 TEST_F(ScrollingPlotsTest, ManySamplesPerTickTurnAsManyPagesAsTheNewestNeeds)

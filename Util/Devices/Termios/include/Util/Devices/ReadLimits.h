@@ -15,6 +15,7 @@ struct ReadLimits
     std::chrono::milliseconds total{0}; // the whole read
     std::chrono::milliseconds gap{0};   // between two bytes, once the first arrived
     bool endOnData = false;             // return as soon as some bytes are in
+    bool noWait = false;                // return what is waiting now, without waiting
 };
 
 } // namespace Devices

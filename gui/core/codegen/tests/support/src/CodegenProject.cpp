@@ -60,6 +60,12 @@ FilterPluginElement* CodegenProject::loadPlugin(const QString& name, const QStri
         _application.path() + "/help/" + Common::LibraryFilterPluginPrefix + name + "-" + version;
     writeFile(base + ".xml", help);
     writeFile(base + ".emb.xml", primitives);
+    return loadPlugin(name, version, path);
+}
+
+FilterPluginElement* CodegenProject::loadPlugin(const QString& name, const QString& version,
+                                                const QString& path)
+{
     FilterPluginElement* plugin =
         _project->createFilterPlugin(name, Weft::Core::ComponentVersion(version.toStdString()));
     plugin->setPath(path);

@@ -4,7 +4,9 @@
 #include "Bench/Common.h"
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/FilterElement.h"
+#include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
@@ -16,6 +18,7 @@
 #include <Poco/Exception.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -157,7 +160,17 @@ double decode(const Util::DataFormat::Item& item, std::uint64_t bits)
 
 } // namespace
 
-EmbeddableFlow::EmbeddableFlow(const std::string& sensorFormat, const std::string& outputFormat)
+const std::vector<std::string>& shippedEmbeddablePlugins()
+{
+    static const std::vector<std::string> names = {
+        "ArrayMathEmbeddable",         "ArrayStatsEmbeddable",      "AlgebraMatrixEmbeddable",
+        "AlgebraQuaternionEmbeddable", "TypeArrayEmbeddable",       "FlowEmbeddable",
+        "SignalProcessingEmbeddable",  "OrientationUtilsEmbeddable"};
+    return names;
+}
+
+EmbeddableFlow::EmbeddableFlow(const std::string& sensorFormat, const std::string& outputFormat,
+                               Blocks blocks, const QString& group)
     : project("EmbeddableFlow",
               QString::fromStdString("<help><filter name='StreamSensor'><sensor>true</sensor>"
                                      "<sensor-type-property>Id</sensor-type-property>"
@@ -166,15 +179,31 @@ EmbeddableFlow::EmbeddableFlow(const std::string& sensorFormat, const std::strin
                                      "</sensor-format><sensor-event-padding>0"
                                      "</sensor-event-padding></filter></help>"),
               "<primitives></primitives>"),
-      fusion(project.flow()->createEmbeddableGroup("Fusion")), in(nullptr),
-      _blocks(project.loadPlugin(EmbeddablePlugin, BenchVersionName(),
-                                 QCoreApplication::applicationDirPath() + "/" +
-                                     Common::LibraryFilterPluginPrefix + EmbeddablePlugin + "-" +
-                                     BenchVersionName() + Common::LibraryPluginPostfix,
-                                 "<help></help>", QString::fromStdString(primitives()))),
+      fusion(project.flow()->createEmbeddableGroup(group)), in(nullptr),
       _recorder(project.add(project.flow(), "Rec", "Recorder")), _sensorFormat(sensorFormat),
       _outputFormat(outputFormat)
 {
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (blocks == Blocks::Test)
+        _blocks.push_back(
+            project.loadPlugin(EmbeddablePlugin, BenchVersionName(),
+                               folder + "/" + Common::LibraryFilterPluginPrefix + EmbeddablePlugin +
+                                   "-" + BenchVersionName() + Common::LibraryPluginPostfix,
+                               "<help></help>", QString::fromStdString(primitives())));
+    for (const std::string& name :
+         blocks == Blocks::Shipped ? shippedEmbeddablePlugins() : std::vector<std::string>())
+    {
+        // The version is the one the application folder holds.
+        const QString stem = Common::LibraryFilterPluginPrefix + QString::fromStdString(name) + "-";
+        const QStringList files =
+            QDir(folder).entryList({stem + "*" + Common::LibraryPluginPostfix}, QDir::Files);
+        if (files.size() != 1)
+            throw Poco::NotFoundException("one shipped plug-in " + stem.toStdString());
+        const QString version =
+            files.front().mid(stem.size()).chopped(QString(Common::LibraryPluginPostfix).size());
+        _blocks.push_back(project.loadPlugin(QString::fromStdString(name), version,
+                                             folder + "/" + files.front()));
+    }
     fusion->setProperty("Format", outputFormat.c_str());
     in = addInput("In", 1);
 }
@@ -199,7 +228,15 @@ FilterElement* EmbeddableFlow::secondInput()
 
 FilterElement* EmbeddableFlow::add(const QString& name, const QString& type)
 {
-    return project.add(fusion, name, type, _blocks);
+    for (FilterPluginElement* plugin : _blocks)
+    {
+        for (const FilterFactoryElement* factory : plugin->getFactories())
+        {
+            if (factory->getElementName() == FilterFactoryElement::filterRefToName(type))
+                return project.add(fusion, name, type, plugin);
+        }
+    }
+    throw Poco::NotFoundException("block type " + type.toStdString());
 }
 
 void EmbeddableFlow::link(FilterElement* from, const char* out, FilterElement* to, const char* in)
@@ -312,9 +349,19 @@ ProcessResult EmbeddableFlow::runOnCortexM(const CortexMBoard& board,
     return Testing::runOnCortexM(board, _generated, std::string(), body(events));
 }
 
+FlowRun EmbeddableFlow::run(const std::vector<Event>& events) const
+{
+    return {_generated, body(events)};
+}
+
 Answers EmbeddableFlow::decode(const std::string& output) const
 {
-    const Util::DataFormat format = parsed(_outputFormat);
+    return decodeNotifications(_outputFormat, output);
+}
+
+Answers decodeNotifications(const std::string& outputFormat, const std::string& output)
+{
+    const Util::DataFormat format = parsed(outputFormat);
     Answers answers;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)

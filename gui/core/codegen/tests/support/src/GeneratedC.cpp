@@ -12,6 +12,38 @@ namespace Bench
 namespace Testing
 {
 
+namespace
+{
+// The headers generated flows of the shipped blocks include, and the
+// sources of what they call.
+const char* const FirmwareBlocksInclude = QB_FIRMWARE_BLOCKS_INCLUDE;
+
+// The compiler's arguments: the firmware block library's folder, and those
+// of its sources whose header the flows include (each source costs a
+// compilation).
+std::vector<std::string> firmwareBlocks(const std::string& flows)
+{
+    std::vector<std::string> arguments{"-I", FirmwareBlocksInclude};
+    std::istringstream sources(QB_FIRMWARE_BLOCKS_SOURCES);
+    for (std::string source; std::getline(sources, source, ',');)
+    {
+        const std::string::size_type slash = source.find_last_of('/');
+        const std::string header = source.substr(slash + 1, source.size() - slash - 3) + ".h";
+        if (flows.find("#include \"" + header + "\"") != std::string::npos)
+            arguments.push_back(source);
+    }
+    return arguments;
+}
+
+std::string allFlows(const std::vector<FlowRun>& runs)
+{
+    std::string text;
+    for (const FlowRun& run : runs)
+        text += run.flow;
+    return text;
+}
+} // namespace
+
 std::string generateFlow(const AST::Dataflow& model)
 {
     std::ostringstream text;
@@ -25,9 +57,12 @@ std::string generateFlow(const AST::Dataflow& model)
     return text.str();
 }
 
-std::string harness(const std::string& blockCode, const std::string& body)
+namespace
 {
-    return R"(#include <stdint.h>
+
+// What every harness unit starts with: the output helpers and what the
+// generated flow calls (notify, the default entry points).
+const char* const HarnessHelpers = R"(#include <stdint.h>
 #include <string.h>
 
 void put_text(const char* text);
@@ -89,10 +124,14 @@ static void default_set_period(uint32_t period)
     put_text("\n");
 }
 
-)" + blockCode +
-           R"(
-#include "flow.inc"
+)";
 
+} // namespace
+
+std::string harness(const std::string& blockCode, const std::string& body)
+{
+    return HarnessHelpers + blockCode + R"(
+#include "flow.inc"
 int main(void)
 {
 )" + body +
@@ -101,6 +140,13 @@ int main(void)
     return 0;
 }
 )";
+}
+
+std::string harnessUnit(const std::string& include, const std::string& function,
+                        const std::string& body)
+{
+    return HarnessHelpers + ("#include \"" + include + "\"\nvoid " + function + "(void)\n{\n") +
+           body + "}\n";
 }
 
 const char* const HostPlatform = R"(#include <stdio.h>
@@ -182,6 +228,69 @@ SECTIONS
 }
 )";
 
+namespace
+{
+
+// gcc's arguments before the program's own files.
+std::vector<std::string> hostArguments(const std::string& flows, bool sanitized)
+{
+    std::vector<std::string> arguments{"-std=c99", "-Wall", "-Werror",
+                                       "-O1",      "-g",    "-ffp-contract=off"};
+    if (sanitized)
+        arguments.insert(arguments.end(), {"-fsanitize=address,undefined",
+                                           "-fno-sanitize-recover=all", "-fno-omit-frame-pointer"});
+    const std::vector<std::string> blocks = firmwareBlocks(flows);
+    arguments.insert(arguments.end(), blocks.begin(), blocks.end());
+    return arguments;
+}
+
+// arm-none-eabi-gcc's arguments before the program's own files.
+std::vector<std::string> cortexMArguments(const CortexMBoard& board, const std::string& flows)
+{
+    std::vector<std::string> arguments = board.options;
+    // No fused multiply-add: float results stay those of the host.
+    arguments.insert(arguments.end(), {"-std=c99", "-Wall", "-Werror", "-O2", "-ffp-contract=off",
+                                       "-ffreestanding"});
+    const std::vector<std::string> blocks = firmwareBlocks(flows);
+    arguments.insert(arguments.end(), blocks.begin(), blocks.end());
+    return arguments;
+}
+
+// What links a Cortex-M program after its files.
+const std::vector<std::string> CortexMLink = {"-nostartfiles", "-T",  "board.ld", "-o",
+                                              "program.elf",   "-lm", "-lc",      "-lgcc"};
+
+ProcessResult runOnQemu(CProgram& program, const CortexMBoard& board)
+{
+    return program.run("qemu-system-arm",
+                       {"-M", board.machine, "-nographic", "-monitor", "none", "-serial", "none",
+                        "-semihosting-config", "enable=on,target=native", "-kernel",
+                        program.path("program.elf")});
+}
+
+// One unit per run ("run<k>.c" including "flow<k>.inc") and a main calling
+// them in order; returns the units' file names.
+std::vector<std::string> writeRuns(CProgram& program, const std::vector<FlowRun>& runs)
+{
+    std::vector<std::string> files;
+    std::string main = "void put_text(const char* text);\nvoid finish(int status);\n";
+    std::string calls;
+    for (std::size_t k = 0; k < runs.size(); ++k)
+    {
+        const std::string n = std::to_string(k);
+        program.write("flow" + n + ".inc", runs[k].flow);
+        files.push_back(program.write("run" + n + ".c",
+                                      harnessUnit("flow" + n + ".inc", "run" + n, runs[k].body)));
+        main += "void run" + n + "(void);\n";
+        calls += "    put_text(\"== " + n + "\\n\");\n    run" + n + "();\n";
+    }
+    files.push_back(program.write("main.c", main + "int main(void)\n{\n" + calls +
+                                                "    finish(0);\n    return 0;\n}\n"));
+    return files;
+}
+
+} // namespace
+
 ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
                         const std::string& body, bool sanitized)
 {
@@ -189,16 +298,57 @@ ProcessResult runOnHost(const std::string& flow, const std::string& blockCode,
     program.write("flow.inc", flow);
     program.write("harness.c", harness(blockCode, body));
     program.write("platform.c", HostPlatform);
-    std::vector<std::string> arguments{"-std=c99", "-Wall", "-Werror",
-                                       "-O1",      "-g",    "-ffp-contract=off"};
-    if (sanitized)
-        arguments.insert(arguments.end(), {"-fsanitize=address,undefined",
-                                           "-fno-sanitize-recover=all", "-fno-omit-frame-pointer"});
-    arguments.insert(arguments.end(), {"harness.c", "platform.c", "-o", "program"});
+    std::vector<std::string> arguments = hostArguments(flow, sanitized);
+    arguments.insert(arguments.end(), {"harness.c", "platform.c", "-o", "program", "-lm"});
     ProcessResult built = program.compile("gcc", arguments);
     if (built.status != 0)
         return built;
     return program.run(program.path("program"));
+}
+
+ProcessResult runAllOnHost(const std::vector<FlowRun>& runs)
+{
+    CProgram program;
+    std::vector<std::string> arguments = hostArguments(allFlows(runs), false);
+    const std::vector<std::string> files = writeRuns(program, runs);
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    arguments.insert(arguments.end(),
+                     {program.write("platform.c", HostPlatform), "-o", "program", "-lm"});
+    ProcessResult built = program.compile("gcc", arguments);
+    if (built.status != 0)
+        return built;
+    return program.run(program.path("program"));
+}
+
+ProcessResult runAllOnCortexM(const CortexMBoard& board, const std::vector<FlowRun>& runs, bool run)
+{
+    CProgram program;
+    program.write("board.ld", CortexMLinkerScript);
+    std::vector<std::string> arguments = cortexMArguments(board, allFlows(runs));
+    const std::vector<std::string> files = writeRuns(program, runs);
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    if (!run)
+        arguments.insert(arguments.begin(), "-c");
+    else
+    {
+        arguments.push_back(program.write("platform.c", CortexMPlatform));
+        arguments.insert(arguments.end(), CortexMLink.begin(), CortexMLink.end());
+    }
+    ProcessResult built = program.compile("arm-none-eabi-gcc", arguments);
+    if (built.status != 0 || !run)
+        return built;
+    return runOnQemu(program, board);
+}
+
+std::string outputOf(const std::string& output, std::size_t k)
+{
+    const std::string start = "== " + std::to_string(k) + "\n";
+    const std::string::size_type from = output.find(start);
+    if (from == std::string::npos)
+        return std::string();
+    const std::string::size_type begin = from + start.size();
+    const std::string::size_type end = output.find("== " + std::to_string(k + 1) + "\n", begin);
+    return output.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
 std::string runOnHostChecked(const std::string& flow, const std::string& blockCode,
@@ -242,19 +392,13 @@ ProcessResult runOnCortexM(const CortexMBoard& board, const std::string& flow,
     program.write("harness.c", harness(blockCode, body));
     program.write("platform.c", CortexMPlatform);
     program.write("board.ld", CortexMLinkerScript);
-    std::vector<std::string> arguments = board.options;
-    // No fused multiply-add: float results stay those of the host.
-    arguments.insert(arguments.end(),
-                     {"-std=c99", "-Wall", "-Werror", "-O2", "-ffp-contract=off", "-ffreestanding",
-                      "-nostartfiles", "-T", "board.ld", "harness.c", "platform.c", "-o",
-                      "program.elf", "-lc", "-lgcc"});
+    std::vector<std::string> arguments = cortexMArguments(board, flow);
+    arguments.insert(arguments.end(), {"harness.c", "platform.c"});
+    arguments.insert(arguments.end(), CortexMLink.begin(), CortexMLink.end());
     ProcessResult built = program.compile("arm-none-eabi-gcc", arguments);
     if (built.status != 0)
         return built;
-    return program.run("qemu-system-arm",
-                       {"-M", board.machine, "-nographic", "-monitor", "none", "-serial", "none",
-                        "-semihosting-config", "enable=on,target=native", "-kernel",
-                        program.path("program.elf")});
+    return runOnQemu(program, board);
 }
 
 } // namespace Testing

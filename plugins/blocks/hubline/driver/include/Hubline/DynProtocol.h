@@ -18,6 +18,18 @@ extern "C"
 #define DYNPRO_PAYLOAD_CAPACITY 256
 #define DYNPRO_CONFIG_DATA_SIZE 64
 
+/* The event layout: HUBLINE_HBX4090 builds the older one, status and sensor
+ * type in the first byte and the time stamp from the second. */
+#ifdef HUBLINE_HBX4090
+#define DYNPRO_EVENT_HEADER_LENGTH 1
+#define DYNPRO_EVENT_TYPE(payload) ((uint8_t)((payload)[0] & 0x3F))
+#define DYNPRO_DATA_RESPONSE_LENGTH 70
+#else
+#define DYNPRO_EVENT_HEADER_LENGTH 2
+#define DYNPRO_EVENT_TYPE(payload) ((payload)[1])
+#define DYNPRO_DATA_RESPONSE_LENGTH 71
+#endif
+
 /* Packet classes handed to the packet callback. */
 #define DYNPRO_CLASS_COMMAND 0
 #define DYNPRO_CLASS_RESPONSE 1

@@ -1,9 +1,11 @@
-// The client of a replayed recording: its device is a mailbox of one sensor
-// event, filled with pushEvent and delivered by the next poll. Sensor
+// The client of a replayed recording: its device is a queue of sensor
+// events, filled with pushEvent and delivered in order by the next poll. Sensor
 // commands are accepted and do nothing; the bias reads as zeros.
 #pragma once
 
 #include "Hub/DeviceClient.h"
+
+#include <deque>
 
 namespace Hub
 {
@@ -19,15 +21,15 @@ public:
     void poll() override;
     void dumpFlash(std::uint8_t* buffer) override;
 
-    // Replaces any event not yet delivered.
+    // Beyond kMaxPending undelivered events the oldest is dropped, with a log line.
+    static constexpr std::size_t kMaxPending = 1024;
     void pushEvent(const SensorEvent& event);
 
 private:
     static int32_t replayPoll(void* instance);
 
     device_if _replayDevice;
-    bool _pending = false;
-    SensorEvent _event{};
+    std::deque<SensorEvent> _pending;
 };
 
 } // namespace Hub

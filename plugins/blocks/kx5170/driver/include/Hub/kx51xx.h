@@ -22,6 +22,7 @@ extern "C"
 #define KX51XX_FIFO_COUNT 4
 #define KX51XX_NO_SENSOR 255
 #define KX51XX_LATE_ANSWERS 4
+#define KX51XX_SRAM_SIZE 65536u
 
 /* Registers (bank 0 unless said). */
 #define KX51XX_REG_WHOAMI 0
@@ -94,6 +95,10 @@ extern "C"
         uint8_t fifoCache;
         uint8_t inhibitDepth;
         uint8_t savedLowPower;
+        /* Audio DSP images: bit 0 the DSP held for loading, bit 2 its DMEM
+         * image loaded, bit 4 its IMEM image; kept until the record is made
+         * again, so each image is loaded once. */
+        uint8_t zspFlags;
         kx51xx_fifo fifos[KX51XX_FIFO_COUNT];
         uint8_t* buffer;
         uint32_t bufferSize;
@@ -142,7 +147,8 @@ extern "C"
         uint8_t statusMask;      /* status registers read: bit 0 25, bit 1 32, bit 2 33 */
         uint8_t dataPackets[32]; /* packets of a data frame of chip ids 32 to 63; 0 counts as 7 */
         uint8_t sensorMap[64];   /* chip id -> sensor type; 255 for none */
-        kx51xx_chip_decoder decoder; /* the chip's own ids, offered first */
+        kx51xx_chip_decoder decoder;  /* the chip's own ids, offered first */
+        const device_ops* operations; /* the chip's table; null for the family's */
     } kx51xx_variant;
 
     extern const kx51xx_variant kx51xx_kx5170_variant;
@@ -165,6 +171,9 @@ extern "C"
     int32_t kx51xx_whoami(void* instance, uint8_t* identity);
     int32_t kx51xx_reset(void* instance);
     int32_t kx51xx_setup(void* instance);
+    /* The boot of setup; lowPowerOff keeps low power off once the M0 runs
+     * (the KX5170, until a KPX4 load finds no high-rate gyroscope). */
+    int32_t kx51xx_setup_chip(void* instance, int32_t lowPowerOff);
     int32_t kx51xx_cleanup(void* instance);
     int32_t kx51xx_get_fw_info(void* instance, kx51xx_fw_info* info);
     int32_t kx51xx_poll(void* instance);
@@ -188,9 +197,13 @@ extern "C"
     int32_t kx51xx_read_register_block(void* instance, uint32_t sensor, uint16_t address,
                                        uint8_t* bytes, uint32_t length);
 
-    /* Firmware images: kind 0 FLASH, 1 SRAM, 2 KPX3, 3 KPX4. */
+    /* Firmware images: kind 0 FLASH, 1 SRAM, 2 KPX3, 3 KPX4; the KX5170's
+     * KPX4 load then asks for the high-rate gyroscope. */
     int32_t kx51xx_load(void* instance, int32_t kind, const uint8_t* image, uint32_t size,
                         int32_t verify, int32_t force);
+    /* The four kinds as every chip of the family loads them. */
+    int32_t kx51xx_load_kind(void* instance, int32_t kind, const uint8_t* image, uint32_t size,
+                             int32_t verify, int32_t force);
     int32_t kx51xx_load_flash_image(kx51xx_chip* chip, const uint8_t* image, uint32_t size,
                                     int32_t verify, int32_t force);
     int32_t kx51xx_load_sram_image(kx51xx_chip* chip, const uint8_t* image, uint32_t size,
@@ -203,6 +216,8 @@ extern "C"
 
     /* Self-test: sensor 0 the oscillator, 1, 4, 32 and 33 the motion sensor. */
     int32_t kx51xx_self_test(void* instance, uint32_t sensor);
+    /* The same, the motion sensor only when asked; -2 for the sensors left. */
+    int32_t kx51xx_run_self_test(void* instance, uint32_t sensor, int32_t motionSensor);
     /* The expected self-test shift of a shift code; 0 for the missing code 0. */
     uint32_t kx51xx_shift_for_code(uint8_t code);
     /* Averages of 200 samples times 1000, with the self-test code of the run. */

@@ -69,6 +69,22 @@ extern "C"
     /* The chip's event callback: the event of a data frame to the device's callback. */
     void kx51xx_frame_to_event(void* user, const kx51xx_frame* frame);
 
+    /* The chip id of a sensor type with the wake-up flag in bit 7; -1 when
+     * the sensor map has none. */
+    int kx51xx_chip_id(const kx51xx_device* device, uint32_t sensor);
+    /* The number a setting id is sent as: ids from 128 on lose 128. */
+    uint16_t kx51xx_setting_number(uint32_t setting);
+    /* kx51xx_send_command with the log line of a failed send. */
+    int32_t kx51xx_send_logged(kx51xx_device* device, uint8_t chipId, uint8_t command,
+                               const uint8_t* payload, uint16_t size);
+    /* Command 17: setting byte, 16-bit address, length, at most 60 bytes (-5 above). */
+    int32_t kx51xx_write_block(kx51xx_device* device, uint8_t chipId, uint8_t setting,
+                               uint16_t address, const uint8_t* bytes, uint32_t length);
+    /* Command 18 with its answer: the answered data into out, as many bytes as
+     * the answer carries but at most maximum and 60; returns their count. */
+    int32_t kx51xx_read_block(kx51xx_device* device, uint8_t chipId, uint8_t setting,
+                              uint16_t address, uint8_t* out, uint32_t maximum);
+
     /* Parses count mirror bytes; returns how many at the end to keep. */
     uint32_t kx51xx_parse_mirror(kx51xx_chip* chip, const uint8_t* bytes, uint32_t count);
 

@@ -31,6 +31,10 @@ public:
     {
         const char* what() const noexcept override { return "HostAdapter: transport error"; }
     };
+    struct ConfigExcept : Except
+    {
+        const char* what() const noexcept override { return "HostAdapter: config error"; }
+    };
 
     static constexpr int kBusI2c = 1;
     static constexpr int kBusSpi = 2;

@@ -18,7 +18,10 @@ extern "C"
     /* How long one read or write may take: per_byte_ms times the bytes asked
      * for plus constant_ms; a total of 0 means no limit. read_gap_ms bounds the
      * pause between two bytes once the first came (0: none); read_end_on_data
-     * ends a read as soon as some bytes are in. */
+     * ends a read as soon as some bytes are in. A read_gap_ms of
+     * SERIAL_READ_NO_WAIT with zero read totals returns at once with what is
+     * waiting, possibly nothing. */
+#define SERIAL_READ_NO_WAIT 0xFFFFFFFFu
     typedef struct serial_timeouts
     {
         uint32_t read_gap_ms;
@@ -30,10 +33,12 @@ extern "C"
     } serial_timeouts;
 
     /* Parity: 0 none, 1 odd, 2 even, 3 mark, 4 space. Flow 2 turns on RTS/CTS
-     * handshake; any other value keeps the port's handshake settings. Opens the
+     * handshake, 1 XON/XOFF, SERIAL_FLOW_OFF both off; any other value keeps
+     * the port's handshake settings. Opens the
      * port exclusively, sets 8 data bits and one stop bit, reads of 10 ms per byte
      * plus 1000 ms with a gap of 1000 ms, writes of 10 ms per byte plus 1000 ms,
      * and purges both directions. Null on failure. */
+#define SERIAL_FLOW_OFF (-1)
     serial_port* serial_open(const char* path, int baud, unsigned char parity, int flow);
     int serial_close(serial_port* port);
     /* Returns the number of bytes written, or -1. */

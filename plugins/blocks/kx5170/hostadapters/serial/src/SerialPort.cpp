@@ -56,10 +56,10 @@ extern "C" serial_port* serial_open(const char* path, int baud, unsigned char pa
         LineSettings settings;
         settings.baudRate = static_cast<std::uint32_t>(baud);
         settings.parity = parityOf(parity);
-        if (flow == 2)
+        if (flow == 2 || flow == 1 || flow == SERIAL_FLOW_OFF)
         {
-            settings.hardwareHandshake = true;
-            settings.softwareHandshake = false;
+            settings.hardwareHandshake = flow == 2;
+            settings.softwareHandshake = flow == 1;
         }
         port->port.applySettings(settings);
         port->timeouts = serial_timeouts{1000, 10, 1000, 0, 10, 1000};
@@ -117,6 +117,11 @@ extern "C" int serial_read(serial_port* port, uint8_t* out, int count)
             totalOf(port->timeouts.read_per_byte_ms, port->timeouts.read_constant_ms, count);
         limits.gap = std::chrono::milliseconds(port->timeouts.read_gap_ms);
         limits.endOnData = port->timeouts.read_end_on_data != 0;
+        limits.noWait = port->timeouts.read_gap_ms == SERIAL_READ_NO_WAIT &&
+                        port->timeouts.read_per_byte_ms == 0 &&
+                        port->timeouts.read_constant_ms == 0;
+        if (limits.noWait)
+            limits.gap = std::chrono::milliseconds(0);
         const std::size_t got =
             port->port.read(reinterpret_cast<char*>(out), static_cast<std::size_t>(count), limits);
         return static_cast<int>(got);

@@ -57,6 +57,12 @@ public:
     void detachFromDeviceLocked(Lock& lock);
 
 protected:
+    // An event's time stamp, microseconds taken as unsigned, in seconds.
+    static double eventTime(const SensorEvent& event)
+    {
+        return static_cast<double>(event.timestamp) * 1e-6;
+    }
+
     Weft::Core::InputPin<BlockDeviceHandle> _deviceHandle;
     Weft::Core::OutputPin<BlockSensorEvent> _sensorHandle;
     Weft::Core::ValueProperty<bool> _enabled;

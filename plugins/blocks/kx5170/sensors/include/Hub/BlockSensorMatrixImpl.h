@@ -1,11 +1,14 @@
-// Sensor blocks whose event is one value (unsigned, signed or float) or the
-// four floats of a quaternion: "data" is 1 x 1 or 1 x 4.
+// Sensor blocks whose event is a row of values of one type from payload
+// offset 0 (one value, the four floats of a quaternion, two or four signed
+// words, a 64-bit count): "data" is 1 x N.
 #pragma once
 
 #include "Hub/BlockSensor.h"
 #include "Hub/SensorCatalogue.h"
 #include "Weft/Core/CvxMatrixXd.h"
 
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace Hub
@@ -14,14 +17,15 @@ namespace Hub
 template <std::uint32_t SensorId, class T> class BlockSensorMatrixImpl : public BlockSensor
 {
 public:
-    static constexpr bool sQuaternion = std::is_same<T, float[4]>::value;
-    static_assert(sQuaternion || std::is_same<T, unsigned int>::value ||
-                      std::is_same<T, int>::value || std::is_same<T, float>::value,
-                  "a payload of one value or a quaternion");
+    using Value = std::remove_all_extents_t<T>;
+    static constexpr int sColumns = std::is_array<T>::value ? int(std::extent<T>::value) : 1;
+    static_assert(std::rank<T>::value <= 1 && sizeof(Value) * sColumns <= SENSOR_PAYLOAD_SIZE,
+                  "a row of values within the payload");
+    static_assert(std::is_arithmetic<Value>::value, "numbers");
 
     explicit BlockSensorMatrixImpl(const std::string& name) : BlockSensor(name), _data("data", this)
     {
-        _data.data() = CvxMatrixXd::Zero(1, sQuaternion ? 4 : 1);
+        _data.data() = CvxMatrixXd::Zero(1, sColumns);
     }
     ~BlockSensorMatrixImpl() override { detachFromDevice(); }
 
@@ -30,32 +34,17 @@ public:
     void processSensorEvent(const SensorEvent& event) override
     {
         CvxMatrixXd& data = _data.data();
-        if constexpr (sQuaternion)
+        data.resize(1, sColumns);
+        for (int i = 0; i < sColumns; ++i)
         {
-            const auto payload = payloadView<SensorQuaternionPayload>(event);
-            data.resize(1, 4);
-            data << payload.quat[0], payload.quat[1], payload.quat[2], payload.quat[3];
-        }
-        else
-        {
-            const SensorScalarValue value = payloadView<SensorScalarPayload>(event).value;
-            data.resize(1, 1);
-            if constexpr (std::is_same<T, unsigned int>::value)
-                data(0, 0) = value.u;
-            else if constexpr (std::is_same<T, int>::value)
-                data(0, 0) = value.s;
-            else
-                data(0, 0) = value.f;
+            Value value;
+            std::memcpy(&value, event.payload + sizeof(Value) * std::size_t(i), sizeof value);
+            data(0, i) = static_cast<double>(value);
         }
         _data.flush(eventTime(event));
     }
 
 protected:
-    static double eventTime(const SensorEvent& event)
-    {
-        return static_cast<double>(event.timestamp) * 1e-6;
-    }
-
     Weft::Core::OutputPin<CvxMatrixXd> _data;
 };
 

@@ -1,4 +1,6 @@
-// The fifteen sensor block types of the plug-in.
+// The sensor block types of the family: the fifteen of every hub, then the
+// step, activity, wearable and gesture sensors of the hubs that have them
+// (registered by those hubs' plug-ins).
 #pragma once
 
 #include "Hub/BlockSensor3D.h"
@@ -25,6 +27,16 @@ using ProximityBase = BlockSensorMatrixImpl<8, unsigned int>;
 using AmbientTemperatureBase = BlockSensorMatrixImpl<13, float>;
 using GameRotationVectorBase = BlockSensorMatrixImpl<15, float[4]>;
 using PickupGestureBase = BlockSensorMatrixImpl<25, int>;
+using SmdBase = BlockSensorMatrixImpl<17, int>;
+using StepDetectorBase = BlockSensorMatrixImpl<18, int>;
+using StepCounterBase = BlockSensorMatrixImpl<19, std::uint64_t>;
+using TiltDetectorBase = BlockSensorMatrixImpl<22, int>;
+using ActivityClassifierBase = BlockSensorMatrixImpl<26, int>;
+using BringToSeeBase = BlockSensorMatrixImpl<28, int>;
+using EnergyExpenditureBase = BlockSensorMatrixImpl<45, int[4]>;
+using DistanceBase = BlockSensorMatrixImpl<46, int[2]>;
+using ShakeBase = BlockSensorMatrixImpl<47, int>;
+using DoubleTapBase = BlockSensorMatrixImpl<48, int>;
 
 HUB_SENSOR_BLOCK(BlockAccelerometer, BlockSensor3DImpl<1>)
 HUB_SENSOR_BLOCK(BlockMagnetometer, BlockSensor3DImpl<2>)
@@ -41,6 +53,17 @@ HUB_SENSOR_BLOCK(BlockGameRotationVector, GameRotationVectorBase)
 HUB_SENSOR_BLOCK(BlockGyroscopeUncal, BlockSensor3DImpl<16>)
 HUB_SENSOR_BLOCK(BlockGeomagRotationVector, BlockSensorHeadingImpl<20>)
 HUB_SENSOR_BLOCK(BlockPickupGesture, PickupGestureBase)
+
+HUB_SENSOR_BLOCK(BlockSMD, SmdBase)
+HUB_SENSOR_BLOCK(BlockStepDetector, StepDetectorBase)
+HUB_SENSOR_BLOCK(BlockStepCounter, StepCounterBase)
+HUB_SENSOR_BLOCK(BlockTiltDetector, TiltDetectorBase)
+HUB_SENSOR_BLOCK(BlockActivityClassifier, ActivityClassifierBase)
+HUB_SENSOR_BLOCK(BlockBringToSee, BringToSeeBase)
+HUB_SENSOR_BLOCK(BlockEnergyExpenditure, EnergyExpenditureBase)
+HUB_SENSOR_BLOCK(BlockDistance, DistanceBase)
+HUB_SENSOR_BLOCK(BlockShake, ShakeBase)
+HUB_SENSOR_BLOCK(BlockDoubleTap, DoubleTapBase)
 
 #undef HUB_SENSOR_BLOCK
 

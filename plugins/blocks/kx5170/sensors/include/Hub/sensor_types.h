@@ -13,15 +13,14 @@ extern "C"
 
 #define SENSOR_ID_MASK 0x7FFFFFFFu
 #define SENSOR_WAKE_UP_FLAG 0x80000000u
-/* Ids 0 (reserved) to 63; higher ids are unsupported everywhere. */
-#define SENSOR_ID_COUNT 64u
 #define SENSOR_PAYLOAD_SIZE 64
 
-    /* The short name ("ACCELEROMETER"), wake-up flag ignored; "" for 0 and ids of 64 or more. */
+    /* Each hub build links one table of these names (ids 0-63 for the KX5170).
+     * The short name ("ACCELEROMETER"), wake-up flag ignored; "" for 0 and ids past the table. */
     const char* sensor_type_name(uint32_t type);
     /* The id whose short name equals name exactly, 0 when none does. */
     uint32_t sensor_type_from_name(const char* name);
-    /* "SENSOR_ACCELEROMETER", or its wake-up form with bit 31; "" for ids of 64 or more. */
+    /* "SENSOR_ACCELEROMETER", or its wake-up form with bit 31; "" for ids past the table. */
     const char* sensor_type_enum_name(uint32_t type);
 
     /* One decoded event as a device delivers it. */

@@ -50,6 +50,11 @@ public:
     // Command 16: the allocate answer per memory and the integrity value.
     void setLoadAddress(int memory, std::uint32_t address) { _loadAddress[memory] = address; }
     void setIntegrity(std::uint32_t value) { _integrity = value; }
+    // What command 18 answers for a setting byte of a chip id (address 0).
+    void setSetting(int chipId, int setting, const std::string& bytes)
+    {
+        _settings[{chipId & 0x3F, setting, 0}] = bytes;
+    }
 
     // Faults.
     void setSilent(int command, bool silent);

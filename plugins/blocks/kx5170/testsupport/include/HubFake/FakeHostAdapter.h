@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Hub/HostAdapter.h"
+#include "Hub/HostAdapterClient.h"
 #include "HubFake/RegisterTarget.h"
 
 #include <memory>
@@ -52,6 +53,19 @@ private:
     std::vector<Transfer> _transfers;
     int _opens = 0;
     int _closes = 0;
+};
+
+// The stand-in adapter behind an adapter client, as the device clients take it.
+class FakeHostAdapterClient : public Hub::HostAdapterClient
+{
+public:
+    explicit FakeHostAdapterClient(std::shared_ptr<RegisterTarget> target,
+                                   int busType = Hub::HostAdapter::kBusSpi)
+        : Hub::HostAdapterClient(std::make_unique<FakeHostAdapter>(std::move(target), busType))
+    {
+    }
+    std::string getName() const override { return "Fake"; }
+    FakeHostAdapter& fake() { return static_cast<FakeHostAdapter&>(getAdapter()); }
 };
 
 } // namespace HubFake

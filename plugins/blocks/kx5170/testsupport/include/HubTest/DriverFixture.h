@@ -57,6 +57,14 @@ protected:
         return std::vector<HubFake::FakeFirmware::Command>(all.begin() + 3, all.end());
     }
 
+    // An image through the table's load entry.
+    std::int32_t loadImage(int kind, const std::vector<std::uint8_t>& bytes, int verify = 1,
+                           int force = 0)
+    {
+        return _device.device.ops->load(&_device, kind, bytes.data(),
+                                        static_cast<std::uint32_t>(bytes.size()), verify, force);
+    }
+
     kx51xx_chip* chip() { return &_device.chip; }
     long long slept() const { return _time.sleptMilliseconds(); }
     // The bytes written to a register, in order, one string per transfer.
@@ -93,6 +101,15 @@ protected:
     kx51xx_device _device{};
     std::vector<SensorEvent> _events;
 };
+
+// Image bytes that differ from their neighbours, one pattern per seed.
+inline std::vector<std::uint8_t> patternImage(std::size_t size, std::uint8_t seed)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return bytes;
+}
 
 // A field of an event's payload.
 template <class T> T payloadAt(const SensorEvent& event, std::size_t offset)

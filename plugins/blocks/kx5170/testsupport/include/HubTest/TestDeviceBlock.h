@@ -9,6 +9,7 @@
 
 #include "Hub/BlockDevice.h"
 #include "Hub/SensorBlocks.h"
+#include "Hub/WearableSensorBlocks.h"
 #include "HubTest/RecordingDeviceOps.h"
 #include "Weft/Blocks/BlockPlugin.h"
 #include "Weft/Blocks/BlockType.h"
@@ -70,6 +71,12 @@ public:
             Hub::BlockLinearAcceleration, Hub::BlockRotationVector, Hub::BlockAmbientTemperature,
             Hub::BlockMagnetometerUncal, Hub::BlockGameRotationVector, Hub::BlockGyroscopeUncal,
             Hub::BlockGeomagRotationVector, Hub::BlockPickupGesture>();
+        // The sensor blocks of the other hubs of the family.
+        addBlocks<Hub::BlockSMD, Hub::BlockStepDetector, Hub::BlockStepCounter,
+                  Hub::BlockTiltDetector, Hub::BlockActivityClassifier, Hub::BlockBringToSee,
+                  Hub::BlockPhotoplethysmogram, Hub::BlockActivityClassifierExtented,
+                  Hub::BlockActivityClassifierStatistics, Hub::BlockEnergyExpenditure,
+                  Hub::BlockDistance, Hub::BlockShake, Hub::BlockDoubleTap>();
     }
 };
 

@@ -22,8 +22,10 @@ public:
         unsigned long locationId = 0;
         std::string serialNumber;
         std::string description;
-        // Some handle holds the device open already.
+        // Some handle holds the device open already (bit 0 of flags).
         bool opened = false;
+        // The library's flags word as listed: bit 0 open, bit 1 high-speed USB.
+        unsigned long flags = 0;
     };
 
     // A failing list call gives an empty list; a missing or incomplete

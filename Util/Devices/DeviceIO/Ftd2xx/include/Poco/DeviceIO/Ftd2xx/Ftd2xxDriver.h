@@ -1,5 +1,5 @@
 // The FTDI device library, loaded by name at run time and never linked: its
-// seventeen entry points bound. One driver per plug-in module, created on
+// twenty entry points bound. One driver per plug-in module, created on
 // first use; a failed creation is tried again by the next use.
 #pragma once
 
@@ -64,6 +64,9 @@ public:
     Entry<unsigned long*> FT_CreateDeviceInfoList;
     Entry<DeviceListInfoNode*, unsigned long*> FT_GetDeviceInfoList;
     Entry<void*, unsigned long*> FT_GetDriverVersion;
+    Entry<void*> FT_ResetDevice;
+    Entry<void*> FT_SetRts;
+    Entry<void*, unsigned long*> FT_GetQueueStatus;
     // Eight arguments, more than a functor carries: a plain pointer.
     unsigned long (*FT_GetDeviceInfoDetail)(unsigned long index, unsigned long* flags,
                                             unsigned long* type, unsigned long* id,

@@ -40,6 +40,10 @@ public:
     FilterPluginElement* loadPlugin(const QString& name, const QString& version,
                                     const QString& path, const QString& help,
                                     const QString& primitives);
+    // Loads a block plug-in from path with the help documents it finds itself
+    // (in the help folder beside it, like a shipped or a user's plug-in).
+    FilterPluginElement* loadPlugin(const QString& name, const QString& version,
+                                    const QString& path);
     // An enabled block of that type ("Through", "Pair", "Source", "Sink",
     // "Feedback", "Stateful", "CCode", "Sensor"), of the test plug-in unless
     // another is given.

@@ -41,14 +41,31 @@ struct Event
 };
 using Answers = std::vector<std::optional<Values>>;
 
+// Where Fusion's blocks come from: the test embeddable plug-in with the
+// metadata above, or the embeddable plug-ins the application ships, with the
+// help documents beside them.
+enum class Blocks
+{
+    Test,
+    Shipped
+};
+
+// The file stems of the embeddable block plug-ins the application ships.
+const std::vector<std::string>& shippedEmbeddablePlugins();
+
 class EmbeddableFlow
 {
 public:
     // sensorFormat: of the input events ("s16@3"); outputFormat: Fusion's.
-    EmbeddableFlow(const std::string& sensorFormat, const std::string& outputFormat);
+    // group: the custom sensor flow's name, which names its C functions.
+    EmbeddableFlow(const std::string& sensorFormat, const std::string& outputFormat,
+                   Blocks blocks = Blocks::Test, const QString& group = "Fusion");
 
-    // A block of the test embeddable plug-in in Fusion ("BlockAdd").
+    // A block of type type in Fusion ("BlockAdd"), from the first of the
+    // flow's block plug-ins that has it.
     FilterElement* add(const QString& name, const QString& type);
+    // The block plug-ins Fusion's blocks come from.
+    const std::vector<FilterPluginElement*>& blockPlugins() const { return _blocks; }
     static void link(FilterElement* from, const char* out, FilterElement* to, const char* in);
     // Fusion's output, exporting from's pin, recorded outside.
     void output(FilterElement* from, const char* out);
@@ -65,6 +82,9 @@ public:
     // "notify <event> <length>: <bytes>" lines.
     ProcessResult runOnHost(const std::vector<Event>& events) const;
     ProcessResult runOnCortexM(const CortexMBoard& board, const std::vector<Event>& events) const;
+    // The generated flow and the harness body feeding it the events, to run
+    // among others (runAllOnHost).
+    FlowRun run(const std::vector<Event>& events) const;
     // The answers in the notifications of a run's output.
     Answers decode(const std::string& output) const;
 
@@ -79,13 +99,17 @@ private:
     // A sensor outside Fusion and the BlockIdentity inside that takes its events.
     FilterElement* addInput(const QString& name, int id);
 
-    FilterPluginElement* _blocks;
+    std::vector<FilterPluginElement*> _blocks;
     std::vector<FilterElement*> _sensors;
     FilterElement* _recorder;
     std::string _sensorFormat;
     std::string _outputFormat;
     std::string _generated;
 };
+
+// The answers in the notifications a generated flow with that output format
+// printed.
+Answers decodeNotifications(const std::string& outputFormat, const std::string& output);
 
 // Whether a desktop answer and a generated one agree for the output format:
 // integers exactly as the generated code truncates, fixed-point within one

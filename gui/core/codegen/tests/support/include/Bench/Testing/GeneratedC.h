@@ -27,6 +27,11 @@ std::string generateFlow(const AST::Dataflow& model);
 // Output helpers: put_text, put_int, put_bytes(bytes, count).
 std::string harness(const std::string& blockCode, const std::string& body);
 
+// The same harness as one unit of a larger program: the flow included from
+// include, body as the function's (void function(void)).
+std::string harnessUnit(const std::string& include, const std::string& function,
+                        const std::string& body);
+
 // put_text and finish on a hosted C library.
 extern const char* const HostPlatform;
 // The same over semihosting, with the vector table and start of a Cortex-M
@@ -64,6 +69,20 @@ bool hasCortexMTools();
 bool cortexMToolsRequired();
 ProcessResult runOnCortexM(const CortexMBoard& board, const std::string& flow,
                            const std::string& blockCode, const std::string& body);
+
+// Many generated flows in one program, so that a table of them costs one
+// compiler run: each flow with its harness is a unit of its own, and run k
+// prints "== k" before what its body prints (outputOf gives it back).
+struct FlowRun
+{
+    std::string flow;
+    std::string body;
+};
+ProcessResult runAllOnHost(const std::vector<FlowRun>& runs);
+// Without run: only compiled (-c), the size of the program no limit.
+ProcessResult runAllOnCortexM(const CortexMBoard& board, const std::vector<FlowRun>& runs,
+                              bool run);
+std::string outputOf(const std::string& output, std::size_t k);
 
 } // namespace Testing
 } // namespace Bench

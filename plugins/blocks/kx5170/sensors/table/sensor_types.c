@@ -1,7 +1,25 @@
-/* The sensor type catalogue: one short name and two enumerator names per id. */
+/* The sensor type catalogue: one short name and two enumerator names per id.
+ * One source for every hub build, each compiling exactly one table: the
+ * KX5170's (ids 0-63), the Hubline's (HUB_SENSOR_TABLE_HUBLINE, ids 0-66,
+ * with its own names for 31 and 36) or the HBX4090's (HUB_SENSOR_TABLE_HBX4090,
+ * ids 0-61). */
 #include "Hub/sensor_types.h"
 
 #include <string.h>
+
+#if defined(HUB_SENSOR_TABLE_HUBLINE)
+#define SENSOR_ID_COUNT 67u
+#define NAME_31 "OIS_0"
+#define NAME_36 "CUSTOM_PRESSURE"
+#elif defined(HUB_SENSOR_TABLE_HBX4090)
+#define SENSOR_ID_COUNT 62u
+#else
+#define SENSOR_ID_COUNT 64u
+#endif
+#ifndef NAME_31
+#define NAME_31 "OIS"
+#define NAME_36 "KWR"
+#endif
 
 /* Index 0 (reserved) has no short name. */
 static const char* const shortNames[SENSOR_ID_COUNT] = {
@@ -36,12 +54,12 @@ static const char* const shortNames[SENSOR_ID_COUNT] = {
     "B2S",
     "ACC_ROTATION_VECTOR",
     "EIS",
-    "OIS",
+    NAME_31,
     "RAW_ACCELEROMETER",
     "RAW_GYROSCOPE",
     "RAW_MAGNETOMETER",
     "RAW_TEMPERATURE",
-    "KWR",
+    NAME_36,
     "MIC",
     "XT_IMU",
     "RAW_PPG",
@@ -67,8 +85,15 @@ static const char* const shortNames[SENSOR_ID_COUNT] = {
     "DATA_ENCRYPTION",
     "FSYNC_EVENT",
     "HIGH_RATE_GYRO",
+#if SENSOR_ID_COUNT > 62
     "CUSTOM_BSCD",
     "HRM_LOGGER",
+#endif
+#if SENSOR_ID_COUNT > 64
+    "PRED_QUAT_0",
+    "PRED_QUAT_1",
+    "OIS_1",
+#endif
 };
 
 /* Plain and wake-up forms; the double tap is a wake-up sensor by nature. */
@@ -104,12 +129,12 @@ static const char* const enumNames[SENSOR_ID_COUNT][2] = {
     {"SENSOR_B2S", "SENSOR_B2S_WU"},
     {"SENSOR_3AXIS", "SENSOR_3AXIS_WU"},
     {"SENSOR_EIS", "SENSOR_EIS_WU"},
-    {"SENSOR_OIS", "SENSOR_OIS_WU"},
+    {"SENSOR_" NAME_31, "SENSOR_" NAME_31 "_WU"},
     {"SENSOR_RAW_ACCELEROMETER", "SENSOR_RAW_ACCELEROMETER_WU"},
     {"SENSOR_RAW_GYROSCOPE", "SENSOR_RAW_GYROSCOPE_WU"},
     {"SENSOR_RAW_MAGNETOMETER", "SENSOR_RAW_MAGNETOMETER_WU"},
     {"SENSOR_RAW_TEMPERATURE", "SENSOR_RAW_TEMPERATURE_WU"},
-    {"SENSOR_KWR", "SENSOR_KWR_WU"},
+    {"SENSOR_" NAME_36, "SENSOR_" NAME_36 "_WU"},
     {"SENSOR_MIC", "SENSOR_MIC_WU"},
     {"SENSOR_XTIMU", "SENSOR_XTIMU_WU"},
     {"SENSOR_RAW_PPG", "SENSOR_RAW_PPG_WU"},
@@ -135,8 +160,15 @@ static const char* const enumNames[SENSOR_ID_COUNT][2] = {
     {"SENSOR_DATA_ENCRYPTION", "SENSOR_DATA_ENCRYPTION_WU"},
     {"SENSOR_FSYNC_EVENT", "SENSOR_FSYNC_EVENT_WU"},
     {"SENSOR_HIGH_RATE_GYRO", "SENSOR_HIGH_RATE_GYRO_WU"},
+#if SENSOR_ID_COUNT > 62
     {"SENSOR_CUSTOM_BAC_SC_EE_DIST", "SENSOR_CUSTOM_BAC_SC_EE_DIST_WU"},
     {"SENSOR_HRM_LOGGER", "SENSOR_HRM_LOGGER_WU"},
+#endif
+#if SENSOR_ID_COUNT > 64
+    {"SENSOR_PRED_QUAT_0", "SENSOR_PRED_QUAT_0_WU"},
+    {"SENSOR_PRED_QUAT_1", "SENSOR_PRED_QUAT_1_WU"},
+    {"SENSOR_OIS_1", "SENSOR_OIS_1_WU"},
+#endif
 };
 
 const char* sensor_type_name(uint32_t type)

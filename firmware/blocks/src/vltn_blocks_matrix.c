@@ -1,19 +1,10 @@
-#include "Weft/Blocks/MatrixKernels.h"
+#include "vltn_blocks_matrix.h"
 
-#include <cmath>
-#include <utility>
+#include <math.h>
 
-namespace Weft
-{
-namespace Blocks
-{
+typedef ptrdiff_t Index;
 
-namespace
-{
-
-using Index = std::ptrdiff_t;
-
-float smallDeterminant(const float* a, Index n)
+static float smallDeterminant(const float* a, Index n)
 {
     switch (n)
     {
@@ -30,13 +21,13 @@ float smallDeterminant(const float* a, Index n)
 }
 
 // Row with the largest magnitude in column k from row k down.
-Index pivotRow(const float* m, Index n, Index k)
+static Index pivotRow(const float* m, Index n, Index k)
 {
     Index pivot = k;
-    float largest = std::fabs(m[k * n + k]);
+    float largest = fabsf(m[k * n + k]);
     for (Index i = k + 1; i < n; ++i)
     {
-        const float magnitude = std::fabs(m[i * n + k]);
+        const float magnitude = fabsf(m[i * n + k]);
         if (magnitude > largest)
         {
             largest = magnitude;
@@ -46,15 +37,22 @@ Index pivotRow(const float* m, Index n, Index k)
     return pivot;
 }
 
-void swapRows(float* m, Index n, Index i, Index j)
+static void swapFloats(float* a, float* b)
+{
+    const float t = *a;
+    *a = *b;
+    *b = t;
+}
+
+static void swapRows(float* m, Index n, Index i, Index j)
 {
     for (Index c = 0; c < n; ++c)
-        std::swap(m[i * n + c], m[j * n + c]);
+        swapFloats(&m[i * n + c], &m[j * n + c]);
 }
 
 // Elimination with partial pivoting on m, which it overwrites: a cost of n^3
 // where the expansion along a row grows like n!.
-float eliminationDeterminant(float* m, Index n)
+static float eliminationDeterminant(float* m, Index n)
 {
     float det = 1.0f;
     for (Index k = 0; k < n; ++k)
@@ -80,7 +78,7 @@ float eliminationDeterminant(float* m, Index n)
 }
 
 // Adjugate over the determinant, for n <= 3; minor holds (n - 1)^2 floats.
-std::uint8_t cofactorInverse(float* minor, const float* a, Index n, float* result)
+static uint8_t cofactorInverse(float* minor, const float* a, Index n, float* result)
 {
     for (Index i = 0; i < n; ++i)
     {
@@ -102,7 +100,7 @@ std::uint8_t cofactorInverse(float* minor, const float* a, Index n, float* resul
         return MatrixSingular;
     for (Index i = 0; i < n; ++i)
         for (Index j = i + 1; j < n; ++j)
-            std::swap(result[i * n + j], result[j * n + i]);
+            swapFloats(&result[i * n + j], &result[j * n + i]);
     for (Index k = 0; k < n * n; ++k)
         result[k] /= d;
     return MatrixOk;
@@ -110,7 +108,7 @@ std::uint8_t cofactorInverse(float* minor, const float* a, Index n, float* resul
 
 // Gauss-Jordan with partial pivoting: m (a copy of the input) is reduced to
 // the identity while result, starting as the identity, becomes the inverse.
-std::uint8_t eliminationInverse(float* m, Index n, float* result)
+static uint8_t eliminationInverse(float* m, Index n, float* result)
 {
     for (Index k = 0; k < n * n; ++k)
         result[k] = 0.0f;
@@ -147,21 +145,18 @@ std::uint8_t eliminationInverse(float* m, Index n, float* result)
     return MatrixOk;
 }
 
-} // namespace
-
-std::uint8_t matrix_determinant(const float* a, Index rows, Index cols, float* result,
-                                std::uint8_t* ready)
+uint8_t matrix_determinant(const float* a, Index rows, Index cols, float* result, uint8_t* ready)
 {
     *ready = 0;
     if (rows != cols)
         return MatrixNotSquare;
-    if (rows > MaxDeterminantSize)
+    if (rows > VLTN_MATRIX_MAX_DETERMINANT)
         return MatrixTooLarge;
     if (rows <= 3)
         *result = smallDeterminant(a, rows);
     else
     {
-        float work[MaxDeterminantSize * MaxDeterminantSize];
+        float work[VLTN_MATRIX_MAX_DETERMINANT * VLTN_MATRIX_MAX_DETERMINANT];
         for (Index k = 0; k < rows * rows; ++k)
             work[k] = a[k];
         *result = eliminationDeterminant(work, rows);
@@ -175,15 +170,15 @@ void matrix_inverse_init(MatrixInverseContext* context, float* scratch)
     context->scratch = scratch;
 }
 
-std::uint8_t matrix_inverse(const MatrixInverseContext* context, const float* a, Index rows,
-                            Index cols, float* result, std::uint8_t* ready)
+uint8_t matrix_inverse(const MatrixInverseContext* context, const float* a, Index rows, Index cols,
+                       float* result, uint8_t* ready)
 {
     *ready = 0;
     if (rows != cols)
         return MatrixNotSquare;
-    if (rows > MaxInverseSize)
+    if (rows > VLTN_MATRIX_MAX_INVERSE)
         return MatrixTooLarge;
-    std::uint8_t status;
+    uint8_t status;
     if (rows <= 3)
         status = cofactorInverse(context->scratch, a, rows, result);
     else
@@ -197,8 +192,8 @@ std::uint8_t matrix_inverse(const MatrixInverseContext* context, const float* a,
     return status;
 }
 
-std::uint8_t matrix_mult(const float* a, Index rA, Index cA, const float* b, Index cB,
-                         float* result, std::uint8_t* ready)
+uint8_t matrix_mult(const float* a, Index rA, Index cA, const float* b, Index cB, float* result,
+                    uint8_t* ready)
 {
     for (Index i = 0; i < rA; ++i)
         for (Index j = 0; j < cB; ++j)
@@ -212,8 +207,7 @@ std::uint8_t matrix_mult(const float* a, Index rA, Index cA, const float* b, Ind
     return MatrixOk;
 }
 
-std::uint8_t matrix_dot_product(const float* a, Index n, const float* b, float* result,
-                                std::uint8_t* ready)
+uint8_t matrix_dot_product(const float* a, Index n, const float* b, float* result, uint8_t* ready)
 {
     float sum = 0.0f;
     for (Index k = 0; k < n; ++k)
@@ -223,8 +217,7 @@ std::uint8_t matrix_dot_product(const float* a, Index n, const float* b, float* 
     return MatrixOk;
 }
 
-std::uint8_t matrix_trace(const float* a, Index rows, Index cols, float* result,
-                          std::uint8_t* ready)
+uint8_t matrix_trace(const float* a, Index rows, Index cols, float* result, uint8_t* ready)
 {
     *ready = 0;
     if (rows != cols)
@@ -237,8 +230,7 @@ std::uint8_t matrix_trace(const float* a, Index rows, Index cols, float* result,
     return MatrixOk;
 }
 
-std::uint8_t matrix_transpose(const float* a, Index rows, Index cols, float* result,
-                              std::uint8_t* ready)
+uint8_t matrix_transpose(const float* a, Index rows, Index cols, float* result, uint8_t* ready)
 {
     for (Index i = 0; i < rows; ++i)
         for (Index j = 0; j < cols; ++j)
@@ -246,6 +238,3 @@ std::uint8_t matrix_transpose(const float* a, Index rows, Index cols, float* res
     *ready = 1;
     return MatrixOk;
 }
-
-} // namespace Blocks
-} // namespace Weft

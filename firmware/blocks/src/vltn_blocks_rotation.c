@@ -1,53 +1,57 @@
-#include "Orientation/RotationKernels.h"
+#include "vltn_blocks_rotation.h"
 
-#include <cmath>
-
-namespace
-{
+#include <math.h>
 
 // One step below the float nearest to pi/2 and to pi.
-const float kHalfPi = 1.5707963f;
-const float kPi = 3.1415925f;
+static const float kHalfPi = 1.5707963f;
+static const float kPi = 3.1415925f;
 
-float degToRad()
+static float degToRad(void)
 {
-    return static_cast<float>(std::atan(1.0f)) / 45.0f;
+    return atanf(1.0f) / 45.0f;
 }
 
-// Process-wide, always the same values.
-const float kLockThreshold = static_cast<float>(std::sin(89.5f * degToRad()));
-const float kWarningThreshold = static_cast<float>(std::sin(80.0f * degToRad()));
+/* sin(89.5 degrees) and sin(80 degrees), as the desktop computes them. */
+static float lockThreshold(void)
+{
+    return sinf(89.5f * degToRad());
+}
 
-inline float at(const float* m, int r, int c)
+static float warningThreshold(void)
+{
+    return sinf(80.0f * degToRad());
+}
+
+static float at(const float* m, int r, int c)
 {
     return m[r * 3 + c];
 }
 
-void rotX(float a, float* m)
+static void rotX(float a, float* m)
 {
-    const float c = std::cos(a), s = std::sin(a);
+    const float c = cosf(a), s = sinf(a);
     const float r[9] = {1, 0, 0, 0, c, -s, 0, s, c};
     for (int i = 0; i < 9; ++i)
         m[i] = r[i];
 }
 
-void rotY(float a, float* m)
+static void rotY(float a, float* m)
 {
-    const float c = std::cos(a), s = std::sin(a);
+    const float c = cosf(a), s = sinf(a);
     const float r[9] = {c, 0, s, 0, 1, 0, -s, 0, c};
     for (int i = 0; i < 9; ++i)
         m[i] = r[i];
 }
 
-void rotZ(float a, float* m)
+static void rotZ(float a, float* m)
 {
-    const float c = std::cos(a), s = std::sin(a);
+    const float c = cosf(a), s = sinf(a);
     const float r[9] = {c, -s, 0, s, c, 0, 0, 0, 1};
     for (int i = 0; i < 9; ++i)
         m[i] = r[i];
 }
 
-void multiply(const float* a, const float* b, float* out)
+static void multiply(const float* a, const float* b, float* out)
 {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
@@ -61,7 +65,7 @@ void multiply(const float* a, const float* b, float* out)
 
 // The six products, named by their factors from left to right; each key and
 // frame maps to one of them.
-enum Product
+typedef enum
 {
     ZYX,
     XYZ,
@@ -69,23 +73,27 @@ enum Product
     XZY,
     ZXY,
     YXZ
-};
+} Product;
 
-Product productOf(const EulerSettings& settings)
+static Product productOf(const EulerSettings* settings)
 {
     static const Product local[6] = {ZYX, YZX, XYZ, ZXY, YXZ, XZY};
     static const Product global[6] = {XYZ, XZY, ZYX, YXZ, ZXY, YZX};
-    const int order = settings.order >= 0 && settings.order < 6 ? settings.order : 0;
-    return settings.frame == 1 ? global[order] : local[order];
+    const int order = settings->order >= 0 && settings->order < 6 ? settings->order : 0;
+    return settings->frame == 1 ? global[order] : local[order];
 }
 
-} // namespace
+void euler_settings_init(EulerSettings* settings, int32_t order, int32_t frame)
+{
+    settings->order = order;
+    settings->frame = frame;
+}
 
-int angleAxisToQuaternionKernel(float angle, const float* axis, float* quat, int* valid)
+int angleAxisToQuaternionKernel(float angle, const float* axis, float* quat, uint8_t* valid)
 {
     const float h = angle * 0.5f;
-    const float s = std::sin(h);
-    quat[0] = std::cos(h);
+    const float s = sinf(h);
+    quat[0] = cosf(h);
     quat[1] = axis[0] * s;
     quat[2] = axis[1] * s;
     quat[3] = axis[2] * s;
@@ -93,8 +101,8 @@ int angleAxisToQuaternionKernel(float angle, const float* axis, float* quat, int
     return 0;
 }
 
-int eulerAnglesToRotMatrixKernel(const float* angles, const EulerSettings& settings, float* m,
-                                 int* valid)
+int eulerAnglesToRotMatrixKernel(const EulerSettings* settings, const float* angles, float* m,
+                                 uint8_t* valid)
 {
     float z[9], y[9], x[9], inner[9];
     rotZ(angles[0], z);
@@ -112,14 +120,14 @@ int eulerAnglesToRotMatrixKernel(const float* angles, const EulerSettings& setti
     return 0;
 }
 
-int quaternionToAngleAxisKernel(const float* q, float* angleAxis, int* valid)
+int quaternionToAngleAxisKernel(const float* q, float* angleAxis, uint8_t* valid)
 {
     float n = 1.0f;
     if (q[0] > 1.0f)
-        n = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+        n = sqrtf(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     const float w = q[0] / n;
-    const float s = std::sqrt(1.0f - w * w);
-    angleAxis[0] = 2.0f * std::acos(w);
+    const float s = sqrtf(1.0f - w * w);
+    angleAxis[0] = 2.0f * acosf(w);
     const float d = s < 0.000001f ? n : n * s;
     angleAxis[1] = q[1] / d;
     angleAxis[2] = q[2] / d;
@@ -128,7 +136,7 @@ int quaternionToAngleAxisKernel(const float* q, float* angleAxis, int* valid)
     return 0;
 }
 
-int quaternionToRotMatrixKernel(const float* q, float* m, int* valid)
+int quaternionToRotMatrixKernel(const float* q, float* m, uint8_t* valid)
 {
     const float w = q[0], x = q[1], y = q[2], z = q[3];
     m[0] = 1.0f - 2.0f * (y * y + z * z);
@@ -144,7 +152,7 @@ int quaternionToRotMatrixKernel(const float* q, float* m, int* valid)
     return 0;
 }
 
-int rotMatrixToAngleAxisKernel(const float* m, float* angleAxis, int* valid)
+int rotMatrixToAngleAxisKernel(const float* m, float* angleAxis, uint8_t* valid)
 {
     *valid = 1;
     const float c = (at(m, 0, 0) + at(m, 1, 1) + at(m, 2, 2) - 1.0f) * 0.5f;
@@ -157,11 +165,14 @@ int rotMatrixToAngleAxisKernel(const float* m, float* angleAxis, int* valid)
     {
         float axis[3] = {at(m, 2, 1) - at(m, 1, 2), at(m, 0, 2) - at(m, 2, 0),
                          at(m, 1, 0) - at(m, 0, 1)};
-        const float length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+        const float length = sqrtf(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
         if (length != 0.0f)
-            for (float& a : axis)
-                a /= length;
-        angleAxis[0] = std::acos(c);
+        {
+            axis[0] /= length;
+            axis[1] /= length;
+            axis[2] /= length;
+        }
+        angleAxis[0] = acosf(c);
         angleAxis[1] = axis[0], angleAxis[2] = axis[1], angleAxis[3] = axis[2];
         return 0;
     }
@@ -172,7 +183,7 @@ int rotMatrixToAngleAxisKernel(const float* m, float* angleAxis, int* valid)
     else
         i = m00 >= m22 ? 0 : 2;
     const int j = (i + 1) % 3, k = (j + 1) % 3;
-    const float d = std::sqrt(at(m, i, i) - at(m, j, j) - at(m, k, k) + 1.0f) * 0.5f;
+    const float d = sqrtf(at(m, i, i) - at(m, j, j) - at(m, k, k) + 1.0f) * 0.5f;
     const float f = 0.5f / d;
     float axis[3];
     axis[i] = d;
@@ -184,12 +195,11 @@ int rotMatrixToAngleAxisKernel(const float* m, float* angleAxis, int* valid)
     return 0;
 }
 
-int rotMatrixToEulerAnglesKernel(const float* m, const EulerSettings& settings, float* angles,
-                                 int* anglesValid, int* gimbal, int* gimbalValid)
+int rotMatrixToEulerAnglesKernel(const EulerSettings* settings, const float* m, float* angles,
+                                 uint8_t* anglesValid, int32_t* gimbal, uint8_t* gimbalValid)
 {
-    float& yaw = angles[0];
-    float& pitch = angles[1];
-    float& roll = angles[2];
+    const float kLockThreshold = lockThreshold();
+    float yaw = 0.0f, pitch = 0.0f, roll = 0.0f;
     // g is the tested element; middle its regular arc sine; the lock sets
     // the first outer angle and zeroes the other.
     float g = 0.0f;
@@ -199,78 +209,81 @@ int rotMatrixToEulerAnglesKernel(const float* m, const EulerSettings& settings, 
     case ZYX:
         g = at(m, 2, 0);
         if (g >= kLockThreshold)
-            pitch = -kHalfPi, yaw = std::atan2(-at(m, 0, 1), -at(m, 0, 2)), roll = 0, status = 2;
+            pitch = -kHalfPi, yaw = atan2f(-at(m, 0, 1), -at(m, 0, 2)), roll = 0, status = 2;
         else if (g <= -kLockThreshold)
-            pitch = kHalfPi, yaw = -std::atan2(at(m, 0, 1), at(m, 0, 2)), roll = 0, status = 3;
+            pitch = kHalfPi, yaw = -atan2f(at(m, 0, 1), at(m, 0, 2)), roll = 0, status = 3;
         else
-            pitch = std::asin(-g), yaw = std::atan2(at(m, 1, 0), at(m, 0, 0)),
-            roll = std::atan2(at(m, 2, 1), at(m, 2, 2));
+            pitch = asinf(-g), yaw = atan2f(at(m, 1, 0), at(m, 0, 0)),
+            roll = atan2f(at(m, 2, 1), at(m, 2, 2));
         break;
     case XYZ:
         g = at(m, 0, 2);
         if (g >= kLockThreshold)
-            pitch = kHalfPi, roll = std::atan2(at(m, 1, 0), at(m, 1, 1)), yaw = 0, status = 2;
+            pitch = kHalfPi, roll = atan2f(at(m, 1, 0), at(m, 1, 1)), yaw = 0, status = 2;
         else if (g <= -kLockThreshold)
-            pitch = -kHalfPi, roll = -std::atan2(at(m, 1, 0), at(m, 1, 1)), yaw = 0, status = 3;
+            pitch = -kHalfPi, roll = -atan2f(at(m, 1, 0), at(m, 1, 1)), yaw = 0, status = 3;
         else
-            pitch = std::asin(g), yaw = std::atan2(-at(m, 0, 1), at(m, 0, 0)),
-            roll = std::atan2(-at(m, 1, 2), at(m, 2, 2));
+            pitch = asinf(g), yaw = atan2f(-at(m, 0, 1), at(m, 0, 0)),
+            roll = atan2f(-at(m, 1, 2), at(m, 2, 2));
         break;
     case YZX:
         g = at(m, 1, 0);
         if (g >= kLockThreshold)
-            yaw = kHalfPi, pitch = std::atan2(at(m, 2, 1), at(m, 2, 2)), roll = 0, status = 2;
+            yaw = kHalfPi, pitch = atan2f(at(m, 2, 1), at(m, 2, 2)), roll = 0, status = 2;
         else if (g <= -kLockThreshold)
-            yaw = -kHalfPi, pitch = -std::atan2(at(m, 2, 1), at(m, 2, 2)), roll = 0, status = 3;
+            yaw = -kHalfPi, pitch = -atan2f(at(m, 2, 1), at(m, 2, 2)), roll = 0, status = 3;
         else
-            yaw = std::asin(g), pitch = std::atan2(-at(m, 2, 0), at(m, 0, 0)),
-            roll = std::atan2(-at(m, 1, 2), at(m, 1, 1));
+            yaw = asinf(g), pitch = atan2f(-at(m, 2, 0), at(m, 0, 0)),
+            roll = atan2f(-at(m, 1, 2), at(m, 1, 1));
         break;
     case XZY:
         g = at(m, 0, 1);
         if (g >= kLockThreshold)
-            yaw = -kHalfPi, roll = std::atan2(-at(m, 2, 0), at(m, 2, 2)), pitch = 0, status = 2;
+            yaw = -kHalfPi, roll = atan2f(-at(m, 2, 0), at(m, 2, 2)), pitch = 0, status = 2;
         else if (g <= -kLockThreshold)
-            yaw = kHalfPi, roll = -std::atan2(-at(m, 2, 0), at(m, 2, 2)), pitch = 0, status = 3;
+            yaw = kHalfPi, roll = -atan2f(-at(m, 2, 0), at(m, 2, 2)), pitch = 0, status = 3;
         else
-            yaw = std::asin(-g), pitch = std::atan2(at(m, 0, 2), at(m, 0, 0)),
-            roll = std::atan2(at(m, 2, 1), at(m, 1, 1));
+            yaw = asinf(-g), pitch = atan2f(at(m, 0, 2), at(m, 0, 0)),
+            roll = atan2f(at(m, 2, 1), at(m, 1, 1));
         break;
     case ZXY:
         g = at(m, 2, 1);
         if (g >= kLockThreshold)
-            roll = kHalfPi, yaw = std::atan2(at(m, 0, 2), at(m, 0, 0)), pitch = 0, status = 2;
+            roll = kHalfPi, yaw = atan2f(at(m, 0, 2), at(m, 0, 0)), pitch = 0, status = 2;
         else if (g <= -kLockThreshold)
-            roll = -kHalfPi, yaw = -std::atan2(at(m, 0, 2), at(m, 0, 0)), pitch = 0, status = 3;
+            roll = -kHalfPi, yaw = -atan2f(at(m, 0, 2), at(m, 0, 0)), pitch = 0, status = 3;
         else
-            roll = std::asin(g), yaw = std::atan2(-at(m, 0, 1), at(m, 1, 1)),
-            pitch = std::atan2(-at(m, 2, 0), at(m, 2, 2));
+            roll = asinf(g), yaw = atan2f(-at(m, 0, 1), at(m, 1, 1)),
+            pitch = atan2f(-at(m, 2, 0), at(m, 2, 2));
         break;
     case YXZ:
         g = at(m, 1, 2);
         if (g >= kLockThreshold)
-            roll = -kHalfPi, pitch = std::atan2(-at(m, 0, 1), at(m, 0, 0)), yaw = 0, status = 2;
+            roll = -kHalfPi, pitch = atan2f(-at(m, 0, 1), at(m, 0, 0)), yaw = 0, status = 2;
         else if (g <= -kLockThreshold)
-            roll = kHalfPi, pitch = -std::atan2(-at(m, 0, 1), at(m, 0, 0)), yaw = 0, status = 3;
+            roll = kHalfPi, pitch = -atan2f(-at(m, 0, 1), at(m, 0, 0)), yaw = 0, status = 3;
         else
-            roll = std::asin(-g), pitch = std::atan2(at(m, 0, 2), at(m, 2, 2)),
-            yaw = std::atan2(at(m, 1, 0), at(m, 1, 1));
+            roll = asinf(-g), pitch = atan2f(at(m, 0, 2), at(m, 2, 2)),
+            yaw = atan2f(at(m, 1, 0), at(m, 1, 1));
         break;
     }
-    if (status == 0 && std::fabs(g) >= kWarningThreshold)
+    if (status == 0 && fabsf(g) >= warningThreshold())
         status = 1;
+    angles[0] = yaw;
+    angles[1] = pitch;
+    angles[2] = roll;
     *gimbal = status;
     *anglesValid = 1;
     *gimbalValid = 1;
     return 0;
 }
 
-int rotMatrixToQuaternionKernel(const float* m, float* quat, int* valid)
+int rotMatrixToQuaternionKernel(const float* m, float* quat, uint8_t* valid)
 {
     const float t = at(m, 0, 0) + at(m, 1, 1) + at(m, 2, 2);
     if (t > 0.0f)
     {
-        const float r = std::sqrt(t + 1.0f);
+        const float r = sqrtf(t + 1.0f);
         const float f = 0.5f / r;
         quat[0] = r * 0.5f;
         quat[1] = (at(m, 2, 1) - at(m, 1, 2)) * f;
@@ -289,7 +302,7 @@ int rotMatrixToQuaternionKernel(const float* m, float* quat, int* valid)
         *valid = 0;
         return kUndefinedQuaternion;
     }
-    const float r = std::sqrt(e);
+    const float r = sqrtf(e);
     const float f = 0.5f / r;
     float* v = quat + 1;
     v[i] = r * 0.5f;

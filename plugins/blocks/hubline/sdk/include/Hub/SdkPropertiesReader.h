@@ -1,0 +1,80 @@
+// Reads and checks the sdk.properties file of a firmware SDK: its variables,
+// the ones it exports to the process environment while it lives, and the
+// values of its keys after variable references and substitution rules.
+// Used from one thread at a time; the environment is process-wide.
+#pragma once
+
+#include <Poco/AutoPtr.h>
+#include <Poco/Util/PropertyFileConfiguration.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Hub
+{
+
+class SdkPropertiesReader
+{
+public:
+    using VariableMap = std::map<std::string, std::string>;
+
+    enum class Export
+    {
+        Now,  // the marked variables go into the environment at once
+        Later // only through exportVariables(), once the caller accepts the SDK
+    };
+
+    // Loads and checks the file (relative to the working folder). A failure
+    // leaves no reader and the environment as it was.
+    explicit SdkPropertiesReader(const std::string& path, Export when = Export::Now);
+    // Gives every exported variable back the value it had before.
+    ~SdkPropertiesReader();
+    SdkPropertiesReader(const SdkPropertiesReader&) = delete;
+    SdkPropertiesReader& operator=(const SdkPropertiesReader&) = delete;
+
+    // Puts the variables marked for export into the environment (once).
+    void exportVariables();
+
+    bool hasProperty(const std::string& key) const;
+    // The value with references to other keys expanded; NotFoundException naming the key.
+    std::string getString(const std::string& key) const;
+    // True, or NotFoundException "Missing required property '<key>' from sdk.properties file".
+    bool requireProperty(const std::string& key) const;
+    // getString, then variables (the reader's win over extra ones), then substitution rules.
+    std::string getValue(const std::string& key, const VariableMap& extra = {}) const;
+    // The stored value of a variable expanded with the reader's own variables
+    // and put through the substitution rules; empty for an unknown name.
+    std::string getVariable(const std::string& name) const;
+
+    const VariableMap& getVariables() const { return _variables; }
+    // Absolute, ending with "/".
+    const std::string& getSdkDir() const { return _sdkDir; }
+    const std::string& getSdkVersion() const { return _sdkVersion; }
+
+    // ${NAME}, ${NAME|DEFAULT}, ${ENV:NAME|DEFAULT}, \${...}: passes while one
+    // changed something, ten at most.
+    static std::string expandVariables(const std::string& text, const VariableMap& variables);
+    static std::string expandVariablesOnce(const std::string& text, const VariableMap& variables,
+                                           bool& changed);
+    // <@|$|#>SUBST<s>FROM<s>TO<s>TEXT<s>: passes as above.
+    static std::string applySubstRules(const std::string& text);
+    static std::string applySubst(const std::string& text, bool& changed);
+
+private:
+    void load(const std::string& path);
+    void restoreEnvironment();
+
+    Poco::AutoPtr<Poco::Util::PropertyFileConfiguration> _pConfig;
+    VariableMap _variables;
+    std::string _sdkDir;
+    std::string _sdkVersion;
+    // Names marked for export with their stored values, in load order.
+    std::vector<std::pair<std::string, std::string>> _exports;
+    // What each exported name held before (none: unset), to give it back.
+    std::vector<std::pair<std::string, std::optional<std::string>>> _previous;
+};
+
+} // namespace Hub

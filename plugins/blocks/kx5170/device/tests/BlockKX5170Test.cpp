@@ -1,0 +1,294 @@
+// The KX5170 device block against the bridge board and the chip fake on a
+// pseudo-terminal, listed in a fake sysfs tree, with a small SDK folder and
+// a stand-in OpenOCD: which adapter is used, when the bridge is flashed,
+// the properties of each state and the mounting matrices.
+#include "Hub/BlockKX5170.h"
+#include "Hub/KX5170Plugin.h"
+#include "HubFake/BridgePeer.h"
+#include "HubFake/FakeKx5170.h"
+#include "ScopedVariables.h"
+#include "RadioFake/PtyPeer.h"
+#include "TestSupport.h"
+#include "Weft/Core/EnumKeyProperty.h"
+
+#include "BlockTest/BlockHarness.h"
+#include "DeviceIOTest/FakeSysfs.h"
+#include "DeviceIOTest/SimulatedTime.h"
+
+#include <Poco/File.h>
+#include <Poco/FileStream.h>
+#include <Poco/StreamCopier.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace
+{
+
+// Version 1.2.3-4, the bridge's usual limits.
+std::string bridgeInfo(const std::string& version = std::string("\x01\x02\x03\x04", 4))
+{
+    std::string info = HubFake::BridgePeer::defaultInfo();
+    info.replace(2, 4, version);
+    return info;
+}
+
+struct BridgeSetup
+{
+    bool answers = true;
+    std::string usb = "03eb:2157"; // "" for no bridge port at all
+};
+
+class KxBlockBench
+{
+public:
+    KxBlockBench()
+    {
+        Poco::File(_sdk.file("bin")).createDirectories();
+        _sdk.write("bin/default.flash.m0.bin", std::string(64, '\x5A'));
+        _sdk.write("bin/default.sram.m0.bin", std::string(32, '\x33'));
+        _sdk.write("bin/default.sram.kpx4.bin", std::string(16, '\x44'));
+        _sdk.write("flash-arduino-zero.cfg", "# config\n");
+        Poco::File(_sdk.file("openocd/bin")).createDirectories();
+        setTool("exit 0");
+        _variables = std::make_unique<TestSupport::ScopedVariables>(
+            std::vector<std::string>{"VLTN_CURRENT_SDK_PATH", "QB_SYSFS_ROOT",
+                                     "QB_HUB_BRIDGE_USB_IDS", "VLTN_KESTREL_LOG_LEVEL"},
+            std::map<std::string, std::string>{{"VLTN_CURRENT_SDK_PATH", sdk()},
+                                               {"QB_SYSFS_ROOT", _sysfs.root()}});
+        _chip = std::make_shared<HubFake::FakeKx5170>(HubFake::FakeKx5170::Bus::Spi, _time.now());
+        _chip->firmware().setPing(1, 1);
+        _chip->firmware().setPing(2, 1);
+    }
+    ~KxBlockBench()
+    {
+        _harness.reset();
+        _peer.reset();
+    }
+
+    std::string sdk() const
+    {
+        const std::string path = _sdk.file("");
+        return path.substr(0, path.size() - 1);
+    }
+    void setTool(const std::string& body)
+    {
+        const std::string tool =
+            _sdk.write("openocd/bin/openocd", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
+                                                  _sdk.file("argv") + "\"\n" + body + "\n");
+        ::chmod(tool.c_str(), 0755);
+    }
+    bool toolRan() const { return Poco::File(_sdk.file("argv")).exists(); }
+    void image(const std::string& name) { _sdk.write(name, "image"); }
+
+    // The board on ttyACM0 of a USB device with those ids.
+    void plugBridge(const BridgeSetup& setup, const std::string& info = bridgeInfo())
+    {
+        if (setup.usb.empty())
+            return;
+        _peer = std::make_unique<RadioFake::PtyPeer>(std::make_shared<HubFake::BridgePeer>(
+            _chip, info, setup.answers ? HubFake::BridgePeer::kDefaultRate : 1234));
+        _sysfs.tty("ttyACM0", _sysfs.usbDevice("1-1", setup.usb.substr(0, 4), setup.usb.substr(5)) /
+                                  "1-1:1.0");
+        _sysfs.devNode("ttyACM0", _peer->slavePath());
+    }
+
+    Hub::BlockKX5170& makeBlock()
+    {
+        _harness = std::make_unique<BlockTest::BlockHarness>(std::make_unique<Hub::KX5170Plugin>());
+        _tested = &_harness->create("BlockKX5170", "D");
+        auto& block = dynamic_cast<Hub::BlockKX5170&>(_tested->filter());
+        block.setFlashTimeLimit(std::chrono::milliseconds(5000));
+        return block;
+    }
+    BlockTest::TestedBlock& tested() { return *_tested; }
+    // "" when connecting succeeds, else the failure's message.
+    std::string connect()
+    {
+        try
+        {
+            _tested->set("Connected", "1");
+        }
+        catch (const Poco::Exception& e)
+        {
+            return e.message();
+        }
+        catch (const std::exception& e)
+        {
+            return e.what();
+        }
+        return "";
+    }
+    bool logged(const std::string& text) const
+    {
+        for (const auto& line : _harness->logLines())
+            if (line.text.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    DeviceIOTest::SimulatedTime _time;
+    TestSupport::TempDir _sdk;
+    DeviceIOTest::FakeSysfs _sysfs;
+    std::unique_ptr<TestSupport::ScopedVariables> _variables;
+    std::shared_ptr<HubFake::FakeKx5170> _chip;
+    std::unique_ptr<RadioFake::PtyPeer> _peer;
+    std::unique_ptr<BlockTest::BlockHarness> _harness;
+    BlockTest::TestedBlock* _tested = nullptr;
+};
+
+} // namespace
+
+TEST(BlockKX5170Test, TheBridgeIsUsedAsItIsOrFlashedFirst)
+{
+    struct Case
+    {
+        const char* what;
+        BridgeSetup bridge;
+        bool flashAllowed;
+        std::vector<std::string> images;
+        const char* ids; // QB_HUB_BRIDGE_USB_IDS, "" unset
+        const char* error;
+        bool flashed;
+        const char* logLine;
+    };
+    const char* const busy = "Cannot connect to the device (already used or in a wrong state)";
+    const Case cases[] = {
+        {"same version",
+         {},
+         true,
+         {"arduino-bridge-1.2.3-4.bin"},
+         "",
+         "",
+         false,
+         "Arduino bridge firmware version: 1.2.3-4"},
+        {"another version",
+         {},
+         true,
+         {"arduino-bridge-1.2.4.bin"},
+         "",
+         "",
+         true,
+         "Flashing Arduino Bridge FW (version 1.2.4-0)"},
+        {"two images",
+         {},
+         true,
+         {"arduino-bridge-1.0.0.bin", "arduino-bridge-1.0.1.bin"},
+         "",
+         "",
+         false,
+         "Cannot check if Arduino Bridge firmware version is up to date"},
+        {"no check", {}, false, {"arduino-bridge-1.2.4.bin"}, "", "", false, ""},
+        {"silent, no flash", {false}, false, {"arduino-bridge-1.2.4.bin"}, "", busy, false, ""},
+        {"silent, two images",
+         {false},
+         true,
+         {"arduino-bridge-1.0.0.bin", "arduino-bridge-1.0.1.bin"},
+         "",
+         "Cannot find Arduino Bridge FW image (from SDK directory)",
+         false,
+         "Cannot detect Arduino Bridge FW: flash required"},
+        {"silent, not a bridge board",
+         {false, "2341:804d"},
+         true,
+         {"arduino-bridge-1.2.4.bin"},
+         "",
+         busy,
+         false,
+         ""},
+        {"silent, a bridge by the setting",
+         {false, "2341:804d"},
+         true,
+         {"arduino-bridge-1.2.4.bin"},
+         "2341:804d",
+         "Cannot communicate with the device",
+         true,
+         "Cannot detect Arduino Bridge FW: flash required"},
+        {"no board",
+         {true, ""},
+         true,
+         {},
+         "",
+         "Cannot connect to the device: could not find a compatible host adapter",
+         false,
+         ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        KxBlockBench fixture;
+        TestSupport::ScopedVariables ids(
+            {}, *c.ids ? std::map<std::string, std::string>{{"QB_HUB_BRIDGE_USB_IDS", c.ids}}
+                       : std::map<std::string, std::string>{});
+        for (const std::string& name : c.images)
+            fixture.image(name);
+        fixture.plugBridge(c.bridge);
+        fixture.makeBlock();
+        fixture.tested().set("FlashBridgeImage", c.flashAllowed ? "1" : "0");
+        EXPECT_EQ(fixture.connect(), c.error);
+        EXPECT_EQ(fixture.toolRan(), c.flashed);
+        EXPECT_EQ(fixture.tested().get("Connected"), *c.error ? "0" : "1");
+        if (*c.logLine)
+            EXPECT_TRUE(fixture.logged(c.logLine)) << c.logLine;
+    }
+}
+
+TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
+{
+    KxBlockBench bench;
+    bench.image("arduino-bridge-1.2.3-4.bin");
+    bench.plugBridge({});
+    Hub::BlockKX5170& block = bench.makeBlock();
+    BlockTest::TestedBlock& tested = bench.tested();
+    std::vector<std::string> names;
+    block.properties().enumerate(names);
+    const std::vector<std::string> own(names.end() - 5, names.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"HostAdapter", "SerialPort", "FlashBridgeImage",
+                                             "MountingMatrixMag", "MountingMatrixAccGyr"}));
+    EXPECT_FALSE(block.getProperty("HostAdapter").isSerializable());
+    EXPECT_TRUE(block.getProperty("MountingMatrixMag").isSerializable());
+    CvxMatrixXd mag(3, 3);
+    mag << 0, -1, 0, 1, 0, 0, 0, 0, 1;
+    const auto& magProperty = dynamic_cast<const Weft::Core::ValueProperty<CvxMatrixXd>&>(
+        block.getProperty("MountingMatrixMag"));
+    const auto& accProperty = dynamic_cast<const Weft::Core::ValueProperty<CvxMatrixXd>&>(
+        block.getProperty("MountingMatrixAccGyr"));
+    EXPECT_EQ(magProperty.get(), mag);
+    EXPECT_EQ(accProperty.get(), CvxMatrixXd::Identity(3, 3));
+    EXPECT_THROW(magProperty.set(CvxMatrixXd::Zero(3, 1)), Poco::InvalidArgumentException);
+    EXPECT_EQ(magProperty.get(), mag);
+    EXPECT_EQ(tested.get("FlashBridgeImage"), "1");
+
+    ASSERT_EQ(bench.connect(), "");
+    EXPECT_EQ(tested.get("HostAdapter"), "SPI_Bridge");
+    EXPECT_EQ(tested.get("FirmwareVersion"), "3.1.0-dev");
+    const auto& available = dynamic_cast<const Weft::Core::EnumKeyProperty<int, std::string, 0>&>(
+        block.getProperty("AvailableSensors"));
+    EXPECT_EQ(available.getChoices(), (std::vector<std::string>{"Accelerometer", "Magnetometer"}));
+    EXPECT_FALSE(block.getProperty("SerialPort").isWritable());
+    EXPECT_FALSE(block.getProperty("FlashBridgeImage").isWritable());
+    EXPECT_THROW(tested.set("SerialPort", "ttyACM5"), Poco::Exception);
+    EXPECT_EQ(tested.get("SerialPort"), "");
+
+    // The mounting matrices went once each at the connection; a change goes once more.
+    const auto matrixCommands = [&]
+    {
+        int count = 0;
+        for (const auto& command : bench._chip->firmware().commands())
+            count += command.command == 10 ? 1 : 0;
+        return count;
+    };
+    const int sent = matrixCommands();
+    EXPECT_GE(sent, 2);
+    accProperty.set(-CvxMatrixXd::Identity(3, 3));
+    EXPECT_EQ(matrixCommands(), sent + 1);
+
+    tested.set("Connected", "0");
+    EXPECT_EQ(tested.get("HostAdapter"), "");
+    EXPECT_NO_THROW(tested.set("SerialPort", "ttyACM5"));
+    EXPECT_NO_THROW(tested.set("FlashBridgeImage", "0"));
+    magProperty.set(CvxMatrixXd::Identity(3, 3));
+    EXPECT_EQ(matrixCommands(), sent + 1) << "nothing is sent while disconnected";
+}
