@@ -1,7 +1,9 @@
 // The "KX5170" plug-in: the sensor-hub device, its sensors and designers.
 #pragma once
 
+#include "Hub/BlockAuxiliarySensorDesigner.h"
 #include "Hub/BlockCCode.h"
+#include "Hub/BlockCustomSensor.h"
 #include "Hub/PluginConfig.h"
 #include "Hub/SensorBlocks.h"
 #include "Weft/Blocks/BlockPlugin.h"
@@ -15,13 +17,14 @@ public:
     KX5170Plugin()
         : BlockPlugin({Config::pluginName, Config::pluginVersion, Config::pluginBuildDate})
     {
-        // Device, designer, custom sensor and C-code blocks come first when
-        // they are built; then the sensors.
-        addBlocks<BlockCCode, BlockAccelerometer, BlockMagnetometer, BlockOrientation, BlockGyroscope,
-                  BlockPressure, BlockProximity, BlockGravity, BlockLinearAcceleration,
-                  BlockRotationVector, BlockAmbientTemperature, BlockMagnetometerUncal,
-                  BlockGameRotationVector, BlockGyroscopeUncal, BlockGeomagRotationVector,
-                  BlockPickupGesture>();
+        // The device block comes first when it is built; then the designers
+        // and the custom sensor, the C-code block and the sensors.
+        addBlocks<BlockAuxiliarySensorDesigner, BlockCustomSensor>();
+        addBlocks<BlockCCode, BlockAccelerometer, BlockMagnetometer, BlockOrientation,
+                  BlockGyroscope, BlockPressure, BlockProximity, BlockGravity,
+                  BlockLinearAcceleration, BlockRotationVector, BlockAmbientTemperature,
+                  BlockMagnetometerUncal, BlockGameRotationVector, BlockGyroscopeUncal,
+                  BlockGeomagRotationVector, BlockPickupGesture>();
     }
 };
 

@@ -7,6 +7,8 @@
 //   auto& device = HubTest::TestDeviceBlock::of(harness.create("TestDeviceBlock", "D"));
 #pragma once
 
+#include "Hub/BlockAuxiliarySensorDesigner.h"
+#include "Hub/BlockCustomSensor.h"
 #include "Hub/BlockDevice.h"
 #include "Hub/SensorBlocks.h"
 #include "HubTest/RecordingDeviceOps.h"
@@ -70,6 +72,7 @@ public:
             Hub::BlockLinearAcceleration, Hub::BlockRotationVector, Hub::BlockAmbientTemperature,
             Hub::BlockMagnetometerUncal, Hub::BlockGameRotationVector, Hub::BlockGyroscopeUncal,
             Hub::BlockGeomagRotationVector, Hub::BlockPickupGesture>();
+        addBlocks<Hub::BlockAuxiliarySensorDesigner, Hub::BlockCustomSensor>();
     }
 };
 
