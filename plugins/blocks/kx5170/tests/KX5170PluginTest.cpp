@@ -9,15 +9,15 @@ TEST(KX5170PluginTest, LoadedByPathItDescribesItselfAndItsBlocks)
 {
     BlockTest::BlockHarness harness(KX5170_PLUGIN_FILE);
     BlockTest::expectPluginDescription(
-        harness,
-        {"KX5170",
-         "3.1.0-dev1",
-         "Mon 06/26/2017",
-         {"BlockAuxiliarySensorDesigner", "BlockCustomSensor", "BlockCCode", "BlockAccelerometer",
-          "BlockMagnetometer", "BlockOrientation", "BlockGyroscope", "BlockPressure",
-          "BlockProximity", "BlockGravity", "BlockLinearAcceleration", "BlockRotationVector",
-          "BlockAmbientTemperature", "BlockMagnetometerUncal", "BlockGameRotationVector",
-          "BlockGyroscopeUncal", "BlockGeomagRotationVector", "BlockPickupGesture"}});
+        harness, {"KX5170",
+                  "3.1.0-dev1",
+                  "Mon 06/26/2017",
+                  {"BlockAuxiliarySensorDesigner", "BlockCustomSensorDesigner", "BlockCustomSensor",
+                   "BlockCCode", "BlockAccelerometer", "BlockMagnetometer", "BlockOrientation",
+                   "BlockGyroscope", "BlockPressure", "BlockProximity", "BlockGravity",
+                   "BlockLinearAcceleration", "BlockRotationVector", "BlockAmbientTemperature",
+                   "BlockMagnetometerUncal", "BlockGameRotationVector", "BlockGyroscopeUncal",
+                   "BlockGeomagRotationVector", "BlockPickupGesture"}});
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
 }
 

@@ -41,14 +41,7 @@ void BlockCustomSensor::processSensorEvent(const SensorEvent& event)
 void BlockCustomSensor::onFormatChanged()
 {
     const std::string text = _format.unsafeGet();
-    if (!_parsedFormat.parseEvent(text))
-        throw Poco::SyntaxException("Invalid syntax");
-    if (_parsedFormat.getByteSize() > SENSOR_PAYLOAD_SIZE)
-    {
-        _parsedFormat.parse("");
-        throw Poco::RangeException(
-            "Cannot decode more than 64 bytes (maximum size of sensor event)");
-    }
+    parseSensorEventFormat(text, _parsedFormat);
     BlockDevice* device = getDevice();
     if (device && !_updatingFromDevice)
         device->setCustomSensorFormat(_sensorType, text);

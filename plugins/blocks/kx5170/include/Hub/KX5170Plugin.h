@@ -4,6 +4,7 @@
 #include "Hub/BlockAuxiliarySensorDesigner.h"
 #include "Hub/BlockCCode.h"
 #include "Hub/BlockCustomSensor.h"
+#include "Hub/BlockCustomSensorDesigner.h"
 #include "Hub/PluginConfig.h"
 #include "Hub/SensorBlocks.h"
 #include "Weft/Blocks/BlockPlugin.h"
@@ -19,7 +20,7 @@ public:
     {
         // The device block comes first when it is built; then the designers
         // and the custom sensor, the C-code block and the sensors.
-        addBlocks<BlockAuxiliarySensorDesigner, BlockCustomSensor>();
+        addBlocks<BlockAuxiliarySensorDesigner, BlockCustomSensorDesigner, BlockCustomSensor>();
         addBlocks<BlockCCode, BlockAccelerometer, BlockMagnetometer, BlockOrientation,
                   BlockGyroscope, BlockPressure, BlockProximity, BlockGravity,
                   BlockLinearAcceleration, BlockRotationVector, BlockAmbientTemperature,

@@ -9,6 +9,7 @@
 
 #include "Hub/BlockAuxiliarySensorDesigner.h"
 #include "Hub/BlockCustomSensor.h"
+#include "Hub/BlockCustomSensorDesigner.h"
 #include "Hub/BlockDevice.h"
 #include "Hub/SensorBlocks.h"
 #include "HubTest/RecordingDeviceOps.h"
@@ -72,7 +73,8 @@ public:
             Hub::BlockLinearAcceleration, Hub::BlockRotationVector, Hub::BlockAmbientTemperature,
             Hub::BlockMagnetometerUncal, Hub::BlockGameRotationVector, Hub::BlockGyroscopeUncal,
             Hub::BlockGeomagRotationVector, Hub::BlockPickupGesture>();
-        addBlocks<Hub::BlockAuxiliarySensorDesigner, Hub::BlockCustomSensor>();
+        addBlocks<Hub::BlockAuxiliarySensorDesigner, Hub::BlockCustomSensorDesigner,
+                  Hub::BlockCustomSensor>();
     }
 };
 
