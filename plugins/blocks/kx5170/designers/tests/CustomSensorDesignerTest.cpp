@@ -234,6 +234,16 @@ TEST_F(CustomSensorDesignerTest, DependencyPinsFollowTheirCount)
     EXPECT_FALSE(block.hasInputPin("sensorHandle#1"));
     EXPECT_FALSE(block.hasInputPin("sensorHandle#2"));
     EXPECT_EQ(1u, _accelerometer->getSensorHandlePin().getTargets().size());
+    // A designer feeding another: no sensor block hangs on its output.
+    BlockTest::TestedBlock& next = harness->create("BlockCustomSensorDesigner", "Y");
+    dynamic_cast<Hub::BlockDesignerBase&>(block).getOutputPin().addTarget(
+        next.filter().getInputPin("sensorHandle#0"));
+    Hub::collectDesignerDependencies(next.filter(), dependencies);
+    EXPECT_EQ(std::vector<Weft::Core::Filter*>{&block}, dependencies);
+    std::vector<Hub::BlockSensorBase*> sensors{_accelerometer};
+    Hub::collectAttachedSensorBlocks(block, sensors);
+    EXPECT_TRUE(sensors.empty());
+
     WeftTest::expectFailure([&] { designer.set("SensorDependencies", "10"); }, "Out of range",
                             "10 does not fit in [1;9], (step : 1)");
     harness->pass();
