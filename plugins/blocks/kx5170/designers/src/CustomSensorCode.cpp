@@ -33,11 +33,12 @@ const char* const kDataEventArguments = "(uint32_t timestamp, void* data, uint16
 
 std::string sensorCName(std::uint32_t type)
 {
+    const std::uint32_t id = type & SENSOR_ID_MASK;
     // 29's enumerator would give a name that starts with a digit.
-    if (type == 29)
+    if (id == 0 || id == 29)
         return "";
-    const std::string name = sensor_type_enum_name(type & SENSOR_ID_MASK);
-    if (name.size() <= 7 || type == 0)
+    const std::string name = sensor_type_enum_name(id);
+    if (name.size() <= 7)
         return "";
     return Poco::toLower(name.substr(7));
 }

@@ -91,6 +91,7 @@ TEST(CustomSensorCodeTest, CNamesOfSensorTypes)
                  {49, "custom0"},
                  {0x80000001u, "accelerometer"},
                  {29, ""},
+                 {0x80000000u, ""},
                  {0, ""},
                  {64, ""}};
     for (const auto& c : cases)
