@@ -12,11 +12,12 @@ TEST(KX5170PluginTest, LoadedByPathItDescribesItselfAndItsBlocks)
         harness, {"KX5170",
                   "3.1.0-dev1",
                   "Mon 06/26/2017",
-                  {"BlockKX5170", "BlockCCode", "BlockAccelerometer", "BlockMagnetometer", "BlockOrientation", "BlockGyroscope",
-                   "BlockPressure", "BlockProximity", "BlockGravity", "BlockLinearAcceleration",
-                   "BlockRotationVector", "BlockAmbientTemperature", "BlockMagnetometerUncal",
-                   "BlockGameRotationVector", "BlockGyroscopeUncal", "BlockGeomagRotationVector",
-                   "BlockPickupGesture"}});
+                  {"BlockKX5170", "BlockAuxiliarySensorDesigner", "BlockCustomSensorDesigner",
+                   "BlockCustomSensor", "BlockCCode", "BlockAccelerometer", "BlockMagnetometer",
+                   "BlockOrientation", "BlockGyroscope", "BlockPressure", "BlockProximity",
+                   "BlockGravity", "BlockLinearAcceleration", "BlockRotationVector",
+                   "BlockAmbientTemperature", "BlockMagnetometerUncal", "BlockGameRotationVector",
+                   "BlockGyroscopeUncal", "BlockGeomagRotationVector", "BlockPickupGesture"}});
     EXPECT_EQ("linux", harness.getMetaData().getPlatform());
 }
 

@@ -61,7 +61,11 @@ void ChildCompiler::reset()
 void ChildCompiler::onMessage(void* opaque, const char* text)
 {
     auto* self = static_cast<ChildCompiler*>(opaque);
-    self->_error = CCodeText::mapCompilerMessage(text, self->_lineOffset);
+    CCodeText::CompilerError error = CCodeText::mapCompilerMessage(text, self->_lineOffset);
+    // Linking names every undefined symbol: all of them reach the engine.
+    if (self->_relocating && self->_error.code != 0)
+        error.message = self->_error.message + "\n" + error.message;
+    self->_error = error;
 }
 
 std::string ChildCompiler::errorReply()
@@ -102,7 +106,9 @@ void ChildCompiler::compile(const std::string& code, const std::string& header)
     tcc_compile_string(_state, (_prelude + header + code).c_str());
     if (_error.code != 0)
         return;
+    _relocating = true;
     tcc_relocate(_state, TCC_RELOCATE_AUTO);
+    _relocating = false;
     _compiled = _error.code == 0;
 }
 

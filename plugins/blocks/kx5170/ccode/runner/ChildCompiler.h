@@ -61,6 +61,7 @@ private:
     int _lineOffset = 0;
     CCodeText::CompilerError _error{0, std::string()};
     bool _compiled = false;
+    bool _relocating = false;
     bool _inCall = false;
     std::jmp_buf _callExit;
 

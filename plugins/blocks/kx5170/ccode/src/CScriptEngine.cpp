@@ -60,9 +60,19 @@ struct CScriptEngine::State
     int errorCode = 0;
     std::string errorMessage;
     bool inCall = false;
+    // Set while a host function runs: the runner waits for its answer, so
+    // nothing else may be sent to it.
+    bool inHost = false;
     TraceFunction trace = nullptr;
     NotifyFunction notify = nullptr;
     unsigned long callsStarted = 0;
+
+    void checkNotInHost() const
+    {
+        if (inHost)
+            throw Poco::IllegalStateException(
+                "The C code engine cannot be used from inside a host function");
+    }
 
     void clearError()
     {
@@ -181,6 +191,7 @@ std::string CScriptEngine::getDefaultRunnerPath()
 
 void CScriptEngine::reset()
 {
+    _state->checkNotInHost();
     _state->recipe.clear();
     _state->lookups.clear();
     _state->compiled = false;
@@ -202,21 +213,25 @@ void CScriptEngine::reset()
 
 int CScriptEngine::addIncludePath(const std::string& path)
 {
+    _state->checkNotInHost();
     return _state->setting(Writer(Message::IncludePath).text(path).frame());
 }
 
 int CScriptEngine::addLibraryPath(const std::string& path)
 {
+    _state->checkNotInHost();
     return _state->setting(Writer(Message::LibraryPath).text(path).frame());
 }
 
 int CScriptEngine::defineSymbol(const std::string& name, const std::string& value)
 {
+    _state->checkNotInHost();
     return _state->setting(Writer(Message::Define).text(name).text(value).frame());
 }
 
 void CScriptEngine::addFile(const std::string& path)
 {
+    _state->checkNotInHost();
     _state->checked(Writer(Message::AddFile).text(path).frame());
 }
 
@@ -224,6 +239,7 @@ void CScriptEngine::addFunction(void* hostFunction, const std::string& name,
                                 const std::vector<std::string>& argumentTypes,
                                 const std::string& returnType)
 {
+    _state->checkNotInHost();
     bool known = false;
     for (const HostSignature& signature : hostSignatures())
         known = known || (name == signature.name && argumentTypes == signature.argumentTypes);
@@ -243,6 +259,7 @@ void CScriptEngine::addFunction(void* hostFunction, const std::string& name,
 
 void CScriptEngine::compile(const std::string& code, const std::string& header)
 {
+    _state->checkNotInHost();
     _state->compiled = false;
     _state->lookups.clear();
     _state->checked(Writer(Message::Compile).text(code).text(header).frame());
@@ -251,6 +268,7 @@ void CScriptEngine::compile(const std::string& code, const std::string& header)
 
 void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long limitMs)
 {
+    _state->checkNotInHost();
     if (!_state->lookup(name))
         throw Poco::NotFoundException("Missing function '" + name + "()'");
     _state->clearError();
@@ -332,8 +350,15 @@ std::string CScriptEngine::runHostFunction(Reader& request)
         if (data.size() > 0xFFFF)
             throw Poco::DataFormatException("notify longer than 65535 bytes");
     }
+    struct HostScope
+    {
+        bool& flag;
+        explicit HostScope(bool& f) : flag(f) { flag = true; }
+        ~HostScope() { flag = false; }
+    };
     try
     {
+        HostScope host(_state->inHost);
         if (trace && _state->trace)
             _state->trace(this, text.c_str());
         if (!trace && _state->notify)

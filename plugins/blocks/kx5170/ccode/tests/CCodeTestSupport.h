@@ -56,6 +56,8 @@ struct HostLog
     // notify with this time stamp: raiseError / throw.
     unsigned raiseAt = ~0u;
     unsigned throwAt = ~0u;
+    // notify with this time stamp calls back into the engine.
+    unsigned reenterAt = ~0u;
 };
 
 inline void traceHost(void* engine, const char* text)
@@ -77,6 +79,11 @@ inline void notifyHost(void* engine, unsigned int time, const void* data, unsign
     }
     if (time == log->throwAt)
         throw std::runtime_error("host failed");
+    if (time == log->reenterAt)
+    {
+        CScriptEngine::SimpleFunctionCaller simple;
+        self->call("ok", simple, 5000);
+    }
     log->notifications.emplace_back(time, std::string(static_cast<const char*>(data), size));
 }
 

@@ -123,13 +123,22 @@ TEST_F(CScriptEngineTest, HostFunctionsEndTheCallWithTheirError)
     {
         unsigned raiseAt;
         unsigned throwAt;
+        unsigned reenterAt;
         std::string message;
     };
-    const Case cases[] = {{7, ~0u, "full"}, {~0u, 7, "host failed"}};
+    const Case cases[] = {
+        {7, ~0u, ~0u, "full"},
+        {~0u, 7, ~0u, "host failed"},
+        // The runner waits for the host's answer: no call may cut in.
+        {~0u, ~0u, 7,
+         "Illegal state: The C code engine cannot be used from inside a host function"},
+    };
+    const int runner = _engine.getRunnerProcessId();
     for (const Case& c : cases)
     {
         _log.raiseAt = c.raiseAt;
         _log.throwAt = c.throwAt;
+        _log.reenterAt = c.reenterAt;
         DataEventFuncCaller event(6, data, 2);
         try
         {
@@ -143,6 +152,25 @@ TEST_F(CScriptEngineTest, HostFunctionsEndTheCallWithTheirError)
         // Neither the rest of the host function nor of the user code ran.
         EXPECT_TRUE(_log.traces.empty());
         EXPECT_EQ(0.0f, programState(_engine).second) << c.message;
+    }
+    EXPECT_EQ(runner, _engine.getRunnerProcessId()) << "the runner went on";
+    EXPECT_EQ(0.0f, programState(_engine).first) << "ok never ran";
+}
+
+TEST(CScriptEngineCompileTest, EveryUndefinedSymbolIsNamed)
+{
+    CScriptEngine engine;
+    try
+    {
+        engine.compile("static void first(); static void second();\n"
+                       "void f() { first(); second(); }\n",
+                       "");
+        FAIL() << "no exception";
+    }
+    catch (const Poco::RuntimeException& e)
+    {
+        EXPECT_NE(std::string::npos, e.message().find("undefined symbol 'first'")) << e.message();
+        EXPECT_NE(std::string::npos, e.message().find("undefined symbol 'second'")) << e.message();
     }
 }
 

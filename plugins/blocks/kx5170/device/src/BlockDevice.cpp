@@ -1,6 +1,8 @@
 #include "Hub/BlockDevice.h"
 
+#include "Hub/BlockCustomSensor.h"
 #include "Hub/BlockSensor.h"
+#include "Hub/DesignerLookup.h"
 #include "Hub/SdkLocations.h"
 #include "Util/System/ExceptionText.h"
 #include "Util/System/ScopeExit.h"
@@ -196,6 +198,7 @@ void BlockDevice::connect(Lock& lock)
             return;
         client->setSensorEventsListener(this);
         buildAvailableSensors(*client);
+        announceConnection(lock);
         applyMountingMatrices(lock);
         Weft::Core::Weft::log().information() << prefix() << "Device connected.";
         if (_record.get())
@@ -230,6 +233,16 @@ void BlockDevice::buildAvailableSensors(DeviceClient& client)
         labels.push_back(getSensorLabel(type));
     }
     listAvailable(std::move(labels));
+}
+
+void BlockDevice::announceConnection(Lock& lock)
+{
+    // The custom sensor blocks take the hub's names and formats of their ids.
+    std::vector<BlockSensorBase*> sensors;
+    collectAttachedSensorBlocks(*this, sensors);
+    for (BlockSensorBase* sensor : sensors)
+        if (auto* custom = dynamic_cast<BlockCustomSensor*>(sensor))
+            custom->onDeviceChanged(lock, *this);
 }
 
 void BlockDevice::listAvailable(std::vector<std::string> labels)

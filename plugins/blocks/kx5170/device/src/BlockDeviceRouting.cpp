@@ -310,6 +310,11 @@ std::string BlockDevice::getCustomSensorFormat(std::uint32_t type) const
     return found == _customSensorFormats.end() ? "" : found->second;
 }
 
+void BlockDevice::setCustomSensorFormat(std::uint32_t type, const std::string& format)
+{
+    _customSensorFormats[type] = format;
+}
+
 void BlockDevice::fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type)
 {
     try

@@ -3,6 +3,7 @@
 #include "HubTest/DriverFixture.h"
 
 #include "Hub/driver_status.h"
+#include "Hub/kx51xx_protocol.h"
 #include "HubFake/Packets.h"
 
 #include "DeviceIOTest/Bytes.h"

@@ -42,7 +42,14 @@ void BlockSensor::processData()
     if (device != _lastDevice)
     {
         _lastDevice = device;
-        onDeviceChanged(token, *device);
+        try
+        {
+            onDeviceChanged(token, *device);
+        }
+        catch (...)
+        {
+            logFailure("Unknown error");
+        }
     }
     if (!device->getActiveClient(token))
         return;

@@ -25,6 +25,13 @@ void SensorIdProperty::setSensorId(std::uint32_t id) const
     set(id - sFirstId);
 }
 
+void SensorIdProperty::clearChoices() const
+{
+    _choices.clear();
+    _value = 0;
+    notifyEnumChanged();
+}
+
 void SensorIdProperty::deSerialize(const std::string& text) const
 {
     int number = 0;

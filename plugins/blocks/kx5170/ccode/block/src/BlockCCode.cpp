@@ -1,11 +1,11 @@
 #include "Hub/BlockCCode.h"
 
+#include "Hub/CCodeBlockSupport.h"
 #include "Hub/CCodeHostFunctions.h"
 #include "Hub/CCodeSample.h"
-#include "Util/System/CodeTrust.h"
 #include "Hub/SdkLocations.h"
+#include "Util/System/CodeTrust.h"
 
-#include "Util/System/ExceptionText.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
@@ -17,7 +17,6 @@ namespace Hub
 namespace
 {
 
-constexpr long kCallLimitMs = 3000;
 constexpr unsigned short kMaxBufferSize = 32767;
 
 const char* const kInitStub = "static void init() { error(\"init() not implemented\"); }\n";
@@ -58,33 +57,15 @@ BlockCCode::BlockCCode(const std::string& name)
     _inputSize.set(1);
     _reset.setCallback(Callback(this, &BlockCCode::onReset));
     _engine.setUserData(static_cast<Weft::Core::NamedObject*>(this));
-    try
-    {
-        recompile();
-    }
-    catch (...)
-    {
-        Weft::Core::Weft::log().warning()
-            << "[" << getName() << "] Cannot parse default implementation: "
-            << Util::System::describeException(std::current_exception());
-    }
+    compileDefaultImplementation(getName(), [this] { recompile(); });
 }
 
 BlockCCode::~BlockCCode() = default;
 
 const std::string& BlockCCode::getHeader()
 {
-    // The C library's headers are read with the compiler's own __GNUC__: with
-    // the SDK's value they take paths that redefine the compiler's macros,
-    // and every such warning fails the compile.
     static const std::string header =
-        "#pragma push_macro(\"__GNUC__\")\n"
-        "#undef __GNUC__\n"
-        "#include <stdarg.h>\n"
-        "#include <stdio.h>\n"
-        "#pragma pop_macro(\"__GNUC__\")\n"
-        "static void dbg_printf(const char* f, ...) { char buf[1024]; va_list vl; va_start(vl,f); "
-        "vsnprintf(buf, sizeof(buf), f, vl); va_end(vl); dbg_trace(buf); }\n"
+        getLibraryPrelude() +
         "static void init();\n"
         "static char data_event(const float* input, float* output, char* outputValid);\n";
     return header;
@@ -104,17 +85,7 @@ void BlockCCode::compileOnce(const std::string& code)
     _engine.reset();
     _engine.addFunction(reinterpret_cast<void*>(&hostDebugTrace), "dbg_trace", {"const char*"},
                         "void");
-    std::string sdk = getCurrentSdkPath();
-    if (!sdk.empty() && sdk.back() != '/')
-        sdk += '/';
-    _engine.addIncludePath(sdk + "sources/");
-    _engine.addIncludePath(sdk + "sources/tcc/include/");
-    _engine.addLibraryPath(sdk + "sources/tcc/lib/");
-    _engine.defineSymbol("VLTN_EMULATED_MODE", "");
-    _engine.defineSymbol("ARM_MATH_CM0", "1");
-    _engine.defineSymbol("__FPU_PRESENT", "0");
-    _engine.defineSymbol("__GNUC__", "3");
-    _engine.addIncludePath(sdk + "sources/tcc/include/cmsisdsp/");
+    addSdkSettings(_engine, getCurrentSdkPath());
     _engine.compile(code, getHeader());
 }
 
@@ -180,34 +151,14 @@ void BlockCCode::onOutputSize()
 
 void BlockCCode::call(const std::string& name, CScriptEngine::FunctionCaller& caller)
 {
-    try
-    {
-        _engine.call(name, caller, kCallLimitMs);
-    }
-    catch (const Poco::TimeoutException&)
-    {
-        throw Poco::RuntimeException(
-            "Execution takes too long and has been aborted. Please review your implementation");
-    }
-    catch (const Poco::Exception& e)
-    {
-        throw Poco::RuntimeException("Execution has been aborted (" + e.message() +
-                                     "). Please review your implementation");
-    }
+    callUserFunction(_engine, name, caller);
 }
 
 void BlockCCode::processData()
 {
     // The program came with the project: it waits for the project's trust.
-    if (!Util::System::CodeTrust::isTrusted())
-    {
-        if (!_waitingForTrust)
-            Weft::Core::Weft::log().warning()
-                << "[" << getName() << "] The C code does not run: the project is not trusted";
-        _waitingForTrust = true;
+    if (waitsForTrust(getName(), _waitingForTrust))
         return;
-    }
-    _waitingForTrust = false;
     try
     {
         if (_compilePending)

@@ -6,7 +6,9 @@
 // program again (its static data starts afresh).
 //
 // No lock of its own: the owner serialises every operation. Host functions
-// run on the thread that called call().
+// run on the thread that called call(); from inside one, every operation
+// that reaches the runner fails with Poco::IllegalStateException (the runner
+// is waiting for the host function's answer).
 #pragma once
 
 #include "Hub/CCodeProtocol.h"

@@ -1,4 +1,5 @@
-// An event record decoded by its data format into a matrix value.
+// An event record decoded by its data format into a matrix value, and the
+// check of a format for sensor events.
 #pragma once
 
 #include "Util/DataFormat.h"
@@ -6,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace Hub
 {
@@ -14,5 +16,10 @@ namespace Hub
 // returns the bytes consumed.
 std::size_t decodeToMatrix(const std::uint8_t* bytes, std::size_t size, CvxMatrixXd& matrix,
                            const Util::DataFormat& format);
+
+// Parses text into format for events of at most 64 bytes: Poco::SyntaxException
+// "Invalid syntax", or Poco::RangeException when the format takes more than
+// 64 bytes; after either, format has no items.
+void parseSensorEventFormat(const std::string& text, Util::DataFormat& format);
 
 } // namespace Hub

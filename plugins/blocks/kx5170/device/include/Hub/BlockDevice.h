@@ -102,6 +102,8 @@ public:
     std::string getSensorLabel(std::uint32_t type) const;
     std::string getCustomSensorName(std::uint32_t type) const;
     std::string getCustomSensorFormat(std::uint32_t type) const;
+    // A custom sensor block's format becomes the one of its type.
+    void setCustomSensorFormat(std::uint32_t type, const std::string& format);
     void releaseAllSensors(Lock& lock);
     void fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type);
 
@@ -141,6 +143,7 @@ private:
     void disconnect(Lock& lock);
     void checkFirmwareImage();
     void buildAvailableSensors(DeviceClient& client);
+    void announceConnection(Lock& lock);
     void sleepMs(int ms);
     SensorSlot* slotOf(std::uint32_t type);
     const SensorSlot* slotOf(std::uint32_t type) const;

@@ -21,6 +21,10 @@ public:
     // Through the normal set, which refuses an id outside the choices.
     void setSensorId(std::uint32_t id) const;
 
+    // Empties the choices and puts the index back to 0 without a set, so no
+    // change callback runs; for code that holds the property's lock.
+    void clearChoices() const;
+
     // A decimal number; Poco::DataFormatException for any other text.
     void deSerialize(const std::string& text) const override;
 };

@@ -7,6 +7,9 @@
 //   auto& device = HubTest::TestDeviceBlock::of(harness.create("TestDeviceBlock", "D"));
 #pragma once
 
+#include "Hub/BlockAuxiliarySensorDesigner.h"
+#include "Hub/BlockCustomSensor.h"
+#include "Hub/BlockCustomSensorDesigner.h"
 #include "Hub/BlockDevice.h"
 #include "Hub/SensorBlocks.h"
 #include "Hub/WearableSensorBlocks.h"
@@ -77,6 +80,8 @@ public:
                   Hub::BlockPhotoplethysmogram, Hub::BlockActivityClassifierExtented,
                   Hub::BlockActivityClassifierStatistics, Hub::BlockEnergyExpenditure,
                   Hub::BlockDistance, Hub::BlockShake, Hub::BlockDoubleTap>();
+        addBlocks<Hub::BlockAuxiliarySensorDesigner, Hub::BlockCustomSensorDesigner,
+                  Hub::BlockCustomSensor>();
     }
 };
 

@@ -1,0 +1,37 @@
+// What the blocks that run the user's C share: the SDK's paths and macros
+// for a compile, a call under the time limit with the texts the user sees,
+// and the wait for the project's trust.
+#pragma once
+
+#include "Hub/CScriptEngine.h"
+
+#include <functional>
+#include <string>
+
+namespace Hub
+{
+
+// The C library's headers (stdarg, stdint, stdio) and dbg_printf, which the
+// texts compiled around user code start with.
+const std::string& getLibraryPrelude();
+
+// Runs compile for a block's first compile: a failure is logged as the
+// warning "Cannot parse default implementation: " and the reason.
+void compileDefaultImplementation(const std::string& blockName,
+                                  const std::function<void()>& compile);
+
+// The SDK's include and library paths and the hub's macros, for sdkPath.
+void addSdkSettings(CScriptEngine& engine, std::string sdkPath);
+
+// Calls name with at most 3 s; every failure becomes Poco::RuntimeException
+// "Execution takes too long and has been aborted. Please review your
+// implementation" or "Execution has been aborted (<reason>). Please review
+// your implementation".
+void callUserFunction(CScriptEngine& engine, const std::string& name,
+                      CScriptEngine::FunctionCaller& caller);
+
+// True while the project is not trusted: the block's C code does not run.
+// The first pass of a wait logs it; waiting remembers that.
+bool waitsForTrust(const std::string& blockName, bool& waiting);
+
+} // namespace Hub
