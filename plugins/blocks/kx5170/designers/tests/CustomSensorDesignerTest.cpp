@@ -266,7 +266,7 @@ TEST_F(CustomSensorDesignerTest, TheSdkPathDecidesWhenToCompile)
 
     // Without the variable the passes wait, said once.
     {
-        HubTest::ScopedVariables unset({"VLTN_CURRENT_SDK_PATH"});
+        TestSupport::ScopedVariables unset({"VLTN_CURRENT_SDK_PATH"});
         EXPECT_NO_THROW(harness->passes(3));
         EXPECT_EQ(1u,
                   logged(Poco::Message::PRIO_WARNING, "[X] The C code waits for the SDK").size());

@@ -80,7 +80,7 @@ TEST_F(DesignerBlocksTest, SourcesAreTheCFilesOfSourceDir)
     EXPECT_EQ(std::vector<std::string>{sources.file("a.c")}, files);
 
     // Relative and variable forms come out absolute and expanded.
-    HubTest::ScopedVariables variables({"DESIGNER_HEADERS"},
+    TestSupport::ScopedVariables variables({"DESIGNER_HEADERS"},
                                        {{"DESIGNER_HEADERS", headers.file("")}});
     block.set("IncludeDir", "${DESIGNER_HEADERS}");
     directories.clear();
