@@ -46,7 +46,8 @@ public:
     // The direct sub-keys, repeated elements as name, name[1], ...; not cached.
     QStringList getKeys(const QString& key) const;
 
-    // The name cut before its first "#".
+    // The name of the pin family: cut before its first "#", and a final
+    // "[n]" index dropped ("acc#3" and "inData[3]" give "acc" and "inData").
     static QString formatPinName(const QString& name);
 
     // The folder whose "help" folder is searched first; empty (the default)

@@ -14,11 +14,14 @@ namespace CustomSensorCode
 namespace
 {
 
+// Past the ids of every hub's table: the build's own table names no id beyond its own.
+constexpr std::uint32_t SensorIdLimit = 128;
+
 // One line per sensor that has a C name, in id order.
 std::string perSensor(const std::function<std::string(const std::string&, int)>& line)
 {
     std::string text;
-    for (std::uint32_t id = 1; id < SENSOR_ID_COUNT; ++id)
+    for (std::uint32_t id = 1; id < SensorIdLimit; ++id)
     {
         const std::string name = sensorCName(id);
         if (!name.empty())
