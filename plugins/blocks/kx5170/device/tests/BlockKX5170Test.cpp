@@ -248,6 +248,8 @@ TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
     EXPECT_EQ(own, (std::vector<std::string>{"HostAdapter", "SerialPort", "FlashBridgeImage",
                                              "MountingMatrixMag", "MountingMatrixAccGyr"}));
     EXPECT_FALSE(block.getProperty("HostAdapter").isSerializable());
+    ASSERT_NE(nullptr, block.getFirmwareGenerator());
+    EXPECT_STREQ("kx5170", block.getFirmwareGenerator()->getDeviceName());
     EXPECT_TRUE(block.getProperty("MountingMatrixMag").isSerializable());
     CvxMatrixXd mag(3, 3);
     mag << 0, -1, 0, 1, 0, 0, 0, 0, 1;
