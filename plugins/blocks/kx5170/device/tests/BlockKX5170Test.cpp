@@ -6,10 +6,11 @@
 #include "Hub/KX5170Plugin.h"
 #include "HubFake/BridgePeer.h"
 #include "HubFake/FakeKx5170.h"
-#include "ScopedVariables.h"
 #include "RadioFake/PtyPeer.h"
+#include "ScopedVariables.h"
 #include "TestSupport.h"
 #include "Weft/Core/EnumKeyProperty.h"
+#include "WeftTest/ExpectFailure.h"
 
 #include "BlockTest/BlockHarness.h"
 #include "DeviceIOTest/FakeSysfs.h"
@@ -259,7 +260,8 @@ TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
         block.getProperty("MountingMatrixAccGyr"));
     EXPECT_EQ(magProperty.get(), mag);
     EXPECT_EQ(accProperty.get(), CvxMatrixXd::Identity(3, 3));
-    EXPECT_THROW(magProperty.set(CvxMatrixXd::Zero(3, 1)), Poco::InvalidArgumentException);
+    WeftTest::expectFailure([&] { magProperty.set(CvxMatrixXd::Zero(3, 1)); }, "Invalid argument",
+                            "Wrong matrix size");
     EXPECT_EQ(magProperty.get(), mag);
     EXPECT_EQ(tested.get("FlashBridgeImage"), "1");
 
