@@ -56,13 +56,6 @@ public:
     {
         return std::make_unique<FlashDialog>(&configuration(), _device, autoStart, nullptr);
     }
-    template <class T> static T& child(QWidget& dialog, const char* name)
-    {
-        T* found = dialog.findChild<T*>(name);
-        if (!found)
-            throw std::logic_error(std::string("no child ") + name);
-        return *found;
-    }
     static QStringList entries(QWidget& dialog)
     {
         QComboBox& list = child<QComboBox>(dialog, "lstFirmware");
