@@ -9,6 +9,7 @@
 #include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
 #include "Hub/BlockDeviceBase.h"
+#include "ConsoleText.h"
 #include "ui_FlashDialog.h"
 
 #include <Poco/Exception.h>
@@ -153,8 +154,8 @@ void FlashDialog::setInputsEnabled(bool enabled)
 
 void FlashDialog::on_flashThread_taskFailed(const QString& sReason)
 {
-    _pUi->txtConsole->append(sReason);
-    _pUi->txtConsole->append(tr("Flash failed"));
+    appendConsoleLine(_pUi->txtConsole, sReason);
+    appendConsoleLine(_pUi->txtConsole, tr("Flash failed"));
     _pUi->lblStatus->setStyleSheet("color:#ed4848;");
     _pUi->lblStatus->setText(tr("Failure"));
     _pUi->progress->stopAnimation();
@@ -165,7 +166,7 @@ void FlashDialog::on_flashThread_taskFailed(const QString& sReason)
 
 void FlashDialog::on_flashThread_taskFinished()
 {
-    _pUi->txtConsole->append(tr("Flash successful"));
+    appendConsoleLine(_pUi->txtConsole, tr("Flash successful"));
     _pUi->lblStatus->setStyleSheet("color:#4a9426;");
     _pUi->lblStatus->setText(tr("Success"));
     _pUi->progress->stopAnimation();
@@ -206,8 +207,8 @@ void FlashDialog::on_btnFlash_clicked()
     _pUi->lblStatus->setStyleSheet("color:black;");
     _pUi->lblStatus->setText(tr("Flashing"));
     _pUi->lblStatus->show();
-    _pUi->txtConsole->append(tr("Flash started..."));
-    _pUi->txtConsole->append(tr("Flashing firmware from %1...").arg(path));
+    appendConsoleLine(_pUi->txtConsole, tr("Flash started..."));
+    appendConsoleLine(_pUi->txtConsole, tr("Flashing firmware from %1...").arg(path));
     try
     {
         KestrelHelper::updateFlashImage(_pDeviceElement, *_pConfig->getEnvironment(),

@@ -208,7 +208,9 @@ TEST_F(FlashDialogTest, FailuresLeaveFlashAvailable)
         QString reason;
     };
     const Case cases[] = {
-        {"fail:The adapter did not answer", true, "The adapter did not answer"},
+        // Markup in a reason is shown as it is.
+        {"fail:The adapter <b>FT232R</b> did not answer", true,
+         "The adapter <b>FT232R</b> did not answer"},
         // The image cannot be stored: no thread is started.
         {"ok", false, "Not found: VLTN_CURRENT_SDK_PATH"},
     };
