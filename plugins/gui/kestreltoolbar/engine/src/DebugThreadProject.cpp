@@ -149,8 +149,9 @@ void DebugThread::generateIdeProject()
 
     const std::string settings = _buildFolder + ".settings/";
     Poco::File(settings).createDirectories();
-    Poco::File(_sdkPath + "config/.settings/language.settings.xml")
-        .copyTo(settings + "language.settings.xml");
+    // Copied as text: a file copy would wait for the disk.
+    writeText(settings + "language.settings.xml",
+              readText(_sdkPath + "config/.settings/language.settings.xml"));
     // A properties file: its backslashes are escapes.
     writeText(settings + "xgd.gnuarmeclipse.managedbuild.cross.prefs",
               replaced(readText(_sdkPath +
