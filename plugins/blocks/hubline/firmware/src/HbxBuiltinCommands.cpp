@@ -91,7 +91,7 @@ std::string getHbxOpenOcdPath()
 }
 
 void getHbxBuildCommand(const std::string&, const std::string& sourceDirectory,
-                        std::string& executable, FirmwareArguments& arguments,
+                        std::string& executable, FirmwareFileList& arguments,
                         std::string& workingDirectory)
 {
     executable = getHbxMakePath();
@@ -116,7 +116,7 @@ void checkHbxImagePath(const HbxBoard& board, const std::string& imagePath)
 }
 
 void getHbxFlashCommand(const HbxBoard& board, const std::string& imagePath,
-                        std::string& executable, FirmwareArguments& arguments,
+                        std::string& executable, FirmwareFileList& arguments,
                         std::string& workingDirectory)
 {
     const Poco::Path image = Poco::Path(imagePath).absolute();

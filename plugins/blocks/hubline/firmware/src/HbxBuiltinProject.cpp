@@ -145,12 +145,12 @@ void writeEclipsePreferences(const std::string& sourceDirectory)
 void configureHbxProject(const HbxBoard& board, const std::string& projectName,
                          const std::string& version, const std::string& sourceDirectory,
                          const FirmwareOptions& options, const FirmwareFileSet& cSources,
-                         const FirmwareDirectoryList& includeDirectories,
+                         const FirmwareFileList& includeDirectories,
                          const FirmwareFileSet& libraries)
 {
     const std::string sdk = getCurrentSdkPath();
-    FirmwareDirectoryList directories = {sourceDirectory, sdk + "/sources/HBX-Core/ExtFwk",
-                                         sdk + "/sources/HBX-Core/Vltn/VSensor"};
+    FirmwareFileList directories = {sourceDirectory, sdk + "/sources/HBX-Core/ExtFwk",
+                                    sdk + "/sources/HBX-Core/Vltn/VSensor"};
     directories.insert(directories.end(), includeDirectories.begin(), includeDirectories.end());
     const auto debug = options.find("CFG_DEBUG");
     const bool debugOn =

@@ -33,7 +33,7 @@ std::string resolvedDirectory(const std::string& path, const std::string& base)
     return toDirectoryPath(parsed.toString());
 }
 
-std::string joinDirectoryList(const FirmwareDirectoryList& directories)
+std::string joinDirectoryList(const FirmwareFileList& directories)
 {
     std::string text;
     for (const std::string& directory : directories)
@@ -138,7 +138,7 @@ std::string HbxSdkProject::getTemplateGeneratedDir(const std::string& fallback,
 }
 
 void HbxSdkProject::getSdkCommand(const std::string& name, std::string& executable,
-                                  std::string& workingDirectory, FirmwareArguments& arguments,
+                                  std::string& workingDirectory, FirmwareFileList& arguments,
                                   const PlaceholderMap& placeholders) const
 {
     const std::string prefix = "sdk.command." + name;
@@ -189,7 +189,7 @@ TemplateFiles HbxSdkProject::getTemplateFiles(const std::string& templateDirecto
 
 void HbxSdkProject::getFirmwareBuildCommand(const std::string& projectName,
                                             const std::string& sourceDirectory,
-                                            std::string& executable, FirmwareArguments& arguments,
+                                            std::string& executable, FirmwareFileList& arguments,
                                             std::string& workingDirectory) const
 {
     workingDirectory = sourceDirectory;
@@ -203,7 +203,7 @@ void HbxSdkProject::getFirmwareBuildCommand(const std::string& projectName,
 }
 
 void HbxSdkProject::getFirmwareFlashCommand(const std::string& imagePath, std::string& executable,
-                                            FirmwareArguments& arguments,
+                                            FirmwareFileList& arguments,
                                             std::string& workingDirectory) const
 {
     const Poco::Path image = Poco::Path(imagePath).absolute();
@@ -222,7 +222,7 @@ void HbxSdkProject::configureFirmware(const std::string& projectName, const std:
                                       const std::string& sourceDirectory,
                                       const FirmwareOptions& options,
                                       const FirmwareFileSet& cSources,
-                                      const FirmwareDirectoryList& includeDirectories,
+                                      const FirmwareFileList& includeDirectories,
                                       const FirmwareFileSet& libraries) const
 {
     PlaceholderMap placeholders;

@@ -3,7 +3,7 @@
 // placeholders. Paths in directory form end with "/".
 #pragma once
 
-#include "Hub/FirmwareProjectTypes.h"
+#include "Hub/HbxBuiltinProject.h"
 #include "Hub/ProjectFiles.h"
 #include "Hub/SdkPropertiesReader.h"
 
@@ -41,23 +41,23 @@ public:
     // "sdk.command.<name>.": the path, the numbered arguments appended until
     // the first missing one, and the working folder when the SDK gives one.
     void getSdkCommand(const std::string& name, std::string& executable,
-                       std::string& workingDirectory, FirmwareArguments& arguments,
+                       std::string& workingDirectory, FirmwareFileList& arguments,
                        const PlaceholderMap& placeholders) const;
     TemplateFiles getTemplateFiles(const std::string& templateDirectory,
                                    const std::string& generatedDirectory,
                                    const PlaceholderMap& placeholders) const;
 
     void getFirmwareBuildCommand(const std::string& projectName, const std::string& sourceDirectory,
-                                 std::string& executable, FirmwareArguments& arguments,
+                                 std::string& executable, FirmwareFileList& arguments,
                                  std::string& workingDirectory) const;
     void getFirmwareFlashCommand(const std::string& imagePath, std::string& executable,
-                                 FirmwareArguments& arguments, std::string& workingDirectory) const;
+                                 FirmwareFileList& arguments, std::string& workingDirectory) const;
     // Poco::InvalidArgumentException "Template output '<path>' is outside the
     // generated directory" before anything is written.
     void configureFirmware(const std::string& projectName, const std::string& version,
                            const std::string& sourceDirectory, const FirmwareOptions& options,
                            const FirmwareFileSet& cSources,
-                           const FirmwareDirectoryList& includeDirectories,
+                           const FirmwareFileList& includeDirectories,
                            const FirmwareFileSet& libraries) const;
 
 private:

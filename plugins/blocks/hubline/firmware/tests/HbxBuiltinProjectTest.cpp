@@ -27,7 +27,7 @@
 namespace HbxBuiltinTest
 {
 
-using Hub::FirmwareArguments;
+using Hub::FirmwareFileList;
 
 // An SDK folder whose templates show every placeholder, a source folder
 // with a blank in its name, and the environment restored afterwards.
@@ -245,13 +245,13 @@ TEST_F(HbxBuiltinProject, ToolLookUps)
 TEST_F(HbxBuiltinProject, BuildAndFlashCommands)
 {
     std::string executable;
-    FirmwareArguments arguments{"stale"};
+    FirmwareFileList arguments{"stale"};
     std::string directory;
     Poco::Environment::set("VLTN_DEVICE_HBX_MAKE_PATH", "/opt/make");
     Hub::getHbxBuildCommand("demo", _source, executable, arguments, directory);
     EXPECT_EQ("/opt/make", executable);
-    EXPECT_EQ(FirmwareArguments({"-j" + std::to_string(std::thread::hardware_concurrency()),
-                                 "VLTN_HBX_SDK_PATH=" + _sdk, "VLTN_TOOLCHAIN_PATH=/usr/bin"}),
+    EXPECT_EQ(FirmwareFileList({"-j" + std::to_string(std::thread::hardware_concurrency()),
+                                "VLTN_HBX_SDK_PATH=" + _sdk, "VLTN_TOOLCHAIN_PATH=/usr/bin"}),
               arguments);
     EXPECT_EQ(_source, directory);
 
@@ -273,27 +273,27 @@ TEST_F(HbxBuiltinProject, BuildAndFlashCommands)
         SCOPED_TRACE(c.image);
         arguments = {"first"};
         Hub::getHbxFlashCommand(*c.board, c.image, executable, arguments, directory);
-        EXPECT_EQ(FirmwareArguments({"first",
-                                     "-c",
-                                     "gdb_port pipe",
-                                     "-f",
-                                     "board/st_nucleo_f4.cfg",
-                                     "-c",
-                                     "adapter_khz 1800",
-                                     "-c",
-                                     "reset_config connect_assert_srst",
-                                     "-c",
-                                     "init",
-                                     "-c",
-                                     "reset halt",
-                                     "-c",
-                                     "flash erase_sector 0 0 last",
-                                     "-c",
-                                     c.write,
-                                     "-c",
-                                     "reset run",
-                                     "-c",
-                                     "shutdown"}),
+        EXPECT_EQ(FirmwareFileList({"first",
+                                    "-c",
+                                    "gdb_port pipe",
+                                    "-f",
+                                    "board/st_nucleo_f4.cfg",
+                                    "-c",
+                                    "adapter_khz 1800",
+                                    "-c",
+                                    "reset_config connect_assert_srst",
+                                    "-c",
+                                    "init",
+                                    "-c",
+                                    "reset halt",
+                                    "-c",
+                                    "flash erase_sector 0 0 last",
+                                    "-c",
+                                    c.write,
+                                    "-c",
+                                    "reset run",
+                                    "-c",
+                                    "shutdown"}),
                   arguments);
         EXPECT_EQ(_sdk + "/openocd/bin/openocd", executable);
         EXPECT_EQ(_sdk, directory);
@@ -336,7 +336,7 @@ TEST_F(HbxBuiltinProject, OpenOcdAcceptsTheConfigurationArguments)
         GTEST_SKIP() << "openocd is not installed (scripts/install-deps.sh)";
     Poco::Environment::set("VLTN_DEVICE_HBX_OPENOCD_PATH", tool);
     std::string executable;
-    FirmwareArguments arguments;
+    FirmwareFileList arguments;
     std::string directory;
     Hub::getHbxFlashCommand(Hub::kHbxBoard, "/fw/x.bin", executable, arguments, directory);
     const auto init = std::find(arguments.begin(), arguments.end(), "init");

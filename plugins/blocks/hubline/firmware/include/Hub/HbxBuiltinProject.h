@@ -6,13 +6,17 @@
 // command is an argument list, never a shell line.
 #pragma once
 
-#include "Hub/FirmwareProjectTypes.h"
+#include "Hub/FirmwareGeneratorBase.h"
 #include "Hub/HbxBoard.h"
 
 #include <string>
 
 namespace Hub
 {
+
+using FirmwareOptions = FirmwareGeneratorBase::FirmwareOptionMap;
+using FirmwareFileSet = FirmwareGeneratorBase::FileSet;
+using FirmwareFileList = FirmwareGeneratorBase::FileList;
 
 // "bin/<board>/hubline.elf.bin", relative to the SDK.
 std::string getHbxDefaultImagePath(const HbxBoard& board);
@@ -33,7 +37,7 @@ std::string getHbxOpenOcdPath();
 
 // make -j<cores> with the SDK and toolchain variables, in the source folder.
 void getHbxBuildCommand(const std::string& projectName, const std::string& sourceDirectory,
-                        std::string& executable, FirmwareArguments& arguments,
+                        std::string& executable, FirmwareFileList& arguments,
                         std::string& workingDirectory);
 
 // Poco::InvalidArgumentException "Unsupported character in firmware image
@@ -46,7 +50,7 @@ void checkHbxImagePath(const HbxBoard& board, const std::string& imagePath);
 // ELF at its own addresses), in the SDK folder. The arguments are appended;
 // the image path is checked first (checkHbxImagePath).
 void getHbxFlashCommand(const HbxBoard& board, const std::string& imagePath,
-                        std::string& executable, FirmwareArguments& arguments,
+                        std::string& executable, FirmwareFileList& arguments,
                         std::string& workingDirectory);
 
 // Writes .cproject, .project, the launch file, Makefile and HbxExtConfig.h
@@ -55,7 +59,7 @@ void getHbxFlashCommand(const HbxBoard& board, const std::string& imagePath,
 void configureHbxProject(const HbxBoard& board, const std::string& projectName,
                          const std::string& version, const std::string& sourceDirectory,
                          const FirmwareOptions& options, const FirmwareFileSet& cSources,
-                         const FirmwareDirectoryList& includeDirectories,
+                         const FirmwareFileList& includeDirectories,
                          const FirmwareFileSet& libraries);
 
 } // namespace Hub
