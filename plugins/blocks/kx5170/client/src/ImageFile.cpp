@@ -54,7 +54,8 @@ std::vector<std::uint8_t> readImageFile(const std::string& path)
     if (path.empty())
         checkDriverStatus(DRIVER_ERROR_FILE_PATH, "Image path is empty");
     const Poco::File file(path);
-    if (!file.exists())
+    // A folder is no image file either.
+    if (!file.exists() || !file.isFile())
         checkDriverStatus(DRIVER_ERROR_FILE_PATH, "File does not exist");
     if (sizeOf(file) > kLargestImageFile)
         checkDriverStatus(DRIVER_ERROR_FILE_FORMAT, "Image file too large: " + path);
