@@ -6,10 +6,11 @@
 #include "Hub/KX5170Plugin.h"
 #include "HubFake/BridgePeer.h"
 #include "HubFake/FakeKx5170.h"
-#include "ScopedVariables.h"
 #include "RadioFake/PtyPeer.h"
+#include "ScopedVariables.h"
 #include "TestSupport.h"
 #include "Weft/Core/EnumKeyProperty.h"
+#include "WeftTest/ExpectFailure.h"
 
 #include "BlockTest/BlockHarness.h"
 #include "DeviceIOTest/FakeSysfs.h"
@@ -248,6 +249,8 @@ TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
     EXPECT_EQ(own, (std::vector<std::string>{"HostAdapter", "SerialPort", "FlashBridgeImage",
                                              "MountingMatrixMag", "MountingMatrixAccGyr"}));
     EXPECT_FALSE(block.getProperty("HostAdapter").isSerializable());
+    ASSERT_NE(nullptr, block.getFirmwareGenerator());
+    EXPECT_STREQ("kx5170", block.getFirmwareGenerator()->getDeviceName());
     EXPECT_TRUE(block.getProperty("MountingMatrixMag").isSerializable());
     CvxMatrixXd mag(3, 3);
     mag << 0, -1, 0, 1, 0, 0, 0, 0, 1;
@@ -257,7 +260,8 @@ TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
         block.getProperty("MountingMatrixAccGyr"));
     EXPECT_EQ(magProperty.get(), mag);
     EXPECT_EQ(accProperty.get(), CvxMatrixXd::Identity(3, 3));
-    EXPECT_THROW(magProperty.set(CvxMatrixXd::Zero(3, 1)), Poco::InvalidArgumentException);
+    WeftTest::expectFailure([&] { magProperty.set(CvxMatrixXd::Zero(3, 1)); }, "Invalid argument",
+                            "Wrong matrix size");
     EXPECT_EQ(magProperty.get(), mag);
     EXPECT_EQ(tested.get("FlashBridgeImage"), "1");
 
