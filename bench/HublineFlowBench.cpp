@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CountingInput.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -46,18 +48,6 @@ public:
 
 private:
     std::string _batch;
-};
-
-class CountingInput : public Weft::Core::InputPin<CvxMatrixXd>
-{
-public:
-    CountingInput() : Pin("", nullptr), InputPin("", nullptr) {}
-    void pushData(const Weft::Core::TimeStampedData<CvxMatrixXd>& value) override
-    {
-        ++count;
-        InputPin::pushData(value);
-    }
-    std::atomic<std::uint64_t> count{0};
 };
 
 void BM_EventsIntoTheAccelerometerPin(benchmark::State& state)
