@@ -134,7 +134,12 @@ std::string HbxSdkProject::getTemplateDir() const
 std::string HbxSdkProject::getTemplateGeneratedDir(const std::string& fallback,
                                                    const PlaceholderMap& placeholders) const
 {
-    return sdkDirectoryPath(getSdkValue("sdk.template.generated-dir", fallback, placeholders));
+    // The SDK's folder is relative to the SDK; the fallback (the source
+    // folder) stays where the caller named it.
+    const std::string key = "sdk.template.generated-dir";
+    if (!_sdk.hasProperty(key))
+        return toDirectoryPath(fallback);
+    return sdkDirectoryPath(_sdk.getValue(key, placeholders));
 }
 
 void HbxSdkProject::getSdkCommand(const std::string& name, std::string& executable,

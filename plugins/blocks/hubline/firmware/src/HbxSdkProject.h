@@ -36,6 +36,7 @@ public:
     std::string getProjectOutputDir(const std::string& projectName,
                                     const std::string& sourceDirectory) const;
     std::string getTemplateDir() const;
+    // The SDK's generated folder, else fallback.
     std::string getTemplateGeneratedDir(const std::string& fallback,
                                         const PlaceholderMap& placeholders) const;
     // "sdk.command.<name>.": the path, the numbered arguments appended until

@@ -264,6 +264,14 @@ TEST_F(HbxGenerator, ProjectFromTheSdkTemplates)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(_root + "/p"))
         EXPECT_EQ(old, std::filesystem::last_write_time(entry.path())) << entry.path();
 
+    // A source folder relative to the working folder stays relative to it.
+    const auto working = std::filesystem::current_path();
+    std::filesystem::current_path(_root);
+    _generator.configureFirmware("demo", "1", "rel", {}, {}, {}, {});
+    std::filesystem::current_path(working);
+    EXPECT_EQ("extra\n", read("rel/extra.h"));
+    EXPECT_FALSE(std::filesystem::exists(directory + "/rel"));
+
     // A project name that leads out of the generated folder: nothing written.
     std::filesystem::remove_all(_root + "/p");
     EXPECT_THROW(configure("../../escaped"), Poco::InvalidArgumentException);
