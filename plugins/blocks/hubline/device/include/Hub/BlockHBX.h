@@ -68,6 +68,7 @@ public:
     }
 
 private:
+#ifdef HUBLINE_SDK_CHOICE
     struct SdkChoice
     {
         std::string directory;
@@ -80,6 +81,7 @@ private:
     void selectSdk(const SdkChoice& choice);
     void validateDeviceSdkName(const std::string& value);
     void onDeviceSdkNameChanged();
+#endif
     void updateImageFilter();
     void onMountingMatrixMagChanged();
     void onMountingMatrixAccGyrChanged();
