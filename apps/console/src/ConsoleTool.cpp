@@ -5,8 +5,11 @@
 #include <Poco/Exception.h>
 #include <Poco/Logger.h>
 #include <Poco/Path.h>
+#include <Poco/Util/HelpFormatter.h>
 #include <QCoreApplication>
 #include <QRegularExpression>
+
+#include <iostream>
 
 namespace Bench
 {
@@ -32,6 +35,18 @@ QStringList absolutePaths(const QStringList& paths)
     for (const QString& path : paths)
         result.append(absolutePath(path));
     return result;
+}
+
+void printHelp(const Poco::Util::OptionSet& options, const std::string& command,
+               const std::string& usage, const std::string& header, const std::string& footer)
+{
+    Poco::Util::HelpFormatter help(options);
+    help.setCommand(command);
+    help.setUsage(usage);
+    help.setHeader(header);
+    help.setFooter(footer);
+    help.setAutoIndent();
+    help.format(std::cout);
 }
 
 void setProcessIdentity()

@@ -15,7 +15,6 @@
 
 #include <Poco/Exception.h>
 #include <Poco/File.h>
-#include <Poco/Util/HelpFormatter.h>
 #include <Poco/Util/OptionCallback.h>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -83,16 +82,12 @@ void Graphmigrate::handlePluginDir(const std::string&, const std::string& value)
 
 void Graphmigrate::displayHelp() const
 {
-    Poco::Util::HelpFormatter help(options());
-    help.setCommand("graphmigrate");
-    help.setUsage("<inputflow> [<outputflow>]");
-    help.setHeader("This tool updates the plugin version in the input flow file and saves the "
-                   "updated flow to the ouput flow file.");
-    help.setFooter("<inputflow>   \tpath to the .flow file to update\n"
-                   "<outputflow>  \tpath to the .flow output file (optionnal if not input flow is "
-                   "overriden)\n");
-    help.setAutoIndent();
-    help.format(std::cout);
+    ConsoleTool::printHelp(options(), "graphmigrate", "<inputflow> [<outputflow>]",
+                           "This tool updates the plugin version in the input flow file and saves "
+                           "the updated flow to the ouput flow file.",
+                           "<inputflow>   \tpath to the .flow file to update\n"
+                           "<outputflow>  \tpath to the .flow output file (optionnal if not input "
+                           "flow is overriden)\n");
 }
 
 QStringList Graphmigrate::pluginDirectories() const

@@ -12,6 +12,10 @@
 namespace Poco
 {
 class Logger;
+namespace Util
+{
+class OptionSet;
+} // namespace Util
 } // namespace Poco
 
 namespace Bench
@@ -31,6 +35,10 @@ QStringList splitPluginDirs(const std::string& value);
 // The path made absolute against the current folder, "." and ".." resolved.
 QString absolutePath(const QString& path);
 QStringList absolutePaths(const QStringList& paths);
+
+// The help of the options on standard output, indented to fit.
+void printHelp(const Poco::Util::OptionSet& options, const std::string& command,
+               const std::string& usage, const std::string& header, const std::string& footer);
 
 // The organisation whose settings store the tools use.
 void setProcessIdentity();

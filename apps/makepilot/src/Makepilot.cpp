@@ -1,0 +1,138 @@
+#include "Bench/Makepilot.h"
+
+#include "Bench/ConsoleTool.h"
+#include "Bench/Project.h"
+#include "Bench/ProjectLoader.h"
+#include "Bench/Settings.h"
+
+#include <Poco/Environment.h>
+#include <Poco/Exception.h>
+#include <Poco/File.h>
+#include <Poco/Util/OptionCallback.h>
+#include <QFileInfo>
+
+#include <iostream>
+
+using Poco::Util::Option;
+using Poco::Util::OptionCallback;
+
+namespace Bench
+{
+
+Makepilot::Makepilot(QCoreApplication* application) : _pApplication(application)
+{
+    setUnixOptions(true);
+}
+
+void Makepilot::defineOptions(Poco::Util::OptionSet& options)
+{
+    Application::defineOptions(options);
+    options.addOption(Option("help", "h", "display help information on command line arguments")
+                          .required(false)
+                          .repeatable(false)
+                          .callback(OptionCallback<Makepilot>(this, &Makepilot::handleHelp)));
+    options.addOption(Option("project", "f", "Project to load")
+                          .required(true)
+                          .repeatable(false)
+                          .argument("project", true)
+                          .callback(OptionCallback<Makepilot>(this, &Makepilot::handleProject)));
+    options.addOption(Option("sdkdir", "d", "SDK directory")
+                          .required(true)
+                          .repeatable(false)
+                          .argument("sdkdir", true)
+                          .callback(OptionCallback<Makepilot>(this, &Makepilot::handleSdkDir)));
+    options.addOption(
+        Option("plugindir", "p",
+               "Plugin directory(ies) the tools must use. Paths must be concatenated in a single "
+               "string separated with ';'")
+            .required(false)
+            .repeatable(true)
+            .argument("paths", true)
+            .callback(OptionCallback<Makepilot>(this, &Makepilot::handlePluginDir)));
+    options.addOption(Option("clean", "c",
+                             "If provided once, clean build output if build is successful. If "
+                             "provided twice, always clean build output.")
+                          .required(false)
+                          .repeatable(true)
+                          .callback(OptionCallback<Makepilot>(this, &Makepilot::handleClean)));
+}
+
+void Makepilot::handleHelp(const std::string&, const std::string&)
+{
+    _helpRequested = true;
+    displayHelp();
+    stopOptionsProcessing();
+}
+
+void Makepilot::handleProject(const std::string&, const std::string& value)
+{
+    const QString path = ConsoleTool::absolutePath(QString::fromStdString(value));
+    if (!QFileInfo(path).isFile())
+        throw Poco::InvalidArgumentException("Could not find project: " + value);
+    _projectPath = path.toStdString();
+}
+
+void Makepilot::handleSdkDir(const std::string&, const std::string& value)
+{
+    const QString path = ConsoleTool::absolutePath(QString::fromStdString(value));
+    if (!QFileInfo(path + "/devices").isDir())
+        throw Poco::InvalidArgumentException("Invalid SDK directory: " + value +
+                                             " (cannot find 'devices' subdirectory)");
+    // Absolute: loading the project moves the working folder.
+    Poco::Environment::set("VLTN_KESTREL_HOME", path.toStdString());
+}
+
+void Makepilot::handlePluginDir(const std::string&, const std::string& value)
+{
+    for (const QString& directory : ConsoleTool::absolutePaths(ConsoleTool::splitPluginDirs(value)))
+    {
+        if (QFileInfo::exists(directory))
+            _pluginDirs.append(directory);
+    }
+}
+
+void Makepilot::handleClean(const std::string&, const std::string&)
+{
+    if (_cleanOnSuccess)
+        _cleanAlways = true;
+    else
+        _cleanOnSuccess = true;
+}
+
+void Makepilot::displayHelp() const
+{
+    ConsoleTool::printHelp(
+        options(), "makepilot",
+        "--project <flow> --sdkdir <sdkdir> --plugindir <plugindir> [--clean]",
+        "This tool builds a minimal firmware from a flow.",
+        "<flow>   \tpath to the .flow file to build\n"
+        "<sdkdir>  \tpath to the SDK (e.g. kestrel subidrectory of Quillbench installation)\n"
+        "<plugindir>  \tpath to the plugins directory (e.g. bin subidrectory of Quillbench "
+        "installation)\n");
+}
+
+void Makepilot::loadProject(Project& project) const
+{
+    std::cout << "Loading \"" << _projectPath << "\"" << std::endl;
+    ProjectLoader loader(&project);
+    loader.load(QString::fromStdString(_projectPath));
+    const QStringList errors = loader.getErrors();
+    if (errors.isEmpty())
+        return;
+    for (const QString& error : errors)
+        std::cerr << "ERROR: " << error.toStdString() << std::endl;
+    throw Poco::InvalidArgumentException("Cannot read project");
+}
+
+int Makepilot::main(const std::vector<std::string>&)
+{
+    if (_helpRequested)
+        return 0;
+    Settings settings;
+    Project project;
+    ConsoleTool::synchronizePlugins(project, _pluginDirs, logger());
+    loadProject(project);
+    throw Poco::NotImplementedException("The firmware build engine is not part of this build");
+}
+
+} // namespace Bench
