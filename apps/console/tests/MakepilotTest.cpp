@@ -1,6 +1,7 @@
 // makepilot run on project files and kit folders written here.
 #include "ConsoleToolRun.h"
 
+#include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TextFile.h"
 #include "Bench/Testing/VersionedPluginProject.h"
 
@@ -35,6 +36,32 @@ const char* const PilotHelp =
     "Quillbench installation)\n"
     "\n";
 
+// A project on the test device plug-in: the device block "Dev" unless
+// without, and a sensor of each type fed by it.
+QByteArray kxTestProject(const QList<int>& sensorTypes, bool withDevice = true)
+{
+    QString text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project format=\"3.0.0\">\n"
+                   "\t<Plugins>\n\t\t<Plugin name=\"KXTEST\" type=\"Filter\" version=\"1.0.0\"/>\n"
+                   "\t</Plugins>\n\t<FilterManager name=\"Main\">\n";
+    const QString plugin = " pluginName=\"KXTEST\" pluginVersion=\"1.0.0\"";
+    if (withDevice)
+        text += "\t\t<Filter type=\"BlockKXTEST\"" + plugin + " name=\"Dev\"/>\n";
+    QString links;
+    for (int i = 0; i < sensorTypes.size(); ++i)
+    {
+        const QString name = QString("Sensor%1").arg(i);
+        text +=
+            "\t\t<Filter type=\"BlockTestSensor\"" + plugin + " name=\"" + name + "\">\n" +
+            QString("\t\t\t<Property name=\"SensorType\" value=\"%1\"/>\n").arg(sensorTypes[i]) +
+            "\t\t</Filter>\n";
+        if (withDevice)
+            links += "\t<CrossLink synchronous=\"false\" outManager=\"Main\" outFilter=\"Dev\" "
+                     "outPin=\"deviceHandle\" inManager=\"Main\" inFilter=\"" +
+                     name + "\" inPin=\"deviceHandle\"/>\n";
+    }
+    return (text + "\t</FilterManager>\n" + links + "</Project>\n").toUtf8();
+}
+
 class MakepilotTest : public ::testing::Test
 {
 protected:
@@ -50,6 +77,12 @@ protected:
     ConsoleTest::ToolResult run(const std::vector<std::string>& args)
     {
         return ConsoleTest::runTool(MAKEPILOT, args, _folder.path().toStdString(), path("home"));
+    }
+
+    // The folder of the test plug-ins, where the test device plug-in lies.
+    static std::string testPlugins()
+    {
+        return QFileInfo(Bench::Testing::testPluginPath("x")).absolutePath().toStdString();
     }
 
     QTemporaryDir _folder;
@@ -116,6 +149,48 @@ TEST_F(MakepilotTest, LoaderErrors)
     EXPECT_EQ(result.err, "ERROR: Warning: Cannot use block factory 'Zeta' from block plugin "
                           "'Gone-1.0.0' because not found | Line: 4\n"
                           "Invalid argument: Cannot read project\n");
+}
+
+// The device plug-in: found through the plug-in folders, used by a block of
+// its own type.
+TEST_F(MakepilotTest, DevicePlugin)
+{
+    Bench::Testing::writeTextFile(path("unused.flow"), kxTestProject({}, false));
+    Bench::Testing::writeTextFile(path("sensor.flow"), kxTestProject({1}, false));
+    Bench::Testing::writeTextFile(path("device.flow"), kxTestProject({1}));
+    ASSERT_TRUE(QDir().mkpath(path("none")));
+    const std::string plugins = testPlugins();
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {"present but not used",
+         {"--project", "unused.flow", "--plugindir", plugins},
+         "Not found: Could not find device plugin\n"},
+        {"used by a sensor only",
+         {"--project", "sensor.flow", "--plugindir", plugins},
+         "Not found: The project holds no device block of the device plugin KXTEST-1.0.0\n"},
+        // The kit has no SDK for the device: the run got as far as the device block.
+        {"found in the second of two folders",
+         {"--project", "device.flow", "--plugindir", "none;" + plugins},
+         "Not found: No configuration found for this device\n"},
+        {"folders split at a colon",
+         {"--project", "device.flow", "--plugindir", "\"none:" + plugins + "\""},
+         "Not found: No configuration found for this device\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto args = c.args;
+        args.insert(args.end(), {"--sdkdir", "kit"});
+        const auto result = run(args);
+        EXPECT_EQ(result.code, 70);
+        EXPECT_EQ(result.out,
+                  "Loading \"" + path(QString::fromStdString(args[1])).toStdString() + "\"\n");
+        EXPECT_EQ(result.err, c.err);
+    }
 }
 
 } // namespace

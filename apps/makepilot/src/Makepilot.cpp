@@ -1,9 +1,18 @@
 #include "Bench/Makepilot.h"
 
+#include "Bench/BuildConfiguration.h"
+#include "Bench/BuildEnvironment.h"
 #include "Bench/ConsoleTool.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectLoader.h"
+#include "Bench/SensorBlockHelper.h"
 #include "Bench/Settings.h"
+#include "Hub/BlockDeviceBase.h"
+#include "Hub/BlockSensorBase.h"
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
@@ -12,6 +21,7 @@
 #include <QFileInfo>
 
 #include <iostream>
+#include <set>
 
 using Poco::Util::Option;
 using Poco::Util::OptionCallback;
@@ -124,6 +134,63 @@ void Makepilot::loadProject(Project& project) const
     throw Poco::InvalidArgumentException("Cannot read project");
 }
 
+FilterElement* Makepilot::findDevicePluginElement(const Project& project) const
+{
+    FilterPluginElement* plugin = nullptr;
+    for (FilterPluginElement* candidate : project.getFilterPlugins())
+    {
+        if (KestrelHelper::isDevicePlugin(candidate) && candidate->isRequired())
+        {
+            plugin = candidate;
+            break;
+        }
+    }
+    if (!plugin)
+        throw Poco::NotFoundException("Could not find device plugin");
+    plugin->load();
+    // The device block's type is named after its plug-in.
+    const FilterFactoryElement* factory = plugin->findFactory(plugin->getElementName());
+    const QString missing =
+        "The project holds no device block of the device plugin " + plugin->getDisplayName();
+    if (!factory || factory->getInstances().isEmpty())
+        throw Poco::NotFoundException(missing.toStdString());
+    // With several device blocks, any one of them.
+    auto* element = dynamic_cast<FilterElement*>(*factory->getInstances().begin());
+    if (!element)
+        throw Poco::NotFoundException(missing.toStdString());
+    element->enable();
+    return element;
+}
+
+Hub::BlockDeviceBase& Makepilot::deviceBlockOf(const FilterElement* element)
+{
+    auto* device = dynamic_cast<Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(element));
+    if (!device)
+        throw Poco::IllegalStateException("The block " + element->getElementName().toStdString() +
+                                          " is not a device block");
+    return *device;
+}
+
+void Makepilot::prepareSensors(BuildConfiguration& configuration, Hub::BlockDeviceBase& device)
+{
+    SensorBlockHelper::BlockSensorList sensors;
+    SensorBlockHelper::getSensorBlocks(device, sensors);
+    SensorTypeSet& types = configuration.getSensorTypes();
+    for (const Hub::BlockSensorBase* sensor : sensors)
+        types.insert(static_cast<int>(sensor->getSensorType()));
+    // The options that the project's sensors switched on stay on: a firmware
+    // without the project's own sensors would be of no use to it.
+    const BuildEnvironment& environment = *configuration.getEnvironment();
+    std::set<const SensorOption*> used;
+    for (const int type : types)
+        used.insert(environment.findSensorOptionByType(type));
+    for (const auto& [id, option] : environment.getSensorOptionMap())
+    {
+        if (option.isOptional() && !used.count(&option))
+            configuration.setSensorOption(id, option.getDisabledValue());
+    }
+}
+
 int Makepilot::main(const std::vector<std::string>&)
 {
     if (_helpRequested)
@@ -132,7 +199,16 @@ int Makepilot::main(const std::vector<std::string>&)
     Project project;
     ConsoleTool::synchronizePlugins(project, _pluginDirs, logger());
     loadProject(project);
-    throw Poco::NotImplementedException("The firmware build engine is not part of this build");
+    FilterElement* element = findDevicePluginElement(project);
+    Hub::BlockDeviceBase& device = deviceBlockOf(element);
+    // The kit's defaults for the device: its SDK, its image extension.
+    BuildEnvironment environment(device.getFirmwareGenerator(),
+                                 Poco::Environment::get("VLTN_KESTREL_HOME"), "", "");
+    BuildConfiguration configuration(&environment);
+    configuration.initialize(element);
+    prepareSensors(configuration, device);
+    std::cout << "Launching build..." << std::endl;
+    throw Poco::NotImplementedException("The firmware build thread is not part of this build");
 }
 
 } // namespace Bench

@@ -12,9 +12,16 @@
 
 class QCoreApplication;
 
+namespace Hub
+{
+class BlockDeviceBase;
+} // namespace Hub
+
 namespace Bench
 {
 
+class BuildConfiguration;
+class FilterElement;
 class Project;
 
 class Makepilot : public Poco::Util::Application
@@ -37,6 +44,12 @@ private:
     // Throws Poco::InvalidArgumentException "Cannot read project" after
     // printing the loader's errors.
     void loadProject(Project& project) const;
+    // The first block of the first device plug-in the project uses, enabled.
+    FilterElement* findDevicePluginElement(const Project& project) const;
+    static Hub::BlockDeviceBase& deviceBlockOf(const FilterElement* element);
+    // Every optional sensor option off but those of the project's sensors,
+    // whose types the configuration lists.
+    static void prepareSensors(BuildConfiguration& configuration, Hub::BlockDeviceBase& device);
 
     bool _helpRequested = false;
     bool _cleanOnSuccess = false;
