@@ -3,12 +3,16 @@
 // XDG_CONFIG_HOME), no display; both output streams kept apart.
 #pragma once
 
-#include <Poco/Path.h>
+#include "Bench/Testing/EnvironmentGuard.h"
+
 #include <Poco/Pipe.h>
 #include <Poco/PipeStream.h>
 #include <Poco/Process.h>
 #include <Poco/StreamCopier.h>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <map>
@@ -26,18 +30,14 @@ struct ToolResult
     std::string err;
 };
 
-// home: the folder that stands for the user's home; extra variables on top.
+// The child has this process's environment, the variables given on top.
 inline ToolResult runTool(const std::string& program, const std::vector<std::string>& args,
-                          const std::string& folder, const QString& home,
-                          const std::map<std::string, std::string>& variables = {})
+                          const std::string& folder,
+                          const std::map<std::string, std::string>& variables)
 {
-    // The child inherits this process's environment: no display there either.
-    ::unsetenv("DISPLAY");
-    Poco::Process::Env env(variables.begin(), variables.end());
-    env["HOME"] = home.toStdString();
-    env["XDG_CONFIG_HOME"] = home.toStdString() + "/.config";
     Poco::Pipe out;
     Poco::Pipe err;
+    const Poco::Process::Env env(variables.begin(), variables.end());
     Poco::ProcessHandle handle =
         Poco::Process::launch(program, args, folder, nullptr, &out, &err, env);
     ToolResult result;
@@ -54,5 +54,30 @@ inline ToolResult runTool(const std::string& program, const std::vector<std::str
     result.code = handle.wait();
     return result;
 }
+
+// A temporary folder for the files of one test, which is also the folder the
+// tools start from and the home of their settings.
+class ToolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(_folder.isValid());
+        ::unsetenv("DISPLAY");
+    }
+
+    QString path(const QString& name) const { return _folder.filePath(name); }
+
+    ToolResult runIn(const std::string& program, const std::vector<std::string>& args,
+                     const QString& folder, std::map<std::string, std::string> variables = {})
+    {
+        variables["HOME"] = path("home").toStdString();
+        variables["XDG_CONFIG_HOME"] = path("home/.config").toStdString();
+        return runTool(program, args, folder.toStdString(), variables);
+    }
+
+    Bench::Testing::EnvironmentGuard _environment;
+    QTemporaryDir _folder;
+};
 
 } // namespace ConsoleTest

@@ -50,16 +50,14 @@ const char* const ReplacedLines = "\t* Versioned-1.0.0 > 2.0.0\n"
 const char* const NoAlphaError =
     "ERROR: Error: Cannot find block factory 'Alpha' from block plugin 'Versioned'\n";
 
-class GraphmigrateTest : public ::testing::Test
+class GraphmigrateTest : public ConsoleTest::ToolTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(_folder.isValid());
+        ToolTest::SetUp();
         writeProject("in.flow", "1.0.0");
     }
-
-    QString path(const QString& name) const { return _folder.filePath(name); }
 
     // The blocks Z (FilterZeta) and A (FilterAlpha) of "Versioned".
     void writeProject(const QString& name, const QString& version, const QStringList& more = {})
@@ -90,9 +88,7 @@ protected:
     {
         for (std::string& arg : args)
             arg = fill(arg);
-        return ConsoleTest::runTool(program, args,
-                                    (folder.isEmpty() ? _folder.path() : folder).toStdString(),
-                                    path("home"));
+        return runIn(program, args, folder.isEmpty() ? _folder.path() : folder);
     }
 
     QByteArray contents(const QString& name) const
@@ -117,8 +113,6 @@ protected:
         }
         return versions.join(' ').toStdString();
     }
-
-    QTemporaryDir _folder;
 };
 
 // Exit codes and lines of runs that end before the project is written.
@@ -317,9 +311,9 @@ TEST_F(GraphmigrateTest, NeedsTheLuaEngine)
     ASSERT_TRUE(QDir().mkpath(path("bare")));
     ASSERT_TRUE(QFile::copy(GRAPHMIGRATE, program));
     // The libraries of the build, which the copy does not find beside itself.
-    const auto result = ConsoleTest::runTool(
-        program.toStdString(), {path("in.flow").toStdString()}, _folder.path().toStdString(),
-        path("home"), {{"LD_LIBRARY_PATH", QFileInfo(GRAPHMIGRATE).absolutePath().toStdString()}});
+    const auto result =
+        runIn(program.toStdString(), {path("in.flow").toStdString()}, _folder.path(),
+              {{"LD_LIBRARY_PATH", QFileInfo(GRAPHMIGRATE).absolutePath().toStdString()}});
     EXPECT_EQ(result.code, 70);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Not found: The panel plugin 'Lua-0.0.0' doesn't exist\n");

@@ -1,17 +1,15 @@
 // makepilot run on project files and kit folders written here.
-#include "ConsoleToolRun.h"
-
-#include "Bench/Testing/TestPlugins.h"
-#include "Bench/Testing/TextFile.h"
-#include "Bench/Testing/VersionedPluginProject.h"
+#include "MakepilotFixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace
 {
+
+using ConsoleTest::kxTestProject;
+using ConsoleTest::MakepilotTest;
 
 // The formatter turns the footer's tabs into spaces.
 const char* const PilotHelp =
@@ -35,58 +33,6 @@ const char* const PilotHelp =
     "<plugindir>    path to the plugins directory (e.g. bin subidrectory of \n"
     "Quillbench installation)\n"
     "\n";
-
-// A project on the test device plug-in: the device block "Dev" unless
-// without, and a sensor of each type fed by it.
-QByteArray kxTestProject(const QList<int>& sensorTypes, bool withDevice = true)
-{
-    QString text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project format=\"3.0.0\">\n"
-                   "\t<Plugins>\n\t\t<Plugin name=\"KXTEST\" type=\"Filter\" version=\"1.0.0\"/>\n"
-                   "\t</Plugins>\n\t<FilterManager name=\"Main\">\n";
-    const QString plugin = " pluginName=\"KXTEST\" pluginVersion=\"1.0.0\"";
-    if (withDevice)
-        text += "\t\t<Filter type=\"BlockKXTEST\"" + plugin + " name=\"Dev\"/>\n";
-    QString links;
-    for (int i = 0; i < sensorTypes.size(); ++i)
-    {
-        const QString name = QString("Sensor%1").arg(i);
-        text +=
-            "\t\t<Filter type=\"BlockTestSensor\"" + plugin + " name=\"" + name + "\">\n" +
-            QString("\t\t\t<Property name=\"SensorType\" value=\"%1\"/>\n").arg(sensorTypes[i]) +
-            "\t\t</Filter>\n";
-        if (withDevice)
-            links += "\t<CrossLink synchronous=\"false\" outManager=\"Main\" outFilter=\"Dev\" "
-                     "outPin=\"deviceHandle\" inManager=\"Main\" inFilter=\"" +
-                     name + "\" inPin=\"deviceHandle\"/>\n";
-    }
-    return (text + "\t</FilterManager>\n" + links + "</Project>\n").toUtf8();
-}
-
-class MakepilotTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(_folder.isValid());
-        ASSERT_TRUE(QDir().mkpath(path("kit/devices")));
-        Bench::Testing::writeTextFile(path("empty.flow"), Bench::Testing::projectText({}).toUtf8());
-    }
-
-    QString path(const QString& name) const { return _folder.filePath(name); }
-
-    ConsoleTest::ToolResult run(const std::vector<std::string>& args)
-    {
-        return ConsoleTest::runTool(MAKEPILOT, args, _folder.path().toStdString(), path("home"));
-    }
-
-    // The folder of the test plug-ins, where the test device plug-in lies.
-    static std::string testPlugins()
-    {
-        return QFileInfo(Bench::Testing::testPluginPath("x")).absolutePath().toStdString();
-    }
-
-    QTemporaryDir _folder;
-};
 
 // Runs that end while the options are read, before anything is loaded: the
 // error line, then the same text logged.
