@@ -1,7 +1,11 @@
 #include "Bench/Testing/GeneratorDouble.h"
 
 #include "Hub/BlockDesignerBase.h"
+#include "Hub/SensorIdProperty.h"
+#include "Weft/Core/AbstractInputPin.h"
+#include "Weft/Core/AbstractOutputPin.h"
 
+#include <Poco/Exception.h>
 #include <Poco/File.h>
 #include <Poco/FileStream.h>
 #include <Poco/Path.h>
@@ -24,6 +28,32 @@ std::string writeFile(const std::string& directory, const std::string& name,
     out << text;
     out.close();
     return path.toString();
+}
+
+GeneratorDouble::Designer describe(const Hub::BlockDesignerBase& designer)
+{
+    GeneratorDouble::Designer seen{designer.getName(),
+                                   designer.getImplCodeProperty().get(),
+                                   designer.getSensorIdProperty().get(),
+                                   "",
+                                   designer.getEnabledProperty().get(),
+                                   {}};
+    try
+    {
+        seen.format = designer.getProperty("Format").serialize();
+    }
+    catch (const Poco::Exception&)
+    {
+        // an auxiliary designer has no format
+    }
+    for (int index = 0; designer.hasInputPin("sensorHandle#" + std::to_string(index)); ++index)
+    {
+        const Weft::Core::AbstractOutputPin* source =
+            designer.getInputPin("sensorHandle#" + std::to_string(index)).getSource();
+        const Weft::Core::PinManager* owner = source ? source->getManager() : nullptr;
+        seen.dependencies.push_back(owner ? owner->getName() : std::string());
+    }
+    return seen;
 }
 
 } // namespace
@@ -76,16 +106,19 @@ std::string GeneratorDouble::getIncludeFileName(const Hub::BlockDesignerBase& de
 void GeneratorDouble::generate(const Hub::BlockDesignerList& designers,
                                const std::string& outputDirectory, FileSet& files)
 {
-    std::vector<std::string> names;
+    std::vector<Designer> seen;
+    for (const Hub::BlockDesignerBase* designer : designers)
+        seen.push_back(describe(*designer));
+    generated.push_back(seen);
+    if (!_generateFailure.empty())
+        throw Poco::IllegalStateException(_generateFailure);
     for (const Hub::BlockDesignerBase* designer : designers)
     {
         const std::string include = getIncludeFileName(*designer);
         files.insert(writeFile(outputDirectory, include, designer->getImplCodeProperty().get()));
         files.insert(writeFile(outputDirectory, designer->getName() + "_wrap.c",
                                "#include \"" + include + "\"\n"));
-        names.push_back(designer->getName());
     }
-    generated.push_back(names);
 }
 
 void GeneratorDouble::configureFirmware(const std::string& projectName, const std::string& version,

@@ -24,6 +24,18 @@ public:
         std::string displayName; // "Accelerometer"
     };
 
+    // A designer as generate saw it.
+    struct Designer
+    {
+        std::string name;
+        std::string implCode;
+        unsigned int sensorIdIndex; // the "SensorID" choice
+        std::string format;         // "Format", empty when it has none
+        bool enabled;
+        // The block feeding each "sensorHandle#<i>" input, "" when none.
+        std::vector<std::string> dependencies;
+    };
+
     struct Configuration
     {
         std::string projectName;
@@ -43,6 +55,8 @@ public:
     // Replaces the table of known sensor types (by default ACCELEROMETER 1,
     // GYROSCOPE 4, GAME_ROTATION_VECTOR 15).
     void setSensorTypes(const std::vector<SensorType>& types) { _sensorTypes = types; }
+    // generate throws Poco::IllegalStateException with this text, when not empty.
+    void setGenerateFailure(const std::string& text) { _generateFailure = text; }
     // What getFirmwareBuildCommand answers.
     void setBuildCommand(const std::string& program, const FileList& arguments,
                          const std::string& workingDirectory);
@@ -67,7 +81,7 @@ public:
                                  std::string& workingDirectory) override;
 
     // What the build asked, in call order.
-    std::vector<std::vector<std::string>> generated; // designer names per call
+    std::vector<std::vector<Designer>> generated; // per call
     std::vector<Configuration> configured;
     std::vector<std::string> buildCommandsAsked; // project names
 
@@ -75,6 +89,7 @@ private:
     std::string _deviceName;
     std::string _version;
     std::vector<SensorType> _sensorTypes;
+    std::string _generateFailure;
     std::string _program;
     FileList _arguments;
     std::string _workingDirectory;
