@@ -2,6 +2,7 @@
 
 #include "Bench/BuildConfiguration.h"
 #include "Bench/BuildEnvironment.h"
+#include "Bench/BuildThread.h"
 #include "Bench/ConsoleTool.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
@@ -17,7 +18,10 @@
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
 #include <Poco/File.h>
+#include <Poco/FileStream.h>
+#include <Poco/StreamCopier.h>
 #include <Poco/Util/OptionCallback.h>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <iostream>
@@ -207,8 +211,46 @@ int Makepilot::main(const std::vector<std::string>&)
     BuildConfiguration configuration(&environment);
     configuration.initialize(element);
     prepareSensors(configuration, device);
+    return runBuild(configuration);
+}
+
+int Makepilot::runBuild(BuildConfiguration& configuration) const
+{
     std::cout << "Launching build..." << std::endl;
-    throw Poco::NotImplementedException("The firmware build thread is not part of this build");
+    // No event loop runs: the outcome is read from the thread and its log.
+    BuildThread thread(&configuration, _pApplication);
+    thread.start(QThread::InheritPriority);
+    thread.wait();
+    const std::string buildDir = configuration.getBuildDirPath();
+    if (!thread.hasSucceeded())
+    {
+        std::cout << "Build failed" << std::endl;
+        const Poco::File log(buildDir + "/build-err.log");
+        if (log.exists())
+        {
+            Poco::FileInputStream text(log.path());
+            Poco::StreamCopier::copyStream(text, std::cout);
+            std::cout << std::endl;
+        }
+        else
+        {
+            std::cerr << "No build log available" << std::endl;
+        }
+        if (_cleanAlways)
+            removeBuildDir(buildDir);
+        return 1;
+    }
+    std::cout << "Build succeeded" << std::endl;
+    if (_cleanAlways || _cleanOnSuccess)
+        removeBuildDir(buildDir);
+    return 0;
+}
+
+void Makepilot::removeBuildDir(const std::string& path)
+{
+    Poco::File folder(path);
+    if (folder.exists())
+        folder.remove(true);
 }
 
 } // namespace Bench

@@ -50,6 +50,9 @@ private:
     // Every optional sensor option off but those of the project's sensors,
     // whose types the configuration lists.
     static void prepareSensors(BuildConfiguration& configuration, Hub::BlockDeviceBase& device);
+    // Runs the build thread to its end; the exit code.
+    int runBuild(BuildConfiguration& configuration) const;
+    static void removeBuildDir(const std::string& path);
 
     bool _helpRequested = false;
     bool _cleanOnSuccess = false;
