@@ -14,7 +14,6 @@
 #include "Weft/Core/ComponentVersion.h"
 
 #include <Poco/Exception.h>
-#include <Poco/File.h>
 #include <Poco/Util/OptionCallback.h>
 #include <QCoreApplication>
 #include <QFileInfo>
