@@ -125,6 +125,9 @@ TEST_F(MakepilotTest, DevicePlugin)
         {"folders split at a colon",
          {"--project", "device.flow", "--plugindir", "\"none:" + plugins + "\""},
          "Not found: No configuration found for this device\n"},
+        {"two options",
+         {"--project", "device.flow", "--plugindir", "none", "-p", plugins},
+         "Not found: No configuration found for this device\n"},
     };
     for (const Case& c : cases)
     {
