@@ -83,8 +83,9 @@ protected:
         return text;
     }
 
-    ConsoleTest::ToolResult run(std::vector<std::string> args, const QString& folder = QString(),
-                                const std::string& program = GRAPHMIGRATE)
+    TestSupport::SeparateProcessResult run(std::vector<std::string> args,
+                                           const QString& folder = QString(),
+                                           const std::string& program = GRAPHMIGRATE)
     {
         for (std::string& arg : args)
             arg = fill(arg);
@@ -138,9 +139,9 @@ TEST_F(GraphmigrateTest, UsageAndOptionErrors)
     {
         const auto result = run(c.args);
         const std::string what = c.args.empty() ? "no argument" : c.args.front();
-        EXPECT_EQ(result.code, c.code) << what;
-        EXPECT_EQ(result.out, c.out) << what;
-        EXPECT_EQ(result.err, c.err) << what;
+        EXPECT_EQ(result.status, c.code) << what;
+        EXPECT_EQ(result.output, c.out) << what;
+        EXPECT_EQ(result.errors, c.err) << what;
     }
     EXPECT_EQ(versionsIn("in.flow"), "Z=1.0.0 A=1.0.0");
 }
@@ -202,9 +203,9 @@ TEST_F(GraphmigrateTest, ReplacesMissingVersions)
         QFile::remove(path("out.flow"));
         const QByteArray input = contents("in.flow");
         const auto result = run(c.args);
-        EXPECT_EQ(result.code, c.code);
-        EXPECT_EQ(result.out, fill(c.out));
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.code);
+        EXPECT_EQ(result.output, fill(c.out));
+        EXPECT_EQ(result.errors, c.err);
         EXPECT_EQ(versionsIn(c.file), c.versions);
         if (std::string(c.file) != "in.flow")
         {
@@ -229,14 +230,14 @@ TEST_F(GraphmigrateTest, NothingMissing)
                               "No missing plugins found, nothing to do.\n";
 
     auto result = run({"--plugindir", "{v}/blocks-2.0.0", "{in}", "{in}"});
-    EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.out, fill(lines));
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, fill(lines));
+    EXPECT_EQ(result.errors, "");
     EXPECT_EQ(Poco::File(path("in.flow").toStdString()).getLastModified(), old);
 
     result = run({"--plugindir", "{v}/blocks-2.0.0", "{in}", "out.flow"});
-    EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.out, fill(std::string(lines) + "Saving flow to \"{out}\"\n"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, fill(std::string(lines) + "Saving flow to \"{out}\"\n"));
     EXPECT_EQ(versionsIn("out.flow"), "Z=2.0.0 A=2.0.0");
     EXPECT_EQ(Poco::File(path("in.flow").toStdString()).getLastModified(), old);
 }
@@ -258,17 +259,17 @@ TEST_F(GraphmigrateTest, PermissiveLoadingErrors)
         std::to_string(line) + "\n";
 
     auto result = run({"--plugindir", "{v}/blocks-2.0.0", "{in}", "out.flow"});
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out, fill("Loading \"{in}\"\n"));
-    EXPECT_EQ(result.err, loadingError);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, fill("Loading \"{in}\"\n"));
+    EXPECT_EQ(result.errors, loadingError);
     EXPECT_FALSE(QFileInfo::exists(path("out.flow")));
 
     result =
         run({"--permissive", "--plugindir", "{v}/blocks-2.0.0-without-alpha", "{in}", "out.flow"});
-    EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.out, fill("Permissive mode\n" + std::string(FindingLines) + ReplacedLines +
-                               "Saving flow to \"{out}\"\n"));
-    EXPECT_EQ(result.err, loadingError + loadingError + NoAlphaError);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, fill("Permissive mode\n" + std::string(FindingLines) + ReplacedLines +
+                                  "Saving flow to \"{out}\"\n"));
+    EXPECT_EQ(result.errors, loadingError + loadingError + NoAlphaError);
     EXPECT_EQ(versionsIn("out.flow"), "Z=2.0.0 A=1.0.0");
 }
 
@@ -297,8 +298,8 @@ TEST_F(GraphmigrateTest, Failures)
     {
         SCOPED_TRACE(c.what);
         const auto result = run(c.args);
-        EXPECT_EQ(result.code, 70);
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, 70);
+        EXPECT_EQ(result.errors, c.err);
     }
     EXPECT_EQ(contents("in.flow"), input);
     EXPECT_FALSE(QFileInfo::exists(path("none")));
@@ -314,9 +315,9 @@ TEST_F(GraphmigrateTest, NeedsTheLuaEngine)
     const auto result =
         runIn(program.toStdString(), {path("in.flow").toStdString()}, _folder.path(),
               {{"LD_LIBRARY_PATH", QFileInfo(GRAPHMIGRATE).absolutePath().toStdString()}});
-    EXPECT_EQ(result.code, 70);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Not found: The panel plugin 'Lua-0.0.0' doesn't exist\n");
+    EXPECT_EQ(result.status, 70);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "Not found: The panel plugin 'Lua-0.0.0' doesn't exist\n");
 }
 
 // A relative --plugindir is read against the folder the tool was started
@@ -326,7 +327,7 @@ TEST_F(GraphmigrateTest, RelativePluginFolder)
     const auto result = run({"--plugindir", "blocks-1.1.0;./blocks-2.0.0",
                              path("in.flow").toStdString(), path("out.flow").toStdString()},
                             VERSIONED_PLUGINS);
-    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(versionsIn("out.flow"), "Z=2.0.0 A=2.0.0");
 }
 

@@ -57,14 +57,15 @@ protected:
     }
 
     // The project, the kit and the test plug-ins, then more.
-    ConsoleTest::ToolResult build(const std::vector<std::string>& more = {})
+    TestSupport::SeparateProcessResult build(const std::vector<std::string>& more = {})
     {
         std::vector<std::string> args{"--project",    "device.flow", "--sdkdir",
                                       _kit.getHome(), "--plugindir", testPlugins()};
         args.insert(args.end(), more.begin(), more.end());
         return buildFrom(args, _folder.path());
     }
-    ConsoleTest::ToolResult buildFrom(const std::vector<std::string>& args, const QString& folder)
+    TestSupport::SeparateProcessResult buildFrom(const std::vector<std::string>& args,
+                                                 const QString& folder)
     {
         return run(args, folder, {{"KXTEST_DEVICE", "kx5199"}});
     }
@@ -131,9 +132,9 @@ TEST_F(MakepilotBuildTest, Outcome)
         _make.standardError = c.makeErrors;
         writeTools();
         const auto result = build(c.clean);
-        EXPECT_EQ(result.code, c.code);
-        EXPECT_EQ(result.out, loading() + c.out);
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, c.code);
+        EXPECT_EQ(result.output, loading() + c.out);
+        EXPECT_EQ(result.errors, c.err);
         EXPECT_EQ(hasBuildFolder(), c.kept);
     }
     ASSERT_EQ(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").size(), 6u);
@@ -144,9 +145,9 @@ TEST_F(MakepilotBuildTest, NoBuildLog)
 {
     QFile::remove(QString::fromStdString(_kit.getSdkDir() + "config/Makefile.in"));
     const auto result = build();
-    EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(result.out, loading() + "Build failed\n");
-    EXPECT_EQ(result.err, "No build log available\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, loading() + "Build failed\n");
+    EXPECT_EQ(result.errors, "No build log available\n");
     EXPECT_TRUE(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").empty());
 }
 
@@ -155,7 +156,7 @@ TEST_F(MakepilotBuildTest, NoBuildLog)
 TEST_F(MakepilotBuildTest, SensorOptions)
 {
     const auto result = build();
-    ASSERT_EQ(result.code, 0) << result.err;
+    ASSERT_EQ(result.status, 0) << result.errors;
     QFile header(path("device-build/Kx51xxSensorConfig.h"));
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));
     EXPECT_EQ(header.readAll().toStdString(), "acc=OFF gyro=ON mag=ON one=OFF\n");
@@ -173,8 +174,8 @@ TEST_F(MakepilotBuildTest, RelativeFolders)
          QDir::cleanPath(from.relativeFilePath(kit)).toStdString(), "--plugindir",
          from.relativeFilePath(QString::fromStdString(testPlugins())).toStdString()},
         start);
-    EXPECT_EQ(result.code, 0) << result.err;
-    EXPECT_EQ(result.out, loading() + "Build succeeded\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output, loading() + "Build succeeded\n");
     const auto calls = Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].workingDir, path("device-build").toStdString());

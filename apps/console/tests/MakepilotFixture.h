@@ -57,9 +57,9 @@ protected:
         Bench::Testing::writeTextFile(path("empty.flow"), Bench::Testing::projectText({}).toUtf8());
     }
 
-    ConsoleTest::ToolResult run(const std::vector<std::string>& args,
-                                const QString& folder = QString(),
-                                const std::map<std::string, std::string>& variables = {})
+    TestSupport::SeparateProcessResult run(const std::vector<std::string>& args,
+                                           const QString& folder = QString(),
+                                           const std::map<std::string, std::string>& variables = {})
     {
         return runIn(MAKEPILOT, args, folder.isEmpty() ? _folder.path() : folder, variables);
     }

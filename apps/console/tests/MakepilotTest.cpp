@@ -76,9 +76,9 @@ TEST_F(MakepilotTest, OptionErrors)
         for (const std::string& arg : c.args)
             what += arg + " ";
         const auto result = run(c.args);
-        EXPECT_EQ(result.code, c.code) << what;
-        EXPECT_EQ(result.out, c.out) << what;
-        EXPECT_EQ(result.err, c.error.empty() ? "" : "ERROR: " + c.error + "\n" + c.error + "\n")
+        EXPECT_EQ(result.status, c.code) << what;
+        EXPECT_EQ(result.output, c.out) << what;
+        EXPECT_EQ(result.errors, c.error.empty() ? "" : "ERROR: " + c.error + "\n" + c.error + "\n")
             << what;
     }
 }
@@ -90,11 +90,11 @@ TEST_F(MakepilotTest, LoaderErrors)
     Bench::Testing::writeTextFile(
         path("gone.flow"), Bench::Testing::projectText({"Z:FilterZeta:Gone-1.0.0"}).toUtf8());
     const auto result = run({"--project", "gone.flow", "--sdkdir", "kit"});
-    EXPECT_EQ(result.code, 70);
-    EXPECT_EQ(result.out, "Loading \"" + path("gone.flow").toStdString() + "\"\n");
-    EXPECT_EQ(result.err, "ERROR: Warning: Cannot use block factory 'Zeta' from block plugin "
-                          "'Gone-1.0.0' because not found | Line: 4\n"
-                          "Invalid argument: Cannot read project\n");
+    EXPECT_EQ(result.status, 70);
+    EXPECT_EQ(result.output, "Loading \"" + path("gone.flow").toStdString() + "\"\n");
+    EXPECT_EQ(result.errors, "ERROR: Warning: Cannot use block factory 'Zeta' from block plugin "
+                             "'Gone-1.0.0' because not found | Line: 4\n"
+                             "Invalid argument: Cannot read project\n");
 }
 
 // The device plug-in: found through the plug-in folders, used by a block of
@@ -135,10 +135,10 @@ TEST_F(MakepilotTest, DevicePlugin)
         auto args = c.args;
         args.insert(args.end(), {"--sdkdir", "kit"});
         const auto result = run(args);
-        EXPECT_EQ(result.code, 70);
-        EXPECT_EQ(result.out,
+        EXPECT_EQ(result.status, 70);
+        EXPECT_EQ(result.output,
                   "Loading \"" + path(QString::fromStdString(args[1])).toStdString() + "\"\n");
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.errors, c.err);
     }
 }
 
