@@ -140,14 +140,16 @@ TEST_F(MakepilotBuildTest, Outcome)
     ASSERT_EQ(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").size(), 6u);
 }
 
-// A build that fails before any tool ran leaves no log to print.
+// A build that fails before any tool ran leaves no log to print: the reason
+// is printed instead.
 TEST_F(MakepilotBuildTest, NoBuildLog)
 {
-    QFile::remove(QString::fromStdString(_kit.getSdkDir() + "config/Makefile.in"));
+    const std::string makefile = _kit.getSdkDir() + "config/Makefile.in";
+    QFile::remove(QString::fromStdString(makefile));
     const auto result = build();
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, loading() + "Build failed\n");
-    EXPECT_EQ(result.errors, "No build log available\n");
+    EXPECT_EQ(result.errors, "ERROR: File not found: " + makefile + "\nNo build log available\n");
     EXPECT_TRUE(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").empty());
 }
 

@@ -219,6 +219,13 @@ int Makepilot::runBuild(BuildConfiguration& configuration) const
     std::cout << "Launching build..." << std::endl;
     // No event loop runs: the outcome is read from the thread and its log.
     BuildThread thread(&configuration, _pApplication);
+    // A build that fails before any tool wrote its log (a template missing, a
+    // designer refused) would otherwise say only that it failed. Written by
+    // the build thread, read once it has ended.
+    QString failure;
+    QObject::connect(
+        &thread, &BuildThread::taskFailed, &thread,
+        [&failure](const QString& reason) { failure = reason; }, Qt::DirectConnection);
     thread.start(QThread::InheritPriority);
     thread.wait();
     const std::string buildDir = configuration.getBuildDirPath();
@@ -234,6 +241,8 @@ int Makepilot::runBuild(BuildConfiguration& configuration) const
         }
         else
         {
+            if (!failure.isEmpty())
+                std::cerr << "ERROR: " << failure.toStdString() << std::endl;
             std::cerr << "No build log available" << std::endl;
         }
         if (_cleanAlways)
