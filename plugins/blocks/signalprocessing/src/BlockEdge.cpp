@@ -12,10 +12,10 @@ BlockEdge::BlockEdge(const std::string& name)
       _threshold("threshold", &properties()), _impulse("impulse", &properties()),
       _reset("reset", &properties())
 {
-    _mode.addChoice(RisingEdge, "rising edge");
-    _mode.addChoice(FallingEdge, "falling edge");
-    _mode.addChoice(BothEdges, "both edges");
-    _mode.setKey(RisingEdge);
+    _mode.addChoice(kRisingEdge, "rising edge");
+    _mode.addChoice(kFallingEdge, "falling edge");
+    _mode.addChoice(kBothEdges, "both edges");
+    _mode.setKey(kRisingEdge);
     _threshold.set(1.0);
     _impulse.set(true);
     initialise();
@@ -29,7 +29,7 @@ BlockEdge::BlockEdge(const std::string& name)
 void BlockEdge::initialise()
 {
     const int mode = _mode.getKeys()[_mode.get()];
-    edgeDetectorInit(&_state, mode, static_cast<float>(_threshold.get()), _impulse.get() ? 1 : 0);
+    edge_detector_init(&_state, mode, static_cast<float>(_threshold.get()), _impulse.get() ? 1 : 0);
 }
 
 void BlockEdge::processData()
@@ -40,14 +40,11 @@ void BlockEdge::processData()
     if (input.rows() != 1 || input.cols() != 1)
         return;
     _inputBuffer[0] = static_cast<float>(input(0, 0));
-    std::uint8_t valid = 0;
-    if (edgeDetectorStep(&_state, _inputBuffer[0], _outputBuffer, &valid) != 0)
+    if (edge_detector_update(&_state, _inputBuffer[0], _outputBuffer) != 0)
     {
         logBlockError(*this, "Unkown error");
         return;
     }
-    if (!valid)
-        return;
     _edge.data() = CvxMatrixXd::Constant(1, 1, _outputBuffer[0] ? 1.0 : 0.0);
     _edge.flush();
 }
