@@ -4,6 +4,7 @@
 
 #include "Bench/BuilderSceneBase.h"
 #include "Bench/CentralView.h"
+#include "Bench/Common.h"
 #include "Bench/CustomModel.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
@@ -53,7 +54,8 @@ QSet<ElementBase*> selectedIn(const QDockWidget* dock)
 
 } // namespace
 
-FirstRunWindow::FirstRunWindow(const char* applicationName) : _project(applicationName)
+FirstRunWindow::FirstRunWindow(const char* applicationName, const QStringList& blockPlugins)
+    : _project(applicationName)
 {
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
     {
@@ -68,6 +70,18 @@ FirstRunWindow::FirstRunWindow(const char* applicationName) : _project(applicati
     for (const QString& file : built.entryList({"BenchPlugin*"}, QDir::Files))
         plugins << built.filePath(file);
     plugins << PinTestProject::pluginPath("1.0.0");
+    QDir(_applicationFolder.path()).mkdir("help");
+    for (const QString& stem : blockPlugins)
+    {
+        for (const QString& file :
+             built.entryList({stem + "-*" + Common::LibraryPluginPostfix}, QDir::Files))
+        {
+            plugins << built.filePath(file);
+            const QString help =
+                "help/" + file.chopped(Common::LibraryPluginPostfix.size()) + ".xml";
+            QFile::link(built.filePath(help), _applicationFolder.filePath(help));
+        }
+    }
     for (const QString& plugin : plugins)
         QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
     HelpEngine::setApplicationDirectory(_applicationFolder.path());

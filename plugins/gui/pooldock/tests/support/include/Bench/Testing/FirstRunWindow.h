@@ -2,8 +2,10 @@
 // home and user folders are temporary), an application folder holding every
 // GUI plug-in the build made and the pin test block plug-in, and the main
 // window that loads them all, applies the default layout once their docks
-// exist and starts a new project. Also what a block dropped from the pool
-// must have done, for the in-process and the window-system drags alike.
+// exist and starts a new project; block plug-ins the build ships may join
+// the application folder with their help documents. Also what a block
+// dropped from the pool must have done, for the in-process and the
+// window-system drags alike.
 #pragma once
 
 #include "Bench/Testing/AnsweringPresenter.h"
@@ -36,12 +38,16 @@ public:
     // The type dragged from the pool, as its row and the undo text show it.
     static const char* const DraggedType;
 
-    explicit FirstRunWindow(const char* applicationName);
+    // blockPlugins: file stems of shipped block plug-ins to put in the
+    // application folder ("WeftPluginFlowEmbeddable"), whatever their version.
+    explicit FirstRunWindow(const char* applicationName, const QStringList& blockPlugins = {});
     ~FirstRunWindow();
     FirstRunWindow(const FirstRunWindow&) = delete;
     FirstRunWindow& operator=(const FirstRunWindow&) = delete;
 
     MainWindow& window() const { return *_window; }
+    // Where the application looks for plug-ins and their help documents.
+    QString applicationFolder() const { return _applicationFolder.path(); }
     AnsweringPresenter& presenter() { return _presenter; }
     // The new project's flow, "Main".
     FilterManagerElement* mainFlow() const;

@@ -1,0 +1,259 @@
+// The application's first run with the embeddable plug-ins the build ships: a
+// custom sensor flow and its blocks dropped from the pool (gain and offset on
+// an accelerometer vector into a norm), fed by a stand-in accelerometer;
+// Generate code into a folder says so in the Console, and gcc compiles the
+// files and runs them on one sample. Leaves generate-code.png (run it under
+// xvfb-run -a to see it drawn by a real window system).
+#include "Bench/Testing/EmbeddableFlow.h"
+#include "Bench/Testing/FirstRunWindow.h"
+#include "Bench/Testing/TestPlugins.h"
+
+#include "Bench/BuilderSceneBase.h"
+#include "Bench/CentralView.h"
+#include "Bench/Common.h"
+#include "Bench/EmbeddableGroupElement.h"
+#include "Bench/ExportPinElements.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/MainWindow.h"
+#include "Bench/PinElement.h"
+#include "Bench/Project.h"
+
+#include "Weft/Core/ComponentVersion.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QDropEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace Bench
+{
+namespace
+{
+
+QStringList embeddablePlugins()
+{
+    QStringList stems;
+    for (const std::string& name : Testing::shippedEmbeddablePlugins())
+        stems << Common::LibraryFilterPluginPrefix + QString::fromStdString(name);
+    return stems;
+}
+
+// The stand-in accelerometer: the code generator's stream sensor, described
+// as a hub sensor is, three 16-bit counts per event.
+const char* const SensorHelp =
+    "<help><filter name='StreamSensor'><brief>A stand-in accelerometer</brief><sensor>true</sensor>"
+    "<sensor-type>VLT_SENSOR_TYPE_ACCELEROMETER</sensor-type><sensor-format>s16@3</sensor-format>"
+    "</filter></help>";
+
+class GenerateCodeEndToEndTest : public ::testing::Test
+{
+protected:
+    GenerateCodeEndToEndTest()
+    {
+        window.resize(1600, 1000);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The pool's row of a type under the plug-in row whose text starts with
+    // plugin (a fixed row such as "Custom sensor flow" with no plugin).
+    QModelIndex poolRow(const QString& plugin, const QString& type) const
+    {
+        QTreeView* pool = run.poolView();
+        QAbstractItemModel* model = pool ? pool->model() : nullptr;
+        if (!model)
+            return QModelIndex();
+        for (int r = 0; r < model->rowCount(); ++r)
+        {
+            const QModelIndex top = model->index(r, 0);
+            const QString text = top.data().toString();
+            if (plugin.isEmpty() && text == type)
+                return top;
+            if (plugin.isEmpty() || !text.startsWith(plugin + "-"))
+                continue;
+            for (int c = 0; c < model->rowCount(top); ++c)
+            {
+                if (model->index(c, 0, top).data().toString() == type)
+                    return model->index(c, 0, top);
+            }
+        }
+        return QModelIndex();
+    }
+
+    // Drags a pool row onto the central view at pos, as the offscreen
+    // platform delivers a drag; true when the view took it.
+    bool drop(const QString& plugin, const QString& type, const QPoint& pos)
+    {
+        const QModelIndex row = poolRow(plugin, type);
+        if (!row.isValid())
+            return false;
+        std::unique_ptr<QMimeData> data(run.poolView()->model()->mimeData({row}));
+        QWidget* target = run.dropTarget();
+        QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent dropped(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        QCoreApplication::processEvents();
+        return dropped.isAccepted();
+    }
+
+    // The block of that name in the container, once dropped and renamed.
+    FilterElement* dropBlock(FilterGroupElementBase* container, const QString& plugin,
+                             const QString& type, const QString& name, const QPoint& pos)
+    {
+        const int before = container->getFilters().size();
+        if (!drop(plugin, type, pos) || container->getFilters().size() != before + 1)
+            return nullptr;
+        FilterElement* block = container->getFilters().back();
+        block->setElementName(name);
+        return block;
+    }
+
+    static void link(FilterElement* from, const char* out, FilterElement* to, const char* in)
+    {
+        to->getInputPin(in)->attachTo(from->getOutputPin(out), false);
+    }
+
+    // The Console's lines.
+    QStringList console() const
+    {
+        QDockWidget* dock = run.dock("LoggerDock");
+        const auto* list = dock ? dock->findChild<QListWidget*>("logwidget") : nullptr;
+        QStringList lines;
+        for (int row = 0; list && row < list->count(); ++row)
+            lines << list->item(row)->text();
+        return lines;
+    }
+
+    Testing::FirstRunWindow run{"GenerateCodeEndToEndTest", embeddablePlugins()};
+    MainWindow& window = run.window();
+    QTemporaryDir out;
+};
+
+TEST_F(GenerateCodeEndToEndTest, AFlowFromThePoolIsGeneratedCompiledAndRun)
+{
+    // The accelerometer outside, from a plug-in of the user's.
+    {
+        QFile help(run.applicationFolder() + "/help/" + Common::LibraryFilterPluginPrefix +
+                   "CodegenTest-1.0.0.xml");
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        help.write(SensorHelp);
+    }
+    Project& project = *window.getProject();
+    FilterPluginElement* tests =
+        project.createFilterPlugin("CodegenTest", Weft::Core::ComponentVersion("1.0.0"));
+    tests->setPath(Testing::testPluginPath(Common::LibraryFilterPluginPrefix + "CodegenTest-1.0.0" +
+                                           Common::LibraryPluginPostfix));
+    tests->load();
+    FilterManagerElement* main = run.mainFlow();
+    ASSERT_NE(main, nullptr);
+    FilterElement* accelerometer = main->createFilter("Acc", tests->getFactory("StreamSensor"));
+    accelerometer->enable();
+
+    // The custom sensor flow and, inside it, its blocks: all from the pool.
+    ASSERT_TRUE(drop(QString(), "Custom sensor flow", run.dropTarget()->rect().center()));
+    ASSERT_EQ(main->getGroups().size(), 1);
+    auto* norm = dynamic_cast<EmbeddableGroupElement*>(main->getGroups().front());
+    ASSERT_NE(norm, nullptr);
+    norm->setElementName("Norm");
+    accelerometer->setPosition(norm->getPosition() - QPoint(250, 0));
+    window.setEditingElement(norm);
+    QCoreApplication::processEvents();
+    const struct
+    {
+        const char* plugin;
+        const char* type;
+        const char* name;
+        const char* value; // of a BlockValue
+    } dropped[] = {
+        {"TypeArrayEmbeddable", "Identity", "In", nullptr},
+        {"FlowEmbeddable", "Value", "G", "1 3 0.01 0.0125 -0.01"},
+        {"ArrayMathEmbeddable", "Mult", "Gain", nullptr},
+        {"FlowEmbeddable", "Value", "O", "1 3 0.1 -0.2 0.05"},
+        {"ArrayMathEmbeddable", "Add", "Offset", nullptr},
+        {"ArrayMathEmbeddable", "Sqr", "Squares", nullptr},
+        {"ArrayStatsEmbeddable", "ArraySum", "Sum", nullptr},
+        {"ArrayMathEmbeddable", "Sqrt", "Length", nullptr},
+    };
+    std::map<std::string, FilterElement*> blocks;
+    QPoint at(80, 80);
+    for (const auto& d : dropped)
+    {
+        SCOPED_TRACE(d.name);
+        FilterElement* block = dropBlock(norm, d.plugin, d.type, d.name, at);
+        ASSERT_NE(block, nullptr);
+        if (d.value)
+            block->setProperty("value", d.value);
+        blocks[d.name] = block;
+        at += QPoint(110, at.y() > 300 ? -240 : 80);
+    }
+    link(blocks["In"], "data", blocks["Gain"], "a");
+    link(blocks["G"], "data", blocks["Gain"], "b");
+    link(blocks["Gain"], "out", blocks["Offset"], "a");
+    link(blocks["O"], "data", blocks["Offset"], "b");
+    link(blocks["Offset"], "out", blocks["Squares"], "in");
+    link(blocks["Squares"], "out", blocks["Sum"], "in");
+    link(blocks["Sum"], "out", blocks["Length"], "in");
+    // The border pins the new flow came with.
+    ASSERT_EQ(norm->getInputPins().size(), 1);
+    ASSERT_EQ(norm->getOutputPins().size(), 1);
+    ExportInputPinElement* input = norm->getInputPins().front();
+    input->setExportedPin(blocks["In"]->getInputPin("data"));
+    input->attachTo(accelerometer->getOutputPin("data"), false);
+    norm->getOutputPins().front()->setExportedPin(blocks["Length"]->getOutputPin("out"));
+    norm->setProperty("Format", "f");
+
+    // Generate code of the selected flow into a folder.
+    window.setEditingElement(main);
+    window.getCurrentBuilderScene()->notifySelectionChanged({norm}, true);
+    const QString folder = out.filePath("generated");
+    run.presenter().answerFile(folder);
+    const std::size_t boxes = run.presenter().presented().size();
+    window.onActionGenerateCode();
+    ASSERT_EQ(run.presenter().presented().size(), boxes + 1) << "a box besides the folder's";
+    const QString done = "Generated the C of custom sensor flow 'Norm' in " + folder + ": norm.inc";
+    QTest::qWait(300); // the Console shows its lines on a timer
+    EXPECT_EQ(console().filter(done).size(), 1) << console().join("\n").toStdString();
+    window.get_centralView()->fitInSceneContent();
+    QCoreApplication::processEvents();
+    QDir().mkpath(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(window.grab().save(SCREENSHOT_FOLDER "/generate-code.png"));
+
+    // gcc compiles it with the hub's block library and runs it on a sample.
+    std::ifstream file((folder + "/norm.inc").toStdString());
+    ASSERT_TRUE(file.good());
+    std::ostringstream flow;
+    flow << file.rdbuf();
+    const std::string body = "init(); subscribe_event(); unsubscribe_event(); period_event(50);\n"
+                             "accelerometer_period_event(20);\n"
+                             "{\n\tstatic const uint8_t event[] = {100, 0, 56, 255, 213, 3};\n"
+                             "\taccelerometer_data_event(7, (void*)event, sizeof event);\n}\n";
+    const Testing::ProcessResult ran = Testing::runOnHost(flow.str(), std::string(), body, false);
+    ASSERT_EQ(ran.status, 0) << ran.output;
+    const Testing::Answers answers = Testing::decodeNotifications("f", ran.output);
+    ASSERT_EQ(answers.size(), 8u) << ran.output;
+    ASSERT_TRUE(answers[7]) << ran.output;
+    // (100, -200, 981) counts.
+    const double x = 100 * 0.01 + 0.1, y = -200 * 0.0125 - 0.2, z = 981 * -0.01 + 0.05;
+    EXPECT_NEAR(answers[7]->at(0), std::sqrt(x * x + y * y + z * z), 1e-4);
+}
+
+} // namespace
+} // namespace Bench
