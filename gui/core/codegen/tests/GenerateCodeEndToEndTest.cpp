@@ -25,19 +25,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
-#include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <sstream>
 
 namespace Bench
@@ -70,56 +66,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The pool's row of a type under the plug-in row whose text starts with
-    // plugin (a fixed row such as "Custom sensor flow" with no plugin).
-    QModelIndex poolRow(const QString& plugin, const QString& type) const
-    {
-        QTreeView* pool = run.poolView();
-        QAbstractItemModel* model = pool ? pool->model() : nullptr;
-        if (!model)
-            return QModelIndex();
-        for (int r = 0; r < model->rowCount(); ++r)
-        {
-            const QModelIndex top = model->index(r, 0);
-            const QString text = top.data().toString();
-            if (plugin.isEmpty() && text == type)
-                return top;
-            if (plugin.isEmpty() || !text.startsWith(plugin + "-"))
-                continue;
-            for (int c = 0; c < model->rowCount(top); ++c)
-            {
-                if (model->index(c, 0, top).data().toString() == type)
-                    return model->index(c, 0, top);
-            }
-        }
-        return QModelIndex();
-    }
-
-    // Drags a pool row onto the central view at pos, as the offscreen
-    // platform delivers a drag; true when the view took it.
-    bool drop(const QString& plugin, const QString& type, const QPoint& pos)
-    {
-        const QModelIndex row = poolRow(plugin, type);
-        if (!row.isValid())
-            return false;
-        std::unique_ptr<QMimeData> data(run.poolView()->model()->mimeData({row}));
-        QWidget* target = run.dropTarget();
-        QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &move);
-        QDropEvent dropped(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &dropped);
-        QCoreApplication::processEvents();
-        return dropped.isAccepted();
-    }
-
     // The block of that name in the container, once dropped and renamed.
     FilterElement* dropBlock(FilterGroupElementBase* container, const QString& plugin,
                              const QString& type, const QString& name, const QPoint& pos)
     {
         const int before = container->getFilters().size();
-        if (!drop(plugin, type, pos) || container->getFilters().size() != before + 1)
+        if (!run.dropFromPool(plugin, type, pos) || container->getFilters().size() != before + 1)
             return nullptr;
         FilterElement* block = container->getFilters().back();
         block->setElementName(name);
@@ -168,7 +120,8 @@ TEST_F(GenerateCodeEndToEndTest, AFlowFromThePoolIsGeneratedCompiledAndRun)
     accelerometer->enable();
 
     // The custom sensor flow and, inside it, its blocks: all from the pool.
-    ASSERT_TRUE(drop(QString(), "Custom sensor flow", run.dropTarget()->rect().center()));
+    ASSERT_TRUE(
+        run.dropFromPool(QString(), "Custom sensor flow", run.dropTarget()->rect().center()));
     ASSERT_EQ(main->getGroups().size(), 1);
     auto* norm = dynamic_cast<EmbeddableGroupElement*>(main->getGroups().front());
     ASSERT_NE(norm, nullptr);

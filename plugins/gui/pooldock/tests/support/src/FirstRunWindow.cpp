@@ -18,11 +18,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QTreeView>
 #include <QUndoStack>
+
+#include <memory>
 
 namespace Bench
 {
@@ -141,6 +145,45 @@ QModelIndex FirstRunWindow::draggedRow() const
 QWidget* FirstRunWindow::dropTarget() const
 {
     return _window->get_centralView()->viewport();
+}
+
+QModelIndex FirstRunWindow::poolRow(const QString& plugin, const QString& type) const
+{
+    QTreeView* pool = poolView();
+    QAbstractItemModel* model = pool ? pool->model() : nullptr;
+    for (int r = 0; model && r < model->rowCount(); ++r)
+    {
+        const QModelIndex top = model->index(r, 0);
+        const QString text = top.data().toString();
+        if (plugin.isEmpty() && text == type)
+            return top;
+        if (plugin.isEmpty() || !text.startsWith(plugin + "-"))
+            continue;
+        for (int c = 0; c < model->rowCount(top); ++c)
+        {
+            if (model->index(c, 0, top).data().toString() == type)
+                return model->index(c, 0, top);
+        }
+    }
+    return QModelIndex();
+}
+
+bool FirstRunWindow::dropFromPool(const QString& plugin, const QString& type,
+                                  const QPoint& pos) const
+{
+    const QModelIndex row = poolRow(plugin, type);
+    if (!row.isValid())
+        return false;
+    const std::unique_ptr<QMimeData> data(poolView()->model()->mimeData({row}));
+    QWidget* target = dropTarget();
+    QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent dropped(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropped);
+    QCoreApplication::processEvents();
+    return dropped.isAccepted();
 }
 
 QStringList FirstRunWindow::checkDrop(const QPoint& pos, int undoCount) const

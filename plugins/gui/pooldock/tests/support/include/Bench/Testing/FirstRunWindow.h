@@ -57,6 +57,13 @@ public:
     QModelIndex draggedRow() const;
     // Where drops land: the central view's viewport.
     QWidget* dropTarget() const;
+    // The pool's row of a type under the plug-in row whose text starts with
+    // plugin and "-" ("SignalProcessing"); with no plugin, a row of the top
+    // level ("Custom sensor flow").
+    QModelIndex poolRow(const QString& plugin, const QString& type) const;
+    // Drags that row onto the drop target at pos, as the offscreen platform
+    // delivers a drag (entering, moving, dropping); true when the view took it.
+    bool dropFromPool(const QString& plugin, const QString& type, const QPoint& pos) const;
 
     // What is wrong after a drop of the dragged type at pos (drop-target
     // coordinates) that followed undoCount undo steps; empty when all holds.
