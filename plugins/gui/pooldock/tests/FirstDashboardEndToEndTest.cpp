@@ -4,9 +4,10 @@
 // dropped on the slide and fed from the shared pin; F9 runs the flows and the
 // plot draws, saved and shown in the slideshow window it draws again. Then
 // the README's pages: F1 opens the user documentation, the welcome page's
-// guide button the hardware quick start. Leaves dashboard-slide.png and
-// dashboard-slideshow.png (run it under xvfb-run -a to see them drawn by a
-// real window system).
+// guide button the hardware quick start; the page's tour keeps its bubble
+// inside the window and shows the Pool. Leaves dashboard-slide.png,
+// dashboard-slideshow.png and first-run-tour-step<n>[-bubble].png (run it under
+// xvfb-run -a to see them drawn by a real window system).
 #include "Bench/Testing/FirstRunWindow.h"
 
 #include "Bench/CentralView.h"
@@ -21,11 +22,13 @@
 #include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/SlideViewerDialog.h"
+#include "Bench/TutorialOverlayWidget.h"
 #include "Bench/WelcomeScreenHelper.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
@@ -209,6 +212,51 @@ TEST_F(FirstDashboardEndToEndTest, F1AndTheWelcomeGuideOpenTheShippedPages)
     QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     EXPECT_EQ(opened.files, (QStringList{"UserDocumentation.html", "HardwareQuickStart.html"}));
     EXPECT_TRUE(run.presenter().presented().empty()) << "a box showed";
+}
+
+TEST_F(FirstDashboardEndToEndTest, TheTourKeepsItsBubbleInsideAndShowsThePool)
+{
+    window.showWelcomeScreen();
+    const QString tour = window.get_tutorialUrl();
+    ASSERT_FALSE(tour.isEmpty());
+    emit window.getWelcomeScreenHelper()->actionRequested(WelcomeScreenHelper::StartTutorial, tour);
+    TutorialOverlayWidget* overlay = window.getTutorialOverlay();
+    ASSERT_NE(overlay, nullptr);
+    QQuickItem* root = overlay->rootObject();
+    ASSERT_NE(root, nullptr);
+    auto* bubble = root->findChild<QQuickItem*>("bubble");
+    ASSERT_NE(bubble, nullptr);
+    QDir().mkpath(SCREENSHOT_FOLDER);
+    for (int step = 0; step < 2; ++step)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&]
+            {
+                return root->property("currentStepIdx").toInt() == step &&
+                       root->property("bubbleReady").toBool();
+            },
+            10000));
+        const QRectF inside(0, 0, overlay->width(), overlay->height());
+        EXPECT_TRUE(
+            inside.contains(QRectF(bubble->x(), bubble->y(), bubble->width(), bubble->height())));
+        // The window with its highlight, and the overlay with its bubble.
+        EXPECT_TRUE(
+            window.grab().save(QString(SCREENSHOT_FOLDER "/first-run-tour-step%1.png").arg(step)));
+        EXPECT_TRUE(overlay->grabFramebuffer().save(
+            QString(SCREENSHOT_FOLDER "/first-run-tour-step%1-bubble.png").arg(step)));
+        if (step == 0)
+            QMetaObject::invokeMethod(root, "next");
+    }
+    // The blocks "listed here": the real Pool dock, the page out of the way.
+    EXPECT_FALSE(window.get_welcomeScreenVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&]
+        {
+            return root->property("highlightRect").toRect() ==
+                   window.getObjectAbsoluteGeometry(run.dock("PoolDock"));
+        },
+        10000));
 }
 
 } // namespace

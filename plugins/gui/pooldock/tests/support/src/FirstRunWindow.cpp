@@ -88,6 +88,8 @@ FirstRunWindow::FirstRunWindow(const char* applicationName, const QStringList& b
     }
     for (const QString& plugin : plugins)
         QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
+    // The welcome page's tour, as the application folder ships it.
+    QFile::link(built.filePath("tutorials"), _applicationFolder.filePath("tutorials"));
     HelpEngine::setApplicationDirectory(_applicationFolder.path());
     // Test plug-ins are kept out of the application folder; the user adds
     // a folder of plug-ins of their own.

@@ -1,6 +1,6 @@
 // The desktop application's first run, in-process: nothing stored (settings,
 // home and user folders are temporary), an application folder holding every
-// GUI plug-in the build made and the pin test block plug-in, and the main
+// GUI plug-in the build made, the pin test block plug-in and the tour, and the main
 // window that loads them all, applies the default layout once their docks
 // exist and starts a new project; block plug-ins the build ships may join
 // the application folder with their help documents. Also what a block
