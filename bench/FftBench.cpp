@@ -49,13 +49,13 @@ void BM_FftForwardSingle(benchmark::State& state)
     std::vector<float> data(input.begin(), input.end());
     const std::vector<float> start = data;
     std::vector<float> work(3 * n + 15);
-    std::vector<std::int32_t> factors(kFftFactorCount);
+    std::vector<std::int32_t> factors(n + 15);
     FftState fftState;
-    fft_init(&fftState, n, work.data(), factors.data());
+    fftInit(&fftState, n, work.data(), factors.data());
     for (auto _ : state)
     {
         std::copy(start.begin(), start.end(), data.begin());
-        fft_forward(n, data.data(), work.data(), factors.data());
+        fftForward(n, data.data(), work.data(), factors.data());
         benchmark::DoNotOptimize(data.data());
     }
 }

@@ -20,8 +20,8 @@ extern "C"
     /* Whether x makes an edge, the flags telling from which side the signal
      * comes. A value equal to the threshold counts as above it; a NaN makes
      * no edge and leaves the flags as they are. */
-    static inline uint8_t vltn_edge_rule(int32_t mode, double x, double threshold,
-                                         uint8_t* armedRising, uint8_t* armedFalling)
+    static inline uint8_t applyEdgeRule(int32_t mode, double x, double threshold,
+                                        uint8_t* armedRising, uint8_t* armedFalling)
     {
         uint8_t edge = 0;
         const int number = x == x;
@@ -53,11 +53,10 @@ extern "C"
     } EdgeDetectorState;
 
     /* Stores the settings and disarms, with the output 0. */
-    void edge_detector_init(EdgeDetectorState* state, int32_t mode, float threshold,
-                            uint8_t impulse);
+    void edgeDetectorInit(EdgeDetectorState* state, int32_t mode, float threshold, uint8_t impulse);
     /* One sample: with impulse the output is 1 for an edge only, otherwise it
-     * toggles at each edge. Returns 0 (success). */
-    int edge_detector_update(EdgeDetectorState* state, float x, uint8_t* output);
+     * toggles at each edge. Sets valid to 1; returns 0 (success). */
+    uint8_t edgeDetectorStep(EdgeDetectorState* state, float x, uint8_t* output, uint8_t* valid);
 
 #ifdef __cplusplus
 }

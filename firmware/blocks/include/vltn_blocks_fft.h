@@ -5,7 +5,6 @@
 #ifndef VLTN_BLOCKS_FFT_H
 #define VLTN_BLOCKS_FFT_H
 
-#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -13,33 +12,29 @@ extern "C"
 {
 #endif
 
-/* Entries of the factor table: n, the factor count and at most
- * floor(log2 65535) factors. */
-#define kFftFactorCount 18
-
-/* Status of fft_update for a count that is odd or below 2. */
+/* Status of fftProcess for a count that is odd or below 2. */
 #define kFftSizeError 255
 
     /* The arrays stay the caller's: work holds 3n + 15 floats (scratch, then
-     * twiddles), factors kFftFactorCount. */
+     * twiddles), factors n + 15 entries. */
     typedef struct FftState
     {
         float* work;
         int32_t* factors;
-        int32_t length;
+        uint16_t length;
     } FftState;
 
     /* Stores the arrays and the length; prepares the tables when n != 1.
-     * 1 <= n <= 65535. */
-    void fft_init(FftState* state, int32_t n, float* work, int32_t* factors);
+     * n >= 1. */
+    void fftInit(FftState* state, uint16_t n, float* work, int32_t* factors);
     /* Transforms data[0 .. n-1] in place; nothing when n = 1. */
-    void fft_forward(int32_t n, float* data, float* work, const int32_t* factors);
+    void fftForward(uint16_t n, float* data, float* work, int32_t* factors);
     /* Copies count values of data into transform and transforms them with the
      * state's length, then fills spectrum (count / 2 values) with the
      * amplitude spectrum. Returns 0, or kFftSizeError (touching nothing but
      * the flags). */
-    int fft_update(const FftState* state, const float* data, ptrdiff_t count, float* transform,
-                   uint8_t* transformReady, float* spectrum, uint8_t* spectrumReady);
+    uint8_t fftProcess(const FftState* state, const float* data, uint32_t count, float* transform,
+                       uint8_t* transformReady, float* spectrum, uint8_t* spectrumReady);
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,6 @@
 #include "vltn_blocks_edge.h"
 
-void edge_detector_init(EdgeDetectorState* state, int32_t mode, float threshold, uint8_t impulse)
+void edgeDetectorInit(EdgeDetectorState* state, int32_t mode, float threshold, uint8_t impulse)
 {
     state->mode = mode;
     state->threshold = threshold;
@@ -10,14 +10,15 @@ void edge_detector_init(EdgeDetectorState* state, int32_t mode, float threshold,
     state->output = 0;
 }
 
-int edge_detector_update(EdgeDetectorState* state, float x, uint8_t* output)
+uint8_t edgeDetectorStep(EdgeDetectorState* state, float x, uint8_t* output, uint8_t* valid)
 {
     const uint8_t edge =
-        vltn_edge_rule(state->mode, x, state->threshold, &state->armedRising, &state->armedFalling);
+        applyEdgeRule(state->mode, x, state->threshold, &state->armedRising, &state->armedFalling);
     if (state->impulse)
         state->output = edge;
     else if (edge)
         state->output = !state->output;
     *output = state->output;
+    *valid = 1;
     return 0;
 }

@@ -10,7 +10,7 @@
 #define VLTN_FFT_SQRT sqrtf
 #include "vltn_blocks_fft_kernel.h"
 
-void fft_init(FftState* state, int32_t n, float* work, int32_t* factors)
+void fftInit(FftState* state, uint16_t n, float* work, int32_t* factors)
 {
     state->work = work;
     state->factors = factors;
@@ -21,20 +21,20 @@ void fft_init(FftState* state, int32_t n, float* work, int32_t* factors)
     vltn_fft_twiddles_f(n, work + n, factors);
 }
 
-void fft_forward(int32_t n, float* data, float* work, const int32_t* factors)
+void fftForward(uint16_t n, float* data, float* work, int32_t* factors)
 {
     vltn_fft_forward_f(n, data, work, work + n, factors);
 }
 
-int fft_update(const FftState* state, const float* data, ptrdiff_t count, float* transform,
-               uint8_t* transformReady, float* spectrum, uint8_t* spectrumReady)
+uint8_t fftProcess(const FftState* state, const float* data, uint32_t count, float* transform,
+                   uint8_t* transformReady, float* spectrum, uint8_t* spectrumReady)
 {
     *transformReady = 0;
     *spectrumReady = 0;
     if (count < 2 || count % 2 != 0)
         return kFftSizeError;
     memcpy(transform, data, (size_t)count * sizeof *transform);
-    fft_forward(state->length, transform, state->work, state->factors);
+    fftForward(state->length, transform, state->work, state->factors);
     vltn_fft_spectrum_f(transform, (int)count, spectrum, 1, 1);
     *transformReady = 1;
     *spectrumReady = 1;

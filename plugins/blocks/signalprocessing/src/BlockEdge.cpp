@@ -29,7 +29,7 @@ BlockEdge::BlockEdge(const std::string& name)
 void BlockEdge::initialise()
 {
     const int mode = _mode.getKeys()[_mode.get()];
-    edge_detector_init(&_state, mode, static_cast<float>(_threshold.get()), _impulse.get() ? 1 : 0);
+    edgeDetectorInit(&_state, mode, static_cast<float>(_threshold.get()), _impulse.get() ? 1 : 0);
 }
 
 void BlockEdge::processData()
@@ -40,11 +40,14 @@ void BlockEdge::processData()
     if (input.rows() != 1 || input.cols() != 1)
         return;
     _inputBuffer[0] = static_cast<float>(input(0, 0));
-    if (edge_detector_update(&_state, _inputBuffer[0], _outputBuffer) != 0)
+    std::uint8_t valid = 0;
+    if (edgeDetectorStep(&_state, _inputBuffer[0], _outputBuffer, &valid) != 0)
     {
         logBlockError(*this, "Unkown error");
         return;
     }
+    if (!valid)
+        return;
     _edge.data() = CvxMatrixXd::Constant(1, 1, _outputBuffer[0] ? 1.0 : 0.0);
     _edge.flush();
 }

@@ -26,7 +26,7 @@ bool BlockFastFourierTransform::resizeBuffers(std::ptrdiff_t count)
 {
     const bool changed = 3 * count + 15 != _work.size();
     _work.resize(1, 3 * count + 15);
-    _factors.resize(kFftFactorCount);
+    _factors.resize(count + 15);
     _transform.resize(1, count);
     _spectrum.resize(1, count / 2);
     return changed;
@@ -50,7 +50,7 @@ void BlockFastFourierTransform::processData()
         _prepared = false;
         if (count > 0)
         {
-            fft_init(&_state, static_cast<std::int32_t>(count), _work.data(), _factors.data());
+            fftInit(&_state, static_cast<std::uint16_t>(count), _work.data(), _factors.data());
             _prepared = true;
         }
     }
@@ -58,8 +58,8 @@ void BlockFastFourierTransform::processData()
         return;
     std::uint8_t transformReady = 0;
     std::uint8_t spectrumReady = 0;
-    if (fft_update(&_state, _values.data(), count, _transform.data(), &transformReady,
-                   _spectrum.data(), &spectrumReady) != 0)
+    if (fftProcess(&_state, _values.data(), static_cast<std::uint32_t>(count), _transform.data(),
+                   &transformReady, _spectrum.data(), &spectrumReady) != 0)
     {
         logBlockError(*this, "Input size must be 2^N and > 0.");
         return;

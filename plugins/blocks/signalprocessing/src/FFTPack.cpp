@@ -41,7 +41,7 @@ void FFTPack::init(int n)
     _size = n;
     _factors.reset();
     _work.reset();
-    _factors.reset(new std::int32_t[factorTableSize(n)]());
+    _factors.reset(new int[factorTableSize(n)]());
     _work.reset(new double[3 * static_cast<std::size_t>(n) + 15]());
     if (n == 1)
         return;

@@ -39,7 +39,7 @@ void FilterEdge::processData()
         return;
     const auto mode = static_cast<std::int32_t>(_mode.get());
     const bool edge =
-        vltn_edge_rule(mode, input.data()[0], _threshold.get(), &_armedRising, &_armedFalling);
+        applyEdgeRule(mode, input.data()[0], _threshold.get(), &_armedRising, &_armedFalling);
     if (_impulse.get())
         _edgeOutput = edge;
     else if (edge)

@@ -109,16 +109,18 @@ TEST(EdgeBlocksTest, detectorsDifferInPrecisionSettingsAndShapes)
 TEST(EdgeBlocksTest, plainDetectorStepsInSinglePrecision)
 {
     EdgeDetectorState state;
-    edge_detector_init(&state, kBothEdges, 0.5f, 0);
+    edgeDetectorInit(&state, kBothEdges, 0.5f, 0);
     std::uint8_t output = 9;
+    std::uint8_t valid = 0;
     std::vector<int> outputs;
     for (float x : {0.0f, 1.0f, 0.0f, 0.0f, 1.0f})
     {
-        EXPECT_EQ(0, edge_detector_update(&state, x, &output));
+        EXPECT_EQ(0, edgeDetectorStep(&state, x, &output, &valid));
+        EXPECT_EQ(1, valid);
         outputs.push_back(output);
     }
     EXPECT_EQ((std::vector<int>{0, 1, 0, 0, 1}), outputs);
-    edge_detector_init(&state, kRisingEdge, 0.5f, 1);
+    edgeDetectorInit(&state, kRisingEdge, 0.5f, 1);
     EXPECT_EQ(0, state.armedRising);
     EXPECT_EQ(0, state.output);
 }

@@ -4,7 +4,6 @@
 // prepared once per length.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 namespace Weft
@@ -28,12 +27,12 @@ public:
 
     int getSize() const { return _size; }
     // n, the number of factors, then the factors in the order the stages use.
-    const std::int32_t* getFactors() const { return _factors.get(); }
+    const int* getFactors() const { return _factors.get(); }
     // Scratch (n values), then the twiddle table.
     const double* getWork() const { return _work.get(); }
 
 private:
-    std::unique_ptr<std::int32_t[]> _factors;
+    std::unique_ptr<int[]> _factors;
     std::unique_ptr<double[]> _work;
     int _size = 0;
 };
