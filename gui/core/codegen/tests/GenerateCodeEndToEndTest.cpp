@@ -1,12 +1,12 @@
 // The application's first run with the embeddable plug-ins the build ships: a
 // custom sensor flow and its blocks dropped from the pool (gain and offset on
-// an accelerometer vector into a norm), fed by a stand-in accelerometer;
+// an accelerometer vector into a norm), fed by the sensor hub's accelerometer
+// block;
 // Generate code into a folder says so in the Console, and gcc compiles the
 // files and runs them on one sample. Leaves generate-code.png (run it under
 // xvfb-run -a to see it drawn by a real window system).
 #include "Bench/Testing/EmbeddableFlow.h"
 #include "Bench/Testing/FirstRunWindow.h"
-#include "Bench/Testing/TestPlugins.h"
 
 #include "Bench/BuilderSceneBase.h"
 #include "Bench/CentralView.h"
@@ -15,17 +15,12 @@
 #include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
-#include "Bench/FilterPluginElement.h"
 #include "Bench/MainWindow.h"
 #include "Bench/PinElement.h"
-#include "Bench/Project.h"
-
-#include "Weft/Core/ComponentVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
-#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,20 +36,14 @@ namespace Bench
 namespace
 {
 
-QStringList embeddablePlugins()
+QStringList blockPlugins()
 {
     QStringList stems;
     for (const std::string& name : Testing::shippedEmbeddablePlugins())
         stems << Common::LibraryFilterPluginPrefix + QString::fromStdString(name);
-    return stems;
+    // The sensor hub's, with its sensor blocks.
+    return stems << Common::LibraryFilterPluginPrefix + "KX5170";
 }
-
-// The stand-in accelerometer: the code generator's stream sensor, described
-// as a hub sensor is, three 16-bit counts per event.
-const char* const SensorHelp =
-    "<help><filter name='StreamSensor'><brief>A stand-in accelerometer</brief><sensor>true</sensor>"
-    "<sensor-type>VLT_SENSOR_TYPE_ACCELEROMETER</sensor-type><sensor-format>s16@3</sensor-format>"
-    "</filter></help>";
 
 class GenerateCodeEndToEndTest : public ::testing::Test
 {
@@ -94,39 +83,26 @@ protected:
         return lines;
     }
 
-    Testing::FirstRunWindow run{"GenerateCodeEndToEndTest", embeddablePlugins()};
+    Testing::FirstRunWindow run{"GenerateCodeEndToEndTest", blockPlugins()};
     MainWindow& window = run.window();
     QTemporaryDir out;
 };
 
 TEST_F(GenerateCodeEndToEndTest, AFlowFromThePoolIsGeneratedCompiledAndRun)
 {
-    // The accelerometer outside, from a plug-in of the user's.
-    {
-        QFile help(run.applicationFolder() + "/help/" + Common::LibraryFilterPluginPrefix +
-                   "CodegenTest-1.0.0.xml");
-        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-        help.write(SensorHelp);
-    }
-    Project& project = *window.getProject();
-    FilterPluginElement* tests =
-        project.createFilterPlugin("CodegenTest", Weft::Core::ComponentVersion("1.0.0"));
-    tests->setPath(Testing::testPluginPath(Common::LibraryFilterPluginPrefix + "CodegenTest-1.0.0" +
-                                           Common::LibraryPluginPostfix));
-    tests->load();
+    // The accelerometer outside, the custom sensor flow and, inside it, its
+    // blocks: all from the pool.
     FilterManagerElement* main = run.mainFlow();
     ASSERT_NE(main, nullptr);
-    FilterElement* accelerometer = main->createFilter("Acc", tests->getFactory("StreamSensor"));
-    accelerometer->enable();
-
-    // The custom sensor flow and, inside it, its blocks: all from the pool.
-    ASSERT_TRUE(
-        run.dropFromPool(QString(), "Custom sensor flow", run.dropTarget()->rect().center()));
+    const QPoint middle = run.dropTarget()->rect().center();
+    ASSERT_TRUE(run.dropFromPool("KX5170", "Accelerometer", middle - QPoint(250, 0)));
+    ASSERT_EQ(main->getFilters().size(), 1);
+    FilterElement* accelerometer = main->getFilters().front();
+    ASSERT_TRUE(run.dropFromPool(QString(), "Custom sensor flow", middle));
     ASSERT_EQ(main->getGroups().size(), 1);
     auto* norm = dynamic_cast<EmbeddableGroupElement*>(main->getGroups().front());
     ASSERT_NE(norm, nullptr);
     norm->setElementName("Norm");
-    accelerometer->setPosition(norm->getPosition() - QPoint(250, 0));
     window.setEditingElement(norm);
     QCoreApplication::processEvents();
     const struct
@@ -136,7 +112,7 @@ TEST_F(GenerateCodeEndToEndTest, AFlowFromThePoolIsGeneratedCompiledAndRun)
         const char* name;
         const char* value; // of a BlockValue
     } dropped[] = {
-        {"TypeArrayEmbeddable", "Identity", "In", nullptr},
+        {"TypeArrayEmbeddable", "ColSlice", "In", nullptr}, // x, y, z without the accuracy
         {"FlowEmbeddable", "Value", "G", "1 3 0.01 0.0125 -0.01"},
         {"ArrayMathEmbeddable", "Mult", "Gain", nullptr},
         {"FlowEmbeddable", "Value", "O", "1 3 0.1 -0.2 0.05"},
@@ -154,10 +130,15 @@ TEST_F(GenerateCodeEndToEndTest, AFlowFromThePoolIsGeneratedCompiledAndRun)
         ASSERT_NE(block, nullptr);
         if (d.value)
             block->setProperty("value", d.value);
+        if (std::string(d.name) == "In")
+        {
+            block->setProperty("index", "0");
+            block->setProperty("count", "3");
+        }
         blocks[d.name] = block;
         at += QPoint(110, at.y() > 300 ? -240 : 80);
     }
-    link(blocks["In"], "data", blocks["Gain"], "a");
+    link(blocks["In"], "out", blocks["Gain"], "a");
     link(blocks["G"], "data", blocks["Gain"], "b");
     link(blocks["Gain"], "out", blocks["Offset"], "a");
     link(blocks["O"], "data", blocks["Offset"], "b");
@@ -168,7 +149,7 @@ TEST_F(GenerateCodeEndToEndTest, AFlowFromThePoolIsGeneratedCompiledAndRun)
     ASSERT_EQ(norm->getInputPins().size(), 1);
     ASSERT_EQ(norm->getOutputPins().size(), 1);
     ExportInputPinElement* input = norm->getInputPins().front();
-    input->setExportedPin(blocks["In"]->getInputPin("data"));
+    input->setExportedPin(blocks["In"]->getInputPin("in"));
     input->attachTo(accelerometer->getOutputPin("data"), false);
     norm->getOutputPins().front()->setExportedPin(blocks["Length"]->getOutputPin("out"));
     norm->setProperty("Format", "f");
@@ -196,15 +177,16 @@ TEST_F(GenerateCodeEndToEndTest, AFlowFromThePoolIsGeneratedCompiledAndRun)
     flow << file.rdbuf();
     const std::string body = "init(); subscribe_event(); unsubscribe_event(); period_event(50);\n"
                              "accelerometer_period_event(20);\n"
-                             "{\n\tstatic const uint8_t event[] = {100, 0, 56, 255, 213, 3};\n"
-                             "\taccelerometer_data_event(7, (void*)event, sizeof event);\n}\n";
+                             // x, y, z, the bias the flow skips, the accuracy.
+                             "{\n\tconst float v[6] = {1.0f, -2.0f, 9.81f, 0.5f, 0.5f, 0.5f};\n"
+                             "\tuint8_t event[25];\n\tmemcpy(event, v, 24);\n\tevent[24] = 3;\n"
+                             "\taccelerometer_data_event(7, event, sizeof event);\n}\n";
     const Testing::ProcessResult ran = Testing::runOnHost(flow.str(), std::string(), body, false);
     ASSERT_EQ(ran.status, 0) << ran.output;
     const Testing::Answers answers = Testing::decodeNotifications("f", ran.output);
     ASSERT_EQ(answers.size(), 8u) << ran.output;
     ASSERT_TRUE(answers[7]) << ran.output;
-    // (100, -200, 981) counts.
-    const double x = 100 * 0.01 + 0.1, y = -200 * 0.0125 - 0.2, z = 981 * -0.01 + 0.05;
+    const double x = 1.0 * 0.01 + 0.1, y = -2.0 * 0.0125 - 0.2, z = 9.81 * -0.01 + 0.05;
     EXPECT_NEAR(answers[7]->at(0), std::sqrt(x * x + y * y + z * z), 1e-4);
 }
 
