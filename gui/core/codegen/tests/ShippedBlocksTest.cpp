@@ -553,5 +553,18 @@ TEST(ShippedBlocksTest, SignalProcessingBlocksAnswerAsOnTheDesktop)
     expectCasesBackToBack(signalCases());
 }
 
+// The hub transforms even counts only, as the desktop block does; an odd one
+// is refused when the code is generated, not when it runs.
+TEST(ShippedBlocksTest, AnOddBlockOfSamplesIsRefusedByGenerateCode)
+{
+    EmbeddableFlow f("f@3", "f@3", Blocks::Shipped);
+    FilterElement* fft = f.add("Tested", "BlockFastFourierTransform");
+    EmbeddableFlow::link(f.in, "data", fft, "data");
+    f.output(fft, "fft");
+    EXPECT_EQ(f.generate(), "Data error: Incompatible data size on block 'Fusion.Tested' (expected "
+                            "condition: {input:data:size}%2==0&&{input:data:size}>=2&&{input:"
+                            "data:size}<=65534)");
+}
+
 } // namespace
 } // namespace Bench
