@@ -6,6 +6,7 @@
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
+#include <Poco/Path.h>
 
 namespace Hub
 {
@@ -168,6 +169,12 @@ void BlockKX51xx::flashBridgeFirmware(const std::string& imagePath, const std::s
                           { Weft::Core::Weft::log().trace() << "[OpenOCD] " << line; },
                           _flashTimeLimit);
     flasher.flash(imagePath, sdkDirectory);
+}
+
+std::string BlockKX51xx::getFlashImagePath() const
+{
+    const std::string path = getFirmwareImagePathProperty().get();
+    return path.empty() ? path : Poco::Path(path).absolute().toString();
 }
 
 void BlockKX51xx::applyMountingMatrices(Lock& lock)
