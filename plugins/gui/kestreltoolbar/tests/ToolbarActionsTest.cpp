@@ -10,8 +10,14 @@
 
 #include "Hub/BlockDeviceBase.h"
 
+#include "Bench/Testing/KxTestProject.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -85,9 +91,16 @@ public:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-    Hub::BlockDeviceBase& deviceOf(FilterElement* element)
+    // A KXTEST device feeding a sensor feeding the custom designer "Designer".
+    FilterElement* deviceWithDesigner()
     {
-        return *static_cast<Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(element));
+        FilterPluginElement* plugin = kxtest();
+        FilterElement* device = block(plugin, "KXTEST", "KXTEST");
+        FilterElement* sensor = block(plugin, "TestSensor", "Sensor");
+        FilterElement* designer = block(plugin, "CustomSensorDesigner", "Designer");
+        Testing::KxTestProject::linkDevice(device, sensor);
+        Testing::KxTestProject::link(sensor, "sensorHandle", designer, "sensorHandle#0");
+        return designer;
     }
 
     RecordingDialogs _dialogs;
@@ -138,7 +151,8 @@ TEST_F(ToolbarActionsTest, EachActionReportsWhatStopsIt)
 
 TEST_F(ToolbarActionsTest, BuildChainsItsDialogsOneAfterTheOther)
 {
-    block(kxtest(), "KXTEST", "KXTEST");
+    FilterElement* designer = deviceWithDesigner();
+    designer->getProperty("Enabled").set("0");
     toolbar();
     const auto answer = [this](int result)
     {
@@ -157,6 +171,8 @@ TEST_F(ToolbarActionsTest, BuildChainsItsDialogsOneAfterTheOther)
     settle();
     EXPECT_EQ((QStringList{"BuildConfigDialog", "BuildDialog", "FlashDialog auto KXTEST"}),
               _dialogs.made);
+    // The build started with the designers as the configuration selects them.
+    EXPECT_EQ("1", designer->getProperty("Enabled").get());
     EXPECT_EQ(0, _dialogs.alive());
 
     // Config from the build dialog opens the configuration again; Escape ends it.
@@ -172,6 +188,118 @@ TEST_F(ToolbarActionsTest, BuildChainsItsDialogsOneAfterTheOther)
     _dialogs.made.clear();
     emit action("FlashAction").triggered();
     EXPECT_EQ((QStringList{"FlashDialog KXTEST"}), _dialogs.made);
+}
+
+TEST_F(ToolbarActionsTest, DebugAsksForTheToolsOnlyWhenTheDeviceNeedsAMissingOne)
+{
+    BuildDebugger debugger;
+    debugger.setEclipseLocation(folder("ide", BuildDebugger::EclipseProgram).toStdString());
+    debugger.setJlinkLocation("");
+    struct Case
+    {
+        const char* version; // 2.0.0 reports a KX51xx device, which needs J-Link
+        QStringList made;
+        QString settings; // the settings dialog shown first, if any
+    };
+    const Case cases[] = {
+        {"1.0.0", {"DebugDialog"}, ""},
+        {"2.0.0", {}, "Debug settings"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.version);
+        dropToolbar();
+        for (FilterManagerElement* existing : _project->getFilterManagers())
+            _project->removeFilterManager(existing);
+        FilterPluginElement* plugin = kxtest(c.version);
+        for (FilterPluginElement* other : _project->getFilterPlugins())
+            if (other != plugin)
+                other->unload();
+        block(plugin, "KXTEST", "KXTEST");
+        // A built image.
+        const QString image =
+            QString::fromStdString(toolbar().getBuildConfiguration()->getBuildFirmwarePath());
+        QDir().mkpath(QFileInfo(image).path());
+        QFile(image).open(QIODevice::WriteOnly);
+        _dialogs.made.clear();
+        _presenter.clear();
+        _presenter.answerReject(); // the settings dialog: cancelled
+        emit action("DebugAction").triggered();
+        EXPECT_EQ(c.made, _dialogs.made);
+        if (c.settings.isEmpty())
+            EXPECT_EQ("DebugDialog", _presenter.presented().back().title);
+        else
+        {
+            // Cancelled: nothing more, no box.
+            ASSERT_EQ(1u, _presenter.presented().size());
+            EXPECT_EQ(c.settings, _presenter.presented()[0].title);
+        }
+        QFile::remove(image);
+    }
+}
+
+TEST_F(ToolbarActionsTest, AGeneratedSourceEditedOutsideUpdatesItsDesignerWhenTheUserAgrees)
+{
+    FilterElement* designer = deviceWithDesigner();
+    designer->getProperty("ImplCode").set("old");
+    KestrelToolbar& bar = toolbar();
+    const QString file = _root.path() + "/Designer.inc";
+    const auto write = [&file](const char* text, bool byRename)
+    {
+        // An editor that saves by rename replaces the file the watcher had.
+        const QString target = byRename ? file + ".new" : file;
+        QFile out(target);
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(text);
+        out.close();
+        if (byRename)
+        {
+            QFile::remove(file);
+            QFile::rename(target, file);
+        }
+    };
+    const auto questions = [this]
+    {
+        int count = 0;
+        for (const auto& shown : _presenter.presented())
+            count += shown.title.startsWith("File modified outside of ");
+        return count;
+    };
+    write("old", false);
+    bar.onFileGenerated(file, true);
+
+    struct Step
+    {
+        const char* text;
+        bool byRename;
+        QMessageBox::StandardButton answer;
+        const char* implCode;
+    };
+    const Step steps[] = {
+        {"cancelled", false, QMessageBox::Cancel, "old"},
+        {"taken", false, QMessageBox::Ok, "taken"},
+        {"saved by rename", true, QMessageBox::Ok, "saved by rename"},
+    };
+    int asked = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.text);
+        _presenter.answerButton(step.answer);
+        write(step.text, step.byRename);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return questions() > asked; }, 5000));
+        ++asked;
+        settle();
+        EXPECT_EQ(asked, questions()); // once per change
+        EXPECT_EQ(step.implCode, designer->getProperty("ImplCode").get());
+        EXPECT_EQ(QStringList{file}, bar.getWatchedFiles());
+    }
+    EXPECT_EQ("File modified outside of " + QCoreApplication::applicationName(),
+              _presenter.presented().back().title);
+    EXPECT_EQ("<html>File <i>'" + file +
+                  "'</i> has been modified outside of this application.<br/>Do you want to "
+                  "update the block 'Designer' with this new file content?",
+              _presenter.presented().back().text);
 }
 
 } // namespace

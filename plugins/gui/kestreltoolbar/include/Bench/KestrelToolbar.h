@@ -58,6 +58,8 @@ public:
     const std::string& getKestrelHome() const { return _kestrelHome; }
     const QString& getSerialPort() const { return _serialPort; }
     const SdkMap& getSdkRegistry() const { return _sdkRegistry; }
+    // The generated sources followed for outside edits.
+    QStringList getWatchedFiles() const { return _watcher.files(); }
 
     std::string getDefaultSdkName(const PluginElement* plugin, std::string* path = nullptr) const;
     std::string getDefaultSdkPath(const PluginElement* plugin) const;

@@ -44,6 +44,10 @@ public:
         return _hostAdapter;
     }
 
+protected:
+    // "FirmwareImagePath" made absolute; "" (no FLASH image loaded) when empty.
+    std::string getFlashImagePath() const;
+
 private:
     std::unique_ptr<HostAdapterClient> flashRequired(const std::string& port);
     void setConnectedAttributes(bool connected);
