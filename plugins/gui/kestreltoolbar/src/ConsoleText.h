@@ -2,6 +2,7 @@
 // are plain text, so markup in them is shown, never interpreted.
 #pragma once
 
+#include <QColor>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -9,15 +10,17 @@
 namespace Bench
 {
 
-// A new paragraph at the end, in the console's current text colour.
-inline void appendConsoleLine(QTextEdit* console, const QString& text)
+// A new paragraph at the end, in color, or the console's text colour
+// when color is invalid; the console's own colour stays as it was.
+inline void appendConsoleLine(QTextEdit* console, const QString& text,
+                              const QColor& color = QColor())
 {
     QTextCursor cursor(console->document());
     cursor.movePosition(QTextCursor::End);
     if (!console->document()->isEmpty())
         cursor.insertBlock();
     QTextCharFormat format;
-    format.setForeground(console->textColor());
+    format.setForeground(color.isValid() ? color : console->textColor());
     cursor.insertText(text, format);
 }
 

@@ -1,24 +1,14 @@
 #include "Bench/KestrelDialogs.h"
 
 #include "Bench/BuildConfigDialog.h"
+#include "Bench/BuildDialog.h"
+#include "Bench/BuildThread.h"
 #include "Bench/DebugDialog.h"
 #include "Bench/FlashDialog.h"
-
-#include <Poco/Exception.h>
+#include "Bench/KestrelToolbar.h"
 
 namespace Bench
 {
-
-namespace
-{
-
-[[noreturn]] void notAvailable(const char* dialog)
-{
-    throw Poco::NotImplementedException(std::string("The ") + dialog +
-                                        " dialog is not available in this version");
-}
-
-} // namespace
 
 KestrelDialogs::~KestrelDialogs() = default;
 
@@ -28,9 +18,14 @@ std::unique_ptr<QDialog> KestrelDialogs::makeBuildConfigDialog(BuildConfiguratio
     return std::make_unique<BuildConfigDialog>(&configuration, parent);
 }
 
-std::unique_ptr<QDialog> KestrelDialogs::makeBuildDialog(BuildConfiguration&, KestrelToolbar&)
+std::unique_ptr<QDialog> KestrelDialogs::makeBuildDialog(BuildConfiguration& configuration,
+                                                         KestrelToolbar& toolbar)
 {
-    notAvailable("build");
+    auto dialog = std::make_unique<BuildDialog>(&configuration, &toolbar);
+    // Connected before the dialog shows, which starts the build.
+    QObject::connect(dialog->getBuildThread(), &BuildThread::fileGenerated, &toolbar,
+                     &KestrelToolbar::onFileGenerated);
+    return dialog;
 }
 
 std::unique_ptr<QDialog> KestrelDialogs::makeFlashDialog(BuildConfiguration& configuration,
