@@ -2,9 +2,10 @@
 // on a row of its own and its SDK selector shown, and an observer that tells the end-to-end test
 // what the tool bar shows and where to point: "toolbar <device>|<port>|<sdk>" at each change of the
 // three buttons, "select <x> <y>" for the block named KXTEST once the project is shown, "edit <x>
-// <y>" for its "DeviceSdkName" field in the property dock once the dock shows it. Screen pixels; a
-// real pointer and keyboard do the rest. Usage: BenchKestrelToolbarDriver <the application's
-// arguments...>
+// <y>" for its "DeviceSdkName" field in the property dock once the dock shows it, "status <dialog>
+// <text>" and "flash <dialog> <x> <y>" for the status and the usable Flash button of a build or
+// flash dialog. Screen pixels; a real pointer and keyboard do the rest. Usage:
+// BenchKestrelToolbarDriver <the application's arguments...>
 #include "Bench/ApplicationLauncher.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
@@ -16,9 +17,11 @@
 #include "Bench/Testing/ScreenProbe.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <QToolBar>
@@ -122,6 +125,17 @@ int observe(const QStringList& arguments)
             report("modal",
                    modal ? QString(modal->metaObject()->className()) + "|" + modal->windowTitle()
                          : QString("-"));
+            // The status of a build or flash dialog, and its Flash button once usable.
+            if (auto* status = modal ? modal->findChild<QLabel*>("lblStatus") : nullptr)
+                report(std::string("status ") + modal->metaObject()->className(),
+                       status->isVisible() ? status->text() : QString("-"));
+            if (auto* flash = modal ? modal->findChild<QPushButton*>("btnFlash") : nullptr)
+                if (flash->isVisible() && flash->isEnabled())
+                {
+                    const QPoint at = flash->mapToGlobal(flash->rect().center());
+                    report(std::string("flash ") + modal->metaObject()->className(),
+                           QString("%1 %2").arg(at.x()).arg(at.y()));
+                }
             if (auto* errors = qobject_cast<Bench::ParsingErrorDialog*>(modal))
                 if (!told.count("errors"))
                 {

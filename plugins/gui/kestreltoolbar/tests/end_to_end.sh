@@ -6,8 +6,11 @@
 # the SDK button. F9 runs the device's flow (the device connects) and
 # Ctrl+Shift+I shows its information; stopped, the same keys warn. The
 # device type switched to KXTESTB migrates the project to demo-kxtestb and
-# names the block type KXTESTB lacks. The program is the application with an
-# observer that tells what the tool bar shows and where to point.
+# names the block type KXTESTB lacks. Started again with a KX51xx chip,
+# Ctrl+Shift+C opens the build configuration, Return builds with the kit's
+# stand-in make and size tools, and Flash in the build dialog flashes the
+# new image at once. The program is the application with an observer that
+# tells what the tool bar shows and where to point.
 # Usage: end_to_end.sh <application folder> <test plug-in folder> <screenshot folder> <on_virtual_display.sh>
 # Exit code 77: no virtual display or keyboard tool on this machine (told why).
 set -euo pipefail
@@ -162,4 +165,82 @@ kill -0 "$PID" 2>/dev/null && fail "the program did not end"
 wait "$PID" || code=$?
 PID=""
 [ "$code" = 0 ] || fail "the program ended with $code"
+
+# A custom firmware built and flashed, the device's generator reporting a
+# KX51xx chip: the kit's SDK for it with its option file, its templates and
+# stand-in make (writing the image) and size tools.
+SDK="$WORK/kit/devices/kx5199/1.0.0"
+mkdir -p "$SDK/bin" "$SDK/config" "$SDK/sources" "$SDK/tools" "$WORK/kit/toolchain/linaro/bin"
+printf 'default' >"$SDK/bin/default.bin"
+cat >"$SDK/kitSensorConfig.properties" <<'OPTIONS'
+version = 1
+sensor.acc.values = OFF;ON
+sensor.acc.name = Accelerometer
+sensor.acc.visible = true
+sensor.gyro.values = OFF;LOW;HIGH
+sensor.gyro.name = Gyroscope
+sensor.gyro.visible = true
+sensor.fusion.values = OFF;ON
+sensor.fusion.name = Sensor fusion
+sensor.fusion.depends = gyro
+sensor.fusion.visible = true
+fw.LOG.type.definition = CFG_LOG
+fw.LOG.name = Debug log
+fw.LOG.values = 0;1
+fw.LOG.values.false = 0
+fw.RATE.type.definition = CFG_RATE
+fw.RATE.name = Output rate
+fw.RATE.values = 10;50;100
+fw.RATE.values.default = 50
+OPTIONS
+printf '#define DEEPSLEEP @KX51XX_CFG_DEEPSLEEP@\n' >"$SDK/sources/Kx51xxFwConfig.h.in"
+printf '#define ACC @CFG_ACC@\n' >"$SDK/sources/Kx51xxSensorConfig.h.in"
+printf 'all: bin/@OUTPUTNAME@.elf\n@TARGETS_FILES@' >"$SDK/config/Makefile.in"
+printf 'bin/@OBJECTFILENAME@: @SOURCEFILE@\n' >"$SDK/config/Makefile_target.in"
+cat >"$SDK/tools/make" <<'MAKE'
+#!/bin/sh
+mkdir -p bin && printf 'image' >bin/demo.tmp && printf 'image' >bin/demo.bin
+echo "make: built bin/demo.bin"
+MAKE
+cat >"$WORK/kit/toolchain/linaro/bin/arm-none-eabi-size" <<'SIZE'
+#!/bin/sh
+echo "   text    data     bss     dec     hex filename"
+echo "  40000     500    2000   42500    a604 $1"
+SIZE
+chmod +x "$SDK/tools/make" "$WORK/kit/toolchain/linaro/bin/arm-none-eabi-size"
+
+: >"$WORK/out.txt"
+SEEN=0
+KXTEST_DEVICE=kx5199 "$BIN/BenchKestrelToolbarDriver" demo.flow --nosplash --plugin-dir "$PLUGINS" \
+  >"$WORK/out.txt" 2>"$WORK/err.txt" &
+PID=$!
+output_line "toolbar KXTEST|" >/dev/null
+wid="$(xdotool search --sync --onlyvisible --pid "$PID" | head -n 1)"
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers ctrl+shift+c
+modal_is "Bench::BuildConfigDialog|Build and flash"
+sleep 0.5
+import -window root "$SHOTS/build-config-dialog.png"
+xdotool key Return
+modal_is "Bench::BuildDialog|Build and flash"
+output_line "status Bench::BuildDialog Success" >/dev/null
+sleep 0.5
+import -window root "$SHOTS/build-dialog.png"
+read -r _ _ X Y < <(output_line "flash Bench::BuildDialog ")
+xdotool mousemove "$X" "$Y" click 1
+modal_is "Bench::FlashDialog|Flash"
+output_line "status Bench::FlashDialog Success" >/dev/null
+sleep 0.5
+import -window root "$SHOTS/flash-dialog.png"
+xdotool key Escape
+modal_is "-"
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers ctrl+q
+modal_is "QMessageBox|Save project"
+xdotool key --clearmodifiers alt+n
+for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$PID" 2>/dev/null && fail "the program did not end after the build"
+wait "$PID" || code=$?
+PID=""
+[ "$code" = 0 ] || fail "the program ended with $code after the build"
 echo "kestrel_toolbar: passed"
