@@ -39,6 +39,8 @@ public:
     void exportVariables();
 
     bool hasProperty(const std::string& key) const;
+    // The build engine's name for hasProperty.
+    bool hasKey(const std::string& key) const { return hasProperty(key); }
     // The value with references to other keys expanded; NotFoundException naming the key.
     std::string getString(const std::string& key) const;
     // True, or NotFoundException "Missing required property '<key>' from sdk.properties file".
@@ -50,6 +52,12 @@ public:
     std::string getVariable(const std::string& name) const;
 
     const VariableMap& getVariables() const { return _variables; }
+    // The file's keys as loaded, for a caller that reads them as one layer
+    // of a larger configuration; never written through.
+    Poco::AutoPtr<Poco::Util::AbstractConfiguration> getConfiguration() const
+    {
+        return Poco::AutoPtr<Poco::Util::AbstractConfiguration>(_pConfig);
+    }
     // Absolute, ending with "/".
     const std::string& getSdkDir() const { return _sdkDir; }
     const std::string& getSdkVersion() const { return _sdkVersion; }

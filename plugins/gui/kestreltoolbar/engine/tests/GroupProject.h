@@ -1,0 +1,87 @@
+// A project for builds with custom sensor flows: the test device plug-in,
+// whose "TestSensor" is a sensor of "s16@3" events for the code generator,
+// and the test embeddable plug-in's BlockIdentity as the flows' content.
+// Each group passes its one input through to its output.
+#pragma once
+
+#include "Bench/Common.h"
+#include "Bench/EmbeddableGroupElement.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/PinElement.h"
+#include "Bench/Testing/CodegenProject.h"
+#include "Bench/Testing/KxTestProject.h"
+
+#include <Poco/Exception.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace Bench
+{
+namespace Testing
+{
+
+class GroupProject
+{
+public:
+    GroupProject() : project("KestrelBuildTests", "<help></help>", "<primitives></primitives>")
+    {
+        kxtest = project.loadPlugin(
+            "KXTEST", "1.0.0", KxTestProject::pluginPath(),
+            "<help><filter name='BlockTestSensor'><sensor>true</sensor>"
+            "<sensor-type-property>SensorType</sensor-type-property>"
+            "<sensor-format>s16@3</sensor-format><sensor-event-padding>0</sensor-event-padding>"
+            "</filter></help>",
+            "<primitives></primitives>");
+        const QString folder = QCoreApplication::applicationDirPath();
+        const QString stem = Common::LibraryFilterPluginPrefix + "TestEmbeddable-";
+        const QStringList files =
+            QDir(folder).entryList({stem + "*" + Common::LibraryPluginPostfix}, QDir::Files);
+        if (files.size() != 1)
+            throw Poco::NotFoundException("the test embeddable plug-in in " + folder.toStdString());
+        const QString version =
+            files.front().mid(stem.size()).chopped(QString(Common::LibraryPluginPostfix).size());
+        embeddable = project.loadPlugin(
+            "TestEmbeddable", version, folder + "/" + files.front(), "<help></help>",
+            "<primitives><primitive block-name='BlockIdentity'><embeddable>true</embeddable>"
+            "<inputpin name='data'><data-ctype>{generic}</data-ctype>"
+            "<data-size>{generic}</data-size></inputpin>"
+            "<outputpin name='data'><data-ctype>{input:data}</data-ctype>"
+            "<matrix-rows>{input:data:rows}</matrix-rows>"
+            "<matrix-cols>{input:data:cols}</matrix-cols></outputpin>"
+            "</primitive></primitives>");
+        device = project.add(project.flow(), "D", "KXTEST", kxtest);
+        sensor = project.add(project.flow(), "S", "TestSensor", kxtest);
+        KxTestProject::linkDevice(device, sensor);
+    }
+
+    // A custom sensor flow of flow (Main when null) fed by from's output
+    // ("data" of a sensor, the output of another group).
+    EmbeddableGroupElement* group(const QString& name, OutputPinElement* from, int sensorId,
+                                  FilterManagerElement* flow = nullptr)
+    {
+        EmbeddableGroupElement* group = (flow ? flow : project.flow())->createEmbeddableGroup(name);
+        FilterElement* identity = project.add(group, "Id", "BlockIdentity", embeddable);
+        CodegenProject::link(
+            from, CodegenProject::exportInput(group, "In", identity->getInputPin("data")));
+        CodegenProject::exportOutput(group, identity->getOutputPin("data"));
+        group->setProperty("Format", "f@3");
+        group->setSensorIdProperty(sensorId);
+        return group;
+    }
+    static OutputPinElement* outputOf(EmbeddableGroupElement* group)
+    {
+        return group->getOutputPins().front();
+    }
+
+    CodegenProject project;
+    FilterPluginElement* kxtest = nullptr;
+    FilterPluginElement* embeddable = nullptr;
+    FilterElement* device = nullptr;
+    FilterElement* sensor = nullptr;
+};
+
+} // namespace Testing
+} // namespace Bench
