@@ -1,0 +1,59 @@
+// The SDK environment of the selected device and the debugger locations.
+// The command queries fill containers no script can make: they take the
+// module's opaque objects only, and a table is an argument error.
+BINDING_PART_OF_SELF(Hub::SdkPropertiesReader*)
+
+namespace Bench
+{
+
+class BuildEnvironment
+{
+public:
+    typedef std::map<std::string, std::string> VariableMap;
+
+    std::string getDeviceType() const;
+    std::string getVersion() const;
+    std::string getSdkPath() const;
+    std::string getCompilerPath() const;
+    std::string getDefaultFirmwarePath() const;
+    std::string getChipID() const;
+    std::string getFirmwareExtension() const;
+    bool isBuildAvailable() const;
+    bool isFlashAvailable() const;
+    bool hasCustomIde() const;
+    bool getCommandIdeCfg(const VariableMap& variables, std::string& program,
+                          std::vector<std::string>& arguments, std::string& workingDir) const;
+    bool getCommandIdeRun(const VariableMap& variables, std::string& program,
+                          std::vector<std::string>& arguments, std::string& workingDir) const;
+    bool getCommandBuildSummary(const VariableMap& variables,
+                                std::string& program, std::vector<std::string>& arguments,
+                                std::string& workingDir) const;
+    Hub::SdkPropertiesReader* getSdkProperties() const;
+    static void appendGlobalProjectVars(VariableMap& variables);
+};
+
+class BuildDebugger
+{
+public:
+    std::string getEclipseLocation() const;
+    void setEclipseLocation(const std::string& directory);
+    std::string getJlinkLocation() const;
+    void setJlinkLocation(const std::string& directory);
+    std::string getEclipseApplicationPath() const;
+    bool hasEclipse() const;
+    bool hasJLink() const;
+};
+// The model asks a debugger object; it holds no data, so any will do.
+%extend BuildDebugger
+{
+    static bool checkEclipseLocation(const std::string& directory)
+    {
+        return Bench::BuildDebugger().checkEclipseLocation(directory);
+    }
+    static bool checkJLinkLocation(const std::string& directory)
+    {
+        return Bench::BuildDebugger().checkJLinkLocation(directory);
+    }
+}
+
+} // namespace Bench

@@ -1,0 +1,50 @@
+// Between the project's elements and the device plug-ins' engine blocks.
+// A device block is the engine block of a device's element (an engine
+// Filter); the helpers that need the device's own interface check that it
+// is one.
+%{
+namespace Bindings
+{
+
+inline const Hub::BlockDeviceBase& deviceOf(const Weft::Core::Filter& block)
+{
+    const auto* device = dynamic_cast<const Hub::BlockDeviceBase*>(&block);
+    if (!device)
+        throw Poco::InvalidArgumentException("The block '" + block.getName() +
+                                             "' is not a device block");
+    return *device;
+}
+
+} // namespace Bindings
+%}
+
+%apply SWIGTYPE* NONNULL { const Bench::FilterPluginElement* plugin,
+                           const Bench::FilterElement* element, Bench::FilterElement* element };
+
+namespace Bench
+{
+
+class KestrelHelper
+{
+public:
+    static bool isDevicePlugin(const Bench::FilterPluginElement* plugin);
+    static Weft::Core::Filter* asDeviceBlock(const Bench::FilterElement* element);
+    static Bench::FilterElement* asElement(const Weft::Core::Filter& block);
+    static void updateFlashImage(Bench::FilterElement* element, const BuildEnvironment& environment,
+                                 const std::string& imagePath);
+};
+%extend KestrelHelper
+{
+    static std::string getDeviceType(const Weft::Core::Filter& device)
+    {
+        return Bench::KestrelHelper::getDeviceType(Bindings::deviceOf(device));
+    }
+    static Hub::BlockDesignerBase* getDesignerBlockFromSourceFile(const Weft::Core::Filter& device,
+                                                                  const std::string& fileName)
+    {
+        return Bench::KestrelHelper::getDesignerBlockFromSourceFile(Bindings::deviceOf(device),
+                                                                    fileName);
+    }
+}
+
+} // namespace Bench

@@ -1,0 +1,86 @@
+// The native side of build, flash and flashDefaultImage: each runs the
+// model's thread and waits for it in a local event loop that leaves user
+// input for later. What the thread reports and any failure go to the engine
+// log; the result is whether it succeeded. No flow is started or stopped.
+%{
+#include "Bench/BuildThread.h"
+#include "Util/System/ExceptionText.h"
+#include "Weft/Core/Weft.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <Poco/Exception.h>
+
+#include <functional>
+#include <string>
+
+namespace Bindings
+{
+
+// One run at a time: a script of the waiting loop must not change the
+// configuration or the device block a thread reads.
+class TaskGuard
+{
+public:
+    explicit TaskGuard(const char* task)
+    {
+        if (running())
+            throw Poco::IllegalStateException(std::string("Cannot ") + task +
+                                              ": a build or flash is running");
+        running() = true;
+    }
+    ~TaskGuard() { running() = false; }
+    TaskGuard(const TaskGuard&) = delete;
+    TaskGuard& operator=(const TaskGuard&) = delete;
+
+private:
+    static bool& running()
+    {
+        static bool value = false;
+        return value;
+    }
+};
+
+// Starts thread with start and waits for it to end; its log lines and its
+// failure reason go to the engine log, prefixed by what ran ("Build").
+template <typename Thread>
+bool waitForTask(Thread& thread, const std::function<void()>& start, const char* what)
+{
+    QObject receiver;
+    std::string reason;
+    QObject::connect(&thread, &Thread::taskFailed, &receiver,
+                     [&reason](const QString& text) { reason = text.toStdString(); });
+    if constexpr (std::is_same<Thread, Bench::BuildThread>::value)
+        QObject::connect(&thread, &Thread::taskLog, &receiver, [](const QString& text)
+                         { Weft::Core::Weft::log().information() << text.toStdString(); });
+    QEventLoop loop;
+    QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
+    start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread.wait();
+    // The thread's last reports are still queued for the receiver.
+    QCoreApplication::sendPostedEvents(&receiver);
+    if (thread.hasSucceeded())
+        return true;
+    Weft::Core::Weft::log().error() << what << " failed: " << (reason.empty() ? "no reason given" : reason);
+    return false;
+}
+
+inline bool runBuild(Bench::BuildConfiguration& configuration)
+{
+    try
+    {
+        TaskGuard guard("build");
+        Bench::BuildThread thread(&configuration);
+        return waitForTask(thread, [&thread] { thread.start(); }, "Build");
+    }
+    catch (...)
+    {
+        Weft::Core::Weft::log().error() << "Build failed: " << Util::System::describeException(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace Bindings
+%}
