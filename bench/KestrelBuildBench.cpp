@@ -2,11 +2,13 @@
 // SDKs with their variables, then taking them back when it goes; and the
 // build model on a fake kit and the test device plug-in: an SDK's options
 // read when the Build action opens its first dialog, the block element of
-// an engine block, and a configuration read from a project.
+// an engine block, a configuration read from a project, and a build's
+// configure step.
 #include "OffscreenBenchMain.h"
 
 #include "Bench/BuildConfiguration.h"
 #include "Bench/BuildEnvironment.h"
+#include "Bench/BuildThread.h"
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/KestrelHelper.h"
@@ -14,6 +16,10 @@
 #include "Bench/Testing/FakeKit.h"
 #include "Bench/Testing/GeneratorDouble.h"
 #include "Bench/Testing/KxTestProject.h"
+#include "Bench/Testing/StandInTool.h"
+#include "Hub/BlockDesignerBase.h"
+
+#include <QElapsedTimer>
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -140,6 +146,92 @@ void BM_InitializeConfiguration(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InitializeConfiguration)->Unit(benchmark::kMillisecond);
+
+// A KX51xx build of state.range(0) sources (50 designers, each with its own
+// include and source folder, and the wrappers the generator writes for them)
+// and 30 options: the configure step writes both headers and the Makefile;
+// make and the size tool are stand-ins that exit at once.
+void BM_ConfigureStep(benchmark::State& state)
+{
+    const int designers = 50;
+    const int filesPerDesigner = (static_cast<int>(state.range(0)) - designers) / designers;
+    Bench::Testing::KxTestProject kx("KestrelBuildBench");
+    Bench::Testing::FakeKit kit;
+    Bench::Testing::TemporaryFolder work;
+    Bench::Testing::GeneratorDouble generator;
+    std::string options = "fw-config.version = 1\n", fwTemplate, sensorTemplate;
+    for (int i = 0; i < 20; ++i)
+    {
+        const std::string key = "fw-config.fw.F" + std::to_string(i) + ".";
+        options += key + "type.definition = CFG_F" + std::to_string(i) + "\n" + key + "name = F\n" +
+                   key + "values = 0;1\n";
+        fwTemplate += "#define F" + std::to_string(i) + " @CFG_F" + std::to_string(i) + "@\n";
+    }
+    for (int i = 0; i < 10; ++i)
+    {
+        const std::string key = "fw-config.sensor.S" + std::to_string(i) + ".";
+        options +=
+            key + "type.definition = CFG_S" + std::to_string(i) + "\n" + key + "values = OFF;ON\n";
+        sensorTemplate += "#define S" + std::to_string(i) + " @CFG_S" + std::to_string(i) + "@\n";
+    }
+    kit.writeSdkProperties(options);
+    kit.writeKx51xxTemplates(
+        fwTemplate, sensorTemplate,
+        "TOOLS=@TOOLCHAIN_PATH@\nINC=@INCLUDE_DIRS@\nDEFS=@C_DEFINES@\n"
+        "OBJS=@OBJ_LIST@\nall: bin/@OUTPUTNAME@.elf\n"
+        "@TARGETS_FILES@@FILES_DEPENDENCY@",
+        "bin/@OBJECTFILENAME@: @SOURCEFILE@\n\t$(CC) $(C_FLAGS) -c $< -o $@\n");
+    Bench::Testing::StandInTool quick;
+    quick.write(kit.getToolsDir() + "make");
+    quick.write(kit.getToolchainBinDir() + "arm-none-eabi-size");
+
+    Bench::FilterElement* device = kx.add(kx.main(), "D", "KXTEST");
+    Bench::FilterElement* from = kx.add(kx.main(), "S", "TestSensor");
+    kx.linkDevice(device, from);
+    for (int d = 0; d < designers; ++d)
+    {
+        Bench::FilterElement* designer =
+            kx.add(kx.main(), QString("C%1").arg(d), "CustomSensorDesigner");
+        kx.link(from, "sensorHandle", designer, "sensorHandle#0");
+        from = designer;
+        const std::string folder = "designer " + std::to_string(d) + "/";
+        for (int f = 0; f < filesPerDesigner; ++f)
+            work.write(folder + "src/source_" + std::to_string(f) + ".c", "");
+        work.write(folder + "include/api.h", "");
+        auto* block = dynamic_cast<Hub::BlockDesignerBase*>(designer->getInternalFilter());
+        block->getSourceDirProperty().set(work.path() + folder + "src");
+        block->getIncludeDirProperty().set(work.path() + folder + "include");
+    }
+    Bench::BuildEnvironment environment(&generator, kit.getHome(), "*.bin", kit.getSdkDir());
+    Bench::BuildConfiguration configuration(&environment);
+    configuration.initialize(device);
+
+    // The step is timed from its first log line to the one that starts the
+    // build, on the build thread itself; the tools' runs are left out.
+    for (auto _ : state)
+    {
+        Bench::BuildThread thread(&configuration);
+        QElapsedTimer clock;
+        qint64 startNs = 0, endNs = 0;
+        QObject::connect(
+            &thread, &Bench::BuildThread::taskLog, &thread,
+            [&](const QString& text)
+            {
+                if (text == "Configuring files...")
+                    clock.start();
+                else if (text == "Building firmware...")
+                    endNs = clock.nsecsElapsed();
+            },
+            Qt::DirectConnection);
+        thread.start();
+        thread.wait();
+        if (!thread.hasSucceeded())
+            state.SkipWithError("the build failed");
+        state.SetIterationTime(static_cast<double>(endNs - startNs) / 1e9);
+    }
+    state.counters["sources"] = static_cast<double>(designers * (filesPerDesigner + 1));
+}
+BENCHMARK(BM_ConfigureStep)->Arg(500)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
