@@ -14,6 +14,8 @@
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
 
+#include <QElapsedTimer>
+
 namespace Bench
 {
 namespace Testing
@@ -63,6 +65,39 @@ TEST_F(KestrelHelperTest, DevicePluginsAreKnownByTheirName)
     EXPECT_EQ(&KxTestProject::engine(lite), KestrelHelper::asDeviceBlock(lite));
     const FilterElement* off = _kx.add(_kx.other(), "Off", "TestSensor", false);
     EXPECT_EQ(nullptr, KestrelHelper::asDeviceBlock(off));
+}
+
+TEST_F(KestrelHelperTest, TheTestDeviceConnectsAsTold)
+{
+    const FilterElement* device = this->device(_kx.main());
+    struct Case
+    {
+        const char* inProcess;
+        const char* variable;
+        std::string failure; // empty: connects
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"ok", "fail:ignored", ""},
+        {"fail:Bridge missing", "", "Bridge missing"},
+        {"", "fail:From the environment", "From the environment"},
+        {"sleep:50", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.inProcess + std::string(" / ") + c.variable);
+        KxTestProject::setConnectBehaviour(c.inProcess);
+        Poco::Environment::set("KXTEST_CONNECT", c.variable);
+        set(device, "Connected", false);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(
+            c.failure.empty() ? "(no failure)" : c.failure,
+            TestSupport::failureOf<Poco::IOException>([&] { set(device, "Connected", true); }));
+        EXPECT_EQ(c.failure.empty(), get<bool>(device, "Connected"));
+        if (std::string(c.inProcess) == "sleep:50")
+            EXPECT_GE(clock.elapsed(), 50);
+    }
 }
 
 TEST_F(KestrelHelperTest, ElementsAreFoundByIdentity)
