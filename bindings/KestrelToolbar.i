@@ -32,9 +32,17 @@
 #include "Weft/Core/Filter.h"
 %}
 
-// Opaque here: the block and element types come with their classes from the
-// engine's and the GUI core's modules when those are loaded in the same
-// interpreter; the rest is handed on, never opened.
+%include "kestreltoolbar/Runs.i"
+
+// No script constructs or deletes an object of the model.
+%nodefaultctor;
+%nodefaultdtor;
+
+// Opaque: handed on and compared, never opened. The block and element types
+// come with their classes from the engine's and the GUI core's modules,
+// which the application loads first; the others get classes without
+// members here, so that their objects are typed pointers an argument takes.
+// (The GUI core keeps the embeddable group opaque too.)
 namespace Weft
 {
 namespace Core
@@ -42,23 +50,37 @@ namespace Core
 class Filter;
 }
 }
-namespace Hub
-{
-class BlockDesignerBase;
-class SdkPropertiesReader;
-}
 namespace Bench
 {
 class FilterElement;
 class FilterPluginElement;
-class EmbeddableGroupElement;
+class EmbeddableGroupElement {};
 }
+namespace Hub
+{
+class BlockDesignerBase {};
+class SdkPropertiesReader {};
+}
+namespace std
+{
+template <typename T> class list {};
+template <typename T> class set {};
+template <typename K, typename V> class map {};
+}
+%template(ValueList) std::list<std::string>;
+%template(BlockDesignerList) std::list<Hub::BlockDesignerBase*>;
+%template(EmbeddableGroupList) std::list<Bench::EmbeddableGroupElement*>;
+%template(SensorOptionSet) std::set<const Bench::SensorOption*>;
+%template(StringMap) std::map<std::string, std::string>;
+// Each is part of the object that hands it out and as good as that object.
+BINDING_PART_OF_SELF(const std::list<std::string>&)
+BINDING_PART_OF_SELF(const std::list<Hub::BlockDesignerBase*>&)
+BINDING_PART_OF_SELF(const std::list<Bench::EmbeddableGroupElement*>&)
+BINDING_PART_OF_SELF(const std::set<const Bench::SensorOption*>&)
+BINDING_PART_OF_SELF(Hub::SdkPropertiesReader*)
+%typemap(out) std::map<std::string, std::string>&, const std::map<std::string, std::string>& =
+    const std::list<std::string>&;
 
-%include "kestreltoolbar/Runs.i"
-
-// No script constructs or deletes an object of the model.
-%nodefaultctor;
-%nodefaultdtor;
 %include "kestreltoolbar/Options.i"
 %include "kestreltoolbar/Environment.i"
 %include "kestreltoolbar/Configuration.i"

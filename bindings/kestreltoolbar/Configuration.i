@@ -1,10 +1,6 @@
 // One firmware build: the device block, the designer blocks and embeddable
 // groups that go in, the option values, names and folders, and building or
 // flashing it. Its lists and maps are opaque, valid as long as it is.
-BINDING_PART_OF_SELF(const Bench::BuildConfiguration::BlockDesignerList&)
-BINDING_PART_OF_SELF(const Bench::BuildConfiguration::EmbeddableGroupList&)
-BINDING_PART_OF_SELF(Bench::BuildConfiguration::OptionValueMap&)
-
 // The model keeps these, or reads through them at once.
 %apply SWIGTYPE* NONNULL { Bench::FilterElement* deviceBlockElement, Hub::BlockDesignerBase* block,
                            Bench::EmbeddableGroupElement* group };
@@ -15,10 +11,6 @@ namespace Bench
 class BuildConfiguration
 {
 public:
-    typedef std::list<Hub::BlockDesignerBase*> BlockDesignerList;
-    typedef std::list<Bench::EmbeddableGroupElement*> EmbeddableGroupList;
-    typedef std::map<std::string, std::string> OptionValueMap;
-
     void initialize(Bench::FilterElement* deviceBlockElement);
     void reset();
     bool isInitialized() const;
@@ -28,22 +20,22 @@ public:
 
     void clearDesignerBlocks();
     void addDesignerBlock(Hub::BlockDesignerBase* block);
-    const BlockDesignerList& getDesignerBlocks() const;
+    const std::list<Hub::BlockDesignerBase*>& getDesignerBlocks() const;
     void clearSelectedDesignerBlocks();
     void addSelectedDesignerBlock(Hub::BlockDesignerBase* block);
-    const BlockDesignerList& getSelectedDesignerBlocks() const;
+    const std::list<Hub::BlockDesignerBase*>& getSelectedDesignerBlocks() const;
     bool isDesignerBlockSelected(const Hub::BlockDesignerBase* designer) const;
 
     void clearGroupsEmbeddable();
     void addGroupEmbeddable(Bench::EmbeddableGroupElement* group);
-    const EmbeddableGroupList& getGroupsEmbeddable() const;
+    const std::list<Bench::EmbeddableGroupElement*>& getGroupsEmbeddable() const;
     void clearSelectedGroupsEmbeddable();
     void addSelectedGroupEmbeddable(Bench::EmbeddableGroupElement* group);
-    const EmbeddableGroupList& getSelectedGroupsEmbeddable() const;
+    const std::list<Bench::EmbeddableGroupElement*>& getSelectedGroupsEmbeddable() const;
     bool isGroupEmbeddableSelected(const Bench::EmbeddableGroupElement* embeddable) const;
 
-    OptionValueMap& getSensorOptions();
-    OptionValueMap& getFirmwareOptions();
+    std::map<std::string, std::string>& getSensorOptions();
+    std::map<std::string, std::string>& getFirmwareOptions();
     std::string getSensorOption(const std::string& id, const std::string& fallback) const;
     std::string getFirmwareOption(const std::string& id, const std::string& fallback) const;
     void setSensorOption(const std::string& id, const std::string& value);

@@ -1,16 +1,12 @@
 // The SDK environment of the selected device and the debugger locations.
 // The command queries fill containers no script can make: they take the
 // module's opaque objects only, and a table is an argument error.
-BINDING_PART_OF_SELF(Hub::SdkPropertiesReader*)
-
 namespace Bench
 {
 
 class BuildEnvironment
 {
 public:
-    typedef std::map<std::string, std::string> VariableMap;
-
     std::string getDeviceType() const;
     std::string getVersion() const;
     std::string getSdkPath() const;
@@ -21,15 +17,15 @@ public:
     bool isBuildAvailable() const;
     bool isFlashAvailable() const;
     bool hasCustomIde() const;
-    bool getCommandIdeCfg(const VariableMap& variables, std::string& program,
+    bool getCommandIdeCfg(const std::map<std::string, std::string>& variables, std::string& program,
                           std::vector<std::string>& arguments, std::string& workingDir) const;
-    bool getCommandIdeRun(const VariableMap& variables, std::string& program,
+    bool getCommandIdeRun(const std::map<std::string, std::string>& variables, std::string& program,
                           std::vector<std::string>& arguments, std::string& workingDir) const;
-    bool getCommandBuildSummary(const VariableMap& variables,
+    bool getCommandBuildSummary(const std::map<std::string, std::string>& variables,
                                 std::string& program, std::vector<std::string>& arguments,
                                 std::string& workingDir) const;
     Hub::SdkPropertiesReader* getSdkProperties() const;
-    static void appendGlobalProjectVars(VariableMap& variables);
+    static void appendGlobalProjectVars(std::map<std::string, std::string>& variables);
 };
 
 class BuildDebugger

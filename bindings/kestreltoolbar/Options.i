@@ -28,10 +28,6 @@ inline int isLuaString(lua_State* L, int index)
 %naturalvar Bench::SensorOption::dependencies;
 %naturalvar Bench::FirmwareOption::values;
 %naturalvar Bench::FirmwareOption::valueDisplayNames;
-BINDING_PART_OF_SELF(const Bench::SensorOption::ValueList&)
-BINDING_PART_OF_SELF(const Bench::SensorOption::SensorOptionSet&)
-BINDING_PART_OF_SELF(const Bench::FirmwareOption::ValueList&)
-BINDING_PART_OF_SELF(const Bench::FirmwareOption::ValueDisplayNameMap&)
 
 namespace Bench
 {
@@ -39,9 +35,6 @@ namespace Bench
 class SensorOption
 {
 public:
-    typedef std::list<std::string> ValueList;
-    typedef std::set<const Bench::SensorOption*> SensorOptionSet;
-
     static bool asBoolean(const std::string& value);
     bool isFixed() const;
     bool isFake() const;
@@ -56,9 +49,9 @@ public:
     std::string name;
     std::string defName;
     std::string displayName;
-    ValueList values;
+    std::list<std::string> values;
     std::string defaultValue;
-    SensorOptionSet dependencies;
+    std::set<const Bench::SensorOption*> dependencies;
     // An int in the model; sensor types are never negative.
     unsigned int sensorType;
     bool visible;
@@ -67,9 +60,6 @@ public:
 class FirmwareOption
 {
 public:
-    typedef std::list<std::string> ValueList;
-    typedef std::map<std::string, std::string> ValueDisplayNameMap;
-
     bool asBoolean(const std::string& value) const;
     const std::string& getEnabledValue() const;
     const std::string& getValueDisplayName(const std::string& value) const;
@@ -78,10 +68,10 @@ public:
     std::string defName;
     std::string displayName;
     std::string description;
-    ValueList values;
+    std::list<std::string> values;
     std::string defaultValue;
     std::string falseValue;
-    ValueDisplayNameMap valueDisplayNames;
+    std::map<std::string, std::string> valueDisplayNames;
 };
 
 } // namespace Bench
