@@ -60,7 +60,8 @@ const char* kindOf(unsigned type)
 
 FilterPluginElement* pluginOf(const FilterElement* block)
 {
-    return static_cast<FilterPluginElement*>(block->getFactory()->getPlugin());
+    const FilterFactoryElement* factory = block->getFactory();
+    return factory ? static_cast<FilterPluginElement*>(factory->getPlugin()) : nullptr;
 }
 
 // Read under the lock of the property's flow: the worker may be changing it.
@@ -107,6 +108,8 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
         else if (source->is(ElementType::Filter))
         {
             FilterPluginElement* plugin = pluginOf(static_cast<FilterElement*>(source));
+            if (!plugin)
+                return;
             if (!_devicePlugins.contains(plugin))
                 rebuildDeviceTypeMenu();
             if (_devicePlugins.contains(plugin))
@@ -129,7 +132,8 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
             auto* block = static_cast<FilterElement*>(source);
             if (block == _pDeviceBlock)
                 resetDeviceBlock();
-            if (pluginOf(block) == _pDevicePlugin && !_pDevicePlugin->isRequired())
+            if (_pDevicePlugin && pluginOf(block) == _pDevicePlugin &&
+                !_pDevicePlugin->isRequired())
                 updateDeviceTypeMenu();
         }
         break;
@@ -207,6 +211,8 @@ void KestrelToolbar::onFlowStarted(FilterManagerElement* flow, const PropertyEle
 {
     FilterElement* element = tryGetDeviceElement();
     if (!element || element->getFilterManager() != flow)
+        return;
+    if (!started.getInternal())
         return;
     try
     {

@@ -28,9 +28,9 @@ namespace
 
 const char* const sSerialPortKey = "KestrelToolbar/SerialPort";
 
-QAction* addEntry(QMenu* menu, const QString& text, const char* icon, const QString& id)
+QAction* addEntry(QMenu* menu, const QString& text, const QIcon& icon, const QString& id)
 {
-    QAction* entry = icon ? menu->addAction(QIcon(icon), text) : menu->addAction(text);
+    QAction* entry = menu->addAction(icon, text);
     setSerialPortData(entry, id);
     entry->setEnabled(true);
     return entry;
@@ -54,12 +54,22 @@ QString portOf(const QString& text)
     return text.mid(open + 1, close < 0 ? -1 : close - open - 1);
 }
 
+// Written only when it changes: a refresh reselects the same port each time.
+void storeSerialPort(const QString& text)
+{
+    QSettings settings;
+    if (settings.value(sSerialPortKey, QString()).toString() != text)
+        settings.setValue(sSerialPortKey, text);
+}
+
 } // namespace
 
 void KestrelToolbar::refreshSerialPorts()
 {
     _pSerialPortMenu->clear();
-    addEntry(_pSerialPortMenu, tr("None"), nullptr, "None");
+    addEntry(_pSerialPortMenu, tr("None"), QIcon(), "None");
+    // One picture for all: made per entry it would be read again each time.
+    const QIcon portIcon(":/KestrelToolbar/Connect");
     try
     {
         const std::string root = Poco::Environment::get("QB_SYSFS_ROOT", "/");
@@ -69,8 +79,7 @@ void KestrelToolbar::refreshSerialPorts()
             const QString product =
                 QString::fromStdString(port.product.empty() ? port.tty : port.product);
             const QString id = port.isUsb ? usbId(port) : device;
-            addEntry(_pSerialPortMenu, product + " (" + device + ")", ":/KestrelToolbar/Connect",
-                     id);
+            addEntry(_pSerialPortMenu, product + " (" + device + ")", portIcon, id);
         }
     }
     catch (...)
@@ -80,7 +89,7 @@ void KestrelToolbar::refreshSerialPorts()
             tr("<b>Cannot list serial ports:</b>\n") +
                 QString::fromStdString(exceptionMessage(std::current_exception())));
     }
-    addEntry(_pSerialPortMenu, tr("Refresh"), ":/KestrelToolbar/Refresh", "Refresh");
+    addEntry(_pSerialPortMenu, tr("Refresh"), QIcon(":/KestrelToolbar/Refresh"), "Refresh");
     _pSerialPortButton->setText(tr("None"));
     _pSerialPortButton->setToolTip(tr("Switch serial port..."));
     _pSerialPortButton->setMenu(_pSerialPortMenu);
@@ -124,7 +133,7 @@ void KestrelToolbar::on_SerialPort_triggered(QAction* pAction)
         _pSerialPortButton->setToolTip(
             tr("<html>Switch serial port...<br/>Current port: <b>None</b>"));
         updateSerialPortProperty();
-        QSettings().setValue(sSerialPortKey, QString());
+        storeSerialPort(QString());
         return;
     }
     _serialPortText = text;
@@ -133,7 +142,7 @@ void KestrelToolbar::on_SerialPort_triggered(QAction* pAction)
     _pSerialPortButton->setToolTip(tr("<html>Switch serial port...<br/>Current port: <b>") + text +
                                    "</b>");
     updateSerialPortProperty();
-    QSettings().setValue(sSerialPortKey, text);
+    storeSerialPort(text);
 }
 
 void KestrelToolbar::updateSerialPortProperty()

@@ -75,6 +75,16 @@ TEST_F(DeviceCheckTest, EachRefusalTellsWhatToChange)
     }
 }
 
+TEST_F(DeviceCheckTest, ADeviceBuiltForAnotherToolbarIsRefused)
+{
+    FilterPluginElement* plugin = kxtest("0.9.0");
+    block(plugin, "KXTEST", "Old device");
+    EXPECT_EQ("Illegal state: The device block 'Old device' with plugin version 0.9.0 is not "
+              "compatible with this version of Device toolbar.\nPlease select another compatible "
+              "device plugin version for your project.",
+              refusal());
+}
+
 TEST_F(DeviceCheckTest, AdoptionTakesTheConnectedBlockAndRebuildsWhatHangsOnIt)
 {
     FilterPluginElement* plugin = kxtest();
@@ -90,6 +100,9 @@ TEST_F(DeviceCheckTest, AdoptionTakesTheConnectedBlockAndRebuildsWhatHangsOnIt)
     BuildConfiguration* configuration = bar.getBuildConfiguration();
     ASSERT_NE(nullptr, configuration);
     ASSERT_NE(nullptr, bar.getBuildEnvironment());
+    // The block took the (empty) port: the port and SDK buttons are offered.
+    EXPECT_TRUE(button("SerialPort").isEnabled());
+    EXPECT_TRUE(button("SdkSelector").isEnabled());
 
     // Adopted: a second check re-reads nothing, even with another block added.
     device->getConnectedProperty().set(false);

@@ -144,7 +144,13 @@ TEST_F(ToolbarActionsTest, EachActionReportsWhatStopsIt)
 
 TEST_F(ToolbarActionsTest, BuildChainsItsDialogsOneAfterTheOther)
 {
-    block(kxtest(), "KXTEST", "KXTEST");
+    FilterPluginElement* plugin = kxtest();
+    FilterElement* device = block(plugin, "KXTEST", "KXTEST");
+    FilterElement* sensor = block(plugin, "TestSensor", "Sensor");
+    FilterElement* designer = block(plugin, "CustomSensorDesigner", "Designer");
+    Testing::KxTestProject::linkDevice(device, sensor);
+    Testing::KxTestProject::link(sensor, "sensorHandle", designer, "sensorHandle#0");
+    designer->getProperty("Enabled").set("0");
     toolbar();
     const auto answer = [this](int result)
     {
@@ -163,6 +169,8 @@ TEST_F(ToolbarActionsTest, BuildChainsItsDialogsOneAfterTheOther)
     settle();
     EXPECT_EQ((QStringList{"BuildConfigDialog", "BuildDialog", "FlashDialog auto KXTEST"}),
               _dialogs.made);
+    // The build started with the designers as the configuration selects them.
+    EXPECT_EQ("1", designer->getProperty("Enabled").get());
     EXPECT_EQ(0, _dialogs.alive());
 
     // Config from the build dialog opens the configuration again; Escape ends it.
