@@ -57,6 +57,11 @@ public:
 %extend BuildConfiguration
 {
     bool build() { return Bindings::runBuild(*$self); }
+    bool flash() { return Bindings::runFlash(*$self, $self->getBuildFirmwarePath()); }
+    bool flashDefaultImage()
+    {
+        return Bindings::runFlash(*$self, $self->getEnvironment()->getDefaultFirmwarePath());
+    }
 }
 
 } // namespace Bench

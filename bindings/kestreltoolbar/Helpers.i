@@ -1,22 +1,7 @@
 // Between the project's elements and the device plug-ins' engine blocks.
 // A device block is the engine block of a device's element (an engine
 // Filter); the helpers that need the device's own interface check that it
-// is one.
-%{
-namespace Bindings
-{
-
-inline const Hub::BlockDeviceBase& deviceOf(const Weft::Core::Filter& block)
-{
-    const auto* device = dynamic_cast<const Hub::BlockDeviceBase*>(&block);
-    if (!device)
-        throw Poco::InvalidArgumentException("The block '" + block.getName() +
-                                             "' is not a device block");
-    return *device;
-}
-
-} // namespace Bindings
-%}
+// is one (Bindings::deviceOf).
 
 %apply SWIGTYPE* NONNULL { const Bench::FilterPluginElement* plugin,
                            const Bench::FilterElement* element, Bench::FilterElement* element };

@@ -4,6 +4,7 @@
 // log; the result is whether it succeeded. No flow is started or stopped.
 %{
 #include "Bench/BuildThread.h"
+#include "Bench/FlashThread.h"
 #include "Util/System/ExceptionText.h"
 #include "Weft/Core/Weft.h"
 
@@ -67,6 +68,15 @@ bool waitForTask(Thread& thread, const std::function<void()>& start, const char*
     return false;
 }
 
+// The device interface of an engine block; an error for another block.
+inline Hub::BlockDeviceBase& deviceOf(const Weft::Core::Filter& block)
+{
+    auto* device = dynamic_cast<Hub::BlockDeviceBase*>(const_cast<Weft::Core::Filter*>(&block));
+    if (!device)
+        throw Poco::InvalidArgumentException("The block '" + block.getName() + "' is not a device block");
+    return *device;
+}
+
 inline bool runBuild(Bench::BuildConfiguration& configuration)
 {
     try
@@ -78,6 +88,30 @@ inline bool runBuild(Bench::BuildConfiguration& configuration)
     catch (...)
     {
         Weft::Core::Weft::log().error() << "Build failed: " << Util::System::describeException(std::current_exception());
+        return false;
+    }
+}
+
+// Points the configuration's device block at image, then connects it,
+// which makes the device plug-in check and load the image.
+inline bool runFlash(Bench::BuildConfiguration& configuration, const std::string& image)
+{
+    try
+    {
+        TaskGuard guard("flash");
+        Bench::FilterElement* element = configuration.getDeviceBlockElement();
+        if (!element)
+            throw Poco::IllegalStateException("The build configuration has no device block");
+        // Without one the device would load whatever image it had.
+        if (image.empty())
+            throw Poco::NotFoundException("There is no firmware image to flash");
+        Bench::KestrelHelper::updateFlashImage(element, *configuration.getEnvironment(), image);
+        Bench::FlashThread thread(deviceOf(*element->getInternalFilter()));
+        return waitForTask(thread, [&thread] { thread.startFlash(); }, "Flash");
+    }
+    catch (...)
+    {
+        Weft::Core::Weft::log().error() << "Flash failed: " << Util::System::describeException(std::current_exception());
         return false;
     }
 }

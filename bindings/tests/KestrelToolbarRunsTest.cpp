@@ -1,6 +1,7 @@
-// Building from a script with the real tool bar: the build thread on the
-// device generator's stand-in make, its result, and what the engine log
-// gets of the run and of a failure.
+// Building and flashing from a script with the real tool bar: the build
+// thread on the device generator's stand-in make, the flash thread on the
+// test device's connection, their results, and what the engine log gets of
+// a run and of a failure.
 #include "KestrelToolbarTestProject.h"
 
 #include "Bench/Testing/GeneratorDouble.h"
@@ -13,7 +14,10 @@
 #include <Poco/Channel.h>
 #include <Poco/Logger.h>
 
+#include <QDir>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace BindingTesting
@@ -26,6 +30,7 @@ class KestrelToolbarRunsTest : public KestrelToolbarTest
 protected:
     void SetUp() override
     {
+        _kit.writeImage("default.bin");
         loadLua();
         adoptDevice();
         ASSERT_TRUE(_engine->execute(
@@ -38,10 +43,14 @@ protected:
         Bench::Testing::StandInTool make;
         make.exitCode = exitCode;
         make.standardError = {"make says " + std::to_string(exitCode)};
-        auto& device = dynamic_cast<Hub::BlockDeviceBase&>(*_device->getInternalFilter());
-        dynamic_cast<Bench::Testing::GeneratorDouble&>(*device.getFirmwareGenerator())
+        dynamic_cast<Bench::Testing::GeneratorDouble&>(*device().getFirmwareGenerator())
             .setBuildCommand(make.write(_kit.getToolsDir() + "make"), {},
                              toolbar().getBuildConfiguration()->getBuildDirPath());
+    }
+
+    Hub::BlockDeviceBase& device() const
+    {
+        return dynamic_cast<Hub::BlockDeviceBase&>(*_device->getInternalFilter());
     }
 
     bool logged(const std::string& text)
@@ -83,6 +92,52 @@ TEST_F(KestrelToolbarRunsTest, FailedBuildIsFalseWithTheReasonInTheLog)
     EXPECT_TRUE(logged("make says 2"));
     EXPECT_TRUE(logged("Build failed: Runtime exception: An error occurred when executing 'make' "
                        "process (exit code: 2)"));
+}
+
+// Flashing points the device at the image and connects it; the device's
+// check decides.
+TEST_F(KestrelToolbarRunsTest, FlashingConnectsTheDeviceToTheImage)
+{
+    const std::string built = toolbar().getBuildConfiguration()->getBuildFirmwarePath();
+    const std::string standard = _kit.getSdkDir() + "bin/default.bin";
+    const struct
+    {
+        const char* call;
+        const char* behaviour;
+        const char* result;
+        std::string image;
+        const char* logged;
+    } cases[] = {
+        {"flashDefaultImage", "ok", "true", standard, nullptr},
+        {"flash", "ok", "true", built, nullptr},
+        {"flashDefaultImage", "fail:bad image", "false", standard, "Flash failed: bad image"},
+    };
+    ASSERT_EQ(run("build:initialize(device())"), "");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.call + std::string(" ") + c.behaviour);
+        Bench::Testing::KxTestProject::setConnectBehaviour(c.behaviour);
+        EXPECT_EQ(run(std::string("return build:") + c.call + "()"), c.result);
+        EXPECT_EQ(device().getConnectedProperty().get(), std::string(c.result) == "true");
+        // Stored under the SDK's variable, read expanded.
+        EXPECT_EQ(
+            QDir::cleanPath(QString::fromStdString(device().getFirmwareImagePathProperty().get())),
+            QDir::cleanPath(QString::fromStdString(c.image)));
+        if (c.logged)
+            EXPECT_TRUE(logged(c.logged));
+    }
+}
+
+TEST_F(KestrelToolbarRunsTest, NoImageOrNoDeviceBlockIsNoFlash)
+{
+    EXPECT_EQ(run("return build:flash()"), "false");
+    EXPECT_TRUE(logged("Flash failed: Illegal state: The build configuration has no device block"));
+    std::remove((_kit.getSdkDir() + "bin/default.bin").c_str());
+    // The environment found the image when the tool bar made it.
+    _device->getProperty("DeviceSdkName").set(" ");
+    EXPECT_EQ(run("build:initialize(device()); return build:flashDefaultImage()"), "false");
+    EXPECT_TRUE(logged("Flash failed: Not found: There is no firmware image to flash"));
+    EXPECT_FALSE(device().getConnectedProperty().get());
 }
 
 // A script of the waiting loop cannot start another run on what the running
