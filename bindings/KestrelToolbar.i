@@ -18,6 +18,8 @@
         Bench::FirmwareOption
 %}
 
+// The engine's module has the string class; this one makes no object.
+%ignore std::string;
 %include "common.i"
 
 %{

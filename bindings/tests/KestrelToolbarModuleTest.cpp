@@ -52,6 +52,23 @@ TEST_F(KestrelToolbarModuleTest, BuildIsTheToolbarsConfiguration)
               "Bench::BuildConfiguration *, true");
 }
 
+// The module's functions; its class tables make no object.
+TEST_F(KestrelToolbarModuleTest, TheModuleTableHoldsTheHelpers)
+{
+    EXPECT_EQ(
+        run("local names, made = {}, {} "
+            "for name, value in pairs(KestrelToolbar) do "
+            "  if type(value) == 'function' then names[#names + 1] = name "
+            "  elseif pcall(value) then made[#made + 1] = name end "
+            "end table.sort(names) return names, made"),
+        "{BuildConfiguration_formatName,BuildDebugger_checkEclipseLocation,"
+        "BuildDebugger_checkJLinkLocation,BuildEnvironment_appendGlobalProjectVars,"
+        "KestrelHelper_asDeviceBlock,KestrelHelper_asElement,"
+        "KestrelHelper_getDesignerBlockFromSourceFile,KestrelHelper_getDeviceType,"
+        "KestrelHelper_isDevicePlugin,KestrelHelper_updateFlashImage,SensorOption_asBoolean}, "
+        "{}");
+}
+
 TEST_F(KestrelToolbarModuleTest, MembersFieldsAndHelpers)
 {
     const std::string formatted = Bench::BuildConfiguration::formatName("a b");
