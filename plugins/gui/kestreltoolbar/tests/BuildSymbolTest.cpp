@@ -7,6 +7,7 @@
 #include "Bench/PropertyElement.h"
 #include "Bench/Testing/KxTestProject.h"
 #include "Bench/Testing/LuaPlugin.h"
+#include "Bench/Testing/WarningCapture.h"
 
 #include "WeftTest/LogCapture.h"
 
@@ -62,13 +63,24 @@ TEST_F(BuildSymbolTest, LoadingAProjectResetsTheDevicesCustomDesigners)
     FilterElement* first = block(plugin, "CustomSensorDesigner", "First");
     FilterElement* second = block(plugin, "CustomSensorDesigner", "Second");
     FilterElement* apart = block(plugin, "CustomSensorDesigner", "Apart");
+    // A designer of another plug-in without "Reset": the walk goes on after it.
+    FilterPluginElement* other = devicePlugin(
+        "PlainDesigners", "1.0.0", Testing::testPluginPath("WeftPluginPlainDesigners-1.0.0.so"));
+    other->load();
+    FilterElement* plain = block(other, "CustomSensorDesigner", "Plain");
     Testing::KxTestProject::linkDevice(device, sensor);
-    Testing::KxTestProject::link(sensor, "sensorHandle", first, "sensorHandle#0");
+    Testing::KxTestProject::link(sensor, "sensorHandle", plain, "sensorHandle#0");
+    Testing::KxTestProject::link(plain, "sensorHandle", first, "sensorHandle#0");
     Testing::KxTestProject::link(first, "sensorHandle", second, "sensorHandle#0");
+
+    Testing::WarningCapture warnings;
     toolbar().onProjectLoaded();
     EXPECT_EQ("1", first->getProperty("Resets").get());
     EXPECT_EQ("1", second->getProperty("Resets").get());
     EXPECT_EQ("0", apart->getProperty("Resets").get());
+    ASSERT_EQ(1u, warnings.texts.size());
+    EXPECT_EQ(0u, warnings.texts[0].find("Property not supported for block [ Plain ]: "))
+        << warnings.texts[0];
 }
 
 } // namespace

@@ -91,9 +91,16 @@ public:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-    Hub::BlockDeviceBase& deviceOf(FilterElement* element)
+    // A KXTEST device feeding a sensor feeding the custom designer "Designer".
+    FilterElement* deviceWithDesigner()
     {
-        return *static_cast<Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(element));
+        FilterPluginElement* plugin = kxtest();
+        FilterElement* device = block(plugin, "KXTEST", "KXTEST");
+        FilterElement* sensor = block(plugin, "TestSensor", "Sensor");
+        FilterElement* designer = block(plugin, "CustomSensorDesigner", "Designer");
+        Testing::KxTestProject::linkDevice(device, sensor);
+        Testing::KxTestProject::link(sensor, "sensorHandle", designer, "sensorHandle#0");
+        return designer;
     }
 
     RecordingDialogs _dialogs;
@@ -144,12 +151,7 @@ TEST_F(ToolbarActionsTest, EachActionReportsWhatStopsIt)
 
 TEST_F(ToolbarActionsTest, BuildChainsItsDialogsOneAfterTheOther)
 {
-    FilterPluginElement* plugin = kxtest();
-    FilterElement* device = block(plugin, "KXTEST", "KXTEST");
-    FilterElement* sensor = block(plugin, "TestSensor", "Sensor");
-    FilterElement* designer = block(plugin, "CustomSensorDesigner", "Designer");
-    Testing::KxTestProject::linkDevice(device, sensor);
-    Testing::KxTestProject::link(sensor, "sensorHandle", designer, "sensorHandle#0");
+    FilterElement* designer = deviceWithDesigner();
     designer->getProperty("Enabled").set("0");
     toolbar();
     const auto answer = [this](int result)
@@ -238,12 +240,7 @@ TEST_F(ToolbarActionsTest, DebugAsksForTheToolsOnlyWhenTheDeviceNeedsAMissingOne
 
 TEST_F(ToolbarActionsTest, AGeneratedSourceEditedOutsideUpdatesItsDesignerWhenTheUserAgrees)
 {
-    FilterPluginElement* plugin = kxtest();
-    FilterElement* device = block(plugin, "KXTEST", "KXTEST");
-    FilterElement* sensor = block(plugin, "TestSensor", "Sensor");
-    FilterElement* designer = block(plugin, "CustomSensorDesigner", "Designer");
-    Testing::KxTestProject::linkDevice(device, sensor);
-    Testing::KxTestProject::link(sensor, "sensorHandle", designer, "sensorHandle#0");
+    FilterElement* designer = deviceWithDesigner();
     designer->getProperty("ImplCode").set("old");
     KestrelToolbar& bar = toolbar();
     const QString file = _root.path() + "/Designer.inc";
