@@ -1,5 +1,9 @@
 #include "Bench/KestrelDialogs.h"
 
+#include "Bench/BuildConfigDialog.h"
+#include "Bench/DebugDialog.h"
+#include "Bench/FlashDialog.h"
+
 #include <Poco/Exception.h>
 
 namespace Bench
@@ -18,9 +22,10 @@ namespace
 
 KestrelDialogs::~KestrelDialogs() = default;
 
-std::unique_ptr<QDialog> KestrelDialogs::makeBuildConfigDialog(BuildConfiguration&, QWidget*)
+std::unique_ptr<QDialog> KestrelDialogs::makeBuildConfigDialog(BuildConfiguration& configuration,
+                                                               QWidget* parent)
 {
-    notAvailable("build configuration");
+    return std::make_unique<BuildConfigDialog>(&configuration, parent);
 }
 
 std::unique_ptr<QDialog> KestrelDialogs::makeBuildDialog(BuildConfiguration&, KestrelToolbar&)
@@ -28,16 +33,17 @@ std::unique_ptr<QDialog> KestrelDialogs::makeBuildDialog(BuildConfiguration&, Ke
     notAvailable("build");
 }
 
-std::unique_ptr<QDialog> KestrelDialogs::makeFlashDialog(BuildConfiguration&, FilterElement*, bool,
-                                                         QWidget*)
+std::unique_ptr<QDialog> KestrelDialogs::makeFlashDialog(BuildConfiguration& configuration,
+                                                         FilterElement* device, bool autoStart,
+                                                         QWidget* parent)
 {
-    notAvailable("flash");
+    return std::make_unique<FlashDialog>(&configuration, device, autoStart, parent);
 }
 
-std::unique_ptr<QDialog> KestrelDialogs::makeDebugDialog(BuildConfiguration&, BuildDebugger*,
-                                                         QWidget*)
+std::unique_ptr<QDialog> KestrelDialogs::makeDebugDialog(BuildConfiguration& configuration,
+                                                         BuildDebugger* debugger, QWidget* parent)
 {
-    notAvailable("debug");
+    return std::make_unique<DebugDialog>(&configuration, debugger, parent);
 }
 
 KestrelDialogs*& KestrelDialogs::installed()

@@ -73,13 +73,6 @@ public:
     {
         return std::make_unique<BuildConfigDialog>(&configuration(), nullptr);
     }
-    template <class T> static T& child(QWidget& dialog, const QString& name)
-    {
-        T* found = dialog.findChild<T*>(name);
-        if (!found)
-            throw std::logic_error("no child " + name.toStdString());
-        return *found;
-    }
     static QCheckBox& rowCheck(QWidget& dialog, int row)
     {
         static const char* const names[] = {"sensor1", "sensor2", "sensor3", "sensor5"};

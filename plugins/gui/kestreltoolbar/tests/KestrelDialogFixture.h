@@ -26,6 +26,14 @@ public:
     KestrelDialogFixture() : _plugin(kxtest()), _device(block(_plugin, "KXTEST", "KXTEST")) {}
     ~KestrelDialogFixture() override { KxTestProject::setConnectBehaviour(""); }
 
+    template <class T> static T& child(QWidget& dialog, const QString& name)
+    {
+        T* found = dialog.findChild<T*>(name);
+        if (!found)
+            throw std::logic_error("no child " + name.toStdString());
+        return *found;
+    }
+
     Hub::BlockDeviceBase& device() const
     {
         return dynamic_cast<Hub::BlockDeviceBase&>(KxTestProject::engine(_device));

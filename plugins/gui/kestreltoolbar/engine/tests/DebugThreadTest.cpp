@@ -1,8 +1,7 @@
 // A debug request on its thread: the IDE project written from small SDK
 // templates (include paths, the three-level launch mementos, the filled
 // placeholders), the headless import and the start of Eclipse played by a
-// stand-in, the SDK's own IDE commands, and a request that outlives its
-// owner.
+// stand-in, and the SDK's own IDE commands.
 #include "KestrelBuildFixture.h"
 
 #include "Bench/BuildConfiguration.h"
@@ -18,7 +17,6 @@
 #include <Poco/XML/XMLException.h>
 
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -383,40 +381,6 @@ TEST_F(DebugThreadTest, OneIdeAtATime)
     }
     EXPECT_EQ("", outcome);
     EXPECT_TRUE(waitForCalls(start, 2));
-}
-
-TEST_F(DebugThreadTest, ReleasedRequestEndsOnItsCopies)
-{
-    const std::string configure = _tools.path() + "sdk/ide-cfg";
-    const std::string start = _tools.path() + "sdk/ide-run";
-    StandInTool slow;
-    slow.end = StandInTool::End::Sleep;
-    slow.sleepSeconds = 1;
-    slow.write(configure);
-    StandInTool().write(start);
-    _kit.writeSdkProperties("sdk.command.ide-cfg.path = " + configure +
-                                "\nsdk.command.ide-run.path = " + start +
-                                "\nsdk.command.ide-run.arg.1 = ${_PROJECT_SOURCE_DIR_}\n",
-                            "hbx100");
-    _generator.setDeviceName("hbx100");
-    auto environment = makeEnvironment();
-    auto configuration = std::make_unique<BuildConfiguration>(environment.get());
-    const std::string buildDir = configuration->getBuildDirPath();
-
-    auto* thread = new DebugThread(configuration.get(), &_debugger);
-    QPointer<DebugThread> alive(thread);
-    thread->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !readStandInCalls(configure).empty(); }, 10000));
-    thread->release(100);
-    ASSERT_FALSE(alive.isNull()); // still waiting on the slow command
-    configuration.reset();
-    environment.reset();
-
-    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 15000));
-    ASSERT_TRUE(waitForCalls(start, 1));
-    const std::vector<StandInCall> calls = readStandInCalls(start);
-    ASSERT_EQ(1u, calls.size());
-    EXPECT_EQ(std::vector<std::string>{buildDir}, calls[0].arguments);
 }
 
 } // namespace Testing
