@@ -33,6 +33,8 @@ extern "C"
 
 #include <benchmark/benchmark.h>
 
+#include "CountingInput.h"
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -132,19 +134,6 @@ void BM_EventsThroughTheBridge(benchmark::State& state)
         benchmark::Counter(double(listener.events), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EventsThroughTheBridge)->Arg(1)->Arg(4)->UseRealTime()->MinTime(1.0);
-
-// An input of no block that counts what reaches it.
-class CountingInput : public Weft::Core::InputPin<CvxMatrixXd>
-{
-public:
-    CountingInput() : Pin("", nullptr), InputPin("", nullptr) {}
-    void pushData(const Weft::Core::TimeStampedData<CvxMatrixXd>& value) override
-    {
-        ++count;
-        InputPin::pushData(value);
-    }
-    std::atomic<std::uint64_t> count{0};
-};
 
 // The device block on the bridge's port (no firmware check) and the
 // accelerometer block at 1 ms, in a flow whose passes follow each other

@@ -1,5 +1,6 @@
-// Tests that run a real tool (a compiler, nm): started with an argument
-// list, never through a shell, with its output collected.
+// Tests that run a real tool (a compiler, nm, a program of the build):
+// started with an argument list, never through a shell, with its output
+// collected.
 #pragma once
 
 #include <Poco/Environment.h>
@@ -12,6 +13,7 @@
 #include <Poco/StringTokenizer.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TestSupport
@@ -23,22 +25,65 @@ struct ProcessResult
     std::string output; // standard output and error together
 };
 
-// Runs the program with the arguments in directory (the current one when
-// empty); a program that hangs is stopped after a minute and fails its test
-// instead of holding the run.
+// Starts the program with the arguments in directory (the current one when
+// empty), with variables on top of this process's environment; a program
+// that hangs is stopped after a minute and fails its test instead of holding
+// the run.
+inline Poco::ProcessHandle launchProcess(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         const std::string& directory, Poco::Pipe& output,
+                                         Poco::Pipe& errors,
+                                         const Poco::Process::Env& variables = {})
+{
+    std::vector<std::string> args{"60", program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return Poco::Process::launch("timeout", args,
+                                 directory.empty() ? Poco::Path::current() : directory, nullptr,
+                                 &output, &errors, variables);
+}
+
+// The program's run with its standard output and error together.
 inline ProcessResult runProcess(const std::string& program,
                                 const std::vector<std::string>& arguments,
                                 const std::string& directory = std::string())
 {
-    std::vector<std::string> args{"60", program};
-    args.insert(args.end(), arguments.begin(), arguments.end());
     Poco::Pipe output;
-    Poco::ProcessHandle handle = Poco::Process::launch(
-        "timeout", args, directory.empty() ? Poco::Path::current() : directory, nullptr, &output,
-        &output);
+    Poco::ProcessHandle handle = launchProcess(program, arguments, directory, output, output);
     Poco::PipeInputStream stream(output);
     ProcessResult result;
     Poco::StreamCopier::copyToString(stream, result.output);
+    result.status = handle.wait();
+    return result;
+}
+
+struct SeparateProcessResult
+{
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+// The program's run with its standard output and error apart.
+inline SeparateProcessResult runProcessApart(const std::string& program,
+                                             const std::vector<std::string>& arguments,
+                                             const std::string& directory,
+                                             const Poco::Process::Env& variables = {})
+{
+    Poco::Pipe output;
+    Poco::Pipe errors;
+    Poco::ProcessHandle handle =
+        launchProcess(program, arguments, directory, output, errors, variables);
+    SeparateProcessResult result;
+    // The error stream on a thread of its own, so that neither pipe fills up.
+    std::thread reader(
+        [&]
+        {
+            Poco::PipeInputStream stream(errors);
+            Poco::StreamCopier::copyToString(stream, result.errors);
+        });
+    Poco::PipeInputStream stream(output);
+    Poco::StreamCopier::copyToString(stream, result.output);
+    reader.join();
     result.status = handle.wait();
     return result;
 }

@@ -185,8 +185,7 @@ void BlockKX51xx::applyMountingMatrices(Lock& lock)
 
 void BlockKX51xx::onMatrixChanging(const CvxMatrixXd& matrix)
 {
-    if (matrix.rows() != 3 || matrix.cols() != 3)
-        throw Poco::InvalidArgumentException("Wrong matrix size");
+    checkMatrix3x3(matrix);
 }
 
 void BlockKX51xx::onMagMatrixChanged()

@@ -37,6 +37,14 @@ public:
 
     // Puts the variables marked for export into the environment (once).
     void exportVariables();
+    // Gives the exported variables back their previous values; they can be
+    // exported again.
+    void withdrawVariables();
+    // The variables marked for export with their stored values, in load order.
+    const std::vector<std::pair<std::string, std::string>>& getExportedVariables() const
+    {
+        return _exports;
+    }
 
     bool hasProperty(const std::string& key) const;
     // The build engine's name for hasProperty.
@@ -73,7 +81,6 @@ public:
 
 private:
     void load(const std::string& path);
-    void restoreEnvironment();
 
     Poco::AutoPtr<Poco::Util::PropertyFileConfiguration> _pConfig;
     VariableMap _variables;
