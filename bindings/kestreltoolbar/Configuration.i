@@ -1,7 +1,8 @@
 // One firmware build: the device block, the designer blocks and embeddable
 // groups that go in, the option values, names and folders, and building or
 // flashing it. Its lists and maps are opaque, valid as long as it is.
-// The model keeps these, or reads through them at once.
+
+// The model keeps these, or reads through them at once: nil is refused.
 %apply SWIGTYPE* NONNULL { Bench::FilterElement* deviceBlockElement, Hub::BlockDesignerBase* block,
                            Bench::EmbeddableGroupElement* group };
 

@@ -39,7 +39,7 @@ public:
     bool hasEclipse() const;
     bool hasJLink() const;
 };
-// The model asks a debugger object; it holds no data, so any will do.
+// The model's checks are members, of an object without data: a new one does.
 %extend BuildDebugger
 {
     static bool checkEclipseLocation(const std::string& directory)

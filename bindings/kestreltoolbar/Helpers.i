@@ -1,8 +1,7 @@
 // Between the project's elements and the device plug-ins' engine blocks.
 // A device block is the engine block of a device's element (an engine
 // Filter); the helpers that need the device's own interface check that it
-// is one (Bindings::deviceOf).
-
+// is one (Bindings::deviceOf). Nil is refused where the model reads through.
 %apply SWIGTYPE* NONNULL { const Bench::FilterPluginElement* plugin,
                            const Bench::FilterElement* element, Bench::FilterElement* element };
 

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace Bindings
 {
@@ -43,8 +44,8 @@ private:
     }
 };
 
-// Starts thread with start and waits for it to end; its log lines and its
-// failure reason go to the engine log, prefixed by what ran ("Build").
+// Starts thread with start and waits for it to end. Its log lines go to the
+// engine log, and a failure as what ran ("Build"), " failed: " and why.
 template <typename Thread>
 bool waitForTask(Thread& thread, const std::function<void()>& start, const char* what)
 {
@@ -53,7 +54,8 @@ bool waitForTask(Thread& thread, const std::function<void()>& start, const char*
     QObject::connect(&thread, &Thread::taskFailed, &receiver,
                      [&reason](const QString& text) { reason = text.toStdString(); });
     if constexpr (std::is_same<Thread, Bench::BuildThread>::value)
-        QObject::connect(&thread, &Thread::taskLog, &receiver, [](const QString& text)
+        QObject::connect(&thread, &Thread::taskLog, &receiver,
+                         [](const QString& text)
                          { Weft::Core::Weft::log().information() << text.toStdString(); });
     QEventLoop loop;
     QObject::connect(&thread, &QThread::finished, &loop, &QEventLoop::quit);
@@ -64,7 +66,8 @@ bool waitForTask(Thread& thread, const std::function<void()>& start, const char*
     QCoreApplication::sendPostedEvents(&receiver);
     if (thread.hasSucceeded())
         return true;
-    Weft::Core::Weft::log().error() << what << " failed: " << (reason.empty() ? "no reason given" : reason);
+    Weft::Core::Weft::log().error() << what << " failed: "
+                                    << (reason.empty() ? "no reason given" : reason);
     return false;
 }
 
@@ -73,7 +76,8 @@ inline Hub::BlockDeviceBase& deviceOf(const Weft::Core::Filter& block)
 {
     auto* device = dynamic_cast<Hub::BlockDeviceBase*>(const_cast<Weft::Core::Filter*>(&block));
     if (!device)
-        throw Poco::InvalidArgumentException("The block '" + block.getName() + "' is not a device block");
+        throw Poco::InvalidArgumentException("The block '" + block.getName() +
+                                             "' is not a device block");
     return *device;
 }
 
@@ -87,7 +91,8 @@ inline bool runBuild(Bench::BuildConfiguration& configuration)
     }
     catch (...)
     {
-        Weft::Core::Weft::log().error() << "Build failed: " << Util::System::describeException(std::current_exception());
+        Weft::Core::Weft::log().error()
+            << "Build failed: " << Util::System::describeException(std::current_exception());
         return false;
     }
 }
@@ -111,7 +116,8 @@ inline bool runFlash(Bench::BuildConfiguration& configuration, const std::string
     }
     catch (...)
     {
-        Weft::Core::Weft::log().error() << "Flash failed: " << Util::System::describeException(std::current_exception());
+        Weft::Core::Weft::log().error()
+            << "Flash failed: " << Util::System::describeException(std::current_exception());
         return false;
     }
 }
