@@ -2,16 +2,26 @@
 // (loaded once, outside the measured parts): building it and adopting the
 // device block, the serial-port refresh over 64 ttys, its share of the
 // project's element events, and a migration of 500 blocks to another chip
-// with its three phases (disable, move, enable) measured apart; and a call
-// of the published build configuration from Lua through the tool bar's
-// module.
+// with its three phases (disable, move, enable) measured apart; its
+// dialogs and threads: the build configuration dialog over a large SDK
+// (built, and one check-box click with the dependency pass it runs), the
+// IDE project of a debug request with 100 include folders, and the flash
+// dialog's own overhead from Flash pressed to the outcome on a device that
+// connects at once; and a call of the published build configuration from
+// Lua through the tool bar's module.
 #include "OffscreenBenchMain.h"
 
+#include "Bench/BuildConfigDialog.h"
+#include "Bench/BuildConfiguration.h"
+#include "Bench/BuildDebugger.h"
+#include "Bench/BuildEnvironment.h"
+#include "Bench/DebugThread.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
+#include "Bench/FlashDialog.h"
 #include "Bench/KestrelToolbar.h"
 #include "Bench/MainWindow.h"
 #include "Bench/PanelPluginElement.h"
@@ -19,20 +29,29 @@
 #include "Bench/PropertyElement.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/FakeKit.h"
+#include "Bench/Testing/GeneratorDouble.h"
+#include "Bench/Testing/KxTestProject.h"
 #include "Bench/Testing/LuaPlugin.h"
 #include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TestProject.h"
 #include "DeviceIOTest/FakeSysfs.h"
+#include "Hub/BlockDesignerBase.h"
+#include "Hub/BlockDeviceBase.h"
 #include "Util/Scripting/ScriptEngine.h"
 #include "Util/Scripting/ScriptValue.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
 #include <Poco/Environment.h>
+#include <Poco/File.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 #include <stdexcept>
@@ -254,6 +273,144 @@ void BM_MigrationPhase(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MigrationPhase)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 200 boolean sensor options in chains ten deep, 30 firmware options (check
+// boxes and combo boxes in turn).
+const Bench::Testing::FakeKit& writeLargeSdk(const Bench::Testing::FakeKit& kit)
+{
+    std::string sdk = "fw-config.version = 1\n";
+    for (int i = 0; i < 30; ++i)
+    {
+        const std::string key = "fw-config.fw.F" + std::to_string(i) + ".";
+        sdk += key + "type.definition = CFG_F" + std::to_string(i) + "\n" + key + "name = F" +
+               std::to_string(i) + "\n" + key + (i % 2 ? "values = 0;1;2\n" : "values = 0;1\n") +
+               key + "values.false = 0\n";
+    }
+    for (int i = 0; i < 200; ++i)
+    {
+        const std::string key = "fw-config.sensor.S" + std::to_string(1000 + i) + ".";
+        sdk += key + "values = OFF;ON\n" + key + "visible = true\n" + key +
+               "type.definition = CFG_S" + std::to_string(i) + "\n";
+        if (i % 10 != 0)
+            sdk += key + "depends = S" + std::to_string(999 + i) + "\n";
+    }
+    kit.writeSdkProperties(sdk);
+    return kit;
+}
+
+struct LargeConfiguration
+{
+    LargeConfiguration() { environment.loadOptions(); }
+    Bench::Testing::FakeKit kit;
+    const Bench::Testing::FakeKit& written = writeLargeSdk(kit);
+    Bench::Testing::GeneratorDouble generator;
+    Bench::BuildEnvironment environment{&generator, kit.getHome(), "*.bin", kit.getSdkDir()};
+    Bench::BuildConfiguration configuration{&environment};
+};
+
+void BM_BuildConfigDialogConstruction(benchmark::State& state)
+{
+    LargeConfiguration large;
+    for (auto _ : state)
+    {
+        Bench::BuildConfigDialog dialog(&large.configuration, nullptr);
+        benchmark::DoNotOptimize(dialog.findChild<QTreeWidget*>("lstSensorOptions"));
+    }
+}
+BENCHMARK(BM_BuildConfigDialogConstruction)->Unit(benchmark::kMillisecond);
+
+// The last option of a chain, switched on and off: its nine requirements
+// follow each time.
+void BM_BuildConfigDialogCheckBoxClick(benchmark::State& state)
+{
+    LargeConfiguration large;
+    Bench::BuildConfigDialog dialog(&large.configuration, nullptr);
+    auto* list = dialog.findChild<QTreeWidget*>("lstSensorOptions");
+    QTreeWidgetItem* last = list->topLevelItem(199);
+    bool on = false;
+    for (auto _ : state)
+    {
+        on = !on;
+        last->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+    if (!list->topLevelItem(190)->isDisabled() && on)
+        state.SkipWithError("the chain was not required");
+}
+BENCHMARK(BM_BuildConfigDialogCheckBoxClick)->Unit(benchmark::kMillisecond);
+
+// 50 selected designers, each with an include and a source folder.
+void BM_GenerateIdeProject(benchmark::State& state)
+{
+    Stage& s = stage();
+    Bench::Testing::FakeKit kit("kx5199");
+    Bench::Testing::GeneratorDouble generator("kx5199");
+    kit.write("config/.cproject.in",
+              "<cproject>\n<tool id=\"xgd.gnuarmeclipse.managedbuild.cross.tool.c.compiler."
+              "1784730686\" name=\"Cross ARM C Compiler\" "
+              "superClass=\"xgd.gnuarmeclipse.managedbuild.cross.tool.c.compiler\">\n</tool>\n"
+              "</cproject>\n");
+    kit.write("config/.project.in", "<name>@PROJECT_NAME@</name>\n");
+    kit.write("config/.settings/language.settings.xml", "<language/>\n");
+    kit.write("config/.settings/xgd.gnuarmeclipse.managedbuild.cross.prefs.in",
+              "path=@TOOLCHAIN_PATH@\n");
+    kit.write("config/Kestrel.launch.in",
+              "<launchConfiguration><stringAttribute key=\"src\" value=\"&lt;sourceContainers&gt;"
+              "&lt;/sourceContainers&gt;\"/></launchConfiguration>\n");
+    Bench::BuildEnvironment environment(&generator, kit.getHome(), "*.bin", kit.getSdkDir());
+    Bench::BuildConfiguration configuration(&environment);
+    const Bench::Testing::TemporaryFolder folders;
+    FilterManagerElement* flow = s.project->createFilterManager("Designers");
+    for (int i = 0; i < 50; ++i)
+    {
+        FilterElement* element =
+            flow->createFilter(QString("C%1").arg(i), s.kxtest->getFactory("CustomSensorDesigner"));
+        element->enable();
+        auto* designer = dynamic_cast<Hub::BlockDesignerBase*>(element->getInternalFilter());
+        const std::string include = folders.path() + "inc" + std::to_string(i);
+        const std::string source = folders.path() + "src" + std::to_string(i);
+        Poco::File(include).createDirectories();
+        Poco::File(source).createDirectories();
+        designer->getIncludeDirProperty().set(include);
+        designer->getSourceDirProperty().set(source);
+        configuration.addSelectedDesignerBlock(designer);
+    }
+    Bench::BuildDebugger debugger;
+    Bench::DebugThread thread(&configuration, &debugger);
+    Poco::File(configuration.getBuildDirPath()).createDirectories();
+    for (auto _ : state)
+        thread.generateIdeProject();
+    s.empty();
+}
+BENCHMARK(BM_GenerateIdeProject)->Unit(benchmark::kMillisecond);
+
+// Flash pressed to the outcome shown, the device connecting at once.
+void BM_FlashPressedToFinished(benchmark::State& state)
+{
+    Stage& s = stage();
+    s.fill(s.kxtest, 1, 1);
+    Bench::Testing::KxTestProject::setConnectBehaviour("ok");
+    FilterElement* element = s.project->getFilterManagers().first()->findFilter("KXTEST");
+    auto& device = dynamic_cast<Hub::BlockDeviceBase&>(*element->getInternalFilter());
+    Bench::BuildEnvironment environment(device.getFirmwareGenerator(), s.kit.getHome(), "*.bin",
+                                        s.kit.getSdkDir());
+    Bench::BuildConfiguration configuration(&environment);
+    Bench::FlashDialog dialog(&configuration, element, false, nullptr);
+    auto* flash = dialog.findChild<QPushButton*>("btnFlash");
+    auto* status = dialog.findChild<QLabel*>("lblStatus");
+    for (auto _ : state)
+    {
+        flash->click();
+        while (status->text() == "Flashing")
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (status->text() != "Success")
+            state.SkipWithError("the flash failed");
+    }
+    // A flash starts every flow.
+    for (FilterManagerElement* each : s.project->getFilterManagers())
+        each->stop();
+    s.empty();
+}
+BENCHMARK(BM_FlashPressedToFinished)->Unit(benchmark::kMillisecond);
 
 // 10^6 calls of build:getFirmwareName() from a Lua loop: the project's Lua
 // engine with the module the tool bar loaded and the configuration it

@@ -40,7 +40,11 @@ public:
     }
     bool waitForStart() const
     {
-        return QTest::qWaitFor([&] { return !Testing::readStandInCalls(_start).empty(); }, 10000);
+        // Its record is whole once it has ended.
+        return QTest::qWaitFor(
+            [&]
+            { return !Testing::readStandInCalls(_start).empty() && !DebugThread::isIdeRunning(); },
+            10000);
     }
 
     std::string _configure;

@@ -1,11 +1,11 @@
 // The IDE project of a KX51xx build, written from the SDK's templates.
 #include "Bench/DebugThread.h"
 
+#include "TextFiles.h"
+
 #include <Poco/Exception.h>
 #include <Poco/File.h>
-#include <Poco/FileStream.h>
 #include <Poco/Path.h>
-#include <Poco/StreamCopier.h>
 #include <Poco/String.h>
 #include <Poco/XML/XMLException.h>
 
@@ -32,23 +32,6 @@ const char* const sDirectoryEntry = "<?xml version=\"1.0\" encoding=\"UTF-8\" st
 const char* const sCompilationDirectoryType =
     "org.eclipse.cdt.debug.core.containerType.compilationDirectory";
 const int sCompilerQueryTimeoutMs = 10000;
-
-std::string readText(const std::string& path)
-{
-    Poco::FileInputStream in(path);
-    std::string text;
-    Poco::StreamCopier::copyToString(in, text);
-    return text;
-}
-
-void writeText(const std::string& path, const std::string& text)
-{
-    Poco::FileOutputStream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out.good())
-        throw Poco::WriteFileException(path);
-}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -139,23 +122,26 @@ void DebugThread::generateIdeProject()
         fragment += "<listOptionValue builtIn=\"false\" value=\"&quot;" + xmlEscape(folder) +
                     "&quot;\"/>\n";
     fragment += "</option>\n";
-    std::string project = readText(_sdkPath + "config/.cproject.in");
+    std::string project = TextFiles::read(_sdkPath + "config/.cproject.in");
     Poco::replaceInPlace(project, std::string(sCompilerToolLine), fragment);
     Poco::replaceInPlace(project, std::string("@PROJECT_NAME@"), _firmwareName);
-    writeText(_buildFolder + ".cproject", project);
+    TextFiles::write(_buildFolder + ".cproject", project);
 
-    writeText(_buildFolder + ".project",
-              replaced(readText(_sdkPath + "config/.project.in"), "@PROJECT_NAME@", _firmwareName));
+    TextFiles::write(_buildFolder + ".project",
+                     replaced(TextFiles::read(_sdkPath + "config/.project.in"), "@PROJECT_NAME@",
+                              _firmwareName));
 
     const std::string settings = _buildFolder + ".settings/";
     Poco::File(settings).createDirectories();
-    Poco::File(_sdkPath + "config/.settings/language.settings.xml")
-        .copyTo(settings + "language.settings.xml");
+    // Copied as text: a file copy would wait for the disk.
+    TextFiles::write(settings + "language.settings.xml",
+                     TextFiles::read(_sdkPath + "config/.settings/language.settings.xml"));
     // A properties file: its backslashes are escapes.
-    writeText(settings + "xgd.gnuarmeclipse.managedbuild.cross.prefs",
-              replaced(readText(_sdkPath +
-                                "config/.settings/xgd.gnuarmeclipse.managedbuild.cross.prefs.in"),
-                       "@TOOLCHAIN_PATH@", replaced(toolchainBin, "\\", "\\\\")));
+    TextFiles::write(
+        settings + "xgd.gnuarmeclipse.managedbuild.cross.prefs",
+        replaced(TextFiles::read(_sdkPath +
+                                 "config/.settings/xgd.gnuarmeclipse.managedbuild.cross.prefs.in"),
+                 "@TOOLCHAIN_PATH@", replaced(toolchainBin, "\\", "\\\\")));
 
     // Each folder is a directory entry inside a container memento inside
     // the launch file's source-container memento: three levels of XML, so
@@ -167,14 +153,14 @@ void DebugThread::generateIdeProject()
     for (const std::string& folder : includeDirs)
         containers += replaced(container, "@PATH@", xmlEscape(xmlEscape(xmlEscape(folder))));
     containers += endOfContainers;
-    std::string launch = readText(_sdkPath + "config/Kestrel.launch.in");
+    std::string launch = TextFiles::read(_sdkPath + "config/Kestrel.launch.in");
     Poco::replaceInPlace(launch, std::string("@PROJECT_NAME@"), _firmwareName);
     Poco::replaceInPlace(launch, std::string("@TOOLCHAIN_PATH@"), toolchainBin);
     Poco::replaceInPlace(launch, std::string("@SDK_PATH@"), _sdkPath);
     Poco::replaceInPlace(launch, std::string("@OUTPUTNAME@"), _firmwareName);
     Poco::replaceInPlace(launch, endOfContainers, containers);
     Poco::replaceInPlace(launch, std::string("@JLINK_PATH@"), _jlinkLocation);
-    writeText(_buildFolder + "Kestrel-" + _firmwareName + ".launch", launch);
+    TextFiles::write(_buildFolder + "Kestrel-" + _firmwareName + ".launch", launch);
 }
 
 } // namespace Bench

@@ -117,10 +117,12 @@ protected:
         return text;
     }
 
-    // Eclipse is started, not waited for: its record comes when it comes.
+    // The IDE is started, not waited for: its record is whole once it has ended.
     static bool waitForCalls(const std::string& tool, std::size_t count)
     {
-        return QTest::qWaitFor([&] { return readStandInCalls(tool).size() >= count; }, 10000);
+        return QTest::qWaitFor(
+            [&] { return readStandInCalls(tool).size() >= count && !DebugThread::isIdeRunning(); },
+            10000);
     }
 
     std::string sdk() const { return _kit.getSdkDir(); }
