@@ -26,7 +26,10 @@ namespace Testing
 class GroupProject
 {
 public:
-    GroupProject() : project("KestrelBuildTests", "<help></help>", "<primitives></primitives>")
+    // identityMetadata: more code-generation keys of BlockIdentity
+    // ("<object-file>x.o</object-file>").
+    explicit GroupProject(const QString& identityMetadata = QString())
+        : project("KestrelBuildTests", "<help></help>", "<primitives></primitives>")
     {
         kxtest = project.loadPlugin(
             "KXTEST", "1.0.0", KxTestProject::pluginPath(),
@@ -45,13 +48,14 @@ public:
             files.front().mid(stem.size()).chopped(QString(Common::LibraryPluginPostfix).size());
         embeddable = project.loadPlugin(
             "TestEmbeddable", version, folder + "/" + files.front(), "<help></help>",
-            "<primitives><primitive block-name='BlockIdentity'><embeddable>true</embeddable>"
-            "<inputpin name='data'><data-ctype>{generic}</data-ctype>"
-            "<data-size>{generic}</data-size></inputpin>"
-            "<outputpin name='data'><data-ctype>{input:data}</data-ctype>"
-            "<matrix-rows>{input:data:rows}</matrix-rows>"
-            "<matrix-cols>{input:data:cols}</matrix-cols></outputpin>"
-            "</primitive></primitives>");
+            "<primitives><primitive block-name='BlockIdentity'><embeddable>true</embeddable>" +
+                identityMetadata +
+                "<inputpin name='data'><data-ctype>{generic}</data-ctype>"
+                "<data-size>{generic}</data-size></inputpin>"
+                "<outputpin name='data'><data-ctype>{input:data}</data-ctype>"
+                "<matrix-rows>{input:data:rows}</matrix-rows>"
+                "<matrix-cols>{input:data:cols}</matrix-cols></outputpin>"
+                "</primitive></primitives>");
         device = project.add(project.flow(), "D", "KXTEST", kxtest);
         sensor = project.add(project.flow(), "S", "TestSensor", kxtest);
         KxTestProject::linkDevice(device, sensor);
