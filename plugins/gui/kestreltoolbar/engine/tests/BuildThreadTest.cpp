@@ -1,7 +1,8 @@
 // The build thread on the fake kit with stand-in tools: the KX51xx headers
 // and Makefile from small templates, make and the size tool; the device
 // generator's project, command and the SDK's summary; every way a tool can
-// fail; and what a build leaves of earlier builds and user files.
+// fail; what a build leaves of earlier builds and user files; and the
+// objects that custom sensor flows name, in the Makefile.
 #include "KestrelBuildFixture.h"
 
 #include "Bench/BuildConfiguration.h"
