@@ -5,7 +5,6 @@
 #include "KestrelToolbarTestProject.h"
 
 #include "Bench/BuildDebugger.h"
-#include "Bench/FilterManagerElement.h"
 #include "Bench/FilterPluginElement.h"
 #include "Bench/SensorOption.h"
 #include "Bench/Testing/FakeKit.h"
