@@ -7,7 +7,8 @@
 // (built, and one check-box click with the dependency pass it runs), the
 // IDE project of a debug request with 100 include folders, and the flash
 // dialog's own overhead from Flash pressed to the outcome on a device that
-// connects at once.
+// connects at once; and a call of the published build configuration from
+// Lua through the tool bar's module.
 #include "OffscreenBenchMain.h"
 
 #include "Bench/BuildConfigDialog.h"
@@ -23,17 +24,21 @@
 #include "Bench/FlashDialog.h"
 #include "Bench/KestrelToolbar.h"
 #include "Bench/MainWindow.h"
+#include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/FakeKit.h"
 #include "Bench/Testing/GeneratorDouble.h"
 #include "Bench/Testing/KxTestProject.h"
+#include "Bench/Testing/LuaPlugin.h"
 #include "Bench/Testing/TestPlugins.h"
 #include "Bench/Testing/TestProject.h"
 #include "DeviceIOTest/FakeSysfs.h"
 #include "Hub/BlockDesignerBase.h"
 #include "Hub/BlockDeviceBase.h"
+#include "Util/Scripting/ScriptEngine.h"
+#include "Util/Scripting/ScriptValue.h"
 
 #include "Weft/Core/ComponentVersion.h"
 
@@ -49,6 +54,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <stdexcept>
 
 static void registerKestrelToolbarResources()
 {
@@ -405,6 +411,39 @@ void BM_FlashPressedToFinished(benchmark::State& state)
     s.empty();
 }
 BENCHMARK(BM_FlashPressedToFinished)->Unit(benchmark::kMillisecond);
+
+// 10^6 calls of build:getFirmwareName() from a Lua loop: the project's Lua
+// engine with the module the tool bar loaded and the configuration it
+// published.
+void BM_FirmwareNameFromLua(benchmark::State& state)
+{
+    const int callsPerLoop = 1000000;
+    Stage& s = stage();
+    PanelPluginElement* lua = Testing::loadLuaPlugin(*s.project, LUA_PLUGIN_PATH);
+    s.fill(s.kxtest, 1, 2);
+    auto bar = std::make_unique<KestrelToolbar>(nullptr);
+    bar->checkDevice();
+    Util::Scripting::ScriptEngine* engine = s.project->createScriptEngine("lua");
+    if (!engine->execute("function names(n) local last for i = 1, n do "
+                         "last = build:getFirmwareName() end return last end"))
+        throw std::runtime_error("the benchmark's Lua code failed");
+    Util::Scripting::ScriptValue result;
+    for (auto _ : state)
+        if (!engine->call("names", result, {Util::Scripting::ScriptValue(callsPerLoop)}))
+        {
+            state.SkipWithError("the loop failed");
+            break;
+        }
+    // Seconds per call (shown with an SI prefix: 500n is 500 ns).
+    state.counters["per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * callsPerLoop,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bar.reset();
+    s.empty();
+    lua->unload();
+    s.project->removePanelPlugin(lua);
+}
+BENCHMARK(BM_FirmwareNameFromLua)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

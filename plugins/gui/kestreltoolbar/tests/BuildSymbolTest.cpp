@@ -1,6 +1,6 @@
 // The scripts' "build" symbol and the designers reset when a project with
-// the device is loaded. The tool bar's Lua module is not built: loading it
-// fails, which the tool bar only logs.
+// the device is loaded. The symbol comes with the tool bar's Lua module,
+// which the tool bar loads into the project's Lua engine.
 #include "ToolbarWindowFixture.h"
 
 #include "Bench/Project.h"
@@ -38,7 +38,7 @@ public:
     WeftTest::LogCapture _log;
 };
 
-TEST_F(BuildSymbolTest, WithoutTheModuleTheSymbolStaysDetachedAndOneLineSaysWhy)
+TEST_F(BuildSymbolTest, TheSymbolWaitsForTheLuaEngine)
 {
     FilterPluginElement* plugin = kxtest();
     block(plugin, "KXTEST", "KXTEST");
@@ -51,8 +51,8 @@ TEST_F(BuildSymbolTest, WithoutTheModuleTheSymbolStaysDetachedAndOneLineSaysWhy)
     Testing::loadLuaPlugin(*_project, LUA_PLUGIN_PATH);
     ASSERT_TRUE(_project->hasScriptEngine("lua"));
     ASSERT_NE(nullptr, toolbar().getDeviceElement());
-    EXPECT_FALSE(attached());
-    EXPECT_EQ(1u, injections().size());
+    EXPECT_TRUE(attached());
+    EXPECT_TRUE(injections().empty());
 }
 
 TEST_F(BuildSymbolTest, LoadingAProjectResetsTheDevicesCustomDesigners)

@@ -120,14 +120,16 @@ TEST_F(ToolbarEventsTest, RenameLuaAndAFailingReaction)
     _project->setFileName("renamed");
     EXPECT_TRUE(toolbar().getWatchedFiles().isEmpty());
 
-    // The Lua engine arrives: "build" is offered to it (the module is missing).
+    // The Lua engine arrives: "build" is offered to it.
     {
         WeftTest::LogCapture log;
         Testing::loadLuaPlugin(*_project, LUA_PLUGIN_PATH);
         const auto texts = log.texts();
-        EXPECT_EQ(1, std::count_if(texts.begin(), texts.end(),
+        EXPECT_EQ(0, std::count_if(texts.begin(), texts.end(),
                                    [](const std::string& line)
                                    { return line.find("Cannot inject 'build'") == 0; }));
+        const auto& elements = _project->scriptContext().getElements();
+        EXPECT_NE(elements.find("build"), elements.end());
     }
 
     // An SDK made for another chip: the reaction fails, the edit stands.

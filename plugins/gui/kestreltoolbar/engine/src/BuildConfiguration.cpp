@@ -11,6 +11,7 @@
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/BlockSensorBase.h"
 #include "Hub/SdkPropertiesReader.h"
+#include "Weft/Core/ObjectLiveness.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Path.h>
@@ -66,7 +67,10 @@ BuildConfiguration::BuildConfiguration(BuildEnvironment* environment)
                                         _pTemporaryDir->errorString().toStdString());
 }
 
-BuildConfiguration::~BuildConfiguration() = default;
+BuildConfiguration::~BuildConfiguration()
+{
+    Weft::Core::ObjectLiveness::leave(this);
+}
 
 void BuildConfiguration::initialize(FilterElement* deviceBlockElement)
 {

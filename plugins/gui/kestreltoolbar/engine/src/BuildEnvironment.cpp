@@ -2,6 +2,7 @@
 
 #include "Hub/FirmwareGeneratorBase.h"
 #include "Hub/SdkPropertiesReader.h"
+#include "Weft/Core/ObjectLiveness.h"
 
 #include <Poco/Bugcheck.h>
 #include <Poco/DirectoryIterator.h>
@@ -84,7 +85,10 @@ BuildEnvironment::BuildEnvironment(Hub::FirmwareGeneratorBase* generator, const 
             resolveFile(_sdkPath, _pSdkProperties->getValue("sdk.fw-image-default.path"));
 }
 
-BuildEnvironment::~BuildEnvironment() = default;
+BuildEnvironment::~BuildEnvironment()
+{
+    Weft::Core::ObjectLiveness::leave(this);
+}
 
 std::string BuildEnvironment::getDeviceType() const
 {

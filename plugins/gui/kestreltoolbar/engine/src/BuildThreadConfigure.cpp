@@ -10,6 +10,7 @@
 #include "Bench/SensorBlockHelper.h"
 #include "Hub/BlockDesignerBase.h"
 #include "Hub/FirmwareGeneratorBase.h"
+#include "Util/System/DynamicLibrary.h"
 #include "Util/System/ScopeExit.h"
 
 #include "TextFiles.h"
@@ -83,6 +84,28 @@ void replaceAll(std::string& text, const std::string& placeholder, const std::st
 QStringList listOf(const QMap<QString, QVariant>& map, const char* key)
 {
     return map.value(key).toStringList();
+}
+
+// The C of the application's own embeddable blocks, shipped as sources
+// beside it; empty when the application folder is unknown.
+std::string shippedBlocksFolder()
+{
+    const std::string application = Util::System::getApplicationDirectory();
+    return application.empty() ? std::string() : application + "/firmware/blocks";
+}
+
+// The shipped source of a bare "<stem>.o", or empty: any other object (an
+// SDK's own) is linked as named.
+std::string shippedBlockSource(const std::string& blocksFolder, const std::string& object)
+{
+    const std::string extension = ".o";
+    if (blocksFolder.empty() || object.size() <= extension.size() ||
+        object.compare(object.size() - extension.size(), extension.size(), extension) != 0 ||
+        object.find_first_of("/\\") != std::string::npos)
+        return std::string();
+    Poco::File source(blocksFolder + "/src/" + object.substr(0, object.size() - extension.size()) +
+                      ".c");
+    return source.exists() && source.isFile() ? source.path() : std::string();
 }
 
 } // namespace
@@ -203,6 +226,9 @@ void BuildThread::generateEmbeddableSources(ScopedGroupDesigners& designers)
     // One map for the whole build: each group sees the C names taken before it.
     QMap<QString, QVariant> exchange;
     const QString buildDir = QString::fromStdString(_pConfiguration->getBuildDirPath());
+    const std::string blocksFolder = shippedBlocksFolder();
+    // Each shipped source once, however many blocks and groups name it.
+    std::set<std::string> shippedSources;
     for (EmbeddableGroupElement* group : _pConfiguration->getSelectedGroupsEmbeddable())
     {
         group->generateSourceCode(buildDir, exchange);
@@ -217,7 +243,17 @@ void BuildThread::generateEmbeddableSources(ScopedGroupDesigners& designers)
         for (const QString& directory : listOf(exchange, "INCLUDE_DIRS"))
             _groupIncludeDirs.push_back(directory.toStdString());
         for (const QString& object : listOf(exchange, "OBJECTS"))
-            _groupObjects.push_back(object.toStdString());
+        {
+            const std::string source = shippedBlockSource(blocksFolder, object.toStdString());
+            if (source.empty())
+                _groupObjects.push_back(object.toStdString());
+            else if (shippedSources.insert(source).second)
+            {
+                if (shippedSources.size() == 1)
+                    _groupIncludeDirs.push_back(blocksFolder + "/include");
+                _groupSources.push_back(source);
+            }
+        }
         removeFile(includeFile);
     }
 }

@@ -1,9 +1,16 @@
 #include "Bench/FirmwareOption.h"
 
+#include "Weft/Core/ObjectLiveness.h"
+
 #include <algorithm>
 
 namespace Bench
 {
+
+FirmwareOption::~FirmwareOption()
+{
+    Weft::Core::ObjectLiveness::leave(this);
+}
 
 bool FirmwareOption::asBoolean(const std::string& value) const
 {

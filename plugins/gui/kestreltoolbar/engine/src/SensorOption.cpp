@@ -2,12 +2,18 @@
 
 #include "Bench/BuildEnvironment.h"
 #include "Hub/FirmwareGeneratorBase.h"
+#include "Weft/Core/ObjectLiveness.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace Bench
 {
+
+SensorOption::~SensorOption()
+{
+    Weft::Core::ObjectLiveness::leave(this);
+}
 
 bool SensorOption::asBoolean(const std::string& value)
 {

@@ -1,7 +1,8 @@
 // A whole KX51xx build with the real tools: GNU make, arm-none-eabi-gcc,
 // objcopy and size (linked into the fake kit's toolchain) on a tiny SDK
-// written here, whose Makefile builds the fixed-point library, one custom
-// sensor flow and a main that feeds it an event, for the emulated
+// written here, whose Makefile builds the fixed-point library, three custom
+// sensor flows (two of them of the shipped matrix blocks, whose C the
+// application ships) and a main that feeds them an event, for the emulated
 // Cortex-M4 board; then that program runs under qemu. Skipped without the
 // tools unless the build requires the Cortex-M4 runs.
 #include "Bench/BuildConfiguration.h"
@@ -41,38 +42,60 @@ void default_unsubscribe(void);
 void default_set_period(uint32_t period);
 )";
 
-// Feeds the flow one event and checks what it answers; the fixed-point
-// library's multiplication and the firmware suffix take part too.
+// Feeds the flows one event and checks what they answer: the event itself,
+// its outer product with itself and its dot product with itself; the
+// fixed-point library's multiplication and the firmware suffix take part too.
 const char* const TinySdkMain = R"(#include "semihosting.h"
 #include "vltn_scalar_algebra_fxp.h"
 
 #include <string.h>
 
-typedef struct Fusion Fusion;
-void fusion_init(Fusion* self);
-int fusion_In_raw_update(Fusion* self, const uint8_t* data, uint16_t size, uint8_t* result,
-                         uint8_t* result_ok);
+#define FLOW(Type, name)                                                                       \
+    typedef struct Type Type;                                                                  \
+    void name##_init(Type* self);                                                              \
+    int name##_In_raw_update(Type* self, const uint8_t* data, uint16_t size, uint8_t* result,  \
+                             uint8_t* result_ok);
+FLOW(Fusion, fusion)
+FLOW(Gram, gram)
+FLOW(Dot, dot)
 
 void notify(uint32_t timestamp, const void* data, uint16_t len) { (void)timestamp; (void)data; (void)len; }
 void default_subscribe(void) {}
 void default_unsubscribe(void) {}
 void default_set_period(uint32_t period) { (void)period; }
 
-static uint32_t storage[64];
+static uint32_t storage[3][128];
 
 int main(void)
 {
     const int16_t event[3] = {1, -2, 3};
-    uint8_t result[12];
+    static const float outer[9] = {1, -2, 3, -2, 4, -6, 3, -6, 9};
+    uint8_t result[36];
     uint8_t ok = 0;
-    float values[3];
-    Fusion* self = (Fusion*)storage;
-    fusion_init(self);
-    if (fusion_In_raw_update(self, (const uint8_t*)event, sizeof event, result, &ok) != 0 || !ok)
+    float values[9];
+    Fusion* fusion = (Fusion*)storage[0];
+    Gram* gram = (Gram*)storage[1];
+    Dot* dot = (Dot*)storage[2];
+    fusion_init(fusion);
+    gram_init(gram);
+    dot_init(dot);
+    if (fusion_In_raw_update(fusion, (const uint8_t*)event, sizeof event, result, &ok) != 0 || !ok)
         return 1;
-    memcpy(values, result, sizeof values);
+    memcpy(values, result, 3 * sizeof(float));
     if (values[0] != 1.0f || values[1] != -2.0f || values[2] != 3.0f)
         return 2;
+    ok = 0;
+    if (gram_In_raw_update(gram, (const uint8_t*)event, sizeof event, result, &ok) != 0 || !ok)
+        return 4;
+    memcpy(values, result, sizeof values);
+    if (memcmp(values, outer, sizeof outer) != 0)
+        return 5;
+    ok = 0;
+    if (dot_In_raw_update(dot, (const uint8_t*)event, sizeof event, result, &ok) != 0 || !ok)
+        return 6;
+    memcpy(values, result, sizeof(float));
+    if (values[0] != 14.0f)
+        return 7;
     if (vltn_math_mult_q15_fxp(1 << 15, 5) != 5)
         return 3;
     semihosting_write("fusion passed " CUSTOM_FW_VERSION_SUFFIX "\n");
@@ -145,7 +168,32 @@ TEST(BuildEndToEndTest, CustomSensorFirmwareBuiltAndRunOnTheEmulatedHub)
     kit.writeKx51xxTemplates("", "", TinySdkMakefile, TinySdkRule);
     kit.write("sources/hub_api.h", TinySdkApi);
     kit.write("sources/main.c", TinySdkMain);
-    groups.group("Fusion", groups.sensor->getOutputPin("data"), 0);
+    OutputPinElement* events = groups.sensor->getOutputPin("data");
+    groups.group("Fusion", events, 0);
+    // Two flows, three blocks naming the matrix blocks' object: its C is
+    // compiled once, or the link would find its functions twice.
+    FilterPluginElement* matrix = groups.loadShipped("AlgebraMatrixEmbeddable");
+    groups.group(
+        "Gram", events, 1, "f@9",
+        [&](EmbeddableGroupElement* group, FilterElement* identity)
+        {
+            FilterElement* column = groups.project.add(group, "T", "BlockMatrixTranspose", matrix);
+            FilterElement* product = groups.project.add(group, "P", "BlockMatrixMult", matrix);
+            CodegenProject::link(identity->getOutputPin("data"), column->getInputPin("matrix"));
+            CodegenProject::link(column->getOutputPin("transpose"),
+                                 product->getInputPin("matrixA"));
+            CodegenProject::link(identity->getOutputPin("data"), product->getInputPin("matrixB"));
+            return product->getOutputPin("matrixAB");
+        });
+    groups.group(
+        "Dot", events, 2, "f@1",
+        [&](EmbeddableGroupElement* group, FilterElement* identity)
+        {
+            FilterElement* dot = groups.project.add(group, "D", "BlockMatrixDotProduct", matrix);
+            for (const char* input : {"vectorA", "vectorB"})
+                CodegenProject::link(identity->getOutputPin("data"), dot->getInputPin(input));
+            return dot->getOutputPin("dot");
+        });
 
     GeneratorDouble generator("kx5199", "1.0.0");
     BuildEnvironment environment(&generator, kit.getHome(), "*.bin", kit.getSdkDir());

@@ -1,14 +1,17 @@
 // The build thread on the fake kit with stand-in tools: the KX51xx headers
 // and Makefile from small templates, make and the size tool; the device
 // generator's project, command and the SDK's summary; every way a tool can
-// fail; and what a build leaves of earlier builds and user files.
+// fail; what a build leaves of earlier builds and user files; and the
+// objects that custom sensor flows name, in the Makefile.
 #include "KestrelBuildFixture.h"
 
 #include "Bench/BuildConfiguration.h"
 #include "Bench/Testing/StandInTool.h"
 #include "BuildRun.h"
+#include "GroupProject.h"
 #include "Hub/BlockDesignerBase.h"
 #include "Hub/BlockDeviceBase.h"
+#include "Util/System/DynamicLibrary.h"
 #include "Weft/Core/FileNameProperty.h"
 
 #include <QElapsedTimer>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace Bench
 {
@@ -50,6 +54,41 @@ std::string readFile(const std::string& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+const char* const DefaultSizeLine = "  40000     500    2000   42500    a604 x";
+
+// The KX51xx kit: options, templates, make writing an image "demo" of
+// imageSize bytes, and the size tool printing sizeLine; the two tools' paths.
+std::pair<std::string, std::string> writeKx51xxKit(FakeKit& kit, std::size_t imageSize,
+                                                   const std::string& sizeLine)
+{
+    kit.writeSdkProperties(Options);
+    kit.writeKx51xxTemplates(FwTemplate, SensorTemplate, MakefileTemplate, RuleTemplate);
+    StandInTool make;
+    make.files = {{"bin/demo.tmp", imageSize}};
+    StandInTool size;
+    size.standardOutput = {"   text    data     bss     dec     hex filename", sizeLine};
+    return {make.write(kit.getToolsDir() + "make"),
+            size.write(kit.getToolchainBinDir() + "arm-none-eabi-size")};
+}
+
+// The line of text that starts with start, without its line break.
+std::string lineStarting(const std::string& text, const std::string& start)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(start, 0) == 0)
+            return line;
+    return std::string();
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -89,19 +128,10 @@ protected:
         return dynamic_cast<GeneratorDouble&>(*device.getFirmwareGenerator());
     }
 
-    // The KX51xx kit: options, templates, make writing an image of
-    // imageSize bytes, and the size tool printing sizeLine.
     void writeKx51xxKit(std::size_t imageSize = 65023,
-                        const std::string& sizeLine = "  40000     500    2000   42500    a604 x")
+                        const std::string& sizeLine = DefaultSizeLine)
     {
-        _kit.writeSdkProperties(Options);
-        _kit.writeKx51xxTemplates(FwTemplate, SensorTemplate, MakefileTemplate, RuleTemplate);
-        StandInTool make;
-        make.files = {{"bin/demo.tmp", imageSize}};
-        _make = make.write(_kit.getToolsDir() + "make");
-        StandInTool size;
-        size.standardOutput = {"   text    data     bss     dec     hex filename", sizeLine};
-        _size = size.write(_kit.getToolchainBinDir() + "arm-none-eabi-size");
+        std::tie(_make, _size) = Testing::writeKx51xxKit(_kit, imageSize, sizeLine);
     }
 
     // The device generator's kit, with the SDK's summary command when given.
@@ -453,6 +483,58 @@ TEST_F(BuildThreadTest, AValueAnOptionDoesNotAllowStopsTheBuildFirst)
         configuration.getFirmwareOptions() = kept;
         configuration.setSensorOption("acc", "ON");
     }
+}
+
+// Builds of custom sensor flows whose blocks name object files: each
+// group's block names the matrix blocks' object, whose C the application
+// ships, and two objects it does not ship.
+class BuildThreadGroupsTest : public KestrelBuildFixture
+{
+protected:
+    void SetUp() override
+    {
+        _groups.project.project()->setPath(QString::fromStdString(_work.path()));
+        _groups.project.project()->setFileName("demo");
+    }
+
+    TemporaryFolder _work;
+    GroupProject _groups{"<object-file>vltn_blocks_matrix.o</object-file>"
+                         "<object-file>vendor_dsp.o</object-file>"
+                         "<object-file>lib/vltn_blocks_edge.o</object-file>"};
+};
+
+TEST_F(BuildThreadGroupsTest, ShippedBlockObjectsAreCompiledFromTheApplicationsSources)
+{
+    writeKx51xxKit(_kit, 100, DefaultSizeLine);
+    EmbeddableGroupElement* first = _groups.group("First", _groups.sensor->getOutputPin("data"), 0);
+    _groups.group("Second", GroupProject::outputOf(first), 1);
+    const auto environment = makeEnvironment();
+    BuildConfiguration configuration(environment.get());
+    configuration.initialize(_groups.device);
+    BuildThread thread(&configuration);
+    const BuildRun run = runBuild(thread);
+    ASSERT_TRUE(run.succeeded) << run.reason;
+
+    const std::string blocks =
+        BuildThread::escapeSpaces(Util::System::getApplicationDirectory() + "/firmware/blocks");
+    const std::string makefile = readFile(_work.path() + "demo-build/Makefile");
+    std::string sdk = _kit.getSdkDir();
+    sdk.pop_back();
+    EXPECT_EQ("INC=-I" + sdk + "/sources  -I" + _work.path() + "demo-build -I" + blocks +
+                  "/include",
+              lineStarting(makefile, "INC="));
+    EXPECT_EQ("OBJS= bin/CsDesignerFromEmbGroup_First_wrap.obj "
+              "bin/CsDesignerFromEmbGroup_Second_wrap.obj bin/vltn_blocks_matrix.obj "
+              "vendor_dsp.o lib/vltn_blocks_edge.o vendor_dsp.o lib/vltn_blocks_edge.o",
+              lineStarting(makefile, "OBJS="));
+    EXPECT_NE(std::string::npos,
+              makefile.find("bin/vltn_blocks_matrix.obj: " + blocks +
+                            "/src/vltn_blocks_matrix.c\n\t$(CC) $(C_FLAGS) -Os -c $< -o $@\n"))
+        << makefile;
+    EXPECT_EQ(1u, occurrences(makefile, "vltn_blocks_matrix.c"));
+    EXPECT_EQ(1u, occurrences(makefile, "bin/demo.elf: bin/vltn_blocks_matrix.obj\n"));
+    EXPECT_EQ(2u, occurrences(makefile, "bin/demo.elf: vendor_dsp.o\n"));
+    EXPECT_EQ(2u, occurrences(makefile, "bin/demo.elf: lib/vltn_blocks_edge.o\n"));
 }
 
 } // namespace Testing

@@ -1,7 +1,8 @@
 // A project for builds with custom sensor flows: the test device plug-in,
 // whose "TestSensor" is a sensor of "s16@3" events for the code generator,
 // and the test embeddable plug-in's BlockIdentity as the flows' content.
-// Each group passes its one input through to its output.
+// Each group passes its one input through to its output, or through blocks
+// of the embeddable plug-ins the application ships.
 #pragma once
 
 #include "Bench/Common.h"
@@ -18,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <functional>
+
 namespace Bench
 {
 namespace Testing
@@ -26,7 +29,10 @@ namespace Testing
 class GroupProject
 {
 public:
-    GroupProject() : project("KestrelBuildTests", "<help></help>", "<primitives></primitives>")
+    // identityMetadata: more code-generation keys of BlockIdentity
+    // ("<object-file>x.o</object-file>").
+    explicit GroupProject(const QString& identityMetadata = QString())
+        : project("KestrelBuildTests", "<help></help>", "<primitives></primitives>")
     {
         kxtest = project.loadPlugin(
             "KXTEST", "1.0.0", KxTestProject::pluginPath(),
@@ -35,23 +41,17 @@ public:
             "<sensor-format>s16@3</sensor-format><sensor-event-padding>0</sensor-event-padding>"
             "</filter></help>",
             "<primitives></primitives>");
-        const QString folder = QCoreApplication::applicationDirPath();
-        const QString stem = Common::LibraryFilterPluginPrefix + "TestEmbeddable-";
-        const QStringList files =
-            QDir(folder).entryList({stem + "*" + Common::LibraryPluginPostfix}, QDir::Files);
-        if (files.size() != 1)
-            throw Poco::NotFoundException("the test embeddable plug-in in " + folder.toStdString());
-        const QString version =
-            files.front().mid(stem.size()).chopped(QString(Common::LibraryPluginPostfix).size());
+        const auto [path, version] = applicationPlugin("TestEmbeddable");
         embeddable = project.loadPlugin(
-            "TestEmbeddable", version, folder + "/" + files.front(), "<help></help>",
-            "<primitives><primitive block-name='BlockIdentity'><embeddable>true</embeddable>"
-            "<inputpin name='data'><data-ctype>{generic}</data-ctype>"
-            "<data-size>{generic}</data-size></inputpin>"
-            "<outputpin name='data'><data-ctype>{input:data}</data-ctype>"
-            "<matrix-rows>{input:data:rows}</matrix-rows>"
-            "<matrix-cols>{input:data:cols}</matrix-cols></outputpin>"
-            "</primitive></primitives>");
+            "TestEmbeddable", version, path, "<help></help>",
+            "<primitives><primitive block-name='BlockIdentity'><embeddable>true</embeddable>" +
+                identityMetadata +
+                "<inputpin name='data'><data-ctype>{generic}</data-ctype>"
+                "<data-size>{generic}</data-size></inputpin>"
+                "<outputpin name='data'><data-ctype>{input:data}</data-ctype>"
+                "<matrix-rows>{input:data:rows}</matrix-rows>"
+                "<matrix-cols>{input:data:cols}</matrix-cols></outputpin>"
+                "</primitive></primitives>");
         device = project.add(project.flow(), "D", "KXTEST", kxtest);
         sensor = project.add(project.flow(), "S", "TestSensor", kxtest);
         KxTestProject::linkDevice(device, sensor);
@@ -62,18 +62,52 @@ public:
     EmbeddableGroupElement* group(const QString& name, OutputPinElement* from, int sensorId,
                                   FilterManagerElement* flow = nullptr)
     {
+        return group(
+            name, from, sensorId, "f@3",
+            [](EmbeddableGroupElement*, FilterElement* identity)
+            { return identity->getOutputPin("data"); },
+            flow);
+    }
+    // The same whose identity's output goes through the blocks wire places in
+    // the group; the pin wire returns leaves it in format.
+    using Wiring = std::function<OutputPinElement*(EmbeddableGroupElement*, FilterElement*)>;
+    EmbeddableGroupElement* group(const QString& name, OutputPinElement* from, int sensorId,
+                                  const char* format, const Wiring& wire,
+                                  FilterManagerElement* flow = nullptr)
+    {
         EmbeddableGroupElement* group = (flow ? flow : project.flow())->createEmbeddableGroup(name);
         FilterElement* identity = project.add(group, "Id", "BlockIdentity", embeddable);
         CodegenProject::link(
             from, CodegenProject::exportInput(group, "In", identity->getInputPin("data")));
-        CodegenProject::exportOutput(group, identity->getOutputPin("data"));
-        group->setProperty("Format", "f@3");
+        CodegenProject::exportOutput(group, wire(group, identity));
+        group->setProperty("Format", format);
         group->setSensorIdProperty(sensorId);
         return group;
+    }
+    // The block plug-in of that name the application folder holds
+    // ("AlgebraMatrixEmbeddable"), with the help documents beside it.
+    FilterPluginElement* loadShipped(const QString& name)
+    {
+        const auto [path, version] = applicationPlugin(name);
+        return project.loadPlugin(name, version, path);
     }
     static OutputPinElement* outputOf(EmbeddableGroupElement* group)
     {
         return group->getOutputPins().front();
+    }
+    // The path and version of the one plug-in of that name beside the program.
+    static std::pair<QString, QString> applicationPlugin(const QString& name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath();
+        const QString stem = Common::LibraryFilterPluginPrefix + name + "-";
+        const QStringList files =
+            QDir(folder).entryList({stem + "*" + Common::LibraryPluginPostfix}, QDir::Files);
+        if (files.size() != 1)
+            throw Poco::NotFoundException("the plug-in " + name.toStdString() + " in " +
+                                          folder.toStdString());
+        return {
+            folder + "/" + files.front(),
+            files.front().mid(stem.size()).chopped(QString(Common::LibraryPluginPostfix).size())};
     }
 
     CodegenProject project;

@@ -43,7 +43,8 @@ inline std::optional<QPoint> blockOnScreen(MainWindow& window, ElementBase* bloc
     return view->viewport()->mapToGlobal(view->mapFromScene(item->sceneBoundingRect().center()));
 }
 
-// The editor widget of the property's row in the property dock, while shown.
+// The editor widget of the property's row in the property dock, while shown;
+// the row is scrolled into view first (a short dock may hide it).
 inline QWidget* propertyDockEditor(MainWindow& window, const QString& property)
 {
     auto* dock = window.findChild<QDockWidget*>("PropertyDock");
@@ -51,7 +52,10 @@ inline QWidget* propertyDockEditor(MainWindow& window, const QString& property)
     if (!view || !dock->isVisible())
         return nullptr;
     const QList<QTreeWidgetItem*> rows = view->findItems(property, Qt::MatchExactly, 0);
-    return rows.isEmpty() ? nullptr : view->itemWidget(rows.first(), 1);
+    if (rows.isEmpty())
+        return nullptr;
+    view->scrollToItem(rows.first());
+    return view->itemWidget(rows.first(), 1);
 }
 
 // "<what> <x> <y>" on the standard output, at once.

@@ -17,6 +17,9 @@ public:
     using ValueList = std::list<std::string>;
     using ValueDisplayNameMap = std::map<std::string, std::string>;
 
+    // Leaves the script handles' liveness table.
+    ~FirmwareOption();
+
     // Whether value differs from falseValue.
     bool asBoolean(const std::string& value) const;
     // The default when it is not the false value, else the first value that

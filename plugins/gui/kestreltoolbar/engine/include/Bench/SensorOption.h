@@ -24,6 +24,9 @@ public:
     // False for exactly "OFF", "NO" or "DISABLED".
     static bool asBoolean(const std::string& value);
 
+    // Leaves the script handles' liveness table.
+    ~SensorOption();
+
     bool isFixed() const;
     // No preprocessor definition: the option only groups others.
     bool isFake() const;
