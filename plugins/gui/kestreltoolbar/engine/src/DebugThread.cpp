@@ -128,6 +128,8 @@ void DebugThread::resolveSdkCommands(BuildConfiguration& configuration)
 
 void DebugThread::release(int waitMs)
 {
+    // From here a failure has no receiver: the log tells it.
+    _released = true;
     disconnect(this, &DebugThread::taskFinished, nullptr, nullptr);
     disconnect(this, &DebugThread::taskFailed, nullptr, nullptr);
     setParent(nullptr);
@@ -136,7 +138,6 @@ void DebugThread::release(int waitMs)
         delete this;
         return;
     }
-    _released = true;
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     // It may have ended between the wait and the connection.
     if (isFinished())

@@ -5,6 +5,8 @@
 // its own. GUI thread only.
 #pragma once
 
+#include "Bench/DebugThread.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -20,7 +22,6 @@ namespace Bench
 
 class BuildConfiguration;
 class BuildDebugger;
-class DebugThread;
 
 class DebugDialog : public QDialog
 {
@@ -29,7 +30,7 @@ class DebugDialog : public QDialog
 public:
     // Starts the request.
     DebugDialog(BuildConfiguration* pConfig, BuildDebugger* pDebugger, QWidget* pParent = nullptr,
-                int importTimeoutMs = 600000);
+                int importTimeoutMs = DebugThread::DefaultImportTimeoutMs);
     ~DebugDialog() override;
 
     DebugThread* getDebugThread() const { return _pDebugThread; }

@@ -50,9 +50,10 @@ public:
     // Waits for the run to end.
     ~DebugThread() override;
 
-    // Ends the caller's ownership and its signals: deleted at once when the
-    // run ends within waitMs, else by the owning thread's event loop once
-    // the run has ended on its own (a failure then goes to the engine log).
+    // Ends the caller's ownership and its signals (a failure from then on
+    // goes to the engine log): deleted at once when the run ends within
+    // waitMs, else by the owning thread's event loop once the run has ended
+    // on its own.
     void release(int waitMs = 1000);
 
     // Whether the IDE started by the last request still runs.
