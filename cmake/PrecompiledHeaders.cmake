@@ -11,6 +11,20 @@ qb_add_pch_host(QbBlockPch
             <Weft/Core/CommandProperty.h> <Weft/Blocks/BlockType.h>
     LIBS WeftBlockPlugin WeftCore)
 
+# What the GUI layer's static libraries include (qb_gui_library): Qt's
+# widgets and painting, the engine's pins and properties, and the GUI core's
+# panel and element headers.
+qb_add_pch_host(QbGuiPch LIBRARY
+    HEADERS <algorithm> <cmath> <functional> <memory> <string> <vector> <Poco/Exception.h>
+            <QApplication> <QWidget> <QPainter> <QPushButton> <QLabel> <QLineEdit> <QVBoxLayout>
+            <QHBoxLayout> <QGraphicsItem> <QGraphicsView> <QDir> <QFileInfo>
+            <Weft/Core/CvxMatrixXd.h> <Weft/Core/InputPin.h> <Weft/Core/OutputPin.h>
+            <Weft/Core/CommandProperty.h> <Weft/Core/RangeProperty.h> <Weft/Core/ValueProperty.h>
+            <Bench/Project.h> <Bench/DialogPresenter.h> <Bench/PropertyElement.h>
+            <Bench/PanelElement.h> <Bench/PanelBase.h> <Bench/WidgetPanelView.h>
+            <Bench/TimerPanelBase.h>
+    LIBS BenchCore)
+
 if(NOT QB_BUILD_TESTS)
     return()
 endif()

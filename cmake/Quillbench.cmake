@@ -23,12 +23,13 @@ endfunction()
 # are parsed as text. QB_PCH=OFF builds without them.
 
 # A target that only builds a precompiled header of <headers> for others: like
-# a test program (-fPIE, -O1) with PROGRAM, otherwise like a block plug-in
-# (-fPIC, -fno-gnu-unique). LIBS give it the include folders and definitions
-# of the targets that reuse it.
-#   qb_add_pch_host(<target> [PROGRAM] HEADERS <headers...> LIBS <libs...>)
+# a test program (-fPIE, -O1) with PROGRAM, like a benchmark (-fPIE) with
+# BENCHMARK, like a plain static library (-fPIC) with LIBRARY, otherwise like
+# a block plug-in (-fPIC, -fno-gnu-unique). LIBS give it the include folders
+# and definitions of the targets that reuse it.
+#   qb_add_pch_host(<target> [PROGRAM|BENCHMARK|LIBRARY] HEADERS <headers...> LIBS <libs...>)
 function(qb_add_pch_host target)
-    cmake_parse_arguments(ARG "PROGRAM" "" "HEADERS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "PROGRAM;BENCHMARK;LIBRARY" "" "HEADERS;LIBS" ${ARGN})
     if(NOT QB_PCH)
         return()
     endif()
@@ -36,10 +37,13 @@ function(qb_add_pch_host target)
     file(CONFIGURE OUTPUT ${_qb_source} CONTENT "// Builds the precompiled header of ${target}.\n")
     add_library(${target} OBJECT ${_qb_source})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    if(ARG_PROGRAM)
+    if(ARG_PROGRAM OR ARG_BENCHMARK)
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-        target_compile_options(${target} PRIVATE -fPIE -O1)
-    else()
+        target_compile_options(${target} PRIVATE -fPIE)
+        if(ARG_PROGRAM)
+            target_compile_options(${target} PRIVATE -O1)
+        endif()
+    elseif(NOT ARG_LIBRARY)
         target_compile_options(${target} PRIVATE -fno-gnu-unique)
     endif()
     target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
@@ -50,6 +54,32 @@ function(qb_reuse_pch target host)
     if(QB_PCH)
         target_precompile_headers(${target} REUSE_FROM ${host})
     endif()
+endfunction()
+
+# Libraries of several sources compile as unity builds: eight sources per
+# unit by default, which halves the compiler time of one unit per source
+# (parsing the same headers again is most of a small source's time). Names
+# in a source's anonymous namespace (and file-scope statics) therefore meet
+# those of the target's other sources: keep them apart within the target.
+# QB_UNITY_LIBRARIES=OFF compiles one unit per source.
+#   qb_unity_library(<target> [BATCH <sources per unit>])
+option(QB_UNITY_LIBRARIES "Compile the libraries of several sources as unity builds" ON)
+function(qb_unity_library target)
+    cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+    if(NOT ARG_BATCH)
+        set(ARG_BATCH 8)
+    endif()
+    if(QB_UNITY_LIBRARIES)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+    endif()
+endfunction()
+
+# A static library of the GUI layer (panels, dock widgets, their test
+# support): a unity build with the precompiled header of Qt's widgets and
+# the GUI core's panel and element headers (QbGuiPch).
+function(qb_gui_library target)
+    qb_unity_library(${target})
+    qb_reuse_pch(${target} QbGuiPch)
 endfunction()
 
 # The folder of what every binding module shares (common.i and its parts).
@@ -117,6 +147,7 @@ function(qb_add_block_plugin target)
         message(FATAL_ERROR "qb_add_block_plugin(${target}): VERSION and SOURCES are required")
     endif()
     qb_add_module(${target} ${ARG_SOURCES})
+    qb_unity_library(${target})
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}-${ARG_VERSION})
     target_link_libraries(${target} PRIVATE WeftBlockPlugin WeftCore ${ARG_LIBS})
     qb_reuse_pch(${target} QbBlockPch)
