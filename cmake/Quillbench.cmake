@@ -22,8 +22,14 @@ endfunction()
 # that reuse it; one it refuses is reported (-Winvalid-pch) and its headers
 # are parsed as text. QB_PCH=OFF builds without them.
 
+# Test programs are compiled without optimisation: test code gains nothing
+# from it, and -O1 costs a third more compile time than -O0 (-O2 a fifth
+# more again). The code under test keeps its own flags in its libraries and
+# plug-ins.
+set(QB_TEST_OPTIMIZATION -O0)
+
 # A target that only builds a precompiled header of <headers> for others: like
-# a test program (-fPIE, -O1) with PROGRAM, like a benchmark (-fPIE) with
+# a test program (-fPIE, QB_TEST_OPTIMIZATION) with PROGRAM, like a benchmark (-fPIE) with
 # BENCHMARK, like a plain static library (-fPIC) with LIBRARY, otherwise like
 # a block plug-in (-fPIC, -fno-gnu-unique). LIBS give it the include folders
 # and definitions of the targets that reuse it.
@@ -41,7 +47,7 @@ function(qb_add_pch_host target)
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
         target_compile_options(${target} PRIVATE -fPIE)
         if(ARG_PROGRAM)
-            target_compile_options(${target} PRIVATE -O1)
+            target_compile_options(${target} PRIVATE ${QB_TEST_OPTIMIZATION})
         endif()
     elseif(NOT ARG_LIBRARY)
         target_compile_options(${target} PRIVATE -fno-gnu-unique)
@@ -234,22 +240,29 @@ set(QB_UNITY_TESTS_BATCH 0 CACHE STRING "Sources per unit of a unity-built test 
 # deadlock fails the run instead of hanging it. A GUI test program (GUI) gets
 # its main() from BenchTestSupport (one QApplication, a watchdog per test),
 # moc where it declares Qt classes, and Qt's offscreen platform, so it needs
-# no display.
-#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI] [LABELS <labels...>])
+# no display. OPTIMIZED compiles the program with -O1 (and without a
+# precompiled header) for tests whose own code loops long enough to matter,
+# such as Eigen expressions over matrices of a billion columns.
+#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI] [OPTIMIZED]
+#                [LABELS <labels...>])
 function(qb_add_gtest target)
-    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;OPTIMIZED" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${target} ${ARG_SOURCES})
-    # Test code gains nothing from -O2 but costs a fifth more to compile; the
-    # code under test keeps its own flags in its libraries and plug-ins.
-    target_compile_options(${target} PRIVATE -O1)
+    if(ARG_OPTIMIZED)
+        target_compile_options(${target} PRIVATE -O1)
+    else()
+        target_compile_options(${target} PRIVATE ${QB_TEST_OPTIMIZATION})
+    endif()
     set(_qb_environment)
     set(_qb_arguments)
     if(ARG_GUI)
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} BenchTestSupport GTest::gtest)
-        qb_reuse_pch(${target} QbGuiTestPch)
+        if(NOT ARG_OPTIMIZED)
+            qb_reuse_pch(${target} QbGuiTestPch)
+        endif()
         # Moc only where a test declares a Qt class of its own: the step costs
         # every test program a compiler run and a file more otherwise.
         foreach(_qb_source ${ARG_SOURCES})
@@ -264,7 +277,7 @@ function(qb_add_gtest target)
         set(_qb_arguments EXTRA_ARGS --qb-watchdog=${_qb_watchdog})
     else()
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-        if(BlockTestSupport IN_LIST ARG_LIBS)
+        if(BlockTestSupport IN_LIST ARG_LIBS AND NOT ARG_OPTIMIZED)
             qb_reuse_pch(${target} QbBlockTestPch)
         endif()
     endif()
