@@ -1,5 +1,5 @@
-# The precompiled headers that the block plug-ins, the block families' tests
-# and the GUI tests reuse (qb_add_pch_host in Quillbench.cmake). Included before
+# The precompiled headers that the block plug-ins, the GUI libraries, the
+# test programs and the GUI tests reuse (qb_add_pch_host in Quillbench.cmake). Included before
 # the targets that reuse them are added, since reuse names an existing target.
 
 # What nearly every block source includes: Eigen through the engine's matrix,
@@ -28,6 +28,14 @@ qb_add_pch_host(QbGuiPch LIBRARY
 if(NOT QB_BUILD_TESTS)
     return()
 endif()
+
+# What the other test programs include: GoogleTest, the standard library and
+# POCO's basics.
+qb_add_pch_host(QbTestPch PROGRAM
+    HEADERS <algorithm> <chrono> <fstream> <functional> <map> <memory> <sstream> <string>
+            <thread> <vector> <gtest/gtest.h> <Poco/Exception.h> <Poco/File.h> <Poco/Path.h>
+            <Poco/TemporaryFile.h>
+    LIBS GTest::gtest Poco::Foundation Threads::Threads)
 
 # What the block families' test programs include.
 qb_add_pch_host(QbBlockTestPch PROGRAM

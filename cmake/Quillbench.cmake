@@ -88,6 +88,22 @@ function(qb_gui_library target)
     qb_reuse_pch(${target} QbGuiPch)
 endfunction()
 
+# Sets <out> to every target that <target> links, directly or through the
+# targets it links, as far as they are defined yet.
+function(qb_link_closure target out)
+    set(_qb_seen ${${out}})
+    foreach(_qb_property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(_qb_libraries ${target} ${_qb_property})
+        foreach(_qb_library ${_qb_libraries})
+            if(TARGET ${_qb_library} AND NOT _qb_library IN_LIST _qb_seen)
+                list(APPEND _qb_seen ${_qb_library})
+                qb_link_closure(${_qb_library} _qb_seen)
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${_qb_seen} PARENT_SCOPE)
+endfunction()
+
 # The folder of what every binding module shares (common.i and its parts).
 set(QB_BINDINGS_COMMON_DIR ${CMAKE_CURRENT_LIST_DIR}/../bindings/common)
 
@@ -277,8 +293,15 @@ function(qb_add_gtest target)
         set(_qb_arguments EXTRA_ARGS --qb-watchdog=${_qb_watchdog})
     else()
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-        if(BlockTestSupport IN_LIST ARG_LIBS AND NOT ARG_OPTIMIZED)
+        # The plain tests' header is built with POCO's definitions, which
+        # change the standard headers: only programs on POCO can take it.
+        set(_qb_closure)
+        qb_link_closure(${target} _qb_closure)
+        if(ARG_OPTIMIZED)
+        elseif(BlockTestSupport IN_LIST ARG_LIBS)
             qb_reuse_pch(${target} QbBlockTestPch)
+        elseif(Poco::Foundation IN_LIST _qb_closure)
+            qb_reuse_pch(${target} QbTestPch)
         endif()
     endif()
     list(LENGTH ARG_SOURCES _qb_source_count)
