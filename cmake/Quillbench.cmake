@@ -88,18 +88,21 @@ function(qb_gui_library target)
     qb_reuse_pch(${target} QbGuiPch)
 endfunction()
 
-# Sets <out> to every target that <target> links, directly or through the
-# targets it links, as far as they are defined yet.
+# Sets <out> to every target whose usage requirements (definitions, include
+# folders) reach <target>: those it links, and those they link publicly, as
+# far as they are defined yet.
 function(qb_link_closure target out)
     set(_qb_seen ${${out}})
-    foreach(_qb_property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-        get_target_property(_qb_libraries ${target} ${_qb_property})
-        foreach(_qb_library ${_qb_libraries})
-            if(TARGET ${_qb_library} AND NOT _qb_library IN_LIST _qb_seen)
-                list(APPEND _qb_seen ${_qb_library})
-                qb_link_closure(${_qb_library} _qb_seen)
-            endif()
-        endforeach()
+    set(_qb_property INTERFACE_LINK_LIBRARIES)
+    if(NOT _qb_seen)
+        set(_qb_property LINK_LIBRARIES)
+    endif()
+    get_target_property(_qb_libraries ${target} ${_qb_property})
+    foreach(_qb_library ${_qb_libraries})
+        if(TARGET ${_qb_library} AND NOT _qb_library IN_LIST _qb_seen)
+            list(APPEND _qb_seen ${_qb_library})
+            qb_link_closure(${_qb_library} _qb_seen)
+        endif()
     endforeach()
     set(${out} ${_qb_seen} PARENT_SCOPE)
 endfunction()
