@@ -49,13 +49,13 @@ void BM_FftForwardSingle(benchmark::State& state)
     std::vector<float> data(input.begin(), input.end());
     const std::vector<float> start = data;
     std::vector<float> work(3 * n + 15);
-    std::vector<int> factors(n + 15);
-    Weft::Blocks::FftState fftState;
-    Weft::Blocks::fftInit(&fftState, n, work.data(), factors.data());
+    std::vector<std::int32_t> factors(n + 15);
+    FftState fftState;
+    fftInit(&fftState, n, work.data(), factors.data());
     for (auto _ : state)
     {
         std::copy(start.begin(), start.end(), data.begin());
-        Weft::Blocks::fftForward(n, data.data(), work.data(), factors.data());
+        fftForward(n, data.data(), work.data(), factors.data());
         benchmark::DoNotOptimize(data.data());
     }
 }

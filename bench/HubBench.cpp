@@ -5,14 +5,25 @@
 // - one chip register read through the bridge board over a pseudo-terminal;
 // - events per second from the chip fake through the bridge board into the
 //   device client's events listener (the driver's poll, as the device block
-//   runs it each pass);
+//   runs it each pass), and on into the accelerometer block of a running
+//   flow, which sends one event per pass;
 // - an idle poll: one status read (8 bytes out, 9 back).
+#include "Hub/BlockKX5170.h"
 #include "Hub/DeviceClientKx5170.h"
 #include "Hub/HostAdapterClient.h"
+#include "Hub/SensorBlocks.h"
 #include "HubFake/BridgePeer.h"
 #include "HubFake/FakeKx5170.h"
 #include "HubFake/Packets.h"
 #include "RadioFake/PtyPeer.h"
+#include "Weft/Core/FilterManager.h"
+#include "Weft/Core/FlowManager.h"
+#include "Weft/Core/InputPin.h"
+
+#include <Poco/Environment.h>
+#include <Poco/File.h>
+#include <Poco/FileStream.h>
+#include <Poco/TemporaryFile.h>
 
 // The driver's own header has no C++ guard.
 extern "C"
@@ -22,8 +33,13 @@ extern "C"
 
 #include <benchmark/benchmark.h>
 
+#include "CountingInput.h"
+
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -118,6 +134,59 @@ void BM_EventsThroughTheBridge(benchmark::State& state)
         benchmark::Counter(double(listener.events), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EventsThroughTheBridge)->Arg(1)->Arg(4)->UseRealTime()->MinTime(1.0);
+
+// The device block on the bridge's port (no firmware check) and the
+// accelerometer block at 1 ms, in a flow whose passes follow each other
+// without a pause; an SDK folder holds the chip's images.
+void BM_EventsIntoTheAccelerometerBlock(benchmark::State& state)
+{
+    Poco::TemporaryFile sdk;
+    Poco::File(sdk.path() + "/bin").createDirectories();
+    Poco::FileOutputStream(sdk.path() + "/bin/default.flash.m0.bin") << std::string(64, '\x5A');
+    Poco::FileOutputStream(sdk.path() + "/bin/default.sram.m0.bin") << std::string(32, '\x33');
+    Poco::FileOutputStream(sdk.path() + "/bin/default.sram.kpx4.bin") << std::string(16, '\x44');
+    Poco::Environment::set("VLTN_CURRENT_SDK_PATH", sdk.path());
+    auto chip = std::make_shared<HubFake::FakeKx5170>();
+    chip->firmware().setSample(1, std::string("\x00\x08\x00\x00\x00\xF8", 6));
+    chip->firmware().setPing(1, 1);
+    RadioFake::PtyPeer peer(std::make_shared<HubFake::BridgePeer>(chip));
+
+    Weft::Core::FlowManager flowManager;
+    Weft::Core::FilterManager& flow = flowManager.createFilterManager("bench");
+    flow.setMinPeriod(0);
+    Hub::BlockKX5170 device("D");
+    Hub::BlockAccelerometer accelerometer("A");
+    flow.injectFilter(device);
+    flow.injectFilter(accelerometer);
+    device.getOutputPin("deviceHandle").addTarget(accelerometer.getInputPin("deviceHandle"));
+    CountingInput data;
+    accelerometer.getOutputPin("data").addTarget(data);
+    device.getProperty("SerialPort").deSerialize(peer.slavePath());
+    device.getProperty("FlashBridgeImage").deSerialize("0");
+    device.getProperty("Connected").deSerialize("1");
+    accelerometer.getProperty("Period").deSerialize("1");
+    accelerometer.getProperty("Enabled").deSerialize("1");
+    flow.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    const std::uint64_t before = data.count;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::uint64_t events = data.count - before;
+    flow.stop();
+    if (events == 0)
+        state.SkipWithError("no event reached the block");
+    state.counters["events/s"] = double(events) / seconds;
+
+    accelerometer.getOutputPin("data").removeTarget(data);
+    device.getProperty("Connected").deSerialize("0");
+    flow.extractFilter(accelerometer);
+    flow.extractFilter(device);
+}
+BENCHMARK(BM_EventsIntoTheAccelerometerBlock)->Iterations(3)->UseRealTime();
 
 void BM_IdlePoll(benchmark::State& state)
 {

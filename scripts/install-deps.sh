@@ -20,6 +20,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
   gcc-arm-none-eabi binutils-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm valgrind
+  openocd
 )
 
 missing=()

@@ -4,28 +4,18 @@
 // property bags have one, see livenessKey); every object argument, self
 // included, is refused with "Object was deleted" once its object left the
 // liveness table, before anything reads the object. Owned handles and
-// objects of other types are not tracked.
+// objects of other types are not tracked. The table itself is shared with
+// the engine (Util/Scripting/LuaHandleTable.h), which tracks the objects it
+// publishes.
 %{
+#include "Util/Scripting/LuaHandleTable.h"
 #include "Weft/Core/NamedObject.h"
-#include "Weft/Core/ObjectLiveness.h"
 #include "Weft/Core/PropertyBag.h"
 
-#include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 namespace Bindings
 {
-
-// The registry table (weak keys) from a tracked handle to its HandleRecord,
-// shared by every module loaded into one interpreter.
-#define BINDINGS_HANDLES_KEY "Weft.Bindings.handles"
-
-struct HandleRecord
-{
-    const void* object;
-    std::uint64_t serial;
-};
 
 // Object as the first of Roots it derives from: the address its destructor
 // leaves the liveness table with; null when it derives from none.
@@ -54,65 +44,8 @@ template <typename T> const void* livenessKey(T* object)
                             Weft::Core::PropertyBag BINDINGS_MODULE_LIVENESS_ROOTS>(object);
 }
 
-inline int absoluteIndex(lua_State* L, int index)
-{
-    return index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
-}
-
-// Pushes the handle table, made on first use.
-inline void pushHandleTable(lua_State* L)
-{
-    lua_getfield(L, LUA_REGISTRYINDEX, BINDINGS_HANDLES_KEY);
-    if (!lua_isnil(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, LUA_REGISTRYINDEX, BINDINGS_HANDLES_KEY);
-}
-
-// Records the userdata at index as a handle made for object (its liveness key).
-inline void trackHandle(lua_State* L, int index, const void* object)
-{
-    if (!object || lua_type(L, index) != LUA_TUSERDATA)
-        return;
-    index = absoluteIndex(L, index);
-    const HandleRecord record{object, Weft::Core::ObjectLiveness::enter(object)};
-    pushHandleTable(L);
-    lua_pushvalue(L, index);
-    lua_pushlstring(L, reinterpret_cast<const char*>(&record), sizeof record);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-}
-
-// False only for a tracked handle whose object is gone.
-inline bool isHandleAlive(lua_State* L, int index)
-{
-    if (lua_type(L, index) != LUA_TUSERDATA)
-        return true;
-    index = absoluteIndex(L, index);
-    lua_getfield(L, LUA_REGISTRYINDEX, BINDINGS_HANDLES_KEY);
-    if (lua_isnil(L, -1))
-    {
-        lua_pop(L, 1);
-        return true;
-    }
-    lua_pushvalue(L, index);
-    lua_rawget(L, -2);
-    bool alive = true;
-    if (lua_type(L, -1) == LUA_TSTRING && lua_objlen(L, -1) == sizeof(HandleRecord))
-    {
-        HandleRecord record;
-        std::memcpy(&record, lua_tostring(L, -1), sizeof record);
-        alive = Weft::Core::ObjectLiveness::isAlive(record.object, record.serial);
-    }
-    lua_pop(L, 2);
-    return alive;
-}
+using Util::Scripting::isHandleAlive;
+using Util::Scripting::trackHandle;
 
 // Pushes a borrowed handle to object (nil for null), tracked when its type has a key.
 template <typename T> void pushBorrowed(lua_State* L, T* object, swig_type_info* type)
@@ -188,4 +121,28 @@ template <typename T> void pushBorrowed(lua_State* L, T* object, swig_type_info*
     if (!$owner)
         Bindings::trackHandle(L, -1, Bindings::livenessKey($1));
     SWIG_arg++;
+%}
+
+// A result that is part of the object it came from (a list or map member)
+// is good as long as that object: its handle is tracked with the key of
+// self.
+//   BINDING_PART_OF_SELF(const std::list<std::string>&)
+%define BINDING_PART_OF_SELF(TYPE)
+%typemap(out) TYPE
+%{
+    SWIG_NewPointerObj(L, (void*)$1, $descriptor, 0);
+    Bindings::trackHandle(L, -1, Bindings::livenessKey(arg1));
+    SWIG_arg++;
+%}
+%enddef
+
+// An object parameter that the native operation keeps or reads through at
+// once refuses nil with the argument error, instead of passing null:
+//   %apply SWIGTYPE* NONNULL { Bench::FilterElement* element };
+%typemap(check) SWIGTYPE* NONNULL
+%{
+    if (!$1)
+    {
+        SWIG_fail_ptr("$symname", $argnum, $descriptor);
+    }
 %}

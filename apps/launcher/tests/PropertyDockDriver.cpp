@@ -9,22 +9,18 @@
 // real pointer and keyboard do the rest.
 // Usage: BenchPropertyDockDriver <the application's arguments...>
 #include "Bench/ApplicationLauncher.h"
-#include "Bench/BuilderSceneBase.h"
-#include "Bench/CentralView.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
-#include "Bench/GraphicItemBase.h"
 #include "Bench/LauncherMain.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
+#include "Bench/Testing/ScreenProbe.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
-#include <QDockWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,12 +45,7 @@ Bench::FilterElement* generator()
 // The editor of the generator's value in the property dock, when shown.
 QWidget* valueField(Bench::MainWindow& window)
 {
-    auto* dock = window.findChild<QDockWidget*>("PropertyDock");
-    auto* view = dock ? dock->findChild<QTreeWidget*>("propertiesView") : nullptr;
-    if (!view || !dock->isVisible())
-        return nullptr;
-    const QList<QTreeWidgetItem*> rows = view->findItems(Property, Qt::MatchExactly, 0);
-    QWidget* editor = rows.isEmpty() ? nullptr : view->itemWidget(rows.first(), 1);
+    QWidget* editor = Bench::Testing::propertyDockEditor(window, Property);
     return editor ? editor->findChild<QAbstractSpinBox*>() : nullptr;
 }
 
@@ -72,11 +63,7 @@ int printConsole(Bench::MainWindow& window, int first)
     return std::max(first, count);
 }
 
-void tell(const char* what, const QPoint& at)
-{
-    std::printf("%s %d %d\n", what, at.x(), at.y());
-    std::fflush(stdout);
-}
+using Bench::Testing::tell;
 
 int observe(const QStringList& arguments)
 {
@@ -105,15 +92,11 @@ int observe(const QStringList& arguments)
                              return;
                          if (step == 0)
                          {
-                             auto* scene =
-                                 dynamic_cast<Bench::BuilderSceneBase*>(window->getCurrentScene());
-                             QGraphicsItem* item = scene ? scene->itemFromElement(block) : nullptr;
-                             if (!item)
+                             const std::optional<QPoint> at =
+                                 Bench::Testing::blockOnScreen(*window, block);
+                             if (!at)
                                  return;
-                             Bench::CentralView* view = window->get_centralView();
-                             const QPoint at =
-                                 view->mapFromScene(item->sceneBoundingRect().center());
-                             tell("select", view->viewport()->mapToGlobal(at));
+                             tell("select", *at);
                              step = 1;
                          }
                          else if (step == 1)

@@ -10,6 +10,7 @@
 #include "WeftTest/LogCapture.h"
 
 #include "DeviceIOTest/FakeSysfs.h"
+#include "Weft/Core/EnumProperty.h"
 
 #include <Poco/Environment.h>
 #include <Poco/File.h>
@@ -96,6 +97,9 @@ TEST(HubFlowTest, ConnectStreamAndLoseTheBoard)
     ASSERT_NO_THROW(RadioFlow::set(device, "Connected", "1"));
     EXPECT_EQ(RadioFlow::get(device, "HostAdapter"), "SPI_Bridge");
     EXPECT_EQ(RadioFlow::get(device, "FirmwareVersion"), "3.1.0-dev");
+    const auto& available = dynamic_cast<const Weft::Core::EnumProperty<std::string>&>(
+        device.getProperty("AvailableSensors"));
+    EXPECT_EQ(available.getChoices(), (std::vector<std::string>{"Accelerometer", "Magnetometer"}));
     RadioFlow::set(accelerometer, "Period", "20");
     RadioFlow::set(accelerometer, "Enabled", "1");
     ASSERT_TRUE(waitFor([&] { return data.count() >= 5; }, std::chrono::seconds(30)));

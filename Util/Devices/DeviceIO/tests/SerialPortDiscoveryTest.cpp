@@ -1,4 +1,5 @@
 #include "Poco/DeviceIO/Serial/SerialChannel.h"
+#include "Poco/DeviceIO/Serial/SerialPortInfo.h"
 #include "Poco/DeviceIO/Serial/SerialPortList.h"
 #include "Poco/DeviceIO/Serial/VirtualSerialPortEnum.h"
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 using DeviceIOTest::FakeSysfs;
+using Poco::DeviceIO::Serial::listSerialPorts;
+using Poco::DeviceIO::Serial::SerialPortInfo;
 using Poco::DeviceIO::Serial::SerialPortList;
 using Poco::DeviceIO::Serial::VirtualSerialPortEnum;
 namespace fs = std::filesystem;
@@ -111,6 +114,54 @@ TEST(VirtualSerialPortEnumTest, ListsTheTtysOfMatchingUsbDevices)
         }
         EXPECT_THROW(ports.at(ports.count()), std::out_of_range);
     }
+}
+
+TEST(SerialPortInfoTest, ListsEveryTtyWithItsUsbDevicesIdsAndTexts)
+{
+    FakeSysfs tree;
+    const auto ftdi = tree.usbDevice("1-2", "0403", "6001");
+    tree.deviceFile(ftdi, "serial", "A50285BI");
+    tree.deviceFile(ftdi, "product", "FT232R USB UART");
+    tree.tty("ttyUSB0", tree.interfaceOf(ftdi, "1-2:1.0") / "ttyUSB0");
+    // No serial number, no product text.
+    tree.tty("ttyACM0", tree.interfaceOf(tree.usbDevice("1-1", "0483", "A027"), "1-1:1.0"));
+    // A board's own port, no USB device; unreadable ids count as none.
+    tree.tty("ttyS0", std::filesystem::path(tree.root()) / "sys/devices/platform/serial8250/tty");
+    tree.tty("ttyACM1", tree.interfaceOf(tree.usbDevice("1-3", "<dir>", "a027"), "1-3:1.0"));
+    tree.virtualTty("tty1");
+
+    struct Row
+    {
+        std::string tty;
+        bool isUsb;
+        unsigned vendor, product;
+        std::string serial, text;
+    };
+    std::vector<Row> rows;
+    for (const SerialPortInfo& port : listSerialPorts(tree.root()))
+    {
+        EXPECT_EQ("/dev/" + port.tty, port.devicePath);
+        rows.push_back(
+            {port.tty, port.isUsb, port.vendorId, port.productId, port.serialNumber, port.product});
+    }
+    const std::vector<Row> expected = {
+        {"ttyACM0", true, 0x0483, 0xa027, "", ""},
+        {"ttyACM1", false, 0, 0, "", ""},
+        {"ttyS0", false, 0, 0, "", ""},
+        {"ttyUSB0", true, 0x0403, 0x6001, "A50285BI", "FT232R USB UART"},
+    };
+    ASSERT_EQ(expected.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        SCOPED_TRACE(expected[i].tty);
+        EXPECT_EQ(expected[i].tty, rows[i].tty);
+        EXPECT_EQ(expected[i].isUsb, rows[i].isUsb);
+        EXPECT_EQ(expected[i].vendor, rows[i].vendor);
+        EXPECT_EQ(expected[i].product, rows[i].product);
+        EXPECT_EQ(expected[i].serial, rows[i].serial);
+        EXPECT_EQ(expected[i].text, rows[i].text);
+    }
+    EXPECT_TRUE(listSerialPorts(tree.root() + "/none").empty());
 }
 
 TEST(VirtualSerialPortEnumTest, ARootWithTrailingSlashGivesTheSameNames)

@@ -1,5 +1,6 @@
 // The main window's Generate code command on a custom sensor flow that can be
-// generated: the folder it asks for, the files it leaves and the warnings box.
+// generated: the folder it asks for, the files it leaves, the warnings box and
+// the Console's line.
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/CodegenFlow.h"
 
@@ -15,7 +16,11 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "WeftTest/LogCapture.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Bench
 {
@@ -82,7 +87,13 @@ TEST(GenerateCodeActionTest, FolderFilesAndWarnings)
         MainWindow window(f.project.project(), nullptr);
         window.setEditingElement(f.project.flow());
         window.getCurrentBuilderScene()->notifySelectionChanged({f.fusion}, true);
+        WeftTest::LogCapture log;
         window.onActionGenerateCode();
+
+        const std::string done = "Generated the C of custom sensor flow 'Fusion' in " +
+                                 out.toStdString() + ": fusion.inc";
+        const std::vector<std::string> lines = log.texts();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), done), c.written ? 1 : 0);
 
         const auto& presented = presenter.presented();
         ASSERT_GE(presented.size(), 1u);

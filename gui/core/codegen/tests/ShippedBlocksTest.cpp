@@ -1,8 +1,7 @@
 // Every block type of the embeddable plug-ins the application ships, each in
 // a custom sensor flow of its own built from those plug-ins with the help
 // documents beside them: Generate code succeeds, and the generated C fed with
-// a recorded input answers as the desktop block does. Types without C say so
-// with the generator's message instead.
+// a recorded input answers as the desktop block does.
 #include "Bench/Testing/BackToBack.h"
 #include "Bench/Testing/EmbeddableFlow.h"
 
@@ -436,10 +435,39 @@ std::vector<Case> algebraCases()
     return all;
 }
 
+std::vector<Case> signalCases()
+{
+    std::vector<Case> all;
+    // Both edges, toggling: the state carries the side and the output.
+    all.push_back({"BlockEdge",
+                   "f@1",
+                   "u8@1",
+                   withProperties({{"mode", "2"}, {"impulse", "0"}, {"threshold", "0.5"}},
+                                  unary("input", "edge")),
+                   {{0}, {2}, {0.5}, {0.49}, {1}, {1}, {-3}, {0.5}}});
+    // 12 = 4 x 3: a radix-4 and a general odd-radix stage; the transform and
+    // its spectrum side by side.
+    all.push_back({"BlockFastFourierTransform",
+                   "f@12",
+                   "f@18",
+                   [](EmbeddableFlow& f, FilterElement* b)
+                   {
+                       EmbeddableFlow::link(f.in, "data", b, "data");
+                       FilterElement* both = f.add("Both", "BlockHConcat");
+                       EmbeddableFlow::link(b, "fft", both, "data1");
+                       EmbeddableFlow::link(b, "psd", both, "data2");
+                       f.output(both, "data");
+                   },
+                   {{0.5, -1.25, 3, 2.5, -0.75, 1, 4, -2, 0.25, 1.5, -3, 2},
+                    {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.125}}});
+    return all;
+}
+
 std::vector<Case> cases()
 {
     std::vector<Case> all;
-    for (auto family : {binaryCases, unaryCases, reductionCases, flowAndShapeCases, algebraCases})
+    for (auto family :
+         {binaryCases, unaryCases, reductionCases, flowAndShapeCases, algebraCases, signalCases})
     {
         const std::vector<Case> some = family();
         all.insert(all.end(), some.begin(), some.end());
@@ -447,12 +475,9 @@ std::vector<Case> cases()
     return all;
 }
 
-// Types that have no C yet: Generate code names them instead.
-const std::set<std::string> WithoutCode = {"BlockEdge", "BlockFastFourierTransform"};
-
 TEST(ShippedBlocksTest, EveryEmbeddableTypeHasACase)
 {
-    std::set<std::string> covered = WithoutCode;
+    std::set<std::string> covered;
     for (const Case& c : cases())
         EXPECT_TRUE(covered.insert(c.type).second) << c.type << " twice";
     EmbeddableFlow f("f@1", "f@1", Blocks::Shipped);
@@ -479,7 +504,8 @@ const std::set<std::string> OnCortexM4 = {"BlockMod",
                                           "BlockQuaternionPower",
                                           "BlockRowSlice",
                                           "BlockSlidingWindow",
-                                          "BlockRotMatrixToEulerAngles"};
+                                          "BlockRotMatrixToEulerAngles",
+                                          "BlockEdge"};
 
 // Each type alone between the flow's input and output; a table per family,
 // each run in one program per compiler.
@@ -522,20 +548,22 @@ TEST(ShippedBlocksTest, AlgebraRotationAndWindowBlocksAnswerAsOnTheDesktop)
     expectCasesBackToBack(algebraCases());
 }
 
-TEST(ShippedBlocksTest, TypesWithoutCodeAreNamed)
+TEST(ShippedBlocksTest, SignalProcessingBlocksAnswerAsOnTheDesktop)
 {
-    for (const std::string& type : WithoutCode)
-    {
-        SCOPED_TRACE(type);
-        EmbeddableFlow f("f@4", "f@4", Blocks::Shipped);
-        FilterElement* block = f.add("Tested", QString::fromStdString(type));
-        EmbeddableFlow::link(f.in, "data", block,
-                             block->getInputPins().front()->getElementName().toUtf8().constData());
-        f.output(block, block->getOutputPins().front()->getElementName().toUtf8().constData());
-        EXPECT_EQ(f.generate(),
-                  "Illegal state: Cannot generate code from data-flow with non embeddable block "
-                  "'Tested'");
-    }
+    expectCasesBackToBack(signalCases());
+}
+
+// The hub transforms even counts only, as the desktop block does; an odd one
+// is refused when the code is generated, not when it runs.
+TEST(ShippedBlocksTest, AnOddBlockOfSamplesIsRefusedByGenerateCode)
+{
+    EmbeddableFlow f("f@3", "f@3", Blocks::Shipped);
+    FilterElement* fft = f.add("Tested", "BlockFastFourierTransform");
+    EmbeddableFlow::link(f.in, "data", fft, "data");
+    f.output(fft, "fft");
+    EXPECT_EQ(f.generate(), "Data error: Incompatible data size on block 'Fusion.Tested' (expected "
+                            "condition: {input:data:size}%2==0&&{input:data:size}>=2&&{input:"
+                            "data:size}<=65534)");
 }
 
 } // namespace

@@ -122,12 +122,20 @@ void CentralView::autoFitInView()
 
 void CentralView::resizeEvent(QResizeEvent* event)
 {
+    // The scene point in the middle of the view before: the view's own resize
+    // anchor may centre on a point it did not keep up to date.
+    const QSize frame = size() - viewport()->size();
+    const QSize before = event->oldSize() - frame;
+    const bool shown = event->oldSize().isValid() && !before.isEmpty();
+    const QPointF centre = mapToScene(QPoint(before.width() / 2, before.height() / 2));
     CentralGraphicsView::resizeEvent(event);
     if (_bFitOnResize && isVisible())
     {
         autoFitInView();
         _bFitOnResize = true;
     }
+    else if (shown)
+        centerOn(centre);
 }
 
 void CentralView::zoomIn()

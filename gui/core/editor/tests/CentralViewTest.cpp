@@ -1,5 +1,5 @@
-// The central view: zoom limits, fitting, wheel and keys, drawing once per
-// batch of element changes, and the scroll step of a pinch.
+// The central view: zoom limits, fitting, resizing, wheel and keys, drawing
+// once per batch of element changes, and the scroll step of a pinch.
 #include "Bench/Testing/TestProject.h"
 
 #include "Bench/CentralView.h"
@@ -9,6 +9,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneWheelEvent>
+#include <QLineF>
 #include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
@@ -210,6 +211,37 @@ TEST_F(CentralViewTest, AFitWhileHiddenIsMadeAgainAtTheRealSize)
     const double zoomed = view.currentScale();
     window.resize(800, 600);
     EXPECT_DOUBLE_EQ(view.currentScale(), zoomed) << "the user's zoom stays";
+}
+
+// A bar showing above the view, the pointer resting on it: the view keeps
+// what it showed in its middle. The view does not track the mouse, so the
+// scene point under the pointer it would anchor on is one it never saw.
+TEST_F(CentralViewTest, AResizeKeepsTheMiddleOfTheViewWhereverThePointerIs)
+{
+    QGraphicsScene scene(0, 0, 10000, 10000);
+    scene.addRect(4795, 4945, 325, 236);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* inside = new CentralView;
+    layout->addWidget(inside);
+    CentralView& view = *inside;
+    view.setScene(&scene);
+    window.resize(480, 720);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (bool underPointer : {false, true})
+    {
+        SCOPED_TRACE(underPointer ? "under the pointer" : "the pointer elsewhere");
+        view.autoFitInView();
+        const QPointF middle = view.mapToScene(view.viewport()->rect().center());
+        view.setAttribute(Qt::WA_UnderMouse, underPointer);
+        window.resize(480, window.height() - 33);
+        QCoreApplication::processEvents();
+        const QPointF after = view.mapToScene(view.viewport()->rect().center());
+        EXPECT_LT(QLineF(middle, after).length(), 20.0 / view.currentScale());
+        const QRect shown = view.mapFromScene(scene.itemsBoundingRect()).boundingRect();
+        EXPECT_TRUE(view.viewport()->rect().contains(shown));
+    }
 }
 
 TEST_F(CentralViewTest, WheelZoomsOnlyOverTheBackgroundOfAZoomableView)

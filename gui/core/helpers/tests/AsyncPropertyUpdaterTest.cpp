@@ -278,6 +278,41 @@ TEST_F(AsyncPropertyUpdaterTest, ObserversAndTheUndoEngineSeeTheChangeOnTheGuiTh
     EXPECT_TRUE(events.log.empty());
 }
 
+TEST_F(AsyncPropertyUpdaterTest, ATypedValueIsWrittenOnTheWorkerAndAnnouncedOnTheGuiThread)
+{
+    using Setter = ValuePropertySetter<Weft::Core::ValueProperty<int>>;
+    PropertyEvents events(engine.project());
+    PropertyElement& opened = latched->getProperty("Opened");
+    const int same = 0, wanted = 5;
+    EXPECT_FALSE(Setter(opened, same).shouldSet());
+    EXPECT_TRUE(Setter(opened, wanted).shouldSet());
+
+    AsyncPropertyUpdater::Options asynchronous;
+    asynchronous.mode = 1;
+    updater.update(latched, Setter(opened, wanted), asynchronous);
+    EXPECT_EQ(updater.log, (Log{"start b.Opened", "stop b.Opened"}));
+    EXPECT_EQ(events.log, Log{"b.Opened was 0"});
+    EXPECT_EQ(opened.get(), "5");
+
+    // Unchanged: nothing runs, nothing is announced.
+    updater.log.clear();
+    events.log.clear();
+    updater.update(latched, Setter(opened, wanted), asynchronous);
+    EXPECT_TRUE(updater.log.empty());
+    EXPECT_TRUE(events.log.empty());
+
+    latched->disable();
+    try
+    {
+        Setter(opened, wanted).shouldSet();
+        ADD_FAILURE() << "no refusal";
+    }
+    catch (const Poco::IllegalStateException& e)
+    {
+        EXPECT_EQ("Cannot get property 'Opened' (not enabled)", e.message());
+    }
+}
+
 TEST_F(AsyncPropertyUpdaterTest, FailuresOnTheWorkerReachTheCallerAfterTheStopHook)
 {
     latched->setProperty("Failure", "device busy");

@@ -23,7 +23,10 @@
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/SlideElement.h"
 
+#include "Weft/Core/Weft.h"
+
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
@@ -192,9 +195,20 @@ void MainWindow::onActionGenerateCode()
                    if (directory.isEmpty())
                        return;
                    QMap<QString, QVariant> io;
-                   static_cast<EmbeddableGroupElement*>(element)->generateSourceCode(directory, io);
+                   auto* group = static_cast<EmbeddableGroupElement*>(element);
+                   group->generateSourceCode(directory, io);
                    Helpers::showParserErrors(this, tr("Primitive generation code warnings"),
                                              io.value("WARNINGS").toStringList(), false);
+                   // No box on success: the Console says what was written.
+                   QString done =
+                       tr("Generated the C of custom sensor flow '%1' in %2: %3")
+                           .arg(group->getElementName(), directory,
+                                QFileInfo(io.value("GENERATED_INC_FILE").toString()).fileName());
+                   QStringList objects = io.value("OBJECTS").toStringList();
+                   objects.removeDuplicates();
+                   if (!objects.isEmpty())
+                       done += tr(", built with %1").arg(objects.join(", "));
+                   Weft::Core::Weft::logger().information(done.toStdString());
                });
 }
 

@@ -87,6 +87,12 @@ PropertyElement::Change PropertyElement::Change::unsaved(PropertyElement& elemen
     return change;
 }
 
+PropertyElement::Change PropertyElement::Change::typed(PropertyElement& element,
+                                                       std::function<void()> write)
+{
+    return Change(element, std::move(write));
+}
+
 void PropertyElement::Change::apply()
 {
     _applied = false;
@@ -166,6 +172,9 @@ template <class T> void PropertyElement::setValueChecked(const T& value)
 
 template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
 template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
+template BENCH_CORE_API bool PropertyElement::getValueChecked<bool>() const;
+template BENCH_CORE_API void PropertyElement::setValueChecked<bool>(const bool& value);
+template BENCH_CORE_API std::string PropertyElement::getValueChecked<std::string>() const;
 
 void PropertyElement::restore(const std::string& value)
 {

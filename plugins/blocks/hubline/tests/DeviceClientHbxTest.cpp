@@ -32,14 +32,18 @@ TEST(DeviceClientHbxTest, StartAndStopOnTheInProcessLine)
         const char* name;
         std::int8_t flowAnswer;
         std::vector<int> opens;
+        std::vector<int> writeFlows; // the query, then the setup
     };
-    for (const Case& c : {Case{"no flow control", 0, {0}}, Case{"RTS/CTS", 1, {0, 2}}})
+    for (const Case& c :
+         {Case{"no flow control", 0, {0}, {0, 0}}, Case{"RTS/CTS", 1, {0, 2}, {0, 2}}})
     {
         SCOPED_TRACE(c.name);
         ClientRig rig;
         rig.hub.setFlowControl(c.flowAnswer);
         rig.client->start();
         EXPECT_EQ(c.opens, rig.line->opens());
+        // The line is reopened before the setup goes out.
+        EXPECT_EQ(c.writeFlows, rig.line->writeFlows());
         EXPECT_EQ(DeviceClientHbx::Started, rig.client->getState());
         // The query, then the setup.
         ASSERT_EQ(2u, rig.commands());

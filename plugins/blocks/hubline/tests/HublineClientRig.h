@@ -24,6 +24,7 @@ public:
     void open() override
     {
         _open = true;
+        _openFlow = _flow;
         _opens.push_back(_flow);
     }
     void close() override { _open = false; }
@@ -39,6 +40,7 @@ public:
     }
     int write(const std::uint8_t* buffer, std::uint32_t length) override
     {
+        _writeFlows.push_back(_open ? _openFlow : -1);
         _inbound += _hub.feed(std::string(reinterpret_cast<const char*>(buffer), length),
                               Poco::DeviceIO::Clock::now());
         return static_cast<int>(length);
@@ -48,8 +50,10 @@ public:
     bool isOpen() const { return _open; }
     // Reads throw as a line that went away.
     void setFailing(bool failing) { _failing = failing; }
-    // The flow-control mode of every open.
+    // The flow-control mode of every open, and the one the line was opened
+    // with at every write (-1: closed).
     const std::vector<int>& opens() const { return _opens; }
+    const std::vector<int>& writeFlows() const { return _writeFlows; }
 
 private:
     HublineFake::FakeHub& _hub;
@@ -57,7 +61,9 @@ private:
     bool _open = false;
     bool _failing = false;
     int _flow = 0;
+    int _openFlow = -1;
     std::vector<int> _opens;
+    std::vector<int> _writeFlows;
 };
 
 struct ClientRig

@@ -52,7 +52,9 @@ TEST_F(Kx5130AccessTest, TheHighRegistersGoThroughBankBit1OnSpi)
         EXPECT_EQ(writesTo(127), c.bankWrites) << int(c.bank) << "/" << int(c.reg);
         EXPECT_EQ(_adapter.transfers().back().reg, c.sent) << int(c.bank) << "/" << int(c.reg);
         if (c.reg == 0x86)
+        {
             EXPECT_EQ(value, 0x5A) << "bank 1, register 0x86 of the fake";
+        }
     }
 }
 

@@ -12,10 +12,10 @@ BlockEdge::BlockEdge(const std::string& name)
       _threshold("threshold", &properties()), _impulse("impulse", &properties()),
       _reset("reset", &properties())
 {
-    _mode.addChoice(RisingEdge, "rising edge");
-    _mode.addChoice(FallingEdge, "falling edge");
-    _mode.addChoice(BothEdges, "both edges");
-    _mode.setKey(RisingEdge);
+    _mode.addChoice(kRisingEdge, "rising edge");
+    _mode.addChoice(kFallingEdge, "falling edge");
+    _mode.addChoice(kBothEdges, "both edges");
+    _mode.setKey(kRisingEdge);
     _threshold.set(1.0);
     _impulse.set(true);
     initialise();

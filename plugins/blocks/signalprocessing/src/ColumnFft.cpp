@@ -1,6 +1,14 @@
 #include "Weft/Blocks/SignalProcessing/ColumnFft.h"
 
-#include "RealFftKernel.h"
+#include <math.h>
+
+// The transform's kernel in double precision.
+#define VLTN_FFT_REAL double
+#define VLTN_FFT_NAME(name) vltn_fft_##name##_d
+#define VLTN_FFT_COS cos
+#define VLTN_FFT_SIN sin
+#define VLTN_FFT_SQRT sqrt
+#include "vltn_blocks_fft_kernel.h"
 
 namespace Weft
 {
@@ -57,8 +65,8 @@ void ColumnFft::amplitudeSpectrum(const CvxMatrixXd& transformed, int n, CvxMatr
     if (spectrum.rows() != n / 2 || spectrum.cols() != cols)
         spectrum.setZero(n / 2, cols);
     for (Eigen::Index c = 0; c < cols; ++c)
-        RealFft::amplitudeSpectrum(transformed.data() + c, n, spectrum.data() + c,
-                                   static_cast<int>(cols), static_cast<int>(cols));
+        vltn_fft_spectrum_d(transformed.data() + c, n, spectrum.data() + c, static_cast<int>(cols),
+                            static_cast<int>(cols));
 }
 
 } // namespace Blocks

@@ -1,8 +1,16 @@
 #include "Weft/Blocks/SignalProcessing/FFTPack.h"
 
-#include "RealFftKernel.h"
-
 #include <Poco/Bugcheck.h>
+
+#include <math.h>
+
+// The transform's kernel in double precision.
+#define VLTN_FFT_REAL double
+#define VLTN_FFT_NAME(name) vltn_fft_##name##_d
+#define VLTN_FFT_COS cos
+#define VLTN_FFT_SIN sin
+#define VLTN_FFT_SQRT sqrt
+#include "vltn_blocks_fft_kernel.h"
 
 namespace Weft
 {
@@ -37,14 +45,14 @@ void FFTPack::init(int n)
     _work.reset(new double[3 * static_cast<std::size_t>(n) + 15]());
     if (n == 1)
         return;
-    RealFft::factorize(n, _factors.get());
-    RealFft::fillTwiddles(n, _work.get() + n, _factors.get(), RealFft::fullTurn<double>);
+    vltn_fft_factorize_d(n, _factors.get());
+    vltn_fft_twiddles_d(n, _work.get() + n, _factors.get());
 }
 
 void FFTPack::forward(double* data)
 {
     poco_check_ptr(_work.get());
-    RealFft::forward(_size, data, _work.get(), _work.get() + _size, _factors.get(), RealFft::fullTurn<double>);
+    vltn_fft_forward_d(_size, data, _work.get(), _work.get() + _size, _factors.get());
 }
 
 } // namespace Blocks

@@ -15,7 +15,7 @@ FilterEdge::FilterEdge(const std::string& name)
     _mode.addChoice("rising edge");
     _mode.addChoice("falling edge");
     _mode.addChoice("both edges");
-    _mode.set(RisingEdge);
+    _mode.set(kRisingEdge);
     _threshold.set(1.0);
     _impulse.set(true);
     const Core::AbstractProperty::ChangeCallback disarmCallback(this, &FilterEdge::disarm);
@@ -25,8 +25,8 @@ FilterEdge::FilterEdge(const std::string& name)
 
 void FilterEdge::disarm()
 {
-    _armedRising = false;
-    _armedFalling = false;
+    _armedRising = 0;
+    _armedFalling = 0;
     _edgeOutput = false;
 }
 
@@ -39,7 +39,7 @@ void FilterEdge::processData()
         return;
     const auto mode = static_cast<std::int32_t>(_mode.get());
     const bool edge =
-        applyEdgeRule(mode, input.data()[0], _threshold.get(), _armedRising, _armedFalling);
+        applyEdgeRule(mode, input.data()[0], _threshold.get(), &_armedRising, &_armedFalling);
     if (_impulse.get())
         _edgeOutput = edge;
     else if (edge)

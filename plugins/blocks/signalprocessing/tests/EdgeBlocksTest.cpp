@@ -108,9 +108,8 @@ TEST(EdgeBlocksTest, detectorsDifferInPrecisionSettingsAndShapes)
 
 TEST(EdgeBlocksTest, plainDetectorStepsInSinglePrecision)
 {
-    using namespace Weft::Blocks;
     EdgeDetectorState state;
-    edgeDetectorInit(&state, BothEdges, 0.5f, 0);
+    edgeDetectorInit(&state, kBothEdges, 0.5f, 0);
     std::uint8_t output = 9;
     std::uint8_t valid = 0;
     std::vector<int> outputs;
@@ -121,7 +120,7 @@ TEST(EdgeBlocksTest, plainDetectorStepsInSinglePrecision)
         outputs.push_back(output);
     }
     EXPECT_EQ((std::vector<int>{0, 1, 0, 0, 1}), outputs);
-    edgeDetectorInit(&state, RisingEdge, 0.5f, 1);
+    edgeDetectorInit(&state, kRisingEdge, 0.5f, 1);
     EXPECT_EQ(0, state.armedRising);
     EXPECT_EQ(0, state.output);
 }

@@ -40,10 +40,10 @@ std::vector<double> transformSingle(const std::vector<double>& x)
     const auto n = static_cast<std::uint16_t>(x.size());
     std::vector<float> data(x.begin(), x.end());
     std::vector<float> work(3 * n + 15);
-    std::vector<int> factors(n + 15);
-    Weft::Blocks::FftState state;
-    Weft::Blocks::fftInit(&state, n, work.data(), factors.data());
-    Weft::Blocks::fftForward(n, data.data(), work.data(), factors.data());
+    std::vector<std::int32_t> factors(n + 15);
+    FftState state;
+    fftInit(&state, n, work.data(), factors.data());
+    fftForward(n, data.data(), work.data(), factors.data());
     return std::vector<double>(data.begin(), data.end());
 }
 
@@ -169,9 +169,9 @@ TEST(RealFftTest, factorTablesPutFoursFirstAndAnyTwoInFront)
         fft.init(n);
         EXPECT_EQ(table, std::vector<int>(fft.getFactors(), fft.getFactors() + table.size()));
         std::vector<float> work(3 * n + 15);
-        std::vector<int> factors(n + 15);
-        Weft::Blocks::FftState state;
-        Weft::Blocks::fftInit(&state, static_cast<std::uint16_t>(n), work.data(), factors.data());
+        std::vector<std::int32_t> factors(n + 15);
+        FftState state;
+        fftInit(&state, static_cast<std::uint16_t>(n), work.data(), factors.data());
         EXPECT_EQ(table, std::vector<int>(factors.begin(), factors.begin() + table.size()));
         EXPECT_EQ(n, state.length);
         EXPECT_EQ(work.data(), state.work);

@@ -5,6 +5,7 @@
 // xvfb-run to see it drawn by a real window system).
 #include "Bench/Testing/FirstRunWindow.h"
 
+#include "Bench/CentralView.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
@@ -24,6 +25,8 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Bench
 {
@@ -90,8 +93,13 @@ TEST_F(HelpDockEndToEndTest, TheSampleBlocksAndASignalBlockAreDescribedAndFoundB
     ASSERT_NE(generator, nullptr);
     FilterFactoryElement* wave = factory("SignalProcessing", "WaveGenerator");
     ASSERT_NE(wave, nullptr);
+    // Below the sample's blocks, enabled as a dropped block is.
+    int lowest = generator->getPosition().y();
+    for (FilterElement* block : run.mainFlow()->getFilters())
+        lowest = std::max(lowest, block->getPosition().y());
     FilterElement* signal = run.mainFlow()->createFilter("Wave", wave);
-    signal->setPosition(QPoint(40, 260));
+    signal->enable();
+    signal->setPosition(QPoint(generator->getPosition().x(), lowest + 250));
 
     const struct
     {
@@ -126,6 +134,8 @@ TEST_F(HelpDockEndToEndTest, TheSampleBlocksAndASignalBlockAreDescribedAndFoundB
     if (!found.isEmpty())
         pool->scrollTo(found.first());
 
+    window.get_centralView()->fitInSceneContent();
+    QCoreApplication::processEvents();
     QDir().mkpath(SCREENSHOT_FOLDER);
     EXPECT_TRUE(window.grab().save(SCREENSHOT_FOLDER "/help-dock-block.png"));
 }

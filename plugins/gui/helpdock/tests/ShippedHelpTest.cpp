@@ -1,8 +1,9 @@
 // The help documents the application folder ships, read as the application
 // reads them: every block and panel type of every plug-in beside the program,
 // made through the project's plug-in elements, has a brief and describes
-// exactly the pins and properties it has. Also what the documents give the
-// tree's pin tool tips.
+// exactly the pins and properties it has; a sensor-hub sensor block gives the
+// keys custom sensor flows read. Also what the documents give the tree's pin
+// tool tips.
 #include "Bench/CustomModel.h"
 #include "Bench/ElementLevels.h"
 #include "Bench/FilterElement.h"
@@ -27,6 +28,7 @@
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestProject.h"
 
+#include "Util/DataFormat.h"
 #include "Util/System/ExceptionText.h"
 
 #include <QCoreApplication>
@@ -109,6 +111,31 @@ QStringList helpProblems(const PinManagerElement& element, const QString& type)
     return problems;
 }
 
+// A sensor-hub sensor block (fed by a device block on "deviceHandle", handing
+// events on through "sensorHandle", its payload of a fixed layout, unlike
+// the custom sensor's "Format") tells custom sensor flows what it reads:
+// "sensor", its C name as "sensor-type" and a "sensor-format" that parses.
+QStringList sensorKeyProblems(const PinManagerElement& element, const QString& type)
+{
+    const QStringList inputs = namesOf(element.getInputPins(), true);
+    const QStringList outputs = namesOf(element.getOutputPins(), true);
+    const QStringList properties = namesOf(element.getProperties(), false);
+    if (!inputs.contains("deviceHandle") || !outputs.contains("sensorHandle") ||
+        properties.contains("Format"))
+        return {};
+    const FactoryElement& factory = *element.getFactory();
+    QStringList problems;
+    if (helpOf(factory, "sensor") != "true")
+        problems << type + ": a sensor block without \"sensor\" true";
+    if (!helpOf(factory, "sensor-type").startsWith("VLT_SENSOR_TYPE_"))
+        problems << type + ": no \"sensor-type\" VLT_SENSOR_TYPE_...";
+    Util::DataFormat format;
+    if (!format.parseEvent(helpOf(factory, "sensor-format").toStdString()))
+        problems << type + ": \"sensor-format\" \"" + helpOf(factory, "sensor-format") +
+                        "\" is no event format";
+    return problems;
+}
+
 // Every block type of the plug-in, made in the flow; types without a brief
 // are skipped when only the described ones count.
 QStringList blockProblems(FilterPluginElement& plugin, FilterManagerElement& flow,
@@ -128,7 +155,7 @@ QStringList blockProblems(FilterPluginElement& plugin, FilterManagerElement& flo
             // Named as its type: some blocks name their pins after themselves.
             FilterElement* block = flow.createFilter(factory->getFullName(), factory);
             block->enable(); // the engine block and its pins
-            problems << helpProblems(*block, type);
+            problems << helpProblems(*block, type) << sensorKeyProblems(*block, type);
             flow.removeFilter(block);
         }
         catch (...)

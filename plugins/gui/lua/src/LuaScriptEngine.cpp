@@ -16,6 +16,9 @@
 #include "LuaSupport.h"
 #include "LuaValues.h"
 
+// After the Lua headers.
+#include "Util/Scripting/LuaHandleTable.h"
+
 #include <Poco/Environment.h>
 #include <Poco/Logger.h>
 #include <Poco/NumberParser.h>
@@ -465,6 +468,10 @@ std::vector<std::string> LuaScriptEngine::publish(const ScriptContext& context, 
     {
         lua_pushlstring(_pState, element.first.data(), element.first.size());
         LuaBinding::pushObject(_pState, element.second.getObject(), types[i++], false);
+        // Under the address it was published with: a class that leaves the
+        // liveness table with that address (the tool bar's build
+        // configuration) makes a handle kept past the object raise.
+        trackHandle(_pState, -1, element.second.getObject());
         lua_rawset(_pState, index);
         names.push_back(element.first);
     }

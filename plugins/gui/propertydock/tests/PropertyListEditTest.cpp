@@ -1,7 +1,8 @@
 // The dock's list editors on real panels: the Color panel's ranged colours
 // and the enumeration input's own items. Each edit made in the list dialog
-// is one undo step that restores the exact text; a bound that is no number is
-// refused with a box and changes nothing.
+// is one undo step that restores the exact text, and the panel's next tick
+// maps by the new list; a bound that is no number is refused with a box and
+// changes nothing.
 #include "Bench/Testing/PropertyDockFixture.h"
 
 #include "Bench/Common.h"
@@ -9,9 +10,14 @@
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
+#include "Bench/RealInputPinElement.h"
 #include "Bench/Testing/QtPrinters.h"
+#include "Bench/TimerPanelBase.h"
 
 #include "Weft/Core/ComponentVersion.h"
+#include "Weft/Core/CvxMatrixXd.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/OutputPin.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -44,8 +50,8 @@ protected:
 
     PanelElement* addPanel(const QString& plugin, const QString& type, const QString& name)
     {
-        PanelPluginElement* panels = project->createPanelPlugin(
-            plugin, Weft::Core::ComponentVersion(ListPanelsVersion));
+        PanelPluginElement* panels =
+            project->createPanelPlugin(plugin, Weft::Core::ComponentVersion(ListPanelsVersion));
         panels->setPath(QString("%1/%2%3-%4%5")
                             .arg(QCoreApplication::applicationDirPath(),
                                  Common::LibraryPanelPluginPrefix, plugin, ListPanelsVersion,
@@ -210,6 +216,53 @@ TEST_F(PropertyListEditTest, EachListEditIsOneUndoStepThatRestoresTheText)
     EXPECT_EQ(QString::fromStdString(colors->getProperty("RangedColors").get()),
               red + ", " + green);
     EXPECT_EQ(QString::fromStdString(choice->getProperty("Default").get()), items);
+}
+
+// Sends one value to a panel's input, as a block of a flow would.
+class ValueSource : public Weft::Core::Filter
+{
+public:
+    ValueSource() : Filter("source", true), _out("out", this) {}
+    const char* getType() const override { return "ValueSource"; }
+    void processData() override {}
+    void send(Weft::Core::AbstractInputPin& to, double value)
+    {
+        if (!to.getSource())
+            _out.addTarget(to);
+        _out.data() = CvxMatrixXd::Constant(1, 1, value);
+        _out.flush(_time += 1.0);
+    }
+
+private:
+    Weft::Core::OutputPin<CvxMatrixXd> _out;
+    double _time = 0.0;
+};
+
+TEST_F(PropertyListEditTest, ThePanelMapsByTheEditedListOnItsNextTick)
+{
+    auto* panel = dynamic_cast<TimerPanelBase*>(colors->getInternalPanel());
+    ASSERT_NE(panel, nullptr);
+    ValueSource source;
+    const auto shownFor = [&](double value)
+    {
+        source.send(*colors->getInputPin("input#1")->getInternalPin(), value);
+        panel->tick();
+        return colors->getProperty("CurrentColor").get();
+    };
+    EXPECT_EQ(shownFor(2.5), "#ffffff"); // outside both ranges: the default
+    editList(colors, "RangedColors",
+             [](QDialog& d)
+             {
+                 selectRow(d, 1);
+                 press(d, "addButton");
+                 setCell(d, 2, 0, "#0000ff");
+                 setCell(d, 2, 1, "2");
+                 setCell(d, 2, 2, "3");
+                 return accepted(d);
+             });
+    EXPECT_EQ(shownFor(2.5), "#0000ff");
+    stack.undo();
+    EXPECT_EQ(shownFor(2.5), "#ffffff");
 }
 
 TEST_F(PropertyListEditTest, TheSelectionIsChosenInTheRowItself)

@@ -12,11 +12,12 @@ namespace Bench
 namespace DockPluginShell
 {
 
-std::string manifest(const char* name)
+std::string manifest(const char* name, const char* version)
 {
     return std::string("manifest.version: 1.0\n") + "plugin.name: " + name + "\n" +
-           "plugin.version: " + BenchVersionText + "\n" + "bench.version: " + BenchVersionText +
-           "\n" + "weft.version: " + Weft::Core::WeftVersionText + "\n";
+           "plugin.version: " + (version ? version : BenchVersionText) + "\n" +
+           "bench.version: " + BenchVersionText + "\n" +
+           "weft.version: " + Weft::Core::WeftVersionText + "\n";
 }
 
 } // namespace DockPluginShell
@@ -56,7 +57,7 @@ DOCK_PLUGIN_EXPORT void installPlugin()
 
 DOCK_PLUGIN_EXPORT const char* pluginManifest()
 {
-    static const std::string text =
-        Bench::DockPluginShell::manifest(Bench::DockPluginShell::plugin.name);
+    static const std::string text = Bench::DockPluginShell::manifest(
+        Bench::DockPluginShell::plugin.name, Bench::DockPluginShell::plugin.version);
     return text.c_str();
 }

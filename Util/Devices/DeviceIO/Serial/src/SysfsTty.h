@@ -30,6 +30,14 @@ std::optional<std::filesystem::path> deviceFolder(const std::string& root, const
 // cannot be read or holds no such number.
 std::optional<unsigned> readHexFile(const std::filesystem::path& file);
 
+// The first line of a sysfs file without trailing white space; nothing when
+// it cannot be read.
+std::optional<std::string> readTextFile(const std::filesystem::path& file);
+
+// The USB device the tty belongs to (the folder with both identifier files,
+// at most two folders above the tty's device), when it has one.
+std::optional<std::filesystem::path> usbDeviceOf(const std::string& root, const std::string& tty);
+
 } // namespace SysfsTty
 } // namespace Serial
 } // namespace DeviceIO

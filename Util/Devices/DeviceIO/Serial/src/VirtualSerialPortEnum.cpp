@@ -18,44 +18,10 @@ namespace Serial
 {
 namespace
 {
-namespace fs = std::filesystem;
-
-// The tty's device is an interface (ttyACM) or a port below one (ttyUSB):
-// the USB device is at most two folders up.
-constexpr int kUsbDeviceLevels = 3;
-
-bool isInside(const fs::path& folder, const fs::path& top)
-{
-    const std::string inner = folder.string();
-    const std::string outer = top.string();
-    return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
-           inner[outer.size()] == '/';
-}
-
-// The USB device above the tty's device with both identifier files.
-std::optional<fs::path> usbDeviceOf(const fs::path& device, const fs::path& sysTop)
-{
-    fs::path folder = device;
-    for (int level = 0; level < kUsbDeviceLevels && isInside(folder, sysTop); ++level)
-    {
-        std::error_code error;
-        if (fs::exists(folder / "idVendor", error) && fs::exists(folder / "idProduct", error))
-            return folder;
-        folder = folder.parent_path();
-    }
-    return std::nullopt;
-}
 
 bool matches(const std::string& root, const std::string& tty, int vendorId, int productId)
 {
-    std::error_code error;
-    const fs::path sysTop = fs::canonical(SysfsTty::underRoot(root, "/sys"), error);
-    if (error)
-        return false;
-    const std::optional<fs::path> device = SysfsTty::deviceFolder(root, tty);
-    if (!device)
-        return false;
-    const std::optional<fs::path> usb = usbDeviceOf(*device, sysTop);
+    const std::optional<std::filesystem::path> usb = SysfsTty::usbDeviceOf(root, tty);
     if (!usb)
         return false;
     const std::optional<unsigned> vendor = SysfsTty::readHexFile(*usb / "idVendor");

@@ -7,6 +7,7 @@
 
 #include "Bench/Export.h"
 #include "Bench/PropertyElement.h"
+#include "Bench/TypedProperty.h"
 
 #include "Weft/Core/AbstractProperty.h"
 #include "Weft/Core/CommandProperty.h"
@@ -101,6 +102,59 @@ public:
 
     bool shouldSerialize() const override { return false; }
     void set() const override;
+};
+
+// Sets a typed value property (T is a Weft::Core::ValueProperty<V>) to a
+// value, only when it differs. The value is kept by reference, so it must
+// outlive the setter. One setter serves one change at a time.
+template <class T> class ValuePropertySetter : public PropertySetterImpl<T>
+{
+public:
+    using Value = typename T::ValueType;
+
+    ValuePropertySetter(PropertyElement& property, const Value& value)
+        : PropertySetterImpl<T>(property), _value(value),
+          _enabled(property.getInternal() != nullptr),
+          _change(PropertyElement::Change::typed(property, [this] { write(); }))
+    {
+    }
+    // The change writes through this setter.
+    ValuePropertySetter(const ValuePropertySetter&) = delete;
+    ValuePropertySetter& operator=(const ValuePropertySetter&) = delete;
+
+    // Poco::IllegalStateException "Cannot get property '<name>' (not
+    // enabled)" without an engine property.
+    bool shouldSet() const override
+    {
+        const Weft::Core::AbstractProperty& internal =
+            this->getProperty().getEnabledInternal("get");
+        return !(typedProperty<Value>(internal).get() == _value);
+    }
+    void set() const override { this->getProperty().template setValueChecked<Value>(_value); }
+    void setOnWorker() const override
+    {
+        // The refusals of setValueChecked: none without an engine property,
+        // nothing for a read-only one.
+        if (!this->getProperty().getEnabledInternal("set").isWritable())
+            return;
+        _change.apply();
+    }
+    void announce(const std::exception* failure) const override
+    {
+        // A change begun without an engine property wrote nothing to tell.
+        if (_enabled)
+            _change.announce(failure);
+    }
+
+private:
+    void write() const
+    {
+        typedProperty<Value>(this->getProperty().getEnabledInternal("set")).set(_value);
+    }
+
+    const Value& _value;
+    const bool _enabled;
+    mutable PropertyElement::Change _change; // the two halves of an asynchronous change
 };
 
 } // namespace Bench

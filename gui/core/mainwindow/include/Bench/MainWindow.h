@@ -247,8 +247,6 @@ protected:
     void onScriptEngineError(const std::string& language, const std::string& message) override;
 
 private:
-    // Whether the project may be closed (asks about unsaved changes).
-    bool checkProjectClosing();
     void registerQmlTypes();
     void registerResourceFonts();
     void createUndoActions();
@@ -288,6 +286,8 @@ private:
 
     // Project documents, autosave, recent projects, run control, help menu.
 public:
+    // Whether the project may be closed (asks about unsaved changes).
+    bool checkProjectClosing();
     bool createNewProject(bool withDefaults);
     void openFile(const QString& path);
     bool importFile(const QString& path);

@@ -32,6 +32,9 @@ public:
         // A text change of a property that is not saved (a switch such as a
         // socket's "open"): set() refuses those, an editor may not.
         static Change unsaved(PropertyElement& element, const std::string& value);
+        // A typed write of the element's engine property (setValueChecked
+        // split in two); the element must have an engine property.
+        static Change typed(PropertyElement& element, std::function<void()> write);
 
         void apply();
         void announce(const std::exception* failure);
@@ -119,5 +122,8 @@ private:
 
 extern template BENCH_CORE_API int PropertyElement::getValueChecked<int>() const;
 extern template BENCH_CORE_API void PropertyElement::setValueChecked<int>(const int& value);
+extern template BENCH_CORE_API bool PropertyElement::getValueChecked<bool>() const;
+extern template BENCH_CORE_API void PropertyElement::setValueChecked<bool>(const bool& value);
+extern template BENCH_CORE_API std::string PropertyElement::getValueChecked<std::string>() const;
 
 } // namespace Bench

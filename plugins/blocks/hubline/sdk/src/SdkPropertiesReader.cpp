@@ -28,7 +28,7 @@ SdkPropertiesReader::~SdkPropertiesReader()
 {
     try
     {
-        restoreEnvironment();
+        withdrawVariables();
     }
     catch (...)
     {
@@ -79,12 +79,12 @@ void SdkPropertiesReader::exportVariables()
     }
     catch (...)
     {
-        restoreEnvironment();
+        withdrawVariables();
         throw;
     }
 }
 
-void SdkPropertiesReader::restoreEnvironment()
+void SdkPropertiesReader::withdrawVariables()
 {
     // Last set first, so a name exported twice ends with its first previous value.
     while (!_previous.empty())

@@ -3,6 +3,7 @@
 
 #include <Poco/Environment.h>
 #include <Poco/RegularExpression.h>
+#include <Poco/String.h>
 
 namespace Hub
 {
@@ -48,18 +49,6 @@ std::string lookUp(const std::string& reference, const SdkPropertiesReader::Vari
     }
     const auto found = variables.find(name);
     return found == variables.end() ? fallback : found->second;
-}
-
-std::string replaceAll(const std::string& text, const std::string& from, const std::string& to)
-{
-    std::string result;
-    std::string::size_type offset = 0;
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, offset))
-    {
-        result.append(text, offset, at - offset).append(to);
-        offset = at + from.size();
-    }
-    return result.append(text, offset, std::string::npos);
 }
 
 template <typename Pass> std::string repeatPasses(const std::string& text, Pass pass)
@@ -113,7 +102,8 @@ std::string SdkPropertiesReader::applySubst(const std::string& text, bool& chang
     {
         const auto group = [&](int i) { return text.substr(groups[i].offset, groups[i].length); };
         result.append(text, offset, groups[0].offset - offset);
-        result += replaceAll(group(4), group(2), group(3));
+        // Left to right, without overlap; what is put in is not scanned again.
+        result += Poco::replace(group(4), group(2), group(3));
         changed = true;
         offset = groups[0].offset + groups[0].length;
     }

@@ -136,6 +136,9 @@ TEST_F(SdkReader, MissingFileAndKeysAreNamed)
     EXPECT_EQ(sdkDir(), reader.getVariables().at("SDK_DIR"));
     EXPECT_TRUE(reader.hasProperty("empty"));
     EXPECT_FALSE(reader.hasProperty("absent"));
+    // The second name answers the same.
+    for (const char* key : {"version", "empty", "absent"})
+        EXPECT_EQ(reader.hasProperty(key), reader.hasKey(key)) << key;
     EXPECT_TRUE(reader.requireProperty("empty"));
     EXPECT_THROW(reader.requireProperty("absent"), Poco::NotFoundException);
     try

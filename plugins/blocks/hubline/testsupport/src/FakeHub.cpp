@@ -37,6 +37,11 @@ void FakeHub::queueEvent(const std::string& payload)
     _events.push_back(std::string() + byte(EventHeader) + byte(EventId) + payload);
 }
 
+void FakeHub::setSensors(const std::set<std::uint8_t>& sensors)
+{
+    _sensors = sensors;
+}
+
 std::string FakeHub::getConfig(std::uint8_t sensor, std::uint8_t type) const
 {
     auto it = _configs.find(static_cast<std::uint16_t>(sensor << 8 | type));
@@ -48,6 +53,8 @@ std::string FakeHub::answer(const std::string& packet)
     const std::uint8_t id = static_cast<std::uint8_t>(packet[1]);
     const std::uint8_t sensor = packet.size() > 2 ? static_cast<std::uint8_t>(packet[2]) : 0;
     auto result = _results.count(id) ? _results[id] : 0;
+    if (id == 23 && _sensors && !_sensors->count(sensor))
+        result = -1;
     std::string reply = std::string() + byte(ResponseHeader) + byte(id);
     switch (id)
     {

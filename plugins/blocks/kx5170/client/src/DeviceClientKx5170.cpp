@@ -130,7 +130,7 @@ std::int32_t toMillionths(float value)
 DeviceClientKx5170::DeviceClientKx5170(HostAdapterClient& adapter, const std::string& flashPath,
                                        const std::string& sramPath, const std::string& kpx4Path,
                                        bool debug)
-    : DeviceClientKx51xx(adapter, flashPath, sramPath, "", kpx4Path)
+    : DeviceClientKx51xx(adapter, {flashPath, sramPath, "", kpx4Path, "", ""})
 {
     kx51xx_init_kx5170(&getDriver(), &adapter.getHostSerif(), getCallback(), getBuffer(),
                        kBufferSize, debug ? 1 : 0);
@@ -208,17 +208,9 @@ bool DeviceClientKx5170::setCustom(int sensor, const std::string& value)
 {
     if (value.size() > kLargestCustom)
         return false;
-    std::string hex;
-    static const char digits[] = "0123456789abcdef";
-    for (unsigned char byte : value)
-    {
-        hex += digits[byte >> 4];
-        hex += digits[byte & 0x0F];
-        hex += ' ';
-    }
-    driver_print_message(DRIVER_LOG_DEBUG,
-                         "Updating KX51xx sensor %s configuration (CUSTOM=%s [%d])",
-                         enumNameOf(sensor), hex.c_str(), static_cast<int>(value.size()));
+    driver_print_message(
+        DRIVER_LOG_DEBUG, "Updating KX51xx sensor %s configuration (CUSTOM=%s [%d])",
+        enumNameOf(sensor), hexDump(value).c_str(), static_cast<int>(value.size()));
     checkDriverStatus(
         setConfig(sensor, kSettingCustom, value.data(), static_cast<std::uint16_t>(value.size())),
         "Fail to set the buffer for the sensor");

@@ -1,15 +1,10 @@
 #include "Hub/DeviceClientKx51xx.h"
 
 #include "Hub/HostAdapterClient.h"
-#include "Hub/serial_routines.h"
+#include "Hub/ImageFile.h"
+#include "Hub/PluginConfig.h"
 
-#include <Poco/File.h>
-#include <Poco/Path.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <memory>
 
 namespace Hub
 {
@@ -17,23 +12,11 @@ namespace Hub
 namespace
 {
 
-struct FreeBytes
-{
-    void operator()(std::uint8_t* bytes) const { std::free(bytes); }
-};
-
-bool isTextImage(const std::string& path)
-{
-    const std::string name = Poco::Path(path).getFileName();
-    const std::string::size_type dot = name.rfind('.');
-    if (dot == std::string::npos)
-        return false;
-    const std::string extension = name.substr(dot);
-    for (const char* text : {".txt", ".inc", ".cpp", ".c", ".h"})
-        if (extension == text)
-            return true;
-    return false;
-}
+// What the plug-in's build sets.
+constexpr int kImageKinds = Config::kx51xxImageKinds;
+constexpr int kStartRetries = Config::kx51xxStartRetries;
+static_assert(kImageKinds == 4 || kImageKinds == 6, "4 image kinds, or 6 with the DSP's");
+static_assert(kStartRetries >= 0, "no negative retries");
 
 bool isRefusedIdentity(std::uint8_t identity)
 {
@@ -42,11 +25,9 @@ bool isRefusedIdentity(std::uint8_t identity)
 
 } // namespace
 
-DeviceClientKx51xx::DeviceClientKx51xx(HostAdapterClient& adapter, const std::string& flashPath,
-                                       const std::string& sramPath, const std::string& kpx3Path,
-                                       const std::string& kpx4Path)
-    : DeviceClient(&adapter, &_driver.device), _driver{},
-      _buffer(kBufferSize), _imagePaths{flashPath, sramPath, kpx3Path, kpx4Path}
+DeviceClientKx51xx::DeviceClientKx51xx(HostAdapterClient& adapter, const ImagePaths& imagePaths)
+    : DeviceClient(&adapter, &_driver.device), _driver{}, _buffer(kBufferSize),
+      _imagePaths(imagePaths)
 {
 }
 
@@ -58,8 +39,9 @@ DeviceClientKx51xx::~DeviceClientKx51xx()
 
 void DeviceClientKx51xx::start()
 {
-    if (!startAttempt(false))
-        startAttempt(true);
+    int attempt = 0;
+    while (!startAttempt(attempt == kStartRetries))
+        ++attempt;
 }
 
 bool DeviceClientKx51xx::startAttempt(bool last)
@@ -82,7 +64,8 @@ bool DeviceClientKx51xx::startAttempt(bool last)
         checkDriverStatus(status, "");
     }
     loadImage(kLoadFlash, _verify, _force);
-    loadImage(kLoadSram, 1, 0);
+    for (LoadKind kind : {kLoadSram, kLoadZspImem, kLoadZspDmem})
+        loadImage(kind, 1, 0);
     status = callDevice(&device_ops::setup);
     if (status < 0)
     {
@@ -100,25 +83,18 @@ void DeviceClientKx51xx::loadImage(LoadKind kind, int verify, int force)
     const std::string& path = _imagePaths[kind];
     if (path.empty())
         return;
-    if (!Poco::File(path).exists())
-        checkDriverStatus(DRIVER_ERROR_FILE_PATH, "File does not exist");
-    std::size_t size = 0;
-    std::unique_ptr<std::uint8_t, FreeBytes> bytes(isTextImage(path)
-                                                       ? read_hex_image_file(path.c_str(), &size)
-                                                       : read_file_bytes(path.c_str(), &size));
-    if (!bytes || size == 0 || size > UINT32_MAX)
-        checkDriverStatus(DRIVER_ERROR_FILE_FORMAT, "Cannot read image file from disk");
-    const auto length = static_cast<std::uint32_t>(size);
-    int status = callDevice(&device_ops::load, std::int32_t(kind),
-                            static_cast<const std::uint8_t*>(bytes.get()), length,
-                            std::int32_t(verify), std::int32_t(force));
-    if (status != DRIVER_SUCCESS)
+    // At most kLargestImageFile bytes: the size fits the driver's 32 bits.
+    const std::vector<std::uint8_t> image = readImageFile(path);
+    int status = DRIVER_SUCCESS;
+    for (int attempt = 0; attempt <= kStartRetries; ++attempt)
     {
-        status = callDevice(&device_ops::load, std::int32_t(kind),
-                            static_cast<const std::uint8_t*>(bytes.get()), length,
-                            std::int32_t(verify), std::int32_t(force));
-        checkDriverStatus(status, "Device loading fail");
+        status = callDevice(&device_ops::load, std::int32_t(kind), image.data(),
+                            static_cast<std::uint32_t>(image.size()), std::int32_t(verify),
+                            std::int32_t(force));
+        if (status == DRIVER_SUCCESS)
+            return;
     }
+    checkDriverStatus(status, "Device loading fail");
 }
 
 void DeviceClientKx51xx::stop()
@@ -133,16 +109,25 @@ void DeviceClientKx51xx::setFirmwareImagePath(int kind, const std::string& path)
     {
     case kImagePathKpx3:
         _imagePaths[kLoadKpx3] = path;
-        break;
+        return;
     case kImagePathKpx4:
         _imagePaths[kLoadKpx4] = path;
-        break;
+        return;
     case kImagePathFlash:
         _imagePaths[kLoadFlash] = path;
+        return;
+    case kImagePathZspImem:
+    case kImagePathZspDmem:
+        if (kind < kImageKinds)
+        {
+            _imagePaths[kind == kImagePathZspImem ? kLoadZspImem : kLoadZspDmem] = path;
+            return;
+        }
         break;
     default:
-        checkDriverStatus(DRIVER_ERROR_IMAGE_TYPE, "Device instance fail");
+        break;
     }
+    checkDriverStatus(DRIVER_ERROR_IMAGE_TYPE, "Device instance fail");
 }
 
 void DeviceClientKx51xx::setListener(DeviceClientListener* listener)
@@ -178,6 +163,19 @@ void DeviceClientKx51xx::dumpFlash(std::uint8_t* buffer)
     driver_print_message(DRIVER_LOG_DETAIL, "Dump Flash...");
     checkDriverStatus(kx51xx_dump_flash(&_driver, buffer),
                       "Dump Flash fail - flash data not available");
+}
+
+std::string DeviceClientKx51xx::hexDump(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : bytes)
+    {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0x0F];
+        hex += ' ';
+    }
+    return hex;
 }
 
 } // namespace Hub

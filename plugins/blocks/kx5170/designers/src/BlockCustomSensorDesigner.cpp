@@ -4,6 +4,7 @@
 #include "Hub/CCodeHostFunctions.h"
 #include "Hub/CustomSensorCode.h"
 #include "Hub/DecodeToMatrix.h"
+#include "Hub/PluginCompileSettings.h"
 #include "Hub/SdkLocations.h"
 #include "Hub/sensor_types.h"
 #include "Util/System/CodeTrust.h"
@@ -145,7 +146,7 @@ void BlockCustomSensorDesigner::compile()
 void BlockCustomSensorDesigner::compileOnce(const std::string& sdk, const std::string& code)
 {
     _engine.reset();
-    addSdkSettings(_engine, sdk);
+    addSdkSettings(_engine, sdk, pluginCompileSettings(true));
     std::vector<std::string> directories;
     getIncludeDirectories(directories);
     for (const std::string& directory : directories)

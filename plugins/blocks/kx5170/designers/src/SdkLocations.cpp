@@ -1,7 +1,5 @@
 #include "Hub/SdkLocations.h"
 
-#include "Hub/PluginConfig.h"
-
 #include "Util/System/DynamicLibrary.h"
 #include "Weft/Core/Weft.h"
 
@@ -61,20 +59,19 @@ std::string getSdkRootDirectory()
     return joinPath(Util::System::getApplicationDirectory(), "../kestrel/");
 }
 
-void initCurrentSdkPath()
+void initCurrentSdkPath(const std::string& chip, const std::string& version)
 {
     if (Poco::Environment::has(sCurrentSdkVariable))
         return;
-    const std::string chipVariable = std::string("VLTN_DEVICE_") + Config::chipName + "_SDK_DIR";
+    const std::string chipVariable = "VLTN_DEVICE_" + chip + "_SDK_DIR";
     std::string path;
     if (Poco::Environment::has(chipVariable))
         path = Poco::Environment::get(chipVariable);
     else
-        path = toForwardSlashPath(
-            joinPath(getSdkRootDirectory(),
-                     std::string("devices/") + Config::chipName + "/" + Config::pluginVersion));
+        path =
+            toForwardSlashPath(joinPath(getSdkRootDirectory(), "devices/" + chip + "/" + version));
     Poco::Environment::set(sCurrentSdkVariable, path);
-    Weft::Core::Weft::log().information() << Config::chipName << " SDK path: " << path;
+    Weft::Core::Weft::log().information() << chip << " SDK path: " << path;
 }
 
 std::string getCurrentSdkPath()

@@ -64,7 +64,7 @@ TEST(SdkLocationsTest, CurrentSdkPathFromTheVariables)
     {
         SCOPED_TRACE(c.name);
         SdkEnvironment environment(c.variables);
-        Hub::initCurrentSdkPath();
+        Hub::initCurrentSdkPath("kx5170", "3.1.0-dev1");
         EXPECT_EQ(c.expected, Hub::getCurrentSdkPath());
     }
 }
@@ -74,8 +74,8 @@ TEST(SdkLocationsTest, TheChosenPathIsLoggedOnce)
 {
     SdkEnvironment environment(std::map<std::string, std::string>{{"VLTN_KESTREL_HOME", "/h"}});
     WeftTest::LogCapture log;
-    Hub::initCurrentSdkPath();
-    Hub::initCurrentSdkPath();
+    Hub::initCurrentSdkPath("kx5170", "3.1.0-dev1");
+    Hub::initCurrentSdkPath("kx5170", "3.1.0-dev1");
     const auto lines = log.lines();
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ(Poco::Message::PRIO_INFORMATION, lines[0].priority);

@@ -65,7 +65,7 @@ BlockDevice::BlockDevice(const std::string& name, const std::string& imageSuffix
       _recordFile("RecordFile", &properties()), _record("Record", &properties()),
       _router(std::make_unique<BlockDevicePrivate>()), _imageSuffix(imageSuffix)
 {
-    initCurrentSdkPath();
+    initCurrentSdkPath(Config::chipName, Config::pluginVersion);
     if (sDeviceExists.exchange(true))
         throw Poco::ExistsException(std::string("Only one ") + Config::chipName +
                                     " block can be used");

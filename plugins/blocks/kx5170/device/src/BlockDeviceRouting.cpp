@@ -289,6 +289,12 @@ void BlockDevice::setSensorMountingMatrix(Lock& lock, std::uint32_t type, const 
     }
 }
 
+void BlockDevice::checkMatrix3x3(const CvxMatrixXd& matrix) const
+{
+    if (matrix.rows() != 3 || matrix.cols() != 3)
+        throw Poco::InvalidArgumentException("Wrong matrix size");
+}
+
 std::string BlockDevice::getSensorLabel(std::uint32_t type) const
 {
     std::string label = sensorDisplayName(static_cast<std::int32_t>(type));

@@ -2,8 +2,6 @@
 
 #include "Hub/DeviceClientKx5170.h"
 
-#include <Poco/Path.h>
-
 namespace Hub
 {
 
@@ -11,8 +9,7 @@ BlockKX5170::BlockKX5170(const std::string& name) : BlockKX51xx(name, ".flash.m0
 
 std::unique_ptr<DeviceClient> BlockKX5170::createDeviceClient(HostAdapterClient& adapter)
 {
-    const std::string flash =
-        Poco::Path(getFirmwareImagePathProperty().get()).absolute().toString();
+    const std::string flash = getFlashImagePath();
     const std::string sram = resolveFirmwareImage(".sram.m0.bin");
     const std::string kpx4 = resolveFirmwareImage(".sram.kpx4.bin");
     return std::make_unique<DeviceClientKx5170>(adapter, flash, sram, kpx4, true);

@@ -6,6 +6,7 @@
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
+#include <Poco/Path.h>
 
 namespace Hub
 {
@@ -170,6 +171,12 @@ void BlockKX51xx::flashBridgeFirmware(const std::string& imagePath, const std::s
     flasher.flash(imagePath, sdkDirectory);
 }
 
+std::string BlockKX51xx::getFlashImagePath() const
+{
+    const std::string path = getFirmwareImagePathProperty().get();
+    return path.empty() ? path : Poco::Path(path).absolute().toString();
+}
+
 void BlockKX51xx::applyMountingMatrices(Lock& lock)
 {
     setSensorMountingMatrix(lock, 2, _mountingMatrixMag.get());
@@ -178,8 +185,7 @@ void BlockKX51xx::applyMountingMatrices(Lock& lock)
 
 void BlockKX51xx::onMatrixChanging(const CvxMatrixXd& matrix)
 {
-    if (matrix.rows() != 3 || matrix.cols() != 3)
-        throw Poco::InvalidArgumentException("Wrong matrix size");
+    checkMatrix3x3(matrix);
 }
 
 void BlockKX51xx::onMagMatrixChanged()

@@ -4,16 +4,11 @@
 // the properties of each state and the mounting matrices.
 #include "Hub/BlockKX5170.h"
 #include "Hub/KX5170Plugin.h"
-#include "HubFake/BridgePeer.h"
-#include "HubFake/FakeKx5170.h"
-#include "ScopedVariables.h"
-#include "RadioFake/PtyPeer.h"
-#include "TestSupport.h"
+#include "HubTest/BridgeBench.h"
 #include "Weft/Core/EnumKeyProperty.h"
+#include "WeftTest/ExpectFailure.h"
 
 #include "BlockTest/BlockHarness.h"
-#include "DeviceIOTest/FakeSysfs.h"
-#include "DeviceIOTest/SimulatedTime.h"
 
 #include <Poco/File.h>
 #include <Poco/FileStream.h>
@@ -27,72 +22,40 @@
 namespace
 {
 
-// Version 1.2.3-4, the bridge's usual limits.
-std::string bridgeInfo(const std::string& version = std::string("\x01\x02\x03\x04", 4))
-{
-    std::string info = HubFake::BridgePeer::defaultInfo();
-    info.replace(2, 4, version);
-    return info;
-}
-
 struct BridgeSetup
 {
     bool answers = true;
     std::string usb = "03eb:2157"; // "" for no bridge port at all
 };
 
-class KxBlockBench
+class KxBlockBench : public HubTest::BridgeBench
 {
 public:
     KxBlockBench()
     {
-        Poco::File(_sdk.file("bin")).createDirectories();
-        _sdk.write("bin/default.flash.m0.bin", std::string(64, '\x5A'));
-        _sdk.write("bin/default.sram.m0.bin", std::string(32, '\x33'));
-        _sdk.write("bin/default.sram.kpx4.bin", std::string(16, '\x44'));
-        _sdk.write("flash-arduino-zero.cfg", "# config\n");
-        Poco::File(_sdk.file("openocd/bin")).createDirectories();
+        sdkFolder.write("bin/default.flash.m0.bin", std::string(64, '\x5A'));
+        sdkFolder.write("bin/default.sram.m0.bin", std::string(32, '\x33'));
+        sdkFolder.write("bin/default.sram.kpx4.bin", std::string(16, '\x44'));
+        sdkFolder.write("flash-arduino-zero.cfg", "# config\n");
+        Poco::File(sdkFolder.file("openocd/bin")).createDirectories();
         setTool("exit 0");
-        _variables = std::make_unique<TestSupport::ScopedVariables>(
-            std::vector<std::string>{"VLTN_CURRENT_SDK_PATH", "QB_SYSFS_ROOT",
-                                     "QB_HUB_BRIDGE_USB_IDS", "VLTN_KESTREL_LOG_LEVEL"},
-            std::map<std::string, std::string>{{"VLTN_CURRENT_SDK_PATH", sdk()},
-                                               {"QB_SYSFS_ROOT", _sysfs.root()}});
-        _chip = std::make_shared<HubFake::FakeKx5170>(HubFake::FakeKx5170::Bus::Spi, _time.now());
-        _chip->firmware().setPing(1, 1);
-        _chip->firmware().setPing(2, 1);
+        chip->firmware().setPing(1, 1);
+        chip->firmware().setPing(2, 1);
     }
-    ~KxBlockBench()
-    {
-        _harness.reset();
-        _peer.reset();
-    }
+    ~KxBlockBench() { _harness.reset(); }
 
-    std::string sdk() const
-    {
-        const std::string path = _sdk.file("");
-        return path.substr(0, path.size() - 1);
-    }
     void setTool(const std::string& body)
     {
-        const std::string tool =
-            _sdk.write("openocd/bin/openocd", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
-                                                  _sdk.file("argv") + "\"\n" + body + "\n");
+        const std::string tool = sdkFolder.write("openocd/bin/openocd",
+                                                 "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
+                                                     sdkFolder.file("argv") + "\"\n" + body + "\n");
         ::chmod(tool.c_str(), 0755);
     }
-    bool toolRan() const { return Poco::File(_sdk.file("argv")).exists(); }
-    void image(const std::string& name) { _sdk.write(name, "image"); }
-
-    // The board on ttyACM0 of a USB device with those ids.
+    bool toolRan() const { return Poco::File(sdkFolder.file("argv")).exists(); }
+    void image(const std::string& name) { sdkFolder.write(name, "image"); }
     void plugBridge(const BridgeSetup& setup, const std::string& info = bridgeInfo())
     {
-        if (setup.usb.empty())
-            return;
-        _peer = std::make_unique<RadioFake::PtyPeer>(std::make_shared<HubFake::BridgePeer>(
-            _chip, info, setup.answers ? HubFake::BridgePeer::kDefaultRate : 1234));
-        _sysfs.tty("ttyACM0", _sysfs.usbDevice("1-1", setup.usb.substr(0, 4), setup.usb.substr(5)) /
-                                  "1-1:1.0");
-        _sysfs.devNode("ttyACM0", _peer->slavePath());
+        BridgeBench::plugBridge(setup.answers, setup.usb, info);
     }
 
     Hub::BlockKX5170& makeBlock()
@@ -129,12 +92,6 @@ public:
         return false;
     }
 
-    DeviceIOTest::SimulatedTime _time;
-    TestSupport::TempDir _sdk;
-    DeviceIOTest::FakeSysfs _sysfs;
-    std::unique_ptr<TestSupport::ScopedVariables> _variables;
-    std::shared_ptr<HubFake::FakeKx5170> _chip;
-    std::unique_ptr<RadioFake::PtyPeer> _peer;
     std::unique_ptr<BlockTest::BlockHarness> _harness;
     BlockTest::TestedBlock* _tested = nullptr;
 };
@@ -231,7 +188,9 @@ TEST(BlockKX5170Test, TheBridgeIsUsedAsItIsOrFlashedFirst)
         EXPECT_EQ(fixture.toolRan(), c.flashed);
         EXPECT_EQ(fixture.tested().get("Connected"), *c.error ? "0" : "1");
         if (*c.logLine)
+        {
             EXPECT_TRUE(fixture.logged(c.logLine)) << c.logLine;
+        }
     }
 }
 
@@ -248,6 +207,8 @@ TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
     EXPECT_EQ(own, (std::vector<std::string>{"HostAdapter", "SerialPort", "FlashBridgeImage",
                                              "MountingMatrixMag", "MountingMatrixAccGyr"}));
     EXPECT_FALSE(block.getProperty("HostAdapter").isSerializable());
+    ASSERT_NE(nullptr, block.getFirmwareGenerator());
+    EXPECT_STREQ("kx5170", block.getFirmwareGenerator()->getDeviceName());
     EXPECT_TRUE(block.getProperty("MountingMatrixMag").isSerializable());
     CvxMatrixXd mag(3, 3);
     mag << 0, -1, 0, 1, 0, 0, 0, 0, 1;
@@ -257,7 +218,8 @@ TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
         block.getProperty("MountingMatrixAccGyr"));
     EXPECT_EQ(magProperty.get(), mag);
     EXPECT_EQ(accProperty.get(), CvxMatrixXd::Identity(3, 3));
-    EXPECT_THROW(magProperty.set(CvxMatrixXd::Zero(3, 1)), Poco::InvalidArgumentException);
+    WeftTest::expectFailure([&] { magProperty.set(CvxMatrixXd::Zero(3, 1)); }, "Invalid argument",
+                            "Wrong matrix size");
     EXPECT_EQ(magProperty.get(), mag);
     EXPECT_EQ(tested.get("FlashBridgeImage"), "1");
 
@@ -276,7 +238,7 @@ TEST(BlockKX5170Test, PropertiesOfEachStateAndTheMountingMatrices)
     const auto matrixCommands = [&]
     {
         int count = 0;
-        for (const auto& command : bench._chip->firmware().commands())
+        for (const auto& command : bench.chip->firmware().commands())
             count += command.command == 10 ? 1 : 0;
         return count;
     };

@@ -9,7 +9,10 @@
 
 #include <Poco/Format.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 
 using DeviceIOTest::bytes;
 using Hub::HostAdapter;
@@ -26,6 +29,30 @@ std::string frame(int command, int reg, int length, const std::string& data = ""
     return kSync + bytes({command, reg, length & 0xFF, length >> 8}) + data;
 }
 
+// What the peer's thread reports sending, read by the test's thread.
+class SentBytes
+{
+public:
+    void add(const std::string& bytes)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _bytes += bytes;
+        _changed.notify_all();
+    }
+    // The bytes once at least size of them came, or what came within 10 s.
+    std::string waitFor(std::size_t size)
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _changed.wait_for(lock, std::chrono::seconds(10), [&] { return _bytes.size() >= size; });
+        return _bytes;
+    }
+
+private:
+    std::mutex _mutex; // guards _bytes
+    std::condition_variable _changed;
+    std::string _bytes;
+};
+
 class UartSpiBridgeAdapterTest : public BridgeFixture
 {
 protected:
@@ -41,8 +68,10 @@ protected:
 
 TEST_F(UartSpiBridgeAdapterTest, WritesAndReadsAreOneFrameEachWay)
 {
-    std::string sent;
-    _peer.observeSends([&sent](const std::string& bytes) { sent += bytes; });
+    // The peer reports a send after writing it, on its own thread: the
+    // adapter may have read the answer before the report arrives.
+    auto sends = std::make_shared<SentBytes>();
+    _peer.observeSends([sends](const std::string& bytes) { sends->add(bytes); });
     const std::uint8_t value = 0x80;
     _adapter.writeReg(6, &value, 1);
     EXPECT_EQ(received(), frame(0x02, 0x06, 1, bytes({0x80})));
@@ -53,8 +82,9 @@ TEST_F(UartSpiBridgeAdapterTest, WritesAndReadsAreOneFrameEachWay)
     _adapter.readReg(6, &in, 1);
     EXPECT_EQ(received(), frame(0x03, 0x06, 1));
     EXPECT_EQ(in, 0x80);
+    const std::string answers = frame(0x82, 0x06, 1) + frame(0x83, 0x06, 1, bytes({0x80}));
+    EXPECT_EQ(sends->waitFor(answers.size()), answers);
     _peer.observeSends(nullptr);
-    EXPECT_EQ(sent, frame(0x82, 0x06, 1) + frame(0x83, 0x06, 1, bytes({0x80})));
 }
 
 TEST_F(UartSpiBridgeAdapterTest, TransferSizesAtAndBeyondTheLimits)

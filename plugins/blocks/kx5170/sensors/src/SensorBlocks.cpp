@@ -44,6 +44,9 @@ HUB_SENSOR_BLOCK_IMPL(BlockEnergyExpenditure, name)
 HUB_SENSOR_BLOCK_IMPL(BlockDistance, name)
 HUB_SENSOR_BLOCK_IMPL(BlockShake, name)
 HUB_SENSOR_BLOCK_IMPL(BlockDoubleTap, name)
+HUB_SENSOR_BLOCK_IMPL(BlockAccelerometerRaw, name)
+HUB_SENSOR_BLOCK_IMPL(BlockGyroscopeRaw, name)
+HUB_SENSOR_BLOCK_IMPL(BlockMagnetometerRaw, name)
 
 #undef HUB_SENSOR_BLOCK_IMPL
 

@@ -31,6 +31,9 @@ struct Description
     // is gone, so that it outlives the widget.
     void (*acquire)() = nullptr;
     void (*release)() = nullptr;
+    // Optional: the manifest's plugin.version when the plug-in has its own
+    // (as its file name has, see qb_add_dock_plugin); else the GUI core's.
+    const char* version = nullptr;
 };
 
 // Defined once by each plug-in.
@@ -46,9 +49,9 @@ template <class ToolBar, Qt::ToolBarArea Area> void installToolBar(PluginDockIns
     installer.install(new ToolBar(nullptr), Area);
 }
 
-// The five manifest lines of a plug-in of that name, built for this GUI core
-// and its engine.
-std::string manifest(const char* name);
+// The five manifest lines of a plug-in of that name and version (null: the
+// GUI core's), built for this GUI core and its engine.
+std::string manifest(const char* name, const char* version = nullptr);
 
 } // namespace DockPluginShell
 } // namespace Bench

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace Bench
@@ -29,6 +30,10 @@ std::string describe(const Answers& answers)
 
 void expectAgreement(const BackToBackCase& c, const Answers& desktop, const std::string& output)
 {
+    // Two silent sides agree, but show nothing of the block.
+    EXPECT_TRUE(std::any_of(desktop.begin(), desktop.end(),
+                            [](const std::optional<Values>& answer) { return answer.has_value(); }))
+        << c.name << ": the desktop flow answered no event";
     EXPECT_TRUE(agree(c.outputFormat, desktop, decodeNotifications(c.outputFormat, output)))
         << c.name << "\ndesktop:\n"
         << describe(desktop) << "generated code:\n"

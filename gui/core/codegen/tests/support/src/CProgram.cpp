@@ -1,50 +1,11 @@
 #include "Bench/Testing/CProgram.h"
 
-#include <Poco/Environment.h>
-#include <Poco/File.h>
-#include <Poco/Path.h>
-#include <Poco/Pipe.h>
-#include <Poco/PipeStream.h>
-#include <Poco/Process.h>
-#include <Poco/StreamCopier.h>
-#include <Poco/StringTokenizer.h>
-
 #include <fstream>
 
 namespace Bench
 {
 namespace Testing
 {
-
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& directory)
-{
-    // A program that hangs fails its test instead of holding the run.
-    std::vector<std::string> args{"60", program};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    Poco::Pipe output;
-    Poco::ProcessHandle handle = Poco::Process::launch(
-        "timeout", args, directory.empty() ? Poco::Path::current() : directory, nullptr, &output,
-        &output);
-    Poco::PipeInputStream stream(output);
-    ProcessResult result;
-    Poco::StreamCopier::copyToString(stream, result.output);
-    result.status = handle.wait();
-    return result;
-}
-
-bool hasProgram(const std::string& program)
-{
-    Poco::StringTokenizer folders(Poco::Environment::get("PATH", ""), ":",
-                                  Poco::StringTokenizer::TOK_IGNORE_EMPTY);
-    for (const std::string& folder : folders)
-    {
-        Poco::File file(folder + "/" + program);
-        if (file.exists() && file.canExecute())
-            return true;
-    }
-    return false;
-}
 
 CProgram::CProgram() = default;
 

@@ -18,10 +18,9 @@ namespace
 // sources of what they call.
 const char* const FirmwareBlocksInclude = QB_FIRMWARE_BLOCKS_INCLUDE;
 
-// The compiler's arguments: the firmware block library's folder, and those
-// of its sources whose header the flows include (each source costs a
-// compilation).
-std::vector<std::string> firmwareBlocks(const std::string& flows)
+} // namespace
+
+std::vector<std::string> firmwareBlockArguments(const std::string& flows)
 {
     std::vector<std::string> arguments{"-I", FirmwareBlocksInclude};
     std::istringstream sources(QB_FIRMWARE_BLOCKS_SOURCES);
@@ -34,6 +33,9 @@ std::vector<std::string> firmwareBlocks(const std::string& flows)
     }
     return arguments;
 }
+
+namespace
+{
 
 std::string allFlows(const std::vector<FlowRun>& runs)
 {
@@ -239,7 +241,7 @@ std::vector<std::string> hostArguments(const std::string& flows, bool sanitized)
     if (sanitized)
         arguments.insert(arguments.end(), {"-fsanitize=address,undefined",
                                            "-fno-sanitize-recover=all", "-fno-omit-frame-pointer"});
-    const std::vector<std::string> blocks = firmwareBlocks(flows);
+    const std::vector<std::string> blocks = firmwareBlockArguments(flows);
     arguments.insert(arguments.end(), blocks.begin(), blocks.end());
     return arguments;
 }
@@ -251,7 +253,7 @@ std::vector<std::string> cortexMArguments(const CortexMBoard& board, const std::
     // No fused multiply-add: float results stay those of the host.
     arguments.insert(arguments.end(), {"-std=c99", "-Wall", "-Werror", "-O2", "-ffp-contract=off",
                                        "-ffreestanding"});
-    const std::vector<std::string> blocks = firmwareBlocks(flows);
+    const std::vector<std::string> blocks = firmwareBlockArguments(flows);
     arguments.insert(arguments.end(), blocks.begin(), blocks.end());
     return arguments;
 }

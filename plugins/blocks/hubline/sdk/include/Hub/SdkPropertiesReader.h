@@ -37,8 +37,18 @@ public:
 
     // Puts the variables marked for export into the environment (once).
     void exportVariables();
+    // Gives the exported variables back their previous values; they can be
+    // exported again.
+    void withdrawVariables();
+    // The variables marked for export with their stored values, in load order.
+    const std::vector<std::pair<std::string, std::string>>& getExportedVariables() const
+    {
+        return _exports;
+    }
 
     bool hasProperty(const std::string& key) const;
+    // The build engine's name for hasProperty.
+    bool hasKey(const std::string& key) const { return hasProperty(key); }
     // The value with references to other keys expanded; NotFoundException naming the key.
     std::string getString(const std::string& key) const;
     // True, or NotFoundException "Missing required property '<key>' from sdk.properties file".
@@ -50,6 +60,12 @@ public:
     std::string getVariable(const std::string& name) const;
 
     const VariableMap& getVariables() const { return _variables; }
+    // The file's keys as loaded, for a caller that reads them as one layer
+    // of a larger configuration; never written through.
+    Poco::AutoPtr<Poco::Util::AbstractConfiguration> getConfiguration() const
+    {
+        return Poco::AutoPtr<Poco::Util::AbstractConfiguration>(_pConfig);
+    }
     // Absolute, ending with "/".
     const std::string& getSdkDir() const { return _sdkDir; }
     const std::string& getSdkVersion() const { return _sdkVersion; }
@@ -65,7 +81,6 @@ public:
 
 private:
     void load(const std::string& path);
-    void restoreEnvironment();
 
     Poco::AutoPtr<Poco::Util::PropertyFileConfiguration> _pConfig;
     VariableMap _variables;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ public:
     void setConfigLength(std::uint8_t type, std::uint8_t length) { _configLengths[type] = length; }
     // The event payload of the answer to command 33.
     void setDataEvent(const std::string& payload) { _dataEvent = payload; }
+    // The sensors whose ping succeeds; the others answer it with -1. Every
+    // sensor until set.
+    void setSensors(const std::set<std::uint8_t>& sensors);
     // A sensor event payload (status, type, time stamp, data) sent as an asynchronous packet.
     void queueEvent(const std::string& payload);
 
@@ -77,6 +82,7 @@ private:
     std::map<std::uint8_t, std::uint8_t> _configLengths;
     std::map<std::uint16_t, std::string> _configs; // sensor << 8 | type
     std::string _dataEvent;
+    std::optional<std::set<std::uint8_t>> _sensors;
     Fault _fault = Fault::None;
     std::size_t _faultOffset = 0;
     std::uint8_t _faultValue = 0;

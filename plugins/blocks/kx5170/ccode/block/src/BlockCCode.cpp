@@ -3,6 +3,7 @@
 #include "Hub/CCodeBlockSupport.h"
 #include "Hub/CCodeHostFunctions.h"
 #include "Hub/CCodeSample.h"
+#include "Hub/PluginCompileSettings.h"
 #include "Hub/SdkLocations.h"
 #include "Util/System/CodeTrust.h"
 
@@ -85,7 +86,7 @@ void BlockCCode::compileOnce(const std::string& code)
     _engine.reset();
     _engine.addFunction(reinterpret_cast<void*>(&hostDebugTrace), "dbg_trace", {"const char*"},
                         "void");
-    addSdkSettings(_engine, getCurrentSdkPath());
+    addSdkSettings(_engine, getCurrentSdkPath(), pluginCompileSettings(false));
     _engine.compile(code, getHeader());
 }
 

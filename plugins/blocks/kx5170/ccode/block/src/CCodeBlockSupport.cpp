@@ -47,7 +47,7 @@ void compileDefaultImplementation(const std::string& blockName,
     }
 }
 
-void addSdkSettings(CScriptEngine& engine, std::string sdkPath)
+void addSdkSettings(CScriptEngine& engine, std::string sdkPath, const SdkCompileSettings& settings)
 {
     if (!sdkPath.empty() && sdkPath.back() != '/')
         sdkPath += '/';
@@ -55,10 +55,12 @@ void addSdkSettings(CScriptEngine& engine, std::string sdkPath)
     engine.addIncludePath(sdkPath + "sources/tcc/include/");
     engine.addLibraryPath(sdkPath + "sources/tcc/lib/");
     engine.defineSymbol("VLTN_EMULATED_MODE", "");
-    engine.defineSymbol("ARM_MATH_CM0", "1");
-    engine.defineSymbol("__FPU_PRESENT", "0");
+    for (const auto& [name, value] : settings.coreMacros)
+        engine.defineSymbol(name, value);
     engine.defineSymbol("__GNUC__", "3");
     engine.addIncludePath(sdkPath + "sources/tcc/include/cmsisdsp/");
+    for (const std::string& folder : settings.extraIncludes)
+        engine.addIncludePath(sdkPath + folder);
 }
 
 void callUserFunction(CScriptEngine& engine, const std::string& name,

@@ -1,7 +1,10 @@
 // The device client of a real KX51xx sensor hub: owns the chip driver's
-// record, its 64 KiB scratch buffer and the paths of the four firmware
-// images, boots the chip (with one retry) and turns every driver failure
-// into a std::runtime_error. Callers serialise its operations.
+// record, its 64 KiB scratch buffer and the paths of the firmware images,
+// boots the chip and turns every driver failure into a std::runtime_error.
+// Callers serialise its operations. What the plug-in's build sets (its
+// Hub/PluginConfig.h): how many image kinds it knows (kx51xxImageKinds, 4
+// without the audio DSP's images) and how often a failed start is retried
+// (kx51xxStartRetries).
 #pragma once
 
 #include "Hub/DeviceClient.h"
@@ -23,7 +26,9 @@ enum LoadKind
     kLoadFlash = 0,
     kLoadSram = 1,
     kLoadKpx3 = 2,
-    kLoadKpx4 = 3
+    kLoadKpx4 = 3,
+    kLoadZspImem = 4,
+    kLoadZspDmem = 5
 };
 
 // The image kinds of setFirmwareImagePath (numbered apart from LoadKind).
@@ -31,26 +36,30 @@ enum ImagePathKind
 {
     kImagePathKpx3 = 0,
     kImagePathKpx4 = 1,
-    kImagePathFlash = 2
+    kImagePathFlash = 2,
+    kImagePathZspImem = 4,
+    kImagePathZspDmem = 5
 };
 
 class DeviceClientKx51xx : public DeviceClient
 {
 public:
     static constexpr std::uint32_t kBufferSize = 65536;
+    // The image paths by LoadKind.
+    using ImagePaths = std::array<std::string, 6>;
 
     // An empty path loads no image of that kind. The adapter client must
     // outlive the client.
-    DeviceClientKx51xx(HostAdapterClient& adapter, const std::string& flashPath,
-                       const std::string& sramPath, const std::string& kpx3Path,
-                       const std::string& kpx4Path);
+    DeviceClientKx51xx(HostAdapterClient& adapter, const ImagePaths& imagePaths);
     ~DeviceClientKx51xx() override;
 
-    // Identity check, reset, FLASH and SRAM images, setup, KPX images; a
-    // failing reset or setup is retried once from the identity check.
+    // Identity check, reset, FLASH, SRAM and the DSP's images, setup, KPX
+    // images. With retries, a failing reset or setup starts again from the
+    // identity check and a failing image load is repeated.
     void start() override;
     void stop() override;
-    // ImagePathKind; another kind throws "Unknown image type: Device instance fail".
+    // ImagePathKind of the build; another kind throws "Unknown image type:
+    // Device instance fail".
     void setFirmwareImagePath(int kind, const std::string& path) override;
     void setListener(DeviceClientListener* listener) override;
     // The whole FLASH into a buffer of at least kBufferSize bytes.
@@ -59,6 +68,8 @@ public:
 protected:
     kx51xx_device& getDriver() { return _driver; }
     std::uint8_t* getBuffer() { return _buffer.data(); }
+    // Each byte as two lower-case hexadecimal digits and a blank.
+    static std::string hexDump(const std::string& bytes);
 
 private:
     // False when the attempt should be repeated (only when not the last).
@@ -70,7 +81,7 @@ private:
     std::vector<std::uint8_t> _buffer;
     std::uint8_t _force = 0;
     std::uint8_t _verify = 1;
-    std::array<std::string, 4> _imagePaths; // by LoadKind
+    ImagePaths _imagePaths;
 };
 
 } // namespace Hub

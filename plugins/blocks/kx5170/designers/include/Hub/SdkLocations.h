@@ -17,8 +17,8 @@ std::string toForwardSlashPath(std::string path);
 std::string getSdkRootDirectory();
 
 // Sets VLTN_CURRENT_SDK_PATH when it is not set: to the chip's own SDK
-// variable, else to <root>/devices/<chip>/<version>.
-void initCurrentSdkPath();
+// variable (VLTN_DEVICE_<chip>_SDK_DIR), else to <root>/devices/<chip>/<version>.
+void initCurrentSdkPath(const std::string& chip, const std::string& version);
 
 // VLTN_CURRENT_SDK_PATH with forward slashes; Poco::NotFoundException when unset.
 std::string getCurrentSdkPath();

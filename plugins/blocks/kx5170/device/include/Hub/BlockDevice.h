@@ -99,6 +99,9 @@ public:
     void setSensorBias(Lock& lock, BlockSensor& sensor, const CvxMatrixXd& bias);
     void getSensorBias(Lock& lock, BlockSensor& sensor, CvxMatrixXd& bias);
     void setSensorMountingMatrix(Lock& lock, std::uint32_t type, const CvxMatrixXd& matrix);
+    // The validator of mounting matrix properties: Poco::InvalidArgumentException
+    // "Wrong matrix size" unless 3 x 3.
+    void checkMatrix3x3(const CvxMatrixXd& matrix) const;
     std::string getSensorLabel(std::uint32_t type) const;
     std::string getCustomSensorName(std::uint32_t type) const;
     std::string getCustomSensorFormat(std::uint32_t type) const;

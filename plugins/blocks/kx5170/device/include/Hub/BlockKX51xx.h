@@ -9,6 +9,7 @@
 #include "Hub/BlockDevice.h"
 #include "Hub/BridgeFirmware.h"
 #include "Hub/HostAdapterClient.h"
+#include "Hub/VSensorFirmwareGenerator.h"
 
 #include <chrono>
 #include <memory>
@@ -24,8 +25,7 @@ public:
     ~BlockKX51xx() override;
 
     DeviceClient* getDeviceClient() override { return _deviceClient.get(); }
-    // The firmware generator is not built yet.
-    FirmwareGeneratorBase* getFirmwareGenerator() override { return nullptr; }
+    FirmwareGeneratorBase* getFirmwareGenerator() override { return &_firmwareGenerator; }
     void connectHostAdapter(Lock& lock) override;
     void applyMountingMatrices(Lock& lock) override;
     void disconnectDevice(Lock& lock) override;
@@ -44,6 +44,10 @@ public:
         return _hostAdapter;
     }
 
+protected:
+    // "FirmwareImagePath" made absolute; "" (no FLASH image loaded) when empty.
+    std::string getFlashImagePath() const;
+
 private:
     std::unique_ptr<HostAdapterClient> flashRequired(const std::string& port);
     void setConnectedAttributes(bool connected);
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<HostAdapterClient> _adapterClient;
     std::unique_ptr<DeviceClient> _deviceClient;
     std::chrono::milliseconds _flashTimeLimit = BridgeFlasher::kDefaultTimeLimit;
+    VSensorFirmwareGenerator _firmwareGenerator;
 };
 
 } // namespace Hub

@@ -1,6 +1,6 @@
 // The sensor block types of the family: the fifteen of every hub, then the
-// step, activity, wearable and gesture sensors of the hubs that have them
-// (registered by those hubs' plug-ins).
+// step, activity, wearable and gesture sensors and the raw three-axis
+// sensors of the hubs that have them (registered by those hubs' plug-ins).
 #pragma once
 
 #include "Hub/BlockSensor3D.h"
@@ -20,6 +20,10 @@ namespace Hub
         explicit Name(const std::string& name);                                                    \
         ~Name() override;                                                                          \
     };
+
+// The raw three-axis blocks: three signed 32-bit counts, unscaled, in "data".
+template <std::uint32_t SensorId>
+using BlockSensor3DRawImpl = BlockSensorMatrixImpl<SensorId, std::int32_t[3]>;
 
 // The bases with a comma in their name.
 using PressureBase = BlockSensorMatrixImpl<6, unsigned int>;
@@ -64,6 +68,10 @@ HUB_SENSOR_BLOCK(BlockEnergyExpenditure, EnergyExpenditureBase)
 HUB_SENSOR_BLOCK(BlockDistance, DistanceBase)
 HUB_SENSOR_BLOCK(BlockShake, ShakeBase)
 HUB_SENSOR_BLOCK(BlockDoubleTap, DoubleTapBase)
+
+HUB_SENSOR_BLOCK(BlockAccelerometerRaw, BlockSensor3DRawImpl<32>)
+HUB_SENSOR_BLOCK(BlockGyroscopeRaw, BlockSensor3DRawImpl<33>)
+HUB_SENSOR_BLOCK(BlockMagnetometerRaw, BlockSensor3DRawImpl<34>)
 
 #undef HUB_SENSOR_BLOCK
 

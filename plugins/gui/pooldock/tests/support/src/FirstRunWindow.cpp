@@ -4,6 +4,7 @@
 
 #include "Bench/BuilderSceneBase.h"
 #include "Bench/CentralView.h"
+#include "Bench/Common.h"
 #include "Bench/CustomModel.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
@@ -17,11 +18,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QTreeView>
 #include <QUndoStack>
+
+#include <memory>
 
 namespace Bench
 {
@@ -53,7 +58,8 @@ QSet<ElementBase*> selectedIn(const QDockWidget* dock)
 
 } // namespace
 
-FirstRunWindow::FirstRunWindow(const char* applicationName) : _project(applicationName)
+FirstRunWindow::FirstRunWindow(const char* applicationName, const QStringList& blockPlugins)
+    : _project(applicationName)
 {
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
     {
@@ -68,8 +74,22 @@ FirstRunWindow::FirstRunWindow(const char* applicationName) : _project(applicati
     for (const QString& file : built.entryList({"BenchPlugin*"}, QDir::Files))
         plugins << built.filePath(file);
     plugins << PinTestProject::pluginPath("1.0.0");
+    QDir(_applicationFolder.path()).mkdir("help");
+    for (const QString& stem : blockPlugins)
+    {
+        for (const QString& file :
+             built.entryList({stem + "-*" + Common::LibraryPluginPostfix}, QDir::Files))
+        {
+            plugins << built.filePath(file);
+            const QString help =
+                "help/" + file.chopped(Common::LibraryPluginPostfix.size()) + ".xml";
+            QFile::link(built.filePath(help), _applicationFolder.filePath(help));
+        }
+    }
     for (const QString& plugin : plugins)
         QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
+    // The welcome page's tour, as the application folder ships it.
+    QFile::link(built.filePath("tutorials"), _applicationFolder.filePath("tutorials"));
     HelpEngine::setApplicationDirectory(_applicationFolder.path());
     // Test plug-ins are kept out of the application folder; the user adds
     // a folder of plug-ins of their own.
@@ -127,6 +147,45 @@ QModelIndex FirstRunWindow::draggedRow() const
 QWidget* FirstRunWindow::dropTarget() const
 {
     return _window->get_centralView()->viewport();
+}
+
+QModelIndex FirstRunWindow::poolRow(const QString& plugin, const QString& type) const
+{
+    QTreeView* pool = poolView();
+    QAbstractItemModel* model = pool ? pool->model() : nullptr;
+    for (int r = 0; model && r < model->rowCount(); ++r)
+    {
+        const QModelIndex top = model->index(r, 0);
+        const QString text = top.data().toString();
+        if (plugin.isEmpty() && text == type)
+            return top;
+        if (plugin.isEmpty() || !text.startsWith(plugin + "-"))
+            continue;
+        for (int c = 0; c < model->rowCount(top); ++c)
+        {
+            if (model->index(c, 0, top).data().toString() == type)
+                return model->index(c, 0, top);
+        }
+    }
+    return QModelIndex();
+}
+
+bool FirstRunWindow::dropFromPool(const QString& plugin, const QString& type,
+                                  const QPoint& pos) const
+{
+    const QModelIndex row = poolRow(plugin, type);
+    if (!row.isValid())
+        return false;
+    const std::unique_ptr<QMimeData> data(poolView()->model()->mimeData({row}));
+    QWidget* target = dropTarget();
+    QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent dropped(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropped);
+    QCoreApplication::processEvents();
+    return dropped.isAccepted();
 }
 
 QStringList FirstRunWindow::checkDrop(const QPoint& pos, int undoCount) const

@@ -32,6 +32,13 @@ public:
         return device;
     }
 
+    // One more file of a device ("serial", "product"), as usbDevice writes its ids.
+    void deviceFile(const std::filesystem::path& device, const std::string& name,
+                    const std::string& text)
+    {
+        writeId(device / name, text);
+    }
+
     std::filesystem::path interfaceOf(const std::filesystem::path& device, const std::string& name)
     {
         std::filesystem::create_directories(device / name);

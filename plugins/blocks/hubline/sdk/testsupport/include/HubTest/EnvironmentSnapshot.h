@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-extern char** environ;
+#include <unistd.h> // environ
 
 namespace HubTest
 {

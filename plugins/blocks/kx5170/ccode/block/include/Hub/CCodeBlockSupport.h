@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Hub
 {
@@ -20,8 +22,16 @@ const std::string& getLibraryPrelude();
 void compileDefaultImplementation(const std::string& blockName,
                                   const std::function<void()>& compile);
 
+// What sets a plug-in's compiles apart: the macros of the hub's core and
+// SDK header folders (relative to the SDK) added after the others.
+struct SdkCompileSettings
+{
+    std::vector<std::pair<std::string, std::string>> coreMacros;
+    std::vector<std::string> extraIncludes;
+};
+
 // The SDK's include and library paths and the hub's macros, for sdkPath.
-void addSdkSettings(CScriptEngine& engine, std::string sdkPath);
+void addSdkSettings(CScriptEngine& engine, std::string sdkPath, const SdkCompileSettings& settings);
 
 // Calls name with at most 3 s; every failure becomes Poco::RuntimeException
 // "Execution takes too long and has been aborted. Please review your

@@ -12,6 +12,7 @@
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Weft
@@ -36,12 +37,12 @@ private:
     Core::OutputPin<CvxMatrixXd> _fft;
     Core::OutputPin<CvxMatrixXd> _psd;
     bool _prepared = false;
-    FftState _state;
+    FftState _state{};
     FloatWorkArray _values{1, 0};
     FloatWorkArray _transform{1, 0};
     FloatWorkArray _spectrum{1, 0};
     FloatWorkArray _work{1, 0};
-    std::vector<int> _factors;
+    std::vector<std::int32_t> _factors;
 };
 
 } // namespace Blocks

@@ -13,6 +13,8 @@
 #include "Weft/Core/OutputPin.h"
 #include "Weft/Core/ValueProperty.h"
 
+#include <cstdint>
+
 #include <string>
 
 namespace Weft
@@ -38,8 +40,8 @@ private:
     Core::ValueProperty<double> _threshold;
     Core::ValueProperty<bool> _impulse;
     Core::CommandProperty _reset;
-    bool _armedRising = false;
-    bool _armedFalling = false;
+    std::uint8_t _armedRising = 0;
+    std::uint8_t _armedFalling = 0;
     bool _edgeOutput = false;
 };
 

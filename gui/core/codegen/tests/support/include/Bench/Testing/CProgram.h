@@ -3,6 +3,8 @@
 // collected.
 #pragma once
 
+#include "ProcessRun.h"
+
 #include <QTemporaryDir>
 
 #include <string>
@@ -13,17 +15,9 @@ namespace Bench
 namespace Testing
 {
 
-struct ProcessResult
-{
-    int status = -1;
-    std::string output; // standard output and error together
-};
-
-// Runs the program with the arguments (no shell), stopped after a minute.
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& directory = std::string());
-// Whether the program is found along PATH.
-bool hasProgram(const std::string& program);
+using TestSupport::hasProgram;
+using TestSupport::ProcessResult;
+using TestSupport::runProcess;
 
 class CProgram
 {

@@ -7,6 +7,7 @@
 #include "Bench/Testing/CProgram.h"
 
 #include <string>
+#include <vector>
 
 namespace Bench
 {
@@ -18,6 +19,11 @@ class Dataflow;
 
 namespace Testing
 {
+
+// The compiler's arguments for the sensor hub's block library a generated
+// text needs: its include folder, and those of its sources whose header the
+// text includes (each source costs a compilation).
+std::vector<std::string> firmwareBlockArguments(const std::string& flows);
 
 // The top-level text of the model, as the firmware includes it.
 std::string generateFlow(const AST::Dataflow& model);

@@ -1,9 +1,11 @@
 // The desktop application's first run, in-process: nothing stored (settings,
 // home and user folders are temporary), an application folder holding every
-// GUI plug-in the build made and the pin test block plug-in, and the main
+// GUI plug-in the build made, the pin test block plug-in and the tour, and the main
 // window that loads them all, applies the default layout once their docks
-// exist and starts a new project. Also what a block dropped from the pool
-// must have done, for the in-process and the window-system drags alike.
+// exist and starts a new project; block plug-ins the build ships may join
+// the application folder with their help documents. Also what a block
+// dropped from the pool must have done, for the in-process and the
+// window-system drags alike.
 #pragma once
 
 #include "Bench/Testing/AnsweringPresenter.h"
@@ -36,12 +38,16 @@ public:
     // The type dragged from the pool, as its row and the undo text show it.
     static const char* const DraggedType;
 
-    explicit FirstRunWindow(const char* applicationName);
+    // blockPlugins: file stems of shipped block plug-ins to put in the
+    // application folder ("WeftPluginFlowEmbeddable"), whatever their version.
+    explicit FirstRunWindow(const char* applicationName, const QStringList& blockPlugins = {});
     ~FirstRunWindow();
     FirstRunWindow(const FirstRunWindow&) = delete;
     FirstRunWindow& operator=(const FirstRunWindow&) = delete;
 
     MainWindow& window() const { return *_window; }
+    // Where the application looks for plug-ins and their help documents.
+    QString applicationFolder() const { return _applicationFolder.path(); }
     AnsweringPresenter& presenter() { return _presenter; }
     // The new project's flow, "Main".
     FilterManagerElement* mainFlow() const;
@@ -51,6 +57,13 @@ public:
     QModelIndex draggedRow() const;
     // Where drops land: the central view's viewport.
     QWidget* dropTarget() const;
+    // The pool's row of a type under the plug-in row whose text starts with
+    // plugin and "-" ("SignalProcessing"); with no plugin, a row of the top
+    // level ("Custom sensor flow").
+    QModelIndex poolRow(const QString& plugin, const QString& type) const;
+    // Drags that row onto the drop target at pos, as the offscreen platform
+    // delivers a drag (entering, moving, dropping); true when the view took it.
+    bool dropFromPool(const QString& plugin, const QString& type, const QPoint& pos) const;
 
     // What is wrong after a drop of the dragged type at pos (drop-target
     // coordinates) that followed undoCount undo steps; empty when all holds.

@@ -1,29 +1,29 @@
-// The mixed-radix real forward transform shared by the double and the single
-// precision engines: factorisation, twiddle table and the radix-2, radix-4 and
-// general odd-radix butterflies, in the classic half-complex layout. Real is
-// the precision every intermediate value is held in.
-//
-// The butterflies index their arrays as the classic three-dimensional
-// column-major arrays, 1-based, so that each step can be checked against the
-// textbook form.
-#pragma once
+/* The mixed-radix real forward transform, written once for the working
+ * precision every intermediate value is held in: factorisation, twiddle
+ * table, the radix-2, radix-4 and general odd-radix butterflies in the
+ * classic half-complex layout, and the amplitude spectrum. The FFT blocks
+ * include it for float (the hub's and the embeddable block's) and the
+ * desktop transform for double.
+ *
+ * Before including it, define VLTN_FFT_REAL (the type), VLTN_FFT_NAME(name)
+ * (the names of this precision's functions) and VLTN_FFT_COS, VLTN_FFT_SIN,
+ * VLTN_FFT_SQRT (its <math.h> functions). Valid C99 and C++; every function
+ * is static inline, so a unit uses what it needs. No include guard: one
+ * inclusion per precision and unit.
+ *
+ * The butterflies index their arrays as the classic three-dimensional
+ * column-major arrays, 1-based, so that each step can be checked against the
+ * textbook form. */
 
-#include <cmath>
+#include <stdint.h>
 
-namespace Weft
-{
-namespace Blocks
-{
-namespace RealFft
-{
+/* 2 pi rounded once to the working precision. */
+#define VLTN_FFT_TWO_PI ((VLTN_FFT_REAL)6.283185307179586)
 
-// 2 pi rounded once to the working precision, double or float.
-template <class Real> constexpr Real fullTurn = static_cast<Real>(6.283185307179586);
-
-// factors[0] = n, factors[1] = nf, factors[2 .. nf + 1] the factors: 4 first,
-// then 2, 3, 5, 7, 9, ...; a 2 found after another factor moves to the front.
-// n must be at least 2.
-inline void factorize(int n, int* factors)
+/* factors[0] = n, factors[1] = nf, factors[2 .. nf + 1] the factors: 4 first,
+ * then 2, 3, 5, 7, 9, ...; a 2 found after another factor moves to the front.
+ * n must be at least 2. */
+static inline void VLTN_FFT_NAME(factorize)(int n, int32_t* factors)
 {
     static const int firstTries[4] = {4, 2, 3, 5};
     int rest = n;
@@ -53,10 +53,10 @@ inline void factorize(int n, int* factors)
     factors[1] = nf;
 }
 
-// The twiddles of every stage but the last, from w[0] on.
-template <class Real> void fillTwiddles(int n, Real* w, const int* factors, Real twoPi)
+/* The twiddles of every stage but the last, from w[0] on. */
+static inline void VLTN_FFT_NAME(twiddles)(int n, VLTN_FFT_REAL* w, const int32_t* factors)
 {
-    const Real argh = twoPi / static_cast<Real>(n);
+    const VLTN_FFT_REAL argh = VLTN_FFT_TWO_PI / (VLTN_FFT_REAL)n;
     const int nf = factors[1];
     int is = 0;
     int l1 = 1;
@@ -69,12 +69,12 @@ template <class Real> void fillTwiddles(int n, Real* w, const int* factors, Real
         for (int j = 1; j < p; ++j)
         {
             ld += l1;
-            const Real argld = static_cast<Real>(ld) * argh;
+            const VLTN_FFT_REAL argld = (VLTN_FFT_REAL)ld * argh;
             for (int m = 1; m <= (ido - 1) / 2; ++m)
             {
-                const Real arg = static_cast<Real>(m) * argld;
-                w[is + 2 * m - 2] = std::cos(arg);
-                w[is + 2 * m - 1] = std::sin(arg);
+                const VLTN_FFT_REAL arg = (VLTN_FFT_REAL)m * argld;
+                w[is + 2 * m - 2] = VLTN_FFT_COS(arg);
+                w[is + 2 * m - 1] = VLTN_FFT_SIN(arg);
             }
             is += ido;
         }
@@ -82,12 +82,11 @@ template <class Real> void fillTwiddles(int n, Real* w, const int* factors, Real
     }
 }
 
-template <class Real> void radix2(int ido, int l1, const Real* cc, Real* ch, const Real* wa1)
+#define CC(i, k, j) cc[((i)-1) + ido * (((k)-1) + l1 * ((j)-1))]
+#define CH(i, j, k) ch[((i)-1) + ido * (((j)-1) + 2 * ((k)-1))]
+static inline void VLTN_FFT_NAME(radix2)(int ido, int l1, const VLTN_FFT_REAL* cc,
+                                         VLTN_FFT_REAL* ch, const VLTN_FFT_REAL* wa1)
 {
-    auto CC = [&](int i, int k, int j) -> const Real&
-    { return cc[(i - 1) + ido * ((k - 1) + l1 * (j - 1))]; };
-    auto CH = [&](int i, int j, int k) -> Real&
-    { return ch[(i - 1) + ido * ((j - 1) + 2 * (k - 1))]; };
     for (int k = 1; k <= l1; ++k)
     {
         CH(1, 1, k) = CC(1, k, 1) + CC(1, k, 2);
@@ -101,8 +100,8 @@ template <class Real> void radix2(int ido, int l1, const Real* cc, Real* ch, con
             for (int i = 3; i <= ido; i += 2)
             {
                 const int ic = ido + 2 - i;
-                const Real tr2 = wa1[i - 3] * CC(i - 1, k, 2) + wa1[i - 2] * CC(i, k, 2);
-                const Real ti2 = wa1[i - 3] * CC(i, k, 2) - wa1[i - 2] * CC(i - 1, k, 2);
+                const VLTN_FFT_REAL tr2 = wa1[i - 3] * CC(i - 1, k, 2) + wa1[i - 2] * CC(i, k, 2);
+                const VLTN_FFT_REAL ti2 = wa1[i - 3] * CC(i, k, 2) - wa1[i - 2] * CC(i - 1, k, 2);
                 CH(i, 1, k) = CC(i, k, 1) + ti2;
                 CH(ic, 2, k) = ti2 - CC(i, k, 1);
                 CH(i - 1, 1, k) = CC(i - 1, k, 1) + tr2;
@@ -117,20 +116,18 @@ template <class Real> void radix2(int ido, int l1, const Real* cc, Real* ch, con
         CH(ido, 1, k) = CC(ido, k, 1);
     }
 }
+#undef CH
 
-template <class Real>
-void radix4(int ido, int l1, const Real* cc, Real* ch, const Real* wa1, const Real* wa2,
-            const Real* wa3)
+#define CH(i, j, k) ch[((i)-1) + ido * (((j)-1) + 4 * ((k)-1))]
+static inline void VLTN_FFT_NAME(radix4)(int ido, int l1, const VLTN_FFT_REAL* cc,
+                                         VLTN_FFT_REAL* ch, const VLTN_FFT_REAL* wa1,
+                                         const VLTN_FFT_REAL* wa2, const VLTN_FFT_REAL* wa3)
 {
-    const Real halfSqrt2 = static_cast<Real>(0.7071067811865476);
-    auto CC = [&](int i, int k, int j) -> const Real&
-    { return cc[(i - 1) + ido * ((k - 1) + l1 * (j - 1))]; };
-    auto CH = [&](int i, int j, int k) -> Real&
-    { return ch[(i - 1) + ido * ((j - 1) + 4 * (k - 1))]; };
+    const VLTN_FFT_REAL halfSqrt2 = (VLTN_FFT_REAL)0.7071067811865476;
     for (int k = 1; k <= l1; ++k)
     {
-        const Real tr1 = CC(1, k, 2) + CC(1, k, 4);
-        const Real tr2 = CC(1, k, 1) + CC(1, k, 3);
+        const VLTN_FFT_REAL tr1 = CC(1, k, 2) + CC(1, k, 4);
+        const VLTN_FFT_REAL tr2 = CC(1, k, 1) + CC(1, k, 3);
         CH(1, 1, k) = tr1 + tr2;
         CH(ido, 4, k) = tr2 - tr1;
         CH(ido, 2, k) = CC(1, k, 1) - CC(1, k, 3);
@@ -144,20 +141,20 @@ void radix4(int ido, int l1, const Real* cc, Real* ch, const Real* wa1, const Re
             for (int i = 3; i <= ido; i += 2)
             {
                 const int ic = ido + 2 - i;
-                const Real cr2 = wa1[i - 3] * CC(i - 1, k, 2) + wa1[i - 2] * CC(i, k, 2);
-                const Real ci2 = wa1[i - 3] * CC(i, k, 2) - wa1[i - 2] * CC(i - 1, k, 2);
-                const Real cr3 = wa2[i - 3] * CC(i - 1, k, 3) + wa2[i - 2] * CC(i, k, 3);
-                const Real ci3 = wa2[i - 3] * CC(i, k, 3) - wa2[i - 2] * CC(i - 1, k, 3);
-                const Real cr4 = wa3[i - 3] * CC(i - 1, k, 4) + wa3[i - 2] * CC(i, k, 4);
-                const Real ci4 = wa3[i - 3] * CC(i, k, 4) - wa3[i - 2] * CC(i - 1, k, 4);
-                const Real tr1 = cr2 + cr4;
-                const Real tr4 = cr4 - cr2;
-                const Real ti1 = ci2 + ci4;
-                const Real ti4 = ci2 - ci4;
-                const Real ti2 = CC(i, k, 1) + ci3;
-                const Real ti3 = CC(i, k, 1) - ci3;
-                const Real tr2 = CC(i - 1, k, 1) + cr3;
-                const Real tr3 = CC(i - 1, k, 1) - cr3;
+                const VLTN_FFT_REAL cr2 = wa1[i - 3] * CC(i - 1, k, 2) + wa1[i - 2] * CC(i, k, 2);
+                const VLTN_FFT_REAL ci2 = wa1[i - 3] * CC(i, k, 2) - wa1[i - 2] * CC(i - 1, k, 2);
+                const VLTN_FFT_REAL cr3 = wa2[i - 3] * CC(i - 1, k, 3) + wa2[i - 2] * CC(i, k, 3);
+                const VLTN_FFT_REAL ci3 = wa2[i - 3] * CC(i, k, 3) - wa2[i - 2] * CC(i - 1, k, 3);
+                const VLTN_FFT_REAL cr4 = wa3[i - 3] * CC(i - 1, k, 4) + wa3[i - 2] * CC(i, k, 4);
+                const VLTN_FFT_REAL ci4 = wa3[i - 3] * CC(i, k, 4) - wa3[i - 2] * CC(i - 1, k, 4);
+                const VLTN_FFT_REAL tr1 = cr2 + cr4;
+                const VLTN_FFT_REAL tr4 = cr4 - cr2;
+                const VLTN_FFT_REAL ti1 = ci2 + ci4;
+                const VLTN_FFT_REAL ti4 = ci2 - ci4;
+                const VLTN_FFT_REAL ti2 = CC(i, k, 1) + ci3;
+                const VLTN_FFT_REAL ti3 = CC(i, k, 1) - ci3;
+                const VLTN_FFT_REAL tr2 = CC(i - 1, k, 1) + cr3;
+                const VLTN_FFT_REAL tr3 = CC(i - 1, k, 1) - cr3;
                 CH(i - 1, 1, k) = tr1 + tr2;
                 CH(ic - 1, 4, k) = tr2 - tr1;
                 CH(i, 1, k) = ti1 + ti2;
@@ -172,34 +169,32 @@ void radix4(int ido, int l1, const Real* cc, Real* ch, const Real* wa1, const Re
     }
     for (int k = 1; k <= l1; ++k)
     {
-        const Real ti1 = -halfSqrt2 * (CC(ido, k, 2) + CC(ido, k, 4));
-        const Real tr1 = halfSqrt2 * (CC(ido, k, 2) - CC(ido, k, 4));
+        const VLTN_FFT_REAL ti1 = -halfSqrt2 * (CC(ido, k, 2) + CC(ido, k, 4));
+        const VLTN_FFT_REAL tr1 = halfSqrt2 * (CC(ido, k, 2) - CC(ido, k, 4));
         CH(ido, 1, k) = tr1 + CC(ido, k, 1);
         CH(ido, 3, k) = CC(ido, k, 1) - tr1;
         CH(1, 2, k) = ti1 - CC(ido, k, 3);
         CH(1, 4, k) = ti1 + CC(ido, k, 3);
     }
 }
+#undef CH
+#undef CC
 
-// The general odd-radix butterfly: reads c (as cc, c1 and c2) with ch as
-// scratch, and leaves its result in c; with ido = 1 the roles start swapped,
-// which the caller accounts for.
-template <class Real>
-void radixGeneral(int ido, int ip, int l1, int idl1, Real* c, Real* ch, const Real* wa, Real twoPi)
+/* The general odd-radix butterfly: reads c (as CC, C1 and C2) with ch as
+ * scratch, and leaves its result in c; with ido = 1 the roles start swapped,
+ * which the caller accounts for. */
+#define CC(i, j, k) c[((i)-1) + ido * (((j)-1) + ip * ((k)-1))]
+#define C1(i, k, j) c[((i)-1) + ido * (((k)-1) + l1 * ((j)-1))]
+#define C2(ik, j) c[((ik)-1) + idl1 * ((j)-1)]
+#define CH(i, k, j) ch[((i)-1) + ido * (((k)-1) + l1 * ((j)-1))]
+#define CH2(ik, j) ch[((ik)-1) + idl1 * ((j)-1)]
+#define WA(i) wa[(i)-1]
+static inline void VLTN_FFT_NAME(radixGeneral)(int ido, int ip, int l1, int idl1, VLTN_FFT_REAL* c,
+                                               VLTN_FFT_REAL* ch, const VLTN_FFT_REAL* wa)
 {
-    auto CC = [&](int i, int j, int k) -> Real&
-    { return c[(i - 1) + ido * ((j - 1) + ip * (k - 1))]; };
-    auto C1 = [&](int i, int k, int j) -> Real&
-    { return c[(i - 1) + ido * ((k - 1) + l1 * (j - 1))]; };
-    auto C2 = [&](int ik, int j) -> Real& { return c[(ik - 1) + idl1 * (j - 1)]; };
-    auto CH = [&](int i, int k, int j) -> Real&
-    { return ch[(i - 1) + ido * ((k - 1) + l1 * (j - 1))]; };
-    auto CH2 = [&](int ik, int j) -> Real& { return ch[(ik - 1) + idl1 * (j - 1)]; };
-    auto WA = [&](int i) { return wa[i - 1]; };
-
-    const Real arg = twoPi / static_cast<Real>(ip);
-    const Real dcp = std::cos(arg);
-    const Real dsp = std::sin(arg);
+    const VLTN_FFT_REAL arg = VLTN_FFT_TWO_PI / (VLTN_FFT_REAL)ip;
+    const VLTN_FFT_REAL dcp = VLTN_FFT_COS(arg);
+    const VLTN_FFT_REAL dsp = VLTN_FFT_SIN(arg);
     const int ipph = (ip + 1) / 2;
     const int ipp2 = ip + 2;
     const int idp2 = ido + 2;
@@ -254,12 +249,12 @@ void radixGeneral(int ido, int ip, int l1, int idl1, Real* c, Real* ch, const Re
         }
     }
 
-    Real ar1 = 1;
-    Real ai1 = 0;
+    VLTN_FFT_REAL ar1 = 1;
+    VLTN_FFT_REAL ai1 = 0;
     for (int l = 2; l <= ipph; ++l)
     {
         const int lc = ipp2 - l;
-        const Real ar1h = dcp * ar1 - dsp * ai1;
+        const VLTN_FFT_REAL ar1h = dcp * ar1 - dsp * ai1;
         ai1 = dcp * ai1 + dsp * ar1;
         ar1 = ar1h;
         for (int ik = 1; ik <= idl1; ++ik)
@@ -267,14 +262,14 @@ void radixGeneral(int ido, int ip, int l1, int idl1, Real* c, Real* ch, const Re
             CH2(ik, l) = C2(ik, 1) + ar1 * C2(ik, 2);
             CH2(ik, lc) = ai1 * C2(ik, ip);
         }
-        const Real dc2 = ar1;
-        const Real ds2 = ai1;
-        Real ar2 = ar1;
-        Real ai2 = ai1;
+        const VLTN_FFT_REAL dc2 = ar1;
+        const VLTN_FFT_REAL ds2 = ai1;
+        VLTN_FFT_REAL ar2 = ar1;
+        VLTN_FFT_REAL ai2 = ai1;
         for (int j = 3; j <= ipph; ++j)
         {
             const int jc = ipp2 - j;
-            const Real ar2h = dc2 * ar2 - ds2 * ai2;
+            const VLTN_FFT_REAL ar2h = dc2 * ar2 - ds2 * ai2;
             ai2 = dc2 * ai2 + ds2 * ar2;
             ar2 = ar2h;
             for (int ik = 1; ik <= idl1; ++ik)
@@ -318,10 +313,17 @@ void radixGeneral(int ido, int ip, int l1, int idl1, Real* c, Real* ch, const Re
             }
     }
 }
+#undef WA
+#undef CH2
+#undef CH
+#undef C2
+#undef C1
+#undef CC
 
-// Transforms c[0 .. n-1] in place; ch holds n scratch values, w the twiddles.
-template <class Real>
-void forward(int n, Real* c, Real* ch, const Real* w, const int* factors, Real twoPi)
+/* Transforms c[0 .. n-1] in place; ch holds n scratch values, w the
+ * twiddles. */
+static inline void VLTN_FFT_NAME(forward)(int n, VLTN_FFT_REAL* c, VLTN_FFT_REAL* ch,
+                                          const VLTN_FFT_REAL* w, const int32_t* factors)
 {
     if (n == 1)
         return;
@@ -337,20 +339,20 @@ void forward(int n, Real* c, Real* ch, const Real* w, const int* factors, Real t
         const int idl1 = ido * l1;
         iw -= (p - 1) * ido;
         na = 1 - na;
-        const Real* stage = w + iw - 1;
+        const VLTN_FFT_REAL* stage = w + iw - 1;
         if (p == 4)
         {
             if (na != 0)
-                radix4(ido, l1, ch, c, stage, stage + ido, stage + 2 * ido);
+                VLTN_FFT_NAME(radix4)(ido, l1, ch, c, stage, stage + ido, stage + 2 * ido);
             else
-                radix4(ido, l1, c, ch, stage, stage + ido, stage + 2 * ido);
+                VLTN_FFT_NAME(radix4)(ido, l1, c, ch, stage, stage + ido, stage + 2 * ido);
         }
         else if (p == 2)
         {
             if (na != 0)
-                radix2(ido, l1, ch, c, stage);
+                VLTN_FFT_NAME(radix2)(ido, l1, ch, c, stage);
             else
-                radix2(ido, l1, c, ch, stage);
+                VLTN_FFT_NAME(radix2)(ido, l1, c, ch, stage);
         }
         else
         {
@@ -358,12 +360,12 @@ void forward(int n, Real* c, Real* ch, const Real* w, const int* factors, Real t
                 na = 1 - na;
             if (na == 0)
             {
-                radixGeneral(ido, p, l1, idl1, c, ch, stage, twoPi);
+                VLTN_FFT_NAME(radixGeneral)(ido, p, l1, idl1, c, ch, stage);
                 na = 1;
             }
             else
             {
-                radixGeneral(ido, p, l1, idl1, ch, c, stage, twoPi);
+                VLTN_FFT_NAME(radixGeneral)(ido, p, l1, idl1, ch, c, stage);
                 na = 0;
             }
         }
@@ -375,24 +377,24 @@ void forward(int n, Real* c, Real* ch, const Real* w, const int* factors, Real t
         c[i] = ch[i];
 }
 
-// The amplitude spectrum of the half-complex transform r of n values (n even)
-// into n / 2 values: the zero-frequency and Nyquist terms combined as one
-// magnitude over n, then |X[j]| / (n / 2). rStride and outStride step through
-// a column of a row-major matrix.
-template <class Real>
-void amplitudeSpectrum(const Real* r, int n, Real* out, int rStride = 1, int outStride = 1)
+/* The amplitude spectrum of the half-complex transform r of n values (n
+ * even) into n / 2 values: the zero-frequency and Nyquist terms combined as
+ * one magnitude over n, then |X[j]| / (n / 2). rStride and outStride step
+ * through a column of a row-major matrix. */
+#define R(i) r[(long)(i)*rStride]
+static inline void VLTN_FFT_NAME(spectrum)(const VLTN_FFT_REAL* r, int n, VLTN_FFT_REAL* out,
+                                           int rStride, int outStride)
 {
-    auto R = [&](int i) { return r[static_cast<long>(i) * rStride]; };
-    const Real zero = std::sqrt(R(0) * R(0) + R(n - 1) * R(n - 1));
-    out[0] = zero / static_cast<Real>(n);
-    const Real half = static_cast<Real>(n / 2);
+    const VLTN_FFT_REAL zero = VLTN_FFT_SQRT(R(0) * R(0) + R(n - 1) * R(n - 1));
+    out[0] = zero / (VLTN_FFT_REAL)n;
+    const VLTN_FFT_REAL half = (VLTN_FFT_REAL)(n / 2);
     for (int j = 1; j < n / 2; ++j)
     {
-        const Real magnitude = std::sqrt(R(2 * j - 1) * R(2 * j - 1) + R(2 * j) * R(2 * j));
-        out[static_cast<long>(j) * outStride] = magnitude / half;
+        const VLTN_FFT_REAL magnitude =
+            VLTN_FFT_SQRT(R(2 * j - 1) * R(2 * j - 1) + R(2 * j) * R(2 * j));
+        out[(long)j * outStride] = magnitude / half;
     }
 }
+#undef R
 
-} // namespace RealFft
-} // namespace Blocks
-} // namespace Weft
+#undef VLTN_FFT_TWO_PI

@@ -1,0 +1,186 @@
+// makepilot building firmware on fake kits with stand-in tools.
+#include "MakepilotFixture.h"
+
+#include "Bench/Testing/FakeKit.h"
+#include "Bench/Testing/StandInTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// The firmware build on a kit of the device the test plug-in names (kx5199,
+// built from the kit's templates), with stand-ins for make and the size tool.
+class MakepilotBuildTest : public ConsoleTest::MakepilotTest
+{
+protected:
+    void SetUp() override
+    {
+        MakepilotTest::SetUp();
+        // The kit's own SDK for the device is used, its options read from its
+        // option files only.
+        _kit.write("Kx5199SensorConfig.properties",
+                   "version = 1\n"
+                   // Optional, handles the accelerometer (1).
+                   "sensor.acc.type.definition = CFG_ACC\n"
+                   "sensor.acc.values = OFF;ON\n"
+                   "sensor.acc.default = ON\n"
+                   "sensor.acc.type.vsensor = VSENSOR_ID_ACCELEROMETER\n"
+                   // Optional, handles the gyroscope (4).
+                   "sensor.gyro.type.definition = CFG_GYRO\n"
+                   "sensor.gyro.values = OFF;ON\n"
+                   "sensor.gyro.type.vsensor = VSENSOR_ID_GYROSCOPE\n"
+                   // Not optional: "ON" first.
+                   "sensor.mag.type.definition = CFG_MAG\n"
+                   "sensor.mag.values = ON;OFF\n"
+                   // A single value.
+                   "sensor.one.type.definition = CFG_ONE\n"
+                   "sensor.one.values = OFF\n");
+        _kit.writeKx51xxTemplates(
+            "fw\n", "acc=@CFG_ACC@ gyro=@CFG_GYRO@ mag=@CFG_MAG@ one=@CFG_ONE@\n", "all:\n", "");
+        _make.files = {{"bin/device.tmp", 100}};
+        _size.standardOutput = {"   text    data     bss     dec     hex filename",
+                                "  40000     500    2000   42500    a604 bin/device.elf"};
+        writeTools();
+        // The gyroscope.
+        Bench::Testing::writeTextFile(path("device.flow"), ConsoleTest::kxTestProject({4}));
+    }
+
+    void writeTools()
+    {
+        _make.write(_kit.getToolsDir() + "make");
+        _size.write(_kit.getToolchainBinDir() + "arm-none-eabi-size");
+    }
+
+    // The project, the kit and the test plug-ins, then more.
+    TestSupport::SeparateProcessResult build(const std::vector<std::string>& more = {})
+    {
+        std::vector<std::string> args{"--project",    "device.flow", "--sdkdir",
+                                      _kit.getHome(), "--plugindir", testPlugins()};
+        args.insert(args.end(), more.begin(), more.end());
+        return buildFrom(args, _folder.path());
+    }
+    TestSupport::SeparateProcessResult buildFrom(const std::vector<std::string>& args,
+                                                 const QString& folder)
+    {
+        return run(args, folder, {{"KXTEST_DEVICE", "kx5199"}});
+    }
+
+    std::string loading() const
+    {
+        return "Loading \"" + path("device.flow").toStdString() + "\"\nLaunching build...\n";
+    }
+
+    bool hasBuildFolder() const { return QFileInfo(path("device-build")).isDir(); }
+
+    Bench::Testing::FakeKit _kit;
+    Bench::Testing::StandInTool _make;
+    Bench::Testing::StandInTool _size;
+};
+
+// The outcome, the build log and what --clean leaves of the build folder.
+TEST_F(MakepilotBuildTest, Outcome)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> clean;
+        int makeExit;
+        std::vector<std::string> makeErrors;
+        int code;
+        std::string out;
+        const char* err;
+        bool kept;
+    } cases[] = {
+        {"success", {}, 0, {}, 0, "Build succeeded\n", "", true},
+        {"success, clean once", {"--clean"}, 0, {}, 0, "Build succeeded\n", "", false},
+        {"success with warnings, clean twice",
+         {"-c", "-c"},
+         0,
+         {"a warning"},
+         0,
+         "Build succeeded\n",
+         "",
+         false},
+        {"failure, its log",
+         {},
+         2,
+         {"no rule", "to make"},
+         1,
+         "Build failed\nno rule\nto make\n\n",
+         "",
+         true},
+        {"failure, clean once",
+         {"--clean"},
+         2,
+         {"no rule"},
+         1,
+         "Build failed\nno rule\n\n",
+         "",
+         true},
+        {"failure, clean twice", {"--clean", "--clean"}, 2, {}, 1, "Build failed\n\n", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QDir(path("device-build")).removeRecursively();
+        _make.exitCode = c.makeExit;
+        _make.standardError = c.makeErrors;
+        writeTools();
+        const auto result = build(c.clean);
+        EXPECT_EQ(result.status, c.code);
+        EXPECT_EQ(result.output, loading() + c.out);
+        EXPECT_EQ(result.errors, c.err);
+        EXPECT_EQ(hasBuildFolder(), c.kept);
+    }
+    ASSERT_EQ(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").size(), 6u);
+}
+
+// A build that fails before any tool ran leaves no log to print: the reason
+// is printed instead.
+TEST_F(MakepilotBuildTest, NoBuildLog)
+{
+    const std::string makefile = _kit.getSdkDir() + "config/Makefile.in";
+    QFile::remove(QString::fromStdString(makefile));
+    const auto result = build();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, loading() + "Build failed\n");
+    EXPECT_EQ(result.errors, "ERROR: File not found: " + makefile + "\nNo build log available\n");
+    EXPECT_TRUE(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").empty());
+}
+
+// Every optional sensor option off but the one of the project's own sensor;
+// the others keep their defaults.
+TEST_F(MakepilotBuildTest, SensorOptions)
+{
+    const auto result = build();
+    ASSERT_EQ(result.status, 0) << result.errors;
+    QFile header(path("device-build/Kx51xxSensorConfig.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_EQ(header.readAll().toStdString(), "acc=OFF gyro=ON mag=ON one=OFF\n");
+}
+
+// Relative --project, --sdkdir and --plugindir are read against the folder
+// the tool starts from, although loading the project moves the working folder.
+TEST_F(MakepilotBuildTest, RelativeFolders)
+{
+    const QString kit = QString::fromStdString(_kit.getHome());
+    const QString start = QFileInfo(QDir::cleanPath(kit)).absolutePath();
+    const QDir from(start);
+    const auto result = buildFrom(
+        {"--project", from.relativeFilePath(path("device.flow")).toStdString(), "--sdkdir",
+         QDir::cleanPath(from.relativeFilePath(kit)).toStdString(), "--plugindir",
+         from.relativeFilePath(QString::fromStdString(testPlugins())).toStdString()},
+        start);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output, loading() + "Build succeeded\n");
+    const auto calls = Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].workingDir, path("device-build").toStdString());
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+// makepilot --project <flow> --sdkdir <sdkdir> [--plugindir <paths>]... [--clean [--clean]]
+#include "Bench/ConsoleTool.h"
+#include "Bench/Makepilot.h"
+
+#include <Poco/Exception.h>
+#include <QCoreApplication>
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    Bench::ConsoleTool::setProcessIdentity();
+    Bench::Makepilot tool(&application);
+    try
+    {
+        tool.init(argc, argv);
+        return tool.run();
+    }
+    catch (const Poco::Exception& e)
+    {
+        std::cerr << "ERROR: " << e.displayText() << std::endl;
+        tool.logger().log(e);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "ERROR: " << e.what() << std::endl;
+        tool.logger().error(std::string("Exception caught:") + e.what());
+    }
+    catch (...)
+    {
+        std::cerr << "ERROR: Something bad happened" << std::endl;
+        tool.logger().critical("Something bad happened");
+    }
+    return Poco::Util::Application::EXIT_SOFTWARE;
+}

@@ -1,0 +1,26 @@
+// What both kinds of firmware project do with their template files: the
+// "@NAME@" placeholders replaced, and outputs written only when their text
+// changes, so that a build redoes nothing for an unchanged project.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace Hub
+{
+
+using PlaceholderMap = std::map<std::string, std::string>;
+
+// Every "@" + name + "@" replaced by its value, entry by entry in map order.
+std::string replacePlaceholders(std::string text, const PlaceholderMap& placeholders);
+
+// The whole file, bytes as they are; the file library's error when it
+// cannot be read.
+std::string readWholeFile(const std::string& path);
+
+// Writes text to path (atomically) unless the file holds it already; a
+// missing file counts as empty, so an empty text creates nothing. True when
+// it wrote.
+bool writeFileIfChanged(const std::string& path, const std::string& text);
+
+} // namespace Hub

@@ -1,0 +1,157 @@
+// The device tool bar: the desktop front of the firmware kit. It shows and
+// switches the project's device plug-in, the serial port and the SDK of the
+// device block, and starts device information, firmware build, flash and
+// debug; it also puts the "Device" menu into the main window. It follows the
+// project through its element events. GUI thread only.
+#pragma once
+
+#include "Bench/ElementObserver.h"
+#include "Bench/ElementObserverHandler.h"
+#include "Bench/SdkMap.h"
+
+#include <QFileSystemWatcher>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QToolBar>
+
+#include <string>
+
+class QAction;
+class QMenu;
+class QToolButton;
+
+namespace Bench
+{
+
+class BuildConfiguration;
+class BuildDebugger;
+class BuildEnvironment;
+class ChangeElementEvent;
+class FilterElement;
+class FilterManagerElement;
+class FilterPluginElement;
+class PluginElement;
+class PropertyElement;
+
+class KestrelToolbar : public QToolBar, public ElementObserver
+{
+    Q_OBJECT
+
+public:
+    explicit KestrelToolbar(QWidget* parent = nullptr);
+    ~KestrelToolbar() override;
+
+    // The device check: finds, judges and adopts the device block; throws
+    // the message that tells the user what to change.
+    void checkDevice();
+    // checkDevice, then the member it guarantees (never null).
+    FilterElement* getDeviceElement();
+    BuildEnvironment* getBuildEnvironment();
+    BuildConfiguration* getBuildConfiguration();
+    // getDeviceElement, or null on any exception; shows nothing.
+    FilterElement* tryGetDeviceElement();
+
+    FilterPluginElement* getDevicePlugin() const { return _pDevicePlugin; }
+    const QList<FilterPluginElement*>& getDevicePlugins() const { return _devicePlugins; }
+    const std::string& getKestrelHome() const { return _kestrelHome; }
+    const QString& getSerialPort() const { return _serialPort; }
+    const SdkMap& getSdkRegistry() const { return _sdkRegistry; }
+    // The generated sources followed for outside edits.
+    QStringList getWatchedFiles() const { return _watcher.files(); }
+
+    std::string getDefaultSdkName(const PluginElement* plugin, std::string* path = nullptr) const;
+    std::string getDefaultSdkPath(const PluginElement* plugin) const;
+
+public slots:
+    void showAutoFlash();
+    void showFlash(bool bAutoStart);
+    void showBuild();
+    void showBuildConfig();
+    void onFileGenerated(QString file, bool editable);
+    void onFileChanged(QString path);
+    void onProjectLoaded();
+    void onProjectCreated();
+    void on_DeviceType_triggered(QAction* pAction);
+    void on_SerialPort_triggered(QAction* pAction);
+    void on_SdkSelector_triggered(QAction* pAction);
+    void on_InfoAction_triggered();
+    void on_BuildAction_triggered();
+    void on_FlashAction_triggered();
+    void on_DebugAction_triggered();
+    void on_SettingsAction_triggered();
+    void on_SdkManagerAction_triggered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void elementEvent(const ElementEvent& event) override;
+
+private:
+    void createControls();
+    void onElementEvent(const ElementEvent& event);
+    void onChangeEvent(const ChangeElementEvent& event);
+    void onFlowStarted(FilterManagerElement* flow, const PropertyElement& started);
+
+    FilterPluginElement* getDefaultDevicePlugin() const;
+    void setDevicePlugin(FilterPluginElement* plugin);
+    void updateDeviceTypeMenu();
+    void rebuildDeviceTypeMenu();
+    void dropPluginSdks();
+    void migrateDevicePlugin(FilterPluginElement* previous, FilterPluginElement* next,
+                             QStringList& errors);
+    FilterElement* findDeviceBlock() const;
+    void resetDeviceBlock();
+    void adoptDeviceBlock(FilterElement* element);
+
+    void refreshSerialPorts();
+    void updateSerialPortProperty();
+
+    void initKestrelHome();
+    void registerDefaultSdk(const PluginElement* plugin);
+    void updateSdkEnvironment();
+    // The folder of a "DeviceSdkName" text: a registered SDK's, or the text
+    // when it names a folder of the kit; else empty (the default SDK).
+    std::string chooseSdkFolder(const std::string& text);
+    void refreshSdkMenu();
+    void showSdkSelector(bool shown);
+
+    void attachBuildSymbol();
+    void detachBuildSymbol();
+    void resetCustomSensorDesigners(FilterElement* element);
+
+    void unwatchFiles();
+
+    ElementObserverHandler _handler;
+    QList<FilterPluginElement*> _devicePlugins;
+    std::string _kestrelHome;
+    FilterPluginElement* _pDevicePlugin = nullptr;
+    QString _serialPortText;
+    QString _serialPort;
+    FilterElement* _pDeviceBlock = nullptr;
+    BuildEnvironment* _pBuildEnvironment = nullptr;     // owned
+    BuildConfiguration* _pBuildConfiguration = nullptr; // owned; the scripts' "build"
+    BuildDebugger* _pDebugger = nullptr;                // owned
+    QToolButton* _pDeviceTypeButton = nullptr;
+    QToolButton* _pSerialPortButton = nullptr;
+    QToolButton* _pSdkButton = nullptr;
+    QAction* _pSdkButtonAction = nullptr;
+    QAction* _pSdkSeparator = nullptr;
+    QMenu* _pDeviceTypeMenu = nullptr;
+    QMenu* _pSerialPortMenu = nullptr;
+    QMenu* _pSdkMenu = nullptr;
+    QAction* _pSettingsAction = nullptr;
+    QAction* _pBuildAction = nullptr;
+    QAction* _pFlashAction = nullptr;
+    QAction* _pDebugAction = nullptr;
+    QAction* _pInfoAction = nullptr;
+    QAction* _pSdkManagerAction = nullptr;
+    QPointer<QMenu> _deviceMenu; // null once the menu bar deleted it
+    QFileSystemWatcher _watcher;
+    bool _showSdkMenu = false;
+    bool _bMigrating = false;
+    std::string _refusedSdkText; // logged once
+    SdkMap _sdkRegistry;
+};
+
+} // namespace Bench

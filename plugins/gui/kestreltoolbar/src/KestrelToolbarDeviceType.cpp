@@ -1,0 +1,65 @@
+// The device-type menu of the tool bar: the project's device plug-ins, each
+// with its default SDK registered, and the switch between them.
+#include "Bench/KestrelToolbar.h"
+
+#include "Bench/FilterPluginElement.h"
+#include "Bench/KestrelHelper.h"
+#include "Bench/Project.h"
+#include "Bench/ToolbarItemUserData.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace Bench
+{
+
+void KestrelToolbar::rebuildDeviceTypeMenu()
+{
+    _devicePlugins.clear();
+    for (FilterPluginElement* plugin : Project::instance().getFilterPlugins())
+        if (KestrelHelper::isDevicePlugin(plugin))
+            _devicePlugins.append(plugin);
+    // By name, then by version; plug-ins equal in both keep the project's order.
+    std::stable_sort(_devicePlugins.begin(), _devicePlugins.end(),
+                     [](const FilterPluginElement* a, const FilterPluginElement* b)
+                     {
+                         if (a->getElementName() != b->getElementName())
+                             return a->getElementName() < b->getElementName();
+                         return a->getVersion() < b->getVersion();
+                     });
+    _pDeviceTypeMenu->clear();
+    dropPluginSdks();
+    for (FilterPluginElement* plugin : _devicePlugins)
+    {
+        QString text = plugin->getElementName();
+        const auto sameName = std::count_if(_devicePlugins.begin(), _devicePlugins.end(),
+                                            [&text](const FilterPluginElement* other)
+                                            { return other->getElementName() == text; });
+        if (sameName > 1)
+            text += " (" + plugin->getVersionName() + ")";
+        QAction* entry = _pDeviceTypeMenu->addAction(QIcon(":/Bench/Plugin"), text);
+        setDeviceTypeData(entry, plugin);
+        entry->setEnabled(true);
+        registerDefaultSdk(plugin);
+    }
+    const bool choice = _pDeviceTypeMenu->actions().size() > 1;
+    _pDeviceTypeButton->setMenu(choice ? _pDeviceTypeMenu : nullptr);
+    _pDeviceTypeButton->setEnabled(choice);
+    updateDeviceTypeMenu();
+}
+
+void KestrelToolbar::dropPluginSdks()
+{
+    std::vector<std::string> own;
+    for (const auto& [name, entry] : _sdkRegistry)
+        if (!entry.isPersistent)
+            own.push_back(name);
+    for (const std::string& name : own)
+        _sdkRegistry.remove(name);
+}
+
+} // namespace Bench

@@ -1,0 +1,268 @@
+// How the tool bar follows the project: device plug-ins and blocks coming,
+// going, enabled and disabled; the device's flow started and stopped; the
+// SDK of the device changed; the project loaded, created, renamed or reset.
+#include "Bench/KestrelToolbar.h"
+
+#include "Bench/ElementEvent.h"
+#include "Bench/ElementEvents.h"
+#include "Bench/ElementRole.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/KestrelHelper.h"
+#include "Bench/MainWindow.h"
+#include "Bench/PopupAsyncPropertyUpdater.h"
+#include "Bench/Project.h"
+#include "Bench/PropertyElement.h"
+#include "Bench/PropertySetters.h"
+
+#include "Hub/BlockDeviceBase.h"
+#include "Util/System/ExceptionText.h"
+#include "Weft/Core/Synchronizer.h"
+#include "Weft/Core/ValueProperty.h"
+#include "Weft/Core/Weft.h"
+
+#include <QtDebug>
+
+#include <exception>
+
+namespace Bench
+{
+
+namespace
+{
+
+const char* kindOf(unsigned type)
+{
+    switch (type)
+    {
+    case CreateEventType:
+        return "Create";
+    case DestroyEventType:
+        return "Destroy";
+    case ChangeEventType:
+        return "Change";
+    case RenameEventType:
+        return "Rename";
+    case ResetEventType:
+        return "Reset";
+    case DisablingEventType:
+        return "Disabling";
+    case EnabledEventType:
+        return "Enabled";
+    case ChangeFactoryEventType:
+        return "ChangeFactory";
+    default:
+        return "Unknown";
+    }
+}
+
+FilterPluginElement* pluginOf(const FilterElement* block)
+{
+    const FilterFactoryElement* factory = block->getFactory();
+    return factory ? static_cast<FilterPluginElement*>(factory->getPlugin()) : nullptr;
+}
+
+// Read under the lock of the property's flow: the worker may be changing it.
+template <class T> T lockedValue(const Weft::Core::AbstractProperty& property)
+{
+    const auto& typed = dynamic_cast<const Weft::Core::ValueProperty<T>&>(property);
+    Weft::Core::Synchronizer::DisablerLocker lock(property.getSynchronizer(), nullptr);
+    return typed.get();
+}
+
+} // namespace
+
+void KestrelToolbar::elementEvent(const ElementEvent& event)
+{
+    // An exception leaving here would stop the delivery to the observers
+    // after this one and break the edit that raised the event.
+    try
+    {
+        onElementEvent(event);
+    }
+    catch (...)
+    {
+        qWarning().noquote() << QString("Exception on %1Element event from Kestrel toolbar")
+                                    .arg(kindOf(event.type()))
+                             << Util::System::describeException(std::current_exception()).c_str();
+    }
+}
+
+void KestrelToolbar::onElementEvent(const ElementEvent& event)
+{
+    ElementBase* source = event.getElement();
+    if (!source)
+        return;
+    switch (event.type())
+    {
+    case CreateEventType:
+        if (_bMigrating)
+            return;
+        if (source->is(ElementType::FilterPlugin))
+        {
+            if (!_devicePlugins.contains(static_cast<FilterPluginElement*>(source)))
+                rebuildDeviceTypeMenu();
+        }
+        else if (source->is(ElementType::Filter))
+        {
+            FilterPluginElement* plugin = pluginOf(static_cast<FilterElement*>(source));
+            if (!plugin)
+                return;
+            if (!_devicePlugins.contains(plugin))
+                rebuildDeviceTypeMenu();
+            if (_devicePlugins.contains(plugin))
+                setDevicePlugin(plugin);
+        }
+        break;
+    case DestroyEventType:
+        if (source->is(ElementType::FilterPlugin))
+        {
+            if (source == _pDevicePlugin)
+            {
+                rebuildDeviceTypeMenu();
+                setDevicePlugin(getDefaultDevicePlugin());
+            }
+            else if (_devicePlugins.contains(static_cast<FilterPluginElement*>(source)))
+                rebuildDeviceTypeMenu();
+        }
+        else if (source->is(ElementType::Filter))
+        {
+            auto* block = static_cast<FilterElement*>(source);
+            if (block == _pDeviceBlock)
+                resetDeviceBlock();
+            if (_pDevicePlugin && pluginOf(block) == _pDevicePlugin &&
+                !_pDevicePlugin->isRequired())
+                updateDeviceTypeMenu();
+        }
+        break;
+    case DisablingEventType:
+        if (source->is(ElementType::Filter) && source == _pDeviceBlock)
+            resetDeviceBlock();
+        break;
+    case EnabledEventType:
+        if (source->is(ElementType::Filter) && source == findDeviceBlock())
+            checkDevice();
+        break;
+    case ChangeFactoryEventType:
+        if (_bMigrating)
+            return;
+        if (source->is(ElementType::Filter))
+        {
+            FilterPluginElement* plugin = pluginOf(static_cast<FilterElement*>(source));
+            if (_devicePlugins.contains(plugin))
+                setDevicePlugin(plugin);
+        }
+        break;
+    case ChangeEventType:
+        onChangeEvent(static_cast<const ChangeElementEvent&>(event));
+        break;
+    case RenameEventType:
+        if (source == Project::instancePtr())
+            unwatchFiles();
+        break;
+    case ResetEventType:
+        if (source == Project::instancePtr())
+            resetDeviceBlock();
+        break;
+    default:
+        break;
+    }
+}
+
+void KestrelToolbar::onChangeEvent(const ChangeElementEvent& event)
+{
+    ElementBase* source = event.getElement();
+    if (source->is(ElementType::FilterPlugin))
+    {
+        if (_devicePlugins.contains(static_cast<FilterPluginElement*>(source)))
+            updateDeviceTypeMenu();
+        return;
+    }
+    if (source->is(ElementType::PanelPlugin))
+    {
+        const auto* plugin = static_cast<const PluginElement*>(source);
+        if (plugin->getElementName() == "Lua" && plugin->isLoaded())
+            attachBuildSymbol();
+        return;
+    }
+    if (event.hint() != PropertyChangeHint)
+        return;
+    const auto& change = static_cast<const PropertyElementEvent&>(event);
+    ElementBase* owner = change.getElement()->getParent();
+    const QString property = change.getPropertyName();
+    if (owner->is(ElementType::Filter))
+    {
+        const auto* block = static_cast<const FilterElement*>(owner);
+        if (_pDeviceBlock && property == "DeviceSdkName" &&
+            block->getFactory()->getElementName() == _pDeviceBlock->getFactory()->getElementName())
+        {
+            updateSdkEnvironment();
+            attachBuildSymbol();
+            refreshSdkMenu();
+        }
+    }
+    else if (owner->is(ElementType::FilterManager) && property == "Started")
+        onFlowStarted(static_cast<FilterManagerElement*>(owner), *change.getElement());
+}
+
+void KestrelToolbar::onFlowStarted(FilterManagerElement* flow, const PropertyElement& started)
+{
+    FilterElement* element = tryGetDeviceElement();
+    if (!element || element->getFilterManager() != flow)
+        return;
+    if (!started.getInternal())
+        return;
+    try
+    {
+        const bool running = lockedValue<bool>(*started.getInternal());
+        const auto* device =
+            dynamic_cast<const Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(element));
+        if (!device)
+            return;
+        const unsigned source = lockedValue<unsigned int>(device->getProperty("DataSource"));
+        AsyncPropertyUpdater::Options options;
+        options.mode = 1;
+        PropertyElement* target = nullptr;
+        if (source == 0)
+        {
+            target = &element->getProperty(
+                QString::fromStdString(device->getConnectedProperty().getName()));
+            options.title = "Connecting " + element->getElementName() + " device";
+        }
+        else if (source == 1)
+        {
+            target = &element->getProperty("Replay");
+            options.title = "Opening sensor data file";
+        }
+        if (!target)
+            return;
+        MainWindow::instance().getPropertyUpdater()->safeUpdate(
+            element, ValuePropertySetter<Weft::Core::ValueProperty<bool>>(*target, running),
+            options);
+    }
+    catch (...)
+    {
+        Weft::Core::Weft::log().error()
+            << Util::System::describeException(std::current_exception());
+    }
+}
+
+void KestrelToolbar::onProjectLoaded()
+{
+    rebuildDeviceTypeMenu();
+    if (!_pDevicePlugin)
+        setDevicePlugin(getDefaultDevicePlugin());
+    if (FilterElement* element = tryGetDeviceElement())
+        resetCustomSensorDesigners(element);
+}
+
+void KestrelToolbar::onProjectCreated()
+{
+    rebuildDeviceTypeMenu();
+    if (!_pDevicePlugin)
+        setDevicePlugin(getDefaultDevicePlugin());
+}
+
+} // namespace Bench
