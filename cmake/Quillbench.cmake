@@ -383,6 +383,25 @@ macro(qb_add_test_fixtures folder)
     foreach(_qb_fixture ${_qb_fixtures})
         get_filename_component(_qb_fixture_dir ${_qb_fixture} DIRECTORY)
         add_subdirectory(${_qb_fixture_dir})
+        qb_fixture_block_pch(${_qb_fixture_dir})
     endforeach()
     set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${_qb_library_dir})
 endmacro()
+
+# The block plug-ins a fixture folder builds (modules on the block frame,
+# built like a plug-in) reuse the block plug-ins' precompiled header.
+function(qb_fixture_block_pch folder)
+    get_property(_qb_targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_qb_target ${_qb_targets})
+        get_target_property(_qb_type ${_qb_target} TYPE)
+        get_target_property(_qb_options ${_qb_target} COMPILE_OPTIONS)
+        get_target_property(_qb_reused ${_qb_target} PRECOMPILE_HEADERS_REUSE_FROM)
+        set(_qb_closure)
+        qb_link_closure(${_qb_target} _qb_closure)
+        if(_qb_type STREQUAL MODULE_LIBRARY AND "-fno-gnu-unique" IN_LIST _qb_options
+           AND NOT _qb_reused AND WeftBlockPlugin IN_LIST _qb_closure
+           AND NOT BenchCore IN_LIST _qb_closure)
+            qb_reuse_pch(${_qb_target} QbBlockPch)
+        endif()
+    endforeach()
+endfunction()
