@@ -1,5 +1,5 @@
-# The precompiled headers that the block plug-ins, the block families' tests
-# and the GUI tests reuse (qb_add_pch_host in Quillbench.cmake). Included before
+# The precompiled headers that the block plug-ins, the GUI libraries, the
+# test programs and the GUI tests reuse (qb_add_pch_host in Quillbench.cmake). Included before
 # the targets that reuse them are added, since reuse names an existing target.
 
 # What nearly every block source includes: Eigen through the engine's matrix,
@@ -11,9 +11,31 @@ qb_add_pch_host(QbBlockPch
             <Weft/Core/CommandProperty.h> <Weft/Blocks/BlockType.h>
     LIBS WeftBlockPlugin WeftCore)
 
+# What the GUI layer's static libraries include (qb_gui_library): Qt's
+# widgets and painting, the engine's pins and properties, and the GUI core's
+# panel and element headers.
+qb_add_pch_host(QbGuiPch LIBRARY
+    HEADERS <algorithm> <cmath> <functional> <memory> <string> <vector> <Poco/Exception.h>
+            <QApplication> <QWidget> <QPainter> <QPushButton> <QLabel> <QLineEdit> <QVBoxLayout>
+            <QHBoxLayout> <QGraphicsItem> <QGraphicsView> <QDir> <QFileInfo>
+            <Weft/Core/CvxMatrixXd.h> <Weft/Core/InputPin.h> <Weft/Core/OutputPin.h>
+            <Weft/Core/CommandProperty.h> <Weft/Core/RangeProperty.h> <Weft/Core/ValueProperty.h>
+            <Bench/Project.h> <Bench/DialogPresenter.h> <Bench/PropertyElement.h>
+            <Bench/PanelElement.h> <Bench/PanelBase.h> <Bench/WidgetPanelView.h>
+            <Bench/TimerPanelBase.h>
+    LIBS BenchCore)
+
 if(NOT QB_BUILD_TESTS)
     return()
 endif()
+
+# What the other test programs include: GoogleTest, the standard library and
+# POCO's basics.
+qb_add_pch_host(QbTestPch PROGRAM
+    HEADERS <algorithm> <chrono> <fstream> <functional> <map> <memory> <sstream> <string>
+            <thread> <vector> <gtest/gtest.h> <Poco/Exception.h> <Poco/File.h> <Poco/Path.h>
+            <Poco/TemporaryFile.h>
+    LIBS GTest::gtest Poco::Foundation Threads::Threads)
 
 # What the block families' test programs include.
 qb_add_pch_host(QbBlockTestPch PROGRAM

@@ -22,13 +22,20 @@ endfunction()
 # that reuse it; one it refuses is reported (-Winvalid-pch) and its headers
 # are parsed as text. QB_PCH=OFF builds without them.
 
+# Test programs are compiled without optimisation: test code gains nothing
+# from it, and -O1 costs a third more compile time than -O0 (-O2 a fifth
+# more again). The code under test keeps its own flags in its libraries and
+# plug-ins.
+set(QB_TEST_OPTIMIZATION -O0)
+
 # A target that only builds a precompiled header of <headers> for others: like
-# a test program (-fPIE, -O1) with PROGRAM, otherwise like a block plug-in
-# (-fPIC, -fno-gnu-unique). LIBS give it the include folders and definitions
-# of the targets that reuse it.
-#   qb_add_pch_host(<target> [PROGRAM] HEADERS <headers...> LIBS <libs...>)
+# a test program (-fPIE, QB_TEST_OPTIMIZATION) with PROGRAM, like a benchmark (-fPIE) with
+# BENCHMARK, like a plain static library (-fPIC) with LIBRARY, otherwise like
+# a block plug-in (-fPIC, -fno-gnu-unique). LIBS give it the include folders
+# and definitions of the targets that reuse it.
+#   qb_add_pch_host(<target> [PROGRAM|BENCHMARK|LIBRARY] HEADERS <headers...> LIBS <libs...>)
 function(qb_add_pch_host target)
-    cmake_parse_arguments(ARG "PROGRAM" "" "HEADERS;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "PROGRAM;BENCHMARK;LIBRARY" "" "HEADERS;LIBS" ${ARGN})
     if(NOT QB_PCH)
         return()
     endif()
@@ -36,10 +43,13 @@ function(qb_add_pch_host target)
     file(CONFIGURE OUTPUT ${_qb_source} CONTENT "// Builds the precompiled header of ${target}.\n")
     add_library(${target} OBJECT ${_qb_source})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    if(ARG_PROGRAM)
+    if(ARG_PROGRAM OR ARG_BENCHMARK)
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-        target_compile_options(${target} PRIVATE -fPIE -O1)
-    else()
+        target_compile_options(${target} PRIVATE -fPIE)
+        if(ARG_PROGRAM)
+            target_compile_options(${target} PRIVATE ${QB_TEST_OPTIMIZATION})
+        endif()
+    elseif(NOT ARG_LIBRARY)
         target_compile_options(${target} PRIVATE -fno-gnu-unique)
     endif()
     target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
@@ -50,6 +60,51 @@ function(qb_reuse_pch target host)
     if(QB_PCH)
         target_precompile_headers(${target} REUSE_FROM ${host})
     endif()
+endfunction()
+
+# Libraries of several sources compile as unity builds: eight sources per
+# unit by default, which halves the compiler time of one unit per source
+# (parsing the same headers again is most of a small source's time). Names
+# in a source's anonymous namespace (and file-scope statics) therefore meet
+# those of the target's other sources: keep them apart within the target.
+# QB_UNITY_LIBRARIES=OFF compiles one unit per source.
+#   qb_unity_library(<target> [BATCH <sources per unit>])
+option(QB_UNITY_LIBRARIES "Compile the libraries of several sources as unity builds" ON)
+function(qb_unity_library target)
+    cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+    if(NOT ARG_BATCH)
+        set(ARG_BATCH 8)
+    endif()
+    if(QB_UNITY_LIBRARIES)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+    endif()
+endfunction()
+
+# A static library of the GUI layer (panels, dock widgets, their test
+# support): a unity build with the precompiled header of Qt's widgets and
+# the GUI core's panel and element headers (QbGuiPch).
+function(qb_gui_library target)
+    qb_unity_library(${target})
+    qb_reuse_pch(${target} QbGuiPch)
+endfunction()
+
+# Sets <out> to every target whose usage requirements (definitions, include
+# folders) reach <target>: those it links, and those they link publicly, as
+# far as they are defined yet.
+function(qb_link_closure target out)
+    set(_qb_seen ${${out}})
+    set(_qb_property INTERFACE_LINK_LIBRARIES)
+    if(NOT _qb_seen)
+        set(_qb_property LINK_LIBRARIES)
+    endif()
+    get_target_property(_qb_libraries ${target} ${_qb_property})
+    foreach(_qb_library ${_qb_libraries})
+        if(TARGET ${_qb_library} AND NOT _qb_library IN_LIST _qb_seen)
+            list(APPEND _qb_seen ${_qb_library})
+            qb_link_closure(${_qb_library} _qb_seen)
+        endif()
+    endforeach()
+    set(${out} ${_qb_seen} PARENT_SCOPE)
 endfunction()
 
 # The folder of what every binding module shares (common.i and its parts).
@@ -117,6 +172,7 @@ function(qb_add_block_plugin target)
         message(FATAL_ERROR "qb_add_block_plugin(${target}): VERSION and SOURCES are required")
     endif()
     qb_add_module(${target} ${ARG_SOURCES})
+    qb_unity_library(${target})
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}-${ARG_VERSION})
     target_link_libraries(${target} PRIVATE WeftBlockPlugin WeftCore ${ARG_LIBS})
     qb_reuse_pch(${target} QbBlockPch)
@@ -203,22 +259,29 @@ set(QB_UNITY_TESTS_BATCH 0 CACHE STRING "Sources per unit of a unity-built test 
 # deadlock fails the run instead of hanging it. A GUI test program (GUI) gets
 # its main() from BenchTestSupport (one QApplication, a watchdog per test),
 # moc where it declares Qt classes, and Qt's offscreen platform, so it needs
-# no display.
-#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI] [LABELS <labels...>])
+# no display. OPTIMIZED compiles the program with -O1 (and without a
+# precompiled header) for tests whose own code loops long enough to matter,
+# such as Eigen expressions over matrices of a billion columns.
+#   qb_add_gtest(<target> SOURCES <files...> LIBS <libs...> [TIMEOUT <s>] [GUI] [OPTIMIZED]
+#                [LABELS <labels...>])
 function(qb_add_gtest target)
-    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;OPTIMIZED" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${target} ${ARG_SOURCES})
-    # Test code gains nothing from -O2 but costs a fifth more to compile; the
-    # code under test keeps its own flags in its libraries and plug-ins.
-    target_compile_options(${target} PRIVATE -O1)
+    if(ARG_OPTIMIZED)
+        target_compile_options(${target} PRIVATE -O1)
+    else()
+        target_compile_options(${target} PRIVATE ${QB_TEST_OPTIMIZATION})
+    endif()
     set(_qb_environment)
     set(_qb_arguments)
     if(ARG_GUI)
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} BenchTestSupport GTest::gtest)
-        qb_reuse_pch(${target} QbGuiTestPch)
+        if(NOT ARG_OPTIMIZED)
+            qb_reuse_pch(${target} QbGuiTestPch)
+        endif()
         # Moc only where a test declares a Qt class of its own: the step costs
         # every test program a compiler run and a file more otherwise.
         foreach(_qb_source ${ARG_SOURCES})
@@ -233,8 +296,15 @@ function(qb_add_gtest target)
         set(_qb_arguments EXTRA_ARGS --qb-watchdog=${_qb_watchdog})
     else()
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-        if(BlockTestSupport IN_LIST ARG_LIBS)
+        # The plain tests' header is built with POCO's definitions, which
+        # change the standard headers: only programs on POCO can take it.
+        set(_qb_closure)
+        qb_link_closure(${target} _qb_closure)
+        if(ARG_OPTIMIZED)
+        elseif(BlockTestSupport IN_LIST ARG_LIBS)
             qb_reuse_pch(${target} QbBlockTestPch)
+        elseif(Poco::Foundation IN_LIST _qb_closure)
+            qb_reuse_pch(${target} QbTestPch)
         endif()
     endif()
     list(LENGTH ARG_SOURCES _qb_source_count)
@@ -313,6 +383,25 @@ macro(qb_add_test_fixtures folder)
     foreach(_qb_fixture ${_qb_fixtures})
         get_filename_component(_qb_fixture_dir ${_qb_fixture} DIRECTORY)
         add_subdirectory(${_qb_fixture_dir})
+        qb_fixture_block_pch(${_qb_fixture_dir})
     endforeach()
     set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${_qb_library_dir})
 endmacro()
+
+# The block plug-ins a fixture folder builds (modules on the block frame,
+# built like a plug-in) reuse the block plug-ins' precompiled header.
+function(qb_fixture_block_pch folder)
+    get_property(_qb_targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_qb_target ${_qb_targets})
+        get_target_property(_qb_type ${_qb_target} TYPE)
+        get_target_property(_qb_options ${_qb_target} COMPILE_OPTIONS)
+        get_target_property(_qb_reused ${_qb_target} PRECOMPILE_HEADERS_REUSE_FROM)
+        set(_qb_closure)
+        qb_link_closure(${_qb_target} _qb_closure)
+        if(_qb_type STREQUAL MODULE_LIBRARY AND "-fno-gnu-unique" IN_LIST _qb_options
+           AND NOT _qb_reused AND WeftBlockPlugin IN_LIST _qb_closure
+           AND NOT BenchCore IN_LIST _qb_closure)
+            qb_reuse_pch(${_qb_target} QbBlockPch)
+        endif()
+    endforeach()
+endfunction()

@@ -15,8 +15,8 @@ namespace Bench
 namespace
 {
 
-const qreal RestingZ = 2;
-const qreal SelectedZ = 6;
+const qreal BlockRestingZ = 2;
+const qreal BlockSelectedZ = 6;
 const double PinSpacing = 5;
 
 } // namespace
@@ -32,7 +32,7 @@ BlockGraphicItemBase::BlockGraphicItemBase(ElementBase* element, MoveableElement
     setFlag(ItemIsSelectable);
     setFlag(ItemIsMovable);
     setFlag(ItemSendsGeometryChanges);
-    setZValue(RestingZ);
+    setZValue(BlockRestingZ);
     setCursor(Qt::PointingHandCursor);
     for (PinBagGraphicItem* bag : {_pInputBag, _pOutputBag})
     {
@@ -92,7 +92,7 @@ void BlockGraphicItemBase::graphicItemEvent(GraphicItemNotifier* sender, QEvent*
 QVariant BlockGraphicItemBase::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemSelectedHasChanged)
-        setZValue(value.toBool() ? SelectedZ : RestingZ);
+        setZValue(value.toBool() ? BlockSelectedZ : BlockRestingZ);
     const QVariant result = syncPosition(change, value, _pMoveable, _bUpdating);
     return GraphicItemBase::itemChange(change, result);
 }

@@ -23,8 +23,8 @@ namespace Bench
 namespace
 {
 
-const qreal RestingZ = 2;
-const qreal SelectedZ = 6;
+const qreal ExportPinRestingZ = 2;
+const qreal ExportPinSelectedZ = 6;
 const double ArrowSize = 36;
 
 // The flow of the group that owns the exported pin.
@@ -47,7 +47,7 @@ ExportPinGraphicItem::ExportPinGraphicItem(PinElement* exportPin)
     // Without it Qt reports no position changes, and the element would never move.
     setFlag(ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
-    setZValue(RestingZ);
+    setZValue(ExportPinRestingZ);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -168,7 +168,7 @@ QVariant ExportPinGraphicItem::itemChange(GraphicsItemChange change, const QVari
     }
     else if (change == ItemSelectedHasChanged)
     {
-        setZValue(value.toBool() ? SelectedZ : RestingZ);
+        setZValue(value.toBool() ? ExportPinSelectedZ : ExportPinRestingZ);
     }
     return PinGraphicItem::itemChange(change, result);
 }

@@ -27,8 +27,8 @@ namespace Bench
 namespace
 {
 
-const qreal RestingZ = 4;
-const qreal SelectedZ = 7;
+const qreal PanelRestingZ = 4;
+const qreal PanelSelectedZ = 7;
 const double PinMargin = 14;
 const double PinSpacing = 10;
 const int FlowEditorModes = 1;
@@ -110,7 +110,7 @@ PanelGraphicItem::PanelGraphicItem(PanelElement* panel)
     setFlag(ItemIsMovable);
     setFlag(ItemSendsGeometryChanges);
     setCursor(Qt::SizeAllCursor);
-    setZValue(RestingZ);
+    setZValue(PanelRestingZ);
     for (PinBagGraphicItem* bag : {_pInputBag, _pOutputBag})
     {
         bag->setMargin(PinMargin);
@@ -313,7 +313,7 @@ void PanelGraphicItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
 QVariant PanelGraphicItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemSelectedHasChanged)
-        setZValue(value.toBool() ? SelectedZ : RestingZ);
+        setZValue(value.toBool() ? PanelSelectedZ : PanelRestingZ);
     const QVariant result = syncPosition(change, value, getElement(), _bUpdating);
     return GraphicItemBase::itemChange(change, result);
 }

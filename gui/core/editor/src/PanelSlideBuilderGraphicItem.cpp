@@ -24,8 +24,8 @@ namespace Bench
 namespace
 {
 
-const qreal RestingZ = 4;
-const qreal SelectedZ = 7;
+const qreal SlidePanelRestingZ = 4;
+const qreal SlidePanelSelectedZ = 7;
 const int SlideEditorModes = 3;
 
 QPainterPath handlePath(int position)
@@ -131,7 +131,7 @@ PanelSlideBuilderGraphicItem::PanelSlideBuilderGraphicItem(PanelElement* panel)
 {
     setFiltersChildEvents(true);
     setAcceptHoverEvents(true);
-    setZValue(RestingZ);
+    setZValue(SlidePanelRestingZ);
     setFlag(ItemIsSelectable);
     setFlag(ItemIsMovable);
     setFlag(ItemSendsGeometryChanges);
@@ -360,7 +360,7 @@ QVariant PanelSlideBuilderGraphicItem::itemChange(GraphicsItemChange change, con
 {
     if (change == ItemSelectedHasChanged)
     {
-        setZValue(value.toBool() ? SelectedZ : RestingZ);
+        setZValue(value.toBool() ? SlidePanelSelectedZ : SlidePanelRestingZ);
         setDecorationsVisible(value.toBool());
     }
     const QVariant result = syncPosition(change, value, getElement(), _bUpdating);

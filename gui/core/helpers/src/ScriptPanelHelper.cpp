@@ -10,7 +10,7 @@ namespace Bench
 namespace
 {
 
-const char* const Language = "lua";
+const char* const PanelScriptLanguage = "lua";
 
 } // namespace
 
@@ -20,7 +20,7 @@ ScriptPanelHelper::ScriptPanelHelper(PanelBase& panel)
     // Set before the text, so that a text read later is parsed at once.
     _script.setCallback(
         Weft::Core::AbstractProperty::ChangeCallback(this, &ScriptPanelHelper::onScriptChanged));
-    _script.setLanguage(Language);
+    _script.setLanguage(PanelScriptLanguage);
     _run.setCallback(
         Weft::Core::AbstractProperty::ChangeCallback(this, &ScriptPanelHelper::runImpl));
 }
@@ -35,7 +35,7 @@ bool ScriptPanelHelper::tryRun() const
 
 void ScriptPanelHelper::onScriptChanged()
 {
-    _function.parse(_script.get(), Language);
+    _function.parse(_script.get(), PanelScriptLanguage);
 }
 
 void ScriptPanelHelper::runImpl()

@@ -32,7 +32,7 @@ namespace
 const char* const BlockPluginIcon = ":/Bench/Plugin";
 const char* const PanelPluginIcon = ":/Bench/PluginPanel";
 
-PluginElement* pluginOf(const ElementBase* element)
+PluginElement* switchablePluginOf(const ElementBase* element)
 {
     if (!element)
         return nullptr;
@@ -85,7 +85,7 @@ void SwitchVersionMenu::setCountVisible(bool visible)
 
 PluginElement* SwitchVersionMenu::getPluginContext() const
 {
-    return pluginOf(_context);
+    return switchablePluginOf(_context);
 }
 
 SwitchVersionMenu::Instances SwitchVersionMenu::getInstances() const

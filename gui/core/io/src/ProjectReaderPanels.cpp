@@ -37,7 +37,7 @@ const std::string NewFirmwarePath =
     "${VLTN_CURRENT_SDK_PATH}/bin/kx3602-linaro-cm4-fpu-nucleo/hubline.elf.bin";
 
 // The factory's plug-in of a block or a panel; null for other elements.
-const PluginElement* pluginOf(const ElementBase* element)
+const PluginElement* panelPluginOf(const ElementBase* element)
 {
     const auto* owner = dynamic_cast<const PinManagerElement*>(element);
     if (!owner || !owner->is(ElementType::PinManager))
@@ -54,7 +54,7 @@ QString factoryNameOf(const ElementBase* element)
 // Properties that sensor-hub plug-ins no longer have.
 bool isDroppedSensorHubProperty(const ElementBase* element, const QString& name)
 {
-    const PluginElement* plugin = pluginOf(element);
+    const PluginElement* plugin = panelPluginOf(element);
     if (!plugin || !element->is(ElementType::Filter))
         return false;
     const QString pluginName = plugin->getElementName();
@@ -204,7 +204,7 @@ void ProjectReader::propertyFailure(const ElementBase* element, const QString& n
 
 bool ProjectReader::applyOldProperty(ElementBase* element, const QString& name, std::string& value)
 {
-    const PluginElement* plugin = pluginOf(element);
+    const PluginElement* plugin = panelPluginOf(element);
     if (plugin && plugin->getElementName() == "HBX" &&
         plugin->getVersion() < Weft::Core::ComponentVersion("2.0.0") && plugin->isFound() &&
         name == "FirmwareImagePath")

@@ -28,7 +28,7 @@ namespace Bench
 namespace
 {
 
-std::string toEngine(const QString& name)
+std::string toEngineName(const QString& name)
 {
     return name.toUtf8().toStdString();
 }
@@ -50,8 +50,8 @@ void collectRenames(const FilterGroupElementBase* container, const QString& oldP
         if (block->getInternalFilter())
             renames.push_back(
                 {block->getInternalManager(),
-                 toEngine(FilterElement::encodedNameOf(oldPrefix, block->getElementName())),
-                 toEngine(FilterElement::encodedNameOf(newPrefix, block->getElementName()))});
+                 toEngineName(FilterElement::encodedNameOf(oldPrefix, block->getElementName())),
+                 toEngineName(FilterElement::encodedNameOf(newPrefix, block->getElementName()))});
     }
     for (const FilterGroupElement* group : container->getGroups())
         collectRenames(group, FilterElement::encodedNameOf(oldPrefix, group->getElementName()),
@@ -316,8 +316,9 @@ void FilterGroupElementBase::grabFilter(FilterElement* block)
     auto* previous = dynamic_cast<FilterGroupElementBase*>(block->tryGetParent());
     // The engine first: a refusal there leaves the tree as it was.
     if (block->getInternalFilter())
-        applyRenames({{block->getInternalManager(), toEngine(FilterElement::encodedNameOf(block)),
-                       toEngine(FilterElement::encodedNameOf(this, name))}});
+        applyRenames(
+            {{block->getInternalManager(), toEngineName(FilterElement::encodedNameOf(block)),
+              toEngineName(FilterElement::encodedNameOf(this, name))}});
     {
         ScopedChangeParent move(block, this);
         if (previous)

@@ -18,7 +18,7 @@ namespace Bench
 namespace
 {
 
-std::string toEngine(const QString& name)
+std::string flowEngineName(const QString& name)
 {
     return name.toUtf8().toStdString();
 }
@@ -65,7 +65,7 @@ FilterManagerElement::FilterManagerElement(const QString& name) : _name(name)
         Weft::Core::AbstractProperty::ChangeCallback(this, &FilterManagerElement::doProcessOne));
 
     Weft::Core::FlowManager& flows = Weft::Core::FlowManager::instance();
-    const std::string engineName = toEngine(name);
+    const std::string engineName = flowEngineName(name);
     _internalManager = flows.hasFilterManager(engineName) ? &flows.getFilterManager(engineName)
                                                           : &flows.createFilterManager(engineName);
     applyMinPeriod();
@@ -78,7 +78,7 @@ FilterManagerElement::~FilterManagerElement()
     deleteChildren();
     try
     {
-        Weft::Core::FlowManager::instance().destroyFilterManager(toEngine(_name));
+        Weft::Core::FlowManager::instance().destroyFilterManager(flowEngineName(_name));
     }
     catch (...)
     {
@@ -94,9 +94,9 @@ void FilterManagerElement::setElementName(const QString& name)
     ElementHelpers::throwIfWrong(Type, name);
     Weft::Core::FlowManager& flows = Weft::Core::FlowManager::instance();
     // Flow names are unique in the engine as in the project.
-    if (flows.hasFilterManager(toEngine(name)))
+    if (flows.hasFilterManager(flowEngineName(name)))
         throw Poco::ExistsException(ElementHelpers::existExceptionText(Type, name, nullptr));
-    flows.renameFilterManager(toEngine(_name), toEngine(name));
+    flows.renameFilterManager(flowEngineName(_name), flowEngineName(name));
     rename.setPreviousName(_name);
     _name = name;
 }

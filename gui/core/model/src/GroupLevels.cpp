@@ -13,7 +13,8 @@ namespace Bench
 namespace
 {
 
-const Qt::ItemFlags EditableFlags = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+const Qt::ItemFlags GroupEditableFlags =
+    Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
 
 const FilterGroupElementBase* containerOf(const ElementBase* parent)
 {
@@ -22,7 +23,7 @@ const FilterGroupElementBase* containerOf(const ElementBase* parent)
                : nullptr;
 }
 
-template <class T> QList<ElementBase*> toElements(const QList<T*>& list)
+template <class T> QList<ElementBase*> groupElements(const QList<T*>& list)
 {
     QList<ElementBase*> elements;
     for (T* element : list)
@@ -39,7 +40,7 @@ FilterGroupLevel::FilterGroupLevel(FilterGroupElement* root) : Level(root) {}
 QList<ElementBase*> FilterGroupLevel::getElements(ElementBase* parent) const
 {
     const FilterGroupElementBase* container = containerOf(parent);
-    return container ? toElements(container->getGroups()) : QList<ElementBase*>();
+    return container ? groupElements(container->getGroups()) : QList<ElementBase*>();
 }
 
 QVariant FilterGroupLevel::getData(const ElementBase* element, int column, int role) const
@@ -70,7 +71,7 @@ bool FilterGroupLevel::setData(ElementBase* element, int column, const QVariant&
 
 Qt::ItemFlags FilterGroupLevel::getFlags(ElementBase*, int) const
 {
-    return EditableFlags;
+    return GroupEditableFlags;
 }
 
 // Blocks
@@ -80,7 +81,7 @@ FilterLevel::FilterLevel() = default;
 QList<ElementBase*> FilterLevel::getElements(ElementBase* parent) const
 {
     const FilterGroupElementBase* container = containerOf(parent);
-    return container ? toElements(container->getFilters()) : QList<ElementBase*>();
+    return container ? groupElements(container->getFilters()) : QList<ElementBase*>();
 }
 
 QVariant FilterLevel::getData(const ElementBase* element, int column, int role) const
@@ -113,7 +114,7 @@ bool FilterLevel::setData(ElementBase* element, int column, const QVariant& valu
 
 Qt::ItemFlags FilterLevel::getFlags(ElementBase*, int) const
 {
-    return EditableFlags;
+    return GroupEditableFlags;
 }
 
 } // namespace Bench

@@ -18,7 +18,7 @@ namespace Bench
 namespace
 {
 
-const Qt::ItemFlags SelectableFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+const Qt::ItemFlags PluginSelectableFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 
 const PluginElement* pluginOf(const ElementBase* element)
 {
@@ -91,7 +91,8 @@ QVariant factoryData(const ElementBase* element, int column, int role, const cha
 
 Qt::ItemFlags factoryFlags(const ElementBase* element)
 {
-    return element && isLoaded(element) ? SelectableFlags | Qt::ItemIsDragEnabled : SelectableFlags;
+    return element && isLoaded(element) ? PluginSelectableFlags | Qt::ItemIsDragEnabled
+                                        : PluginSelectableFlags;
 }
 
 // Under a plug-in of the kind its factories; under a row without element,
@@ -145,7 +146,7 @@ QVariant FilterPluginLevel::getData(const ElementBase* element, int column, int 
 
 Qt::ItemFlags FilterPluginLevel::getFlags(ElementBase*, int) const
 {
-    return SelectableFlags;
+    return PluginSelectableFlags;
 }
 
 // GUI plug-ins
@@ -170,7 +171,7 @@ QVariant PanelPluginLevel::getData(const ElementBase* element, int column, int r
 
 Qt::ItemFlags PanelPluginLevel::getFlags(ElementBase*, int) const
 {
-    return SelectableFlags;
+    return PluginSelectableFlags;
 }
 
 // Block factories
@@ -271,7 +272,7 @@ QVariant MimeDataLevel::getData(const ElementBase*, int column, int role) const
 
 Qt::ItemFlags MimeDataLevel::getFlags(ElementBase*, int) const
 {
-    return SelectableFlags | Qt::ItemIsDragEnabled;
+    return PluginSelectableFlags | Qt::ItemIsDragEnabled;
 }
 
 QMimeData* MimeDataLevel::getMimeData(ElementBase*) const

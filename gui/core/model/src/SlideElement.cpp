@@ -15,7 +15,7 @@ namespace Bench
 namespace
 {
 
-const char* const Language = "lua";
+const char* const SlideScriptLanguage = "lua";
 using Callback = Weft::Core::AbstractProperty::ChangeCallback;
 
 } // namespace
@@ -35,7 +35,7 @@ SlideElement::SlideElement(const QString& name)
     for (const Weft::Core::ScriptProperty* script :
          {&_startingScriptText, &_readyScriptText, &_endingScriptText})
     {
-        script->setLanguage(Language);
+        script->setLanguage(SlideScriptLanguage);
         script->setCallback(Callback(this, &SlideElement::onScriptChanged));
     }
     _scriptContext.attachElement(this, typeid(SlideElement*), "self");
@@ -100,9 +100,9 @@ void SlideElement::validateStyleSheetId(const std::string& id)
 
 void SlideElement::onScriptChanged()
 {
-    _startingScript.parse(_startingScriptText.get(), Language);
-    _readyScript.parse(_readyScriptText.get(), Language);
-    _endingScript.parse(_endingScriptText.get(), Language);
+    _startingScript.parse(_startingScriptText.get(), SlideScriptLanguage);
+    _readyScript.parse(_readyScriptText.get(), SlideScriptLanguage);
+    _endingScript.parse(_endingScriptText.get(), SlideScriptLanguage);
 }
 
 } // namespace Bench

@@ -16,7 +16,7 @@ namespace
 {
 
 // The form's translation context, so one translation covers form and code.
-QString text(const char* source)
+QString addFormText(const char* source)
 {
     return QCoreApplication::translate("SdkManagerAddDialog", source);
 }
@@ -32,7 +32,7 @@ SdkManagerAddDialog::SdkManagerAddDialog(const SdkMap* sdks, QWidget* parent, co
     _pUi->setupUi(this);
     if (_editMode)
     {
-        setWindowTitle(text("Edit SDK"));
+        setWindowTitle(addFormText("Edit SDK"));
         _pUi->inputSdkName->setText(QString::fromStdString(entry.sdkName));
         _pUi->inputSdkLocation->setText(QString::fromStdString(entry.sdkLocation));
     }
@@ -46,7 +46,7 @@ QString SdkManagerAddDialog::checkName(const std::string& name) const
 {
     const QString lower = QString::fromStdString(name).toLower();
     if (name.empty() || lower.startsWith("vlt"))
-        return text("Invalid SDK name.");
+        return addFormText("Invalid SDK name.");
     // Two names with one variable name ("Sdk" and "sdk") would publish one
     // variable, and removing either would unset the other's.
     const std::string variable = Hub::makeSdkPathVariableName(name);
@@ -55,7 +55,7 @@ QString SdkManagerAddDialog::checkName(const std::string& name) const
         if (_editMode && other == _entry.sdkName)
             continue;
         if (other == name || Hub::makeSdkPathVariableName(other) == variable)
-            return text("This SDK name already exists.");
+            return addFormText("This SDK name already exists.");
     }
     return QString();
 }
@@ -69,7 +69,7 @@ void SdkManagerAddDialog::accept()
         const QString refusal = checkName(name);
         if (!refusal.isEmpty())
         {
-            DialogPresenter::warning(this, text("Error"), refusal);
+            DialogPresenter::warning(this, addFormText("Error"), refusal);
             return;
         }
         _entry = SdkEntry{name, location, true, 0, false};
@@ -78,14 +78,14 @@ void SdkManagerAddDialog::accept()
     catch (...)
     {
         DialogPresenter::warning(
-            this, text("Error"),
+            this, addFormText("Error"),
             QString::fromStdString(Util::System::describeException(std::current_exception())));
     }
 }
 
 void SdkManagerAddDialog::onBrowseSdkLocation()
 {
-    const QString chosen = DialogPresenter::getExistingDirectory(this, text("SDK Directory"),
+    const QString chosen = DialogPresenter::getExistingDirectory(this, addFormText("SDK Directory"),
                                                                  _pUi->inputSdkLocation->text())
                                .trimmed();
     if (!chosen.isEmpty())

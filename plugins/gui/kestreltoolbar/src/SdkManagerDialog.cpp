@@ -16,7 +16,7 @@ namespace
 {
 
 // The form's translation context, so one translation covers form and code.
-QString text(const char* source)
+QString managerFormText(const char* source)
 {
     return QCoreApplication::translate("SdkManagerDialog", source);
 }
@@ -65,7 +65,7 @@ void SdkManagerDialog::onAddSdk()
     }
     catch (...)
     {
-        showFailure(this, text("Error"));
+        showFailure(this, managerFormText("Error"));
     }
 }
 
@@ -107,7 +107,7 @@ void SdkManagerDialog::editSdk(QTreeWidgetItem* item)
     }
     catch (...)
     {
-        showFailure(this, text("Error"));
+        showFailure(this, managerFormText("Error"));
     }
 }
 
@@ -123,7 +123,7 @@ void SdkManagerDialog::onRemoveSdk()
     }
     catch (...)
     {
-        showFailure(this, text("Fail to remove SDK"));
+        showFailure(this, managerFormText("Fail to remove SDK"));
     }
 }
 

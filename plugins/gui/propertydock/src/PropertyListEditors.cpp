@@ -28,7 +28,7 @@ namespace
 
 using Rows = std::vector<QStringList>;
 
-QString titleFor(const PropertyElement& property)
+QString listTitleFor(const PropertyElement& property)
 {
     return QString("Property '%1'").arg(property.getElementName());
 }
@@ -214,8 +214,8 @@ double bound(const QString& text, int row, const char* which)
 
 } // namespace
 
-RangeListEditor::RangeListEditor(PropertyElement& property, Entry entry,
-                                 const QString& fileFilter, QWidget* parent)
+RangeListEditor::RangeListEditor(PropertyElement& property, Entry entry, const QString& fileFilter,
+                                 QWidget* parent)
     : PropertyEditor(property, parent), _entry(entry), _fileFilter(fileFilter),
       _button(new QPushButton(this))
 {
@@ -246,23 +246,25 @@ void RangeListEditor::edit()
     Rows rows;
     for (const Range& range : QtUtil::RangeText::read<std::string>(text))
         rows.push_back({QString::fromStdString(range.value), number(range.min), number(range.max)});
-    const QString newValue = _entry == Entry::Color
-                                 ? QString::fromStdString(QtUtil::RangeText::valueText(QColor(Qt::white)))
-                                 : QString();
-    RowsDialog dialog(this, titleFor(getProperty()), {tr("Value"), tr("Minimum"), tr("Maximum")},
-                      rows, {newValue, "0", "0"});
+    const QString newValue =
+        _entry == Entry::Color
+            ? QString::fromStdString(QtUtil::RangeText::valueText(QColor(Qt::white)))
+            : QString();
+    RowsDialog dialog(this, listTitleFor(getProperty()),
+                      {tr("Value"), tr("Minimum"), tr("Maximum")}, rows, {newValue, "0", "0"});
     if (_entry == Entry::Color)
     {
         dialog.showColors();
-        dialog.addChooser(tr("Colour..."),
-                          [&dialog](const QString& current)
-                          {
-                              const QColor chosen =
-                                  DialogPresenter::getColor(colorOf(current), &dialog, tr("Colour"));
-                              return chosen.isValid() ? QString::fromStdString(
-                                                            QtUtil::RangeText::valueText(chosen))
-                                                      : QString();
-                          });
+        dialog.addChooser(
+            tr("Colour..."),
+            [&dialog](const QString& current)
+            {
+                const QColor chosen =
+                    DialogPresenter::getColor(colorOf(current), &dialog, tr("Colour"));
+                return chosen.isValid()
+                           ? QString::fromStdString(QtUtil::RangeText::valueText(chosen))
+                           : QString();
+            });
     }
     else if (_entry == Entry::File)
     {
@@ -288,7 +290,7 @@ void RangeListEditor::edit()
         }
         catch (const Poco::Exception& e)
         {
-            DialogPresenter::warning(this, titleFor(getProperty()),
+            DialogPresenter::warning(this, listTitleFor(getProperty()),
                                      QString::fromStdString(e.message()));
         }
     }
@@ -343,7 +345,7 @@ void CustomEnumEditor::editItems()
     Rows rows;
     for (const std::string& item : value.getChoices())
         rows.push_back({QString::fromStdString(item)});
-    RowsDialog dialog(this, titleFor(getProperty()), {tr("Item")}, rows, {tr("new item")});
+    RowsDialog dialog(this, listTitleFor(getProperty()), {tr("Item")}, rows, {tr("new item")});
     if (DialogPresenter::current().exec(dialog) != QDialog::Accepted)
         return;
     // The selected item stays selected wherever it moved; without it, the first.

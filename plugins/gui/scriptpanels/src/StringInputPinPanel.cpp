@@ -11,17 +11,17 @@ namespace Bench
 namespace
 {
 
-const char* const DefaultScript = "if data ~= nil then\n\tprint(data)\nend";
+const char* const DefaultStringScript = "if data ~= nil then\n\tprint(data)\nend";
 
-const ScriptHandOver HandOver{"function _StringInputPinHandOver(value)\n"
-                              "    data = value\n"
-                              "end\n",
-                              "_StringInputPinHandOver"};
+const ScriptHandOver StringHandOver{"function _StringInputPinHandOver(value)\n"
+                                    "    data = value\n"
+                                    "end\n",
+                                    "_StringInputPinHandOver"};
 
 } // namespace
 
 StringInputPinPanel::StringInputPinPanel(const std::string& name)
-    : ScriptTimerPanel(name, DefaultScript)
+    : ScriptTimerPanel(name, DefaultStringScript)
 {
     dynamic_cast<const Weft::Core::ValueProperty<bool>&>(properties().get("Visible")).set(false);
     _run.setCallback(Callback(this, &StringInputPinPanel::processData));
@@ -54,7 +54,7 @@ void StringInputPinPanel::processData()
         text = Util::Scripting::ScriptValue(_input.data(true));
         _lastDataTime = _input.getWhen();
     }
-    runScript(HandOver, "StringInputPin panel " + getName(), {text});
+    runScript(StringHandOver, "StringInputPin panel " + getName(), {text});
 }
 
 } // namespace Bench

@@ -66,7 +66,7 @@ std::string like(const std::string& name, const std::string& from)
                  "{input:" + from + ":cols}");
 }
 
-std::string primitive(const std::string& type, const std::string& inner)
+std::string embeddablePrimitive(const std::string& type, const std::string& inner)
 {
     return "<primitive block-name='" + type + "'><embeddable>true</embeddable>" + inner +
            "</primitive>\n";
@@ -74,9 +74,9 @@ std::string primitive(const std::string& type, const std::string& inner)
 
 std::string elementWise(const std::string& type, const std::string& op, const char* result)
 {
-    return primitive(type, "<binary-wise-op>coeff</binary-wise-op><operator-name>" + op +
-                               "</operator-name>" + generic("a") + generic("b") +
-                               sized("out", result, "{input:a:rows}", "{input:a:cols}"));
+    return embeddablePrimitive(type, "<binary-wise-op>coeff</binary-wise-op><operator-name>" + op +
+                                         "</operator-name>" + generic("a") + generic("b") +
+                                         sized("out", result, "{input:a:rows}", "{input:a:cols}"));
 }
 
 // What the blocks the tests use compute, as code-generation metadata.
@@ -87,16 +87,17 @@ std::string primitives()
     return "<primitives>\n" + elementWise("BlockAdd", "+", "float") +
            elementWise("BlockSub", "-", "float") + elementWise("BlockMult", "*", "float") +
            elementWise("BlockGreater", "&gt;", "bool") +
-           primitive("BlockValue",
-                     "<producer>true</producer>" +
-                         sized("data", "float", "{property:value:rows}", "{property:value:cols}")) +
-           primitive("BlockIdentity", generic("data") + like("data", "data")) +
-           primitive("BlockIf", generic("cond") + generic("data") + like("data", "data")) +
-           primitive("BlockSwitch",
-                     generic("cond") + generic("true") + generic("false") + like("data", "true")) +
+           embeddablePrimitive("BlockValue", "<producer>true</producer>" +
+                                                 sized("data", "float", "{property:value:rows}",
+                                                       "{property:value:cols}")) +
+           embeddablePrimitive("BlockIdentity", generic("data") + like("data", "data")) +
+           embeddablePrimitive("BlockIf",
+                               generic("cond") + generic("data") + like("data", "data")) +
+           embeddablePrimitive("BlockSwitch", generic("cond") + generic("true") + generic("false") +
+                                                  like("data", "true")) +
            // Numbered pins ("data#0") share the metadata of their stem.
-           primitive("BlockJoin", generic("data", true) + like("data", "data#0")) +
-           primitive(
+           embeddablePrimitive("BlockJoin", generic("data", true) + like("data", "data#0")) +
+           embeddablePrimitive(
                "BlockFeedback",
                "<feedback>true</feedback><feedback-input>data</feedback-input>"
                "<state-from-input>data</state-from-input>" +
@@ -105,18 +106,21 @@ std::string primitives()
                        "</matrix-rows><matrix-cols>{property:initial:cols}</matrix-cols>") +
                    generic("reset", true) +
                    sized("data", "float", "{property:initial:rows}", "{property:initial:cols}")) +
-           primitive("BlockDelay", memory + like("data", "data")) +
-           primitive("BlockReemit", memory + like("data", "data")) +
-           primitive("BlockRowSlice", generic("in") + sized("out", "{input:in}", "{property:count}",
-                                                            "{input:in:cols}")) +
-           primitive("BlockColSlice", generic("in") + sized("out", "{input:in}", "{input:in:rows}",
-                                                            "{property:count}")) +
-           primitive("BlockHConcat", generic("data1") + generic("data2") +
-                                         sized("data", "{input:data1}", "{input:data1:rows}",
-                                               "{input:data1:cols} + {input:data2:cols}")) +
-           primitive("BlockReshape",
-                     generic("data") +
-                         sized("data", "{input:data}", "{property:rows}", "{property:cols}")) +
+           embeddablePrimitive("BlockDelay", memory + like("data", "data")) +
+           embeddablePrimitive("BlockReemit", memory + like("data", "data")) +
+           embeddablePrimitive(
+               "BlockRowSlice",
+               generic("in") + sized("out", "{input:in}", "{property:count}", "{input:in:cols}")) +
+           embeddablePrimitive(
+               "BlockColSlice",
+               generic("in") + sized("out", "{input:in}", "{input:in:rows}", "{property:count}")) +
+           embeddablePrimitive("BlockHConcat",
+                               generic("data1") + generic("data2") +
+                                   sized("data", "{input:data1}", "{input:data1:rows}",
+                                         "{input:data1:cols} + {input:data2:cols}")) +
+           embeddablePrimitive("BlockReshape",
+                               generic("data") + sized("data", "{input:data}", "{property:rows}",
+                                                       "{property:cols}")) +
            "</primitives>";
 }
 
