@@ -14,6 +14,9 @@ JOBS="$(nproc)"
 # Compile commands name absolute paths; relative to the checkout, a fresh clone
 # in another folder still hits the compiler cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+# The sanitizer and fuzz builds carry line tables, which would make ccache key
+# every object on its build folder: a fresh clone would then rebuild them all.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 # Release (-O2, no debug info) keeps a cold build short; BUILD_TYPE=RelWithDebInfo
 # gives debuggable binaries.
 BUILD_TYPE="${BUILD_TYPE:-Release}"
