@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FailureOf.h"
+#include "TestPluginFolder.h"
 #include "Util/System/DynamicLibrary.h"
 
 #include <Poco/File.h>
@@ -27,13 +28,13 @@ inline std::string executableDir()
 // test libraries.
 inline std::string modulePath(const std::string& name)
 {
-    return std::string(TEST_PLUGIN_FOLDER) + "/" + name + Util::System::getModuleSuffix();
+    return testPluginFolder() + "/" + name + Util::System::getModuleSuffix();
 }
 
 // Path of a plain shared library the tests build.
 inline std::string libraryPath(const std::string& name)
 {
-    return std::string(TEST_PLUGIN_FOLDER) + "/lib" + name + ".so";
+    return testPluginFolder() + "/lib" + name + ".so";
 }
 
 // Whether the library at path is mapped into the process (without loading it).
