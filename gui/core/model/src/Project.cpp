@@ -434,14 +434,16 @@ Util::Scripting::ScriptEngine* Project::createScriptEngine(const std::string& la
     return engine;
 }
 
+// The splitter takes a reference of its own: a bare pointer would hand it the
+// caller's, and the channel would be freed under the caller when either lets go.
 void Project::attachLogChannel(Poco::Channel* channel)
 {
-    _logSplitter->addChannel(channel);
+    _logSplitter->addChannel(Poco::Channel::Ptr(channel, true));
 }
 
 void Project::detachLogChannel(Poco::Channel* channel)
 {
-    _logSplitter->removeChannel(channel);
+    _logSplitter->removeChannel(Poco::Channel::Ptr(channel, true));
 }
 
 bool Project::registerViewport(const std::string& name, const ViewportCreator& creator)

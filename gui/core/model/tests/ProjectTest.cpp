@@ -11,8 +11,10 @@
 #include "Util/Scripting/ScriptEngine.h"
 #include "Weft/Core/FlowManager.h"
 
+#include <Poco/AutoPtr.h>
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
+#include <Poco/NullChannel.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -265,6 +267,20 @@ TEST_F(ProjectTest, ViewportsByName)
     EXPECT_EQ(project->getCustomViewport("GL", nullptr), nullptr);
     EXPECT_TRUE(project->unregisterViewport("gl"));
     EXPECT_FALSE(project->unregisterViewport("gl"));
+}
+
+// The caller keeps its channel whether it lets go before or after the project.
+TEST_F(ProjectTest, ALogChannelStaysTheCallersOwn)
+{
+    Poco::AutoPtr<Poco::NullChannel> detached(new Poco::NullChannel);
+    Poco::AutoPtr<Poco::NullChannel> outliving(new Poco::NullChannel);
+    project->attachLogChannel(detached.get());
+    project->attachLogChannel(outliving.get());
+    EXPECT_EQ(detached->referenceCount(), 2);
+    project->detachLogChannel(detached.get());
+    EXPECT_EQ(detached->referenceCount(), 1);
+    project.reset();
+    EXPECT_EQ(outliving->referenceCount(), 1);
 }
 
 TEST_F(ProjectTest, ResourcesLoadOnlyFonts)
