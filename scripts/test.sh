@@ -11,6 +11,18 @@ cd "$(dirname "$0")/.."
 source scripts/stages.sh
 
 JOBS="$(nproc)"
+
+# Temporary names are made of a process id and a counter, and ids come round
+# again: what an earlier run left in the shared temporary folder would meet a
+# later test under its own name. Each test stage gets a folder of its own.
+run_tests() {
+  local folder="$1" temporary status=0
+  shift
+  temporary="$(mktemp -d)"
+  (cd "$folder" && TMPDIR="$temporary" ctest "$@") || status=$?
+  rm -rf "$temporary"
+  return "$status"
+}
 # Compile commands name absolute paths; relative to the checkout, a fresh clone
 # in another folder still hits the compiler cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
@@ -26,20 +38,20 @@ BUILD_TYPE="${BUILD_TYPE:-Release}"
 stage configure cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DQB_REQUIRE_M4=ON \
   -DQB_ASAN_BINDINGS=OFF
 build_stage build cmake --build build -j "$JOBS"
-stage tests bash -c "cd build && ctest --output-on-failure -j $JOBS"
+stage tests run_tests build --output-on-failure -j "$JOBS"
 
 if [ "${SKIP_ASAN:-0}" != "1" ]; then
   # Only what the option adds is built; the rest of the tree is up to date.
   stage asan-configure cmake -S . -B build -DQB_ASAN_BINDINGS=ON
   build_stage asan-build cmake --build build -j "$JOBS"
-  stage asan-tests bash -c "cd build && ctest --output-on-failure -j $JOBS -L asan"
+  stage asan-tests run_tests build --output-on-failure -j "$JOBS" -L asan
 fi
 
 if [ "${SKIP_TSAN:-0}" != "1" ]; then
   stage tsan-configure cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_TSAN=ON
   build_stage tsan-build cmake --build build-tsan -j "$JOBS"
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
-  stage tsan-tests bash -c "cd build-tsan && ctest --output-on-failure -j $JOBS"
+  stage tsan-tests run_tests build-tsan --output-on-failure -j "$JOBS"
 fi
 
 if [ "${SKIP_FUZZ:-0}" != "1" ]; then

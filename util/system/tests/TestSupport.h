@@ -52,6 +52,7 @@ class TempDir
 {
 public:
     TempDir() { Poco::File(_path.path()).createDirectories(); }
+    const std::string& path() const { return _path.path(); }
     std::string file(const std::string& name) const { return _path.path() + "/" + name; }
     std::string write(const std::string& name, const std::string& content) const
     {

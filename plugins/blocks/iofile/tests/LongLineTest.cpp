@@ -54,14 +54,17 @@ void limitAddressSpace(rlim_t headroom)
 }
 
 // Runs check in a child process under the memory bound; the child's
-// failures are the test's.
-void expectWithinMemory(const std::function<void()>& check)
+// failures are the test's. The child runs the test again up to here, so it
+// made a folder of its own, which its _Exit would leave behind: a later
+// process given the same pid would find it under its own temporary name.
+void expectWithinMemory(const TestSupport::TempDir& folder, const std::function<void()>& check)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             limitAddressSpace(kHeadroom);
             check();
+            Poco::File(folder.path()).remove(true);
             std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
@@ -189,6 +192,7 @@ TEST(LongLineTest, LineBlocksStayWithinMemoryAndReadOnAfterALongLine)
         TestSupport::TempDir folder;
         const std::string path = c.file(folder);
         expectWithinMemory(
+            folder,
             [&]
             {
                 BlockHarness harness(std::make_unique<LineBlocksPlugin>());
@@ -239,6 +243,7 @@ TEST(LongLineTest, TheTextMatrixReaderRefusesALineOverItsLimit)
         const std::string path = c.text.empty() ? "/dev/zero" : folder.write("m.txt", c.text);
         const int skip = c.name == "skipped line past the limit" ? 1 : 0;
         expectWithinMemory(
+            folder,
             [&]
             {
                 BlockHarness harness(std::make_unique<LineBlocksPlugin>());
