@@ -47,6 +47,20 @@ protected:
     void wheelEvent(QGraphicsSceneWheelEvent* event) override { event->accept(); }
 };
 
+// A view of scene inside a window, as in the application: the layout sizes
+// the view as the window shows and resizes.
+struct ViewInWindow
+{
+    explicit ViewInWindow(QGraphicsScene& scene) : view(*new CentralView)
+    {
+        (new QVBoxLayout(&window))->addWidget(&view);
+        view.setScene(&scene);
+    }
+
+    QWidget window;
+    CentralView& view; // owned by window
+};
+
 class CentralViewTest : public ::testing::Test
 {
 protected:
@@ -189,14 +203,9 @@ TEST_F(CentralViewTest, AFitWhileHiddenIsMadeAgainAtTheRealSize)
 {
     QGraphicsScene scene(0, 0, 10000, 10000);
     scene.addRect(4000, 5000, 1000, 200);
-    // Inside a window, as in the application: the layout sizes the view as
-    // the window shows.
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* inside = new CentralView;
-    layout->addWidget(inside);
-    CentralView& view = *inside;
-    view.setScene(&scene);
+    ViewInWindow placed(scene);
+    QWidget& window = placed.window;
+    CentralView& view = placed.view;
     view.autoFitInView();
 
     window.resize(1000, 600);
@@ -220,12 +229,9 @@ TEST_F(CentralViewTest, AResizeKeepsTheMiddleOfTheViewWhereverThePointerIs)
 {
     QGraphicsScene scene(0, 0, 10000, 10000);
     scene.addRect(4795, 4945, 325, 236);
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* inside = new CentralView;
-    layout->addWidget(inside);
-    CentralView& view = *inside;
-    view.setScene(&scene);
+    ViewInWindow placed(scene);
+    QWidget& window = placed.window;
+    CentralView& view = placed.view;
     window.resize(480, 720);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
