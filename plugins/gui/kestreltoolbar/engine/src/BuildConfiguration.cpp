@@ -56,6 +56,24 @@ QString folderOf(const std::string& path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// The candidates become current; a selection keeps its entries still
+// current, in order, and selects each candidate not known before.
+template <class List, class Current>
+void refreshList(List& candidates, List& selected, const Current& current)
+{
+    const auto contains = [](const auto& list, const auto* item)
+    { return std::find(list.begin(), list.end(), item) != list.end(); };
+    List kept;
+    for (auto* item : selected)
+        if (contains(current, item))
+            kept.push_back(item);
+    for (auto* item : current)
+        if (!contains(candidates, item))
+            kept.push_back(item);
+    candidates.assign(current.begin(), current.end());
+    selected = std::move(kept);
+}
+
 } // namespace
 
 BuildConfiguration::BuildConfiguration(BuildEnvironment* environment)
@@ -75,13 +93,18 @@ BuildConfiguration::~BuildConfiguration()
 void BuildConfiguration::initialize(FilterElement* deviceBlockElement)
 {
     poco_check_ptr(deviceBlockElement);
-    if (_initialized && deviceBlockElement == _pDeviceBlockElement)
-        return;
     auto* device =
         dynamic_cast<Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(deviceBlockElement));
     if (!device)
         throw Poco::IllegalStateException(deviceBlockElement->getElementName().toStdString() +
                                           " holds no device block");
+    if (_initialized && deviceBlockElement == _pDeviceBlockElement)
+    {
+        // The project may have lost designers or groups since: the user's
+        // choices stay for those still there, and nothing points at one gone.
+        readProjectLists(*device);
+        return;
+    }
     _pDeviceBlockElement = deviceBlockElement;
     // Marked only once the options are read, so that a later call reads
     // them again instead of building without them.
@@ -101,27 +124,7 @@ void BuildConfiguration::initialize(FilterElement* deviceBlockElement)
                 _pEnvironment->findSensorOptionByType(static_cast<int>(sensor->getSensorType())))
             _sensorOptionValues[option->name] = option->getEnabledValue();
 
-    SensorBlockHelper::BlockDesignerList designers;
-    SensorBlockHelper::getDesignerBlocks(*device, designers);
-    for (Hub::BlockDesignerBase* designer : designers)
-    {
-        addDesignerBlock(designer);
-        addSelectedDesignerBlock(designer);
-    }
-
-    for (const FilterManagerElement* flow : Project::instance().getFilterManagers())
-    {
-        QList<FilterGroupElement*> groups;
-        flow->getRecursiveGroups(&groups);
-        for (FilterGroupElement* group : groups)
-        {
-            if (!group->is(EmbeddableGroupElement::Type))
-                continue;
-            auto* embeddable = static_cast<EmbeddableGroupElement*>(group);
-            addGroupEmbeddable(embeddable);
-            addSelectedGroupEmbeddable(embeddable);
-        }
-    }
+    readProjectLists(*device);
 
     if (_firmwareSuffix.empty())
     {
@@ -129,6 +132,24 @@ void BuildConfiguration::initialize(FilterElement* deviceBlockElement)
         if (_firmwareSuffix.empty())
             _firmwareSuffix = "custom";
     }
+}
+
+void BuildConfiguration::readProjectLists(Hub::BlockDeviceBase& device)
+{
+    SensorBlockHelper::BlockDesignerList designers;
+    SensorBlockHelper::getDesignerBlocks(device, designers);
+    refreshList(_designerBlocks, _selectedDesignerBlocks, designers);
+
+    EmbeddableGroupList embeddables;
+    for (const FilterManagerElement* flow : Project::instance().getFilterManagers())
+    {
+        QList<FilterGroupElement*> groups;
+        flow->getRecursiveGroups(&groups);
+        for (FilterGroupElement* group : groups)
+            if (group->is(EmbeddableGroupElement::Type))
+                embeddables.push_back(static_cast<EmbeddableGroupElement*>(group));
+    }
+    refreshList(_groupsEmbeddable, _selectedGroupsEmbeddable, embeddables);
 }
 
 void BuildConfiguration::reset()

@@ -248,6 +248,27 @@ TEST_F(BuildConfigurationTest, InitializeReadsTheDeviceAndTheProject)
     EXPECT_TRUE(configuration.getSelectedGroupsEmbeddable().empty());
     EXPECT_EQ("OFF", configuration.getSensorOption("acc", "?"));
 
+    // Designers and groups gone since are dropped, also from the selections,
+    // which keep the user's choice for the others; a new group comes selected.
+    configuration.addSelectedDesignerBlock(designerOf(custom));
+    configuration.addSelectedDesignerBlock(designerOf(aux));
+    configuration.addSelectedGroupEmbeddable(first);
+    configuration.addSelectedGroupEmbeddable(second);
+    EmbeddableGroupElement* third = _kx.main()->createEmbeddableGroup("Third");
+    _kx.main()->removeGroup(first);
+    _kx.main()->removeFilter(aux);
+    configuration.initialize(device);
+    EXPECT_EQ(BuildConfiguration::BlockDesignerList{designerOf(custom)},
+              configuration.getDesignerBlocks());
+    EXPECT_EQ(configuration.getDesignerBlocks(), configuration.getSelectedDesignerBlocks());
+    EXPECT_EQ((BuildConfiguration::EmbeddableGroupList{third, second}),
+              configuration.getGroupsEmbeddable());
+    EXPECT_EQ((BuildConfiguration::EmbeddableGroupList{second, third}),
+              configuration.getSelectedGroupsEmbeddable());
+    configuration.clearSelectedGroupsEmbeddable();
+    configuration.initialize(device);
+    EXPECT_TRUE(configuration.getSelectedGroupsEmbeddable().empty());
+
     // Another device reads everything again, but a suffix set stays.
     FilterElement* otherDevice = this->device(_kx.other(), "D2");
     configuration.initialize(otherDevice);

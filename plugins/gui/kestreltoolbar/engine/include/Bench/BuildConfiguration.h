@@ -28,7 +28,8 @@ class Filter;
 namespace Hub
 {
 class BlockDesignerBase;
-}
+class BlockDeviceBase;
+} // namespace Hub
 
 namespace Bench
 {
@@ -54,8 +55,9 @@ public:
     BuildConfiguration& operator=(const BuildConfiguration&) = delete;
 
     // Reads the device block, its designers and the project's embeddable
-    // groups, loading the options first; nothing when already initialized
-    // with this element.
+    // groups, loading the options first. Again with the same element it
+    // only reads the designers and groups again, keeping the selections of
+    // those still in the project.
     void initialize(FilterElement* deviceBlockElement);
     // Back to a new configuration, keeping the debug flag and the folder.
     void reset();
@@ -122,6 +124,8 @@ public:
     void cleanBinaryDir() const;
 
 private:
+    void readProjectLists(Hub::BlockDeviceBase& device);
+
     bool _initialized = false;
     FilterElement* _pDeviceBlockElement = nullptr;
     BuildEnvironment* _pEnvironment;
