@@ -174,6 +174,7 @@ mkdir -p "$SDK/bin" "$SDK/config" "$SDK/sources" "$SDK/tools" "$WORK/kit/toolcha
 printf 'default' >"$SDK/bin/default.bin"
 cat >"$SDK/kitSensorConfig.properties" <<'OPTIONS'
 version = 1
+sensor.acc.type.definition = CFG_ACC
 sensor.acc.values = OFF;ON
 sensor.acc.name = Accelerometer
 sensor.acc.visible = true

@@ -13,6 +13,7 @@
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/ScopeExit.h"
 
+#include "ConfigPlaceholders.h"
 #include "TextFiles.h"
 
 #include <Poco/DirectoryIterator.h>
@@ -324,7 +325,8 @@ void BuildThread::collectSensorConfig(StringMap& config)
 void BuildThread::generateFwConfigHeader()
 {
     const BuildEnvironment& environment = *_pConfiguration->getEnvironment();
-    std::string text = readTextFile(environment.getSdkPath() + "sources/Kx51xxFwConfig.h.in");
+    const std::string templatePath = environment.getSdkPath() + "sources/Kx51xxFwConfig.h.in";
+    std::string text = readTextFile(templatePath);
     // No deep sleep while debugging.
     replaceAll(text, "@KX51XX_CFG_DEEPSLEEP@", _pConfiguration->isDebug() ? "DISABLED" : "ENABLED");
     for (const auto& [id, option] : environment.getFirmwareOptionMap())
@@ -333,13 +335,15 @@ void BuildThread::generateFwConfigHeader()
         emit taskLog(QString::fromStdString(id + " = " + value));
         replaceAll(text, "@" + option.defName + "@", value);
     }
+    ConfigPlaceholders::requireNoneLeft(text, templatePath);
     writeTextFile(inFolder(_pConfiguration->getBuildDirPath(), "Kx51xxFwConfig.h"), text);
 }
 
 void BuildThread::generateSensorConfigHeader()
 {
     const BuildEnvironment& environment = *_pConfiguration->getEnvironment();
-    std::string text = readTextFile(environment.getSdkPath() + "sources/Kx51xxSensorConfig.h.in");
+    const std::string templatePath = environment.getSdkPath() + "sources/Kx51xxSensorConfig.h.in";
+    std::string text = readTextFile(templatePath);
     for (const auto& [id, option] : environment.getSensorOptionMap())
     {
         if (option.isFake())
@@ -348,6 +352,7 @@ void BuildThread::generateSensorConfigHeader()
         emit taskLog(QString::fromStdString(id + " = " + value));
         replaceAll(text, "@" + option.defName + "@", value);
     }
+    ConfigPlaceholders::requireNoneLeft(text, templatePath);
     writeTextFile(inFolder(_pConfiguration->getBuildDirPath(), "Kx51xxSensorConfig.h"), text);
 }
 

@@ -485,6 +485,46 @@ TEST_F(BuildThreadTest, AValueAnOptionDoesNotAllowStopsTheBuildFirst)
     }
 }
 
+// A configuration placeholder of a header template that no option of the
+// kit fills stops the build before make, naming the template and each one.
+TEST_F(BuildThreadTest, AConfigurationPlaceholderNoOptionFillsStopsTheBuild)
+{
+    struct Case
+    {
+        const char* what;
+        std::string fwTemplate;
+        std::string sensorTemplate;
+        std::string reason; // "" for a build that gets to make
+    };
+    const std::string sources = _kit.getSdkDir() + "sources/";
+    const Case cases[] = {
+        {"all filled", FwTemplate, SensorTemplate, ""},
+        {"a sensor one", FwTemplate, "#define ACC @CFG_ACC@\n#define GYR @CFG_GYR@\n",
+         "Data error: The template " + sources +
+             "Kx51xxSensorConfig.h.in keeps @CFG_GYR@: no option of the kit's option files "
+             "defines it"},
+        {"two firmware ones", "@CFG_RATE@ @KX51XX_CFG_SLEEP@ @CFG_B@ @CFG_B@\n", SensorTemplate,
+         "Data error: The template " + sources +
+             "Kx51xxFwConfig.h.in keeps @CFG_B@, @KX51XX_CFG_SLEEP@: no option of the kit's "
+             "option files defines them"},
+    };
+    writeKx51xxKit();
+    const auto environment = makeEnvironment();
+    BuildConfiguration configuration(environment.get());
+    configuration.initialize(_device);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        _kit.writeKx51xxTemplates(c.fwTemplate, c.sensorTemplate, MakefileTemplate, RuleTemplate);
+        BuildThread thread(&configuration);
+        const BuildRun run = runBuild(thread);
+        EXPECT_EQ(c.reason.empty(), run.succeeded);
+        EXPECT_EQ(c.reason, run.reason);
+        EXPECT_EQ(c.reason.empty() ? 1u : 0u, readStandInCalls(_make).size());
+        std::filesystem::remove(_make + ".calls");
+    }
+}
+
 // Builds of custom sensor flows whose blocks name object files: each
 // group's block names the matrix blocks' object, whose C the application
 // ships, and two objects it does not ship.
