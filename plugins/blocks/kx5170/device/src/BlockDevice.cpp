@@ -174,7 +174,7 @@ void BlockDevice::onConnectedChanging(const bool& value)
 void BlockDevice::checkFirmwareImage()
 {
     const std::string path = _firmwareImagePath.get();
-    if (path.empty())
+    if (isNoImageChosen(path))
         return;
     const std::string absolute = Poco::Path(path).absolute().toString();
     if (Poco::File(absolute).exists())
@@ -320,9 +320,15 @@ void BlockDevice::processData()
         sleepMs(idleDelayMs);
 }
 
+bool BlockDevice::isNoImageChosen(const std::string& path)
+{
+    return path.empty() || path.back() == '/' || path.back() == '\\';
+}
+
 void BlockDevice::onFirmwareImagePathChanging(const std::string& value)
 {
-    if (value.empty())
+    // Projects saved before an image was chosen hold the SDK's bin folder.
+    if (isNoImageChosen(value))
         return;
     const std::string suffix = _firmwareImagePath.getFilter().substr(1);
     if (value.size() < suffix.size() ||

@@ -174,7 +174,7 @@ void BlockKX51xx::flashBridgeFirmware(const std::string& imagePath, const std::s
 std::string BlockKX51xx::getFlashImagePath() const
 {
     const std::string path = getFirmwareImagePathProperty().get();
-    return path.empty() ? path : Poco::Path(path).absolute().toString();
+    return isNoImageChosen(path) ? std::string() : Poco::Path(path).absolute().toString();
 }
 
 void BlockKX51xx::applyMountingMatrices(Lock& lock)

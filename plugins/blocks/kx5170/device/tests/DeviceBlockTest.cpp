@@ -93,10 +93,17 @@ TEST_F(DeviceBlockTest, FirmwareImagePathSuffix)
                   "'.flash.m0.bin'");
     EXPECT_EQ("${VLTN_CURRENT_SDK_PATH}/bin/default.flash.m0.bin", block.get("FirmwareImagePath"));
     EXPECT_NO_THROW(block.set("FirmwareImagePath", "${VLTN_CURRENT_SDK_PATH}/bin/x.flash.m0.bin"));
-    EXPECT_NO_THROW(block.set("FirmwareImagePath", ""));
-    // An empty path does not keep the device from connecting.
-    EXPECT_NO_THROW(block.set("Connected", "1"));
-    EXPECT_EQ("1", block.get("Connected"));
+    // No image chosen: empty, or a folder (the default of an SDK without an
+    // image, which saved projects hold); neither keeps the device from connecting.
+    for (const char* none : {"", "${VLTN_CURRENT_SDK_PATH}/bin/", "C:\\kit\\bin\\"})
+    {
+        SCOPED_TRACE(none);
+        EXPECT_NO_THROW(block.set("FirmwareImagePath", none));
+        EXPECT_EQ(none, block.get("FirmwareImagePath"));
+        EXPECT_NO_THROW(block.set("Connected", "1"));
+        EXPECT_EQ("1", block.get("Connected"));
+        block.set("Connected", "0");
+    }
 }
 
 TEST_F(DeviceBlockTest, CompanionImagesBesideTheImageElseInTheSdk)

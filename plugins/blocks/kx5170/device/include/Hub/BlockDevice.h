@@ -73,6 +73,9 @@ public:
     // The hardware client, or null while not connected.
     virtual DeviceClient* getDeviceClient() = 0;
     virtual bool isDefaultImagePath(const Weft::Core::FileNameProperty& property);
+    // An empty image path, or one naming a folder (the default when the SDK
+    // held no image): no image chosen yet.
+    static bool isNoImageChosen(const std::string& path);
     // Opens the host adapter and creates the device client.
     virtual void connectHostAdapter(Lock& lock) = 0;
     virtual void applyMountingMatrices(Lock& lock);

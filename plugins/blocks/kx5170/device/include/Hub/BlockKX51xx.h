@@ -45,7 +45,8 @@ public:
     }
 
 protected:
-    // "FirmwareImagePath" made absolute; "" (no FLASH image loaded) when empty.
+    // "FirmwareImagePath" made absolute; "" (no FLASH image loaded) when
+    // none is chosen.
     std::string getFlashImagePath() const;
 
 private:

@@ -1,0 +1,174 @@
+// Projects the application saves with each sensor-hub device block of the
+// application folder, an accelerometer on it, read and built by makepilot
+// on a fake kit of that device with a stand-in make.
+#include "MakepilotFixture.h"
+
+#include "Bench/FilterElement.h"
+#include "Bench/FilterFactoryElement.h"
+#include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/PinElement.h"
+#include "Bench/ProjectWriter.h"
+#include "Bench/Testing/FakeKit.h"
+#include "Bench/Testing/StandInTool.h"
+#include "Bench/Testing/TestProject.h"
+#include "Hub/BlockDeviceBase.h"
+#include "Hub/FirmwareGeneratorBase.h"
+#include "Weft/Core/ComponentVersion.h"
+
+#include <Poco/Environment.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace
+{
+
+using Bench::Testing::FakeKit;
+using Bench::Testing::StandInTool;
+
+const char* const SensorOptions = "version = 1\n"
+                                  "sensor.acc.type.definition = CFG_ACC\n"
+                                  "sensor.acc.values = OFF;ON\n"
+                                  "sensor.acc.type.vsensor = VSENSOR_ID_ACCELEROMETER\n"
+                                  "sensor.gyro.type.definition = CFG_GYRO\n"
+                                  "sensor.gyro.values = OFF;ON\n"
+                                  "sensor.gyro.type.vsensor = VSENSOR_ID_GYROSCOPE\n";
+const char* const ConfigTemplate = "acc=@CFG_ACC@ gyro=@CFG_GYRO@\n";
+
+std::string contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
+}
+
+// The device as the saved project names it: chip, version and image path.
+struct SavedDevice
+{
+    std::string chip;
+    std::string version;
+    std::string imagePath;
+};
+
+class MakepilotHubTest : public ConsoleTest::MakepilotTest
+{
+protected:
+    static QString applicationFolder() { return QCoreApplication::applicationDirPath(); }
+
+    // The plug-in file of a device plug-in in the application folder.
+    static QString pluginFile(const QString& name)
+    {
+        const QDir folder(applicationFolder());
+        const QStringList found = folder.entryList({"WeftPlugin" + name + "-*.so"}, QDir::Files);
+        if (found.size() != 1)
+            throw std::logic_error("no single plug-in file of " + name.toStdString());
+        return folder.filePath(found.first());
+    }
+
+    // Saves, as the application does, device.flow with the plug-in's device
+    // block and an accelerometer on it.
+    SavedDevice saveProject(const QString& name)
+    {
+        const QString file = pluginFile(name);
+        const QString version =
+            QFileInfo(file).completeBaseName().mid(QString("WeftPlugin" + name + "-").size());
+        SavedDevice saved;
+        {
+            Bench::Testing::TestProject project("ConsoleToolsTests");
+            Bench::FilterPluginElement* plugin = project->createFilterPlugin(
+                name, Weft::Core::ComponentVersion(version.toStdString()));
+            plugin->setPath(file);
+            plugin->load();
+            Bench::FilterManagerElement* flow = project->createFilterManager("Main");
+            Bench::FilterElement* device = flow->createFilter(name, plugin->getFactory(name));
+            device->enable();
+            Bench::FilterElement* sensor =
+                flow->createFilter("Acc", plugin->getFactory("Accelerometer"));
+            sensor->enable();
+            project->createLink(device->getOutputPin("deviceHandle"),
+                                sensor->getInputPin("deviceHandle"), true);
+            auto* block = dynamic_cast<Hub::BlockDeviceBase*>(device->getInternalFilter());
+            if (!block)
+                throw std::logic_error("no device block in " + file.toStdString());
+            saved.chip = block->getFirmwareGenerator()->getDeviceName();
+            saved.version = block->getFirmwareGenerator()->getVersion();
+            Bench::ProjectWriter(*project).write(path("device.flow"));
+        }
+        const QRegularExpression image("name=\"FirmwareImagePath\" value=\"([^\"]*)\"");
+        saved.imagePath = image.match(QString::fromStdString(contents(path("device.flow"))))
+                              .captured(1)
+                              .toStdString();
+        // The blocks set them for the test's process, not for the tool's.
+        ::unsetenv("VLTN_CURRENT_SDK_PATH");
+        ::unsetenv("VLTN_DEFAULT_SDK_PATH");
+        return saved;
+    }
+};
+
+TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
+{
+    struct Case
+    {
+        const char* plugin;
+        std::string imagePath; // as saved, before any SDK gave an image
+        const char* board;     // the built-in project's template folder; none for KX51xx
+        const char* header;    // the generated configuration header
+    };
+    const Case cases[] = {
+        {"KX5170", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h"},
+        {"KX5130", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h"},
+        {"HBX", "${VLTN_CURRENT_SDK_PATH}/bin/kx3602-linaro-cm4-fpu-nucleo/hubline.elf.bin",
+         "kx3602-linaro-cm4-fpu-nucleo", "HbxExtConfig.h"},
+        {"HBX4048", "${VLTN_CURRENT_SDK_PATH}/bin/kx3648-linaro-cm4-fpu-nucleo/hubline.elf.bin",
+         "kx3648-linaro-cm4-fpu-nucleo", "HbxExtConfig.h"},
+        {"HBX4090", "${VLTN_CURRENT_SDK_PATH}/bin/linaro-cm4-nucleo/hubline.elf.bin",
+         "linaro-cm4-nucleo", "HbxExtConfig.h"},
+    };
+    // The device blocks look for their SDK in a kit without one.
+    Poco::Environment::set("VLTN_KESTREL_HOME", path("kit").toStdString());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.plugin);
+        const SavedDevice saved = saveProject(c.plugin);
+        EXPECT_EQ(c.imagePath, saved.imagePath);
+
+        FakeKit kit(saved.chip, saved.version);
+        kit.write(saved.chip + "SensorConfig.properties", SensorOptions);
+        if (c.board)
+            for (const char* name :
+                 {".cproject.in", ".project.in", "Debug-_PROJECT_NAME_-(no-load).launch.in",
+                  "Makefile.in", "HbxExtConfig.h.in"})
+                kit.write(std::string("config/") + c.board + "/eclipse/template/" + name,
+                          std::string(name) == "HbxExtConfig.h.in" ? ConfigTemplate : "all:\n");
+        else
+            kit.writeKx51xxTemplates("fw\n", ConfigTemplate, "all:\n", "");
+        StandInTool make;
+        make.files = {{"bin/device.tmp", 100}};
+        make.write(kit.getToolsDir() + "make");
+        StandInTool size;
+        size.standardOutput = {"   text    data     bss     dec     hex filename",
+                               "  40000     500    2000   42500    a604 bin/device.elf"};
+        size.write(kit.getToolchainBinDir() + "arm-none-eabi-size");
+
+        QDir(path("device-build")).removeRecursively();
+        const auto result = run({"--project", "device.flow", "--sdkdir", kit.getHome(),
+                                 "--plugindir", applicationFolder().toStdString()});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(result.output, "Loading \"" + path("device.flow").toStdString() +
+                                     "\"\nLaunching build...\nBuild succeeded\n");
+        EXPECT_EQ(result.errors, "");
+        // The project's accelerometer on, the rest off.
+        EXPECT_EQ("acc=ON gyro=OFF\n", contents(path(QString("device-build/") + c.header)));
+        const auto calls = Bench::Testing::readStandInCalls(kit.getToolsDir() + "make");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].workingDir, path("device-build").toStdString());
+    }
+}
+
+} // namespace
