@@ -4,6 +4,7 @@
 #include "KestrelBuildFixture.h"
 
 #include "Bench/Testing/WarningCapture.h"
+#include "WeftTest/LogCapture.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Exception.h>
@@ -19,6 +20,8 @@ namespace Testing
 class OptionFilesTest : public KestrelBuildFixture
 {
 protected:
+    GeneratorDouble _otherVersion{"kx5199", "2.0.0"};
+
     // Options parsed from property lines as the combined configuration gives them.
     std::unique_ptr<BuildEnvironment> parse(const std::string& lines)
     {
@@ -256,10 +259,28 @@ TEST_F(OptionFilesTest, EveryReadingErrorIsNamed)
     for (const auto& [lines, expected] : cases)
         EXPECT_EQ(expected, parseFailure(lines)) << lines;
 
-    // A kit with neither sdk.properties nor option files.
-    auto environment = makeEnvironment();
-    EXPECT_EQ("No configuration found for this device",
-              TestSupport::failureOf<Poco::NotFoundException>([&] { environment->loadOptions(); }));
+    // A kit with neither sdk.properties nor option files, then without the
+    // SDK folder: the log says where it looked.
+    const std::string sdk = _kit.getSdkDir();
+    const std::string noOptions =
+        "No build configuration for the device kx5199 1.0.0 in the kit: no sdk.properties and no "
+        "*SensorConfig.properties, *config.properties or *Config.properties in " +
+        sdk + "sources/ or " + sdk;
+    const std::string noFolder = "No build configuration for the device kx5199 2.0.0 in the kit: "
+                                 "its SDK folder " +
+                                 _kit.getHome() + "devices/kx5199/2.0.0/ does not exist";
+    const std::pair<std::unique_ptr<BuildEnvironment>, std::string> kits[] = {
+        {makeEnvironment(), noOptions},
+        {std::make_unique<BuildEnvironment>(&_otherVersion, _kit.getHome(), "*.bin", ""), noFolder},
+    };
+    for (const auto& [kit, logged] : kits)
+    {
+        WeftTest::LogCapture log;
+        EXPECT_EQ("No configuration found for this device",
+                  TestSupport::failureOf<Poco::NotFoundException>([&] { kit->loadOptions(); }));
+        EXPECT_EQ(std::vector<std::string>{logged}, log.texts());
+    }
+    const std::unique_ptr<BuildEnvironment>& environment = kits[0].first;
     EXPECT_FALSE(environment->isBuildAvailable());
 
     // A failed loading reads again once the files are mended.
