@@ -7,6 +7,7 @@
 #include "Util/System/ExceptionText.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTreeWidgetItem>
 
 namespace Bench
@@ -150,6 +151,15 @@ void SdkManagerDialog::refreshSdkList()
         auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(entry.sdkName),
                                                      QString::fromStdString(entry.sdkLocation)});
         item->setDisabled(!entry.isPersistent);
+        // Why an entry is greyed, or why it will not build, is not seen otherwise.
+        QStringList reasons;
+        if (!entry.isPersistent)
+            reasons.append(managerFormText(
+                "The SDK of a device plug-in in the kit: it cannot be edited or removed."));
+        if (!QFileInfo(QString::fromStdString(entry.sdkLocation)).isDir())
+            reasons.append(managerFormText("This folder does not exist."));
+        for (int column = 0; column < 2; ++column)
+            item->setToolTip(column, reasons.join("\n"));
         items.append(item);
     }
     QTreeWidget* list = _pUi->sdkListWidget;

@@ -104,6 +104,42 @@ TEST_F(SdkManagerDialogTest, ListsEverySdkAndGreysTheToolbarsOwn)
     EXPECT_FALSE(dialog.isSdkMenuShown());
 }
 
+TEST_F(SdkManagerDialogTest, AGreyedOrMissingEntrySaysWhy)
+{
+    const QString greyed =
+        "The SDK of a device plug-in in the kit: it cannot be edited or removed.";
+    const QString missing = "This folder does not exist.";
+    struct Case
+    {
+        const char* name;
+        bool persistent;
+        bool exists;
+        QString tip;
+    };
+    const Case cases[] = {
+        {"mine", true, true, ""},
+        {"gone", true, false, missing},
+        {"own", false, true, greyed},
+        {"own-gone", false, false, greyed + "\n" + missing},
+    };
+    SdkMap sdks;
+    for (const Case& c : cases)
+    {
+        const QString location = c.exists ? folder(c.name) : _root.path() + "/none/" + c.name;
+        sdks.add(SdkEntry{c.name, location.toStdString(), c.persistent, 0, false}, true);
+    }
+    SdkManagerDialog dialog(sdks, true);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QTreeWidgetItem* entry = item(dialog, c.name);
+        ASSERT_NE(nullptr, entry);
+        EXPECT_EQ(!c.persistent, entry->isDisabled());
+        EXPECT_EQ(c.tip, entry->toolTip(0));
+        EXPECT_EQ(c.tip, entry->toolTip(1));
+    }
+}
+
 TEST_F(SdkManagerDialogTest, RefusesReservedAndTakenNames)
 {
     _registry.add(SdkEntry{"sdk", "/s", true, 0, false}, true);
