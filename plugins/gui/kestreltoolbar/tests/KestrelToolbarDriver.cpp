@@ -4,10 +4,15 @@
 // three buttons, "select <x> <y>" for the block named KXTEST once the project is shown, "edit <x>
 // <y>" for its "DeviceSdkName" field in the property dock once the dock shows it, "status <dialog>
 // <text>" and "flash <dialog> <x> <y>" for the status and the usable Flash button of a build or
-// flash dialog. Screen pixels; a real pointer and keyboard do the rest. Usage:
+// flash dialog, "candidates <names>" for the custom-sensor candidates of a
+// build configuration dialog, and "group <x> <y>" for the custom sensor flow
+// named Custom once a build configuration dialog has been shown, and
+// "groups <count>" as it comes and goes. Screen pixels; a
+// real pointer and keyboard do the rest. Usage:
 // BenchKestrelToolbarDriver <the application's arguments...>
 #include "Bench/ApplicationLauncher.h"
 #include "Bench/FilterElement.h"
+#include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/LauncherMain.h"
 #include "Bench/MainWindow.h"
@@ -17,6 +22,7 @@
 #include "Bench/Testing/ScreenProbe.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +41,7 @@ namespace
 {
 
 const char* const DeviceBlock = "KXTEST";
+const char* const CustomFlow = "Custom";
 const char* const SdkProperty = "DeviceSdkName";
 
 Bench::FilterElement* deviceBlock()
@@ -42,6 +49,14 @@ Bench::FilterElement* deviceBlock()
     for (Bench::FilterManagerElement* flow : Bench::Project::instance().getFilterManagers())
         if (Bench::FilterElement* block = flow->findFilter(DeviceBlock))
             return block;
+    return nullptr;
+}
+
+Bench::FilterGroupElement* customFlow()
+{
+    for (Bench::FilterManagerElement* flow : Bench::Project::instance().getFilterManagers())
+        if (Bench::FilterGroupElement* group = flow->findGroup(CustomFlow))
+            return group;
     return nullptr;
 }
 
@@ -78,6 +93,7 @@ int observe(const QStringList& arguments)
         std::fflush(stdout);
     };
     bool menuTold = false;
+    bool configSeen = false; // a build configuration dialog was shown
     QTimer poll;
     QObject::connect(
         &poll, &QTimer::timeout,
@@ -135,6 +151,26 @@ int observe(const QStringList& arguments)
                     const QPoint at = flash->mapToGlobal(flash->rect().center());
                     report(std::string("flash ") + modal->metaObject()->className(),
                            QString("%1 %2").arg(at.x()).arg(at.y()));
+                }
+            if (auto* candidates = modal ? modal->findChild<QComboBox*>("cbImpl0") : nullptr)
+            {
+                QStringList names;
+                for (int i = 0; i < candidates->count(); ++i)
+                    names.append(candidates->itemText(i));
+                report("candidates", names.join(","));
+                configSeen = true;
+            }
+            else
+                told.erase("candidates"); // each dialog tells its own
+            Bench::FilterGroupElement* group = customFlow();
+            report("groups", group ? "1" : "0");
+            // Once the configuration was seen, centred: the window has its layout by then.
+            if (group && !modal && configSeen && !told.count("group"))
+                if (const std::optional<QPoint> at =
+                        Bench::Testing::blockOnScreen(*window, group, true))
+                {
+                    told["group"] = "";
+                    tell("group", *at);
                 }
             if (auto* errors = qobject_cast<Bench::ParsingErrorDialog*>(modal))
                 if (!told.count("errors"))

@@ -6,8 +6,10 @@
 # the SDK button. F9 runs the device's flow (the device connects) and
 # Ctrl+Shift+I shows its information; stopped, the same keys warn. The
 # device type switched to KXTESTB migrates the project to demo-kxtestb and
-# names the block type KXTESTB lacks. Started again with a KX51xx chip,
-# Ctrl+Shift+C opens the build configuration, Return builds with the kit's
+# names the block type KXTESTB lacks. Started again with a KX51xx chip and a
+# custom sensor flow, Ctrl+Shift+C opens the build configuration, which
+# lists the flow; once it is deleted the configuration opens again without
+# it (it crashed), and Return builds with the kit's
 # stand-in make and size tools, and Flash in the build dialog flashes the
 # new image at once. The program is the application with an observer that
 # tells what the tool bar shows and where to point.
@@ -210,6 +212,11 @@ echo "  40000     500    2000   42500    a604 $1"
 SIZE
 chmod +x "$SDK/tools/make" "$WORK/kit/toolchain/linaro/bin/arm-none-eabi-size"
 
+# The project has a custom sensor flow, deleted between two openings of the
+# build configuration: the second lists what is left.
+sed -i 's|^\t</FilterManager>|\t\t<EmbeddableGroup name="Custom" x="5000" y="5300"/>\n&|' demo.flow
+grep -q '<EmbeddableGroup name="Custom"' demo.flow || fail "no custom sensor flow in demo.flow"
+
 : >"$WORK/out.txt"
 SEEN=0
 KXTEST_DEVICE=kx5199 "$BIN/BenchKestrelToolbarDriver" demo.flow --nosplash --plugin-dir "$PLUGINS" \
@@ -220,6 +227,17 @@ wid="$(xdotool search --sync --onlyvisible --pid "$PID" | head -n 1)"
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers ctrl+shift+c
 modal_is "Bench::BuildConfigDialog|Build and flash"
+output_line "candidates Custom$" >/dev/null
+xdotool key Escape
+modal_is "-"
+read -r _ X Y < <(position "group ")
+xdotool mousemove "$X" "$Y" click 1
+xdotool key Delete
+output_line "groups 0" >/dev/null
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers ctrl+shift+c
+modal_is "Bench::BuildConfigDialog|Build and flash"
+output_line "candidates $" >/dev/null
 sleep 0.5
 import -window root "$SHOTS/build-config-dialog.png"
 xdotool key Return
