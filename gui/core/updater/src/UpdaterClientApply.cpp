@@ -3,6 +3,7 @@
 // only that copy is unpacked or started.
 #include "Bench/UpdaterClient.h"
 
+#include "Bench/Common.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/Helpers.h"
 #include "Bench/PluginElement.h"
@@ -22,6 +23,7 @@
 #include <QDebug>
 #include <QProcess>
 
+#include <algorithm>
 #include <functional>
 
 namespace Bench
@@ -38,6 +40,45 @@ void onGuiThread(const std::function<void()>& f)
         f();
     else
         QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+}
+
+// The longest version file an update archive may bring.
+const std::size_t MaxVersionFileSize = 256;
+
+// A plug-in's display name ("name-version") as the server sends it, which is
+// unsigned: path characters have no place in it.
+void checkPluginName(const std::string& name)
+{
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       std::none_of(name.begin(), name.end(),
+                                    [](char c) {
+                                        return c == '/' || c == '\\' ||
+                                               static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+                                    });
+    if (!plain)
+        throw Poco::IllegalStateException("Update plug-in name is not a plain name: " + name);
+}
+
+// The server's version of an update is unsigned; the version file the signed
+// archive brings for the application folder, when it brings one, decides.
+void checkArchiveVersion(const UpdateArchive& archive, const std::string& file,
+                         const std::string& appDir, const std::string& version)
+{
+    Poco::Path folder(appDir);
+    folder.makeDirectory();
+    if (folder.depth() == 0)
+        return;
+    std::string bytes;
+    if (!archive.readEntry(
+            file, folder[folder.depth() - 1] + "/" + Common::ProductVersionFile.toStdString(),
+            MaxVersionFileSize, bytes))
+        return;
+    std::string signedVersion = bytes.substr(0, bytes.find('\n'));
+    if (!signedVersion.empty() && signedVersion.back() == '\r')
+        signedVersion.pop_back();
+    if (signedVersion != version)
+        throw Poco::DataFormatException("The update's version " + version +
+                                        " is not the version its archive brings: " + signedVersion);
 }
 
 } // namespace
@@ -143,15 +184,20 @@ bool UpdaterClient::applyUpdate(const Larder::Client::Artifact& artifact)
                 artifact.version + " / product: " + product + ")");
             return false;
         }
-        Larder::Client::ArtifactDownload copy(getDownloadDirectory());
-        copyVerified(artifact, copy);
+        // The server's unsigned values are checked before the download is used.
         std::string installPath;
         getUpdateMetadata(artifact, installPath, enable, disable);
+        for (const std::set<std::string>* names : {&enable, &disable})
+            for (const std::string& name : *names)
+                checkPluginName(name);
         UpdateArchive::Limits limits;
         limits.maxTotalSize = _maxUnpackedSize;
         limits.maxEntries = _maxUnpackedEntries;
         const UpdateArchive archive(Poco::Path(appDir).makeDirectory().parent().toString(),
                                     installPath, limits);
+        Larder::Client::ArtifactDownload copy(getDownloadDirectory());
+        copyVerified(artifact, copy);
+        checkArchiveVersion(archive, copy.getFile().toString(), appDir, artifact.version);
 
         const Poco::File samples(appDir + "/samples"), templates(appDir + "/templates");
         setReadOnlyFlag(samples, false);

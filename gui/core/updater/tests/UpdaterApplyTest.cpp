@@ -1,17 +1,14 @@
 // Applying what the updater downloaded: in-place updates unpacked over a
-// temporary application folder (zip archives made with python3's zipfile),
-// and the new version's installer, started only when its signature holds.
-#include "UpdaterFixture.h"
+// temporary application folder, and the new version's installer, started
+// only when its signature holds.
+#include "UpdaterApplyFixture.h"
 
 #include "Bench/FilterPluginElement.h"
 #include "Bench/Helpers.h"
 #include "Bench/Settings.h"
 #include "Bench/Testing/TestPlugins.h"
 
-#include <QFileInfo>
 #include <QTest>
-
-#include <map>
 
 namespace Bench
 {
@@ -21,74 +18,8 @@ namespace
 using Testing::readFile;
 using Testing::writeFile;
 
-class UpdaterApplyTest : public Testing::UpdaterFixture
+class UpdaterApplyTest : public Testing::UpdaterApplyFixture
 {
-protected:
-    // A zip archive of the entries (name → content, or "@" and a file to copy) at path.
-    void makeZip(const std::string& path, const std::map<std::string, std::string>& entries)
-    {
-        std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n";
-        int i = 0;
-        std::vector<std::string> arguments{"-c", "", path};
-        for (const auto& entry : entries)
-        {
-            const bool copy = entry.second.rfind("@", 0) == 0;
-            const std::string name = "sys.argv[" + std::to_string(2 + 2 * i) + "]";
-            const std::string value = "sys.argv[" + std::to_string(3 + 2 * i) + "]";
-            script += copy ? "z.write(" + value + ", " + name + ")\n"
-                           : "z.writestr(" + name + ", " + value + ")\n";
-            arguments.push_back(entry.first);
-            arguments.push_back(copy ? entry.second.substr(1) : entry.second);
-            ++i;
-        }
-        script += "z.close()\n";
-        arguments[1] = script;
-        QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-        ASSERT_EQ(Testing::run("python3", arguments), 0);
-    }
-
-    Larder::Client::Artifact pendingUpdate(int id, const std::string& version,
-                                           const std::map<std::string, std::string>& entries,
-                                           const std::string& installPath,
-                                           const Larder::Client::Metadatas& more = {})
-    {
-        Larder::Client::Artifact a;
-        a.id = id;
-        a.type = "bench-update";
-        a.name = "update" + std::to_string(id);
-        a.version = version;
-        a.filename = a.name + ".zip";
-        makeZip(repoDir + "/" + a.filename, entries);
-        serveSigned(id, readFile(repoDir + "/" + a.filename));
-        Json::Value metadatas(Json::arrayValue);
-        if (!installPath.empty())
-        {
-            Json::Value pair(Json::objectValue);
-            pair["name"] = "install-path";
-            pair["value"] = installPath;
-            metadatas.append(pair);
-        }
-        for (const auto& entry : more)
-        {
-            Json::Value pair(Json::objectValue);
-            pair["name"] = entry.first;
-            pair["value"] = entry.second;
-            metadatas.append(pair);
-        }
-        server.serveMetadatas(id, metadatas);
-        return a;
-    }
-
-    std::string root() const { return _root.path().toStdString(); }
-    // By the mode bits: the tests may run as root, who may write anyway.
-    static bool writable(const std::string& path)
-    {
-        return QFileInfo(QString::fromStdString(path)).permissions() & QFile::WriteOwner;
-    }
-    static bool exists(const std::string& path)
-    {
-        return QFileInfo::exists(QString::fromStdString(path));
-    }
 };
 
 TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
@@ -121,6 +52,14 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
          {"app/new.txt"},
          {},
          ""},
+        {"the archive's version file agrees",
+         "3.6.1",
+         {{"app/ProductVersion.txt", "3.6.1\n"}, {"app/x.txt", "X"}},
+         "/",
+         true,
+         {"app/x.txt"},
+         {},
+         ""},
         {"another minor version is refused before unpacking",
          "3.7.0",
          {{"x.txt", "X"}},
@@ -151,6 +90,7 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
     {
         SCOPED_TRACE(c.label);
         writeFile(appDir + "/ProductVersion.txt", "3.6.0");
+        QDir().mkpath(QString::fromStdString(root() + "/data"));
         makeUpdater();
         const Larder::Client::Artifact a = pendingUpdate(5, c.version, c.entries, c.installPath);
         updater->setPendingArtifacts({a});
@@ -249,8 +189,8 @@ TEST_F(UpdaterApplyTest, TheInstallerRunsOnlyWhenSigned)
 {
     const std::string marker = root() + "/marker";
     // Written aside and renamed: the marker appears with its whole text.
-    const std::string script = "#!/bin/sh\necho \"$#\" > '" + marker + ".new' && mv '" +
-                               marker + ".new' '" + marker + "'\n";
+    const std::string script = "#!/bin/sh\necho \"$#\" > '" + marker + ".new' && mv '" + marker +
+                               ".new' '" + marker + "'\n";
     struct Case
     {
         const char* label;

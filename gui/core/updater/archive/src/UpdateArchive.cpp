@@ -103,6 +103,50 @@ UpdateArchive::UpdateArchive(const std::string& root, const std::string& install
         _target += '/';
     for (const std::string& segment : _installSegments)
         _target += segment + "/";
+    checkInstallFolder(installPath);
+}
+
+void UpdateArchive::checkInstallFolder(const std::string& installPath) const
+{
+    // The install path comes unsigned beside the archive: it may only pick a
+    // folder the installation has, never make one.
+    FileDescriptor folder = openRoot(_root);
+    for (const std::string& segment : _installSegments)
+    {
+        struct stat status;
+        if (::fstatat(folder.get(), segment.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            (!S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode)))
+            throw Poco::IllegalStateException(
+                "Update install path is not a folder of the installation: " + installPath);
+        if (S_ISLNK(status.st_mode))
+            throw Poco::IllegalStateException("Update install path through a symbolic link: " +
+                                              installPath);
+        folder = openBelow(folder, segment, installPath, _target);
+    }
+}
+
+bool UpdateArchive::readEntry(const std::string& archive, const std::string& path,
+                              std::size_t maxSize, std::string& bytes) const
+{
+    std::vector<std::string> wanted;
+    if (!normalise(path, wanted))
+        return false;
+    const FileDescriptor fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.isOpen())
+        throw Poco::OpenFileException(archive, std::strerror(errno));
+    const ZipDirectory zip(fd.get(), _limits);
+    for (const ZipDirectory::Entry& entry : zip.entries())
+    {
+        std::vector<std::string> segments = _installSegments;
+        if (entry.isDirectory() || !splitEntry(entry.name, segments) || segments != wanted)
+            continue;
+        if (entry.size > maxSize)
+            throw Poco::DataFormatException("Update entry too large: " + entry.name);
+        bytes.clear();
+        zip.extract(entry, [&](const char* data, std::size_t size) { bytes.append(data, size); });
+        return true;
+    }
+    return false;
 }
 
 void UpdateArchive::unpack(const std::string& archive) const
@@ -137,8 +181,8 @@ void UpdateArchive::unpack(const std::string& archive) const
         const auto next = seen.upper_bound(file);
         if (next != seen.end() && next->size() > file.size() &&
             std::equal(file.begin(), file.end(), next->begin()))
-            throw Poco::DataFormatException("Damaged update archive: the file " +
-                                            item.entry->name + " is also a folder of the update");
+            throw Poco::DataFormatException("Damaged update archive: the file " + item.entry->name +
+                                            " is also a folder of the update");
     }
     for (const Item& item : items)
         checkOnDisk(item);

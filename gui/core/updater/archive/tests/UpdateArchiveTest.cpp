@@ -110,6 +110,21 @@ TEST(UpdateArchiveTest, EntriesLandInsideTheInstallationOrNothingIsWritten)
          {{"a.txt", "A", 0644}},
          "app/old.txt=old\n",
          "Update install path outside the installation: /../../x"},
+        {"an absolute install path elsewhere",
+         "/tmp/elsewhere",
+         {{"a.txt", "A", 0644}},
+         "app/old.txt=old\n",
+         "Update install path is not a folder of the installation: /tmp/elsewhere"},
+        {"an install path naming a file",
+         "/app/old.txt",
+         {{"a.txt", "A", 0644}},
+         "app/old.txt=old\n",
+         "Update install path is not a folder of the installation: /app/old.txt"},
+        {"an install path through a linked folder",
+         "/linked/sub",
+         {{"a.txt", "A", 0644}},
+         "app/old.txt=old\n",
+         "Update install path through a symbolic link: /linked/sub"},
         {"an entry that climbs out",
          "/app",
          {{"a.txt", "A", 0644}, {"../escape.txt", "E", 0644}},
@@ -132,6 +147,9 @@ TEST(UpdateArchiveTest, EntriesLandInsideTheInstallationOrNothingIsWritten)
         Poco::TemporaryFile folder;
         const std::string root = folder.path() + "/install";
         Poco::File(root + "/app").createDirectories();
+        Poco::File(root + "/data").createDirectories();
+        Poco::File(folder.path() + "/outside/sub").createDirectories();
+        ASSERT_EQ(::symlink((folder.path() + "/outside").c_str(), (root + "/linked").c_str()), 0);
         std::ofstream(root + "/app/old.txt") << "old";
         const std::string archive = folder.path() + "/update.zip";
         ASSERT_EQ(makeArchive(archive, c.entries), "");
@@ -145,7 +163,51 @@ TEST(UpdateArchiveTest, EntriesLandInsideTheInstallationOrNothingIsWritten)
             EXPECT_EQ(e.message(), c.failure);
         }
         EXPECT_EQ(tree(root), c.files);
+        EXPECT_EQ(tree(folder.path() + "/outside"), "");
     }
+}
+
+TEST(UpdateArchiveTest, AnEntryIsReadWhereItWouldLandWithoutWriting)
+{
+    Poco::TemporaryFile folder;
+    const std::string root = folder.path() + "/install";
+    Poco::File(root + "/app").createDirectories();
+    const std::string archive = folder.path() + "/update.zip";
+    ASSERT_EQ(makeArchive(archive,
+                          {{"ProductVersion.txt", "3.6.1", 0644}, {"big.txt", "0123456789", 0644}}),
+              "");
+    const struct
+    {
+        const char* installPath;
+        const char* path;
+        bool found;
+        const char* bytes;
+    } cases[] = {
+        {"/app", "app/ProductVersion.txt", true, "3.6.1"},
+        {"/app/", "app/./ProductVersion.txt", true, "3.6.1"},
+        {"/", "app/ProductVersion.txt", false, ""},
+        {"/app", "ProductVersion.txt", false, ""},
+        {"/app", "app/missing.txt", false, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.installPath) + " " + c.path);
+        std::string bytes;
+        EXPECT_EQ(UpdateArchive(root, c.installPath).readEntry(archive, c.path, 100, bytes),
+                  c.found);
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    std::string bytes;
+    try
+    {
+        UpdateArchive(root, "/app").readEntry(archive, "app/big.txt", 9, bytes);
+        ADD_FAILURE() << "read";
+    }
+    catch (const Poco::DataFormatException& e)
+    {
+        EXPECT_EQ(e.message(), "Update entry too large: big.txt");
+    }
+    EXPECT_EQ(tree(root), "");
 }
 
 // One entry of a crafted archive.

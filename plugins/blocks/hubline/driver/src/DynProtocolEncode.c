@@ -5,11 +5,6 @@
 
 #include <string.h>
 
-static void putU32(uint8_t* out, uint32_t value)
-{
-    hub_put_u32_le(out, value);
-}
-
 /* A Q16 value as the low 16 bits of its arithmetic shift to Q(q). */
 static void putWords(uint8_t* out, const int32_t* values, int count, uint8_t q)
 {
@@ -63,7 +58,7 @@ int encode_command(const DynProtocol* codec, uint8_t id, const DynProCommandArgs
     case 27:
     case 28:
         out[2] = sensor;
-        putU32(out + 3, (uint32_t)args->value);
+        hub_put_u32_le(out + 3, (uint32_t)args->value);
         break;
     case 31:
     case 34:
@@ -80,7 +75,7 @@ int encode_command(const DynProtocol* codec, uint8_t id, const DynProCommandArgs
         out[2] = sensor;
         out[3] = (uint8_t)args->value;
         for (i = 0; i < 9; ++i)
-            putU32(out + 4 + 4 * i, args->data.words[i]);
+            hub_put_u32_le(out + 4 + 4 * i, args->data.words[i]);
         break;
     case 35:
         out[2] = sensor;

@@ -1,6 +1,7 @@
 /* The KX5130's variant record and the decoder of its own sensor ids. */
 #include "Hub/kx5130.h"
 
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 
 #include <string.h>
@@ -22,22 +23,11 @@ const kx51xx_variant kx51xx_kx5130_variant = {
     .operations = &kx51xx_kx5130_ops,
 };
 
-static uint32_t u32_at(const uint8_t* bytes)
-{
-    return (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 |
-           (uint32_t)bytes[3] << 24;
-}
-
-static void put_u32(SensorEvent* event, int offset, uint32_t value)
-{
-    memcpy(event->payload + offset, &value, sizeof value);
-}
-
 /* count little-endian words of the payload from byte at to the event from offset. */
 static void words(SensorEvent* event, int offset, const uint8_t* payload, int at, int count)
 {
     for (int i = 0; i < count; ++i)
-        put_u32(event, offset + 4 * i, u32_at(payload + at + 4 * i));
+        hub_put_u32_le(event->payload + offset + 4 * i, hub_get_u32_le(payload + at + 4 * i));
 }
 
 int32_t kx51xx_kx5130_decoder(uint8_t chipId, const uint8_t* payload, uint16_t length,
@@ -48,8 +38,7 @@ int32_t kx51xx_kx5130_decoder(uint8_t chipId, const uint8_t* payload, uint16_t l
     case 21:
     {
         /* The generic form plus the two bytes this chip sends behind the value. */
-        const float value = (float)((payload[0] | payload[1] << 8) / 128.0);
-        memcpy(event->payload, &value, sizeof value);
+        hub_put_f32_le(event->payload, (float)(hub_get_u16_le(payload) / 128.0));
         event->payload[4] = payload[2];
         event->payload[5] = payload[3];
         return 1;
@@ -71,7 +60,7 @@ int32_t kx51xx_kx5130_decoder(uint8_t chipId, const uint8_t* payload, uint16_t l
     case 45:
     case 46:
     case 47:
-        put_u32(event, 0, 1);
+        hub_put_u32_le(event->payload, 1);
         return 1;
     case 40:
     {

@@ -1,6 +1,7 @@
 #include "Hub/DeviceClientKx5170.h"
 
 #include "Hub/HostAdapterClient.h"
+#include "Hub/byte_order.h"
 
 #include <cmath>
 #include <cstring>
@@ -196,8 +197,8 @@ bool DeviceClientKx5170::setTableSetting(int sensor, const std::string& key,
         if (value != listed)
             continue;
         const auto number = static_cast<std::uint16_t>(std::stoul(value));
-        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(number & 0xFF),
-                                       static_cast<std::uint8_t>(number >> 8)};
+        std::uint8_t bytes[2];
+        hub_put_u16_le(bytes, number);
         checkDriverStatus(setConfig(table->target, table->setting, bytes, 2), table->failure);
         return true;
     }
@@ -234,10 +235,8 @@ void DeviceClientKx5170::setPidParameter(const std::string& key, const std::stri
     const std::int32_t millionths = toMillionths(number);
     driver_print_message(DRIVER_LOG_DEBUG, "setSensorConfigXTIMUPIDParameter %f %d ", number,
                          millionths);
-    const auto u = static_cast<std::uint32_t>(millionths);
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                                   static_cast<std::uint8_t>(u >> 16),
-                                   static_cast<std::uint8_t>(u >> 24)};
+    std::uint8_t bytes[4];
+    hub_put_u32_le(bytes, static_cast<std::uint32_t>(millionths));
     checkDriverStatus(setConfig(kXtimu, setting.setting, bytes, 4), setting.failure);
 }
 
@@ -268,7 +267,7 @@ bool DeviceClientKx5170::getSensorConfig(int sensor, const std::string& key, std
     }
     if (status > 2)
         return false;
-    value = std::to_string(answer[0] | (answer[1] << 8));
+    value = std::to_string(hub_get_u16_le(answer));
     return true;
 }
 

@@ -10,9 +10,7 @@ void write_u32_le(uint32_t value, uint8_t* out)
 
 void write_u32_be(uint32_t value, uint8_t* out)
 {
-    int i;
-    for (i = 0; i < 4; ++i)
-        out[i] = (uint8_t)(value >> (8 * (3 - i)));
+    hub_put_u32_be(out, value);
 }
 
 uint32_t bytes_to_u32(const uint8_t* bytes)
@@ -22,5 +20,5 @@ uint32_t bytes_to_u32(const uint8_t* bytes)
 
 uint16_t bytes_to_u16_be(const uint8_t* bytes)
 {
-    return (uint16_t)(bytes[0] * 256 + bytes[1]);
+    return hub_get_u16_be(bytes);
 }

@@ -1,6 +1,7 @@
 /* The driver's operations that are firmware commands, and the poll. */
 #include "Hub/kx51xx_protocol.h"
 
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 #include "Hub/serial_routines.h"
 
@@ -22,13 +23,6 @@ int kx51xx_chip_id(const kx51xx_device* device, uint32_t sensor)
             return id | ((sensor & SENSOR_WAKE_UP_FLAG) ? KX51XX_WAKE_UP_FLAG : 0);
     }
     return UNKNOWN_SENSOR;
-}
-
-/* Rounded half away from zero. */
-static int32_t fixed_point(float value, int fractionBits)
-{
-    const double scaled = (double)value * (double)(1u << fractionBits);
-    return (int32_t)(scaled >= 0 ? scaled + 0.5 : scaled - 0.5);
 }
 
 int32_t kx51xx_send_logged(kx51xx_device* device, uint8_t chipId, uint8_t id,
@@ -131,7 +125,8 @@ static int32_t fixed_command(void* instance, uint32_t sensor, uint8_t id, const 
 {
     uint8_t payload[36];
     for (int i = 0; i < count; ++i)
-        write_u32_le((uint32_t)fixed_point(values[i], fractionBits), payload + 4 * i);
+        write_u32_le((uint32_t)hub_fixed_from_real(values[i], (double)(1u << fractionBits), 1),
+                     payload + 4 * i);
     return sensor_command(instance, sensor, id, payload, (uint16_t)(4 * count), 0);
 }
 
@@ -194,8 +189,7 @@ int32_t kx51xx_write_block(kx51xx_device* device, uint8_t chipId, uint8_t settin
         return DRIVER_ERROR_SIZE;
     uint8_t payload[4 + LARGEST_BLOCK];
     payload[0] = setting;
-    payload[1] = (uint8_t)(address & 0xFF);
-    payload[2] = (uint8_t)(address >> 8);
+    hub_put_u16_le(payload + 1, address);
     payload[3] = (uint8_t)length;
     if (length > 0)
         memcpy(payload + 4, bytes, length);
@@ -205,8 +199,8 @@ int32_t kx51xx_write_block(kx51xx_device* device, uint8_t chipId, uint8_t settin
 int32_t kx51xx_read_block(kx51xx_device* device, uint8_t chipId, uint8_t setting, uint16_t address,
                           uint8_t* out, uint32_t maximum)
 {
-    const uint8_t payload[4] = {setting, (uint8_t)(address & 0xFF), (uint8_t)(address >> 8),
-                                (uint8_t)(maximum > 255 ? 255 : maximum)};
+    uint8_t payload[4] = {setting, 0, 0, (uint8_t)(maximum > 255 ? 255 : maximum)};
+    hub_put_u16_le(payload + 1, address);
     const int32_t status = kx51xx_command_with_answer(&device->chip, chipId, 18, payload, 4);
     if (status != DRIVER_SUCCESS)
         return status;

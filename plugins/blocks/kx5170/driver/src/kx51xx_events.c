@@ -2,19 +2,10 @@
  * the KX5170 decoder of its own ids, and the frame-to-event handler. */
 #include "Hub/kx51xx_protocol.h"
 
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 
 #include <string.h>
-
-static int16_t s16_at(const uint8_t* bytes)
-{
-    return (int16_t)(uint16_t)(bytes[0] | bytes[1] << 8);
-}
-
-static uint16_t u16_at(const uint8_t* bytes)
-{
-    return (uint16_t)(bytes[0] | bytes[1] << 8);
-}
 
 static int32_t s24_at(const uint8_t* bytes)
 {
@@ -24,22 +15,11 @@ static int32_t s24_at(const uint8_t* bytes)
     return (int32_t)value;
 }
 
-static void put_float(SensorEvent* event, int offset, double value)
-{
-    const float f = (float)value;
-    memcpy(event->payload + offset, &f, sizeof f);
-}
-
-static void put_u32(SensorEvent* event, int offset, uint32_t value)
-{
-    memcpy(event->payload + offset, &value, sizeof value);
-}
-
 /* Three s16 scaled into floats at 0, 4 and 8. */
 static void vector3(SensorEvent* event, const uint8_t* payload, double scale)
 {
     for (int i = 0; i < 3; ++i)
-        put_float(event, 4 * i, s16_at(payload + 2 * i) * scale);
+        hub_put_f32_le(event->payload + 4 * i, (float)(hub_get_i16_le(payload + 2 * i) * scale));
 }
 
 int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* payload,
@@ -71,31 +51,32 @@ int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* 
         return 1;
     case 7:
     case 13:
-        put_float(event, 0, u16_at(payload) / 256.0);
+        hub_put_f32_le(event->payload, (float)(hub_get_u16_le(payload) / 256.0));
         return 1;
     case 8:
-        put_u32(event, 0, u16_at(payload));
+        hub_put_u32_le(event->payload, hub_get_u16_le(payload));
         return 1;
     case 11:
     case 15:
     case 20:
     {
         const double scale = 1.0 / (1 << 22);
-        put_float(event, 0, s24_at(payload + 9) * scale);
+        hub_put_f32_le(event->payload, (float)(s24_at(payload + 9) * scale));
         for (int i = 0; i < 3; ++i)
-            put_float(event, 4 + 4 * i, s24_at(payload + 3 * i) * scale);
-        put_float(event, 16, s16_at(payload + 12) / 64.0);
+            hub_put_f32_le(event->payload + 4 + 4 * i, (float)(s24_at(payload + 3 * i) * scale));
+        hub_put_f32_le(event->payload + 16, (float)(hub_get_i16_le(payload + 12) / 64.0));
         event->payload[20] = accuracy;
         return 1;
     }
     case 12:
-        put_float(event, 0, u16_at(payload) / 512.0);
+        hub_put_f32_le(event->payload, (float)(hub_get_u16_le(payload) / 512.0));
         return 1;
     case 14:
     case 16:
         vector3(event, payload, 1.0 / 16);
         for (int i = 0; i < 3; ++i)
-            put_float(event, 12 + 4 * i, s16_at(payload + 6 + 2 * i) / 16.0);
+            hub_put_f32_le(event->payload + 12 + 4 * i,
+                           (float)(hub_get_i16_le(payload + 6 + 2 * i) / 16.0));
         event->payload[24] = accuracy;
         return 1;
     case 17:
@@ -104,17 +85,16 @@ int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* 
     case 23:
     case 24:
     case 25:
-        put_u32(event, 0, 1);
+        hub_put_u32_le(event->payload, 1);
         return 1;
     case 19:
     {
-        const uint64_t value = (uint64_t)payload[0] | (uint64_t)payload[1] << 8 |
-                               (uint64_t)payload[2] << 16 | (uint64_t)payload[3] << 24;
+        const uint64_t value = hub_get_u32_le(payload);
         memcpy(event->payload, &value, sizeof value);
         return 1;
     }
     case 21:
-        put_float(event, 0, u16_at(payload) / 128.0);
+        hub_put_f32_le(event->payload, (float)(hub_get_u16_le(payload) / 128.0));
         return 1;
     case 31:
     {
@@ -143,7 +123,7 @@ int32_t kx51xx_kx5170_decoder(uint8_t chipId, const uint8_t* payload, uint16_t l
     case 40:
         for (int i = 0; i < 3; ++i)
         {
-            const int32_t value = s16_at(payload + 2 * i);
+            const int32_t value = hub_get_i16_le(payload + 2 * i);
             memcpy(event->payload + 4 * i, &value, sizeof value);
         }
         return 1;
@@ -153,14 +133,15 @@ int32_t kx51xx_kx5170_decoder(uint8_t chipId, const uint8_t* payload, uint16_t l
     case 36:
         vector3(event, payload, 1.0 / 16);
         for (int i = 0; i < 3; ++i)
-            put_float(event, 12 + 4 * i, s16_at(payload + 6 + 2 * i) / 16.0);
+            hub_put_f32_le(event->payload + 12 + 4 * i,
+                           (float)(hub_get_i16_le(payload + 6 + 2 * i) / 16.0));
         event->payload[24] = payload[12];
         event->payload[25] = payload[13];
         return 1;
     case 38:
         return 1;
     case 39:
-        put_u32(event, 0, 1);
+        hub_put_u32_le(event->payload, 1);
         return 1;
     default:
         if (chipId >= 56 && chipId <= 63)

@@ -2,6 +2,7 @@
  * into and decoded from them. */
 #include "Hub/kx51xx_protocol.h"
 
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 
 #include <string.h>
@@ -105,8 +106,7 @@ int32_t kx51xx_decode_frame(const kx51xx_chip* chip, kx51xx_frame* frame, const 
             frame->kind = KX51XX_FRAME_DATA;
             frame->accuracy = (packet[2] >> 3) & 3;
             frame->commandOrStatus = (packet[2] >> 5) & 3;
-            frame->timestamp = (uint32_t)packet[3] | (uint32_t)packet[4] << 8 |
-                               (uint32_t)packet[5] << 16 | (uint32_t)packet[6] << 24;
+            frame->timestamp = hub_get_u32_le(packet + 3);
             count = kx51xx_data_packets(chip, chipId);
         }
         if (count == 0 || count > 7)

@@ -3,6 +3,7 @@
  * codes stored in the sensor. */
 #include "Hub/kx51xx_protocol.h"
 
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 #include "Hub/sensor_types.h"
 #include "Hub/serial_routines.h"
@@ -100,11 +101,6 @@ static int32_t mailbox_read(kx51xx_chip* chip, uint8_t reg, uint32_t count, uint
     return DRIVER_SUCCESS;
 }
 
-static int16_t s16_be(const uint8_t* bytes)
-{
-    return (int16_t)(uint16_t)(bytes[0] << 8 | bytes[1]);
-}
-
 int32_t kx51xx_sample_averages(kx51xx_chip* chip, uint8_t code, int32_t accel[3], int32_t gyro[3])
 {
     int32_t statuses = 0;
@@ -129,13 +125,13 @@ int32_t kx51xx_sample_averages(kx51xx_chip* chip, uint8_t code, int32_t accel[3]
         statuses += mailbox_write1(chip, 35, 0);
         uint8_t countBytes[2] = {0, 0};
         statuses += mailbox_read(chip, 114, 2, countBytes);
-        const int packets = s16_be(countBytes) / 12;
+        const int packets = (int16_t)hub_get_u16_be(countBytes) / 12;
         for (int p = 0; p < packets && samples < SAMPLES; ++p)
         {
             uint8_t sample[12];
             statuses += mailbox_read(chip, 116, 12, sample);
             for (int axis = 0; axis < 6; ++axis)
-                sums[axis] += s16_be(sample + 2 * axis);
+                sums[axis] += (int16_t)hub_get_u16_be(sample + 2 * axis);
             ++samples;
         }
         budget -= 10;

@@ -2,6 +2,7 @@
 
 #include "Hub/HostAdapter.h"
 #include "Hub/HubPortSearch.h"
+#include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
 
 #include <algorithm>
@@ -34,12 +35,6 @@ constexpr std::uint32_t kInfoSize = 15;
 // writes nothing, cannot carry the driver's transfers.
 constexpr std::uint32_t kSmallestRead = 14;
 const std::uint8_t kSync[4] = {0x55, 0xAA, 0x55, 0xAA};
-
-std::uint32_t bigEndian(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
-           std::uint32_t(bytes[2]) << 8 | std::uint32_t(bytes[3]);
-}
 
 } // namespace
 
@@ -81,10 +76,10 @@ void UartSpiBridgeAdapterImpl::open(std::string& port, std::array<std::uint8_t, 
     std::copy(info + 2, info + 6, version.begin());
     driver_print_message(DRIVER_LOG_INFO, "current spi-bridge-fw-version: %d.%d.%d-%d", info[2],
                          info[3], info[4], info[5]);
-    std::uint32_t reads = bigEndian(info + 7);
+    std::uint32_t reads = hub_get_u32_be(info + 7);
     driver_print_message(DRIVER_LOG_DEBUG, "current arduino-fw-serif-max-read-size: %d bytes",
                          static_cast<int>(reads));
-    std::uint32_t writes = info[2] == 1 ? reads : bigEndian(info + 11);
+    std::uint32_t writes = info[2] == 1 ? reads : hub_get_u32_be(info + 11);
     driver_print_message(DRIVER_LOG_DEBUG, "current arduino-fw-serif-max-write-size: %d bytes",
                          static_cast<int>(writes));
     reads = std::min<std::uint32_t>(reads, kLargestRead);
@@ -134,8 +129,7 @@ std::uint8_t* UartSpiBridgeAdapterImpl::buildHeader(std::uint8_t command, std::u
     std::memcpy(_request.data(), kSync, 4);
     _request[4] = command;
     _request[5] = reg;
-    _request[6] = static_cast<std::uint8_t>(length & 0xFF);
-    _request[7] = static_cast<std::uint8_t>((length >> 8) & 0xFF);
+    hub_put_u16_le(&_request[6], static_cast<std::uint16_t>(length));
     return _request.data();
 }
 
@@ -252,7 +246,7 @@ bool UartSpiBridgeAdapterImpl::readTransfer(std::uint8_t command, std::uint8_t r
 bool UartSpiBridgeAdapterImpl::verifyAnswer(std::uint8_t command, std::uint8_t reg,
                                             std::uint32_t length, const std::uint8_t* answer)
 {
-    const std::uint32_t answered = answer[6] | answer[7] << 8;
+    const std::uint32_t answered = hub_get_u16_le(answer + 6);
     bool good = false;
     if (std::memcmp(answer, kSync, 4) != 0)
         driver_print_message(DRIVER_LOG_ERROR,

@@ -1,5 +1,6 @@
 /* Little-endian fields and fixed-point (Q format) values as the hub drivers,
- * their codecs and the event converters read and write them: one set of
+ * their codecs and the event converters read and write them (and the few
+ * big-endian fields of the chip's registers and the bridge): one set of
  * helpers, defined here inline so the C drivers and the C++ blocks share it. */
 #ifndef HUB_BYTE_ORDER_H
 #define HUB_BYTE_ORDER_H
@@ -43,6 +44,25 @@ extern "C"
         out[1] = (uint8_t)(value >> 8);
         out[2] = (uint8_t)(value >> 16);
         out[3] = (uint8_t)(value >> 24);
+    }
+
+    static inline uint16_t hub_get_u16_be(const uint8_t* bytes)
+    {
+        return (uint16_t)(bytes[0] << 8 | bytes[1]);
+    }
+
+    static inline uint32_t hub_get_u32_be(const uint8_t* bytes)
+    {
+        return (uint32_t)bytes[0] << 24 | (uint32_t)bytes[1] << 16 | (uint32_t)bytes[2] << 8 |
+               (uint32_t)bytes[3];
+    }
+
+    static inline void hub_put_u32_be(uint8_t* out, uint32_t value)
+    {
+        out[0] = (uint8_t)(value >> 24);
+        out[1] = (uint8_t)(value >> 16);
+        out[2] = (uint8_t)(value >> 8);
+        out[3] = (uint8_t)value;
     }
 
     /* The float whose bits are the little-endian word at bytes. */
