@@ -230,6 +230,8 @@ void HbxSdkProject::configureFirmware(const std::string& projectName, const std:
                                       const FirmwareFileList& includeDirectories,
                                       const FirmwareFileSet& libraries) const
 {
+    checkProjectText(projectName, version, sourceDirectory, options, cSources, includeDirectories,
+                     libraries);
     PlaceholderMap placeholders;
     addApplicationDirVariables(placeholders);
     const auto debug = options.find("CFG_DEBUG");
