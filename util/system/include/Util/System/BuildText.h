@@ -24,8 +24,8 @@ namespace BuildText
 inline bool isSafe(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.' || c == '/' || c == '+' || c == ' ' || byte >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == '/' || c == '+' || c == ' ' || byte >= 0x80;
 }
 
 // The first character of text outside the safe set, readable ("\t" for a
@@ -70,8 +70,7 @@ inline void check(const std::string& text, const std::string& what)
 }
 
 // check for every text of a list, each named "<kind> '<text>'".
-template <class Texts>
-void checkEach(const Texts& texts, const std::string& kind)
+template <class Texts> void checkEach(const Texts& texts, const std::string& kind)
 {
     for (const std::string& text : texts)
         check(text, kind + " '" + text + "'");
