@@ -134,4 +134,36 @@ TEST(HbxBuiltinBuild, HostileNamesAreRefusedBeforeMakeReadsThem)
     std::filesystem::remove_all(root);
 }
 
+// make reads the variables of its command line as make text.
+TEST(HbxBuiltinBuild, TheBuildCommandRefusesFoldersMakeWouldExpand)
+{
+    HubTest::EnvironmentSnapshot environment;
+    const std::pair<const char*, const char*> folders[] = {
+        {"VLTN_CURRENT_SDK_PATH", "SDK folder"},
+        {"VLTN_DEVICE_HBX_TOOLCHAIN_PATH", "Toolchain folder"},
+    };
+    for (const auto& [variable, what] : folders)
+    {
+        SCOPED_TRACE(variable);
+        Poco::Environment::set("VLTN_CURRENT_SDK_PATH", "/sdk");
+        Poco::Environment::set("VLTN_DEVICE_HBX_TOOLCHAIN_PATH", "/usr/bin");
+        Poco::Environment::set("VLTN_DEVICE_HBX_MAKE_PATH", "/usr/bin/make");
+        Poco::Environment::set(variable, "/x$(shell touch marker)");
+        std::string executable, directory;
+        Hub::FirmwareFileList arguments;
+        try
+        {
+            Hub::getHbxBuildCommand("demo", "/fw", executable, arguments, directory);
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const Poco::InvalidArgumentException& e)
+        {
+            EXPECT_EQ(std::string(what) +
+                          " '/x$(shell touch marker)' holds '$': not allowed in a firmware build",
+                      e.message());
+        }
+        EXPECT_TRUE(arguments.empty());
+    }
+}
+
 } // namespace HbxBuiltinTest
