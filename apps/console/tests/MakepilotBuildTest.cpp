@@ -183,4 +183,40 @@ TEST_F(MakepilotBuildTest, RelativeFolders)
     EXPECT_EQ(calls[0].workingDir, path("device-build").toStdString());
 }
 
+// A project that holds code and is not trusted is built only with --trust;
+// without it nothing is written and no tool runs.
+TEST_F(MakepilotBuildTest, AProjectWithCodeIsBuiltOnlyWhenTrusted)
+{
+    QByteArray project = ConsoleTest::kxTestProject({4});
+    const QByteArray start = "<Project format=\"3.0.0\">\n";
+    project.replace(start, start + "\t<Property name=\"Exported Script\" value=\"print(1)\"/>\n");
+    Bench::Testing::writeTextFile(path("device.flow"), project);
+    struct Case
+    {
+        std::vector<std::string> more;
+        int code;
+        std::string out;
+        std::string err;
+        std::size_t makeCalls;
+    } cases[] = {
+        {{},
+         77,
+         "Loading \"" + path("device.flow").toStdString() + "\"\n",
+         "ERROR: The firmware is not built: the project is not trusted (start with --trust)\n",
+         0},
+        {{"--trust"}, 0, loading() + "Build succeeded\n", "", 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.more.empty() ? "untrusted" : "--trust");
+        const auto result = build(c.more);
+        EXPECT_EQ(result.status, c.code);
+        EXPECT_EQ(result.output, c.out);
+        EXPECT_EQ(result.errors, c.err);
+        EXPECT_EQ(hasBuildFolder(), c.makeCalls > 0);
+        EXPECT_EQ(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").size(),
+                  c.makeCalls);
+    }
+}
+
 } // namespace

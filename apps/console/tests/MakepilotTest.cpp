@@ -14,6 +14,7 @@ using ConsoleTest::MakepilotTest;
 // The formatter turns the footer's tabs into spaces.
 const char* const PilotHelp =
     "usage: makepilot --project <flow> --sdkdir <sdkdir> --plugindir <plugindir> [--clean]\n"
+    "          [--trust]\n"
     "This tool builds a minimal firmware from a flow.\n"
     "\n"
     "-h, --help                    display help information on command line \n"
@@ -26,6 +27,7 @@ const char* const PilotHelp =
     "-c, --clean                   If provided once, clean build output if build is\n"
     "                              successful. If provided twice, always clean \n"
     "                              build output.\n"
+    "--trust                       Build the project even when it is not trusted\n"
     "\n"
     "<flow>     path to the .flow file to build\n"
     "<sdkdir>   path to the SDK (e.g. kestrel subidrectory of Quillbench \n"

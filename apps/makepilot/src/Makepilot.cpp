@@ -9,11 +9,14 @@
 #include "Bench/FilterPluginElement.h"
 #include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
 #include "Bench/ProjectLoader.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/SensorBlockHelper.h"
 #include "Bench/Settings.h"
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/BlockSensorBase.h"
+#include "Util/System/CodeTrust.h"
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
@@ -69,6 +72,10 @@ void Makepilot::defineOptions(Poco::Util::OptionSet& options)
                           .required(false)
                           .repeatable(true)
                           .callback(OptionCallback<Makepilot>(this, &Makepilot::handleClean)));
+    options.addOption(Option("trust", "", "Build the project even when it is not trusted")
+                          .required(false)
+                          .repeatable(false)
+                          .callback(OptionCallback<Makepilot>(this, &Makepilot::handleTrust)));
 }
 
 void Makepilot::handleHelp(const std::string&, const std::string&)
@@ -105,6 +112,11 @@ void Makepilot::handlePluginDir(const std::string&, const std::string& value)
     }
 }
 
+void Makepilot::handleTrust(const std::string&, const std::string&)
+{
+    ProjectTrust::setTrustEverything(true);
+}
+
 void Makepilot::handleClean(const std::string&, const std::string&)
 {
     if (_cleanOnSuccess)
@@ -117,7 +129,7 @@ void Makepilot::displayHelp() const
 {
     ConsoleTool::printHelp(
         options(), "makepilot",
-        "--project <flow> --sdkdir <sdkdir> --plugindir <plugindir> [--clean]",
+        "--project <flow> --sdkdir <sdkdir> --plugindir <plugindir> [--clean] [--trust]",
         "This tool builds a minimal firmware from a flow.",
         "<flow>   \tpath to the .flow file to build\n"
         "<sdkdir>  \tpath to the SDK (e.g. kestrel subidrectory of Quillbench installation)\n"
@@ -203,6 +215,16 @@ int Makepilot::main(const std::vector<std::string>&)
     Project project;
     ConsoleTool::synchronizePlugins(project, _pluginDirs, logger());
     loadProject(project);
+    // The build compiles and runs the tools on what the project names: a
+    // project from elsewhere that holds code is built only when trusted, as
+    // the application asks before it runs such code.
+    if (!Util::System::CodeTrust::isTrusted() && !ProjectCode::of(project).isEmpty())
+    {
+        std::cerr << "ERROR: The firmware is not built: the project is not trusted (start with "
+                     "--trust)"
+                  << std::endl;
+        return EXIT_NOPERM;
+    }
     FilterElement* element = findDevicePluginElement(project);
     Hub::BlockDeviceBase& device = deviceBlockOf(element);
     // The kit's defaults for the device: its SDK, its image extension.

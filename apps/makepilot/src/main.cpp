@@ -1,4 +1,5 @@
 // makepilot --project <flow> --sdkdir <sdkdir> [--plugindir <paths>]... [--clean [--clean]]
+//           [--trust]
 #include "Bench/ConsoleTool.h"
 #include "Bench/Makepilot.h"
 

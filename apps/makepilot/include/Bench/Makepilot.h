@@ -39,6 +39,8 @@ private:
     void handleProject(const std::string& name, const std::string& value);
     void handleSdkDir(const std::string& name, const std::string& value);
     void handlePluginDir(const std::string& name, const std::string& value);
+    // --trust: the project is built even when it is not trusted.
+    void handleTrust(const std::string& name, const std::string& value);
     void handleClean(const std::string& name, const std::string& value);
     void displayHelp() const;
     // Throws Poco::InvalidArgumentException "Cannot read project" after

@@ -12,12 +12,17 @@
 #include "Bench/InfoDialog.h"
 #include "Bench/KestrelDialogs.h"
 #include "Bench/KestrelHelper.h"
+#include "Bench/MainWindow.h"
+#include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
+#include "Bench/ProjectTrustBar.h"
 #include "Bench/SensorBlockHelper.h"
 #include "Bench/SettingsDialog.h"
 
 #include "Hub/BlockDesignerBase.h"
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/FirmwareGeneratorBase.h"
+#include "Util/System/CodeTrust.h"
 #include "Util/System/ExceptionText.h"
 #include "Weft/Core/Synchronizer.h"
 #include "Weft/Core/Weft.h"
@@ -67,6 +72,21 @@ Hub::BlockDeviceBase& deviceOf(FilterElement* element)
 
 } // namespace
 
+bool KestrelToolbar::confirmTrust()
+{
+    if (Util::System::CodeTrust::isTrusted())
+        return true;
+    MainWindow& window = MainWindow::instance();
+    const Project* project = window.getProject();
+    if (project && ProjectTrustBar::ask(this, ProjectCode::of(*project)))
+        window.trustProject();
+    if (Util::System::CodeTrust::isTrusted())
+        return true;
+    Weft::Core::Weft::logger().information(
+        "The firmware tools do not run: the project is not trusted");
+    return false;
+}
+
 void KestrelToolbar::on_BuildAction_triggered()
 {
     showBuildConfig();
@@ -78,6 +98,8 @@ void KestrelToolbar::showBuildConfig()
             tr("<b>Cannot configure the build of the custom firmware:</b>\n"),
             [this]
             {
+                if (!confirmTrust())
+                    return;
                 FilterElement* element = getDeviceElement();
                 BuildConfiguration* configuration = getBuildConfiguration();
                 configuration->initialize(element);
@@ -93,6 +115,8 @@ void KestrelToolbar::showBuild()
     guarded(this, tr("Building custom firmware"), tr("<b>Cannot build the custom firmware:</b>\n"),
             [this]
             {
+                if (!confirmTrust())
+                    return;
                 Hub::BlockDeviceBase& device = deviceOf(getDeviceElement());
                 BuildConfiguration* configuration = getBuildConfiguration();
                 unwatchFiles();
@@ -139,6 +163,8 @@ void KestrelToolbar::showFlash(bool bAutoStart)
             tr("<b>Cannot flash the firmware of the plugged device:</b>\n"),
             [this, bAutoStart]
             {
+                if (!confirmTrust())
+                    return;
                 BuildConfiguration* configuration = getBuildConfiguration();
                 std::unique_ptr<QDialog> dialog = KestrelDialogs::current().makeFlashDialog(
                     *configuration, _pDeviceBlock, bAutoStart, this);
@@ -151,6 +177,8 @@ void KestrelToolbar::on_DebugAction_triggered()
     guarded(this, tr("Debugging custom firmware"), tr("<b>Cannot launch the debugger:</b>\n"),
             [this]
             {
+                if (!confirmTrust())
+                    return;
                 BuildConfiguration* configuration = getBuildConfiguration();
                 if (!Poco::File(configuration->getBuildFirmwarePath()).exists())
                     throw Poco::NotFoundException("No firmware to debug. Please build and flash "

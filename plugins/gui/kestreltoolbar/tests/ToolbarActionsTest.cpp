@@ -1,14 +1,19 @@
 // The tool bar's actions: the box each shows when the device check or its
-// own precondition fails, the chain of dialogs from Build to Flash, the debug
-// settings asked first when a tool is missing, and device information.
+// own precondition fails, the chain of dialogs from Build to Flash, the trust
+// question of a restricted project, the debug settings asked first when a
+// tool is missing, and device information.
 #include "ToolbarWindowFixture.h"
 
 #include "Bench/BuildConfiguration.h"
 #include "Bench/BuildDebugger.h"
 #include "Bench/KestrelDialogs.h"
 #include "Bench/KestrelHelper.h"
+#include "Bench/ProjectCode.h"
+#include "Bench/ProjectTrustBar.h"
 
 #include "Hub/BlockDeviceBase.h"
+#include "Util/System/CodeTrust.h"
+#include "Util/System/ScopeExit.h"
 
 #include "Bench/Testing/KxTestProject.h"
 
@@ -188,6 +193,53 @@ TEST_F(ToolbarActionsTest, BuildChainsItsDialogsOneAfterTheOther)
     _dialogs.made.clear();
     emit action("FlashAction").triggered();
     EXPECT_EQ((QStringList{"FlashDialog KXTEST"}), _dialogs.made);
+}
+
+// A restricted project asks the trust question before a firmware tool runs:
+// "Keep disabled" stops the action, "Trust and run" trusts the project and
+// goes on.
+TEST_F(ToolbarActionsTest, ARestrictedProjectAsksBeforeItsFirmwareToolsRun)
+{
+    deviceWithDesigner()->getProperty("ImplCode").set("int x;");
+    toolbar();
+    Util::System::CodeTrust::restrict(_root.path().toStdString());
+    Util::System::ScopeExit trusted([] { Util::System::CodeTrust::trust(std::string()); });
+    const QString question = ProjectTrustBar::textFor(ProjectCode::of(*_project));
+    struct Case
+    {
+        const char* action;
+        QMessageBox::StandardButton answer;
+        QStringList made;
+    };
+    const Case cases[] = {
+        {"BuildAction", QMessageBox::No, {}},
+        {"FlashAction", QMessageBox::No, {}},
+        {"DebugAction", QMessageBox::No, {}},
+        {"BuildAction", QMessageBox::Yes, {"BuildConfigDialog"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.action);
+        _dialogs.made.clear();
+        _presenter.clear();
+        _presenter.answerButton(c.answer);
+        if (!c.made.isEmpty())
+            _presenter.answerReject(); // the configuration
+        emit action(c.action).triggered();
+        settle();
+        ASSERT_FALSE(_presenter.presented().empty());
+        EXPECT_EQ("Project trust", _presenter.presented().front().title);
+        EXPECT_EQ(question, _presenter.presented().front().text);
+        EXPECT_EQ(c.made, _dialogs.made);
+        EXPECT_EQ(c.answer == QMessageBox::Yes, Util::System::CodeTrust::isTrusted());
+    }
+    // Trusted: no more questions.
+    _presenter.clear();
+    _dialogs.made.clear();
+    emit action("FlashAction").triggered();
+    EXPECT_EQ((QStringList{"FlashDialog KXTEST"}), _dialogs.made);
+    for (const auto& shown : _presenter.presented())
+        EXPECT_NE("Project trust", shown.title);
 }
 
 TEST_F(ToolbarActionsTest, DebugAsksForTheToolsOnlyWhenTheDeviceNeedsAMissingOne)

@@ -2,6 +2,7 @@
 #include "Hub/HbxBuiltinProject.h"
 
 #include "Hub/SdkLocations.h"
+#include "Util/System/BuildText.h"
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
@@ -96,8 +97,13 @@ void getHbxBuildCommand(const std::string&, const std::string& sourceDirectory,
 {
     executable = getHbxMakePath();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    arguments = {"-j" + std::to_string(cores), "VLTN_HBX_SDK_PATH=" + getCurrentSdkPath(),
-                 "VLTN_TOOLCHAIN_PATH=" + getHbxToolchainPath()};
+    // make reads a variable given on its command line as make text.
+    const std::string sdk = getCurrentSdkPath();
+    const std::string toolchain = getHbxToolchainPath();
+    Util::System::BuildText::check(sdk, "SDK folder '" + sdk + "'");
+    Util::System::BuildText::check(toolchain, "Toolchain folder '" + toolchain + "'");
+    arguments = {"-j" + std::to_string(cores), "VLTN_HBX_SDK_PATH=" + sdk,
+                 "VLTN_TOOLCHAIN_PATH=" + toolchain};
     workingDirectory = sourceDirectory;
 }
 

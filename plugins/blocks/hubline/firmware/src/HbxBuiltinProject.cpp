@@ -6,6 +6,7 @@
 #include "Hub/SdkLocations.h"
 
 #include "Util/System/AtomicFileWriter.h"
+#include "Util/System/BuildText.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
@@ -73,7 +74,8 @@ std::string dependencies(const HbxBoard& board, const std::string& sourceDirecto
 }
 
 // A rule and a list entry per source, the object named after the source's
-// file name; make reads a blank in a target or prerequisite as "\ ".
+// file name; make reads a blank in a target or prerequisite as "\ ". The
+// paths hold nothing the shell expands inside the quotes (checkProjectText).
 void objectRules(const FirmwareFileSet& sources, std::string& rules, std::string& objects)
 {
     for (const std::string& source : sources)
@@ -148,7 +150,10 @@ void configureHbxProject(const HbxBoard& board, const std::string& projectName,
                          const FirmwareFileList& includeDirectories,
                          const FirmwareFileSet& libraries)
 {
+    checkProjectText(projectName, version, sourceDirectory, options, cSources, includeDirectories,
+                     libraries);
     const std::string sdk = getCurrentSdkPath();
+    Util::System::BuildText::check(sdk, "SDK folder '" + sdk + "'");
     FirmwareFileList directories = {sourceDirectory, sdk + "/sources/HBX-Core/ExtFwk",
                                     sdk + "/sources/HBX-Core/Vltn/VSensor"};
     directories.insert(directories.end(), includeDirectories.begin(), includeDirectories.end());

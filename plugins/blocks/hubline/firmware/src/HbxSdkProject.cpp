@@ -1,5 +1,7 @@
 #include "HbxSdkProject.h"
 
+#include "Util/System/BuildText.h"
+
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
 #include <Poco/File.h>
@@ -212,6 +214,9 @@ void HbxSdkProject::getFirmwareFlashCommand(const std::string& imagePath, std::s
                                             std::string& workingDirectory) const
 {
     const Poco::Path image = Poco::Path(imagePath).absolute();
+    // The SDK's flasher may read it as a command language's text.
+    Util::System::BuildText::check(image.toString(),
+                                   "Firmware image path '" + image.toString() + "'");
     PlaceholderMap placeholders;
     addApplicationDirVariables(placeholders);
     placeholders["_IMAGE_PATH_"] = image.toString();
@@ -230,6 +235,8 @@ void HbxSdkProject::configureFirmware(const std::string& projectName, const std:
                                       const FirmwareFileList& includeDirectories,
                                       const FirmwareFileSet& libraries) const
 {
+    checkProjectText(projectName, version, sourceDirectory, options, cSources, includeDirectories,
+                     libraries);
     PlaceholderMap placeholders;
     addApplicationDirVariables(placeholders);
     const auto debug = options.find("CFG_DEBUG");

@@ -193,6 +193,15 @@ TEST_F(HbxGenerator, Commands)
     EXPECT_EQ("/usr/bin/flasher", executable);
     EXPECT_EQ(Strings({cwd + "out/fw.hex", cwd + "out/fw.bin|bin|fw.bin", "none"}), arguments);
     EXPECT_EQ(directory + "/tools/", working);
+    // An image path the flasher could read as a command: refused, nothing set.
+    for (const char* image : {"out/fw;reboot.bin", "out/[exec x].bin", "out/$x.bin"})
+    {
+        arguments.clear();
+        EXPECT_THROW(_generator.getFirmwareFlashCommand(image, executable, arguments, working),
+                     Poco::InvalidArgumentException)
+            << image;
+        EXPECT_TRUE(arguments.empty()) << image;
+    }
 
     // The output folder, with and without its key.
     const std::string lines = "sdk.command.build.path = make\n"

@@ -114,6 +114,7 @@ std::string shippedBlockSource(const std::string& blocksFolder, const std::strin
 void BuildThread::configureFiles()
 {
     checkOptionValues();
+    checkProjectText();
     const std::string buildDir = _pConfiguration->getBuildDirPath();
     Poco::File(_pConfiguration->getBinaryDirPath()).createDirectories();
     Poco::File(buildDir).createDirectories();
@@ -141,35 +142,13 @@ void BuildThread::configureFiles()
     StringMap config;
     collectFirmwareConfig(config);
     collectSensorConfig(config);
+    checkListedPaths(sources, includeDirs, libraries);
     environment.getFirmwareGenerator()->configureFirmware(
         _pConfiguration->getFirmwareName(), _pConfiguration->getFirmwareSuffix(), buildDir,
         Hub::FirmwareGeneratorBase::FirmwareOptionMap(config.begin(), config.end()),
         Hub::FirmwareGeneratorBase::FileSet(sources.begin(), sources.end()),
         Hub::FirmwareGeneratorBase::FileList(includeDirs.begin(), includeDirs.end()),
         Hub::FirmwareGeneratorBase::FileSet(libraries.begin(), libraries.end()));
-}
-
-void BuildThread::checkOptionValues() const
-{
-    // Values reach the headers and the Makefile, and scripts can set any
-    // text: only the values an option allows are built.
-    const BuildEnvironment& environment = *_pConfiguration->getEnvironment();
-    const auto refuse = [](const std::string& value, const std::string& id) {
-        throw Poco::InvalidArgumentException("Invalid value '" + value + "' for option '" + id +
-                                             "'");
-    };
-    for (const auto& [id, option] : environment.getFirmwareOptionMap())
-    {
-        const std::string value = _pConfiguration->getFirmwareOption(id, option.defaultValue);
-        if (!option.checkValue(value))
-            refuse(value, id);
-    }
-    for (const auto& [id, option] : environment.getSensorOptionMap())
-    {
-        const std::string value = _pConfiguration->getSensorOption(id, option.defaultValue);
-        if (!option.checkValue(value))
-            refuse(value, id);
-    }
 }
 
 void BuildThread::cleanGeneratedSources()
@@ -374,6 +353,7 @@ void BuildThread::generateMakefile()
     collectSourceFiles(sources);
     collectIncludeDirs(includeDirs);
     collectLibraries(libraries);
+    checkListedPaths(sources, includeDirs, libraries);
 
     std::string rule = readTextFile(environment.getSdkPath() + "config/Makefile_target.in");
     replaceAll(rule, "$(C_FLAGS)",

@@ -4,6 +4,7 @@
 #include "Bench/BuildDebugger.h"
 #include "Bench/BuildEnvironment.h"
 #include "Hub/BlockDesignerBase.h"
+#include "Util/System/BuildText.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
@@ -110,6 +111,10 @@ void DebugThread::resolveSdkCommands(BuildConfiguration& configuration)
     // A broken sdk.properties is reported by the run, in the order of its steps.
     try
     {
+        // The SDK's commands may hand these to make or a shell as they are.
+        Util::System::BuildText::check(_buildDir, "Build folder '" + _buildDir + "'");
+        Util::System::BuildText::check(_binaryDir, "Output folder '" + _binaryDir + "'");
+        Util::System::BuildText::check(_firmwareName, "Firmware name '" + _firmwareName + "'");
         const BuildEnvironment& environment = *configuration.getEnvironment();
         for (auto [command, get] : {std::make_pair(&_pIdeCfg, &BuildEnvironment::getCommandIdeCfg),
                                     std::make_pair(&_pIdeRun, &BuildEnvironment::getCommandIdeRun)})

@@ -345,6 +345,18 @@ TEST_F(DebugThreadTest, SdkCommandsConfigureAndStartTheIde)
     const std::vector<StandInCall> calls = readStandInCalls(start);
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ((std::vector<std::string>{"fw", "/opt/jlink"}), calls[0].arguments);
+
+    // A name the SDK's command could hand to make or a shell: nothing starts.
+    configuration.setFirmwareName("fw$(shell touch marker)");
+    DebugThread refused(&configuration, &_debugger);
+    QSignalSpy failed(&refused, &DebugThread::taskFailed);
+    refused.start();
+    ASSERT_TRUE(refused.wait(30000));
+    ASSERT_EQ(1, failed.count());
+    EXPECT_EQ("Invalid argument: Firmware name 'fw$(shell touch marker)' holds '$': not allowed in "
+              "a firmware build",
+              failed.at(0).at(0).toString());
+    EXPECT_EQ(1u, readStandInCalls(start).size());
 }
 
 TEST_F(DebugThreadTest, OneIdeAtATime)

@@ -121,6 +121,10 @@ private:
     void resetCustomSensorDesigners(FilterElement* element);
 
     void unwatchFiles();
+    // The firmware tools run on what a project names: a restricted project
+    // asks the trust question first ("Trust and run" trusts it as the trust
+    // bar does). True when the project is trusted.
+    bool confirmTrust();
 
     ElementObserverHandler _handler;
     QList<FilterPluginElement*> _devicePlugins;

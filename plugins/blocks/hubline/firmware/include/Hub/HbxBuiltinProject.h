@@ -36,6 +36,8 @@ std::string getHbxMakePath();
 std::string getHbxOpenOcdPath();
 
 // make -j<cores> with the SDK and toolchain variables, in the source folder.
+// make reads those variables as make text: a folder holding more than plain
+// path characters is refused (Util::System::BuildText).
 void getHbxBuildCommand(const std::string& projectName, const std::string& sourceDirectory,
                         std::string& executable, FirmwareFileList& arguments,
                         std::string& workingDirectory);
@@ -55,7 +57,9 @@ void getHbxFlashCommand(const HbxBoard& board, const std::string& imagePath,
 
 // Writes .cproject, .project, the launch file, Makefile and HbxExtConfig.h
 // from the SDK's templates into the source folder (each only when its text
-// changes), then the Eclipse preference file when there is none yet.
+// changes), then the Eclipse preference file when there is none yet. A name
+// or path make or the shell would read as syntax is refused before the first
+// file is written (checkProjectText).
 void configureHbxProject(const HbxBoard& board, const std::string& projectName,
                          const std::string& version, const std::string& sourceDirectory,
                          const FirmwareOptions& options, const FirmwareFileSet& cSources,

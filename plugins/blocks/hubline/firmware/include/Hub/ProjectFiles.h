@@ -3,6 +3,8 @@
 // changes, so that a build redoes nothing for an unchanged project.
 #pragma once
 
+#include "Hub/FirmwareGeneratorBase.h"
+
 #include <map>
 #include <string>
 
@@ -22,5 +24,16 @@ std::string readWholeFile(const std::string& path);
 // missing file counts as empty, so an empty text creates nothing. True when
 // it wrote.
 bool writeFileIfChanged(const std::string& path, const std::string& text);
+
+// What a project brings into the generated Makefile, checked before the first
+// file is written: Poco::InvalidArgumentException "<what> holds '<c>': not
+// allowed in a firmware build" for a character make or a shell reads as
+// syntax (Util::System::BuildText).
+void checkProjectText(const std::string& projectName, const std::string& version,
+                      const std::string& sourceDirectory,
+                      const FirmwareGeneratorBase::FirmwareOptionMap& options,
+                      const FirmwareGeneratorBase::FileSet& cSources,
+                      const FirmwareGeneratorBase::FileList& includeDirectories,
+                      const FirmwareGeneratorBase::FileSet& libraries);
 
 } // namespace Hub

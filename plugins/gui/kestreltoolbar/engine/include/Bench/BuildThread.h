@@ -46,7 +46,8 @@ public:
 
     bool hasSucceeded() const { return _success; }
 
-    // Every blank as "\ ".
+    // Every blank as "\ "; what else make would read as syntax never gets
+    // this far (checkProjectText).
     static std::string escapeSpaces(const std::string& path);
     // <buildDir>/bin/<base name of source>.obj
     static std::string objectFilePath(const std::string& source, const std::string& buildDir);
@@ -63,6 +64,12 @@ protected:
 private:
     void configureFiles();
     void checkOptionValues() const;
+    // Poco::InvalidArgumentException "<what> holds '<c>': not allowed in a
+    // firmware build" for a path or name of the project, its blocks or the
+    // SDK that make or a shell would read as syntax.
+    void checkProjectText() const;
+    static void checkListedPaths(const StringList& sources, const StringList& includeDirs,
+                                 const StringList& libraries);
     void buildFirmware();
     void retrieveBuildSummary();
     void executeCommand(const std::string& program, const StringList& arguments,

@@ -1,0 +1,81 @@
+// Paths and names that a firmware build writes into a Makefile or a recipe
+// as they are. Make and the shell it starts read "$", "(", "#", ";", quotes,
+// line ends and much else as syntax, so a folder from a project or an SDK
+// could run a command while make reads the file: only a small set of
+// characters is let through. Header-only, for the build model and the device
+// plug-ins' own project generators alike.
+#pragma once
+
+#include <Poco/Exception.h>
+
+#include <cstdio>
+#include <string>
+
+namespace Util
+{
+namespace System
+{
+namespace BuildText
+{
+
+// Letters, digits, "_", "-", ".", "/", "+" and the blank (which the writers
+// escape or quote); bytes of non-ASCII UTF-8 text mean nothing to make or a
+// shell and pass too.
+inline bool isSafe(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == '/' || c == '+' || c == ' ' || byte >= 0x80;
+}
+
+// The first character of text outside the safe set, readable ("\t" for a
+// tab, "\n" for a line end); empty when every one is safe.
+inline std::string findUnsafe(const std::string& text)
+{
+    for (const char c : text)
+    {
+        if (isSafe(c))
+            continue;
+        switch (c)
+        {
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        default:
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+        {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", byte);
+            return code;
+        }
+        return std::string(1, c);
+    }
+    return std::string();
+}
+
+// Poco::InvalidArgumentException "<what> holds '<c>': not allowed in a
+// firmware build", what being for example "Folder 'SourceDir' of 'Designer1'".
+inline void check(const std::string& text, const std::string& what)
+{
+    const std::string unsafe = findUnsafe(text);
+    if (!unsafe.empty())
+        throw Poco::InvalidArgumentException(what + " holds '" + unsafe +
+                                             "': not allowed in a firmware build");
+}
+
+// check for every text of a list, each named "<kind> '<text>'".
+template <class Texts> void checkEach(const Texts& texts, const std::string& kind)
+{
+    for (const std::string& text : texts)
+        check(text, kind + " '" + text + "'");
+}
+
+} // namespace BuildText
+} // namespace System
+} // namespace Util
