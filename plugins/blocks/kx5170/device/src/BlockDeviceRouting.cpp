@@ -163,7 +163,7 @@ bool BlockDevice::unregisterSensor(Lock& lock, BlockSensor& sensor, SensorEvent*
     {
         Weft::Core::Weft::log().error()
             << prefix() << "Cannot stop '" << sensor.getSensorDisplayName()
-            << "' sensor: " << error.what();
+            << "' sensor: " << Util::System::messageOf(error);
     }
     catch (...)
     {
@@ -226,8 +226,9 @@ void BlockDevice::setSensorPeriod(Lock& lock, BlockSensor& sensor, int periodMs)
     }
     catch (const std::exception& error)
     {
-        Weft::Core::Weft::log().error() << prefix() << "Cannot change sensor " << name
-                                        << " period to " << periodMs << "ms: " << error.what();
+        Weft::Core::Weft::log().error()
+            << prefix() << "Cannot change sensor " << name << " period to " << periodMs
+            << "ms: " << Util::System::messageOf(error);
     }
 }
 
@@ -245,8 +246,8 @@ void BlockDevice::setSensorBias(Lock& lock, BlockSensor& sensor, const CvxMatrix
     }
     catch (const std::exception& error)
     {
-        Weft::Core::Weft::log().error()
-            << prefix() << "Cannot change bias to  " << text << ": " << error.what();
+        Weft::Core::Weft::log().error() << prefix() << "Cannot change bias to  " << text << ": "
+                                        << Util::System::messageOf(error);
     }
 }
 
@@ -285,7 +286,7 @@ void BlockDevice::setSensorMountingMatrix(Lock& lock, std::uint32_t type, const 
     catch (const std::exception& error)
     {
         throw Poco::ProtocolException("Cannot set mounting matrix of " + name + ": " +
-                                      error.what());
+                                      Util::System::messageOf(error));
     }
 }
 

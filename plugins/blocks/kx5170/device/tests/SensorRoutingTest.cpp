@@ -5,6 +5,8 @@
 
 #include "Weft/Core/FilterManager.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -201,6 +203,36 @@ TEST_F(SensorRoutingTest, PeriodBiasAndMountingMatrix)
     EXPECT_NO_THROW(block.setSensorBias(lock, sensor, BlockTest::matrix(1, 3, {1, 2, 3})));
     EXPECT_EQ("[D] Cannot change bias to  [ 1 2 3 ]: Transport error: Device setting command fail",
               logAt(Poco::Message::PRIO_ERROR).back());
+}
+
+TEST_F(SensorRoutingTest, PeriodAndBiasWithoutADeviceSayWhy)
+{
+    TestDeviceBlock& block = connectedDevice();
+    Hub::BlockSensor& sensor = makeSensor("S");
+    Lock lock(nullptr, nullptr);
+    // The client is gone while the sensor is still listed as available.
+    block.disconnectDevice(lock);
+    ASSERT_TRUE(block.getRouter().slots[1].available);
+    const struct
+    {
+        std::function<void()> change;
+        const char* line;
+    } cases[] = {
+        {[&] { block.setSensorPeriod(lock, sensor, 20); },
+         "[D] Cannot change sensor Accelerometer period to 20ms: device is not connected"},
+        {[&] {
+             block.setSensorBias(lock, sensor, BlockTest::matrix(1, 3, {1, 2, 3}));
+         },
+         "[D] Cannot change bias to  [ 1 2 3 ]: device is not connected"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_NO_THROW(c.change()) << c.line;
+        const auto errors = logAt(Poco::Message::PRIO_ERROR);
+        ASSERT_FALSE(errors.empty()) << c.line;
+        EXPECT_EQ(c.line, errors.back());
+    }
+    EXPECT_TRUE(device().calls().empty());
 }
 
 TEST_F(SensorRoutingTest, CustomSensorDescriptions)
