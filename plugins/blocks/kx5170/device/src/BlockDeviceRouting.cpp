@@ -125,7 +125,18 @@ void BlockDevice::registerSensor(Lock& lock, BlockSensor& sensor)
     }
     if (slot->available)
     {
-        requireActiveClient(lock).startSensor(static_cast<int>(type));
+        // In the slot already: events the hub sends while it answers the start are kept.
+        slot->sensor = &sensor;
+        try
+        {
+            requireActiveClient(lock).startSensor(static_cast<int>(type));
+        }
+        catch (...)
+        {
+            dropQueue(*slot);
+            slot->sensor = nullptr;
+            throw;
+        }
         Weft::Core::Weft::log().information()
             << prefix() << "Sensor " << sensor.getSensorDisplayName() << " started.";
     }

@@ -97,6 +97,37 @@ TEST_F(SensorRoutingTest, EventsReachTheQueueOfTheirRegisteredSensor)
     EXPECT_EQ("enable_sensor(1, 0)", device().callTexts().back());
 }
 
+TEST_F(SensorRoutingTest, EventsSentWhileTheStartIsAnsweredAreKept)
+{
+    TestDeviceBlock& block = connectedDevice();
+    Hub::BlockSensor& sensor = makeSensor("S");
+    HubTest::link(block, sensor);
+    device().deliverEventsDuring("enable_sensor");
+    Lock lock(nullptr, nullptr);
+    // A refused start keeps nothing for the sensor; the next start keeps all.
+    for (const int status : {-3, 0})
+    {
+        SCOPED_TRACE(status);
+        device().setStatus("enable_sensor", status);
+        device().queueEvent(makeEvent(1, 10));
+        device().queueEvent(makeEvent(1, 11));
+        if (status == 0)
+            EXPECT_NO_THROW(block.registerSensor(lock, sensor));
+        else
+            EXPECT_ANY_THROW(block.registerSensor(lock, sensor));
+        const std::size_t kept = status == 0 ? 2 : 0;
+        EXPECT_EQ(kept, block.getRouter().queuedTotal);
+        expectTotal(block);
+        EXPECT_EQ(status == 0 ? &sensor : nullptr, block.getRouter().slots[1].sensor);
+    }
+    SensorEvent event{};
+    for (std::uint64_t t = 10; t < 12; ++t)
+    {
+        ASSERT_TRUE(block.popSensorEvent(sensor, event));
+        EXPECT_EQ(t, event.timestamp);
+    }
+}
+
 TEST_F(SensorRoutingTest, ASensorBlockMustShareItsDevicesFlow)
 {
     TestDeviceBlock& block = connectedDevice();
