@@ -5,12 +5,17 @@
 #include "BlockTest/PluginCheck.h"
 #include "HubTest/EnvironmentSnapshot.h"
 
+#include "Util/System/DynamicLibrary.h"
+
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
+#include <Poco/FileStream.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <regex>
 
 namespace HublinePluginTest
 {
@@ -44,6 +49,19 @@ std::vector<std::string> hublineTypes(const std::string& device, bool withCCode)
                                "BlockStepDetector",
                                "BlockTiltDetector"})
         types.push_back(sensor);
+    return types;
+}
+
+// The block types the plug-in file's help document describes, sorted.
+std::vector<std::string> describedTypes(const std::string& file)
+{
+    Poco::FileInputStream in(Util::System::getApplicationDirectory() + "/help/" + file + ".xml");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> types;
+    const std::regex filter("<filter name=\"([^\"]+)\"");
+    for (std::sregex_iterator it(text.begin(), text.end(), filter), end; it != end; ++it)
+        types.push_back((*it)[1]);
+    std::sort(types.begin(), types.end());
     return types;
 }
 
@@ -87,6 +105,10 @@ TEST(HublinePluginTest, EachFileDescribesItselfAndItsBlocks)
             const auto& types = c.description.types;
             EXPECT_EQ(types.end(),
                       std::find(types.begin(), types.end(), "BlockAmbientTemperature"));
+            // The help describes what the file registers, and nothing else.
+            std::vector<std::string> sorted = types;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(sorted, describedTypes(c.file));
             BlockTest::TestedBlock& device = harness.create(types.front(), "hub");
             EXPECT_EQ(c.image, device.get("FirmwareImagePath"));
             std::vector<std::string> names;

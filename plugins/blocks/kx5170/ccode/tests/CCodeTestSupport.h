@@ -56,8 +56,10 @@ struct HostLog
     // notify with this time stamp: raiseError / throw.
     unsigned raiseAt = ~0u;
     unsigned throwAt = ~0u;
-    // notify with this time stamp calls back into the engine.
+    // notify with this time stamp calls back into the engine: a call, or a
+    // reset that would end the runner in use.
     unsigned reenterAt = ~0u;
+    bool reenterWithReset = false;
 };
 
 inline void traceHost(void* engine, const char* text)
@@ -79,6 +81,8 @@ inline void notifyHost(void* engine, unsigned int time, const void* data, unsign
     }
     if (time == log->throwAt)
         throw std::runtime_error("host failed");
+    if (time == log->reenterAt && log->reenterWithReset)
+        self->reset();
     if (time == log->reenterAt)
     {
         CScriptEngine::SimpleFunctionCaller simple;

@@ -124,14 +124,18 @@ TEST_F(CScriptEngineTest, HostFunctionsEndTheCallWithTheirError)
         unsigned raiseAt;
         unsigned throwAt;
         unsigned reenterAt;
+        bool reset;
         std::string message;
     };
+    const char* const reentered =
+        "Illegal state: The C code engine cannot be used from inside a host function";
     const Case cases[] = {
-        {7, ~0u, ~0u, "full"},
-        {~0u, 7, ~0u, "host failed"},
-        // The runner waits for the host's answer: no call may cut in.
-        {~0u, ~0u, 7,
-         "Illegal state: The C code engine cannot be used from inside a host function"},
+        {7, ~0u, ~0u, false, "full"},
+        {~0u, 7, ~0u, false, "host failed"},
+        // The runner waits for the host's answer: no call may cut in, nor
+        // a reset end it.
+        {~0u, ~0u, 7, false, reentered},
+        {~0u, ~0u, 7, true, reentered},
     };
     const int runner = _engine.getRunnerProcessId();
     for (const Case& c : cases)
@@ -139,6 +143,7 @@ TEST_F(CScriptEngineTest, HostFunctionsEndTheCallWithTheirError)
         _log.raiseAt = c.raiseAt;
         _log.throwAt = c.throwAt;
         _log.reenterAt = c.reenterAt;
+        _log.reenterWithReset = c.reset;
         DataEventFuncCaller event(6, data, 2);
         try
         {

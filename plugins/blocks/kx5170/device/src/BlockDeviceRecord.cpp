@@ -2,6 +2,9 @@
 // in real time through a replay client instead of the hardware.
 #include "Hub/BlockDevice.h"
 
+#include "Hub/BlockCustomSensor.h"
+#include "Hub/DesignerLookup.h"
+
 #include "Util/System/ExceptionText.h"
 #include "Weft/Core/TimeSource.h"
 #include "Weft/Core/Weft.h"
@@ -81,6 +84,17 @@ void BlockDevice::startRecord(Lock& lock)
         if (_router->slots[type].available)
             config.addDescriptor(
                 SensorFile::SensorDescriptor(type, getSensorLabel(type), getRecordFormat(type)));
+    // A custom sensor's payload is laid out as its block says, under the block's name.
+    std::vector<BlockSensorBase*> sensors;
+    collectAttachedSensorBlocks(*this, sensors);
+    for (const BlockSensorBase* sensor : sensors)
+    {
+        const auto* custom = dynamic_cast<const BlockCustomSensor*>(sensor);
+        const SensorSlot* slot = custom ? slotOf(custom->getSensorType()) : nullptr;
+        if (slot && slot->available)
+            config.addDescriptor(SensorFile::SensorDescriptor(
+                custom->getSensorType(), custom->getName(), custom->getFormatText()));
+    }
     _router->writer.reset();
     auto writer = std::make_unique<SensorFile::SensorFileWriterCSV>();
     writer->setConfig(config);

@@ -125,7 +125,18 @@ void BlockDevice::registerSensor(Lock& lock, BlockSensor& sensor)
     }
     if (slot->available)
     {
-        requireActiveClient(lock).startSensor(static_cast<int>(type));
+        // In the slot already: events the hub sends while it answers the start are kept.
+        slot->sensor = &sensor;
+        try
+        {
+            requireActiveClient(lock).startSensor(static_cast<int>(type));
+        }
+        catch (...)
+        {
+            dropQueue(*slot);
+            slot->sensor = nullptr;
+            throw;
+        }
         Weft::Core::Weft::log().information()
             << prefix() << "Sensor " << sensor.getSensorDisplayName() << " started.";
     }
@@ -163,7 +174,7 @@ bool BlockDevice::unregisterSensor(Lock& lock, BlockSensor& sensor, SensorEvent*
     {
         Weft::Core::Weft::log().error()
             << prefix() << "Cannot stop '" << sensor.getSensorDisplayName()
-            << "' sensor: " << error.what();
+            << "' sensor: " << Util::System::messageOf(error);
     }
     catch (...)
     {
@@ -226,8 +237,9 @@ void BlockDevice::setSensorPeriod(Lock& lock, BlockSensor& sensor, int periodMs)
     }
     catch (const std::exception& error)
     {
-        Weft::Core::Weft::log().error() << prefix() << "Cannot change sensor " << name
-                                        << " period to " << periodMs << "ms: " << error.what();
+        Weft::Core::Weft::log().error()
+            << prefix() << "Cannot change sensor " << name << " period to " << periodMs
+            << "ms: " << Util::System::messageOf(error);
     }
 }
 
@@ -245,8 +257,8 @@ void BlockDevice::setSensorBias(Lock& lock, BlockSensor& sensor, const CvxMatrix
     }
     catch (const std::exception& error)
     {
-        Weft::Core::Weft::log().error()
-            << prefix() << "Cannot change bias to  " << text << ": " << error.what();
+        Weft::Core::Weft::log().error() << prefix() << "Cannot change bias to  " << text << ": "
+                                        << Util::System::messageOf(error);
     }
 }
 
@@ -285,7 +297,7 @@ void BlockDevice::setSensorMountingMatrix(Lock& lock, std::uint32_t type, const 
     catch (const std::exception& error)
     {
         throw Poco::ProtocolException("Cannot set mounting matrix of " + name + ": " +
-                                      error.what());
+                                      Util::System::messageOf(error));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "Poco/DeviceIO/Serial/VirtualSerialPortEnum.h"
 
+#include <Poco/DirectoryIterator.h>
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
 #include <Poco/File.h>
@@ -31,6 +32,35 @@ bool existingFile(const std::string& path)
 {
     Poco::File file(path);
     return file.exists() && file.isFile();
+}
+
+// The text of a Tcl word in double quotes: no substitution may run.
+std::string quoteTclWord(const std::string& text)
+{
+    std::string quoted;
+    for (char c : text)
+    {
+        if (c == '\\' || c == '"' || c == '$' || c == '[' || c == ']')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
+// Whether Tcl braces around the text keep it one literal word.
+bool isBraceQuotable(const std::string& text)
+{
+    int depth = 0;
+    for (char c : text)
+    {
+        if (c == '\\' || c == '\r' || c == '\n')
+            return false;
+        if (c == '{')
+            ++depth;
+        else if (c == '}' && --depth < 0)
+            return false;
+    }
+    return depth == 0;
 }
 
 } // namespace
@@ -78,9 +108,24 @@ BridgeVersion parseBridgeFirmwareVersion(const std::string& imagePath)
 
 bool findBridgeFirmwareImage(const std::string& sdkDirectory, std::string& imagePath)
 {
+    // Only the file name is a pattern: the folder's own name may hold glob characters.
+    const Poco::Path directory = Poco::Path::forDirectory(sdkDirectory);
+    if (!Poco::File(directory).exists())
+        return false;
+    Poco::Glob pattern(std::string(kImagePrefix) + "*.bin", Poco::Glob::GLOB_CASELESS);
     std::set<std::string> found;
-    Poco::Glob::glob(Poco::Path(sdkDirectory, std::string(kImagePrefix) + "*.bin"), found,
-                     Poco::Glob::GLOB_CASELESS);
+    for (Poco::DirectoryIterator it(directory), end; it != end; ++it)
+    {
+        try
+        {
+            if (pattern.match(it.name()) && it->isFile())
+                found.insert(it.path().toString());
+        }
+        catch (const Poco::FileException&)
+        {
+            // a dangling link is no image
+        }
+    }
     if (found.size() != 1)
         return false;
     imagePath = *found.begin();
@@ -145,12 +190,15 @@ void BridgeFlasher::flash(const std::string& imagePath, const std::string& sdkDi
     if (!findOpenOcdConfig(sdkDirectory, config))
         throw Poco::NotFoundException(
             "Cannot find firmaware configuration to flash Arduino adapter");
-    // Braces quote everything in Tcl but themselves, backslashes and line breaks.
-    if (imagePath.find_first_of("{}\\\r\n") != std::string::npos)
+    if (imagePath.find_first_of("\r\n") != std::string::npos)
         throw Poco::DataFormatException("Arduino firmware image path cannot be passed to OpenOCD",
                                         imagePath);
-    const std::vector<std::string> arguments = {"-c", "set ARDUINOIMAGE {" + imagePath + "}", "-f",
-                                                config};
+    // OpenOCD reads a -f file name inside Tcl braces.
+    if (!isBraceQuotable(config))
+        throw Poco::DataFormatException("Arduino firmware image path cannot be passed to OpenOCD",
+                                        config);
+    const std::vector<std::string> arguments = {
+        "-c", "set ARDUINOIMAGE \"" + quoteTclWord(imagePath) + "\"", "-f", config};
     if (run(tool, arguments, sdkDirectory) != 0)
         throw Poco::RuntimeException(
             "Error while flashing the Arduino adapter firmware. See console dock for details.");

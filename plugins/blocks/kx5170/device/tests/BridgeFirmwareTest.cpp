@@ -29,33 +29,43 @@ std::string readText(const std::string& path)
     return text;
 }
 
-// An SDK folder with the flashing configuration and a stand-in OpenOCD
-// that writes its arguments and working folder beside it.
+// An SDK folder (named folder, inside a temporary one) with the flashing
+// configuration and a stand-in OpenOCD that writes its arguments and working
+// folder, and counts its runs, beside the SDK folder.
 class FlashSdk
 {
 public:
-    explicit FlashSdk(const std::string& body = "exit 0")
+    explicit FlashSdk(const std::string& body = "exit 0", const std::string& folder = "sdk")
+        : _folder(folder)
     {
-        _dir.write("flash-arduino-zero.cfg", "# config\n");
-        Poco::File(_dir.file("openocd/bin")).createDirectories();
+        Poco::File(file("openocd/bin")).createDirectories();
+        _dir.write(_folder + "/flash-arduino-zero.cfg", "# config\n");
         setTool(body);
     }
     void setTool(const std::string& body)
     {
-        const std::string tool =
-            _dir.write("openocd/bin/openocd",
-                       "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + _dir.file("argv") +
-                           "\"\npwd > \"" + _dir.file("cwd") +
-                           "\"\necho 'Open On-Chip Debugger'\nprintf 'done\\r\\n'\n" + body + "\n");
+        const std::string tool = _dir.write(
+            _folder + "/openocd/bin/openocd",
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + _dir.file("argv") + "\"\npwd > \"" +
+                _dir.file("cwd") + "\"\necho run >> \"" + _dir.file("runs") +
+                "\"\necho 'Open On-Chip Debugger'\nprintf 'done\\r\\n'\n" + body + "\n");
         ::chmod(tool.c_str(), 0755);
     }
-    std::string path() const { return _dir.file(""); }
-    std::string root() const { return path().substr(0, path().size() - 1); }
-    std::string file(const std::string& name) const { return _dir.file(name); }
+    std::string path() const { return root() + "/"; }
+    std::string root() const { return _dir.file(_folder); }
+    std::string file(const std::string& name) const { return path() + name; }
     std::string argv() const { return readText(_dir.file("argv")); }
+    std::string cwd() const { return readText(_dir.file("cwd")); }
+    std::string runs() const { return readText(_dir.file("runs")); }
+    std::string base() const { return _dir.path(); }
+    void write(const std::string& name, const std::string& content) const
+    {
+        _dir.write(_folder + "/" + name, content);
+    }
 
 private:
     TestSupport::TempDir _dir;
+    std::string _folder;
 };
 
 } // namespace
@@ -131,9 +141,9 @@ TEST(BridgeFirmwareTest, OpenOcdGetsTheImageAsOneTclWordAndRunsInTheSdk)
     Hub::BridgeFlasher flasher([&](const std::string& line) { lines.push_back(line); });
     const std::string image = sdk.file("arduino-bridge-1.2.4.bin");
     ASSERT_NO_THROW(flasher.flash(image, sdk.path()));
-    EXPECT_EQ(sdk.argv(), "-c\nset ARDUINOIMAGE {" + image + "}\n-f\n" +
+    EXPECT_EQ(sdk.argv(), "-c\nset ARDUINOIMAGE \"" + image + "\"\n-f\n" +
                               sdk.file("flash-arduino-zero.cfg") + "\n");
-    EXPECT_EQ(readText(sdk.file("cwd")), sdk.root() + "\n");
+    EXPECT_EQ(sdk.cwd(), sdk.root() + "\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"Open On-Chip Debugger", "done"}));
 }
 
@@ -160,8 +170,8 @@ TEST(BridgeFirmwareTest, FlashingFailuresAndRefusals)
          false},
         {"a name of another form", [](FlashSdk&) {}, "arduino-bridge-1.0.0-[exit].bin",
          "Invalid Arduino firmware image filename", false},
-        {"a brace in the folder", [](FlashSdk&) {}, "x}/arduino-bridge-1.0.0.bin",
-         "Arduino firmware image path cannot be passed to OpenOCD", false},
+        {"a lone brace in the image's folder", [](FlashSdk&) {}, "x}/arduino-bridge-1.0.0.bin", "",
+         true},
         {"a line break in the folder", [](FlashSdk&) {}, "x\n/arduino-bridge-1.0.0.bin",
          "Arduino firmware image path cannot be passed to OpenOCD", false},
     };
@@ -181,6 +191,45 @@ TEST(BridgeFirmwareTest, FlashingFailuresAndRefusals)
         }
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.what;
         EXPECT_EQ(sdk.argv() != "(missing)", c.started) << c.what;
+    }
+}
+
+TEST(BridgeFirmwareTest, GlobCharactersInTheSdkFolderArePlainText)
+{
+    struct Case
+    {
+        const char* folder;
+        const char* word; // the folder in the image's Tcl word; null: refused
+    };
+    const Case cases[] = {
+        {"a b[1]$x *?{y}", "a b\\[1\\]\\$x *?{y}"},
+        {"q\"t", "q\\\"t"},
+        {"a}b{", nullptr},
+        {"back\\slash", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        FlashSdk sdk("exit 0", c.folder);
+        sdk.write("arduino-bridge-1.0.0.bin", "x");
+        // A sibling the folder's name would match as a pattern.
+        Poco::File(sdk.base() + "/a b1$x *?y").createDirectories();
+        std::string image;
+        ASSERT_TRUE(Hub::findBridgeFirmwareImage(sdk.root(), image)) << c.folder;
+        EXPECT_EQ(image, sdk.file("arduino-bridge-1.0.0.bin")) << c.folder;
+        Hub::BridgeFlasher flasher(nullptr);
+        if (!c.word)
+        {
+            EXPECT_THROW(flasher.flash(image, sdk.path()), Poco::DataFormatException) << c.folder;
+            EXPECT_EQ(sdk.runs(), "(missing)") << c.folder;
+            continue;
+        }
+        ASSERT_NO_THROW(flasher.flash(image, sdk.path())) << c.folder;
+        EXPECT_EQ(sdk.runs(), "run\n") << c.folder;
+        EXPECT_EQ(sdk.argv(), "-c\nset ARDUINOIMAGE \"" + sdk.base() + "/" + c.word +
+                                  "/arduino-bridge-1.0.0.bin\"\n-f\n" +
+                                  sdk.file("flash-arduino-zero.cfg") + "\n")
+            << c.folder;
+        EXPECT_EQ(sdk.cwd(), sdk.root() + "\n") << c.folder;
     }
 }
 

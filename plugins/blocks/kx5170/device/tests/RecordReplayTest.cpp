@@ -10,6 +10,7 @@
 #include <Poco/TemporaryFile.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -130,6 +131,45 @@ TEST_F(RecordReplayTest, ReplayedEventsEqualTheRecordedOnes)
         EXPECT_EQ(0, std::memcmp(recorded[i].payload, block.seen[i].payload, 25));
         EXPECT_EQ(0, block.seen[i].payload[40]);
     }
+}
+
+TEST_F(RecordReplayTest, ACustomSensorIsRecordedWithItsBlocksNameAndFormat)
+{
+    BlockTest::FakeTimeSource clock;
+    Poco::TemporaryFile record;
+    device().setStatus("ping_sensor", -1);
+    device().setStatus("ping_sensor", 49u, 0);
+    BlockTest::TestedBlock& tested = harness->create("TestDeviceBlock", "D");
+    TestDeviceBlock& block = TestDeviceBlock::of(tested);
+    BlockTest::TestedBlock& custom = harness->create("BlockCustomSensor", "Wrist");
+    custom.set("Format", "f@2");
+    HubTest::link(block, HubTest::sensorOf(custom));
+    tested.set("RecordFile", record.path());
+    tested.set("Record", "1");
+    tested.set("Connected", "1");
+    harness->pass(); // the sensor registers
+    SensorEvent event = HubTest::makeEvent(49, 5000000);
+    const float values[2] = {1.5f, -2.25f};
+    std::memcpy(event.payload, values, sizeof values);
+    device().queueEvent(event);
+    harness->pass();
+    tested.set("Record", "0");
+    tested.set("Connected", "0");
+
+    Poco::FileInputStream in(record.path());
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(std::string::npos, text.find("\n49;Wrist;f@2\n")) << text;
+
+    block.seen.clear();
+    tested.set("DataSource", "1");
+    tested.set("ReplayFile", record.path());
+    tested.set("Replay", "1");
+    EXPECT_EQ(std::vector<std::string>{"Wrist"}, availableSensors(tested));
+    for (int pass = 0; pass < 20 && tested.get("Replay") == "1"; ++pass)
+        harness->pass();
+    ASSERT_EQ(1u, block.seen.size());
+    EXPECT_EQ(49u, block.seen[0].sensorType);
+    EXPECT_EQ(0, std::memcmp(values, block.seen[0].payload, sizeof values));
 }
 
 TEST_F(RecordReplayTest, ReplayKeepsTheRecordedPace)

@@ -5,6 +5,8 @@
 
 #include "Weft/Core/FilterManager.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -93,6 +95,37 @@ TEST_F(SensorRoutingTest, EventsReachTheQueueOfTheirRegisteredSensor)
     EXPECT_EQ(0u, block.getRouter().queuedTotal);
     EXPECT_EQ(nullptr, sensor.getAttachedDevice());
     EXPECT_EQ("enable_sensor(1, 0)", device().callTexts().back());
+}
+
+TEST_F(SensorRoutingTest, EventsSentWhileTheStartIsAnsweredAreKept)
+{
+    TestDeviceBlock& block = connectedDevice();
+    Hub::BlockSensor& sensor = makeSensor("S");
+    HubTest::link(block, sensor);
+    device().deliverEventsDuring("enable_sensor");
+    Lock lock(nullptr, nullptr);
+    // A refused start keeps nothing for the sensor; the next start keeps all.
+    for (const int status : {-3, 0})
+    {
+        SCOPED_TRACE(status);
+        device().setStatus("enable_sensor", status);
+        device().queueEvent(makeEvent(1, 10));
+        device().queueEvent(makeEvent(1, 11));
+        if (status == 0)
+            EXPECT_NO_THROW(block.registerSensor(lock, sensor));
+        else
+            EXPECT_ANY_THROW(block.registerSensor(lock, sensor));
+        const std::size_t kept = status == 0 ? 2 : 0;
+        EXPECT_EQ(kept, block.getRouter().queuedTotal);
+        expectTotal(block);
+        EXPECT_EQ(status == 0 ? &sensor : nullptr, block.getRouter().slots[1].sensor);
+    }
+    SensorEvent event{};
+    for (std::uint64_t t = 10; t < 12; ++t)
+    {
+        ASSERT_TRUE(block.popSensorEvent(sensor, event));
+        EXPECT_EQ(t, event.timestamp);
+    }
 }
 
 TEST_F(SensorRoutingTest, ASensorBlockMustShareItsDevicesFlow)
@@ -201,6 +234,36 @@ TEST_F(SensorRoutingTest, PeriodBiasAndMountingMatrix)
     EXPECT_NO_THROW(block.setSensorBias(lock, sensor, BlockTest::matrix(1, 3, {1, 2, 3})));
     EXPECT_EQ("[D] Cannot change bias to  [ 1 2 3 ]: Transport error: Device setting command fail",
               logAt(Poco::Message::PRIO_ERROR).back());
+}
+
+TEST_F(SensorRoutingTest, PeriodAndBiasWithoutADeviceSayWhy)
+{
+    TestDeviceBlock& block = connectedDevice();
+    Hub::BlockSensor& sensor = makeSensor("S");
+    Lock lock(nullptr, nullptr);
+    // The client is gone while the sensor is still listed as available.
+    block.disconnectDevice(lock);
+    ASSERT_TRUE(block.getRouter().slots[1].available);
+    const struct
+    {
+        std::function<void()> change;
+        const char* line;
+    } cases[] = {
+        {[&] { block.setSensorPeriod(lock, sensor, 20); },
+         "[D] Cannot change sensor Accelerometer period to 20ms: device is not connected"},
+        {[&] {
+             block.setSensorBias(lock, sensor, BlockTest::matrix(1, 3, {1, 2, 3}));
+         },
+         "[D] Cannot change bias to  [ 1 2 3 ]: device is not connected"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_NO_THROW(c.change()) << c.line;
+        const auto errors = logAt(Poco::Message::PRIO_ERROR);
+        ASSERT_FALSE(errors.empty()) << c.line;
+        EXPECT_EQ(c.line, errors.back());
+    }
+    EXPECT_TRUE(device().calls().empty());
 }
 
 TEST_F(SensorRoutingTest, CustomSensorDescriptions)

@@ -150,9 +150,9 @@ static int32_t drain_failed(kx51xx_chip* chip, kx51xx_fifo* fifo, int32_t status
 int32_t kx51xx_drain_fifo(kx51xx_chip* chip, uint8_t index)
 {
     kx51xx_fifo* fifo = &chip->fifos[index];
-    /* Reads come in whole packets into the mirror. */
-    if (chip->maxReadSize < KX51XX_PACKET_SIZE || fifo->mirror == 0 ||
-        fifo->mirrorSize < KX51XX_PACKET_SIZE)
+    /* Every read takes at least one byte, so the drain ends; a mirror below
+     * one packet is emptied before each read. */
+    if (chip->maxReadSize < KX51XX_PACKET_SIZE || fifo->mirror == 0 || fifo->mirrorSize == 0)
         return DRIVER_ERROR_SIZE;
     int32_t status = kx51xx_lp_off(chip);
     if (status != DRIVER_SUCCESS)

@@ -201,3 +201,47 @@ TEST_F(DriverEventsTest, TheDrainNeverStallsOnItsMirror)
     EXPECT_EQ(poll(accelerometer), DRIVER_ERROR_SIZE);
     EXPECT_TRUE(readSizesOf(120).empty()) << "no read below one packet";
 }
+
+TEST_F(DriverEventsTest, AMirrorWithoutRoomForAPacketIsEmptiedAndRead)
+{
+    const std::string accelerometer =
+        HubFake::dataFrame(1, 0, 0, 5, bytes({0x00, 0x08, 0, 0, 0, 0}), 1);
+    const std::string threePackets = HubFake::dataFrame(36, 0, 0, 5, std::string(26, '\x01'), 3);
+    struct Case
+    {
+        const char* what;
+        std::uint32_t buffer; // the host buffer, halved into the two mirrors
+        std::string before;   // bytes an earlier drain left in the mirror
+        std::vector<std::uint32_t> types;
+        std::uint32_t kept;
+    };
+    const Case cases[] = {
+        {"a 26-byte buffer: 13 bytes a mirror", 26, "", {}, 1},
+        {"a 56-byte buffer with its mirror full", 56, threePackets.substr(0, 28), {1}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        chip()->bufferSize = c.buffer;
+        ASSERT_EQ(kx51xx_read_fifo_config(chip()), DRIVER_SUCCESS) << c.what;
+        ASSERT_EQ(chip()->fifos[1].mirrorSize, c.buffer / 2) << c.what;
+        ASSERT_LE(c.before.size(), c.buffer / 2) << c.what;
+        std::memcpy(chip()->fifos[1].mirror, c.before.data(), c.before.size());
+        chip()->fifos[1].fill = static_cast<std::uint32_t>(c.before.size());
+        _log.clear();
+        _events.clear();
+        _adapter.clearTransfers();
+        ASSERT_EQ(poll(accelerometer), DRIVER_SUCCESS) << c.what << "\n" << _log.text();
+        EXPECT_TRUE(_log.contains("FIFO miror remaining size below < PACKET_SIZE. Something bad "
+                                  "happen. Resetting buffer."))
+            << c.what << "\n"
+            << _log.text();
+        const auto sizes = readSizesOf(KX51XX_REG_FIFO_DATA);
+        EXPECT_EQ(std::accumulate(sizes.begin(), sizes.end(), std::size_t(0)), accelerometer.size())
+            << c.what;
+        std::vector<std::uint32_t> types;
+        for (const SensorEvent& e : _events)
+            types.push_back(e.sensorType);
+        EXPECT_EQ(types, c.types) << c.what;
+        EXPECT_EQ(kept(), c.kept) << c.what;
+    }
+}

@@ -230,6 +230,8 @@ int RecordingDeviceOps::record(const std::string& entry, const std::string& argu
                                std::uint32_t sensor, std::vector<std::uint8_t> bytes)
 {
     _calls.push_back({entry, entry + "(" + arguments + ")", std::move(bytes)});
+    if (_eventsDuring.count(entry) != 0)
+        deliverEvents();
     const auto forSensor = _sensorStatuses.find({entry, sensor});
     if (forSensor != _sensorStatuses.end())
         return forSensor->second;

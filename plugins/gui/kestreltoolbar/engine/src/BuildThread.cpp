@@ -238,17 +238,8 @@ std::string BuildThread::getSizeSummary()
     process.setWorkingDirectory(QString::fromStdString(binaryDir));
     process.setStandardOutputFile(log, QIODevice::Truncate);
     process.setStandardErrorFile(QProcess::nullDevice());
-    try
-    {
-        startProcess(process, program, {binaryDir + _pConfiguration->getFirmwareName() + ".elf"},
-                     name);
-    }
-    catch (const Poco::RuntimeException& e)
-    {
-        // Without the tool there are no sizes; the image is built all the same.
-        emit taskLog(QString::fromStdString(e.message()));
-        return std::string();
-    }
+    // A tool that cannot start fails the build: an empty summary would pass for success.
+    startProcess(process, program, {binaryDir + _pConfiguration->getFirmwareName() + ".elf"}, name);
     if (!process.waitForFinished(_summaryTimeoutMs))
     {
         process.kill();

@@ -201,14 +201,17 @@ void DebugThread::launchIde()
     {
         logger.information("Configuring external IDE...");
         Poco::ProcessHandle handle = launch(*_pIdeCfg);
-        const int code = handle.wait();
+        // Bounded like the import: a hung configuration would hold the request for ever.
+        const int code = waitForExit(handle, _importTimeoutMs);
         if (code != 0)
         {
             std::string commandLine = _pIdeCfg->program;
             for (const std::string& argument : _pIdeCfg->arguments)
                 commandLine += " " + argument;
             logger.error("Fail to configure external IDE. Command: " + commandLine +
-                         " exited with value: " + std::to_string(code));
+                         (code == -1 ? " did not end within " + std::to_string(_importTimeoutMs) +
+                                           " ms: stopped"
+                                     : " exited with value: " + std::to_string(code)));
             throw Poco::RuntimeException("Error while configuring IDE.");
         }
     }

@@ -142,6 +142,23 @@ TEST_F(BuildThreadTest, ImageSizeAndSummaryLines)
     }
 }
 
+TEST_F(BuildThreadTest, ASizeToolThatCannotStartFailsTheBuild)
+{
+    writeKx51xxKit();
+    // The toolchain's own tool is there but cannot be started.
+    std::filesystem::permissions(_size, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write);
+    const auto environment = makeEnvironment();
+    BuildConfiguration configuration(environment.get());
+    configuration.initialize(_device);
+    BuildThread thread(&configuration, nullptr, 1000, 1000);
+    const BuildRun run = runBuild(thread);
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(0u, run.reason.find("Runtime exception: Cannot start 'arm-none-eabi-size': "))
+        << run.reason;
+    EXPECT_EQ("failed: " + run.reason, run.events.back());
+}
+
 TEST_F(BuildThreadTest, DeviceGeneratorProjectCommandAndSummary)
 {
     StandInTool tool;

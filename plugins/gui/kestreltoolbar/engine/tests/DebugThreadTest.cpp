@@ -359,6 +359,38 @@ TEST_F(DebugThreadTest, SdkCommandsConfigureAndStartTheIde)
     EXPECT_EQ(1u, readStandInCalls(start).size());
 }
 
+TEST_F(DebugThreadTest, AHungIdeConfigurationIsStoppedAtTheLimit)
+{
+    const std::string configure = _tools.path() + "sdk/ide-cfg";
+    const std::string start = _tools.path() + "sdk/ide-run";
+    StandInTool hanging;
+    hanging.end = StandInTool::End::Sleep;
+    hanging.write(configure);
+    StandInTool().write(start);
+    _kit.writeSdkProperties("sdk.command.ide-cfg.path = " + configure +
+                                "\nsdk.command.ide-run.path = " + start + "\n",
+                            "hbx100");
+    _generator.setDeviceName("hbx100");
+    auto environment = makeEnvironment();
+    BuildConfiguration configuration(environment.get());
+    configuration.setFirmwareName("fw");
+    WeftTest::LogCapture log;
+    DebugThread thread(&configuration, &_debugger, nullptr, 300);
+    QSignalSpy failed(&thread, &DebugThread::taskFailed);
+    QElapsedTimer clock;
+    clock.start();
+    thread.start();
+    ASSERT_TRUE(thread.wait(30000));
+    EXPECT_LT(clock.elapsed(), 20000);
+    ASSERT_EQ(1, failed.count());
+    EXPECT_EQ("Runtime exception: Error while configuring IDE.", failed.at(0).at(0).toString());
+    const std::vector<std::string> texts = log.texts();
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(),
+                                     "Fail to configure external IDE. Command: " + configure +
+                                         " did not end within 300 ms: stopped"));
+    EXPECT_TRUE(readStandInCalls(start).empty());
+}
+
 TEST_F(DebugThreadTest, OneIdeAtATime)
 {
     const std::string start = _tools.path() + "sdk/ide-run";

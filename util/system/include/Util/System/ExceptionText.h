@@ -45,5 +45,13 @@ inline std::string messageOf(const Poco::Exception& e)
     return e.message().empty() ? e.displayText() : e.message();
 }
 
+// The same for any standard exception: a Poco one's message, else what()
+// (a Poco exception's what() is only its class text).
+inline std::string messageOf(const std::exception& e)
+{
+    const auto* poco = dynamic_cast<const Poco::Exception*>(&e);
+    return poco ? messageOf(*poco) : std::string(e.what());
+}
+
 } // namespace System
 } // namespace Util

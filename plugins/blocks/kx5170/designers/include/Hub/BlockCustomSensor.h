@@ -30,6 +30,8 @@ public:
     void onDeviceChanged(Lock& lock, BlockDevice& device) override;
 
     const Util::DataFormat& getParsedFormat() const { return _parsedFormat; }
+    // The "Format" text; read under the flow's lock.
+    const std::string& getFormatText() const { return _format.unsafeGet(); }
 
 private:
     void onFormatChanged();

@@ -49,7 +49,7 @@ public:
     // Each line of the tool's output (carriage returns removed) goes to sink.
     explicit BridgeFlasher(LineSink sink, std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 
-    // Runs "<sdk>/openocd/bin/openocd -c 'set ARDUINOIMAGE {image}' -f config"
+    // Runs "<sdk>/openocd/bin/openocd -c 'set ARDUINOIMAGE "image"' -f config"
     // in the SDK folder: Poco::NotFoundException when the tool or its
     // configuration is missing, Poco::DataFormatException for an image name
     // or a path that cannot be passed, Poco::RuntimeException when the tool

@@ -66,6 +66,9 @@ public:
     }
     // Events the next poll delivers, in order, through the device's callback.
     void queueEvent(const SensorEvent& event) { _events.push_back(event); }
+    // The entry delivers the queued events too, before it returns, as a
+    // driver does while it waits for a command's answer.
+    void deliverEventsDuring(const std::string& entry) { _eventsDuring.insert(entry); }
 
     const std::vector<RecordedCall>& calls() const { return _calls; }
     // The texts of the calls of one entry (every entry when empty).
@@ -91,6 +94,7 @@ private:
     std::map<std::pair<std::uint32_t, std::int32_t>, std::vector<std::uint8_t>> _configs;
     std::map<std::pair<std::uint32_t, std::string>, std::string> _textConfigs;
     std::deque<SensorEvent> _events;
+    std::set<std::string> _eventsDuring;
 };
 
 // A client of a RecordingDeviceOps; start and stop do nothing, and text

@@ -95,7 +95,7 @@ private:
     std::unique_ptr<Command> _pIdeCfg; // null when the SDK has none
     std::unique_ptr<Command> _pIdeRun;
     std::unique_ptr<Poco::Exception> _pCommandError; // the SDK's commands could not be read
-    int _importTimeoutMs;
+    int _importTimeoutMs; // the Eclipse import and the SDK's "ide-cfg" command
     std::atomic<bool> _released{false};
 };
 
