@@ -29,7 +29,6 @@
 #include <sstream>
 #include <string>
 
-
 using namespace Weft::Core;
 
 namespace
