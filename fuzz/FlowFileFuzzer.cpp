@@ -29,6 +29,7 @@
 #include <sstream>
 #include <string>
 
+
 using namespace Weft::Core;
 
 namespace
