@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 
 using namespace SensorFile;
 using namespace SensorFileTest;
@@ -289,6 +290,73 @@ TEST(SensorFileReader, filesThatAreRefused)
         EXPECT_EQ(0u, reader.getConfig().getColumnCount());
         EXPECT_EQ(0u, reader.getConfig().getCalibCount());
     }
+}
+
+// The peak resident memory of this process, in KiB.
+long peakMemory()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Opens each file; exits 0 when every one was refused as a format error and
+// the peak memory grew by less than 50 MiB, which no word of them fits in.
+void openInLittleMemory(const std::vector<std::string>& paths)
+{
+    const long before = peakMemory();
+    for (const std::string& path : paths)
+    {
+        try
+        {
+            SensorFileReader reader;
+            reader.open(path, false);
+            std::_Exit(3);
+        }
+        catch (const Poco::DataFormatException&)
+        {
+        }
+        catch (...)
+        {
+            std::_Exit(4);
+        }
+    }
+    std::_Exit(peakMemory() - before < 50 * 1024 ? 0 : 5);
+}
+
+TEST(SensorFileReader, hostileTextHeadersAreRefusedInLittleMemory)
+{
+    TestSupport::TempDir folder;
+    SensorFileConfig config;
+    config.setDateTime(fixtureDate());
+    config.addColumn("a", 9);
+    config.addColumn("b", 9);
+    std::ostringstream out;
+    config.writeHeaderSection(out, false);
+    config.writeDataMarker(out, false);
+    const std::string header = out.str();
+    // A word of its own before a label, the start of a name after one; the
+    // file written piece by piece, so that the test holds none of it.
+    const std::string word(std::size_t(1) << 20, 'w');
+    const auto withWord = [&](const std::string& name, const std::string& at, bool after)
+    {
+        const std::size_t split = header.find(at) + (after ? at.size() : 0);
+        std::ofstream file(folder.file(name), std::ios::binary);
+        file << header.substr(0, split);
+        for (int i = 0; i < 64; ++i)
+            file << word;
+        file << (after ? "" : " ") << header.substr(split);
+        return folder.file(name);
+    };
+    std::string million = header;
+    million.replace(million.find("2 column(s)"), 1, "1000000");
+    const std::vector<std::string> paths = {
+        withWord("label", "Header", false),
+        withWord("frequency", "Sample", false),
+        withWord("name", "column(s):\t", true),
+        folder.write("million", million),
+    };
+    EXPECT_EXIT(openInLittleMemory(paths), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SensorFileReader, textHeaderAtItsLimitsOpens)
