@@ -2,7 +2,10 @@
 // go to memory where the system offers it: every write is flushed.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <ftw.h>
@@ -34,6 +37,14 @@ public:
     FuzzFolder& operator=(const FuzzFolder&) = delete;
 
     std::string file(const std::string& name) const { return _path + "/" + name; }
+    // Replaces the file with the bytes (a fuzz input) and gives its path.
+    std::string write(const std::string& name, const std::uint8_t* data, std::size_t size) const
+    {
+        const std::string path = file(name);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        return path;
+    }
 
 private:
     std::string _path;

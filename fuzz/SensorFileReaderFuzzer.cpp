@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,11 +69,7 @@ void checkRewritten(const SensorFileConfig& config, const std::string& path)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const FuzzFolder folder("qb-sensor-fuzz");
-    static const std::string input = folder.file("input");
-    {
-        std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::string input = folder.write("input", data, size);
     SensorFileReader text;
     readAll(text, input, false, size);
     SensorFileReader binary;

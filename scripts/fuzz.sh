@@ -20,7 +20,8 @@ if [ ${#TARGETS[@]} -eq 0 ]; then
   TARGETS=(FlowFileFuzzer XmlDeserializerFuzzer PropertyTextFormFuzzer DescriptorParserFuzzer
            ComponentVersionFuzzer ExpressionParserFuzzer SensorFileReaderFuzzer BinaryFormatFuzzer
            MatrixTextFuzzer JsonDocumentFuzzer CommandLineFuzzer ProjectReaderFuzzer
-           PluginListFuzzer HublinePollFuzzer Kx5130MirrorFuzzer)
+           PluginListFuzzer HublinePollFuzzer Kx5130MirrorFuzzer SdkPropertiesFuzzer
+           RecordFileReaderFuzzer)
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 using namespace SensorFileTest;
 using BlockTest::m;
 using Settings = std::vector<std::pair<std::string, std::string>>;
@@ -356,6 +359,19 @@ TEST_F(ReplaySensorFileTest, RefusedLoadsNameWhatIsWrong)
     writeRecording(text, counted(100, {1}), false);
     BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
                              "Format error in file : '" + text + "', check binary mode!");
+
+    // A text header naming more columns than a file can hold: refused with its
+    // line before any column is read, and the replay stays off.
+    std::ostringstream content;
+    content << std::ifstream(text, std::ios::binary).rdbuf();
+    std::string wide = content.str();
+    wide.replace(wide.find("2 column(s):"), 12, "1000000 column(s):");
+    std::ofstream(text, std::ios::binary | std::ios::trunc) << wide;
+    block.set("Binary", "0");
+    BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
+                             "Format error in file : '" + text +
+                                 "', line 4: 1000000 columns, at most 65535");
+    EXPECT_FALSE(block.filter().properties().get("Replay").isWritable());
 }
 
 TEST_F(ReplaySensorFileTest, ReplayStartsOnlyFromAFreshLoad)

@@ -3,6 +3,9 @@
 #include "SensorFile/BinaryFields.h"
 #include "SensorFile/TextFields.h"
 
+#include <Poco/Exception.h>
+
+#include <algorithm>
 #include <limits>
 
 namespace SensorFile
@@ -36,6 +39,57 @@ std::uint16_t shortFrequencyOf(double frequency)
     if (!(frequency >= 0.0))
         return 0;
     return frequency + 0.5 >= 65535.0 ? 65535 : static_cast<std::uint16_t>(frequency + 0.5);
+}
+
+// The binary header's two-byte count, and a name or type no header needs.
+constexpr std::uint64_t kMaxColumns = 65535;
+constexpr std::size_t kMaxFieldLength = 4096;
+
+// The line the stream is on, counted from its start; 0 when it cannot seek.
+std::uint64_t lineAt(std::istream& stream)
+{
+    stream.clear();
+    const std::istream::pos_type here = stream.tellg();
+    if (here == std::istream::pos_type(-1) || !stream.seekg(0))
+        return 0;
+    std::uint64_t line = 1;
+    char chunk[65536];
+    std::streamoff left = here;
+    while (left > 0 && stream.read(chunk, std::min<std::streamoff>(left, sizeof chunk)))
+    {
+        const std::streamsize count = stream.gcount();
+        line += static_cast<std::uint64_t>(std::count(chunk, chunk + count, '\n'));
+        left -= count;
+    }
+    return line;
+}
+
+[[noreturn]] void refuse(std::istream& stream, const std::string& reason)
+{
+    throw Poco::DataFormatException("line " + std::to_string(lineAt(stream)) + ": " + reason);
+}
+
+// As getline to the next tab, but a field longer than the limit is refused.
+void readField(std::istream& stream, std::string& field, const char* what)
+{
+    field.clear();
+    for (;;)
+    {
+        const int c = stream.get();
+        if (c == std::char_traits<char>::eof())
+        {
+            // Like getline: only a field with nothing in it fails the stream.
+            if (!field.empty())
+                stream.clear(std::ios::eofbit);
+            return;
+        }
+        if (c == '\t')
+            return;
+        if (field.size() == kMaxFieldLength)
+            refuse(stream, std::string("a column ") + what + " longer than " +
+                               std::to_string(kMaxFieldLength) + " bytes");
+        field.push_back(static_cast<char>(c));
+    }
 }
 
 } // namespace
@@ -119,14 +173,17 @@ bool HeaderFormat::readText(SensorFileConfig& config, std::istream& stream)
     skipWords(stream, 1);
     std::uint64_t count = 0;
     stream >> count;
+    // More columns than the binary form can hold: refused before any is read.
+    if (count > kMaxColumns)
+        refuse(stream, std::to_string(count) + " columns, at most " + std::to_string(kMaxColumns));
     stream.ignore(std::numeric_limits<std::streamsize>::max(), '\t');
     // The count is not trusted: the columns end with the stream.
     for (std::uint64_t i = 0; i < count && stream; ++i)
     {
         std::string name, typeName, size;
-        std::getline(stream, name, '\t');
-        std::getline(stream, typeName, '\t');
-        std::getline(stream, size, '\t');
+        readField(stream, name, "name");
+        readField(stream, typeName, "type");
+        readField(stream, size, "size");
         if (!stream)
             break;
         config.addColumn(name, typeName);

@@ -11,7 +11,9 @@ class HeaderFormat
 public:
     // The marker included.
     static void write(const SensorFileConfig& config, std::ostream& stream, bool binary);
-    // After the marker. False when a column cannot be read.
+    // After the marker. False when a column cannot be read;
+    // Poco::DataFormatException "line <n>: ..." for a text header with more
+    // columns than the binary form holds or a field longer than 4 KiB.
     static bool read(SensorFileConfig& config, std::istream& stream, bool binary);
 
 private:

@@ -1,6 +1,7 @@
 #include "MarkerFormat.h"
 
 #include "SensorFile/BinaryFields.h"
+#include "SensorFile/TextFields.h"
 
 #include <Poco/ByteOrder.h>
 #include <Poco/Exception.h>
@@ -59,10 +60,12 @@ int MarkerFormat::read(SensorFileConfig& config, std::istream& stream, bool bina
         return sectionOf(config, magic, id, version);
     }
 
-    std::string label, word;
-    stream >> label >> label >> std::hex >> magic[0] >> magic[1] >> magic[2] >> std::dec;
-    stream >> word;
-    stream >> std::dec;
+    // The label's two words, the magic words, then the id and version word,
+    // of which the first eight digits count.
+    std::string word;
+    skipWords(stream, 2);
+    stream >> std::hex >> magic[0] >> magic[1] >> magic[2] >> std::dec;
+    readWord(stream, word, 16);
     if (!stream || magic[0] != config._sections[0].magic[0] ||
         magic[1] != config._sections[0].magic[1] || magic[2] != config._sections[0].magic[2])
         return SensorFileConfig::NoSection;

@@ -42,7 +42,18 @@ void SensorFileReader::readSections()
     const int first = _config.readSectionMarker(in, _binary);
     if (first == SensorFileConfig::HeaderSection)
     {
-        const bool header = _config.readHeaderSection(in, _binary);
+        bool header = false;
+        try
+        {
+            header = _config.readHeaderSection(in, _binary);
+        }
+        catch (const Poco::DataFormatException& e)
+        {
+            // A header beyond the format's limits, with its line.
+            close();
+            throw Poco::DataFormatException("Format error in file : '" + _path + "', " +
+                                            e.message());
+        }
         int next = _config.readSectionMarker(in, _binary);
         if (next == SensorFileConfig::CalibSection)
         {

@@ -46,11 +46,37 @@ void trimFraction(std::string& text)
         text.pop_back();
 }
 
+bool readWord(std::istream& in, std::string& word, std::size_t keep)
+{
+    word.clear();
+    const std::istream::sentry sentry(in); // skips white space as >> does
+    if (!sentry)
+        return false;
+    const auto& types = std::use_facet<std::ctype<char>>(in.getloc());
+    std::streambuf& buffer = *in.rdbuf();
+    std::size_t length = 0;
+    for (int c = buffer.sgetc();; c = buffer.snextc(), ++length)
+    {
+        if (c == std::char_traits<char>::eof())
+        {
+            in.setstate(std::ios::eofbit);
+            break;
+        }
+        if (types.is(std::ctype_base::space, static_cast<char>(c)))
+            break;
+        if (word.size() < keep)
+            word.push_back(static_cast<char>(c));
+    }
+    if (length == 0)
+        in.setstate(std::ios::failbit);
+    return length != 0;
+}
+
 void skipWords(std::istream& in, int count)
 {
-    std::string word;
+    std::string none;
     for (int i = 0; i < count; ++i)
-        in >> word;
+        readWord(in, none, 0);
 }
 
 std::uint64_t remainingBytes(std::istream& in)

@@ -13,6 +13,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
 
 using namespace SensorFile;
 using namespace SensorFileTest;
@@ -231,12 +234,37 @@ TEST(SensorFileReader, filesThatAreRefused)
         std::ofstream(folder.file("hugecount"), std::ios::binary) << huge;
     }
     std::ofstream(folder.file("empty"));
+    // Text headers beyond what the binary form holds: their columns line is line 4.
+    const auto textHeader = [&folder](const std::string& name, const std::string& columns)
+    {
+        SensorFileConfig plain;
+        plain.setDateTime(fixtureDate());
+        std::ostringstream out;
+        plain.writeHeaderSection(out, false);
+        plain.writeDataMarker(out, false);
+        std::string text = out.str();
+        text.replace(text.find("0 column(s):\t"), 14, columns);
+        folder.write(name, text);
+    };
+    const std::string column = "c\tdouble\t(8) \t";
+    std::string million = "1000000 column(s):\t";
+    million.reserve(million.size() + 1000000 * column.size());
+    for (int i = 0; i < 1000000; ++i)
+        million += column;
+    textHeader("million", million);
+    textHeader("longname", "2 column(s):\t" + column + std::string(4097, 'n') + "\tdouble\t(8) \t");
+    textHeader("longtype", "1 column(s):\tc\t" + std::string(5000, 't') + "\t(8) \t");
+    textHeader("longsize", "1 column(s):\tc\tdouble\t(" + std::string(5000, '8') + ") \t");
     const struct
     {
         const char* file;
         bool binary;
         const char* suffix;
     } cases[] = {
+        {"million", false, ", line 4: 1000000 columns, at most 65535"},
+        {"longname", false, ", line 4: a column name longer than 4096 bytes"},
+        {"longtype", false, ", line 4: a column type longer than 4096 bytes"},
+        {"longsize", false, ", line 4: a column size longer than 4096 bytes"},
         {"text", true, ", check binary mode!"},
         {"binary", false, ", check binary mode!"},
         {"empty", true, ", check binary mode!"},
@@ -262,6 +290,95 @@ TEST(SensorFileReader, filesThatAreRefused)
         EXPECT_EQ(0u, reader.getConfig().getColumnCount());
         EXPECT_EQ(0u, reader.getConfig().getCalibCount());
     }
+}
+
+// The peak resident memory of this process, in KiB.
+long peakMemory()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Opens each file; exits 0 when every one was refused as a format error and
+// the peak memory grew by less than 50 MiB, which no word of them fits in.
+void openInLittleMemory(const std::vector<std::string>& paths)
+{
+    const long before = peakMemory();
+    for (const std::string& path : paths)
+    {
+        try
+        {
+            SensorFileReader reader;
+            reader.open(path, false);
+            std::_Exit(3);
+        }
+        catch (const Poco::DataFormatException&)
+        {
+        }
+        catch (...)
+        {
+            std::_Exit(4);
+        }
+    }
+    std::_Exit(peakMemory() - before < 50 * 1024 ? 0 : 5);
+}
+
+TEST(SensorFileReader, hostileTextHeadersAreRefusedInLittleMemory)
+{
+    TestSupport::TempDir folder;
+    SensorFileConfig config;
+    config.setDateTime(fixtureDate());
+    config.addColumn("a", 9);
+    config.addColumn("b", 9);
+    std::ostringstream out;
+    config.writeHeaderSection(out, false);
+    config.writeDataMarker(out, false);
+    const std::string header = out.str();
+    // A word of its own before a label, the start of a name after one; the
+    // file written piece by piece, so that the test holds none of it.
+    const std::string word(std::size_t(1) << 20, 'w');
+    const auto withWord = [&](const std::string& name, const std::string& at, bool after)
+    {
+        const std::size_t split = header.find(at) + (after ? at.size() : 0);
+        std::ofstream file(folder.file(name), std::ios::binary);
+        file << header.substr(0, split);
+        for (int i = 0; i < 64; ++i)
+            file << word;
+        file << (after ? "" : " ") << header.substr(split);
+        return folder.file(name);
+    };
+    std::string million = header;
+    million.replace(million.find("2 column(s)"), 1, "1000000");
+    const std::vector<std::string> paths = {
+        withWord("label", "Header", false),
+        withWord("frequency", "Sample", false),
+        withWord("name", "column(s):\t", true),
+        folder.write("million", million),
+    };
+    EXPECT_EXIT(openInLittleMemory(paths), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SensorFileReader, textHeaderAtItsLimitsOpens)
+{
+    TestSupport::TempDir folder;
+    SensorFileConfig config;
+    config.setDateTime(fixtureDate());
+    const std::string longest(4096, 'n');
+    config.addColumn(longest, 9);
+    config.addColumn("t", 9);
+    {
+        std::ofstream out(folder.file("limits"));
+        config.writeHeaderSection(out, false);
+        config.writeDataMarker(out, false);
+    }
+    SensorFileReader reader;
+    reader.open(folder.file("limits"), false);
+    ASSERT_TRUE(reader.isOpen());
+    ASSERT_EQ(2u, reader.getConfig().getColumnCount());
+    // The longest name is read whole (and kept as short as any name).
+    EXPECT_EQ(0u, longest.find(reader.getConfig().getColumn(0).getName()));
+    EXPECT_EQ("t", reader.getConfig().getColumn(1).getName());
 }
 
 TEST(SensorFileReader, headerWithAnUnreadableColumnStaysClosed)

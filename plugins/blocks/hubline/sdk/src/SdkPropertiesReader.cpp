@@ -1,6 +1,7 @@
 #include "Hub/SdkPropertiesReader.h"
 
 #include "Hub/SdkEnvironment.h"
+#include "SdkPropertyFile.h"
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
@@ -40,7 +41,12 @@ void SdkPropertiesReader::load(const std::string& path)
 {
     if (!Poco::File(path).exists())
         throw Poco::NotFoundException("File '" + path + "' does not exist");
-    _pConfig = new Poco::Util::PropertyFileConfiguration(path);
+    _path = path;
+    _pConfig = new SdkPropertyFile(path);
+    // Before any value is read: the configuration's own expansion has no bound.
+    Poco::Path directory(path);
+    directory.makeAbsolute().setFileName("");
+    checkExpansions(directory.toString());
 
     for (const char* key : {"version", "sdk.version", "sdk.device"})
         requireProperty(key);
@@ -59,8 +65,6 @@ void SdkPropertiesReader::load(const std::string& path)
             _exports.emplace_back(name, value);
     }
 
-    Poco::Path directory(path);
-    directory.makeAbsolute().setFileName("");
     _sdkDir = directory.toString();
     _variables["SDK_DIR"] = _sdkDir;
 }
@@ -117,14 +121,29 @@ std::string SdkPropertiesReader::getValue(const std::string& key, const Variable
 {
     VariableMap variables = _variables;
     variables.insert(extra.begin(), extra.end()); // keeps the reader's own on equal names
-    return applySubstRules(expandVariables(getString(key), variables));
+    const std::string value = getString(key);
+    try
+    {
+        return applySubstRules(expandVariables(value, variables));
+    }
+    catch (const Poco::DataException& e)
+    {
+        throw Poco::DataException(describeLimit(key, e));
+    }
 }
 
 std::string SdkPropertiesReader::getVariable(const std::string& name) const
 {
     const auto found = _variables.find(name);
     const std::string stored = found == _variables.end() ? std::string() : found->second;
-    return applySubstRules(expandVariables(stored, _variables));
+    try
+    {
+        return applySubstRules(expandVariables(stored, _variables));
+    }
+    catch (const Poco::DataException& e)
+    {
+        throw Poco::DataException(describeLimit(sVariablePrefix + name, e));
+    }
 }
 
 } // namespace Hub

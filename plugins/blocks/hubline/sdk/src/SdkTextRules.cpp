@@ -2,8 +2,10 @@
 #include "Hub/SdkPropertiesReader.h"
 
 #include <Poco/Environment.h>
+#include <Poco/Exception.h>
 #include <Poco/RegularExpression.h>
-#include <Poco/String.h>
+
+#include <limits>
 
 namespace Hub
 {
@@ -51,6 +53,14 @@ std::string lookUp(const std::string& reference, const SdkPropertiesReader::Vari
     return found == variables.end() ? fallback : found->second;
 }
 
+// The longest a pass may make text: a value's cap, or a longer text's own
+// length plus the cap.
+std::size_t limitFor(const std::string& text)
+{
+    const std::size_t cap = SdkPropertiesReader::MaxExpandedLength;
+    return text.size() <= cap ? cap : text.size() + cap;
+}
+
 template <typename Pass> std::string repeatPasses(const std::string& text, Pass pass)
 {
     std::string result = text;
@@ -60,62 +70,135 @@ template <typename Pass> std::string repeatPasses(const std::string& text, Pass 
     return result;
 }
 
+// Public forms: each pass is bounded by its length limit, so their work is too.
+std::size_t unbounded()
+{
+    return std::numeric_limits<std::size_t>::max();
+}
+
 } // namespace
+
+void SdkPropertiesReader::appendBounded(std::string& text, const char* data, std::size_t count,
+                                        std::size_t limit, std::size_t& work)
+{
+    if (count > limit || text.size() > limit - count)
+        throw Poco::DataException("Expanded text longer than " + std::to_string(limit) + " bytes");
+    takeWork(work, count);
+    text.append(data, count);
+}
+
+void SdkPropertiesReader::takeWork(std::size_t& work, std::size_t amount)
+{
+    if (amount > work)
+        throw Poco::DataException("Expanding takes more than " + std::to_string(MaxExpansionWork) +
+                                  " bytes of work");
+    work -= amount;
+}
 
 std::string SdkPropertiesReader::expandVariablesOnce(const std::string& text,
                                                      const VariableMap& variables, bool& changed)
 {
+    std::size_t work = unbounded();
+    return expandVariablesOnce(text, variables, changed, work);
+}
+
+std::string SdkPropertiesReader::expandVariablesOnce(const std::string& text,
+                                                     const VariableMap& variables, bool& changed,
+                                                     std::size_t& work)
+{
     changed = false;
+    const std::size_t limit = limitFor(text);
     std::string result;
+    const auto append =
+        [&](const std::string& part, std::string::size_type from, std::string::size_type count)
+    { appendBounded(result, part.data() + from, count, limit, work); };
     std::string::size_type offset = 0;
     Poco::RegularExpression::Match match;
     while (offset <= text.size() && referencePattern().match(text, offset, match) > 0)
     {
-        result.append(text, offset, match.offset - offset);
+        append(text, offset, match.offset - offset);
         const std::string found = text.substr(match.offset, match.length);
         if (found[0] == '\\')
-            result += found.substr(1);
+            append(found, 1, found.size() - 1);
         else
-            result += lookUp(found.substr(2, found.size() - 3), variables);
+        {
+            const std::string value = lookUp(found.substr(2, found.size() - 3), variables);
+            append(value, 0, value.size());
+        }
         changed = true;
         offset = match.offset + match.length;
     }
     if (offset < text.size())
-        result.append(text, offset, std::string::npos);
+        append(text, offset, text.size() - offset);
     return result;
 }
 
 std::string SdkPropertiesReader::expandVariables(const std::string& text,
                                                  const VariableMap& variables)
 {
-    return repeatPasses(text, [&variables](const std::string& t, bool& changed)
-                        { return expandVariablesOnce(t, variables, changed); });
+    std::size_t work = unbounded();
+    return expandVariables(text, variables, work);
+}
+
+std::string SdkPropertiesReader::expandVariables(const std::string& text,
+                                                 const VariableMap& variables, std::size_t& work)
+{
+    return repeatPasses(text, [&variables, &work](const std::string& t, bool& changed)
+                        { return expandVariablesOnce(t, variables, changed, work); });
 }
 
 std::string SdkPropertiesReader::applySubst(const std::string& text, bool& changed)
 {
+    std::size_t work = unbounded();
+    return applySubst(text, changed, work);
+}
+
+std::string SdkPropertiesReader::applySubst(const std::string& text, bool& changed,
+                                            std::size_t& work)
+{
     changed = false;
+    const std::size_t limit = limitFor(text);
     std::string result;
+    const auto append =
+        [&](const std::string& part, std::string::size_type from, std::string::size_type count)
+    { appendBounded(result, part.data() + from, count, limit, work); };
     std::string::size_type offset = 0;
     Poco::RegularExpression::MatchVec groups;
     while (offset <= text.size() && substPattern().match(text, offset, groups) > 0)
     {
         const auto group = [&](int i) { return text.substr(groups[i].offset, groups[i].length); };
-        result.append(text, offset, groups[0].offset - offset);
+        append(text, offset, groups[0].offset - offset);
         // Left to right, without overlap; what is put in is not scanned again.
-        result += Poco::replace(group(4), group(2), group(3));
+        // Written piece by piece: a short FROM and a long TO would multiply.
+        const std::string from = group(2);
+        const std::string to = group(3);
+        const std::string body = group(4);
+        std::string::size_type at = 0;
+        for (auto next = body.find(from); next != std::string::npos; next = body.find(from, at))
+        {
+            append(body, at, next - at);
+            append(to, 0, to.size());
+            at = next + from.size();
+        }
+        append(body, at, body.size() - at);
         changed = true;
         offset = groups[0].offset + groups[0].length;
     }
     if (offset < text.size())
-        result.append(text, offset, std::string::npos);
+        append(text, offset, text.size() - offset);
     return result;
 }
 
 std::string SdkPropertiesReader::applySubstRules(const std::string& text)
 {
-    return repeatPasses(text,
-                        [](const std::string& t, bool& changed) { return applySubst(t, changed); });
+    std::size_t work = unbounded();
+    return applySubstRules(text, work);
+}
+
+std::string SdkPropertiesReader::applySubstRules(const std::string& text, std::size_t& work)
+{
+    return repeatPasses(text, [&work](const std::string& t, bool& changed)
+                        { return applySubst(t, changed, work); });
 }
 
 } // namespace Hub

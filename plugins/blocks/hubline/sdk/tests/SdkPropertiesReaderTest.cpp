@@ -78,6 +78,8 @@ TEST_F(SdkReader, LoadsAndChecksInOrder)
     { EXPECT_TRUE(dynamic_cast<const Poco::RuntimeException*>(&e)) << e.className(); };
     const auto isSyntax = [](const Poco::Exception& e)
     { EXPECT_TRUE(dynamic_cast<const Poco::SyntaxException*>(&e)) << e.className(); };
+    const auto isCircular = [](const Poco::Exception& e)
+    { EXPECT_TRUE(dynamic_cast<const Poco::CircularReferenceException*>(&e)) << e.className(); };
     const Case cases[] = {
         {"minimal", header(), "", nullptr},
         {"version 3", "version = 3\nsdk.version = 1\nsdk.device = hbx\n",
@@ -92,6 +94,8 @@ TEST_F(SdkReader, LoadsAndChecksInOrder)
         {"nested without parent", header() + "sdk.var.A.B = 1\n", "sdk.var.A", isNotFound},
         {"export maybe", header() + "sdk.var.P = /x\nsdk.var.P.export = maybe\n",
          "Cannot convert to boolean", isSyntax},
+        {"property cycle", header() + "sdk.var.P = ${q}\nq = ${sdk.var.P}\n",
+         "Too many property references encountered", isCircular},
     };
     for (const Case& c : cases)
     {
@@ -189,6 +193,108 @@ use = ${NAME}+${EXTRA}+${OTHER}
     // Extra variables fill gaps but lose to the SDK's own.
     EXPECT_EQ("sdk+e+o",
               reader.getValue("use", {{"NAME", "extra"}, {"EXTRA", "e"}, {"OTHER", "o"}}));
+}
+
+// n copies of text.
+std::string times(int n, const std::string& text)
+{
+    std::string result;
+    for (int i = 0; i < n; ++i)
+        result += text;
+    return result;
+}
+
+TEST_F(SdkReader, ValuesThatExpandPastTheLimitsAreRefusedOnLoading)
+{
+    // 253 bytes whose variable A would reach gigabytes in ten passes.
+    const std::string doubling = header() + "# exponents\n" + "sdk.var.A = " + times(40, "${B}") +
+                                 "\nsdk.var.B = ${A}${A}\n";
+    ASSERT_EQ(253u, doubling.size());
+    struct Case
+    {
+        const char* what;
+        std::string lines;
+        std::string refused; // empty: loads
+    };
+    const std::string longValue = "Expanded text longer than 65536 bytes";
+    const std::string work = "Expanding takes more than 16777216 bytes of work";
+    std::string nested = header() + "e =\nk0 = " + times(40, "${e}") + "\n";
+    for (int level = 1; level < 9; ++level)
+        nested += "k" + std::to_string(level) + " = " +
+                  times(40, "${k" + std::to_string(level - 1) + "}") + "\n";
+    const Case cases[] = {
+        {"variables", doubling, "variable 'A': " + longValue},
+        {"property references",
+         header() + "sdk.var.V = " + times(40, "${w}") + "\nw = " + times(2000, "x") + "\n",
+         "variable 'V': " + longValue},
+        {"substitution",
+         header() + "rule = @SUBST/a/" + times(300, "a") + "/" + times(300, "a") + "/\n",
+         "key 'rule': " + longValue},
+        {"empty references", nested, work},
+        {"at the limit",
+         header() + "sdk.var.L = " + times(16, "${F}") + "\nsdk.var.F = " + times(4096, "f") + "\n",
+         ""},
+        {"one byte more",
+         header() + "sdk.var.L = " + times(16, "${F}") + "\nsdk.var.F = " + times(4096, "f") +
+             "${G}\nsdk.var.G = g\n",
+         "variable 'L': " + longValue},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = writeSdk(c.lines);
+        if (c.refused.empty())
+        {
+            SdkPropertiesReader reader(path);
+            EXPECT_EQ(SdkPropertiesReader::MaxExpandedLength, reader.getVariable("L").size());
+            continue;
+        }
+        try
+        {
+            SdkPropertiesReader reader(path);
+            ADD_FAILURE() << "loaded";
+        }
+        catch (const Poco::DataException& e)
+        {
+            // The file and what expands too far, whichever key the check met first.
+            const std::string prefix = "SDK file '" + path + "' refused: ";
+            EXPECT_EQ(0u, e.message().find(prefix)) << e.message();
+            EXPECT_NE(std::string::npos, e.message().find(c.refused, prefix.size())) << e.message();
+        }
+    }
+}
+
+TEST_F(SdkReader, TextOperationsBoundWhatTheyWrite)
+{
+    bool changed = false;
+    const std::string big(100000, 't');
+    // A template longer than a value may still grow by as much as a value.
+    EXPECT_EQ(big + "bcbcbc", SdkPropertiesReader::applySubstRules(big + "@SUBST/a/bc/aaa/"));
+    EXPECT_EQ(big + "vv", SdkPropertiesReader::expandVariables(big + "${X}", {{"X", "vv"}}));
+    const std::string many = times(17, "${X}");
+    const SdkPropertiesReader::VariableMap fourKiB = {{"X", std::string(4096, 'x')}};
+    EXPECT_EQ(16u * 4096, SdkPropertiesReader::expandVariables(times(16, "${X}"), fourKiB).size());
+    EXPECT_THROW(SdkPropertiesReader::expandVariables(many, fourKiB), Poco::DataException);
+    EXPECT_THROW(SdkPropertiesReader::expandVariablesOnce(many, fourKiB, changed),
+                 Poco::DataException);
+    const std::string growing =
+        "@SUBST/a/" + std::string(100, 'b') + "/" + std::string(70000, 'a') + "/";
+    EXPECT_THROW(SdkPropertiesReader::applySubst(big + growing, changed), Poco::DataException);
+    EXPECT_THROW(SdkPropertiesReader::applySubstRules(growing), Poco::DataException);
+
+    // Past loading, the reader names itself and the key.
+    SdkPropertiesReader reader(writeSdk(header() + "sdk.var.X = ${EXTRA}${EXTRA}\n"));
+    try
+    {
+        reader.getValue("sdk.var.X", {{"EXTRA", std::string(40000, 'e')}});
+        ADD_FAILURE() << "expanded";
+    }
+    catch (const Poco::DataException& e)
+    {
+        EXPECT_EQ("SDK file '" + sdkDir() + "sdk.properties' refused: variable 'X': " +
+                      "Expanded text longer than 65536 bytes",
+                  e.message());
+    }
 }
 
 TEST_F(SdkReader, SinglePassesReportChanges)

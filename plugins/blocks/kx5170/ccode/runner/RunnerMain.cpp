@@ -1,9 +1,11 @@
 // weft-ccode-runner: compiles and runs user C for one engine of the host
 // process, so that a fault, an endless loop or a stray write in user code
 // never reaches the host. Speaks the engine's protocol on its standard input
-// and output; what user code prints goes to standard error.
+// and output; what user code prints goes to standard error, which the
+// engine reads. User code can start no process.
 #include "ChildCompiler.h"
 #include "CrashGuard.h"
+#include "ProcessGuard.h"
 #include "RunnerIo.h"
 
 #include "Hub/CCodeProtocol.h"
@@ -70,6 +72,10 @@ int main(int argc, char** argv)
     }
     ::signal(SIGPIPE, SIG_IGN);
     Hub::CrashGuard::install(out);
+    // Standard error is the engine's pipe from here on.
+    const std::string unguarded = Hub::ProcessGuard::install();
+    if (!unguarded.empty())
+        std::cerr << "weft-ccode-runner: " << unguarded << std::endl;
 
     using namespace Hub;
     try

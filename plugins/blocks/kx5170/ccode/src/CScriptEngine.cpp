@@ -50,6 +50,8 @@ const std::vector<HostSignature>& hostSignatures()
 struct CScriptEngine::State
 {
     std::string runnerPath;
+    // What the runners print, on its way to the log; outlives each of them.
+    RunnerOutput printed;
     std::unique_ptr<RunnerProcess> runner;
     // Every request that changed the runner's compiler state since the last
     // reset, in order: played again into a new runner.
@@ -93,7 +95,7 @@ struct CScriptEngine::State
         if (runner && !runner->hasEnded())
             return *runner;
         runner.reset();
-        auto started = std::make_unique<RunnerProcess>(runnerPath);
+        auto started = std::make_unique<RunnerProcess>(runnerPath, printed);
         const Clock::time_point deadline = Clock::now() + kRequestLimit;
         for (const std::string& request : recipe)
         {

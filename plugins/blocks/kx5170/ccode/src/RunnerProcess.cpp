@@ -8,12 +8,14 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <fcntl.h>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <poll.h>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -76,6 +78,47 @@ private:
     std::deque<std::packaged_task<Poco::ProcessHandle()>> _tasks;
 };
 
+// The process groups of the runners alive: killed when the application
+// exits, whatever still holds an engine then.
+class LiveGroups
+{
+public:
+    static void add(int group)
+    {
+        static const bool registered = std::atexit(killAll) == 0;
+        (void)registered;
+        std::lock_guard<std::mutex> lock(mutex());
+        groups().insert(group);
+    }
+    static void remove(int group)
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        groups().erase(group);
+    }
+
+private:
+    static void killAll()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        for (const int group : groups())
+            ::kill(-group, SIGKILL);
+    }
+    // Never destroyed: the exit handler runs after static destructors may have.
+    static std::mutex& mutex()
+    {
+        static auto* guard = new std::mutex;
+        return *guard;
+    }
+    static std::set<int>& groups() // guarded by mutex()
+    {
+        static auto* alive = new std::set<int>;
+        return *alive;
+    }
+};
+
+// Reading what a runner prints stops now and then to look at the deadline.
+constexpr std::size_t kOutputReadRound = 1 << 20;
+
 int remainingMs(RunnerProcess::Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -124,7 +167,7 @@ private:
 
 } // namespace
 
-RunnerProcess::RunnerProcess(const std::string& path)
+RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _printed(printed)
 {
     const Poco::File file(path);
     if (!file.exists() || !file.canExecute())
@@ -133,17 +176,23 @@ RunnerProcess::RunnerProcess(const std::string& path)
     try
     {
         _process = std::make_unique<Poco::ProcessHandle>(Launcher::instance().launch(
-            [&]
-            { return Poco::Process::launch(path, arguments, &_toRunner, &_fromRunner, nullptr); }));
+            [&] {
+                return Poco::Process::launch(path, arguments, &_toRunner, &_fromRunner, &_output);
+            }));
     }
     catch (const Poco::Exception& e)
     {
         throw Poco::SystemException("Cannot start the C code runner", e.displayText());
     }
+    // The runner makes itself the leader of this group as it starts.
+    LiveGroups::add(_process->id());
     _toRunner.close(Poco::Pipe::CLOSE_READ);
     _fromRunner.close(Poco::Pipe::CLOSE_WRITE);
+    _output.close(Poco::Pipe::CLOSE_WRITE);
     prepare(_toRunner.writeHandle());
     prepare(_fromRunner.readHandle());
+    prepare(_output.readHandle());
+    _outputOpen = true;
     std::string first;
     try
     {
@@ -174,7 +223,12 @@ void RunnerProcess::end()
 {
     if (!_process)
         return;
-    ::kill(_process->id(), SIGKILL);
+    const int id = _process->id();
+    // The group while its leader is unreaped, so that its id cannot have
+    // been taken by another; the runner itself in case it had not made the
+    // group yet.
+    ::kill(-id, SIGKILL);
+    ::kill(id, SIGKILL);
     try
     {
         _process->wait();
@@ -183,10 +237,56 @@ void RunnerProcess::end()
     {
         // Already reaped: nothing is left to collect.
     }
+    LiveGroups::remove(id);
     _process.reset();
+    // What the runner printed last is still in the pipe.
+    if (_outputOpen)
+        readOutput();
+    _printed.finish(Clock::now());
+    _outputOpen = false;
     _toRunner.close();
     _fromRunner.close();
+    _output.close();
     _buffer.clear();
+}
+
+bool RunnerProcess::waitFor(int fd, short events, Clock::time_point deadline)
+{
+    for (;;)
+    {
+        const int left = remainingMs(deadline);
+        if (left == 0)
+            return false;
+        pollfd ready[2] = {{fd, events, 0}, {_outputOpen ? _output.readHandle() : -1, POLLIN, 0}};
+        const int count = ::poll(ready, 2, left);
+        if (count < 0 && errno != EINTR)
+            return true; // the read or write that follows says what is wrong
+        if (count > 0 && ready[1].revents != 0)
+            readOutput();
+        if (count > 0 && ready[0].revents != 0)
+            return true;
+    }
+}
+
+void RunnerProcess::readOutput()
+{
+    char chunk[65536];
+    for (std::size_t done = 0; done < kOutputReadRound;)
+    {
+        const ssize_t count = ::read(_output.readHandle(), chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return;
+        if (count == 0)
+        {
+            // Every writer has gone.
+            _outputOpen = false;
+            return;
+        }
+        _printed.take(chunk, static_cast<std::size_t>(count), Clock::now());
+        done += static_cast<std::size_t>(count);
+    }
 }
 
 void RunnerProcess::fail(const std::string& reason)
@@ -220,9 +320,7 @@ void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
             continue;
         if (count < 0 && errno == EAGAIN)
         {
-            pollfd ready{fd, POLLOUT, 0};
-            const int left = remainingMs(deadline);
-            if (left == 0 || (::poll(&ready, 1, left) == 0 && remainingMs(deadline) == 0))
+            if (!waitFor(fd, POLLOUT, deadline))
                 timeOut();
             continue;
         }
@@ -262,9 +360,7 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
             continue;
         if (errno != EAGAIN)
             fail("The C code runner ended unexpectedly");
-        pollfd ready{fd, POLLIN, 0};
-        const int left = remainingMs(deadline);
-        if (left == 0 || (::poll(&ready, 1, left) == 0 && remainingMs(deadline) == 0))
+        if (!waitFor(fd, POLLIN, deadline))
             timeOut();
     }
 }

@@ -1,8 +1,13 @@
 // One runner process of a C code engine and the engine's end of its
 // protocol: whole frames sent and received against deadlines. Any failure
 // (deadline passed, runner gone, broken message) kills and reaps the runner
-// before the exception leaves, so a failed runner is never reused.
+// before the exception leaves, so a failed runner is never reused. The
+// runner leads a process group of its own, and killing it kills the group;
+// what it prints comes through a pipe read while the engine waits, and goes
+// to the log at a bounded rate.
 #pragma once
+
+#include "RunnerOutput.h"
 
 #include <Poco/Pipe.h>
 #include <Poco/Process.h>
@@ -20,8 +25,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // Starts the runner and waits for its first message. Poco::SystemException
-    // when it cannot be started.
-    explicit RunnerProcess(const std::string& path);
+    // when it cannot be started. What it prints goes to printed, which the
+    // runners of one engine share so that a new runner brings no new allowance.
+    RunnerProcess(const std::string& path, RunnerOutput& printed);
     ~RunnerProcess();
     RunnerProcess(const RunnerProcess&) = delete;
     RunnerProcess& operator=(const RunnerProcess&) = delete;
@@ -31,7 +37,8 @@ public:
     void send(const std::string& frame, Clock::time_point deadline);
     std::string receive(Clock::time_point deadline);
 
-    // Kills and reaps the runner; nothing more can be sent.
+    // Kills the runner's process group and reaps the runner; nothing more
+    // can be sent.
     void end();
     bool hasEnded() const { return !_process; }
     int getProcessId() const;
@@ -39,9 +46,16 @@ public:
 private:
     [[noreturn]] void fail(const std::string& reason);
     [[noreturn]] void timeOut();
+    // True when fd is ready for events before the deadline; forwards what
+    // the runner prints meanwhile.
+    bool waitFor(int fd, short events, Clock::time_point deadline);
+    void readOutput();
 
     Poco::Pipe _toRunner;
     Poco::Pipe _fromRunner;
+    Poco::Pipe _output;
+    bool _outputOpen = false;
+    RunnerOutput& _printed;
     std::unique_ptr<Poco::ProcessHandle> _process;
     std::string _buffer;
 };

@@ -1,13 +1,20 @@
 // The runner processes behind the C code engine: replaced when killed from
-// outside, never left behind after time-outs, one per engine, and not tied
-// to the thread that started them.
+// outside, never left behind after time-outs, one per engine, not tied to
+// the thread that started them, starting no process and flooding no log.
 #include "CCodeTestSupport.h"
+#include "RunnerOutput.h"
+
+#include "WeftTest/LogCapture.h"
 
 #include <Poco/Exception.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -100,4 +107,88 @@ TEST_F(CScriptEngineTest, TimeOutsLeaveNoProcessOrDescriptorBehind)
     // The one runner alive is this engine's; none is left unreaped.
     int status = 0;
     EXPECT_EQ(0, ::waitpid(-1, &status, WNOHANG));
+}
+
+namespace
+{
+
+// The process group of a process, -1 when it has gone.
+int groupOf(int process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+        return -1;
+    // After the name: state, parent, group.
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string state;
+    int parent = 0, group = -1;
+    fields >> state >> parent >> group;
+    return group;
+}
+
+std::vector<int> membersOf(int group)
+{
+    std::vector<int> members;
+    if (DIR* folder = ::opendir("/proc"))
+    {
+        while (const dirent* entry = ::readdir(folder))
+        {
+            const int process = std::atoi(entry->d_name);
+            if (process > 0 && groupOf(process) == group)
+                members.push_back(process);
+        }
+        ::closedir(folder);
+    }
+    return members;
+}
+
+} // namespace
+
+TEST(CScriptEngineProcessTest, UserCodeStartsNoProcessAndItsFloodReachesTheLogCapped)
+{
+    WeftTest::LogCapture log;
+    CScriptEngine engine;
+    engine.compile(R"(int fork(void);
+int system(const char*);
+int printf(const char*, ...);
+char spawn(const float* input, float* output, char* valid) {
+    output[0] = fork(); output[1] = system("true"); *valid = 1; return 0;
+}
+void flood() {
+    if (fork() == 0) for (;;) printf("from a child\n");
+    for (;;) printf("%s\n", "a line of output that never ends");
+}
+)",
+                   "");
+    const float input[1] = {0};
+    float output[2] = {0, 0};
+    char valid = 0;
+    CCodeFuncCaller caller(input, 1, output, 2, &valid);
+    engine.call("spawn", caller, 5000);
+    EXPECT_EQ(-1.0f, output[0]);
+    EXPECT_NE(0.0f, output[1]); // the command never ran
+    const int runner = engine.getRunnerProcessId();
+    EXPECT_EQ(runner, groupOf(runner));
+
+    CScriptEngine::SimpleFunctionCaller simple;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(engine.call("flood", simple, 300), Poco::TimeoutException);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(membersOf(runner).empty());
+
+    std::size_t forwarded = 0;
+    std::size_t droppedLines = 0;
+    const std::string prefix = "C code: ";
+    for (const std::string& line : log.texts())
+    {
+        if (line.rfind(prefix, 0) == 0)
+            forwarded += line.size() - prefix.size() + 1;
+        else if (line.find("bytes of its output dropped") != std::string::npos)
+            ++droppedLines;
+    }
+    EXPECT_GT(forwarded, 0u);
+    EXPECT_LE(forwarded, RunnerOutput::BurstBytes + RunnerOutput::BytesPerSecond * seconds);
+    EXPECT_EQ(1u, droppedLines);
 }

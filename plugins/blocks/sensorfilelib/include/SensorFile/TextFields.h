@@ -4,6 +4,7 @@
 
 #include <Poco/DateTime.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -22,7 +23,10 @@ std::string formatGeneral(double value);
 // Fixed-notation text without trailing zeros after the decimal point, nor a
 // decimal point left at the end.
 void trimFraction(std::string& text);
-// Skips count blank-separated words.
+// A blank-separated word as >> reads it, of which only the first keep
+// characters are kept: a word of a file from elsewhere can be any length.
+bool readWord(std::istream& in, std::string& word, std::size_t keep);
+// Skips count blank-separated words, keeping nothing of them.
 void skipWords(std::istream& in, int count);
 // Bytes left to read; 0 once the stream has failed or hit its end, and the
 // largest value when the stream cannot tell.

@@ -1,12 +1,16 @@
 // Reads and checks the sdk.properties file of a firmware SDK: its variables,
 // the ones it exports to the process environment while it lives, and the
 // values of its keys after variable references and substitution rules.
-// Used from one thread at a time; the environment is process-wide.
+// An SDK comes from elsewhere: a file whose values expand past the limits
+// below is refused when it loads. Used from one thread at a time; the
+// environment is process-wide.
 #pragma once
 
 #include <Poco/AutoPtr.h>
+#include <Poco/Exception.h>
 #include <Poco/Util/PropertyFileConfiguration.h>
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +25,13 @@ class SdkPropertiesReader
 public:
     using VariableMap = std::map<std::string, std::string>;
 
+    // The longest value an expansion may make; a longer text (a template
+    // file) may grow by as much.
+    static constexpr std::size_t MaxExpandedLength = 64 * 1024;
+    // What loading may spend on expanding every key and variable once, in
+    // bytes read and written: references that double at each level end here.
+    static constexpr std::size_t MaxExpansionWork = 16 * 1024 * 1024;
+
     enum class Export
     {
         Now,  // the marked variables go into the environment at once
@@ -28,7 +39,8 @@ public:
     };
 
     // Loads and checks the file (relative to the working folder). A failure
-    // leaves no reader and the environment as it was.
+    // leaves no reader and the environment as it was; a value that expands
+    // past the limits gives Poco::DataException naming the file and the key.
     explicit SdkPropertiesReader(const std::string& path, Export when = Export::Now);
     // Gives every exported variable back the value it had before.
     ~SdkPropertiesReader();
@@ -71,7 +83,8 @@ public:
     const std::string& getSdkVersion() const { return _sdkVersion; }
 
     // ${NAME}, ${NAME|DEFAULT}, ${ENV:NAME|DEFAULT}, \${...}: passes while one
-    // changed something, ten at most.
+    // changed something, ten at most. Poco::DataException when a pass makes
+    // the text longer than MaxExpandedLength (or a longer text's length plus it).
     static std::string expandVariables(const std::string& text, const VariableMap& variables);
     static std::string expandVariablesOnce(const std::string& text, const VariableMap& variables,
                                            bool& changed);
@@ -81,6 +94,29 @@ public:
 
 private:
     void load(const std::string& path);
+    // Expands every key and variable once, as the reads would, within
+    // MaxExpansionWork; Poco::DataException naming the file and the key.
+    void checkExpansions(const std::string& sdkDir) const;
+    static bool isVariableKey(const std::string& key);
+    std::string describeLimit(const std::string& key, const Poco::Exception& e) const;
+
+    // The forms behind the public ones: each byte written is taken from work,
+    // Poco::DataException when it runs out.
+    static std::string expandVariables(const std::string& text, const VariableMap& variables,
+                                       std::size_t& work);
+    static std::string expandVariablesOnce(const std::string& text, const VariableMap& variables,
+                                           bool& changed, std::size_t& work);
+    static std::string applySubstRules(const std::string& text, std::size_t& work);
+    static std::string applySubst(const std::string& text, bool& changed, std::size_t& work);
+    // Appends count bytes unless text would pass limit or work run out.
+    static void appendBounded(std::string& text, const char* data, std::size_t count,
+                              std::size_t limit, std::size_t& work);
+    static void takeWork(std::size_t& work, std::size_t amount);
+    // A key's value with references to other keys expanded as the
+    // configuration does it, within the limits.
+    std::string expandProperties(const std::string& value, int depth, std::size_t& work) const;
+
+    std::string _path;
 
     Poco::AutoPtr<Poco::Util::PropertyFileConfiguration> _pConfig;
     VariableMap _variables;
