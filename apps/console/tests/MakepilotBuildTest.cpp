@@ -1,6 +1,7 @@
 // makepilot building firmware on fake kits with stand-in tools.
 #include "MakepilotFixture.h"
 
+#include "Bench/Testing/DependentSensorOptions.h"
 #include "Bench/Testing/FakeKit.h"
 #include "Bench/Testing/StandInTool.h"
 
@@ -162,6 +163,24 @@ TEST_F(MakepilotBuildTest, SensorOptions)
     QFile header(path("device-build/Kx51xxSensorConfig.h"));
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));
     EXPECT_EQ(header.readAll().toStdString(), "acc=OFF gyro=ON mag=ON one=OFF\n");
+}
+
+// An option that the project's sensor, or an option left on, requires is
+// switched on too, through other options as well: the options the build
+// configuration dialog switches for the same project.
+TEST_F(MakepilotBuildTest, OptionsThatOthersRequire)
+{
+    using namespace Bench::Testing;
+    _kit.write("Kx5199SensorConfig.properties", dependentSensorOptionFile());
+    _kit.writeKx51xxTemplates("fw\n",
+                              dependentSensorConfigLine(dependentSensorOptionsOfAGyroscope(), true),
+                              "all:\n", "");
+    const auto result = build();
+    ASSERT_EQ(result.status, 0) << result.errors;
+    QFile header(path("device-build/Kx51xxSensorConfig.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_EQ(header.readAll().toStdString(),
+              dependentSensorConfigLine(dependentSensorOptionsOfAGyroscope()));
 }
 
 // Relative --project, --sdkdir and --plugindir are read against the folder
