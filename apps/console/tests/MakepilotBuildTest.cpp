@@ -183,6 +183,30 @@ TEST_F(MakepilotBuildTest, OptionsThatOthersRequire)
               dependentSensorConfigLine(dependentSensorOptionsOfAGyroscope()));
 }
 
+// A custom sensor with an input that nothing feeds stops the run before the
+// build, with the reason, as the build configuration dialog refuses it.
+TEST_F(MakepilotBuildTest, CustomSensorWithAnUnfedInput)
+{
+    QString project = QString::fromUtf8(ConsoleTest::kxTestProject({4}));
+    const QString plugin = " pluginName=\"KXTEST\" pluginVersion=\"1.0.0\"";
+    project.replace("\t</FilterManager>\n",
+                    "\t\t<Filter type=\"BlockCustomSensorDesigner\"" + plugin +
+                        " name=\"C1\">\n"
+                        "\t\t\t<Property name=\"SensorDependencies\" value=\"2\"/>\n"
+                        "\t\t</Filter>\n\t</FilterManager>\n");
+    project.replace("</Project>\n",
+                    "\t<CrossLink synchronous=\"false\" outManager=\"Main\" outFilter=\"Sensor0\" "
+                    "outPin=\"sensorHandle\" inManager=\"Main\" inFilter=\"C1\" "
+                    "inPin=\"sensorHandle#0\"/>\n</Project>\n");
+    Bench::Testing::writeTextFile(path("device.flow"), project.toUtf8());
+    const auto result = build();
+    EXPECT_EQ(result.status, 70);
+    EXPECT_NE(result.errors.find("Missing dependency for the sensor 'C1'"), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.output.find("Launching build..."), std::string::npos) << result.output;
+    EXPECT_TRUE(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").empty());
+}
+
 // Relative --project, --sdkdir and --plugindir are read against the folder
 // the tool starts from, although loading the project moves the working folder.
 TEST_F(MakepilotBuildTest, RelativeFolders)
