@@ -1,6 +1,7 @@
 // makepilot building firmware on fake kits with stand-in tools.
 #include "MakepilotFixture.h"
 
+#include "Bench/Testing/DependentSensorOptions.h"
 #include "Bench/Testing/FakeKit.h"
 #include "Bench/Testing/StandInTool.h"
 
@@ -162,6 +163,48 @@ TEST_F(MakepilotBuildTest, SensorOptions)
     QFile header(path("device-build/Kx51xxSensorConfig.h"));
     ASSERT_TRUE(header.open(QIODevice::ReadOnly));
     EXPECT_EQ(header.readAll().toStdString(), "acc=OFF gyro=ON mag=ON one=OFF\n");
+}
+
+// An option that the project's sensor, or an option left on, requires is
+// switched on too, through other options as well: the options the build
+// configuration dialog switches for the same project.
+TEST_F(MakepilotBuildTest, OptionsThatOthersRequire)
+{
+    using namespace Bench::Testing;
+    _kit.write("Kx5199SensorConfig.properties", dependentSensorOptionFile());
+    _kit.writeKx51xxTemplates("fw\n",
+                              dependentSensorConfigLine(dependentSensorOptionsOfAGyroscope(), true),
+                              "all:\n", "");
+    const auto result = build();
+    ASSERT_EQ(result.status, 0) << result.errors;
+    QFile header(path("device-build/Kx51xxSensorConfig.h"));
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    EXPECT_EQ(header.readAll().toStdString(),
+              dependentSensorConfigLine(dependentSensorOptionsOfAGyroscope()));
+}
+
+// A custom sensor with an input that nothing feeds stops the run before the
+// build, with the reason, as the build configuration dialog refuses it.
+TEST_F(MakepilotBuildTest, CustomSensorWithAnUnfedInput)
+{
+    QString project = QString::fromUtf8(ConsoleTest::kxTestProject({4}));
+    const QString plugin = " pluginName=\"KXTEST\" pluginVersion=\"1.0.0\"";
+    project.replace("\t</FilterManager>\n",
+                    "\t\t<Filter type=\"BlockCustomSensorDesigner\"" + plugin +
+                        " name=\"C1\">\n"
+                        "\t\t\t<Property name=\"SensorDependencies\" value=\"2\"/>\n"
+                        "\t\t</Filter>\n\t</FilterManager>\n");
+    project.replace("</Project>\n",
+                    "\t<CrossLink synchronous=\"false\" outManager=\"Main\" outFilter=\"Sensor0\" "
+                    "outPin=\"sensorHandle\" inManager=\"Main\" inFilter=\"C1\" "
+                    "inPin=\"sensorHandle#0\"/>\n</Project>\n");
+    Bench::Testing::writeTextFile(path("device.flow"), project.toUtf8());
+    const auto result = build();
+    EXPECT_EQ(result.status, 70);
+    EXPECT_NE(result.errors.find("Missing dependency for the sensor 'C1'"), std::string::npos)
+        << result.errors;
+    EXPECT_EQ(result.output.find("Launching build..."), std::string::npos) << result.output;
+    EXPECT_TRUE(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").empty());
 }
 
 // Relative --project, --sdkdir and --plugindir are read against the folder

@@ -28,7 +28,6 @@
 #include <QFileInfo>
 
 #include <iostream>
-#include <set>
 
 using Poco::Util::Option;
 using Poco::Util::OptionCallback;
@@ -194,17 +193,20 @@ void Makepilot::prepareSensors(BuildConfiguration& configuration, Hub::BlockDevi
     SensorTypeSet& types = configuration.getSensorTypes();
     for (const Hub::BlockSensorBase* sensor : sensors)
         types.insert(static_cast<int>(sensor->getSensorType()));
-    // The options that the project's sensors switched on stay on: a firmware
-    // without the project's own sensors would be of no use to it.
     const BuildEnvironment& environment = *configuration.getEnvironment();
-    std::set<const SensorOption*> used;
-    for (const int type : types)
-        used.insert(environment.findSensorOptionByType(type));
     for (const auto& [id, option] : environment.getSensorOptionMap())
-    {
-        if (option.isOptional() && !used.count(&option))
+        if (option.isOptional())
             configuration.setSensorOption(id, option.getDisabledValue());
-    }
+    // Back on: what the project's sensors and custom sensors need, and what
+    // an option left on requires, as the build configuration dialog has it.
+    // A firmware without them would not build, or not serve the project.
+    BuildConfiguration::OptionValueMap chosen;
+    for (const auto& [id, option] : environment.getSensorOptionMap())
+        chosen[id] = configuration.getSensorOption(id, option.defaultValue);
+    for (const SensorOption* option :
+         configuration.getRequiredSensorOptions(configuration.getSelectedDesignerBlocks(), chosen))
+        if (option->isOptional())
+            configuration.setSensorOption(option->name, option->getEnabledValue());
 }
 
 int Makepilot::main(const std::vector<std::string>&)

@@ -1,7 +1,7 @@
 // The console program that builds a minimal firmware for the sensor hub of a
 // project without the desktop user interface: every optional sensor feature
-// off, the project's own sensors on, the firmware build thread run to its
-// end, the outcome, the build log and an exit code for scripts.
+// off but what the project's own sensors require, the firmware build thread
+// run to its end, the outcome, the build log and an exit code for scripts.
 #pragma once
 
 #include <Poco/Util/Application.h>
@@ -49,8 +49,8 @@ private:
     // The first block of the first device plug-in the project uses, enabled.
     FilterElement* findDevicePluginElement(const Project& project) const;
     static Hub::BlockDeviceBase& deviceBlockOf(const FilterElement* element);
-    // Every optional sensor option off but those of the project's sensors,
-    // whose types the configuration lists.
+    // Every optional sensor option off but those the project's sensors and
+    // custom sensors require, whose types the configuration lists.
     static void prepareSensors(BuildConfiguration& configuration, Hub::BlockDeviceBase& device);
     // Runs the build thread to its end; the exit code.
     int runBuild(BuildConfiguration& configuration) const;

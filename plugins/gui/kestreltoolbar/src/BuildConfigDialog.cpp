@@ -6,8 +6,6 @@
 #include "Bench/ScopedErrorMessageBox.h"
 #include "Bench/ScopedModifier.h"
 #include "Hub/BlockDesignerBase.h"
-#include "Hub/BlockSensorBase.h"
-#include "Hub/DesignerLookup.h"
 #include "Hub/SensorIdProperty.h"
 #include "ui_BuildConfigDialog.h"
 
@@ -342,34 +340,19 @@ void BuildConfigDialog::updateRequiredOptions()
 {
     ScopedModifier<1> updating(_bUpdating);
     const BuildEnvironment& environment = *_pConfig->getEnvironment();
-    SensorOption::SensorOptionSet direct;
-    SensorOption::SensorOptionSet required;
-    for (const int type : _pConfig->getSensorTypes())
-        if (const SensorOption* option = environment.findSensorOptionByType(type))
-            direct.insert(option);
+    BuildConfiguration::BlockDesignerList designers;
     for (unsigned int row = 0; row < 4; ++row)
-    {
-        if (!_customSensorChecks[row]->isChecked())
-            continue;
-        Hub::BlockDesignerBase* designer = getCurrentDesignerBlock(_customSensorCombos[row]);
-        if (!designer)
-            continue;
-        // Throws for an unconnected input of a custom sensor.
-        std::vector<Weft::Core::Filter*> dependencies;
-        Hub::collectDesignerDependencies(*designer, dependencies);
-        for (Weft::Core::Filter* block : dependencies)
-            if (auto* sensor = dynamic_cast<Hub::BlockSensorBase*>(block))
-                if (const SensorOption* option = environment.findSensorOptionByType(
-                        static_cast<int>(sensor->getSensorType())))
-                    direct.insert(option);
-    }
-    required = direct;
-    for (const SensorOption* option : direct)
-        BuildEnvironment::collectDependencies(*option, required);
+        if (_customSensorChecks[row]->isChecked())
+            if (Hub::BlockDesignerBase* designer =
+                    getCurrentDesignerBlock(_customSensorCombos[row]))
+                designers.push_back(designer);
+    BuildConfiguration::OptionValueMap chosen;
     for (const auto& [name, option] : environment.getSensorOptionMap())
         if (QTreeWidgetItem* item = findOptionItem(option))
-            if (SensorOption::asBoolean(toStd(item->data(0, ChosenValueRole).toString())))
-                BuildEnvironment::collectDependencies(option, required);
+            chosen[name] = toStd(item->data(0, ChosenValueRole).toString());
+    // Throws for an unconnected input of a custom sensor.
+    const SensorOption::SensorOptionSet required =
+        _pConfig->getRequiredSensorOptions(designers, chosen);
     for (const auto& [name, option] : environment.getSensorOptionMap())
         if (!option.isFixed() && findOptionItem(option))
             setOptionItemRequired(option, required.count(&option) != 0);

@@ -6,6 +6,7 @@
 
 #include "Bench/BuildConfigDialog.h"
 #include "Bench/EmbeddableGroupElement.h"
+#include "Bench/Testing/DependentSensorOptions.h"
 #include "Weft/Core/RangeProperty.h"
 
 #include <Poco/Exception.h>
@@ -411,6 +412,33 @@ TEST_F(BuildConfigDialogTest, UnconnectedInputOfAChosenSensorIsShown)
     // Opening the dialog with it chosen fails for the caller to report.
     designer(c3).getEnabledProperty().set(true);
     EXPECT_THROW(open(), Poco::IllegalStateException);
+}
+
+// A project with one gyroscope on a kit whose options require one another:
+// makepilot's build of it switches the same options.
+class BuildConfigDialogDependencyTest : public Testing::KestrelDialogFixture
+{
+public:
+    BuildConfigDialogDependencyTest()
+    {
+        _kit.write("kitSensorConfig.properties", Testing::dependentSensorOptionFile());
+        sensor("Gyro", 4);
+    }
+};
+
+TEST_F(BuildConfigDialogDependencyTest, OptionsThatOthersRequireAreSwitchedOn)
+{
+    BuildConfigDialog dialog(&configuration(), nullptr);
+    const auto row = [&dialog](const char* name)
+    { return BuildConfigDialogTest::state(dialog, name); };
+    // Required ones are on and greyed, through one option or two.
+    for (const char* required : {"fusion", "base", "calib"})
+        EXPECT_EQ(std::make_pair(true, true), row(required)) << required;
+    EXPECT_EQ(std::make_pair(true, false), row("gyro"));
+    EXPECT_EQ(std::make_pair(false, false), row("spare"));
+    dialog.accept();
+    ASSERT_EQ(QDialog::Accepted, dialog.result());
+    EXPECT_EQ(Testing::dependentSensorOptionsOfAGyroscope(), configuration().getSensorOptions());
 }
 
 } // namespace

@@ -64,25 +64,14 @@ static void onTransportEvent(int32_t event, int32_t value, void* user)
 
 static void storeResponse(DeviceHubline* driver, uint8_t id, const DynProPacket* packet)
 {
+    if (DynProtocol_isValueResponse(id))
+    {
+        driver->responseValue = packet->value;
+        driver->responseReceived = 1;
+        return;
+    }
     switch (id)
     {
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 21:
-    case 23:
-    case 25:
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-    case 32:
-    case 34:
-    case 35:
-        driver->responseValue = packet->value;
-        break;
     case 22:
         memcpy(driver->fwText, packet->text, sizeof(driver->fwText));
         break;

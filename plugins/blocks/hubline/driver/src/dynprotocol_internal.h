@@ -1,4 +1,4 @@
-/* Decoding steps of the packet codec shared by its source files. */
+/* What the packet codec's source files share: its decoding steps and length tables. */
 #ifndef HUBLINE_DYNPROTOCOL_INTERNAL_H
 #define HUBLINE_DYNPROTOCOL_INTERNAL_H
 

@@ -131,6 +131,8 @@ extern "C"
     uint8_t DynProtocol_sensorQ(const DynProtocol* codec, uint8_t sensorType);
     /* The event payload length of a sensor type; DYNPRO_LENGTH_NONE when it has none. */
     uint16_t DynProtocol_eventLength(uint8_t sensorType);
+    /* 1 for a response whose payload is the result byte alone, else 0. */
+    int DynProtocol_isValueResponse(uint8_t id);
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Bench/KestrelBuildExport.h"
+#include "Bench/SensorOption.h"
 
 #include <cstdint>
 #include <list>
@@ -95,6 +96,14 @@ public:
     void setSensorOption(const std::string& id, const std::string& value);
     void setFirmwareOption(const std::string& id, const std::string& value);
     SensorTypeSet& getSensorTypes() { return _sensorTypes; }
+    // The sensor options a firmware does not build without: those of the
+    // sensor types and of the sensor blocks that feed the given designers,
+    // with all they require, and all that an option set on in chosen (values
+    // by option name) requires, directly or not. Poco::IllegalStateException
+    // "Missing dependency for the sensor '<name>'" for a designer input that
+    // nothing feeds.
+    SensorOption::SensorOptionSet getRequiredSensorOptions(const BlockDesignerList& designers,
+                                                           const OptionValueMap& chosen) const;
 
     // The chosen name, else the default, which follows the project's name.
     std::string getFirmwareName() const;
