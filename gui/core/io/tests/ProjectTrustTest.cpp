@@ -10,14 +10,19 @@
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestProject.h"
 #include "Bench/Testing/TextFile.h"
+#include "Bench/TrustStore.h"
 
 #include "Util/System/CodeTrust.h"
 
 #include <Poco/Exception.h>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,90 @@ TEST_F(ProjectTrustTest, AFileThatCannotBeReadLeavesTheTrustAsItWas)
     EXPECT_THROW(loader.load(_folder.filePath("absent.flow")), Poco::FileNotFoundException);
     EXPECT_FALSE(CodeTrust::isTrusted());
     EXPECT_EQ("/before", CodeTrust::getFolder());
+}
+
+TEST_F(ProjectTrustTest, ALinkLoadsTheProjectItNamesFromThatProjectsOwnFolder)
+{
+    const QByteArray text = R"flow(<Project format="3.0.0">
+	<Property name="WorkingDirectoryMode" value="1"/>
+	<Property name="Starting Script" value="print('start')"/>
+	<FilterManager name="Main"/>
+</Project>)flow";
+    const QString target = Testing::writeTextFile(_folder.filePath("trusted/project.flow"), text);
+    const QString real = QFileInfo(target).canonicalFilePath();
+    const QString realFolder = QFileInfo(real).absolutePath();
+    ProjectTrust::remember(target, ProjectTrust::digestOf(text));
+    QDir().mkpath(_folder.filePath("elsewhere"));
+    const QString link = _folder.filePath("elsewhere/link.flow");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ProjectLoader loader(project.get());
+    loader.load(_folder.filePath("elsewhere/../elsewhere/link.flow"));
+    EXPECT_EQ(real, loader.getPath());
+    EXPECT_EQ(realFolder, project->getDirPath());
+    EXPECT_EQ("project", project->getFileName());
+    EXPECT_EQ(real, project->getFilePath());
+    EXPECT_EQ(realFolder.toStdString(), CodeTrust::getFolder());
+    EXPECT_EQ(realFolder, QDir::currentPath()) << "the project's working folder";
+    EXPECT_EQ(realFolder, QString(std::getenv("BENCH_PROJECT_DIR")));
+    EXPECT_TRUE(CodeTrust::isTrusted()) << "the project the link names is trusted";
+    EXPECT_TRUE(loader.getUntrustedCode().isEmpty());
+}
+
+TEST_F(ProjectTrustTest, OneStoreServesEveryProgramAndReadsTheEditorsOldEntries)
+{
+    const QString mine = Testing::writeTextFile(_folder.filePath("mine.flow"), ScriptProject);
+    const QString old = Testing::writeTextFile(_folder.filePath("old.flow"), ScriptProject);
+    const QString digest = ProjectTrust::digestOf(ScriptProject);
+    const QString application = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Editor");
+    ProjectTrust::remember(mine, digest);
+    // What the editor kept in its own settings before the shared store.
+    {
+        QSettings editor(QSettings::defaultFormat(), QSettings::UserScope,
+                         QCoreApplication::organizationName(), "Quillbench");
+        editor.setValue("trustedProjects/" + ProjectTrust::digestOf(
+                                                 QFileInfo(old).canonicalFilePath().toUtf8()),
+                        digest);
+    }
+    for (const char* program : {"Player", "makepilot", "Quillbench"})
+    {
+        SCOPED_TRACE(program);
+        QCoreApplication::setApplicationName(program);
+        EXPECT_TRUE(ProjectTrust::isTrusted(mine, digest));
+        EXPECT_TRUE(ProjectTrust::isTrusted(old, digest)) << "an old entry of the editor";
+        EXPECT_FALSE(ProjectTrust::isTrusted(old, ProjectTrust::digestOf("other")));
+    }
+    QCoreApplication::setApplicationName(application);
+    EXPECT_TRUE(TrustStore::getFileName().contains("Quillbench Trust"));
+}
+
+TEST_F(ProjectTrustTest, TheStoreKeepsTheCodeFilesOfAProject)
+{
+    struct Row
+    {
+        const char* name;
+        QMap<QString, QString> code;
+    };
+    const std::vector<Row> rows = {
+        {"none", {}},
+        {"two, one absent",
+         {{"/a b/lib,1.so", ProjectTrust::digestOf("lib")}, {"/x/inner.core", QString()}}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const QString key = ProjectTrust::digestOf(row.name);
+        TrustStore::setDigest(key, "d");
+        TrustStore::setCode(key, {{"/stale.so", "s"}});
+        TrustStore::setCode(key, row.code);
+        TrustStore::Entry entry;
+        ASSERT_TRUE(TrustStore::find(key, entry));
+        EXPECT_EQ("d", entry.digest);
+        EXPECT_EQ(row.code, entry.code);
+    }
+    TrustStore::Entry entry;
+    EXPECT_FALSE(TrustStore::find(ProjectTrust::digestOf("never"), entry));
 }
 
 TEST_F(ProjectTrustTest, CountsTheScriptsAProjectHolds)

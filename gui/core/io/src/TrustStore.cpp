@@ -1,0 +1,86 @@
+#include "Bench/TrustStore.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+#include <memory>
+
+namespace Bench
+{
+
+namespace
+{
+
+const char* const ProjectsGroup = "trustedProjects";
+const char* const CodeGroup = "trustedCode";
+const char* const StoreName = "Quillbench Trust";
+
+std::unique_ptr<QSettings> open(const QString& application)
+{
+    return std::make_unique<QSettings>(QSettings::defaultFormat(), QSettings::UserScope,
+                                       QCoreApplication::organizationName(), application);
+}
+
+} // namespace
+
+const char* const TrustStore::LegacyApplications[] = {"Quillbench", "Quillbench Player", nullptr};
+
+bool TrustStore::find(const QString& key, Entry& entry)
+{
+    entry = Entry();
+    const auto store = open(StoreName);
+    const QString digestKey = QString(ProjectsGroup) + "/" + key;
+    if (store->contains(digestKey))
+    {
+        entry.digest = store->value(digestKey).toString();
+        store->beginGroup(CodeGroup);
+        const int count = store->beginReadArray(key);
+        for (int i = 0; i < count; ++i)
+        {
+            store->setArrayIndex(i);
+            const QString path = store->value("path").toString();
+            if (!path.isEmpty())
+                entry.code.insert(path, store->value("sha256").toString());
+        }
+        store->endArray();
+        return true;
+    }
+    for (const char* const* name = LegacyApplications; *name; ++name)
+    {
+        const auto legacy = open(*name);
+        if (legacy->contains(digestKey))
+        {
+            entry.digest = legacy->value(digestKey).toString();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TrustStore::setDigest(const QString& key, const QString& digest)
+{
+    open(StoreName)->setValue(QString(ProjectsGroup) + "/" + key, digest);
+}
+
+void TrustStore::setCode(const QString& key, const QMap<QString, QString>& code)
+{
+    const auto store = open(StoreName);
+    store->beginGroup(CodeGroup);
+    store->remove(key);
+    store->beginWriteArray(key, code.size());
+    int index = 0;
+    for (auto file = code.begin(); file != code.end(); ++file, ++index)
+    {
+        store->setArrayIndex(index);
+        store->setValue("path", file.key());
+        store->setValue("sha256", file.value());
+    }
+    store->endArray();
+}
+
+QString TrustStore::getFileName()
+{
+    return open(StoreName)->fileName();
+}
+
+} // namespace Bench
