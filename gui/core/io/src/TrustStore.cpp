@@ -30,31 +30,26 @@ bool TrustStore::find(const QString& key, Entry& entry)
     entry = Entry();
     const auto store = open(StoreName);
     const QString digestKey = QString(ProjectsGroup) + "/" + key;
-    if (store->contains(digestKey))
+    bool hasDigest = store->contains(digestKey);
+    entry.digest = store->value(digestKey).toString();
+    store->beginGroup(CodeGroup);
+    const bool hasCode = store->contains(key + "/size");
+    const int count = store->beginReadArray(key);
+    for (int i = 0; i < count; ++i)
     {
-        entry.digest = store->value(digestKey).toString();
-        store->beginGroup(CodeGroup);
-        const int count = store->beginReadArray(key);
-        for (int i = 0; i < count; ++i)
-        {
-            store->setArrayIndex(i);
-            const QString path = store->value("path").toString();
-            if (!path.isEmpty())
-                entry.code.insert(path, store->value("sha256").toString());
-        }
-        store->endArray();
-        return true;
+        store->setArrayIndex(i);
+        const QString path = store->value("path").toString();
+        if (!path.isEmpty())
+            entry.code.insert(path, store->value("sha256").toString());
     }
-    for (const char* const* name = LegacyApplications; *name; ++name)
+    store->endArray();
+    for (const char* const* name = LegacyApplications; *name && !hasDigest; ++name)
     {
         const auto legacy = open(*name);
-        if (legacy->contains(digestKey))
-        {
-            entry.digest = legacy->value(digestKey).toString();
-            return true;
-        }
+        hasDigest = legacy->contains(digestKey);
+        entry.digest = legacy->value(digestKey).toString();
     }
-    return false;
+    return hasDigest || hasCode;
 }
 
 void TrustStore::setDigest(const QString& key, const QString& digest)

@@ -7,6 +7,8 @@
 #include "Bench/ProjectCode.h"
 #include "Bench/ProjectLoader.h"
 #include "Bench/SlideElement.h"
+#include "Bench/FilterElement.h"
+#include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestProject.h"
 #include "Bench/Testing/TextFile.h"
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +211,98 @@ TEST_F(ProjectTrustTest, TheStoreKeepsTheCodeFilesOfAProject)
     }
     TrustStore::Entry entry;
     EXPECT_FALSE(TrustStore::find(ProjectTrust::digestOf("never"), entry));
+}
+
+// The files code comes from, as the code blocks resolve them, on a block of
+// the pin test plug-in that names them as they do.
+class ProjectCodeFilesTest : public ::testing::Test
+{
+protected:
+    ProjectCodeFilesTest()
+    {
+        ProjectTrust::setTrustEverything(false);
+        QDir().mkpath(_work.filePath("src/sub"));
+        QDir().mkpath(_work.filePath("inc"));
+        for (const char* name : {"src/a.c", "src/b.h", "src/notes.txt", "src/sub/c.c", "inc/d.h",
+                                 "inc/e.c"})
+            Testing::writeTextFile(_work.filePath(name), name);
+        QDir::setCurrent(_work.path());
+    }
+
+    FilterElement* block(const QString& name, const std::vector<std::pair<const char*, QString>>& values)
+    {
+        FilterElement* element = _pins.add(_pins.flow(), name, "FilterCodeFiles");
+        for (const auto& [property, value] : values)
+            element->setProperty(property, value.toStdString());
+        return element;
+    }
+
+    QString work(const char* name) const { return QDir(_work.path()).filePath(name); }
+
+    Testing::PinTestProject _pins{"BenchProjectCodeFilesTest"};
+    QTemporaryDir _work;
+    QTemporaryDir _project;
+};
+
+TEST_F(ProjectCodeFilesTest, NamesEachFileAsTheBlocksResolveIt)
+{
+    const QString folder = QFileInfo(_project.path()).canonicalFilePath();
+    block("one", {{"library", "lib/x.so"},
+                  {"Path", "flows/inner.core"},
+                  {"SourceDir", "src"},
+                  {"IncludeDir", work("inc")}});
+    block("two", {{"library", "sub\\y.so"}, {"Path", "/abs/other.core"}});
+    block("three", {{"library", "/abs/z.so"}});
+    block("again", {{"library", "lib/x.so"}});
+    block("none", {});
+    const QString cwd = QDir::currentPath();
+    EXPECT_EQ(QStringList({folder + "/lib/x.so", cwd + "/flows/inner.core", cwd + "/src/a.c",
+                           cwd + "/src/b.h", cwd + "/inc/d.h", folder + "/sub/y.so",
+                           "/abs/other.core", "/abs/z.so"}),
+              ProjectCode::filesOf(*_pins.project(), folder));
+    EXPECT_EQ(QStringList({cwd + "/flows/inner.core", cwd + "/src/a.c", cwd + "/src/b.h",
+                           cwd + "/inc/d.h", "/abs/other.core", "/abs/z.so"}),
+              ProjectCode::filesOf(*_pins.project(), QString()))
+        << "a relative library cannot load without a folder";
+}
+
+TEST_F(ProjectCodeFilesTest, AnyChangeOfACodeFileIsAskedAboutAgain)
+{
+    const QString path = _project.filePath("project.flow");
+    block("b", {{"library", "lib.so"}, {"SourceDir", "src"}, {"IncludeDir", "inc"}});
+    EXPECT_EQ(QStringList({QFileInfo(_project.path()).canonicalFilePath() + "/lib.so",
+                           work("src/a.c"), work("src/b.h"), work("inc/d.h")}),
+              ProjectTrust::untrustedCode(path, *_pins.project()))
+        << "never recorded";
+    ProjectTrust::rememberCode(path, *_pins.project());
+    EXPECT_TRUE(ProjectTrust::untrustedCode(path, *_pins.project()).isEmpty());
+
+    struct Row
+    {
+        const char* name;
+        std::function<void()> change;
+        QStringList untrusted;
+    };
+    const QString library = QFileInfo(_project.path()).canonicalFilePath() + "/lib.so";
+    const std::vector<Row> rows = {
+        {"a source edited", [&] { Testing::writeTextFile(work("src/a.c"), "int x;"); },
+         {work("src/a.c")}},
+        {"a header added", [&] { Testing::writeTextFile(work("inc/new.h"), "#define X"); },
+         {work("inc/new.h")}},
+        {"the absent library put there", [&] { Testing::writeTextFile(library, "ELF"); },
+         {library}},
+        {"a source removed", [&] { QFile::remove(work("src/b.h")); }, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        row.change();
+        EXPECT_EQ(row.untrusted, ProjectTrust::untrustedCode(path, *_pins.project()));
+        ProjectTrust::rememberCode(path, *_pins.project());
+    }
+    ProjectTrust::setTrustEverything(true);
+    Testing::writeTextFile(work("src/a.c"), "int y;");
+    EXPECT_TRUE(ProjectTrust::untrustedCode(path, *_pins.project()).isEmpty()) << "--trust";
 }
 
 TEST_F(ProjectTrustTest, CountsTheScriptsAProjectHolds)
