@@ -52,7 +52,12 @@ QString ProjectTrustBar::textFor(const ProjectCode& code, const QStringList& cha
                               .arg(code.describe());
     if (changed.isEmpty())
         return holds;
-    return holds + ". " + tr("Changed since you trusted it: %1").arg(changed.join(", "));
+    // A source folder may hold many files: the bar stays one readable line.
+    const int shown = 3;
+    QString files = QStringList(changed.mid(0, shown)).join(", ");
+    if (changed.size() > shown)
+        files += " " + tr("and %1 more").arg(changed.size() - shown);
+    return holds + ". " + tr("Changed since you trusted it: %1").arg(files);
 }
 
 bool ProjectTrustBar::ask(QWidget* parent, const ProjectCode& code, const QStringList& changed)
