@@ -255,6 +255,10 @@ TEST_F(ProjectCodeFilesTest, NamesEachFileAsTheBlocksResolveIt)
     block("three", {{"library", "/abs/z.so"}});
     block("again", {{"library", "lib/x.so"}});
     block("none", {});
+    const ProjectCode code = ProjectCode::of(*_pins.project());
+    EXPECT_EQ(2, code.getScripts()) << "the C source folders";
+    EXPECT_EQ(4, code.getLibraries());
+    EXPECT_EQ(2, code.getFlowFiles());
     const QString cwd = QDir::currentPath();
     EXPECT_EQ(QStringList({folder + "/lib/x.so", cwd + "/flows/inner.core", cwd + "/src/a.c",
                            cwd + "/src/b.h", cwd + "/inc/d.h", folder + "/sub/y.so",

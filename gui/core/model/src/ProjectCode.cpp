@@ -188,6 +188,9 @@ void ProjectCode::add(const ElementBase& element)
             // A flow file a composite block merges into the running flows.
             else if (isFlowFile(*file) && !file->get().empty())
                 ++_flowFiles;
+            // C sources a designer compiles and runs, counted with the scripts.
+            else if (!sourcePatternsOf(*file).isEmpty() && !file->get().empty())
+                ++_scripts;
         }
     }
 }

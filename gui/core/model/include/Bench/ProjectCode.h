@@ -1,6 +1,7 @@
 // The code a project holds, counted before any of it runs: the script texts
 // of its properties (the project's, the slides', the panels', the blocks'),
-// the native libraries its blocks name and the plug-in libraries of its own
+// the C source folders its designer blocks compile (counted as scripts), the
+// native libraries its blocks name and the plug-in libraries of its own
 // folder that wait for its trust. A project from elsewhere shows
 // the count to the user, and its flows that hold code wait for the trust.
 // A flow a block loads from another file is counted as code unread: what it
