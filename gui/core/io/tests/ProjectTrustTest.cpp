@@ -15,6 +15,8 @@
 #include "Bench/TrustStore.h"
 
 #include "Util/System/CodeTrust.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/FilterManager.h"
 
 #include <Poco/Exception.h>
 #include <QCoreApplication>
@@ -268,6 +270,22 @@ TEST_F(ProjectCodeFilesTest, NamesEachFileAsTheBlocksResolveIt)
                            cwd + "/inc/d.h", "/abs/other.core", "/abs/z.so"}),
               ProjectCode::filesOf(*_pins.project(), QString()))
         << "a relative library cannot load without a folder";
+}
+
+// A composite block's flow file brings blocks the model does not hold.
+TEST_F(ProjectCodeFilesTest, NamesTheFilesOfBlocksMergedFromAFlowFile)
+{
+    const QString folder = QFileInfo(_project.path()).canonicalFilePath();
+    Weft::Core::Filter& merged = _pins.main().createFilter(
+        "merged", "FilterCodeFiles", "PinTest", "1.0.0", Weft::Core::FactoryResolver::Exact);
+    merged.properties().get("library").deSerialize("nested.so");
+    Weft::Core::Filter& saved = _pins.main().createFilter(
+        "saved", "FilterCodeFiles", "PinTest", "1.0.0", Weft::Core::FactoryResolver::Exact);
+    saved.properties().get("library").deSerialize("not-from-a-flow-file.so");
+    EXPECT_EQ(QStringList(), ProjectCode::filesOf(*_pins.project(), folder))
+        << "a block of the project's own is in the model";
+    merged.setIsSerializable(false);
+    EXPECT_EQ(QStringList({folder + "/nested.so"}), ProjectCode::filesOf(*_pins.project(), folder));
 }
 
 TEST_F(ProjectCodeFilesTest, AnyChangeOfACodeFileIsAskedAboutAgain)

@@ -9,6 +9,9 @@
 #include "Bench/SlideElement.h"
 
 #include "Weft/Core/FileNameProperty.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/FilterManager.h"
+#include "Weft/Core/FlowManager.h"
 #include "Weft/Core/ScriptProperty.h"
 #include "Util/System/CodeTrust.h"
 
@@ -68,30 +71,62 @@ void addOnce(QStringList& files, const QString& path)
         files.append(path);
 }
 
+void addFileOf(const Weft::Core::FileNameProperty& file, const std::string& folder,
+               QStringList& files)
+{
+    const std::string stored = file.get();
+    if (stored.empty())
+        return;
+    if (isLibrary(file))
+    {
+        // Where the block loads it from; no folder, no load.
+        if (folder.empty() && QDir::isRelativePath(QString::fromStdString(stored)))
+            return;
+        addOnce(files, QDir::cleanPath(QString::fromStdString(
+                           Util::System::CodeTrust::libraryPath(stored, folder))));
+    }
+    else if (isFlowFile(file))
+        addOnce(files, fromWorkingFolder(stored));
+    else if (const QStringList patterns = sourcePatternsOf(file); !patterns.isEmpty())
+    {
+        const QDir sources(fromWorkingFolder(stored));
+        for (const QFileInfo& source :
+             sources.entryInfoList(patterns, QDir::Files | QDir::Hidden, QDir::Name))
+            addOnce(files, source.absoluteFilePath());
+    }
+}
+
 void addFilesOf(const ElementBase& element, const std::string& folder, QStringList& files)
 {
     for (const PropertyElement* child : element.getProperties())
+        if (const auto* file =
+                dynamic_cast<const Weft::Core::FileNameProperty*>(child->getInternal()))
+            addFileOf(*file, folder, files);
+}
+
+// The blocks a composite block merged in from its flow file live in the
+// engine only; what they name is code too.
+void addFilesOfMergedBlocks(const std::string& folder, QStringList& files)
+{
+    const Weft::Core::FlowManager& engine = Weft::Core::FlowManager::instance();
+    std::vector<std::string> flows;
+    engine.enumerateFilterManagers(flows);
+    for (const std::string& flowName : flows)
     {
-        const auto* file = dynamic_cast<const Weft::Core::FileNameProperty*>(child->getInternal());
-        if (!file || file->get().empty())
-            continue;
-        const std::string stored = file->get();
-        if (isLibrary(*file))
+        const Weft::Core::FilterManager& flow = engine.getFilterManager(flowName);
+        std::vector<std::string> blocks;
+        flow.enumerateFilters(blocks);
+        for (const std::string& blockName : blocks)
         {
-            // Where the block loads it from; no folder, no load.
-            if (folder.empty() && QDir::isRelativePath(QString::fromStdString(stored)))
+            const Weft::Core::Filter& block = flow.getFilter(blockName);
+            if (block.getIsSerializable())
                 continue;
-            addOnce(files, QDir::cleanPath(QString::fromStdString(
-                               Util::System::CodeTrust::libraryPath(stored, folder))));
-        }
-        else if (isFlowFile(*file))
-            addOnce(files, fromWorkingFolder(stored));
-        else if (const QStringList patterns = sourcePatternsOf(*file); !patterns.isEmpty())
-        {
-            const QDir sources(fromWorkingFolder(stored));
-            for (const QFileInfo& source :
-                 sources.entryInfoList(patterns, QDir::Files | QDir::Hidden, QDir::Name))
-                addOnce(files, source.absoluteFilePath());
+            std::vector<std::string> names;
+            block.properties().enumerate(names);
+            for (const std::string& name : names)
+                if (const auto* file = dynamic_cast<const Weft::Core::FileNameProperty*>(
+                        &block.properties().get(name)))
+                    addFileOf(*file, folder, files);
         }
     }
 }
@@ -151,6 +186,7 @@ QStringList ProjectCode::filesOf(const Project& project, const QString& folder)
     addFilesOf(project, base, files);
     for (const FilterManagerElement* flow : project.getFilterManagers())
         addFilesOfBlocks(*flow, base, files);
+    addFilesOfMergedBlocks(base, files);
     for (const SlideElement* slide : project.getSlides())
     {
         addFilesOf(*slide, base, files);
