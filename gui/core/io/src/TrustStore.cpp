@@ -14,6 +14,8 @@ namespace
 const char* const ProjectsGroup = "trustedProjects";
 const char* const CodeGroup = "trustedCode";
 const char* const StoreName = "Quillbench Trust";
+// The programs whose own settings held the trust before the shared store.
+const char* const LegacyApplications[] = {"Quillbench", "Quillbench Player", nullptr};
 
 std::unique_ptr<QSettings> open(const QString& application)
 {
@@ -22,8 +24,6 @@ std::unique_ptr<QSettings> open(const QString& application)
 }
 
 } // namespace
-
-const char* const TrustStore::LegacyApplications[] = {"Quillbench", "Quillbench Player", nullptr};
 
 bool TrustStore::find(const QString& key, Entry& entry)
 {

@@ -34,9 +34,6 @@ public:
 
     // The settings file, for the user's eyes and the tests.
     static QString getFileName();
-
-    // The application names whose own settings held trust entries before.
-    static const char* const LegacyApplications[];
 };
 
 } // namespace Bench
