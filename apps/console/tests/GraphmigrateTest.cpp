@@ -253,8 +253,8 @@ TEST_F(GraphmigrateTest, ALinkUpdatesTheFileItNames)
     const QString real = QFileInfo(path("real/in.flow")).canonicalFilePath();
     EXPECT_EQ(result.output, "Loading \"" + path("link.flow").toStdString() +
                                  "\"\nFinding missing plugins...\n\t* Versioned-1.0.0\n\n"
-                                 "Finding plugins replacement:\n" + ReplacedLines +
-                                 "Saving flow to \"" + real.toStdString() + "\"\n");
+                                 "Finding plugins replacement:\n" +
+                                 ReplacedLines + "Saving flow to \"" + real.toStdString() + "\"\n");
     EXPECT_EQ(versionsIn("real/in.flow"), "Z=2.0.0 A=2.0.0");
     EXPECT_TRUE(QFileInfo(path("link.flow")).isSymLink());
 }

@@ -7,8 +7,8 @@
 #include "Bench/PluginReplacement.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectLoader.h"
-#include "Bench/ProjectTrust.h"
 #include "Bench/ProjectReader.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/ProjectWriter.h"
 #include "Bench/Settings.h"
 

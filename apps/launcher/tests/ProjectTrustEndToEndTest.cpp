@@ -237,8 +237,7 @@ TEST_F(ProjectTrustEndToEndTest, TrustFollowsTheFilesTheCodeComesFromNotTheLinkT
         return ("<FlowManager version=\"0.10.0\"><FilterManager name=\"Main\" minPeriod=\"5\">"
                 "<Filter name=\"Inner\" type=\"FilterLuaNumber\" pluginName=\"Lua\" "
                 "pluginVersion=\"1.2.0\"><Property name=\"stepScript\" value=\"" +
-                luaWriting(marker) +
-                "\"/></Filter></FilterManager><Links></Links></FlowManager>\n")
+                luaWriting(marker) + "\"/></Filter></FilterManager><Links></Links></FlowManager>\n")
             .toUtf8();
     };
     const QString project = writeFile(

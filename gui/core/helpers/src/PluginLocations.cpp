@@ -210,8 +210,7 @@ void loadPlugin(Project& project, PluginElement& plugin)
     // as it loads: it waits, found, for the trust (Project loads it then).
     if (!Util::System::CodeTrust::isTrusted() && liesInProjectFolder(project, plugin.getPath()))
     {
-        Weft::Core::Weft::logger().warning("The plug-in library " +
-                                           plugin.getPath().toStdString() +
+        Weft::Core::Weft::logger().warning("The plug-in library " + plugin.getPath().toStdString() +
                                            " waits: the project is not trusted");
         project.holdPluginUntilTrusted(plugin.getPath());
         return;

@@ -2,12 +2,12 @@
 // runs its code only when its very bytes were trusted at that path, or when
 // it ships with the application; what a project holds is counted for the bar.
 #include "Bench/ProjectTrust.h"
+#include "Bench/FilterElement.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectCode.h"
 #include "Bench/ProjectLoader.h"
 #include "Bench/SlideElement.h"
-#include "Bench/FilterElement.h"
 #include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestProject.h"
@@ -171,8 +171,8 @@ TEST_F(ProjectTrustTest, OneStoreServesEveryProgramAndReadsTheEditorsOldEntries)
     {
         QSettings editor(QSettings::defaultFormat(), QSettings::UserScope,
                          QCoreApplication::organizationName(), "Quillbench");
-        editor.setValue("trustedProjects/" + ProjectTrust::digestOf(
-                                                 QFileInfo(old).canonicalFilePath().toUtf8()),
+        editor.setValue("trustedProjects/" +
+                            ProjectTrust::digestOf(QFileInfo(old).canonicalFilePath().toUtf8()),
                         digest);
     }
     for (const char* program : {"Player", "makepilot", "Quillbench"})
@@ -225,13 +225,14 @@ protected:
         ProjectTrust::setTrustEverything(false);
         QDir().mkpath(_work.filePath("src/sub"));
         QDir().mkpath(_work.filePath("inc"));
-        for (const char* name : {"src/a.c", "src/b.h", "src/notes.txt", "src/sub/c.c", "inc/d.h",
-                                 "inc/e.c"})
+        for (const char* name :
+             {"src/a.c", "src/b.h", "src/notes.txt", "src/sub/c.c", "inc/d.h", "inc/e.c"})
             Testing::writeTextFile(_work.filePath(name), name);
         QDir::setCurrent(_work.path());
     }
 
-    FilterElement* block(const QString& name, const std::vector<std::pair<const char*, QString>>& values)
+    FilterElement* block(const QString& name,
+                         const std::vector<std::pair<const char*, QString>>& values)
     {
         FilterElement* element = _pins.add(_pins.flow(), name, "FilterCodeFiles");
         for (const auto& [property, value] : values)
@@ -307,11 +308,14 @@ TEST_F(ProjectCodeFilesTest, AnyChangeOfACodeFileIsAskedAboutAgain)
     };
     const QString library = QFileInfo(_project.path()).canonicalFilePath() + "/lib.so";
     const std::vector<Row> rows = {
-        {"a source edited", [&] { Testing::writeTextFile(work("src/a.c"), "int x;"); },
+        {"a source edited",
+         [&] { Testing::writeTextFile(work("src/a.c"), "int x;"); },
          {work("src/a.c")}},
-        {"a header added", [&] { Testing::writeTextFile(work("inc/new.h"), "#define X"); },
+        {"a header added",
+         [&] { Testing::writeTextFile(work("inc/new.h"), "#define X"); },
          {work("inc/new.h")}},
-        {"the absent library put there", [&] { Testing::writeTextFile(library, "ELF"); },
+        {"the absent library put there",
+         [&] { Testing::writeTextFile(library, "ELF"); },
          {library}},
         {"a source removed", [&] { QFile::remove(work("src/b.h")); }, {}},
     };

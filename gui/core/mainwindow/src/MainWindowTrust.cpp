@@ -16,8 +16,7 @@ namespace Bench
 
 using Util::System::CodeTrust;
 
-void MainWindow::offerTrust(const QString& path, const QString& digest,
-                            const QStringList& changed)
+void MainWindow::offerTrust(const QString& path, const QString& digest, const QStringList& changed)
 {
     _trustPath = path;
     _trustDigest = digest;

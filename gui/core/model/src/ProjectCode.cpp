@@ -8,12 +8,12 @@
 #include "Bench/PropertyElement.h"
 #include "Bench/SlideElement.h"
 
+#include "Util/System/CodeTrust.h"
 #include "Weft/Core/FileNameProperty.h"
 #include "Weft/Core/Filter.h"
 #include "Weft/Core/FilterManager.h"
 #include "Weft/Core/FlowManager.h"
 #include "Weft/Core/ScriptProperty.h"
-#include "Util/System/CodeTrust.h"
 
 #include <QDir>
 #include <QFileInfo>
