@@ -242,6 +242,23 @@ TEST_F(GraphmigrateTest, NothingMissing)
     EXPECT_EQ(Poco::File(path("in.flow").toStdString()).getLastModified(), old);
 }
 
+// A link to the project: the project it names is updated, the link stays.
+TEST_F(GraphmigrateTest, ALinkUpdatesTheFileItNames)
+{
+    QDir().mkpath(path("real"));
+    ASSERT_TRUE(QFile::rename(path("in.flow"), path("real/in.flow")));
+    ASSERT_TRUE(QFile::link(path("real/in.flow"), path("link.flow")));
+    const auto result = run({"--plugindir", "{v}/blocks-2.0.0", "link.flow"});
+    EXPECT_EQ(result.status, 0);
+    const QString real = QFileInfo(path("real/in.flow")).canonicalFilePath();
+    EXPECT_EQ(result.output, "Loading \"" + path("link.flow").toStdString() +
+                                 "\"\nFinding missing plugins...\n\t* Versioned-1.0.0\n\n"
+                                 "Finding plugins replacement:\n" +
+                                 ReplacedLines + "Saving flow to \"" + real.toStdString() + "\"\n");
+    EXPECT_EQ(versionsIn("real/in.flow"), "Z=2.0.0 A=2.0.0");
+    EXPECT_TRUE(QFileInfo(path("link.flow")).isSymLink());
+}
+
 // With --permissive the run goes on after loading errors and prints them again
 // with the errors of the update.
 TEST_F(GraphmigrateTest, PermissiveLoadingErrors)

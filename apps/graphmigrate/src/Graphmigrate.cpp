@@ -8,6 +8,7 @@
 #include "Bench/Project.h"
 #include "Bench/ProjectLoader.h"
 #include "Bench/ProjectReader.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/ProjectWriter.h"
 #include "Bench/Settings.h"
 
@@ -112,8 +113,10 @@ int Graphmigrate::main(const std::vector<std::string>& args)
     const QString input = ConsoleTool::absolutePath(QString::fromStdString(args[0]));
     if (!fileExists(input))
         throw Poco::NotFoundException("Cannot find input flow: " + input.toStdString());
-    const QString output =
-        args.size() == 2 ? ConsoleTool::absolutePath(QString::fromStdString(args[1])) : input;
+    // Written in place: through a link, the file it names.
+    const QString output = args.size() == 2
+                               ? ConsoleTool::absolutePath(QString::fromStdString(args[1]))
+                               : ProjectTrust::canonicalPath(input);
     if (_permissive)
         std::cout << "Permissive mode" << std::endl;
     const QStringList directories = pluginDirectories();
@@ -145,7 +148,7 @@ int Graphmigrate::main(const std::vector<std::string>& args)
     if (missing.isEmpty())
     {
         std::cout << "No missing plugins found, nothing to do." << std::endl;
-        if (output == input)
+        if (ProjectTrust::canonicalPath(output) == ProjectTrust::canonicalPath(input))
             return 0;
     }
     else

@@ -69,10 +69,19 @@ bool showFirstSlide(SlideViewerDialog& player, const QString& value)
     return player.setSlideIndex(fits && index <= INT_MAX ? int(index) : INT_MAX);
 }
 
+// What a load tells about the file's trust.
+struct LoadedFile
+{
+    // The canonical path, which the trust is kept for.
+    QString path;
+    QString digest;
+    QStringList changedCode;
+};
+
 // The loaded project, or the exit code of a failed load; errors gets the
 // loader's error lines.
 int load(Project& project, const QString& path, bool showErrors, QStringList& errors,
-         QString& digest)
+         LoadedFile& loaded)
 {
     bool completed = false;
     try
@@ -80,7 +89,7 @@ int load(Project& project, const QString& path, bool showErrors, QStringList& er
         ProjectLoader loader(&project);
         loader.load(path);
         errors = loader.getErrors();
-        digest = loader.getDigest();
+        loaded = {loader.getPath(), loader.getDigest(), loader.getUntrustedCode()};
         completed = true;
     }
     catch (const Poco::FileNotFoundException&)
@@ -113,15 +122,15 @@ int load(Project& project, const QString& path, bool showErrors, QStringList& er
 
 // A project that opened restricted and holds code runs it only when the
 // user says so, before anything of it runs.
-void askTrust(const Project& project, const QString& path, const QString& digest)
+void askTrust(const Project& project, const LoadedFile& file)
 {
     if (Util::System::CodeTrust::isTrusted())
         return;
     const ProjectCode code = ProjectCode::of(project);
     if (code.isEmpty())
         Util::System::CodeTrust::trust(Util::System::CodeTrust::getFolder());
-    else if (ProjectTrustBar::ask(nullptr, code))
-        ProjectTrust::grant(project, path, digest);
+    else if (ProjectTrustBar::ask(nullptr, code, file.changedCode))
+        ProjectTrust::grant(project, file.path, file.digest);
 }
 
 } // namespace
@@ -175,10 +184,10 @@ int runPlayer(const QStringList& arguments)
         project->attachLogChannel(logChannel.get());
         if (parser.hasOption("trust"))
             ProjectTrust::setTrustEverything(true);
-        QString digest;
-        if (const int failed = load(*project, path, showErrors, errors, digest))
+        LoadedFile file;
+        if (const int failed = load(*project, path, showErrors, errors, file))
             return failed;
-        askTrust(*project, path, digest);
+        askTrust(*project, file);
     }
     catch (...)
     {

@@ -90,11 +90,15 @@ void CodeTrust::check(const std::string& what)
 
 std::string CodeTrust::libraryPath(const std::string& stored)
 {
+    return libraryPath(stored, getFolder());
+}
+
+std::string CodeTrust::libraryPath(const std::string& stored, const std::string& folder)
+{
     std::string path = stored;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.empty() || Poco::Path(path, Poco::Path::PATH_UNIX).isAbsolute())
         return path;
-    const std::string folder = getFolder();
     if (folder.empty())
         throw Poco::InvalidArgumentException("The library '" + stored +
                                              "' has a relative name and the project no folder");

@@ -8,6 +8,9 @@
 #include "Bench/ScopedErrorThrower.h"
 #include "Bench/Settings.h"
 
+#include "Util/System/CodeTrust.h"
+#include "Weft/Core/Weft.h"
+
 #include <Poco/Exception.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -137,6 +140,14 @@ template <class P> void synchronizeKind(Project& project, const QStringList& dir
     }
 }
 
+bool liesInProjectFolder(const Project& project, const QString& path)
+{
+    if (project.getDirPath().isEmpty())
+        return false;
+    const QString folder = QFileInfo(project.getDirPath()).canonicalFilePath();
+    return !folder.isEmpty() && QFileInfo(path).canonicalPath() == folder;
+}
+
 } // namespace
 
 QStringList pluginLocations(const Project& project, const QStringList& extra)
@@ -194,6 +205,15 @@ void loadPlugin(Project& project, PluginElement& plugin)
                                           itypeToString(plugin.getType()) + " '" +
                                           name.toStdString() + "'");
         plugin.setPath(path);
+    }
+    // A library from the folder of a project not trusted yet runs its code
+    // as it loads: it waits, found, for the trust (Project loads it then).
+    if (!Util::System::CodeTrust::isTrusted() && liesInProjectFolder(project, plugin.getPath()))
+    {
+        Weft::Core::Weft::logger().warning("The plug-in library " + plugin.getPath().toStdString() +
+                                           " waits: the project is not trusted");
+        project.holdPluginUntilTrusted(plugin.getPath());
+        return;
     }
     plugin.load();
 }

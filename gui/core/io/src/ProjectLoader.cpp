@@ -22,20 +22,33 @@ ProjectLoader::~ProjectLoader() = default;
 
 void ProjectLoader::load(const QString& path)
 {
+    // One path for everything: a link elsewhere must not lend its folder
+    // to the code of the project it names.
+    const QString canonical = ProjectTrust::canonicalPath(path);
     // Read before anything changes: a missing file leaves the project alone.
     // Trust is decided on the very bytes that are read.
-    const ProjectTrust::File file = ProjectTrust::open(path);
+    const ProjectTrust::File file = ProjectTrust::open(canonical);
     _project->clean();
-    const QFileInfo info(path);
+    const QFileInfo info(canonical);
     const std::string folder = info.absolutePath().toUtf8().toStdString();
     _digest = file.digest;
-    if (file.trusted)
+    _path = canonical;
+    _untrustedCode.clear();
+    // The files the code comes from are known once the project is read:
+    // until then it is restricted.
+    const bool everything = file.trusted && ProjectTrust::coversEverything(canonical);
+    if (everything)
         Util::System::CodeTrust::trust(folder);
     else
         Util::System::CodeTrust::restrict(folder);
     _project->setPath(info.absolutePath());
     std::istringstream stream(file.bytes.toStdString());
     load(stream, info.completeBaseName());
+    if (!file.trusted || everything)
+        return;
+    _untrustedCode = ProjectTrust::untrustedCode(canonical, *_project);
+    if (_untrustedCode.isEmpty())
+        Util::System::CodeTrust::trust(folder);
 }
 
 void ProjectLoader::load(std::istream& stream, const QString& name)

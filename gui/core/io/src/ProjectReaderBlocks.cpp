@@ -185,7 +185,9 @@ void ProjectReader::placeAndEnable(PinManagerElement* element, PluginElement* pl
             pushError(Error, QString("Cannot instantiate ") + element, e.message());
         }
     }
-    else if (!_ignoreMissingFactories && !_reportedFactories.contains(factory))
+    // A plug-in held until the project is trusted enables its blocks then.
+    else if (!_ignoreMissingFactories && !_reportedFactories.contains(factory) &&
+             !_project->isPluginHeld(plugin->getPath()))
     {
         _reportedFactories.insert(factory);
         pushError(Warning,

@@ -1,6 +1,8 @@
 #include "Bench/ProjectTrust.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
+#include "Bench/TrustStore.h"
 
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/System/CodeTrust.h"
@@ -11,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <string>
 
@@ -21,20 +22,22 @@ namespace Bench
 namespace
 {
 
-const char* const Group = "trustedProjects";
-
 bool trustEverything = false;
 
 QString canonical(const QString& path)
 {
-    const QString found = QFileInfo(path).canonicalFilePath();
-    return found.isEmpty() ? QFileInfo(path).absoluteFilePath() : found;
+    return ProjectTrust::canonicalPath(path);
 }
 
 // Paths hold '/', which QSettings reads as groups: the key is the path's digest.
 QString keyOf(const QString& path)
 {
     return ProjectTrust::digestOf(canonical(path).toUtf8());
+}
+
+QString folderOf(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(canonical(path)).absolutePath();
 }
 
 // In the application's samples or templates folder, at any depth.
@@ -73,23 +76,72 @@ QString ProjectTrust::digestOf(const QByteArray& bytes)
 
 bool ProjectTrust::isTrusted(const QString& path, const QString& digest)
 {
-    if (trustEverything || isShipped(path))
+    if (coversEverything(path))
         return true;
-    QSettings settings;
-    settings.beginGroup(Group);
-    return !digest.isEmpty() && settings.value(keyOf(path)).toString() == digest;
+    TrustStore::Entry entry;
+    return !digest.isEmpty() && TrustStore::find(keyOf(path), entry) && entry.digest == digest;
 }
 
 void ProjectTrust::remember(const QString& path, const QString& digest)
 {
-    QSettings settings;
-    settings.beginGroup(Group);
-    settings.setValue(keyOf(path), digest);
+    TrustStore::setDigest(keyOf(path), digest);
 }
 
 void ProjectTrust::rememberFile(const QString& path)
 {
     remember(path, digestOf(readFile(path)));
+}
+
+void ProjectTrust::rememberProject(const QString& path, const Project& project)
+{
+    rememberFile(path);
+    rememberCode(path, project);
+}
+
+void ProjectTrust::rememberCode(const QString& path, const Project& project)
+{
+    QMap<QString, QString> code;
+    for (const QString& file : ProjectCode::filesOf(project, folderOf(path)))
+        code.insert(file, digestOfFile(file));
+    TrustStore::setCode(keyOf(path), code);
+}
+
+QStringList ProjectTrust::untrustedCode(const QString& path, const Project& project)
+{
+    if (coversEverything(path))
+        return {};
+    TrustStore::Entry entry;
+    TrustStore::find(keyOf(path), entry);
+    QStringList untrusted;
+    for (const QString& file : ProjectCode::filesOf(project, folderOf(path)))
+    {
+        const auto recorded = entry.code.constFind(file);
+        if (recorded == entry.code.constEnd() || *recorded != digestOfFile(file))
+            untrusted.append(file);
+    }
+    return untrusted;
+}
+
+bool ProjectTrust::coversEverything(const QString& path)
+{
+    return trustEverything || isShipped(path);
+}
+
+QString ProjectTrust::digestOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file) || file.error() != QFile::NoError)
+        return "unreadable";
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString ProjectTrust::canonicalPath(const QString& path)
+{
+    const QString found = QFileInfo(path).canonicalFilePath();
+    return found.isEmpty() ? QFileInfo(path).absoluteFilePath() : found;
 }
 
 QByteArray ProjectTrust::readFile(const QString& path)
@@ -117,7 +169,10 @@ QByteArray ProjectTrust::readFile(const QString& path)
 void ProjectTrust::grant(const Project& project, const QString& path, const QString& digest)
 {
     if (!path.isEmpty() && !digest.isEmpty())
+    {
         remember(path, digest);
+        rememberCode(path, project);
+    }
     Util::System::CodeTrust::trust(Util::System::CodeTrust::getFolder());
     const char* const language = "lua";
     const std::string exported = project.getPropertyValue("Exported Script");

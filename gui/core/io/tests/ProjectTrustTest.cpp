@@ -2,22 +2,34 @@
 // runs its code only when its very bytes were trusted at that path, or when
 // it ships with the application; what a project holds is counted for the bar.
 #include "Bench/ProjectTrust.h"
+#include "Bench/FilterElement.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectCode.h"
 #include "Bench/ProjectLoader.h"
 #include "Bench/SlideElement.h"
+#include "Bench/Testing/PinTestProject.h"
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestProject.h"
 #include "Bench/Testing/TextFile.h"
+#include "Bench/TrustStore.h"
 
 #include "Util/System/CodeTrust.h"
+#include "Weft/Core/Filter.h"
+#include "Weft/Core/FilterManager.h"
 
 #include <Poco/Exception.h>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
+
+#include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +129,206 @@ TEST_F(ProjectTrustTest, AFileThatCannotBeReadLeavesTheTrustAsItWas)
     EXPECT_THROW(loader.load(_folder.filePath("absent.flow")), Poco::FileNotFoundException);
     EXPECT_FALSE(CodeTrust::isTrusted());
     EXPECT_EQ("/before", CodeTrust::getFolder());
+}
+
+TEST_F(ProjectTrustTest, ALinkLoadsTheProjectItNamesFromThatProjectsOwnFolder)
+{
+    const QByteArray text = R"flow(<Project format="3.0.0">
+	<Property name="WorkingDirectoryMode" value="1"/>
+	<Property name="Starting Script" value="print('start')"/>
+	<FilterManager name="Main"/>
+</Project>)flow";
+    const QString target = Testing::writeTextFile(_folder.filePath("trusted/project.flow"), text);
+    const QString real = QFileInfo(target).canonicalFilePath();
+    const QString realFolder = QFileInfo(real).absolutePath();
+    ProjectTrust::remember(target, ProjectTrust::digestOf(text));
+    QDir().mkpath(_folder.filePath("elsewhere"));
+    const QString link = _folder.filePath("elsewhere/link.flow");
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ProjectLoader loader(project.get());
+    loader.load(_folder.filePath("elsewhere/../elsewhere/link.flow"));
+    EXPECT_EQ(real, loader.getPath());
+    EXPECT_EQ(realFolder, project->getDirPath());
+    EXPECT_EQ("project", project->getFileName());
+    EXPECT_EQ(real, project->getFilePath());
+    EXPECT_EQ(realFolder.toStdString(), CodeTrust::getFolder());
+    EXPECT_EQ(realFolder, QDir::currentPath()) << "the project's working folder";
+    EXPECT_EQ(realFolder, QString(std::getenv("BENCH_PROJECT_DIR")));
+    EXPECT_TRUE(CodeTrust::isTrusted()) << "the project the link names is trusted";
+    EXPECT_TRUE(loader.getUntrustedCode().isEmpty());
+}
+
+TEST_F(ProjectTrustTest, OneStoreServesEveryProgramAndReadsTheEditorsOldEntries)
+{
+    const QString mine = Testing::writeTextFile(_folder.filePath("mine.flow"), ScriptProject);
+    const QString old = Testing::writeTextFile(_folder.filePath("old.flow"), ScriptProject);
+    const QString digest = ProjectTrust::digestOf(ScriptProject);
+    const QString application = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Editor");
+    ProjectTrust::remember(mine, digest);
+    // What the editor kept in its own settings before the shared store.
+    {
+        QSettings editor(QSettings::defaultFormat(), QSettings::UserScope,
+                         QCoreApplication::organizationName(), "Quillbench");
+        editor.setValue("trustedProjects/" +
+                            ProjectTrust::digestOf(QFileInfo(old).canonicalFilePath().toUtf8()),
+                        digest);
+    }
+    for (const char* program : {"Player", "makepilot", "Quillbench"})
+    {
+        SCOPED_TRACE(program);
+        QCoreApplication::setApplicationName(program);
+        EXPECT_TRUE(ProjectTrust::isTrusted(mine, digest));
+        EXPECT_TRUE(ProjectTrust::isTrusted(old, digest)) << "an old entry of the editor";
+        EXPECT_FALSE(ProjectTrust::isTrusted(old, ProjectTrust::digestOf("other")));
+    }
+    QCoreApplication::setApplicationName(application);
+    EXPECT_TRUE(TrustStore::getFileName().contains("Quillbench Trust"));
+}
+
+TEST_F(ProjectTrustTest, TheStoreKeepsTheCodeFilesOfAProject)
+{
+    struct Row
+    {
+        const char* name;
+        QMap<QString, QString> code;
+    };
+    const std::vector<Row> rows = {
+        {"none", {}},
+        {"two, one absent",
+         {{"/a b/lib,1.so", ProjectTrust::digestOf("lib")}, {"/x/inner.core", QString()}}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const QString key = ProjectTrust::digestOf(row.name);
+        TrustStore::setDigest(key, "d");
+        TrustStore::setCode(key, {{"/stale.so", "s"}});
+        TrustStore::setCode(key, row.code);
+        TrustStore::Entry entry;
+        ASSERT_TRUE(TrustStore::find(key, entry));
+        EXPECT_EQ("d", entry.digest);
+        EXPECT_EQ(row.code, entry.code);
+    }
+    TrustStore::Entry entry;
+    EXPECT_FALSE(TrustStore::find(ProjectTrust::digestOf("never"), entry));
+}
+
+// The files code comes from, as the code blocks resolve them, on a block of
+// the pin test plug-in that names them as they do.
+class ProjectCodeFilesTest : public ::testing::Test
+{
+protected:
+    ProjectCodeFilesTest()
+    {
+        ProjectTrust::setTrustEverything(false);
+        QDir().mkpath(_work.filePath("src/sub"));
+        QDir().mkpath(_work.filePath("inc"));
+        for (const char* name :
+             {"src/a.c", "src/b.h", "src/notes.txt", "src/sub/c.c", "inc/d.h", "inc/e.c"})
+            Testing::writeTextFile(_work.filePath(name), name);
+        QDir::setCurrent(_work.path());
+    }
+
+    FilterElement* block(const QString& name,
+                         const std::vector<std::pair<const char*, QString>>& values)
+    {
+        FilterElement* element = _pins.add(_pins.flow(), name, "FilterCodeFiles");
+        for (const auto& [property, value] : values)
+            element->setProperty(property, value.toStdString());
+        return element;
+    }
+
+    QString work(const char* name) const { return QDir(_work.path()).filePath(name); }
+
+    Testing::PinTestProject _pins{"BenchProjectCodeFilesTest"};
+    QTemporaryDir _work;
+    QTemporaryDir _project;
+};
+
+TEST_F(ProjectCodeFilesTest, NamesEachFileAsTheBlocksResolveIt)
+{
+    const QString folder = QFileInfo(_project.path()).canonicalFilePath();
+    block("one", {{"library", "lib/x.so"},
+                  {"Path", "flows/inner.core"},
+                  {"SourceDir", "src"},
+                  {"IncludeDir", work("inc")}});
+    block("two", {{"library", "sub\\y.so"}, {"Path", "/abs/other.core"}});
+    block("three", {{"library", "/abs/z.so"}});
+    block("again", {{"library", "lib/x.so"}});
+    block("none", {});
+    const ProjectCode code = ProjectCode::of(*_pins.project());
+    EXPECT_EQ(2, code.getScripts()) << "the C source folders";
+    EXPECT_EQ(4, code.getLibraries());
+    EXPECT_EQ(2, code.getFlowFiles());
+    const QString cwd = QDir::currentPath();
+    EXPECT_EQ(QStringList({folder + "/lib/x.so", cwd + "/flows/inner.core", cwd + "/src/a.c",
+                           cwd + "/src/b.h", cwd + "/inc/d.h", folder + "/sub/y.so",
+                           "/abs/other.core", "/abs/z.so"}),
+              ProjectCode::filesOf(*_pins.project(), folder));
+    EXPECT_EQ(QStringList({cwd + "/flows/inner.core", cwd + "/src/a.c", cwd + "/src/b.h",
+                           cwd + "/inc/d.h", "/abs/other.core", "/abs/z.so"}),
+              ProjectCode::filesOf(*_pins.project(), QString()))
+        << "a relative library cannot load without a folder";
+}
+
+// A composite block's flow file brings blocks the model does not hold.
+TEST_F(ProjectCodeFilesTest, NamesTheFilesOfBlocksMergedFromAFlowFile)
+{
+    const QString folder = QFileInfo(_project.path()).canonicalFilePath();
+    Weft::Core::Filter& merged = _pins.main().createFilter(
+        "merged", "FilterCodeFiles", "PinTest", "1.0.0", Weft::Core::FactoryResolver::Exact);
+    merged.properties().get("library").deSerialize("nested.so");
+    Weft::Core::Filter& saved = _pins.main().createFilter(
+        "saved", "FilterCodeFiles", "PinTest", "1.0.0", Weft::Core::FactoryResolver::Exact);
+    saved.properties().get("library").deSerialize("not-from-a-flow-file.so");
+    EXPECT_EQ(QStringList(), ProjectCode::filesOf(*_pins.project(), folder))
+        << "a block of the project's own is in the model";
+    merged.setIsSerializable(false);
+    EXPECT_EQ(QStringList({folder + "/nested.so"}), ProjectCode::filesOf(*_pins.project(), folder));
+}
+
+TEST_F(ProjectCodeFilesTest, AnyChangeOfACodeFileIsAskedAboutAgain)
+{
+    const QString path = _project.filePath("project.flow");
+    block("b", {{"library", "lib.so"}, {"SourceDir", "src"}, {"IncludeDir", "inc"}});
+    EXPECT_EQ(QStringList({QFileInfo(_project.path()).canonicalFilePath() + "/lib.so",
+                           work("src/a.c"), work("src/b.h"), work("inc/d.h")}),
+              ProjectTrust::untrustedCode(path, *_pins.project()))
+        << "never recorded";
+    ProjectTrust::rememberCode(path, *_pins.project());
+    EXPECT_TRUE(ProjectTrust::untrustedCode(path, *_pins.project()).isEmpty());
+
+    struct Row
+    {
+        const char* name;
+        std::function<void()> change;
+        QStringList untrusted;
+    };
+    const QString library = QFileInfo(_project.path()).canonicalFilePath() + "/lib.so";
+    const std::vector<Row> rows = {
+        {"a source edited",
+         [&] { Testing::writeTextFile(work("src/a.c"), "int x;"); },
+         {work("src/a.c")}},
+        {"a header added",
+         [&] { Testing::writeTextFile(work("inc/new.h"), "#define X"); },
+         {work("inc/new.h")}},
+        {"the absent library put there",
+         [&] { Testing::writeTextFile(library, "ELF"); },
+         {library}},
+        {"a source removed", [&] { QFile::remove(work("src/b.h")); }, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        row.change();
+        EXPECT_EQ(row.untrusted, ProjectTrust::untrustedCode(path, *_pins.project()));
+        ProjectTrust::rememberCode(path, *_pins.project());
+    }
+    ProjectTrust::setTrustEverything(true);
+    Testing::writeTextFile(work("src/a.c"), "int y;");
+    EXPECT_TRUE(ProjectTrust::untrustedCode(path, *_pins.project()).isEmpty()) << "--trust";
 }
 
 TEST_F(ProjectTrustTest, CountsTheScriptsAProjectHolds)

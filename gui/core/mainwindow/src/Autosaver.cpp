@@ -53,7 +53,7 @@ void Autosaver::onTimeout()
                                        // Restoring it runs the code it holds only if the
                                        // project could run it.
                                        if (Util::System::CodeTrust::isTrusted())
-                                           ProjectTrust::rememberFile(path);
+                                           ProjectTrust::rememberProject(path, _project);
                                    });
 }
 

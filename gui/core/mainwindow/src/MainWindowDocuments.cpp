@@ -148,7 +148,8 @@ void MainWindow::openFile(const QString& path)
                                   ScopedFlag loading(_bLoadingProject);
                                   loader.load(path);
                               }
-                              offerTrust(path, loader.getDigest());
+                              offerTrust(loader.getPath(), loader.getDigest(),
+                                         loader.getUntrustedCode());
                               QStringList errors = loader.getErrors();
                               ElementHelpers::showPluginAutoresolver(parent, errors);
                               Helpers::showParserErrors(parent,

@@ -16,7 +16,7 @@ namespace Bench
 
 using Util::System::CodeTrust;
 
-void MainWindow::offerTrust(const QString& path, const QString& digest)
+void MainWindow::offerTrust(const QString& path, const QString& digest, const QStringList& changed)
 {
     _trustPath = path;
     _trustDigest = digest;
@@ -39,7 +39,7 @@ void MainWindow::offerTrust(const QString& path, const QString& digest)
         addToolBar(Qt::TopToolBarArea, _trustBar);
         connect(_trustBar, &ProjectTrustBar::trustRequested, this, &MainWindow::trustProject);
     }
-    _trustBar->showFor(code);
+    _trustBar->showFor(code, changed);
     placeTrustBar();
 }
 
@@ -72,7 +72,7 @@ void MainWindow::rememberSavedProject(const QString& path)
         return;
     }
     CodeTrust::trust(folder);
-    ProjectTrust::rememberFile(path);
+    ProjectTrust::rememberProject(path, *_project);
 }
 
 } // namespace Bench

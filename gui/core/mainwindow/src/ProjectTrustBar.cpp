@@ -44,17 +44,25 @@ ProjectTrustBar::ProjectTrustBar(QWidget* parent) : QToolBar(parent), _label(new
     connect(keep, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-QString ProjectTrustBar::textFor(const ProjectCode& code)
+QString ProjectTrustBar::textFor(const ProjectCode& code, const QStringList& changed)
 {
     const bool one = code.getCount() == 1;
-    return (one ? tr("This project holds %1: it runs with your rights")
-                : tr("This project holds %1: they run with your rights"))
-        .arg(code.describe());
+    const QString holds = (one ? tr("This project holds %1: it runs with your rights")
+                               : tr("This project holds %1: they run with your rights"))
+                              .arg(code.describe());
+    if (changed.isEmpty())
+        return holds;
+    // A source folder may hold many files: the bar stays one readable line.
+    const int shown = 3;
+    QString files = QStringList(changed.mid(0, shown)).join(", ");
+    if (changed.size() > shown)
+        files += " " + tr("and %1 more").arg(changed.size() - shown);
+    return holds + ". " + tr("Changed since you trusted it: %1").arg(files);
 }
 
-bool ProjectTrustBar::ask(QWidget* parent, const ProjectCode& code)
+bool ProjectTrustBar::ask(QWidget* parent, const ProjectCode& code, const QStringList& changed)
 {
-    QMessageBox box(QMessageBox::Warning, tr("Project trust"), textFor(code),
+    QMessageBox box(QMessageBox::Warning, tr("Project trust"), textFor(code, changed),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.button(QMessageBox::Yes)->setText(tr("Trust and run"));
     box.button(QMessageBox::No)->setText(tr("Keep disabled"));
@@ -62,9 +70,9 @@ bool ProjectTrustBar::ask(QWidget* parent, const ProjectCode& code)
     return DialogPresenter::current().exec(box) == QMessageBox::Yes;
 }
 
-void ProjectTrustBar::showFor(const ProjectCode& code)
+void ProjectTrustBar::showFor(const ProjectCode& code, const QStringList& changed)
 {
-    _label->setText(textFor(code));
+    _label->setText(textFor(code, changed));
     show();
 }
 

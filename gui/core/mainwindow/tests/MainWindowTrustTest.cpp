@@ -162,5 +162,28 @@ TEST_F(MainWindowTrustTest, ThePlayersBoxAsksTheSameQuestion)
               "This project holds 1 script and 1 native library: they run with your rights");
 }
 
+TEST_F(MainWindowTrustTest, TheTextNamesTheChangedFilesOnOneLine)
+{
+    const QString holds = "This project holds 1 native library: it runs with your rights";
+    struct Row
+    {
+        QStringList changed;
+        QString text;
+    };
+    const std::vector<Row> rows = {
+        {{}, holds},
+        {{"/p/lib.so"}, holds + ". Changed since you trusted it: /p/lib.so"},
+        {{"/a", "/b", "/c"}, holds + ". Changed since you trusted it: /a, /b, /c"},
+        {{"/a", "/b", "/c", "/d", "/e"},
+         holds + ". Changed since you trusted it: /a, /b, /c and 2 more"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.text, ProjectTrustBar::textFor(ProjectCode(0, 1), row.changed));
+    presenter.answerButton(QMessageBox::No);
+    ProjectTrustBar::ask(nullptr, ProjectCode(0, 1), {"/p/lib.so"});
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].text, rows[1].text) << "the player's box says the same";
+}
+
 } // namespace
 } // namespace Bench

@@ -172,10 +172,12 @@ Project::Project()
     _scriptContext.attachElement(this, typeid(Project*), "project");
     _scriptContext.attachElement(_flowManager.get(), typeid(Weft::Core::FlowManager*), "flowMgr");
     _scriptContext.attachElement(_flowManager.get(), typeid(Weft::Core::FlowManager*), "flow");
+    _trustListener = Util::System::CodeTrust::addListener([this] { loadHeldPlugins(); });
 }
 
 Project::~Project()
 {
+    Util::System::CodeTrust::removeListener(_trustListener);
     _properties.unregisterObserver(this);
     destroyChildren();
     try
@@ -312,6 +314,7 @@ FilterManagerElement* Project::getFilterManager(const QString& name) const
 
 void Project::clean()
 {
+    _heldPlugins.clear();
     setFileName(QString());
     setPath(QString());
     _saveDate = QDateTime();

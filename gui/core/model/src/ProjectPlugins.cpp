@@ -5,7 +5,10 @@
 #include "Bench/FilterPluginElement.h"
 #include "Bench/PanelPluginElement.h"
 
+#include "Util/System/ExceptionText.h"
+
 #include <Poco/Exception.h>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -166,6 +169,32 @@ QList<PluginElement*> Project::getPlugins() const
     for (PanelPluginElement* plugin : _panelPlugins)
         plugins.append(plugin);
     return plugins;
+}
+
+void Project::holdPluginUntilTrusted(const QString& path)
+{
+    if (!_heldPlugins.contains(path))
+        _heldPlugins.append(path);
+}
+
+void Project::loadHeldPlugins()
+{
+    const QStringList held = std::move(_heldPlugins);
+    _heldPlugins.clear();
+    for (PluginElement* plugin : getPlugins())
+    {
+        if (plugin->isLoaded() || !plugin->isFound() || !held.contains(plugin->getPath()))
+            continue;
+        try
+        {
+            plugin->load();
+        }
+        catch (...)
+        {
+            qWarning("Cannot load the plug-in library '%s': %s", qUtf8Printable(plugin->getPath()),
+                     Util::System::describeException(std::current_exception()).c_str());
+        }
+    }
 }
 
 } // namespace Bench

@@ -54,6 +54,7 @@ const char* const Help = "<help><filter name='FilterRecorder'><keywords>"
 
 // The test plug-ins: PinTest 1.0.0 and FixturePanels, both loaded.
 const Rows AllRows = {"PinTest-1.0.0",
+                      " CodeFiles",
                       " Device",
                       " ExportPin",
                       " HostAndEmbedded",

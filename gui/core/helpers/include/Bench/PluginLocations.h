@@ -33,7 +33,8 @@ BENCH_CORE_API QString locatePlugin(const PluginElement& plugin, const QStringLi
 
 // Looks for the library along pluginLocations unless the plug-in is found,
 // then loads it. Poco::NotFoundException when there is no library; the
-// plug-in's own load failures pass unchanged.
+// plug-in's own load failures pass unchanged. A library in the folder of a
+// project that is not trusted is only found: it loads once trusted.
 BENCH_CORE_API void loadPlugin(Project& project, PluginElement& plugin);
 
 // Drops the plug-in elements that are neither required nor found in one of

@@ -1,7 +1,10 @@
 // Loads a project file into a project: empties the project, reads the file
 // with one reader, and keeps the reader's problems for the caller. One
 // reader serves every load, so problems and renames add up over loads. A
-// file the user has not trusted loads restricted: its code waits.
+// file the user has not trusted loads restricted: its code waits. So does
+// one whose code comes from files the user's trust does not cover; it is
+// trusted once they are checked. A path is resolved once (links, dots), and
+// the project, its folder and its trust all come from that one path.
 #pragma once
 
 #include "Bench/Export.h"
@@ -38,6 +41,11 @@ public:
     ProjectReader& getReader() { return *_reader; }
     // The SHA-256 of the bytes the last load(path) read, for trusting them.
     const QString& getDigest() const { return _digest; }
+    // The canonical path the last load(path) read.
+    const QString& getPath() const { return _path; }
+    // The files of the code of a trusted project file that the trust does
+    // not cover (changed since), which kept the last load restricted.
+    const QStringList& getUntrustedCode() const { return _untrustedCode; }
 
 protected:
     // Reads the project; names it after `name` when it has no file name yet.
@@ -47,6 +55,8 @@ private:
     Project* _project;
     std::unique_ptr<ProjectReader> _reader;
     QString _digest;
+    QString _path;
+    QStringList _untrustedCode;
 };
 
 } // namespace Bench

@@ -312,7 +312,8 @@ public:
     // After a load or an import: a project that opened restricted and holds
     // code shows the trust bar; one without code is trusted at once. path
     // and digest: the file loaded, remembered when the user trusts it.
-    void offerTrust(const QString& path, const QString& digest);
+    // changed: the files of the code of a trusted project file that changed.
+    void offerTrust(const QString& path, const QString& digest, const QStringList& changed = {});
     // "Trust and run": what waited runs, as if the project had opened trusted.
     void trustProject();
     // Null until a project opened restricted.

@@ -6,6 +6,7 @@
 
 #include "Bench/Export.h"
 
+#include <QStringList>
 #include <QToolBar>
 
 class QLabel;
@@ -22,13 +23,15 @@ class BENCH_CORE_API ProjectTrustBar : public QToolBar
 public:
     explicit ProjectTrustBar(QWidget* parent);
 
-    void showFor(const ProjectCode& code);
+    // changed: the files of a trusted project's code that changed since.
+    void showFor(const ProjectCode& code, const QStringList& changed = {});
     QString getText() const;
-    // "This project holds 2 scripts and 1 native library: they run with your rights".
-    static QString textFor(const ProjectCode& code);
+    // "This project holds 2 scripts and 1 native library: they run with your
+    // rights", and ". Changed since you trusted it: <file>, <file>" after it.
+    static QString textFor(const ProjectCode& code, const QStringList& changed = {});
     // The same choice in a box (the player asks before anything runs):
     // true for "Trust and run".
-    static bool ask(QWidget* parent, const ProjectCode& code);
+    static bool ask(QWidget* parent, const ProjectCode& code, const QStringList& changed = {});
 
 signals:
     void trustRequested();

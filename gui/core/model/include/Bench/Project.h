@@ -28,6 +28,7 @@
 #include <Poco/AutoPtr.h>
 #include <Poco/SplitterChannel.h>
 #include <QDateTime>
+#include <QStringList>
 
 #include <map>
 #include <vector>
@@ -163,6 +164,10 @@ public:
     const PanelPlugins& getPanelPlugins() const { return _panelPlugins; }
     // The block plug-ins, then the GUI plug-ins.
     QList<PluginElement*> getPlugins() const;
+    // A plug-in library from the folder of a project not trusted yet: it
+    // loads when the project is trusted (a new project forgets it).
+    void holdPluginUntilTrusted(const QString& path);
+    bool isPluginHeld(const QString& path) const { return _heldPlugins.contains(path); }
 
     // The slide show, in order.
     SlideElement* createSlide(const QString& name);
@@ -256,6 +261,7 @@ protected:
 
 private:
     void setNewProjectValues();
+    void loadHeldPlugins();
     // Before the pins at their ends go.
     void removeLinks();
     // Those left once the pins they share are gone.
@@ -283,6 +289,8 @@ private:
     Util::Scripting::ScriptFunction _endingScript;
     Util::Scripting::ScriptFunction _exportedScript;
     QString _startupDir;
+    QStringList _heldPlugins; // library paths waiting for the trust
+    int _trustListener = 0;
 
     Weft::Core::ValueProperty<std::string> _author{"Author", &_properties};
     Weft::Core::ValueProperty<std::string> _version{"Version", &_properties};

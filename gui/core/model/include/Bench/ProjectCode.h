@@ -1,6 +1,8 @@
 // The code a project holds, counted before any of it runs: the script texts
-// of its properties (the project's, the slides', the panels', the blocks')
-// and the native libraries its blocks name. A project from elsewhere shows
+// of its properties (the project's, the slides', the panels', the blocks'),
+// the C source folders its designer blocks compile (counted as scripts), the
+// native libraries its blocks name and the plug-in libraries of its own
+// folder that wait for its trust. A project from elsewhere shows
 // the count to the user, and its flows that hold code wait for the trust.
 // A flow a block loads from another file is counted as code unread: what it
 // holds reaches the engine without passing through this model.
@@ -9,6 +11,7 @@
 #include "Bench/Export.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Bench
 {
@@ -29,6 +32,14 @@ public:
     static ProjectCode of(const Project& project);
     // The blocks of the container and of its groups, at any depth.
     static ProjectCode of(const FilterGroupElementBase& container);
+
+    // The absolute paths of the files the project's code comes from, each
+    // once, as its blocks resolve them: native libraries from the project's
+    // folder, flow files and C source folders from the working folder, and
+    // the plug-in libraries of the project's folder it loads. A
+    // library with a relative name is left out when folder is empty: it
+    // cannot load.
+    static QStringList filesOf(const Project& project, const QString& folder);
 
     int getScripts() const { return _scripts; }
     int getLibraries() const { return _libraries; }

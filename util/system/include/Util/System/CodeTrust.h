@@ -43,6 +43,8 @@ public:
     // Poco::InvalidArgumentException for a relative name when the project
     // has no folder.
     static std::string libraryPath(const std::string& stored);
+    // The same from the given project folder, as the trust records the files.
+    static std::string libraryPath(const std::string& stored, const std::string& folder);
 
     // Called on every change from restricted to trusted until removed. An
     // id for removeListener; removing during delivery is safe.
