@@ -10,6 +10,7 @@
 #include "Bench/KestrelHelper.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
+#include "Bench/SerialPortChoice.h"
 #include "Bench/SettingsDialog.h"
 #include "Bench/ToolbarItemUserData.h"
 
@@ -86,7 +87,7 @@ KestrelToolbar::KestrelToolbar(QWidget* parent)
     Poco::Environment::set("VLTN_CURRENT_SDK_PATH", "");
     rebuildDeviceTypeMenu();
     setDevicePlugin(getDefaultDevicePlugin());
-    refreshSerialPorts();
+    _pSerialPorts->refresh(_pDeviceBlock);
     refreshSdkMenu();
 
     MainWindow& window = MainWindow::instance();
@@ -132,10 +133,11 @@ void KestrelToolbar::createControls()
     _pDeviceTypeMenu->installEventFilter(this);
     _pDeviceTypeButton = addSelector(this, nullptr, "DeviceType", tr("No device"),
                                      ":/KestrelToolbar/Chip", tr("Switch device type..."));
-    _pSerialPortMenu = new QMenu(this);
-    _pSerialPortMenu->installEventFilter(this);
-    _pSerialPortButton = addSelector(this, _pSerialPortMenu, "SerialPort", tr("None"),
-                                     ":/KestrelToolbar/Connect", tr("Switch serial port..."));
+    auto* serialPortMenu = new QMenu(this);
+    serialPortMenu->installEventFilter(this);
+    QToolButton* serialPortButton =
+        addSelector(this, serialPortMenu, "SerialPort", tr("None"), ":/KestrelToolbar/Connect",
+                    tr("Switch serial port..."));
     addSeparator();
     _pSdkMenu = new QMenu(this);
     _pSdkMenu->installEventFilter(this);
@@ -160,6 +162,8 @@ void KestrelToolbar::createControls()
     addAction(_pBuildAction);
     addAction(_pFlashAction);
     addAction(_pDebugAction);
+
+    _pSerialPorts = new SerialPortChoice(serialPortButton, serialPortMenu, this);
 }
 
 KestrelToolbar::~KestrelToolbar()
@@ -283,6 +287,21 @@ void KestrelToolbar::resetDeviceBlock()
     _pBuildConfiguration = nullptr;
     delete _pBuildEnvironment;
     _pBuildEnvironment = nullptr;
+}
+
+const QString& KestrelToolbar::getSerialPort() const
+{
+    return _pSerialPorts->getSerialPort();
+}
+
+void KestrelToolbar::on_SerialPort_triggered(QAction* pAction)
+{
+    _pSerialPorts->choose(pAction, _pDeviceBlock);
+}
+
+void KestrelToolbar::updateSerialPortProperty()
+{
+    _pSerialPorts->updateProperty(_pDeviceBlock);
 }
 
 void KestrelToolbar::onFileGenerated(QString file, bool editable)

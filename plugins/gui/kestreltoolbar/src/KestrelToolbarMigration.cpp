@@ -15,6 +15,7 @@
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
 #include "Bench/ScopedModifier.h"
+#include "Bench/SerialPortChoice.h"
 #include "Bench/ToolbarItemUserData.h"
 #include "Bench/ToolbarNames.h"
 #include "Bench/UndoEngine.h"
@@ -196,12 +197,7 @@ void KestrelToolbar::migrateDevicePlugin(FilterPluginElement* previous, FilterPl
         KestrelHelper::updateFlashImage(element, *environment,
                                         environment->getDefaultFirmwarePath());
         if (next->getElementName() != previous->getElementName())
-            for (QAction* entry : _pSerialPortMenu->actions())
-                if (serialPortIdOf(entry) == "None")
-                {
-                    on_SerialPort_triggered(entry);
-                    break;
-                }
+            _pSerialPorts->chooseNone(element);
     }
     updateDeviceTypeMenu();
 }

@@ -34,6 +34,7 @@ class FilterManagerElement;
 class FilterPluginElement;
 class PluginElement;
 class PropertyElement;
+class SerialPortChoice;
 
 class KestrelToolbar : public QToolBar, public ElementObserver
 {
@@ -56,7 +57,7 @@ public:
     FilterPluginElement* getDevicePlugin() const { return _pDevicePlugin; }
     const QList<FilterPluginElement*>& getDevicePlugins() const { return _devicePlugins; }
     const std::string& getKestrelHome() const { return _kestrelHome; }
-    const QString& getSerialPort() const { return _serialPort; }
+    const QString& getSerialPort() const;
     const SdkMap& getSdkRegistry() const { return _sdkRegistry; }
     // The generated sources followed for outside edits.
     QStringList getWatchedFiles() const { return _watcher.files(); }
@@ -104,7 +105,6 @@ private:
     void resetDeviceBlock();
     void adoptDeviceBlock(FilterElement* element);
 
-    void refreshSerialPorts();
     void updateSerialPortProperty();
 
     void initKestrelHome();
@@ -130,19 +130,16 @@ private:
     QList<FilterPluginElement*> _devicePlugins;
     std::string _kestrelHome;
     FilterPluginElement* _pDevicePlugin = nullptr;
-    QString _serialPortText;
-    QString _serialPort;
     FilterElement* _pDeviceBlock = nullptr;
     BuildEnvironment* _pBuildEnvironment = nullptr;     // owned
     BuildConfiguration* _pBuildConfiguration = nullptr; // owned; the scripts' "build"
     BuildDebugger* _pDebugger = nullptr;                // owned
     QToolButton* _pDeviceTypeButton = nullptr;
-    QToolButton* _pSerialPortButton = nullptr;
+    SerialPortChoice* _pSerialPorts = nullptr; // a child
     QToolButton* _pSdkButton = nullptr;
     QAction* _pSdkButtonAction = nullptr;
     QAction* _pSdkSeparator = nullptr;
     QMenu* _pDeviceTypeMenu = nullptr;
-    QMenu* _pSerialPortMenu = nullptr;
     QMenu* _pSdkMenu = nullptr;
     QAction* _pSettingsAction = nullptr;
     QAction* _pBuildAction = nullptr;
