@@ -10,6 +10,7 @@
 #include "Bench/KestrelHelper.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
+#include "Bench/SdkChoice.h"
 #include "Bench/SerialPortChoice.h"
 #include "Bench/SettingsDialog.h"
 #include "Bench/ToolbarItemUserData.h"
@@ -25,7 +26,6 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -34,8 +34,6 @@ namespace Bench
 
 namespace
 {
-
-const char* const sShowSdkMenuKey = "KestrelToolbar/ShowSdkMenu";
 
 QToolButton* addSelector(KestrelToolbar* bar, QMenu* menu, const char* name, const QString& text,
                          const char* icon, const QString& toolTip)
@@ -78,17 +76,13 @@ KestrelToolbar::KestrelToolbar(QWidget* parent)
     createControls();
     setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 
-    _sdkRegistry.load(true);
-    _showSdkMenu = QSettings().value(sShowSdkMenuKey, false).toBool();
-    showSdkSelector(_showSdkMenu);
-    initKestrelHome();
     // Nothing of an earlier tool bar's device stays published.
     Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", "");
     Poco::Environment::set("VLTN_CURRENT_SDK_PATH", "");
     rebuildDeviceTypeMenu();
     setDevicePlugin(getDefaultDevicePlugin());
     _pSerialPorts->refresh(_pDeviceBlock);
-    refreshSdkMenu();
+    _pSdk->refreshMenu(_pDeviceBlock);
 
     MainWindow& window = MainWindow::instance();
     QMenuBar* menuBar = window.getMainMenuBar();
@@ -139,12 +133,12 @@ void KestrelToolbar::createControls()
         addSelector(this, serialPortMenu, "SerialPort", tr("None"), ":/KestrelToolbar/Connect",
                     tr("Switch serial port..."));
     addSeparator();
-    _pSdkMenu = new QMenu(this);
-    _pSdkMenu->installEventFilter(this);
-    _pSdkButton = addSelector(this, _pSdkMenu, "SdkSelector", tr("Default"), ":/KestrelToolbar/SDK",
-                              tr("Select SDK for current device"));
-    _pSdkButtonAction = actions().last();
-    _pSdkSeparator = addSeparator();
+    auto* sdkMenu = new QMenu(this);
+    QToolButton* sdkButton =
+        addSelector(this, sdkMenu, "SdkSelector", tr("Default"), ":/KestrelToolbar/SDK",
+                    tr("Select SDK for current device"));
+    QAction* sdkButtonAction = actions().last();
+    QAction* sdkSeparator = addSeparator();
 
     _pInfoAction = makeAction(this, "InfoAction", tr("Device information..."),
                               ":/KestrelToolbar/Info", "Ctrl+Shift+I", true);
@@ -164,6 +158,7 @@ void KestrelToolbar::createControls()
     addAction(_pDebugAction);
 
     _pSerialPorts = new SerialPortChoice(serialPortButton, serialPortMenu, this);
+    _pSdk = new SdkChoice(sdkButton, sdkMenu, sdkButtonAction, sdkSeparator, this);
 }
 
 KestrelToolbar::~KestrelToolbar()
@@ -209,7 +204,7 @@ void KestrelToolbar::setDevicePlugin(FilterPluginElement* plugin)
                 // Still current: the device check reports what is missing.
             }
             _pDevicePlugin = plugin;
-            const std::string sdk = getDefaultSdkPath(plugin);
+            const std::string sdk = _pSdk->getDefaultSdkPath(plugin);
             Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", sdk);
             Poco::Environment::set("VLTN_CURRENT_SDK_PATH", sdk);
             _pDeviceTypeButton->setText(plugin->getElementName());
@@ -348,19 +343,38 @@ bool KestrelToolbar::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        if (watched == _pSdkMenu && _pSdkMenu->activeAction())
-        {
-            QToolTip::showText(at, _pSdkMenu->activeAction()->toolTip());
-            return true;
-        }
     }
     return QToolBar::eventFilter(watched, event);
 }
 
-void KestrelToolbar::showSdkSelector(bool shown)
+const std::string& KestrelToolbar::getKestrelHome() const
 {
-    _pSdkButtonAction->setVisible(shown);
-    _pSdkSeparator->setVisible(shown);
+    return _pSdk->getKestrelHome();
+}
+
+const SdkMap& KestrelToolbar::getSdkRegistry() const
+{
+    return _pSdk->getSdkRegistry();
+}
+
+std::string KestrelToolbar::getDefaultSdkName(const PluginElement* plugin, std::string* path) const
+{
+    return _pSdk->getDefaultSdkName(plugin, path);
+}
+
+std::string KestrelToolbar::getDefaultSdkPath(const PluginElement* plugin) const
+{
+    return _pSdk->getDefaultSdkPath(plugin);
+}
+
+void KestrelToolbar::on_SdkSelector_triggered(QAction* pAction)
+{
+    _pSdk->select(pAction, _pDeviceBlock);
+}
+
+void KestrelToolbar::on_SdkManagerAction_triggered()
+{
+    _pSdk->manage(_pDeviceBlock);
 }
 
 } // namespace Bench

@@ -9,6 +9,7 @@
 #include "Bench/FilterPluginElement.h"
 #include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
+#include "Bench/SdkChoice.h"
 #include "Bench/SensorBlockHelper.h"
 
 #include "Hub/BlockDesignerBase.h"
@@ -21,6 +22,7 @@
 #include <QtDebug>
 
 #include <exception>
+#include <memory>
 
 namespace Bench
 {
@@ -43,7 +45,7 @@ void KestrelToolbar::checkDevice()
     if (_pDeviceBlock)
     {
         updateSerialPortProperty();
-        refreshSdkMenu();
+        _pSdk->refreshMenu(_pDeviceBlock);
         return;
     }
     if (!_pDevicePlugin)
@@ -87,7 +89,7 @@ void KestrelToolbar::adoptDeviceBlock(FilterElement* element)
         updateSerialPortProperty();
         updateSdkEnvironment();
         attachBuildSymbol();
-        refreshSdkMenu();
+        _pSdk->refreshMenu(_pDeviceBlock);
     }
     catch (...)
     {
@@ -125,6 +127,29 @@ FilterElement* KestrelToolbar::tryGetDeviceElement()
     {
         return nullptr;
     }
+}
+
+void KestrelToolbar::updateSdkEnvironment()
+{
+    const std::string folder = _pSdk->publishCurrentSdk(_pDeviceBlock, _pDevicePlugin);
+    if (!_pDeviceBlock)
+        return;
+    auto* device = dynamic_cast<Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(_pDeviceBlock));
+    if (!device)
+        throw Poco::IllegalStateException("The device block '" +
+                                          _pDeviceBlock->getElementName().toStdString() +
+                                          "' is not a sensor-hub device block");
+    auto environment = std::make_unique<BuildEnvironment>(
+        device->getFirmwareGenerator(), _pSdk->getKestrelHome(),
+        device->getFirmwareImagePathProperty().getFilter(), folder);
+    auto configuration = std::make_unique<BuildConfiguration>(environment.get());
+    // The scripts' "build" names the old configuration until the caller
+    // attaches it again; the old configuration goes before its environment.
+    detachBuildSymbol();
+    delete _pBuildConfiguration;
+    delete _pBuildEnvironment;
+    _pBuildEnvironment = environment.release();
+    _pBuildConfiguration = configuration.release();
 }
 
 void KestrelToolbar::attachBuildSymbol()

@@ -5,6 +5,7 @@
 #include "Bench/FilterPluginElement.h"
 #include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
+#include "Bench/SdkChoice.h"
 #include "Bench/ToolbarItemUserData.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <vector>
 
 namespace Bench
 {
@@ -32,7 +32,7 @@ void KestrelToolbar::rebuildDeviceTypeMenu()
                          return a->getVersion() < b->getVersion();
                      });
     _pDeviceTypeMenu->clear();
-    dropPluginSdks();
+    _pSdk->dropPluginSdks();
     for (FilterPluginElement* plugin : _devicePlugins)
     {
         QString text = plugin->getElementName();
@@ -44,22 +44,12 @@ void KestrelToolbar::rebuildDeviceTypeMenu()
         QAction* entry = _pDeviceTypeMenu->addAction(QIcon(":/Bench/Plugin"), text);
         setDeviceTypeData(entry, plugin);
         entry->setEnabled(true);
-        registerDefaultSdk(plugin);
+        _pSdk->registerDefaultSdk(plugin);
     }
     const bool choice = _pDeviceTypeMenu->actions().size() > 1;
     _pDeviceTypeButton->setMenu(choice ? _pDeviceTypeMenu : nullptr);
     _pDeviceTypeButton->setEnabled(choice);
     updateDeviceTypeMenu();
-}
-
-void KestrelToolbar::dropPluginSdks()
-{
-    std::vector<std::string> own;
-    for (const auto& [name, entry] : _sdkRegistry)
-        if (!entry.isPersistent)
-            own.push_back(name);
-    for (const std::string& name : own)
-        _sdkRegistry.remove(name);
 }
 
 } // namespace Bench

@@ -16,6 +16,7 @@
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/PropertySetters.h"
+#include "Bench/SdkChoice.h"
 
 #include "Hub/BlockDeviceBase.h"
 #include "Util/System/ExceptionText.h"
@@ -200,7 +201,7 @@ void KestrelToolbar::onChangeEvent(const ChangeElementEvent& event)
         {
             updateSdkEnvironment();
             attachBuildSymbol();
-            refreshSdkMenu();
+            _pSdk->refreshMenu(_pDeviceBlock);
         }
     }
     else if (owner->is(ElementType::FilterManager) && property == "Started")

@@ -34,6 +34,7 @@ class FilterManagerElement;
 class FilterPluginElement;
 class PluginElement;
 class PropertyElement;
+class SdkChoice;
 class SerialPortChoice;
 
 class KestrelToolbar : public QToolBar, public ElementObserver
@@ -56,9 +57,9 @@ public:
 
     FilterPluginElement* getDevicePlugin() const { return _pDevicePlugin; }
     const QList<FilterPluginElement*>& getDevicePlugins() const { return _devicePlugins; }
-    const std::string& getKestrelHome() const { return _kestrelHome; }
+    const std::string& getKestrelHome() const;
     const QString& getSerialPort() const;
-    const SdkMap& getSdkRegistry() const { return _sdkRegistry; }
+    const SdkMap& getSdkRegistry() const;
     // The generated sources followed for outside edits.
     QStringList getWatchedFiles() const { return _watcher.files(); }
 
@@ -98,7 +99,6 @@ private:
     void setDevicePlugin(FilterPluginElement* plugin);
     void updateDeviceTypeMenu();
     void rebuildDeviceTypeMenu();
-    void dropPluginSdks();
     void migrateDevicePlugin(FilterPluginElement* previous, FilterPluginElement* next,
                              QStringList& errors);
     FilterElement* findDeviceBlock() const;
@@ -107,14 +107,9 @@ private:
 
     void updateSerialPortProperty();
 
-    void initKestrelHome();
-    void registerDefaultSdk(const PluginElement* plugin);
+    // Publishes the device block's SDK and builds the build environment and
+    // configuration for it.
     void updateSdkEnvironment();
-    // The folder of a "DeviceSdkName" text: a registered SDK's, or the text
-    // when it names a folder of the kit; else empty (the default SDK).
-    std::string chooseSdkFolder(const std::string& text);
-    void refreshSdkMenu();
-    void showSdkSelector(bool shown);
 
     void attachBuildSymbol();
     void detachBuildSymbol();
@@ -128,7 +123,6 @@ private:
 
     ElementObserverHandler _handler;
     QList<FilterPluginElement*> _devicePlugins;
-    std::string _kestrelHome;
     FilterPluginElement* _pDevicePlugin = nullptr;
     FilterElement* _pDeviceBlock = nullptr;
     BuildEnvironment* _pBuildEnvironment = nullptr;     // owned
@@ -136,11 +130,8 @@ private:
     BuildDebugger* _pDebugger = nullptr;                // owned
     QToolButton* _pDeviceTypeButton = nullptr;
     SerialPortChoice* _pSerialPorts = nullptr; // a child
-    QToolButton* _pSdkButton = nullptr;
-    QAction* _pSdkButtonAction = nullptr;
-    QAction* _pSdkSeparator = nullptr;
+    SdkChoice* _pSdk = nullptr;                // a child
     QMenu* _pDeviceTypeMenu = nullptr;
-    QMenu* _pSdkMenu = nullptr;
     QAction* _pSettingsAction = nullptr;
     QAction* _pBuildAction = nullptr;
     QAction* _pFlashAction = nullptr;
@@ -149,10 +140,7 @@ private:
     QAction* _pSdkManagerAction = nullptr;
     QPointer<QMenu> _deviceMenu; // null once the menu bar deleted it
     QFileSystemWatcher _watcher;
-    bool _showSdkMenu = false;
     bool _bMigrating = false;
-    std::string _refusedSdkText; // logged once
-    SdkMap _sdkRegistry;
 };
 
 } // namespace Bench
