@@ -1,33 +1,25 @@
+// The tool bar's construction: its controls laid out and handed to the
+// device selection, the serial-port choice and the SDK choice, the "Device"
+// menu, and the slots that forward to them.
 #include "Bench/KestrelToolbar.h"
 
 #include "Bench/BuildConfiguration.h"
 #include "Bench/BuildDebugger.h"
 #include "Bench/BuildEnvironment.h"
 #include "Bench/DialogPresenter.h"
-#include "Bench/FilterElement.h"
-#include "Bench/FilterFactoryElement.h"
-#include "Bench/FilterPluginElement.h"
-#include "Bench/KestrelHelper.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
 #include "Bench/SdkChoice.h"
 #include "Bench/SerialPortChoice.h"
 #include "Bench/SettingsDialog.h"
-#include "Bench/ToolbarItemUserData.h"
 
-#include "Hub/BlockDeviceBase.h"
 #include "Weft/Core/Weft.h"
 
-#include <Poco/Environment.h>
-
 #include <QAction>
-#include <QEvent>
 #include <QFile>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
-#include <QToolTip>
 
 namespace Bench
 {
@@ -77,12 +69,11 @@ KestrelToolbar::KestrelToolbar(QWidget* parent)
     setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 
     // Nothing of an earlier tool bar's device stays published.
-    Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", "");
-    Poco::Environment::set("VLTN_CURRENT_SDK_PATH", "");
-    rebuildDeviceTypeMenu();
-    setDevicePlugin(getDefaultDevicePlugin());
-    _pSerialPorts->refresh(_pDeviceBlock);
-    _pSdk->refreshMenu(_pDeviceBlock);
+    _pSdk->publishDefaultSdk(nullptr);
+    _pDevices->rebuildDeviceTypeMenu();
+    _pDevices->setDevicePlugin(_pDevices->getDefaultDevicePlugin());
+    _pSerialPorts->refresh(_pDevices->getDeviceBlock());
+    _pSdk->refreshMenu(_pDevices->getDeviceBlock());
 
     MainWindow& window = MainWindow::instance();
     QMenuBar* menuBar = window.getMainMenuBar();
@@ -123,12 +114,11 @@ KestrelToolbar::KestrelToolbar(QWidget* parent)
 
 void KestrelToolbar::createControls()
 {
-    _pDeviceTypeMenu = new QMenu(this);
-    _pDeviceTypeMenu->installEventFilter(this);
-    _pDeviceTypeButton = addSelector(this, nullptr, "DeviceType", tr("No device"),
-                                     ":/KestrelToolbar/Chip", tr("Switch device type..."));
+    auto* deviceTypeMenu = new QMenu(this);
+    QToolButton* deviceTypeButton =
+        addSelector(this, nullptr, "DeviceType", tr("No device"), ":/KestrelToolbar/Chip",
+                    tr("Switch device type..."));
     auto* serialPortMenu = new QMenu(this);
-    serialPortMenu->installEventFilter(this);
     QToolButton* serialPortButton =
         addSelector(this, serialPortMenu, "SerialPort", tr("None"), ":/KestrelToolbar/Connect",
                     tr("Switch serial port..."));
@@ -157,8 +147,9 @@ void KestrelToolbar::createControls()
     addAction(_pFlashAction);
     addAction(_pDebugAction);
 
-    _pSerialPorts = new SerialPortChoice(serialPortButton, serialPortMenu, this);
     _pSdk = new SdkChoice(sdkButton, sdkMenu, sdkButtonAction, sdkSeparator, this);
+    _pSerialPorts = new SerialPortChoice(serialPortButton, serialPortMenu, this);
+    _pDevices = new DeviceSelection(deviceTypeButton, deviceTypeMenu, *_pSdk, *this, this);
 }
 
 KestrelToolbar::~KestrelToolbar()
@@ -166,7 +157,7 @@ KestrelToolbar::~KestrelToolbar()
     delete _deviceMenu.data();
     try
     {
-        resetDeviceBlock();
+        _pDevices->resetDeviceBlock();
     }
     catch (...)
     {
@@ -177,126 +168,29 @@ KestrelToolbar::~KestrelToolbar()
     delete _pBuildEnvironment;
 }
 
-FilterPluginElement* KestrelToolbar::getDefaultDevicePlugin() const
-{
-    for (FilterPluginElement* plugin : _devicePlugins)
-        if (plugin->isRequired())
-            return plugin;
-    for (FilterPluginElement* plugin : _devicePlugins)
-        if (plugin->getElementName() == "KX5170")
-            return plugin;
-    return _devicePlugins.isEmpty() ? nullptr : _devicePlugins.first();
-}
-
-void KestrelToolbar::setDevicePlugin(FilterPluginElement* plugin)
-{
-    if (plugin != _pDevicePlugin)
-    {
-        resetDeviceBlock();
-        if (plugin)
-        {
-            try
-            {
-                plugin->load();
-            }
-            catch (...)
-            {
-                // Still current: the device check reports what is missing.
-            }
-            _pDevicePlugin = plugin;
-            const std::string sdk = _pSdk->getDefaultSdkPath(plugin);
-            Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", sdk);
-            Poco::Environment::set("VLTN_CURRENT_SDK_PATH", sdk);
-            _pDeviceTypeButton->setText(plugin->getElementName());
-            _pDeviceTypeButton->setToolTip(
-                tr("<html>Switch device type...<br/>Current version: <b>") +
-                plugin->getVersionName() + "</b>");
-            for (FilterPluginElement* other : _devicePlugins)
-                if (other != plugin)
-                    other->unload();
-        }
-        else
-        {
-            _pDevicePlugin = nullptr;
-            _pDeviceTypeButton->setText(tr("No device"));
-            _pDeviceTypeButton->setToolTip(tr("Switch device type..."));
-            for (QAction* entry : _pDeviceTypeMenu->actions())
-                entry->setFont(QFont());
-            for (FilterPluginElement* other : _devicePlugins)
-                other->unload();
-            Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", "");
-            Poco::Environment::set("VLTN_CURRENT_SDK_PATH", "");
-        }
-        _pBuildAction->setEnabled(plugin != nullptr);
-        _pFlashAction->setEnabled(plugin != nullptr);
-        _pDebugAction->setEnabled(plugin != nullptr);
-    }
-    updateDeviceTypeMenu();
-}
-
-void KestrelToolbar::updateDeviceTypeMenu()
-{
-    for (QAction* entry : _pDeviceTypeMenu->actions())
-    {
-        FilterPluginElement* plugin = deviceTypeOf(entry);
-        if (!plugin)
-            continue;
-        QFont font;
-        if (plugin == _pDevicePlugin)
-            font.setWeight(QFont::Bold);
-        entry->setFont(font);
-        entry->setEnabled(plugin->isFound());
-    }
-}
-
-FilterElement* KestrelToolbar::findDeviceBlock() const
-{
-    if (!_pDevicePlugin || !_pDevicePlugin->isLoaded())
-        return nullptr;
-    const FilterFactoryElement* factory =
-        _pDevicePlugin->getFactory(_pDevicePlugin->getElementName());
-    QList<FilterElement*> blocks;
-    for (PinManagerElement* instance : factory->getInstances())
-        blocks.append(static_cast<FilterElement*>(instance));
-    for (FilterElement* block : blocks)
-    {
-        if (!block->isEnabled())
-            continue;
-        const auto* device =
-            dynamic_cast<const Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(block));
-        if (device && device->getConnectedProperty().get())
-            return block;
-    }
-    return blocks.isEmpty() ? nullptr : blocks.first();
-}
-
-void KestrelToolbar::resetDeviceBlock()
-{
-    if (!_pDeviceBlock)
-        return;
-    _pDeviceBlock = nullptr;
-    detachBuildSymbol();
-    updateSerialPortProperty();
-    updateSdkEnvironment();
-    delete _pBuildConfiguration;
-    _pBuildConfiguration = nullptr;
-    delete _pBuildEnvironment;
-    _pBuildEnvironment = nullptr;
-}
-
 const QString& KestrelToolbar::getSerialPort() const
 {
     return _pSerialPorts->getSerialPort();
 }
 
-void KestrelToolbar::on_SerialPort_triggered(QAction* pAction)
+FilterPluginElement* KestrelToolbar::getDevicePlugin() const
 {
-    _pSerialPorts->choose(pAction, _pDeviceBlock);
+    return _pDevices->getDevicePlugin();
 }
 
-void KestrelToolbar::updateSerialPortProperty()
+const QList<FilterPluginElement*>& KestrelToolbar::getDevicePlugins() const
 {
-    _pSerialPorts->updateProperty(_pDeviceBlock);
+    return _pDevices->getDevicePlugins();
+}
+
+void KestrelToolbar::on_DeviceType_triggered(QAction* pAction)
+{
+    _pDevices->chooseDeviceType(pAction);
+}
+
+void KestrelToolbar::on_SerialPort_triggered(QAction* pAction)
+{
+    _pSerialPorts->choose(pAction, _pDevices->getDeviceBlock());
 }
 
 void KestrelToolbar::onFileGenerated(QString file, bool editable)
@@ -325,28 +219,6 @@ void KestrelToolbar::on_SettingsAction_triggered()
     DialogPresenter::current().exec(dialog);
 }
 
-bool KestrelToolbar::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip)
-    {
-        const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
-        if (watched == _pDeviceTypeMenu && _pDeviceTypeMenu->activeAction())
-        {
-            if (FilterPluginElement* plugin = deviceTypeOf(_pDeviceTypeMenu->activeAction()))
-            {
-                QString text = QString("<html>Device: <b>%1</b><br/>Version: <b>%2</b>")
-                                   .arg(plugin->getElementName(), plugin->getVersionName());
-                if (!plugin->isFound())
-                    text += tr("<br/><span style=\"color:#c00\">Cannot load this plugin because "
-                               "it is not found.</span>");
-                QToolTip::showText(at, text);
-                return true;
-            }
-        }
-    }
-    return QToolBar::eventFilter(watched, event);
-}
-
 const std::string& KestrelToolbar::getKestrelHome() const
 {
     return _pSdk->getKestrelHome();
@@ -369,12 +241,12 @@ std::string KestrelToolbar::getDefaultSdkPath(const PluginElement* plugin) const
 
 void KestrelToolbar::on_SdkSelector_triggered(QAction* pAction)
 {
-    _pSdk->select(pAction, _pDeviceBlock);
+    _pSdk->select(pAction, _pDevices->getDeviceBlock());
 }
 
 void KestrelToolbar::on_SdkManagerAction_triggered()
 {
-    _pSdk->manage(_pDeviceBlock);
+    _pSdk->manage(_pDevices->getDeviceBlock());
 }
 
 } // namespace Bench

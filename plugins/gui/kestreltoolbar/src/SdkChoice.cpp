@@ -157,6 +157,13 @@ std::string SdkChoice::chooseSdkFolder(const std::string& text)
     return std::string();
 }
 
+void SdkChoice::publishDefaultSdk(const PluginElement* plugin)
+{
+    const std::string sdk = plugin ? getDefaultSdkPath(plugin) : std::string();
+    Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", sdk);
+    Poco::Environment::set("VLTN_CURRENT_SDK_PATH", sdk);
+}
+
 std::string SdkChoice::publishCurrentSdk(FilterElement* deviceBlock, const PluginElement* plugin)
 {
     if (!deviceBlock)

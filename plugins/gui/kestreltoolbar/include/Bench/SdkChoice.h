@@ -42,6 +42,9 @@ public:
     // Drops what registerDefaultSdk added.
     void dropPluginSdks();
 
+    // The plug-in's default SDK as VLTN_DEFAULT_SDK_PATH and
+    // VLTN_CURRENT_SDK_PATH; both empty without a plug-in.
+    void publishDefaultSdk(const PluginElement* plugin);
     // The SDK folder the device block names (its plug-in's default SDK when
     // it names none), published as VLTN_CURRENT_SDK_PATH. Without a block
     // the default SDK is published and the result is empty.
