@@ -1,40 +1,31 @@
+// The tool bar's construction: its controls laid out and handed to the
+// device selection, the serial-port choice and the SDK choice, the "Device"
+// menu, and the slots that forward to them.
 #include "Bench/KestrelToolbar.h"
 
 #include "Bench/BuildConfiguration.h"
 #include "Bench/BuildDebugger.h"
 #include "Bench/BuildEnvironment.h"
 #include "Bench/DialogPresenter.h"
-#include "Bench/FilterElement.h"
-#include "Bench/FilterFactoryElement.h"
-#include "Bench/FilterPluginElement.h"
-#include "Bench/KestrelHelper.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
+#include "Bench/SdkChoice.h"
+#include "Bench/SerialPortChoice.h"
 #include "Bench/SettingsDialog.h"
-#include "Bench/ToolbarItemUserData.h"
 
-#include "Hub/BlockDeviceBase.h"
 #include "Weft/Core/Weft.h"
 
-#include <Poco/Environment.h>
-
 #include <QAction>
-#include <QEvent>
 #include <QFile>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QToolButton>
-#include <QToolTip>
 
 namespace Bench
 {
 
 namespace
 {
-
-const char* const sShowSdkMenuKey = "KestrelToolbar/ShowSdkMenu";
 
 QToolButton* addSelector(KestrelToolbar* bar, QMenu* menu, const char* name, const QString& text,
                          const char* icon, const QString& toolTip)
@@ -77,17 +68,12 @@ KestrelToolbar::KestrelToolbar(QWidget* parent)
     createControls();
     setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
 
-    _sdkRegistry.load(true);
-    _showSdkMenu = QSettings().value(sShowSdkMenuKey, false).toBool();
-    showSdkSelector(_showSdkMenu);
-    initKestrelHome();
     // Nothing of an earlier tool bar's device stays published.
-    Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", "");
-    Poco::Environment::set("VLTN_CURRENT_SDK_PATH", "");
-    rebuildDeviceTypeMenu();
-    setDevicePlugin(getDefaultDevicePlugin());
-    refreshSerialPorts();
-    refreshSdkMenu();
+    _pSdk->publishDefaultSdk(nullptr);
+    _pDevices->rebuildDeviceTypeMenu();
+    _pDevices->setDevicePlugin(_pDevices->getDefaultDevicePlugin());
+    _pSerialPorts->refresh(_pDevices->getDeviceBlock());
+    _pSdk->refreshMenu(_pDevices->getDeviceBlock());
 
     MainWindow& window = MainWindow::instance();
     QMenuBar* menuBar = window.getMainMenuBar();
@@ -128,21 +114,21 @@ KestrelToolbar::KestrelToolbar(QWidget* parent)
 
 void KestrelToolbar::createControls()
 {
-    _pDeviceTypeMenu = new QMenu(this);
-    _pDeviceTypeMenu->installEventFilter(this);
-    _pDeviceTypeButton = addSelector(this, nullptr, "DeviceType", tr("No device"),
-                                     ":/KestrelToolbar/Chip", tr("Switch device type..."));
-    _pSerialPortMenu = new QMenu(this);
-    _pSerialPortMenu->installEventFilter(this);
-    _pSerialPortButton = addSelector(this, _pSerialPortMenu, "SerialPort", tr("None"),
-                                     ":/KestrelToolbar/Connect", tr("Switch serial port..."));
+    auto* deviceTypeMenu = new QMenu(this);
+    QToolButton* deviceTypeButton =
+        addSelector(this, nullptr, "DeviceType", tr("No device"), ":/KestrelToolbar/Chip",
+                    tr("Switch device type..."));
+    auto* serialPortMenu = new QMenu(this);
+    QToolButton* serialPortButton =
+        addSelector(this, serialPortMenu, "SerialPort", tr("None"), ":/KestrelToolbar/Connect",
+                    tr("Switch serial port..."));
     addSeparator();
-    _pSdkMenu = new QMenu(this);
-    _pSdkMenu->installEventFilter(this);
-    _pSdkButton = addSelector(this, _pSdkMenu, "SdkSelector", tr("Default"), ":/KestrelToolbar/SDK",
-                              tr("Select SDK for current device"));
-    _pSdkButtonAction = actions().last();
-    _pSdkSeparator = addSeparator();
+    auto* sdkMenu = new QMenu(this);
+    QToolButton* sdkButton =
+        addSelector(this, sdkMenu, "SdkSelector", tr("Default"), ":/KestrelToolbar/SDK",
+                    tr("Select SDK for current device"));
+    QAction* sdkButtonAction = actions().last();
+    QAction* sdkSeparator = addSeparator();
 
     _pInfoAction = makeAction(this, "InfoAction", tr("Device information..."),
                               ":/KestrelToolbar/Info", "Ctrl+Shift+I", true);
@@ -160,6 +146,10 @@ void KestrelToolbar::createControls()
     addAction(_pBuildAction);
     addAction(_pFlashAction);
     addAction(_pDebugAction);
+
+    _pSdk = new SdkChoice(sdkButton, sdkMenu, sdkButtonAction, sdkSeparator, this);
+    _pSerialPorts = new SerialPortChoice(serialPortButton, serialPortMenu, this);
+    _pDevices = new DeviceSelection(deviceTypeButton, deviceTypeMenu, *_pSdk, *this, this);
 }
 
 KestrelToolbar::~KestrelToolbar()
@@ -167,7 +157,7 @@ KestrelToolbar::~KestrelToolbar()
     delete _deviceMenu.data();
     try
     {
-        resetDeviceBlock();
+        _pDevices->resetDeviceBlock();
     }
     catch (...)
     {
@@ -178,111 +168,29 @@ KestrelToolbar::~KestrelToolbar()
     delete _pBuildEnvironment;
 }
 
-FilterPluginElement* KestrelToolbar::getDefaultDevicePlugin() const
+const QString& KestrelToolbar::getSerialPort() const
 {
-    for (FilterPluginElement* plugin : _devicePlugins)
-        if (plugin->isRequired())
-            return plugin;
-    for (FilterPluginElement* plugin : _devicePlugins)
-        if (plugin->getElementName() == "KX5170")
-            return plugin;
-    return _devicePlugins.isEmpty() ? nullptr : _devicePlugins.first();
+    return _pSerialPorts->getSerialPort();
 }
 
-void KestrelToolbar::setDevicePlugin(FilterPluginElement* plugin)
+FilterPluginElement* KestrelToolbar::getDevicePlugin() const
 {
-    if (plugin != _pDevicePlugin)
-    {
-        resetDeviceBlock();
-        if (plugin)
-        {
-            try
-            {
-                plugin->load();
-            }
-            catch (...)
-            {
-                // Still current: the device check reports what is missing.
-            }
-            _pDevicePlugin = plugin;
-            const std::string sdk = getDefaultSdkPath(plugin);
-            Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", sdk);
-            Poco::Environment::set("VLTN_CURRENT_SDK_PATH", sdk);
-            _pDeviceTypeButton->setText(plugin->getElementName());
-            _pDeviceTypeButton->setToolTip(
-                tr("<html>Switch device type...<br/>Current version: <b>") +
-                plugin->getVersionName() + "</b>");
-            for (FilterPluginElement* other : _devicePlugins)
-                if (other != plugin)
-                    other->unload();
-        }
-        else
-        {
-            _pDevicePlugin = nullptr;
-            _pDeviceTypeButton->setText(tr("No device"));
-            _pDeviceTypeButton->setToolTip(tr("Switch device type..."));
-            for (QAction* entry : _pDeviceTypeMenu->actions())
-                entry->setFont(QFont());
-            for (FilterPluginElement* other : _devicePlugins)
-                other->unload();
-            Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", "");
-            Poco::Environment::set("VLTN_CURRENT_SDK_PATH", "");
-        }
-        _pBuildAction->setEnabled(plugin != nullptr);
-        _pFlashAction->setEnabled(plugin != nullptr);
-        _pDebugAction->setEnabled(plugin != nullptr);
-    }
-    updateDeviceTypeMenu();
+    return _pDevices->getDevicePlugin();
 }
 
-void KestrelToolbar::updateDeviceTypeMenu()
+const QList<FilterPluginElement*>& KestrelToolbar::getDevicePlugins() const
 {
-    for (QAction* entry : _pDeviceTypeMenu->actions())
-    {
-        FilterPluginElement* plugin = deviceTypeOf(entry);
-        if (!plugin)
-            continue;
-        QFont font;
-        if (plugin == _pDevicePlugin)
-            font.setWeight(QFont::Bold);
-        entry->setFont(font);
-        entry->setEnabled(plugin->isFound());
-    }
+    return _pDevices->getDevicePlugins();
 }
 
-FilterElement* KestrelToolbar::findDeviceBlock() const
+void KestrelToolbar::on_DeviceType_triggered(QAction* pAction)
 {
-    if (!_pDevicePlugin || !_pDevicePlugin->isLoaded())
-        return nullptr;
-    const FilterFactoryElement* factory =
-        _pDevicePlugin->getFactory(_pDevicePlugin->getElementName());
-    QList<FilterElement*> blocks;
-    for (PinManagerElement* instance : factory->getInstances())
-        blocks.append(static_cast<FilterElement*>(instance));
-    for (FilterElement* block : blocks)
-    {
-        if (!block->isEnabled())
-            continue;
-        const auto* device =
-            dynamic_cast<const Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(block));
-        if (device && device->getConnectedProperty().get())
-            return block;
-    }
-    return blocks.isEmpty() ? nullptr : blocks.first();
+    _pDevices->chooseDeviceType(pAction);
 }
 
-void KestrelToolbar::resetDeviceBlock()
+void KestrelToolbar::on_SerialPort_triggered(QAction* pAction)
 {
-    if (!_pDeviceBlock)
-        return;
-    _pDeviceBlock = nullptr;
-    detachBuildSymbol();
-    updateSerialPortProperty();
-    updateSdkEnvironment();
-    delete _pBuildConfiguration;
-    _pBuildConfiguration = nullptr;
-    delete _pBuildEnvironment;
-    _pBuildEnvironment = nullptr;
+    _pSerialPorts->choose(pAction, _pDevices->getDeviceBlock());
 }
 
 void KestrelToolbar::onFileGenerated(QString file, bool editable)
@@ -311,37 +219,34 @@ void KestrelToolbar::on_SettingsAction_triggered()
     DialogPresenter::current().exec(dialog);
 }
 
-bool KestrelToolbar::eventFilter(QObject* watched, QEvent* event)
+const std::string& KestrelToolbar::getKestrelHome() const
 {
-    if (event->type() == QEvent::ToolTip)
-    {
-        const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
-        if (watched == _pDeviceTypeMenu && _pDeviceTypeMenu->activeAction())
-        {
-            if (FilterPluginElement* plugin = deviceTypeOf(_pDeviceTypeMenu->activeAction()))
-            {
-                QString text = QString("<html>Device: <b>%1</b><br/>Version: <b>%2</b>")
-                                   .arg(plugin->getElementName(), plugin->getVersionName());
-                if (!plugin->isFound())
-                    text += tr("<br/><span style=\"color:#c00\">Cannot load this plugin because "
-                               "it is not found.</span>");
-                QToolTip::showText(at, text);
-                return true;
-            }
-        }
-        if (watched == _pSdkMenu && _pSdkMenu->activeAction())
-        {
-            QToolTip::showText(at, _pSdkMenu->activeAction()->toolTip());
-            return true;
-        }
-    }
-    return QToolBar::eventFilter(watched, event);
+    return _pSdk->getKestrelHome();
 }
 
-void KestrelToolbar::showSdkSelector(bool shown)
+const SdkMap& KestrelToolbar::getSdkRegistry() const
 {
-    _pSdkButtonAction->setVisible(shown);
-    _pSdkSeparator->setVisible(shown);
+    return _pSdk->getSdkRegistry();
+}
+
+std::string KestrelToolbar::getDefaultSdkName(const PluginElement* plugin, std::string* path) const
+{
+    return _pSdk->getDefaultSdkName(plugin, path);
+}
+
+std::string KestrelToolbar::getDefaultSdkPath(const PluginElement* plugin) const
+{
+    return _pSdk->getDefaultSdkPath(plugin);
+}
+
+void KestrelToolbar::on_SdkSelector_triggered(QAction* pAction)
+{
+    _pSdk->select(pAction, _pDevices->getDeviceBlock());
+}
+
+void KestrelToolbar::on_SdkManagerAction_triggered()
+{
+    _pSdk->manage(_pDevices->getDeviceBlock());
 }
 
 } // namespace Bench

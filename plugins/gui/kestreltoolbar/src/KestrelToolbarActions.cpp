@@ -167,7 +167,7 @@ void KestrelToolbar::showFlash(bool bAutoStart)
                     return;
                 BuildConfiguration* configuration = getBuildConfiguration();
                 std::unique_ptr<QDialog> dialog = KestrelDialogs::current().makeFlashDialog(
-                    *configuration, _pDeviceBlock, bAutoStart, this);
+                    *configuration, _pDevices->getDeviceBlock(), bAutoStart, this);
                 DialogPresenter::current().exec(*dialog);
             });
 }

@@ -1,5 +1,6 @@
-// The device check of the tool bar, the adoption of the device block, the
-// scripts' "build" symbol and the reset of the device's designers.
+// What hangs on the adopted device block: the build environment and
+// configuration of its SDK, the scripts' "build" symbol, the serial port and
+// SDK shown for it, and the reset of its custom designers.
 #include "Bench/KestrelToolbar.h"
 
 #include "Bench/BuildConfiguration.h"
@@ -9,7 +10,9 @@
 #include "Bench/FilterPluginElement.h"
 #include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
+#include "Bench/SdkChoice.h"
 #include "Bench/SensorBlockHelper.h"
+#include "Bench/SerialPortChoice.h"
 
 #include "Hub/BlockDesignerBase.h"
 #include "Hub/BlockDeviceBase.h"
@@ -21,86 +24,20 @@
 #include <QtDebug>
 
 #include <exception>
+#include <memory>
 
 namespace Bench
 {
 
-namespace
-{
-
-// The device blocks this tool bar was built for report this code.
-const int sCompatibleTypeCode = 4;
-
-std::string utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-} // namespace
-
 void KestrelToolbar::checkDevice()
 {
-    if (_pDeviceBlock)
-    {
-        updateSerialPortProperty();
-        refreshSdkMenu();
-        return;
-    }
-    if (!_pDevicePlugin)
-        throw Poco::NotFoundException("No device plugin found");
-    FilterElement* element = findDeviceBlock();
-    if (!element)
-    {
-        const std::string display = utf8(_pDevicePlugin->getDisplayName());
-        if (const Hub::BlockDeviceBase* other = SensorBlockHelper::findDeviceBlock(false))
-            throw Poco::IllegalStateException(
-                "The device block '" + other->getName() + "' is not from the plugin " + display +
-                ".\nPlease drag & drop an " + display + " device block in your project.");
-        const std::string name = utf8(_pDevicePlugin->getElementName());
-        throw Poco::NotFoundException("Cannot find any " + name +
-                                      " block from your project.\nPlease drag & drop an " + name +
-                                      " device block in your project.");
-    }
-    if (!element->isEnabled())
-        throw Poco::IllegalStateException(
-            "The device plugin '" + utf8(_pDevicePlugin->getDisplayName()) +
-            "' cannot be loaded.\nPlease select another compatible device plugin version for "
-            "your project.");
-    const auto* device =
-        dynamic_cast<const Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(element));
-    if (!device || device->getTypeCode() != sCompatibleTypeCode)
-        throw Poco::IllegalStateException(
-            "The device block '" + utf8(element->getElementName()) + "' with plugin version " +
-            utf8(_pDevicePlugin->getVersionName()) +
-            " is not compatible with this version of Device toolbar.\nPlease select another "
-            "compatible device plugin version for your project.");
-    adoptDeviceBlock(element);
-}
-
-void KestrelToolbar::adoptDeviceBlock(FilterElement* element)
-{
-    unwatchFiles();
-    setDevicePlugin(static_cast<FilterPluginElement*>(element->getFactory()->getPlugin()));
-    _pDeviceBlock = element;
-    try
-    {
-        updateSerialPortProperty();
-        updateSdkEnvironment();
-        attachBuildSymbol();
-        refreshSdkMenu();
-    }
-    catch (...)
-    {
-        // Half adopted is not adopted: the next check tries again and reports.
-        resetDeviceBlock();
-        throw;
-    }
+    _pDevices->checkDevice();
 }
 
 FilterElement* KestrelToolbar::getDeviceElement()
 {
     checkDevice();
-    return _pDeviceBlock;
+    return _pDevices->getDeviceBlock();
 }
 
 BuildEnvironment* KestrelToolbar::getBuildEnvironment()
@@ -125,6 +62,71 @@ FilterElement* KestrelToolbar::tryGetDeviceElement()
     {
         return nullptr;
     }
+}
+
+void KestrelToolbar::devicePluginChanged(FilterPluginElement* plugin)
+{
+    _pBuildAction->setEnabled(plugin != nullptr);
+    _pFlashAction->setEnabled(plugin != nullptr);
+    _pDebugAction->setEnabled(plugin != nullptr);
+}
+
+void KestrelToolbar::deviceBlockAdopted(FilterElement* block)
+{
+    unwatchFiles();
+    _pSerialPorts->updateProperty(block);
+    updateSdkEnvironment();
+    attachBuildSymbol();
+    _pSdk->refreshMenu(block);
+}
+
+void KestrelToolbar::deviceBlockChecked(FilterElement* block)
+{
+    _pSerialPorts->updateProperty(block);
+    _pSdk->refreshMenu(block);
+}
+
+void KestrelToolbar::deviceBlockReset()
+{
+    detachBuildSymbol();
+    _pSerialPorts->updateProperty(nullptr);
+    updateSdkEnvironment();
+    delete _pBuildConfiguration;
+    _pBuildConfiguration = nullptr;
+    delete _pBuildEnvironment;
+    _pBuildEnvironment = nullptr;
+}
+
+void KestrelToolbar::deviceMigrated(FilterElement* block, bool otherChip)
+{
+    BuildEnvironment* environment = getBuildEnvironment();
+    KestrelHelper::updateFlashImage(block, *environment, environment->getDefaultFirmwarePath());
+    if (otherChip)
+        _pSerialPorts->chooseNone(block);
+}
+
+void KestrelToolbar::updateSdkEnvironment()
+{
+    FilterElement* block = _pDevices->getDeviceBlock();
+    const std::string folder = _pSdk->publishCurrentSdk(block, _pDevices->getDevicePlugin());
+    if (!block)
+        return;
+    auto* device = dynamic_cast<Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(block));
+    if (!device)
+        throw Poco::IllegalStateException("The device block '" +
+                                          block->getElementName().toStdString() +
+                                          "' is not a sensor-hub device block");
+    auto environment = std::make_unique<BuildEnvironment>(
+        device->getFirmwareGenerator(), _pSdk->getKestrelHome(),
+        device->getFirmwareImagePathProperty().getFilter(), folder);
+    auto configuration = std::make_unique<BuildConfiguration>(environment.get());
+    // The scripts' "build" names the old configuration until the caller
+    // attaches it again; the old configuration goes before its environment.
+    detachBuildSymbol();
+    delete _pBuildConfiguration;
+    delete _pBuildEnvironment;
+    _pBuildEnvironment = environment.release();
+    _pBuildConfiguration = configuration.release();
 }
 
 void KestrelToolbar::attachBuildSymbol()

@@ -16,6 +16,7 @@
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/PropertySetters.h"
+#include "Bench/SdkChoice.h"
 
 #include "Hub/BlockDeviceBase.h"
 #include "Util/System/ExceptionText.h"
@@ -95,64 +96,66 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
     ElementBase* source = event.getElement();
     if (!source)
         return;
+    DeviceSelection& devices = *_pDevices;
+    const QList<FilterPluginElement*>& plugins = devices.getDevicePlugins();
     switch (event.type())
     {
     case CreateEventType:
-        if (_bMigrating)
+        if (devices.isMigrating())
             return;
         if (source->is(ElementType::FilterPlugin))
         {
-            if (!_devicePlugins.contains(static_cast<FilterPluginElement*>(source)))
-                rebuildDeviceTypeMenu();
+            if (!plugins.contains(static_cast<FilterPluginElement*>(source)))
+                devices.rebuildDeviceTypeMenu();
         }
         else if (source->is(ElementType::Filter))
         {
             FilterPluginElement* plugin = pluginOf(static_cast<FilterElement*>(source));
             if (!plugin)
                 return;
-            if (!_devicePlugins.contains(plugin))
-                rebuildDeviceTypeMenu();
-            if (_devicePlugins.contains(plugin))
-                setDevicePlugin(plugin);
+            if (!plugins.contains(plugin))
+                devices.rebuildDeviceTypeMenu();
+            if (plugins.contains(plugin))
+                devices.setDevicePlugin(plugin);
         }
         break;
     case DestroyEventType:
         if (source->is(ElementType::FilterPlugin))
         {
-            if (source == _pDevicePlugin)
+            if (source == devices.getDevicePlugin())
             {
-                rebuildDeviceTypeMenu();
-                setDevicePlugin(getDefaultDevicePlugin());
+                devices.rebuildDeviceTypeMenu();
+                devices.setDevicePlugin(devices.getDefaultDevicePlugin());
             }
-            else if (_devicePlugins.contains(static_cast<FilterPluginElement*>(source)))
-                rebuildDeviceTypeMenu();
+            else if (plugins.contains(static_cast<FilterPluginElement*>(source)))
+                devices.rebuildDeviceTypeMenu();
         }
         else if (source->is(ElementType::Filter))
         {
             auto* block = static_cast<FilterElement*>(source);
-            if (block == _pDeviceBlock)
-                resetDeviceBlock();
-            if (_pDevicePlugin && pluginOf(block) == _pDevicePlugin &&
-                !_pDevicePlugin->isRequired())
-                updateDeviceTypeMenu();
+            if (block == devices.getDeviceBlock())
+                devices.resetDeviceBlock();
+            if (devices.getDevicePlugin() && pluginOf(block) == devices.getDevicePlugin() &&
+                !devices.getDevicePlugin()->isRequired())
+                devices.updateDeviceTypeMenu();
         }
         break;
     case DisablingEventType:
-        if (source->is(ElementType::Filter) && source == _pDeviceBlock)
-            resetDeviceBlock();
+        if (source->is(ElementType::Filter) && source == devices.getDeviceBlock())
+            devices.resetDeviceBlock();
         break;
     case EnabledEventType:
-        if (source->is(ElementType::Filter) && source == findDeviceBlock())
+        if (source->is(ElementType::Filter) && source == devices.findDeviceBlock())
             checkDevice();
         break;
     case ChangeFactoryEventType:
-        if (_bMigrating)
+        if (devices.isMigrating())
             return;
         if (source->is(ElementType::Filter))
         {
             FilterPluginElement* plugin = pluginOf(static_cast<FilterElement*>(source));
-            if (_devicePlugins.contains(plugin))
-                setDevicePlugin(plugin);
+            if (plugins.contains(plugin))
+                devices.setDevicePlugin(plugin);
         }
         break;
     case ChangeEventType:
@@ -164,7 +167,7 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
         break;
     case ResetEventType:
         if (source == Project::instancePtr())
-            resetDeviceBlock();
+            devices.resetDeviceBlock();
         break;
     default:
         break;
@@ -174,10 +177,11 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
 void KestrelToolbar::onChangeEvent(const ChangeElementEvent& event)
 {
     ElementBase* source = event.getElement();
+    DeviceSelection& devices = *_pDevices;
     if (source->is(ElementType::FilterPlugin))
     {
-        if (_devicePlugins.contains(static_cast<FilterPluginElement*>(source)))
-            updateDeviceTypeMenu();
+        if (devices.getDevicePlugins().contains(static_cast<FilterPluginElement*>(source)))
+            devices.updateDeviceTypeMenu();
         return;
     }
     if (source->is(ElementType::PanelPlugin))
@@ -195,12 +199,13 @@ void KestrelToolbar::onChangeEvent(const ChangeElementEvent& event)
     if (owner->is(ElementType::Filter))
     {
         const auto* block = static_cast<const FilterElement*>(owner);
-        if (_pDeviceBlock && property == "DeviceSdkName" &&
-            block->getFactory()->getElementName() == _pDeviceBlock->getFactory()->getElementName())
+        FilterElement* device = devices.getDeviceBlock();
+        if (device && property == "DeviceSdkName" &&
+            block->getFactory()->getElementName() == device->getFactory()->getElementName())
         {
             updateSdkEnvironment();
             attachBuildSymbol();
-            refreshSdkMenu();
+            _pSdk->refreshMenu(device);
         }
     }
     else if (owner->is(ElementType::FilterManager) && property == "Started")
@@ -251,18 +256,18 @@ void KestrelToolbar::onFlowStarted(FilterManagerElement* flow, const PropertyEle
 
 void KestrelToolbar::onProjectLoaded()
 {
-    rebuildDeviceTypeMenu();
-    if (!_pDevicePlugin)
-        setDevicePlugin(getDefaultDevicePlugin());
+    _pDevices->rebuildDeviceTypeMenu();
+    if (!_pDevices->getDevicePlugin())
+        _pDevices->setDevicePlugin(_pDevices->getDefaultDevicePlugin());
     if (FilterElement* element = tryGetDeviceElement())
         resetCustomSensorDesigners(element);
 }
 
 void KestrelToolbar::onProjectCreated()
 {
-    rebuildDeviceTypeMenu();
-    if (!_pDevicePlugin)
-        setDevicePlugin(getDefaultDevicePlugin());
+    _pDevices->rebuildDeviceTypeMenu();
+    if (!_pDevices->getDevicePlugin())
+        _pDevices->setDevicePlugin(_pDevices->getDefaultDevicePlugin());
 }
 
 } // namespace Bench

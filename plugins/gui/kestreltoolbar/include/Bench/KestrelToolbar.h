@@ -1,10 +1,12 @@
-// The device tool bar: the desktop front of the firmware kit. It shows and
-// switches the project's device plug-in, the serial port and the SDK of the
-// device block, and starts device information, firmware build, flash and
-// debug; it also puts the "Device" menu into the main window. It follows the
-// project through its element events. GUI thread only.
+// The device tool bar: the desktop front of the firmware kit. It lays out
+// and wires the device selection, the serial-port choice and the SDK choice,
+// holds the build model of the adopted device block, and starts device
+// information, firmware build, flash and debug; it also puts the "Device"
+// menu into the main window. It follows the project through its element
+// events. GUI thread only.
 #pragma once
 
+#include "Bench/DeviceSelection.h"
 #include "Bench/ElementObserver.h"
 #include "Bench/ElementObserverHandler.h"
 #include "Bench/SdkMap.h"
@@ -20,7 +22,6 @@
 
 class QAction;
 class QMenu;
-class QToolButton;
 
 namespace Bench
 {
@@ -34,8 +35,10 @@ class FilterManagerElement;
 class FilterPluginElement;
 class PluginElement;
 class PropertyElement;
+class SdkChoice;
+class SerialPortChoice;
 
-class KestrelToolbar : public QToolBar, public ElementObserver
+class KestrelToolbar : public QToolBar, public ElementObserver, private DeviceSelection::Listener
 {
     Q_OBJECT
 
@@ -53,11 +56,11 @@ public:
     // getDeviceElement, or null on any exception; shows nothing.
     FilterElement* tryGetDeviceElement();
 
-    FilterPluginElement* getDevicePlugin() const { return _pDevicePlugin; }
-    const QList<FilterPluginElement*>& getDevicePlugins() const { return _devicePlugins; }
-    const std::string& getKestrelHome() const { return _kestrelHome; }
-    const QString& getSerialPort() const { return _serialPort; }
-    const SdkMap& getSdkRegistry() const { return _sdkRegistry; }
+    FilterPluginElement* getDevicePlugin() const;
+    const QList<FilterPluginElement*>& getDevicePlugins() const;
+    const std::string& getKestrelHome() const;
+    const QString& getSerialPort() const;
+    const SdkMap& getSdkRegistry() const;
     // The generated sources followed for outside edits.
     QStringList getWatchedFiles() const { return _watcher.files(); }
 
@@ -84,7 +87,6 @@ public slots:
     void on_SdkManagerAction_triggered();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void elementEvent(const ElementEvent& event) override;
 
 private:
@@ -93,28 +95,15 @@ private:
     void onChangeEvent(const ChangeElementEvent& event);
     void onFlowStarted(FilterManagerElement* flow, const PropertyElement& started);
 
-    FilterPluginElement* getDefaultDevicePlugin() const;
-    void setDevicePlugin(FilterPluginElement* plugin);
-    void updateDeviceTypeMenu();
-    void rebuildDeviceTypeMenu();
-    void dropPluginSdks();
-    void migrateDevicePlugin(FilterPluginElement* previous, FilterPluginElement* next,
-                             QStringList& errors);
-    FilterElement* findDeviceBlock() const;
-    void resetDeviceBlock();
-    void adoptDeviceBlock(FilterElement* element);
+    void devicePluginChanged(FilterPluginElement* plugin) override;
+    void deviceBlockAdopted(FilterElement* block) override;
+    void deviceBlockChecked(FilterElement* block) override;
+    void deviceBlockReset() override;
+    void deviceMigrated(FilterElement* block, bool otherChip) override;
 
-    void refreshSerialPorts();
-    void updateSerialPortProperty();
-
-    void initKestrelHome();
-    void registerDefaultSdk(const PluginElement* plugin);
+    // Publishes the device block's SDK and builds the build environment and
+    // configuration for it.
     void updateSdkEnvironment();
-    // The folder of a "DeviceSdkName" text: a registered SDK's, or the text
-    // when it names a folder of the kit; else empty (the default SDK).
-    std::string chooseSdkFolder(const std::string& text);
-    void refreshSdkMenu();
-    void showSdkSelector(bool shown);
 
     void attachBuildSymbol();
     void detachBuildSymbol();
@@ -127,23 +116,12 @@ private:
     bool confirmTrust();
 
     ElementObserverHandler _handler;
-    QList<FilterPluginElement*> _devicePlugins;
-    std::string _kestrelHome;
-    FilterPluginElement* _pDevicePlugin = nullptr;
-    QString _serialPortText;
-    QString _serialPort;
-    FilterElement* _pDeviceBlock = nullptr;
     BuildEnvironment* _pBuildEnvironment = nullptr;     // owned
     BuildConfiguration* _pBuildConfiguration = nullptr; // owned; the scripts' "build"
     BuildDebugger* _pDebugger = nullptr;                // owned
-    QToolButton* _pDeviceTypeButton = nullptr;
-    QToolButton* _pSerialPortButton = nullptr;
-    QToolButton* _pSdkButton = nullptr;
-    QAction* _pSdkButtonAction = nullptr;
-    QAction* _pSdkSeparator = nullptr;
-    QMenu* _pDeviceTypeMenu = nullptr;
-    QMenu* _pSerialPortMenu = nullptr;
-    QMenu* _pSdkMenu = nullptr;
+    SdkChoice* _pSdk = nullptr;                         // a child
+    SerialPortChoice* _pSerialPorts = nullptr;          // a child
+    DeviceSelection* _pDevices = nullptr;               // a child
     QAction* _pSettingsAction = nullptr;
     QAction* _pBuildAction = nullptr;
     QAction* _pFlashAction = nullptr;
@@ -152,10 +130,6 @@ private:
     QAction* _pSdkManagerAction = nullptr;
     QPointer<QMenu> _deviceMenu; // null once the menu bar deleted it
     QFileSystemWatcher _watcher;
-    bool _showSdkMenu = false;
-    bool _bMigrating = false;
-    std::string _refusedSdkText; // logged once
-    SdkMap _sdkRegistry;
 };
 
 } // namespace Bench

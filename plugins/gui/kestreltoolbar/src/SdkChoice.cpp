@@ -1,19 +1,12 @@
-// The SDK side of the tool bar: the kit root, each device plug-in's default
-// SDK, the SDK the device block uses (published in the environment, with a
-// build environment and configuration for it), the SDK menu and manager.
-#include "Bench/KestrelToolbar.h"
+#include "Bench/SdkChoice.h"
 
-#include "Bench/BuildConfiguration.h"
-#include "Bench/BuildEnvironment.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/FilterElement.h"
-#include "Bench/FilterPluginElement.h"
-#include "Bench/KestrelHelper.h"
+#include "Bench/PluginElement.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/SdkManagerDialog.h"
 #include "ExceptionMessage.h"
 
-#include "Hub/BlockDeviceBase.h"
 #include "Hub/SdkLocations.h"
 #include "Weft/Core/Weft.h"
 
@@ -24,13 +17,16 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QSettings>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVariant>
 
 #include <filesystem>
-#include <memory>
+#include <vector>
 
 namespace Bench
 {
@@ -75,7 +71,19 @@ bool isStrictlyInside(const std::filesystem::path& path, const std::filesystem::
 
 } // namespace
 
-void KestrelToolbar::initKestrelHome()
+SdkChoice::SdkChoice(QToolButton* button, QMenu* menu, QAction* buttonAction, QAction* separator,
+                     QWidget* owner)
+    : QObject(owner), _pButton(button), _pMenu(menu), _pButtonAction(buttonAction),
+      _pSeparator(separator), _pOwner(owner)
+{
+    _pMenu->installEventFilter(this);
+    _sdkRegistry.load(true);
+    _showSdkMenu = QSettings().value(sShowSdkMenuKey, false).toBool();
+    showSelector(_showSdkMenu);
+    initKestrelHome();
+}
+
+void SdkChoice::initKestrelHome()
 {
     if (Poco::Environment::has("VLTN_KESTREL_HOME"))
     {
@@ -91,7 +99,7 @@ void KestrelToolbar::initKestrelHome()
     Poco::Environment::set("VLTN_KESTREL_HOME", _kestrelHome);
 }
 
-std::string KestrelToolbar::getDefaultSdkName(const PluginElement* plugin, std::string* path) const
+std::string SdkChoice::getDefaultSdkName(const PluginElement* plugin, std::string* path) const
 {
     const std::string name = plugin->getElementName().toLower().toUtf8().toStdString();
     const std::string version = plugin->getVersionName().toLower().toUtf8().toStdString();
@@ -105,14 +113,14 @@ std::string KestrelToolbar::getDefaultSdkName(const PluginElement* plugin, std::
     return "vltn-" + name + "-" + version;
 }
 
-std::string KestrelToolbar::getDefaultSdkPath(const PluginElement* plugin) const
+std::string SdkChoice::getDefaultSdkPath(const PluginElement* plugin) const
 {
     std::string path;
     getDefaultSdkName(plugin, &path);
     return path;
 }
 
-void KestrelToolbar::registerDefaultSdk(const PluginElement* plugin)
+void SdkChoice::registerDefaultSdk(const PluginElement* plugin)
 {
     SdkEntry entry;
     entry.sdkName = getDefaultSdkName(plugin, &entry.sdkLocation);
@@ -120,7 +128,17 @@ void KestrelToolbar::registerDefaultSdk(const PluginElement* plugin)
     _sdkRegistry.add(entry, true);
 }
 
-std::string KestrelToolbar::chooseSdkFolder(const std::string& text)
+void SdkChoice::dropPluginSdks()
+{
+    std::vector<std::string> own;
+    for (const auto& [name, entry] : _sdkRegistry)
+        if (!entry.isPersistent)
+            own.push_back(name);
+    for (const std::string& name : own)
+        _sdkRegistry.remove(name);
+}
+
+std::string SdkChoice::chooseSdkFolder(const std::string& text)
 {
     if (_sdkRegistry.contains(text))
         return _sdkRegistry.get(text).sdkLocation;
@@ -139,18 +157,25 @@ std::string KestrelToolbar::chooseSdkFolder(const std::string& text)
     return std::string();
 }
 
-void KestrelToolbar::updateSdkEnvironment()
+void SdkChoice::publishDefaultSdk(const PluginElement* plugin)
 {
-    if (!_pDeviceBlock)
+    const std::string sdk = plugin ? getDefaultSdkPath(plugin) : std::string();
+    Poco::Environment::set("VLTN_DEFAULT_SDK_PATH", sdk);
+    Poco::Environment::set("VLTN_CURRENT_SDK_PATH", sdk);
+}
+
+std::string SdkChoice::publishCurrentSdk(FilterElement* deviceBlock, const PluginElement* plugin)
+{
+    if (!deviceBlock)
     {
         Poco::Environment::set("VLTN_CURRENT_SDK_PATH",
                                Poco::Environment::get("VLTN_DEFAULT_SDK_PATH", ""));
-        return;
+        return std::string();
     }
     std::string folder;
     try
     {
-        if (PropertyElement* property = _pDeviceBlock->tryGetProperty("DeviceSdkName"))
+        if (PropertyElement* property = deviceBlock->tryGetProperty("DeviceSdkName"))
         {
             const std::string text = trimmed(property->getValueChecked<std::string>());
             if (!text.empty())
@@ -162,51 +187,35 @@ void KestrelToolbar::updateSdkEnvironment()
         folder.clear(); // unreadable: the default SDK
     }
     if (folder.empty())
-        folder = _sdkRegistry.get(getDefaultSdkName(_pDevicePlugin)).sdkLocation;
+        folder = _sdkRegistry.get(getDefaultSdkName(plugin)).sdkLocation;
     Poco::Environment::set("VLTN_CURRENT_SDK_PATH", folder);
-
-    auto* device = dynamic_cast<Hub::BlockDeviceBase*>(KestrelHelper::asDeviceBlock(_pDeviceBlock));
-    if (!device)
-        throw Poco::IllegalStateException("The device block '" +
-                                          _pDeviceBlock->getElementName().toStdString() +
-                                          "' is not a sensor-hub device block");
-    auto environment = std::make_unique<BuildEnvironment>(
-        device->getFirmwareGenerator(), _kestrelHome,
-        device->getFirmwareImagePathProperty().getFilter(), folder);
-    auto configuration = std::make_unique<BuildConfiguration>(environment.get());
-    // The scripts' "build" names the old configuration until the caller
-    // attaches it again; the old configuration goes before its environment.
-    detachBuildSymbol();
-    delete _pBuildConfiguration;
-    delete _pBuildEnvironment;
-    _pBuildEnvironment = environment.release();
-    _pBuildConfiguration = configuration.release();
+    return folder;
 }
 
-void KestrelToolbar::refreshSdkMenu()
+void SdkChoice::refreshMenu(FilterElement* deviceBlock)
 {
-    _pSdkMenu->clear();
-    _pSdkButton->setMenu(_pSdkMenu);
-    _pSdkButton->setEnabled(false);
-    _pSdkButton->setText(tr("Default"));
-    if (!_pDeviceBlock)
+    _pMenu->clear();
+    _pButton->setMenu(_pMenu);
+    _pButton->setEnabled(false);
+    _pButton->setText(tr("Default"));
+    if (!deviceBlock)
         return;
     try
     {
-        PropertyElement* property = _pDeviceBlock->tryGetProperty("DeviceSdkName");
+        PropertyElement* property = deviceBlock->tryGetProperty("DeviceSdkName");
         if (!property)
             return;
-        _pSdkButton->setEnabled(true);
+        _pButton->setEnabled(true);
         const std::string text = trimmed(property->getValueChecked<std::string>());
         if (!text.empty())
-            _pSdkButton->setText(QString::fromUtf8(text.c_str()));
-        QAction* standard = _pSdkMenu->addAction(tr("Default"));
+            _pButton->setText(QString::fromUtf8(text.c_str()));
+        QAction* standard = _pMenu->addAction(tr("Default"));
         standard->setProperty("SdkName", QString());
         for (const auto& [name, entry] : _sdkRegistry)
         {
             if (!entry.isPersistent)
                 continue;
-            QAction* sdk = _pSdkMenu->addAction(QString::fromStdString(name));
+            QAction* sdk = _pMenu->addAction(QString::fromStdString(name));
             sdk->setProperty("SdkName", QString::fromStdString(name));
             sdk->setToolTip(QString::fromStdString(entry.sdkLocation));
         }
@@ -217,16 +226,16 @@ void KestrelToolbar::refreshSdkMenu()
     }
 }
 
-void KestrelToolbar::on_SdkSelector_triggered(QAction* pAction)
+void SdkChoice::select(QAction* entry, FilterElement* deviceBlock)
 {
-    if (!_pDeviceBlock)
+    if (!deviceBlock)
         return;
     try
     {
-        PropertyElement* property = _pDeviceBlock->tryGetProperty("DeviceSdkName");
+        PropertyElement* property = deviceBlock->tryGetProperty("DeviceSdkName");
         if (!property)
             return;
-        const QString name = pAction->property("SdkName").toString();
+        const QString name = entry->property("SdkName").toString();
         try
         {
             property->set(name.toUtf8().toStdString());
@@ -234,11 +243,11 @@ void KestrelToolbar::on_SdkSelector_triggered(QAction* pAction)
         catch (...)
         {
             DialogPresenter::warning(
-                this, tr("Fail to set SDK for current device"),
+                _pOwner, tr("Fail to set SDK for current device"),
                 QString::fromStdString(exceptionMessage(std::current_exception())));
             return;
         }
-        _pSdkButton->setText(name.isEmpty() ? tr("Default") : name);
+        _pButton->setText(name.isEmpty() ? tr("Default") : name);
     }
     catch (...)
     {
@@ -246,9 +255,9 @@ void KestrelToolbar::on_SdkSelector_triggered(QAction* pAction)
     }
 }
 
-void KestrelToolbar::on_SdkManagerAction_triggered()
+void SdkChoice::manage(FilterElement* deviceBlock)
 {
-    SdkManagerDialog dialog(_sdkRegistry, _showSdkMenu, this);
+    SdkManagerDialog dialog(_sdkRegistry, _showSdkMenu, _pOwner);
     if (DialogPresenter::current().exec(dialog) != QDialog::Accepted)
         return;
     for (const auto& [name, entry] : dialog.getSdks())
@@ -268,8 +277,25 @@ void KestrelToolbar::on_SdkManagerAction_triggered()
     _sdkRegistry.save();
     _showSdkMenu = dialog.isSdkMenuShown();
     QSettings().setValue(sShowSdkMenuKey, _showSdkMenu);
-    showSdkSelector(_showSdkMenu);
-    refreshSdkMenu();
+    showSelector(_showSdkMenu);
+    refreshMenu(deviceBlock);
+}
+
+bool SdkChoice::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && watched == _pMenu && _pMenu->activeAction())
+    {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           _pMenu->activeAction()->toolTip());
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void SdkChoice::showSelector(bool shown)
+{
+    _pButtonAction->setVisible(shown);
+    _pSeparator->setVisible(shown);
 }
 
 } // namespace Bench

@@ -1,6 +1,4 @@
-// The serial-port choice of the tool bar: the ports sysfs lists, the default
-// FTDI adapter, the stored choice and the device block's "SerialPort".
-#include "Bench/KestrelToolbar.h"
+#include "Bench/SerialPortChoice.h"
 
 #include "Bench/DialogPresenter.h"
 #include "Bench/FilterElement.h"
@@ -64,10 +62,15 @@ void storeSerialPort(const QString& text)
 
 } // namespace
 
-void KestrelToolbar::refreshSerialPorts()
+SerialPortChoice::SerialPortChoice(QToolButton* button, QMenu* menu, QWidget* owner)
+    : QObject(owner), _pButton(button), _pMenu(menu), _pOwner(owner)
 {
-    _pSerialPortMenu->clear();
-    addEntry(_pSerialPortMenu, tr("None"), QIcon(), "None");
+}
+
+void SerialPortChoice::refresh(FilterElement* deviceBlock)
+{
+    _pMenu->clear();
+    addEntry(_pMenu, tr("None"), QIcon(), "None");
     // One picture for all: made per entry it would be read again each time.
     const QIcon portIcon(":/KestrelToolbar/Connect");
     try
@@ -79,80 +82,88 @@ void KestrelToolbar::refreshSerialPorts()
             const QString product =
                 QString::fromStdString(port.product.empty() ? port.tty : port.product);
             const QString id = port.isUsb ? usbId(port) : device;
-            addEntry(_pSerialPortMenu, product + " (" + device + ")", portIcon, id);
+            addEntry(_pMenu, product + " (" + device + ")", portIcon, id);
         }
     }
     catch (...)
     {
         DialogPresenter::warning(
-            this, tr("Find serial ports list fail"),
+            _pOwner, tr("Find serial ports list fail"),
             tr("<b>Cannot list serial ports:</b>\n") +
                 QString::fromStdString(exceptionMessage(std::current_exception())));
     }
-    addEntry(_pSerialPortMenu, tr("Refresh"), QIcon(":/KestrelToolbar/Refresh"), "Refresh");
-    _pSerialPortButton->setText(tr("None"));
-    _pSerialPortButton->setToolTip(tr("Switch serial port..."));
-    _pSerialPortButton->setMenu(_pSerialPortMenu);
+    addEntry(_pMenu, tr("Refresh"), QIcon(":/KestrelToolbar/Refresh"), "Refresh");
+    _pButton->setText(tr("None"));
+    _pButton->setToolTip(tr("Switch serial port..."));
+    _pButton->setMenu(_pMenu);
 
     const QString stored = QSettings().value(sSerialPortKey, QString()).toString();
     QAction* candidate = nullptr;
-    for (QAction* entry : _pSerialPortMenu->actions())
+    for (QAction* entry : _pMenu->actions())
     {
         const QString id = serialPortIdOf(entry);
         if (!candidate && id.contains("VID_0403") && id.contains("PID_6001"))
             candidate = entry;
         if (entry->text() == stored)
         {
-            on_SerialPort_triggered(entry);
+            choose(entry, deviceBlock);
             return;
         }
     }
     if (candidate)
-        on_SerialPort_triggered(candidate);
+        choose(candidate, deviceBlock);
 }
 
-void KestrelToolbar::on_SerialPort_triggered(QAction* pAction)
+void SerialPortChoice::choose(QAction* entry, FilterElement* deviceBlock)
 {
-    const QString text = pAction->text();
+    const QString text = entry->text();
     if (text == _serialPortText)
         return;
-    const QString id = serialPortIdOf(pAction);
+    const QString id = serialPortIdOf(entry);
     if (id == "Refresh")
     {
         _serialPortText.clear();
         _serialPort.clear();
-        updateSerialPortProperty();
-        refreshSerialPorts();
+        updateProperty(deviceBlock);
+        refresh(deviceBlock);
         return;
     }
     if (id == "None")
     {
         _serialPortText.clear();
         _serialPort.clear();
-        _pSerialPortButton->setText(tr("None"));
-        _pSerialPortButton->setToolTip(
-            tr("<html>Switch serial port...<br/>Current port: <b>None</b>"));
-        updateSerialPortProperty();
+        _pButton->setText(tr("None"));
+        _pButton->setToolTip(tr("<html>Switch serial port...<br/>Current port: <b>None</b>"));
+        updateProperty(deviceBlock);
         storeSerialPort(QString());
         return;
     }
     _serialPortText = text;
     _serialPort = portOf(text);
-    _pSerialPortButton->setText(_serialPort);
-    _pSerialPortButton->setToolTip(tr("<html>Switch serial port...<br/>Current port: <b>") + text +
-                                   "</b>");
-    updateSerialPortProperty();
+    _pButton->setText(_serialPort);
+    _pButton->setToolTip(tr("<html>Switch serial port...<br/>Current port: <b>") + text + "</b>");
+    updateProperty(deviceBlock);
     storeSerialPort(text);
 }
 
-void KestrelToolbar::updateSerialPortProperty()
+void SerialPortChoice::chooseNone(FilterElement* deviceBlock)
+{
+    for (QAction* entry : _pMenu->actions())
+        if (serialPortIdOf(entry) == "None")
+        {
+            choose(entry, deviceBlock);
+            return;
+        }
+}
+
+void SerialPortChoice::updateProperty(FilterElement* deviceBlock)
 {
     bool accepted = false;
-    if (_pDeviceBlock)
+    if (deviceBlock)
     {
         try
         {
-            _pDeviceBlock->getProperty("SerialPort").set(_serialPort.toLocal8Bit().toStdString());
+            deviceBlock->getProperty("SerialPort").set(_serialPort.toLocal8Bit().toStdString());
             accepted = true;
         }
         catch (...)
@@ -160,7 +171,7 @@ void KestrelToolbar::updateSerialPortProperty()
             // A block that refuses the port keeps the button disabled.
         }
     }
-    _pSerialPortButton->setEnabled(accepted);
+    _pButton->setEnabled(accepted);
 }
 
 } // namespace Bench
