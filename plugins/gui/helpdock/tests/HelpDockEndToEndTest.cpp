@@ -126,7 +126,7 @@ TEST_F(HelpDockEndToEndTest, TheSampleBlocksAndASignalBlockAreDescribedAndFoundB
     const QString page = pageOf(custom);
     EXPECT_FALSE(page.contains("This item is not documented")) << page.toStdString();
     EXPECT_TRUE(page.contains("A group whose blocks run on the sensor hub")) << page.toStdString();
-    EXPECT_TRUE(page.contains("Sensor#1 (matrix): Fed from a sensor block's output \"data\""))
+    EXPECT_TRUE(page.contains("Sensor (matrix): Fed from a sensor block's output \"data\""))
         << page.toStdString();
     run.mainFlow()->removeGroup(custom);
 
