@@ -182,6 +182,9 @@ int runPlayer(const QStringList& arguments)
         QString digest;
         if (const int failed = load(*project, path, showErrors, errors, digest))
             return failed;
+        // The question stands alone: the splash would cover part of it.
+        if (!Util::System::CodeTrust::isTrusted() && !ProjectCode::of(*project).isEmpty())
+            splash->close();
         askTrust(*project, path, digest);
     }
     catch (...)

@@ -8,9 +8,9 @@
 #include "Bench/LinkElement.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PinElement.h"
-#include "Bench/SharedOutputPinElement.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectLoader.h"
+#include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/TestProject.h"
 #include "Bench/WelcomeScreenHelper.h"
@@ -82,8 +82,8 @@ TEST(SampleProjectTest, EachSlideShowsAPanelAndTheFedOnesTakeASharedPin)
         EXPECT_EQ(shared->getSharedPin()->getParent()->getElementName(), p.block);
         bool fed = false;
         for (LinkElement* link : project->getLinks())
-            fed = fed || (link->getOutputPin() == shared &&
-                          link->getInputPin()->getParent() == panel);
+            fed = fed ||
+                  (link->getOutputPin() == shared && link->getInputPin()->getParent() == panel);
         EXPECT_TRUE(fed);
     }
 }
@@ -93,7 +93,8 @@ TEST(SampleProjectTest, EachSlideShowsAPanelAndTheFedOnesTakeASharedPin)
 TEST(SampleProjectTest, TheSampleAndTheTemplateStartTheirFlowAtAPeriod)
 {
     const QString folder = QCoreApplication::applicationDirPath();
-    for (const QString& file : {folder + "/samples/demo.flow", folder + "/templates/Basic/Empty.flow"})
+    for (const QString& file :
+         {folder + "/samples/demo.flow", folder + "/templates/Basic/Empty.flow"})
     {
         SCOPED_TRACE(file.toStdString());
         Testing::TestProject project("SampleProjectTest");
