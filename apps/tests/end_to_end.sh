@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real executables on a virtual display as a user would, with
 # fresh user folders, and leaves screenshots of what it saw.
-# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|wave|readme|property|trust
+# Usage: end_to_end.sh <application folder> <screenshot folder> welcome|sample|player|wave|readme|property|trust|slideshow|onstart
 # Exit code 77: the step cannot run in this build (told why).
 # File arguments are given relative to the folder the program is started
 # from, which is never the application folder: the programs move their
@@ -65,6 +65,24 @@ output_line() {
     sleep 0.1
   done
   grep -m 1 "^$1" "$WORK/out.txt" || fail "no \"$1\" line"
+}
+
+# Waits for a visible window of the program other than $1; prints its id.
+other_window() {
+  local ids=""
+  for _ in $(seq 300); do
+    kill -0 "$PID" 2>/dev/null || fail "the program ended early"
+    ids="$(xdotool search --onlyvisible --pid "$PID" 2>/dev/null | grep -v "^$1\$" || true)"
+    [ -n "$ids" ] && break
+    sleep 0.1
+  done
+  [ -n "$ids" ] || fail "no second window showed"
+  echo "$ids" | head -n 1
+}
+
+# The size of a window, "WIDTHxHEIGHT".
+size_of() {
+  xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p'
 }
 
 # F9 twice: the flows run for a second; only the main window shows meanwhile.
@@ -204,6 +222,58 @@ only_window "trusted project"
 shot project-trusted.png
 xdotool key --clearmodifiers ctrl+q
 ends_with "trusted project" 0
+;;
+slideshow)
+# A new empty project (Ctrl+N) shows its slides in a window (F5), not full
+# screen, with its buttons; closing it leaves the editor as it was. (F11 in
+# and out of full screen needs a window manager: the slide viewer's tests
+# show it.)
+# The project open before is shown full screen without buttons; the new one
+# does not take that over.
+sed -e 's/name="SlideState" value="0"/name="SlideState" value="2"/' \
+    -e 's/name="SlideButtons" value="1"/name="SlideButtons" value="0"/' mine/demo.flow >mine/full.flow
+start "$BIN/QuillbenchEX" mine/full.flow --nosplash --trust
+only_window "full-screen project"
+xdotool key --clearmodifiers ctrl+n
+only_window "new empty project"
+MAIN="$WINDOW"
+SCREEN="$(xdotool getdisplaygeometry | tr ' ' x)"
+xdotool key F5
+SLIDES="$(other_window "$MAIN")"
+sleep 1
+[ "$(size_of "$SLIDES")" != "$SCREEN" ] || fail "the new project's slide show is full screen"
+shot slideshow-window.png
+python3 "$HERE/close_window.py" "$SLIDES"
+only_window "back in the editor"
+[ "$WINDOW" = "$MAIN" ] || fail "the editor is not the window left"
+xdotool key --clearmodifiers ctrl+q
+ends_with "editor after the slide show" 0
+;;
+onstart)
+# The player calls the exported script's onStart when the starting script
+# starts the flow, as the editor does on F9; the options may come before
+# the file.
+mkdir -p callbacks
+cat >callbacks/project.flow <<'FLOW'
+<?xml version="1.0" encoding="UTF-8"?>
+<Project format="3.0.0">
+	<Property name="Title" value="Callbacks"/>
+	<Property name="Starting Script" value="startFilterManager(&quot;Main&quot;)"/>
+	<Property name="Exported Script" value="function onStart() print('onStart marker') end"/>
+	<Plugins><Plugin name="Lua" type="Panel" version="3.6.0-dev1"/></Plugins>
+	<FilterManager color="#4488cc" minPeriod="30" name="Main"/>
+	<Slides><Slide name="Intro"><Property name="title" value="Intro"/></Slide></Slides>
+</Project>
+FLOW
+start "$BIN/QuillbenchPlayerEX" --trust callbacks/project.flow --nosplash
+only_window "player of the callbacks project"
+for _ in $(seq 100); do
+  grep -q "onStart marker" "$WORK/out.txt" "$WORK/err.txt" && break
+  sleep 0.1
+done
+grep -q "onStart marker" "$WORK/out.txt" "$WORK/err.txt" || fail "onStart was not called"
+python3 "$HERE/close_window.py" "$WINDOW"
+ends_with "player of the callbacks project" 0
 ;;
 readme)
 # The README's two commands, as written, from the checkout.

@@ -109,6 +109,8 @@ int runApplication(const QStringList& arguments)
     bool noSplash = false;
     try
     {
+        // "--trust file.flow" and "file.flow --trust" both open the file.
+        parser.setFlags({"trust"});
         parser.parse(arguments);
         noSplash = parser.hasOption("nosplash");
         splash = std::make_unique<SplashWindow>(":/Bench/SplashScreen", splashVersionText());

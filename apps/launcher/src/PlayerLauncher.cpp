@@ -7,6 +7,7 @@
 
 #include "Bench/CommandLineParser.h"
 #include "Bench/DialogPresenter.h"
+#include "Bench/FlowCallbackWatcher.h"
 #include "Bench/Helpers.h"
 #include "Bench/PlayerManager.h"
 #include "Bench/PlayerScriptErrorHandler.h"
@@ -157,11 +158,14 @@ int runPlayer(const QStringList& arguments)
     QStringList errors;
     std::unique_ptr<SlideViewerDialog> player;
     std::unique_ptr<PlayerManager> manager;
+    std::unique_ptr<FlowCallbackWatcher> flowCallbacks;
     std::unique_ptr<Util::Scripting::ScopedScriptElement> attachment;
     bool noSplash = false;
     QString slide;
     try
     {
+        // "--trust file.flow" and "file.flow --trust" both open the file.
+        parser.setFlags({"trust"});
         parser.parse(arguments);
         settings = std::make_unique<Settings>();
         settings->set_plugins_forcedLocations(caller.absolute(parser.getValues("plugin-dir")));
@@ -187,6 +191,9 @@ int runPlayer(const QStringList& arguments)
         LoadedFile file;
         if (const int failed = load(*project, path, showErrors, errors, file))
             return failed;
+        // The question stands alone: the splash would cover part of it.
+        if (!Util::System::CodeTrust::isTrusted() && !ProjectCode::of(*project).isEmpty())
+            splash->close();
         askTrust(*project, file);
     }
     catch (...)
@@ -199,6 +206,8 @@ int runPlayer(const QStringList& arguments)
     {
         player = std::make_unique<SlideViewerDialog>();
         manager = std::make_unique<PlayerManager>(player.get());
+        // The scripts start the flows here: their callbacks follow.
+        flowCallbacks = std::make_unique<FlowCallbackWatcher>(*project, player.get());
         attachment = std::make_unique<Util::Scripting::ScopedScriptElement>(
             project->scriptContext(), manager.get(), "player");
         if (!showFirstSlide(*player, slide))

@@ -42,6 +42,12 @@ void SplashWindow::waitMinimumTime()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+void SplashWindow::close()
+{
+    _window.close();
+    _timer.invalidate();
+}
+
 QString splashVersionText()
 {
     const QString product = Helpers::getProductVersion();

@@ -22,7 +22,8 @@ public:
     // Keeps processing events until the window has been up for the minimum
     // time; nothing when it was never shown.
     void waitMinimumTime();
-    void close() { _window.close(); }
+    // Closed, the window is not waited for any more.
+    void close();
 
 private:
     QElapsedTimer _timer;

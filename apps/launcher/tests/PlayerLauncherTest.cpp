@@ -5,6 +5,7 @@
 #include "Bench/PlayerManager.h"
 #include "Bench/PlayerScriptErrorHandler.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/Settings.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/TestProject.h"
@@ -15,6 +16,7 @@
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/Scripting/ScriptTrace.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -189,6 +191,31 @@ TEST_F(PlayerLauncherTest, ProjectScriptsSeeThePlayerManagerAndTheSlide)
     for (const auto& shown : presenter.presented())
         ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
     EXPECT_FALSE(QFile::exists(_home.filePath("p/error.log")));
+}
+
+// A project whose code waits for the user's trust: the question is asked
+// with the splash gone, not half hidden behind it (or it over the splash).
+TEST_F(PlayerLauncherTest, TheTrustQuestionIsNotCoveredByTheSplash)
+{
+    const QString path = project("<Project><Property name=\"Starting Script\" value=\"x = 1\"/>"
+                                 "<Slides><Slide name=\"First\"/></Slides></Project>");
+    ProjectTrust::setTrustEverything(false);
+    bool splashShown = true;
+    presenter.answer(
+        [&](QDialog&)
+        {
+            splashShown = false;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                splashShown = splashShown ||
+                              (window->isVisible() && window->windowType() == Qt::SplashScreen);
+            return int(QMessageBox::No);
+        });
+    const int result = run({path});
+    ProjectTrust::setTrustEverything(true);
+    EXPECT_EQ(result, 0);
+    ASSERT_FALSE(presenter.presented().empty());
+    EXPECT_EQ(presenter.presented().front().title, "Project trust");
+    EXPECT_FALSE(splashShown);
 }
 
 TEST_F(PlayerLauncherTest, UnknownFirstSlideIsFatal)

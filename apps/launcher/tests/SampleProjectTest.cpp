@@ -8,9 +8,9 @@
 #include "Bench/LinkElement.h"
 #include "Bench/PanelElement.h"
 #include "Bench/PinElement.h"
-#include "Bench/SharedOutputPinElement.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectLoader.h"
+#include "Bench/SharedOutputPinElement.h"
 #include "Bench/SlideElement.h"
 #include "Bench/Testing/TestProject.h"
 #include "Bench/WelcomeScreenHelper.h"
@@ -43,23 +43,49 @@ TEST(SampleProjectTest, DemoLoadsCleanWithThreeSlides)
     ASSERT_EQ(project->getFilterManagers().size(), 1);
 }
 
-TEST(SampleProjectTest, ThePlotOnTheSlideWaveIsFedThroughASharedPin)
+// Every slide shows something: the plot on "Wave" draws the filtered sine and
+// the table on "Values" the generator's value, each through a shared pin;
+// "Intro" says what the slides hold.
+TEST(SampleProjectTest, EachSlideShowsAPanelAndTheFedOnesTakeASharedPin)
 {
     Testing::TestProject project("SampleProjectTest");
     ProjectLoader loader(project.get());
     loader.load(QCoreApplication::applicationDirPath() + "/samples/demo.flow");
     ASSERT_EQ(loader.getErrors(), QStringList());
-    ASSERT_EQ(project->getSharedPins().size(), 1);
-    SharedOutputPinElement* shared = project->getSharedPins().front();
-    EXPECT_EQ(shared->getElementName(), "Filtered");
-    EXPECT_EQ(shared->getSharedPin()->getParent()->getElementName(), "LowPass");
-    PanelElement* plot = project->getSlides()[2]->getPanel("Plot");
-    ASSERT_NE(plot, nullptr);
-    bool fed = false;
-    for (LinkElement* link : project->getLinks())
-        fed = fed || (link->getOutputPin() == shared &&
-                      link->getInputPin()->getParent() == plot);
-    EXPECT_TRUE(fed);
+    ASSERT_EQ(project->getSharedPins().size(), 2);
+    const struct
+    {
+        int slide;
+        const char* panel;
+        const char* shared; // empty: not fed
+        const char* block;  // the block whose output the shared pin is
+    } panels[] = {
+        {0, "Welcome", "", ""},
+        {1, "Value", "Generated", "Generator"},
+        {2, "Plot", "Filtered", "LowPass"},
+    };
+    for (const auto& p : panels)
+    {
+        SCOPED_TRACE(p.panel);
+        PanelElement* panel = project->getSlides()[p.slide]->getPanel(p.panel);
+        ASSERT_NE(panel, nullptr);
+        if (!*p.shared)
+        {
+            EXPECT_FALSE(panel->getPropertyValue("DefaultText").empty());
+            continue;
+        }
+        SharedOutputPinElement* shared = nullptr;
+        for (SharedOutputPinElement* candidate : project->getSharedPins())
+            if (candidate->getElementName() == p.shared)
+                shared = candidate;
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(shared->getSharedPin()->getParent()->getElementName(), p.block);
+        bool fed = false;
+        for (LinkElement* link : project->getLinks())
+            fed = fed ||
+                  (link->getOutputPin() == shared && link->getInputPin()->getParent() == panel);
+        EXPECT_TRUE(fed);
+    }
 }
 
 // The player starts nothing by itself: both start their flow from the
@@ -67,7 +93,8 @@ TEST(SampleProjectTest, ThePlotOnTheSlideWaveIsFedThroughASharedPin)
 TEST(SampleProjectTest, TheSampleAndTheTemplateStartTheirFlowAtAPeriod)
 {
     const QString folder = QCoreApplication::applicationDirPath();
-    for (const QString& file : {folder + "/samples/demo.flow", folder + "/templates/Basic/Empty.flow"})
+    for (const QString& file :
+         {folder + "/samples/demo.flow", folder + "/templates/Basic/Empty.flow"})
     {
         SCOPED_TRACE(file.toStdString());
         Testing::TestProject project("SampleProjectTest");

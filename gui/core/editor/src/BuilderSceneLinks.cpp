@@ -7,6 +7,7 @@
 
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/ExportPinElements.h"
+#include "Bench/Helpers.h"
 #include "Bench/LinkElement.h"
 #include "Bench/LinkGraphicItem.h"
 #include "Bench/PinElement.h"
@@ -293,7 +294,11 @@ void BuilderSceneBase::reportRefusedTarget(QGraphicsSceneMouseEvent* event) cons
             if (why.isEmpty())
                 continue;
             Weft::Core::Weft::logger().warning(why.toStdString());
-            QToolTip::showText(event->screenPos(), why, event->widget());
+            // Lines no wider than the window, so the whole reason shows.
+            QWidget* window = event->widget() ? event->widget()->window() : nullptr;
+            const int width = window ? window->width() * 2 / 3 : 400;
+            QToolTip::showText(event->screenPos(),
+                               Helpers::wrapToWidth(why, QToolTip::font(), width), event->widget());
             return;
         }
         return;

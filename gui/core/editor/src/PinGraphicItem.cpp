@@ -57,6 +57,14 @@ const Weft::Core::Pin* linkedOutput(const PinElement* exportPin)
     return link ? enginePin(link->getOutputPin()) : nullptr;
 }
 
+// The type as the pin's tool tip names it ("string", "matrix"); the
+// engine's name only for a pin whose help names none.
+QString shownType(PinElement* pin, const Weft::Core::Pin& end)
+{
+    const QString help = pin->getHelpContent("datatype");
+    return help.isEmpty() ? QString::fromStdString(end.getType()) : help;
+}
+
 } // namespace
 
 PinGraphicItem::PinGraphicItem(PinElement* pin)
@@ -211,8 +219,8 @@ QString PinGraphicItem::whyIncompatible(const PinGraphicItem* other) const
     const bool sending = getPinTypeExtended() == Output || getPinTypeExtended() == ExportInput;
     const Weft::Core::Pin* mineEnd = sending ? p.source : p.target;
     const Weft::Core::Pin* theirEnd = sending ? p.target : p.source;
-    return "Cannot link " + mine + " (" + QString::fromStdString(mineEnd->getType()) + ") to " +
-           theirs + " (" + QString::fromStdString(theirEnd->getType()) +
+    return "Cannot link " + mine + " (" + shownType(getElement(), *mineEnd) + ") to " + theirs +
+           " (" + shownType(other->getElement(), *theirEnd) +
            "): the pins carry different data types";
 }
 

@@ -5,6 +5,7 @@
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/BuilderSceneBase.h"
+#include "Bench/ElementNames.h"
 #include "Bench/ExportPinElements.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
@@ -18,17 +19,18 @@
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/SceneGestures.h"
 #include "Bench/UndoEngine.h"
-#include "Bench/ElementNames.h"
-#include "WeftTest/LogCapture.h"
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
+#include "WeftTest/LogCapture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,12 @@ struct PinName
     }
     bool isInput() const { return pin.startsWith("in"); }
 };
+
+// The list blocks' output type as their help names it; the integer blocks
+// have no help, so their type is the engine's.
+const char* const PinHelp = "<help><filter name='FilterPinList'><outputpins>"
+                            "<pin name='out' dynamicname='out'><datatype>real number</datatype>"
+                            "</pin></outputpins></filter></help>";
 
 class LinkBuildingTest : public ::testing::Test
 {
@@ -171,7 +179,7 @@ protected:
 
     static QString updating(const QString& pinText) { return "Updating links to " + pinText; }
 
-    PinTestProject project{"LinkBuildingTest"};
+    PinTestProject project{"LinkBuildingTest", PinHelp};
     QUndoStack stack;
     UndoEngine undo{project.project(), stack};
     FlowTestScene scene{project.flow()};
@@ -494,9 +502,8 @@ TEST_F(LinkBuildingTest, ADropOnAPinThatRefusesTheLinkSaysWhyAndLinksNothing)
         std::string why; // empty: linked, nothing said
     } drops[] = {
         {"A.out", "I.in",
-         "Cannot link " + described("A.out") + " (" + typeOf("A.out") + ") to " +
-             described("I.in") + " (" + typeOf("I.in") +
-             "): the pins carry different data types"},
+         "Cannot link " + described("A.out") + " (real number) to " + described("I.in") + " (" +
+             typeOf("I.in") + "): the pins carry different data types"},
         {"A.in", "B.in",
          "Cannot link " + described("A.in") + " to " + described("B.in") +
              ": a link joins an output to an input"},
@@ -525,6 +532,12 @@ TEST_F(LinkBuildingTest, ADropOnAPinThatRefusesTheLinkSaysWhyAndLinksNothing)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], d.why);
         EXPECT_TRUE(presenter.presented().empty());
+        // The same words at the pointer, in lines no wider than the window.
+        EXPECT_EQ(QToolTip::text().replace('\n', ' ').toStdString(), d.why);
+        const QFontMetrics metrics(QToolTip::font());
+        for (const QString& line : QToolTip::text().split('\n'))
+            EXPECT_LE(metrics.horizontalAdvance(line), view.window()->width())
+                << line.toStdString();
     }
 }
 

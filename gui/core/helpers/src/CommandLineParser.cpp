@@ -60,8 +60,8 @@ void CommandLineParser::parse(const QStringList& args)
             }
             else
             {
-                current = body;
-                _options[current]; // a flag: present without values
+                current = _flags.contains(body) ? QString() : body;
+                _options[body]; // a flag: present without values
             }
             continue;
         }

@@ -5,6 +5,7 @@
 #include "Bench/DialogPresenter.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QStyle>
@@ -88,6 +89,27 @@ QWidget* makeDockContents(const QList<QAction*>& headerActions, QWidget* body)
     bodyLayout->addWidget(body);
     layout->addLayout(bodyLayout);
     return contents;
+}
+
+QString wrapToWidth(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+    {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width)
+        {
+            lines << line;
+            line = word;
+        }
+        else
+            line = longer;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join('\n');
 }
 
 QString showOpenFileDialog(QWidget* parent, const QString& caption, const QString& directory)

@@ -2,6 +2,8 @@
 
 #include "Bench/PropertyElement.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace Bench
@@ -46,6 +48,23 @@ void PropertyEditor::hold(QWidget* widget)
         row->setSpacing(0);
     }
     layout()->addWidget(widget);
+    if (widget->focusPolicy() == Qt::WheelFocus)
+        widget->setFocusPolicy(Qt::StrongFocus);
+    widget->installEventFilter(this);
+}
+
+bool PropertyEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->hasFocus())
+        return false;
+    // Handed to the editor's parent, from where an unaccepted wheel goes up
+    // to the scrolling view.
+    if (QWidget* parent = parentWidget())
+        QCoreApplication::sendEvent(parent, event);
+    return true;
 }
 
 bool PropertyEditor::isEditing() const

@@ -164,6 +164,31 @@ TEST(CommandLineParserTest, AnswersPerArgumentList)
     }
 }
 
+// A declared flag takes no value, so the file may come before or after it;
+// other options still take the argument that follows them.
+TEST(CommandLineParserTest, DeclaredFlagsLeaveTheNextArgumentPositional)
+{
+    const Case cases[] = {
+        {{"--trust", "a.flow"}, {hasOption("trust", true), getValue("", "a.flow")}},
+        {{"a.flow", "--trust"}, {hasOption("trust", true), getValue("", "a.flow")}},
+        {{"--trust", "--slide", "2", "a.flow"},
+         {hasOption("trust", true), getValue("slide", "2"), getValue("", "a.flow")}},
+        {{"--trust=yes", "a.flow"},
+         {raises(hasOption("trust", false), "Option trust cannot accept value!"),
+          getValue("", "a.flow")}},
+        {{"--nosplash", "a.flow"},
+         {raises(hasOption("nosplash", false), "Option nosplash cannot accept value!"),
+          hasValue("", false)}},
+    };
+    for (const Case& c : cases)
+    {
+        CommandLineParser parser;
+        parser.setFlags({"trust"});
+        parser.parse(QStringList(QStringLiteral("QuillbenchPlayerEX")) + c.args);
+        check(parser, c.args, c.queries);
+    }
+}
+
 TEST(CommandLineParserTest, SkipsTheProgramEvenWhenItLooksLikeAnOption)
 {
     CommandLineParser parser;

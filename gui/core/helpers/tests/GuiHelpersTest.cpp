@@ -64,6 +64,27 @@ TEST(GuiHelpersTest, DarkenIconChangesOnlyTheDisabledLook)
     EXPECT_EQ(disabled.pixel(1, 1), qRgba(grey, grey, grey, 255));
 }
 
+TEST(GuiHelpersTest, WrapToWidthBreaksAtBlanksWithinTheWidth)
+{
+    const QFont font;
+    const QFontMetrics metrics(font);
+    const QString text = "Cannot link Main.a.out (string) to Main.b.in (matrix): the pins carry "
+                         "different data types";
+    const int widths[] = {metrics.horizontalAdvance(text) + 1, 200, 120, 1};
+    for (const int width : widths)
+    {
+        SCOPED_TRACE(width);
+        const QString wrapped = wrapToWidth(text, font, width);
+        EXPECT_EQ(QString(wrapped).replace('\n', ' '), text) << "only blanks become line ends";
+        for (const QString& line : wrapped.split('\n'))
+            if (line.contains(' '))
+                EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+    }
+    EXPECT_FALSE(wrapToWidth(text, font, widths[0]).contains('\n'));
+    EXPECT_EQ(wrapToWidth(text, font, 1).count('\n'), text.count(' '));
+    EXPECT_EQ(wrapToWidth(QString(), font, 100), QString());
+}
+
 TEST(GuiHelpersTest, DisabledIconKeepsTheImagesSize)
 {
     QTemporaryDir folder;

@@ -26,28 +26,6 @@ namespace
 
 const char* const ScriptLanguage = "lua";
 
-void callCallback(const QString& title, const std::string& function, QWidget* parent)
-{
-    Util::Scripting::ScriptSession session(title.toStdString(), nullptr);
-    if (!session.checkEngine(ScriptLanguage))
-        return;
-    try
-    {
-        session.engine().call(function, std::vector<Util::Scripting::ScriptValue>());
-    }
-    catch (const Poco::NotFoundException&)
-    {
-        // The script has no such callback.
-    }
-    catch (...)
-    {
-        CommandGuard::report(
-            parent, title,
-            QString("Cannot execute %1() script callback").arg(QString::fromStdString(function)),
-            std::current_exception());
-    }
-}
-
 // Flows that hold code do not start while their project is not trusted.
 void refuseUntrustedCode(const Project& project)
 {
@@ -66,7 +44,7 @@ void FlowRunControl::apply(Project& project, bool started, QWidget* parent)
 {
     const QString title = started ? QObject::tr("Starting flow") : QObject::tr("Stopping flow");
     if (started)
-        callCallback(title, "onStart", parent);
+        callCallback(true, parent);
     CommandGuard::run(parent, title, QString(),
                       [&project, started]
                       {
@@ -78,7 +56,31 @@ void FlowRunControl::apply(Project& project, bool started, QWidget* parent)
                           started ? engine.startFilterManagers() : engine.stopFilterManagers();
                       });
     if (!started)
-        callCallback(title, "onStop", parent);
+        callCallback(false, parent);
+}
+
+void FlowRunControl::callCallback(bool started, QWidget* parent)
+{
+    const QString title = started ? QObject::tr("Starting flow") : QObject::tr("Stopping flow");
+    const std::string function = started ? "onStart" : "onStop";
+    Util::Scripting::ScriptSession session(title.toStdString(), nullptr);
+    if (!session.checkEngine(ScriptLanguage))
+        return;
+    try
+    {
+        session.engine().call(function, std::vector<Util::Scripting::ScriptValue>());
+    }
+    catch (const Poco::NotFoundException&)
+    {
+        // The script has no such callback.
+    }
+    catch (...)
+    {
+        CommandGuard::report(
+            parent, title,
+            QString("Cannot execute %1() script callback").arg(QString::fromStdString(function)),
+            std::current_exception());
+    }
 }
 
 bool FlowRunControl::isAnyStarted(const Project& project)

@@ -135,11 +135,24 @@ QAction* HelpMenuBuilder::createHelpAction(const QDir& docDir, const Json::Value
 bool HelpMenuBuilder::openDocument(QWidget* parent, const QString& path)
 {
     if (!path.isEmpty() && QFileInfo(path).isFile())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return openUrl(parent, QUrl::fromLocalFile(path));
     DialogPresenter::showPlainMessage(
         QMessageBox::Warning, parent, QObject::tr("Cannot find documentation"),
         QObject::tr("Documentation cannot be found at  ") + "\"" + path + "\"" +
             QObject::tr(". You may need to reinstall the application."));
+    return false;
+}
+
+bool HelpMenuBuilder::openUrl(QWidget* parent, const QUrl& url)
+{
+    if (QDesktopServices::openUrl(url))
+        return true;
+    const QString shown = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    DialogPresenter::showPlainMessage(
+        QMessageBox::Warning, parent, QObject::tr("Cannot open documentation"),
+        QObject::tr("No program of this desktop could open \"%1\". Open it in a web browser, "
+                    "or install a browser and xdg-utils.")
+            .arg(shown));
     return false;
 }
 

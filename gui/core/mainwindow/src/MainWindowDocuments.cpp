@@ -87,6 +87,13 @@ bool MainWindow::checkProjectClosing()
     }
 }
 
+QString MainWindow::dialogFolder() const
+{
+    // A project never saved lives in the application's folder (or a
+    // template's or sample's): the dialogs start among the user's own files.
+    return get_opened() ? _project->getDirPath() : ProjectDocument::firstSaveFolder(_mruProjects);
+}
+
 bool MainWindow::createNewProject(bool withDefaults)
 {
     if (!checkProjectClosing())
@@ -96,6 +103,11 @@ bool MainWindow::createNewProject(bool withDefaults)
     UndoEngine::ScopedLocker locker;
     ScopedFlag loading(_bLoadingProject);
     _project->clean();
+    // The project keeps these through clean(); a new one starts in a window
+    // with its slide buttons, as the templates do, never in a full screen
+    // left over from the project before.
+    _project->setProperty("SlideState", std::to_string(Project::NoSlideState));
+    _project->setProperty("SlideButtons", "1");
     // The user's own new project.
     Util::System::CodeTrust::trust(std::string());
     offerTrust(QString(), QString());
@@ -218,10 +230,7 @@ bool MainWindow::onActionSaveProjectTriggered()
 
 bool MainWindow::onActionSaveAsProjectTriggered()
 {
-    // A project never saved lives in the application's folder (or a
-    // template's): the first save starts among the user's own files.
-    const QString folder =
-        get_opened() ? _project->getDirPath() : ProjectDocument::firstSaveFolder(_mruProjects);
+    const QString folder = dialogFolder();
     const QString start =
         _project->getFileName().isEmpty()
             ? folder
@@ -278,7 +287,7 @@ void MainWindow::onActionOpenProjectTriggered()
     if (!checkProjectClosing())
         return;
     hideVisibleWelcomeScreen();
-    openFile(Helpers::showOpenFileDialog(this, tr("Open project file"), _project->getDirPath()));
+    openFile(Helpers::showOpenFileDialog(this, tr("Open project file"), dialogFolder()));
 }
 
 void MainWindow::onActionReloadProjectTriggered()
@@ -290,7 +299,7 @@ void MainWindow::onActionReloadProjectTriggered()
 void MainWindow::onActionImportProjectTriggered()
 {
     const QString path =
-        Helpers::showOpenFileDialog(this, tr("Import project file"), _project->getDirPath());
+        Helpers::showOpenFileDialog(this, tr("Import project file"), dialogFolder());
     if (path.isEmpty())
         return;
     hideVisibleWelcomeScreen();
@@ -302,7 +311,7 @@ void MainWindow::onActionImportProjectTriggered()
 void MainWindow::onActionExportCoreTriggered()
 {
     const QString path =
-        DialogPresenter::getSaveFileName(this, tr("Save Core file"), _project->getDirPath(),
+        DialogPresenter::getSaveFileName(this, tr("Save Core file"), dialogFolder(),
                                          tr("Core file") + " (*." + Common::CoreExtension + ")");
     if (path.isEmpty())
         return;

@@ -191,7 +191,7 @@ void MainWindow::onActionGenerateCode()
                {
                    const QString directory = DialogPresenter::getExistingDirectory(
                        this, tr("Select an output directory for generated source files"),
-                       _project->getDirPath());
+                       dialogFolder());
                    if (directory.isEmpty())
                        return;
                    QMap<QString, QVariant> io;

@@ -53,7 +53,7 @@ void MainWindow::onActionStepByStepTriggered()
 void MainWindow::onActionScreenshotTriggered()
 {
     if (CentralView* view = get_centralView())
-        ScreenshotDialog::takeScreenshot(view, this, _project->getDirPath());
+        ScreenshotDialog::takeScreenshot(view, this, dialogFolder());
 }
 
 void MainWindow::onActionNewWindowTriggered()

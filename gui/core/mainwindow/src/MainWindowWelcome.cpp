@@ -3,6 +3,7 @@
 #include "Bench/CommandGuard.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/HelpEngine.h"
+#include "Bench/HelpMenuBuilder.h"
 #include "Bench/Helpers.h"
 #include "Bench/MainWindow.h"
 #include "Bench/Project.h"
@@ -16,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMenu>
@@ -240,7 +240,7 @@ void MainWindow::onWelcomeScreenActionRequested(int action, QString pathOrUrl)
                               break;
                           case WelcomeScreenHelper::OpenWebsite:
                           case WelcomeScreenHelper::OpenDocument:
-                              QDesktopServices::openUrl(QUrl(pathOrUrl));
+                              HelpMenuBuilder::openUrl(this, QUrl(pathOrUrl));
                               break;
                           case WelcomeScreenHelper::LaunchApp:
                               launchApp(pathOrUrl);

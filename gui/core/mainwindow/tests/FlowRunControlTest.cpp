@@ -5,6 +5,7 @@
 #include "QuillbenchVersion.h"
 
 #include "Bench/FilterManagerElement.h"
+#include "Bench/FlowCallbackWatcher.h"
 #include "Bench/FlowRunControl.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
@@ -17,16 +18,18 @@
 
 #include "Util/Scripting/ScriptContext.h"
 #include "Util/Scripting/ScriptEngine.h"
-#include "Util/System/CodeTrust.h"
 #include "Util/Scripting/ScriptSession.h"
+#include "Util/System/CodeTrust.h"
 #include "Weft/Core/FlowManager.h"
 
 #include <Poco/Environment.h>
 
+#include <QCoreApplication>
 #include <QUndoStack>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace Bench
@@ -114,6 +117,48 @@ TEST_F(FlowRunControlTest, CallbacksRunAroundTheFlows)
     ASSERT_TRUE(session.eval("return 0", "lua"));
     ASSERT_TRUE(session.engine().call("probe", result, {}));
     EXPECT_EQ(result.toString(), "start;stop;");
+    EXPECT_EQ(titles(), QStringList());
+}
+
+// Flows started and stopped by scripts (as in the player): "onStart" once
+// when the first flow starts, "onStop" once when the last one stops, each
+// after the change that caused it.
+TEST_F(FlowRunControlTest, TheWatcherCallsTheCallbacksWhenTheFlowsStartAndStop)
+{
+    loadLua("calls = ''\n"
+            "function onStart() calls = calls .. 'start;' end\n"
+            "function onStop() calls = calls .. 'stop;' end\n"
+            "function probe() return calls end");
+    FlowCallbackWatcher watcher(project(), &_window);
+    ScriptContext context;
+    ScriptSession session(context, "probe");
+    ASSERT_TRUE(session.eval("return 0", "lua"));
+    const auto calls = [&]
+    {
+        QCoreApplication::processEvents();
+        ScriptValue result;
+        EXPECT_TRUE(session.engine().call("probe", result, {}));
+        return result.toString();
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> run;
+        std::string calls; // after the step
+    } steps[] = {
+        {"first flow starts", [this] { _blocks.flow()->start(); }, "start;"},
+        {"second flow starts", [this] { _blocks.otherFlow()->start(); }, "start;"},
+        {"one still runs", [this] { _blocks.flow()->stop(); }, "start;"},
+        {"last one stops", [this] { _blocks.otherFlow()->stop(); }, "start;stop;"},
+        {"started again", [this] { _blocks.otherFlow()->start(); }, "start;stop;start;"},
+        {"stopped again", [this] { _blocks.otherFlow()->stop(); }, "start;stop;start;stop;"},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.step);
+        s.run();
+        EXPECT_EQ(calls(), s.calls);
+    }
     EXPECT_EQ(titles(), QStringList());
 }
 

@@ -8,11 +8,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -179,6 +179,40 @@ TEST_F(HelpMenuBuilderTest, OpensAnExistingDocumentAsALocalFileUrl)
               "Documentation cannot be found at  \"" + path +
                   "\". You may need to reinstall the application.");
     EXPECT_EQ(presenter.presented().front().parent, &_window);
+}
+
+// Without a program that opens documents or links (no browser launcher, no
+// handler), the user is told in a box that names what could not be opened.
+TEST_F(HelpMenuBuilderTest, ADocumentNoProgramOpensIsReportedInABox)
+{
+    document("manual.html");
+    const QString path = docDir().absoluteFilePath("manual.html");
+    const QByteArray searchPath = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qputenv("PATH", _dir.filePath("nothing").toUtf8());
+    qunsetenv("BROWSER");
+    Testing::AnsweringPresenter presenter;
+
+    const bool document = HelpMenuBuilder::openDocument(&_window, path);
+    const bool link = HelpMenuBuilder::openUrl(&_window, QUrl("https://example.org/guide"));
+    qputenv("PATH", searchPath);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
+
+    EXPECT_FALSE(document);
+    EXPECT_FALSE(link);
+    ASSERT_EQ(presenter.presented().size(), 2u);
+    const QString named[] = {path, "https://example.org/guide"};
+    for (int i = 0; i < 2; ++i)
+    {
+        const Testing::PresentedDialog& box = presenter.presented()[i];
+        EXPECT_EQ(box.title, "Cannot open documentation");
+        EXPECT_EQ(box.text, "No program of this desktop could open \"" + named[i] +
+                                "\". Open it in a web browser, or install a browser and "
+                                "xdg-utils.");
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_EQ(box.parent, &_window);
+    }
 }
 
 // The index and the documents shipped with the application: F1 on the user

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
+
 namespace Bench
 {
 namespace
@@ -199,6 +201,93 @@ TEST_F(MainWindowDocumentsTest, FirstSaveStartsAmongTheUsersFiles)
     presenter.answer(look);
     EXPECT_FALSE(window().onActionSaveAsProjectTriggered());
     EXPECT_EQ(shown, path("mine")) << "the last folder used";
+}
+
+// Every file dialog of the project commands starts where the user's files
+// are: for a project made from a sample (which lives in the application's
+// folder) the user's documents, for an opened project its own folder.
+TEST_F(MainWindowDocumentsTest, FileDialogsStartInTheUsersFolderNotTheSamples)
+{
+    const QString documents = path("home/Documents");
+    QDir().mkpath(documents);
+    QDir().mkpath(path("samples"));
+    {
+        QFile sample(path("samples/sample.flow"));
+        ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+        sample.write("<Project>\n<Slide name=\"Sample\"/>\n</Project>\n");
+    }
+    window().newProjectFromTemplate(path("samples/sample.flow"));
+    ASSERT_FALSE(window().get_opened());
+
+    const struct
+    {
+        const char* command;
+        std::function<void()> run;
+    } commands[] = {
+        {"Save As", [this] { window().onActionSaveAsProjectTriggered(); }},
+        {"Open", [this] { window().onActionOpenProjectTriggered(); }},
+        {"Import", [this] { window().onActionImportProjectTriggered(); }},
+        {"Export Core", [this] { window().onActionExportCoreTriggered(); }},
+    };
+    const auto startFolders = [&]
+    {
+        QStringList folders;
+        for (const auto& c : commands)
+        {
+            QString shown = "(no dialog)";
+            presenter.answer(
+                [&shown](QDialog& dialog)
+                {
+                    const auto* files = qobject_cast<QFileDialog*>(&dialog);
+                    shown =
+                        files ? files->directory().absolutePath() : QString("(not a file dialog)");
+                    return int(QDialog::Rejected);
+                });
+            c.run();
+            folders << QString(c.command) + ": " + QDir(shown).absolutePath();
+        }
+        return folders;
+    };
+    const auto all = [&](const QString& folder)
+    {
+        QStringList folders;
+        for (const auto& c : commands)
+            folders << QString(c.command) + ": " + QDir(folder).absolutePath();
+        return folders;
+    };
+    EXPECT_EQ(startFolders(), all(documents)) << "a project made from a sample";
+
+    QDir().mkpath(path("mine"));
+    presenter.answerFile(path("mine/own.flow"));
+    ASSERT_TRUE(window().onActionSaveAsProjectTriggered());
+    EXPECT_EQ(startFolders(), all(path("mine"))) << "a saved project";
+}
+
+// A project left full screen without slide buttons does not pass that on:
+// every way to a new project starts its slide show in a window with buttons.
+TEST_F(MainWindowDocumentsTest, NewProjectsShowTheirSlidesInAWindowWithButtons)
+{
+    const struct
+    {
+        const char* path;
+        std::function<void()> make;
+    } paths[] = {
+        {"New empty flow", [this] { window().onActionNewProjectTriggered(); }},
+        {"closing the project", [this] { window().closeCurrentProject(); }},
+        {"the tutorial", [this] { window().onActionTutorialTriggered(QString()); }},
+    };
+    for (const auto& p : paths)
+    {
+        SCOPED_TRACE(p.path);
+        project->setProperty("SlideState", "2");
+        project->setProperty("SlideButtons", "0");
+        window().onProjectCleaned(true); // nothing to ask about
+        p.make();
+        EXPECT_EQ(project->getPropertyValue("SlideState"), "0");
+        EXPECT_EQ(project->getPropertyValue("SlideButtons"), "1");
+        EXPECT_EQ(flowNames(), QStringList{"Main"});
+    }
+    window().onEscapePressed();
 }
 
 TEST_F(MainWindowDocumentsTest, AFailedSaveKeepsTheFileAndItsCopy)

@@ -533,14 +533,14 @@ TEST_F(MainWindowWelcomeTest, TheTourFromThePageKeepsItsBubbleInsideAndShowsTheP
         SCOPED_TRACE(step);
         ASSERT_TRUE(stepReady(step));
         const QRectF inside(0, 0, overlay->width(), overlay->height());
-        EXPECT_TRUE(inside.contains(QRectF(bubble->x(), bubble->y(), bubble->width(),
-                                           bubble->height())))
+        EXPECT_TRUE(
+            inside.contains(QRectF(bubble->x(), bubble->y(), bubble->width(), bubble->height())))
             << bubble->x() << "," << bubble->y() << " in " << overlay->width() << "x"
             << overlay->height();
         QDir().mkpath(SCREENSHOT_FOLDER);
         // The window with its highlight, and the overlay with its bubble.
-        EXPECT_TRUE(window().grab().save(
-            QString(SCREENSHOT_FOLDER "/tutorial-step%1.png").arg(step)));
+        EXPECT_TRUE(
+            window().grab().save(QString(SCREENSHOT_FOLDER "/tutorial-step%1.png").arg(step)));
         EXPECT_TRUE(overlay->grabFramebuffer().save(
             QString(SCREENSHOT_FOLDER "/tutorial-step%1-bubble.png").arg(step)));
         if (step == 0)
@@ -555,6 +555,19 @@ TEST_F(MainWindowWelcomeTest, TheTourFromThePageKeepsItsBubbleInsideAndShowsTheP
         },
         10000))
         << "highlight " << root->property("highlightRect").toRect().x();
+
+    // "This is the flow": the central view, where the flow is drawn.
+    QMetaObject::invokeMethod(root, "next");
+    ASSERT_TRUE(stepReady(2));
+    ASSERT_NE(window().get_centralView(), nullptr);
+    const QRect flow = window().getObjectAbsoluteGeometry(window().get_centralView());
+    EXPECT_FALSE(flow.isEmpty());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return root->property("highlightRect").toRect() == flow; }, 10000))
+        << "highlight " << root->property("highlightRect").toRect().width() << "x"
+        << root->property("highlightRect").toRect().height() << ", the flow " << flow.width() << "x"
+        << flow.height();
+    EXPECT_TRUE(window().grab().save(SCREENSHOT_FOLDER "/tutorial-step2.png"));
 }
 
 TEST_F(MainWindowWelcomeTest, RegisteredPageItemsAreFoundByName)

@@ -295,6 +295,36 @@ TEST_F(SlideViewerDialogTest, NavigationButtonsAndWindowStates)
     EXPECT_FALSE(viewer.isVisible());
 }
 
+// A project shown full screen without buttons still has a way out: F11 (or
+// Ctrl and the keypad's Enter) leaves full screen, and takes it back.
+TEST_F(SlideViewerDialogTest, FullScreenWithoutButtonsIsLeftWithTheKeyboard)
+{
+    project->setProperty("SlideState", "2");
+    project->setProperty("SlideButtons", "0");
+    SlideViewerDialog& viewer = window();
+    ASSERT_TRUE(viewer.setSlide(slide(0)));
+    viewer.show();
+    QApplication::setActiveWindow(&viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    EXPECT_EQ(viewer.findChild<QWidget*>("navbar"), nullptr);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_F11, Qt::NoModifier},
+                {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier}};
+    for (const auto& k : keys)
+    {
+        SCOPED_TRACE(QKeySequence(k.key).toString().toStdString());
+        ASSERT_TRUE(viewer.windowState() & Qt::WindowFullScreen);
+        QTest::keyClick(&viewer, k.key, k.modifiers);
+        EXPECT_FALSE(viewer.windowState() & Qt::WindowFullScreen);
+        QTest::keyClick(&viewer, k.key, k.modifiers);
+        EXPECT_TRUE(viewer.windowState() & Qt::WindowFullScreen);
+    }
+    project->setProperty("SlideButtons", "1");
+}
+
 TEST_F(SlideViewerDialogTest, WindowTakesTheSlidesStyleSheet)
 {
     slide(0)->setProperty("StyleSheetID", "intro");

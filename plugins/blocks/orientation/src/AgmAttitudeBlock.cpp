@@ -12,8 +12,8 @@
 #include <Eigen/Geometry>
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 using Weft::Core::AbstractProperty;
 using namespace AgmDisturbance;
@@ -224,8 +224,8 @@ bool AgmAttitudeBlock::checkTriads(const CvxMatrixXd& gyro, const CvxMatrixXd& a
             continue;
         if (!_shapeReported)
             Weft::Core::Weft::log().warning()
-                << getName() << ": input '" << input.first << "' is "
-                << input.second->rows() << "x" << input.second->cols()
+                << getName() << ": input '" << input.first << "' is " << input.second->rows() << "x"
+                << input.second->cols()
                 << ", this block needs a 1x3 row (x, y, z) on 3g, 3a and 3m; no output until then";
         _shapeReported = true;
         return false;
@@ -234,10 +234,44 @@ bool AgmAttitudeBlock::checkTriads(const CvxMatrixXd& gyro, const CvxMatrixXd& a
     return true;
 }
 
+void AgmAttitudeBlock::reportMissingTriads()
+{
+    // A few passes of lag between the sensors are normal; this many are not.
+    constexpr int PatientPasses = 50;
+    if (_missingReported || ++_waitingPasses < PatientPasses)
+        return;
+    const std::pair<const char*, MatrixPin*> inputs[] = {
+        {"3g", _in3g.get()}, {"3a", _in3a.get()}, {"3m", _in3m.get()}};
+    std::string missing;
+    int fed = 0;
+    for (const auto& input : inputs)
+    {
+        // A value read here stays held for the pass that uses it.
+        if (input.second->updateData())
+            ++fed;
+        else
+            missing += std::string(missing.empty() ? "'" : ", '") + input.first + "'";
+    }
+    if (fed == 0)
+    {
+        _waitingPasses = 0; // nothing arrives at all: an idle flow, not a missing input
+        return;
+    }
+    Weft::Core::Weft::log().warning()
+        << getName() << ": no value on input " << missing
+        << ", this block needs 3g, 3a and 3m together; no output until every one is fed";
+    _missingReported = true;
+}
+
 void AgmAttitudeBlock::processData()
 {
     if (!_in3g->updateData() || !_in3a->updateData() || !_in3m->updateData())
+    {
+        reportMissingTriads();
         return;
+    }
+    _waitingPasses = 0;
+    _missingReported = false;
     if ((_inStatic && !_inStatic->updateData()) || (_inSaturation && !_inSaturation->updateData()))
         return;
     const CvxMatrixXd& gyro = _in3g->data(true);

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <vector>
 
 using AgmKitRun::attitudeOf;
 using AgmSettingsText::diagonal;
@@ -402,16 +404,17 @@ TEST(FilterAGMAttitudeV5Test, anInputThatIsNotARowOfThreeIsReportedOnceAndAgainA
         {
             for (const char* pin : {"3g", "3a", "3m"})
             {
-                const CvxMatrixXd good =
-                    std::string(pin) == "3g" ? NoRate : std::string(pin) == "3a" ? Still3a : Still3m;
+                const CvxMatrixXd good = std::string(pin) == "3g"   ? NoRate
+                                         : std::string(pin) == "3a" ? Still3a
+                                                                    : Still3m;
                 block.feed(pin, std::string(pin) == c.pin ? c.value : good, t);
             }
             harness.pass();
         };
         feedBad(0);
         feedBad(0.01);
-        const std::string expected = "input '" + std::string(c.pin) + "' is " + c.shape +
-                                     ", this block needs a 1x3 row";
+        const std::string expected =
+            "input '" + std::string(c.pin) + "' is " + c.shape + ", this block needs a 1x3 row";
         auto reports = [&]
         {
             int found = 0;
@@ -425,6 +428,59 @@ TEST(FilterAGMAttitudeV5Test, anInputThatIsNotARowOfThreeIsReportedOnceAndAgainA
         harness.pass();
         feedBad(0.03);
         EXPECT_EQ(reports(), 2);
+    }
+}
+
+// Fed on one or two of its three triads, the block says once which ones
+// have no value; with nothing fed at all it stays quiet (an idle flow).
+TEST(FilterAGMAttitudeV5Test, inputsLeftWithoutValuesAreNamedOnce)
+{
+    const struct
+    {
+        std::vector<const char*> fed;
+        const char* missing; // empty: no report
+    } cases[] = {
+        {{"3g"}, "'3a', '3m'"},
+        {{"3g", "3a"}, "'3m'"},
+        {{"3a", "3m"}, "'3g'"},
+        {{"3m"}, "'3g', '3a'"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.missing);
+        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::TestedBlock& block = harness.create(Type);
+        const std::map<std::string, CvxMatrixXd> values = {
+            {"3g", NoRate}, {"3a", Still3a}, {"3m", Still3m}};
+        auto reports = [&]
+        {
+            int found = 0;
+            for (const std::string& line : harness.logTexts())
+                found += line.find("no value on input") != std::string::npos ? 1 : 0;
+            return found;
+        };
+        for (int k = 0; k < 120; ++k)
+        {
+            for (const char* pin : c.fed)
+                block.feed(pin, values.at(pin), k / 64.0);
+            harness.pass();
+            if (k == 10)
+                EXPECT_EQ(reports(), 0) << "a short lag is not reported";
+        }
+        EXPECT_TRUE(BlockTest::isNoOutput(block.output("attitude")));
+        if (*c.missing == 0)
+        {
+            EXPECT_EQ(reports(), 0);
+            continue;
+        }
+        ASSERT_EQ(reports(), 1);
+        const std::string expected = "no value on input " + std::string(c.missing) +
+                                     ", this block needs 3g, 3a and 3m together";
+        bool named = false;
+        for (const std::string& line : harness.logTexts())
+            named = named || line.find(expected) != std::string::npos;
+        EXPECT_TRUE(named) << expected;
     }
 }
 

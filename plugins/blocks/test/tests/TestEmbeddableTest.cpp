@@ -30,7 +30,7 @@ namespace
 
 using BlockTest::matrix;
 
-const std::string Plugin = "WeftPluginTestEmbeddable-" QB_BENCH_VERSION;
+const std::string Plugin = BlockTest::testPluginFile("WeftPluginTestEmbeddable-" QB_BENCH_VERSION);
 
 const std::vector<std::string> types{"BlockCCode",
                                      "BlockAdd",

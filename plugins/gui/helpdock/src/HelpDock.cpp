@@ -84,6 +84,10 @@ HelpDock::HelpDock(QWidget* parent)
     _icon->setFixedSize(26, 26);
     _title->setObjectName("titleWidget");
     _title->setTextFormat(Qt::RichText);
+    // A long title wraps within the dock instead of widening it (and the
+    // docks beside it).
+    _title->setWordWrap(true);
+    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _text->setAcceptRichText(true);
     _text->setReadOnly(true);
 

@@ -6,6 +6,7 @@
 #include "Bench/Testing/FirstRunWindow.h"
 
 #include "Bench/CentralView.h"
+#include "Bench/EmbeddableGroupElement.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
@@ -68,7 +69,7 @@ protected:
     }
 
     // The help dock's page for the element, once it is the selection.
-    QString pageOf(FilterElement* block)
+    QString pageOf(ElementBase* block)
     {
         window.getCurrentSelection()->synchronizeSelection({block}, nullptr);
         QCoreApplication::processEvents();
@@ -119,6 +120,15 @@ TEST_F(HelpDockEndToEndTest, TheSampleBlocksAndASignalBlockAreDescribedAndFoundB
         EXPECT_TRUE(page.contains(c.detail)) << page.toStdString();
         EXPECT_FALSE(page.contains("This item is not documented")) << page.toStdString();
     }
+
+    // A custom sensor flow says what it is and what feeds its input.
+    EmbeddableGroupElement* custom = run.mainFlow()->createEmbeddableGroup("Custom sensor flow");
+    const QString page = pageOf(custom);
+    EXPECT_FALSE(page.contains("This item is not documented")) << page.toStdString();
+    EXPECT_TRUE(page.contains("A group whose blocks run on the sensor hub")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Sensor (matrix): Fed from a sensor block's output \"data\""))
+        << page.toStdString();
+    run.mainFlow()->removeGroup(custom);
 
     // A word only the help has finds the block in the pool.
     QTreeView* pool = run.poolView();

@@ -131,6 +131,24 @@ TEST_F(HelpDockTest, TitlesNameTheTypeAndPluginAndAreEscaped)
     EXPECT_EQ(title(), white("mine &amp; yours.flow"));
 }
 
+// The dock keeps its width whatever the length of the title it shows.
+TEST_F(HelpDockTest, ALongTitleDoesNotWidenTheDock)
+{
+    window.window()->show();
+    QWidget* content = dock->widget();
+    dock->showHelp(pins.flow());
+    QCoreApplication::processEvents();
+    const int narrow = content->minimumSizeHint().width();
+    const int width = dock->width();
+    pins.flow()->setElementName(QString(40, 'W') + " " + QString(60, 'M'));
+    dock->showHelp(&project());
+    dock->showHelp(pins.flow());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(title().contains("WWWW"));
+    EXPECT_EQ(content->minimumSizeHint().width(), narrow);
+    EXPECT_EQ(dock->width(), width);
+}
+
 TEST_F(HelpDockTest, TheDefaultPageOfAnEmptyProject)
 {
     project().setProperty("Title", "");

@@ -33,7 +33,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -349,6 +351,44 @@ TEST(ShippedHelpTest, PinToolTipsGiveTheDocumentedTypeAndBrief)
         ASSERT_NE(c.pin, nullptr) << c.toolTip;
         EXPECT_EQ(model.data(model.indexFromElement(c.pin), Qt::ToolTipRole).toString(), c.toolTip);
     }
+}
+
+// The hardware guide's sensor-hub section names what the Pool shows: every
+// block it names in code is a type of a shipped plug-in (as the Pool names
+// it) or one of the Pool's own entries.
+TEST(ShippedHelpTest, TheHardwareGuideNamesTheBlocksOfThePool)
+{
+    QFile guide(QCoreApplication::applicationDirPath() + "/../doc/HardwareQuickStart.html");
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly)) << guide.fileName().toStdString();
+    const QString text = QString::fromUtf8(guide.readAll());
+    const int start = text.indexOf("<h2>Sensor hubs</h2>");
+    ASSERT_GE(start, 0);
+    const int end = text.indexOf("<h2>", start + 1);
+    const QString section = text.mid(start, end < 0 ? -1 : end - start);
+
+    Testing::FirstRunWindow run("ShippedHelpTest");
+    QStringList poolNames = {"Custom sensor flow", "Group"};
+    for (FilterPluginElement* plugin : run.window().getProject()->getFilterPlugins())
+    {
+        if (!shipped(*plugin))
+            continue;
+        ASSERT_NO_THROW(plugin->load());
+        poolNames << plugin->getElementName();
+        for (ElementBase* factory : plugin->getFactories())
+            poolNames << factory->getElementName();
+    }
+    const QRegularExpression code("<code>([^<]*)</code>");
+    int named = 0;
+    for (auto match = code.globalMatch(section); match.hasNext();)
+    {
+        const QString name = match.next().captured(1);
+        if (name.contains('.') || name.contains('/'))
+            continue; // a file, not a block
+        EXPECT_TRUE(poolNames.contains(name)) << name.toStdString();
+        ++named;
+    }
+    EXPECT_GE(named, 5);
+    EXPECT_TRUE(section.contains("<code>KX5170</code>")) << "the device block";
 }
 
 } // namespace

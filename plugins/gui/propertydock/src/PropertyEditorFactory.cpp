@@ -3,13 +3,14 @@
 #include "Bench/PropertyDialogEditors.h"
 #include "Bench/PropertyEditorRegistry.h"
 #include "Bench/PropertyEditors.h"
-#include "Bench/PropertyListEditors.h"
 #include "Bench/PropertyElement.h"
+#include "Bench/PropertyListEditors.h"
 
 #include "QtUtil/CustomEnumProperty.h"
 #include "QtUtil/RangeListProperties.h"
 
 #include "Weft/Core/CommandProperty.h"
+#include "Weft/Core/EnumKeyProperty.h"
 #include "Weft/Core/EnumProperty.h"
 #include "Weft/Core/FileNameProperty.h"
 #include "Weft/Core/RangeProperty.h"
@@ -112,17 +113,28 @@ void PropertyEditorFactory::visit(const Weft::Core::VectorProperty<double>&)
 void PropertyEditorFactory::visit(const Weft::Core::EnumProperty<std::string>& property)
 {
     const auto* choices = &property;
-    _made = new ChoiceEditor(
-        _property,
-        [choices]
+    ChoiceEditor::Choices form;
+    form.labels = [choices]
+    {
+        QStringList labels;
+        Weft::Core::Synchronizer::DisablerLocker lock(choices->getSynchronizer(), nullptr);
+        for (const std::string& label : choices->getChoices())
+            labels << QString::fromStdString(label);
+        return labels;
+    };
+    form.index = [choices] { return static_cast<int>(choices->get()); };
+    form.text = [](int index) { return QString::number(index); };
+    // Keyed entries (a device's sensor list) are written as their key.
+    using IntKeys = Weft::Core::EnumKeyProperty<int, std::string, 0>;
+    if (const auto* keyed = dynamic_cast<const IntKeys*>(&property))
+        form.text = [keyed](int index)
         {
-            QStringList labels;
-            Weft::Core::Synchronizer::DisablerLocker lock(choices->getSynchronizer(), nullptr);
-            for (const std::string& label : choices->getChoices())
-                labels << QString::fromStdString(label);
-            return labels;
-        },
-        _parent);
+            Weft::Core::Synchronizer::DisablerLocker lock(keyed->getSynchronizer(), nullptr);
+            const IntKeys::Keys& keys = keyed->getKeys();
+            return index < static_cast<int>(keys.size()) ? QString::number(keys[index])
+                                                         : QString::number(index);
+        };
+    _made = new ChoiceEditor(_property, std::move(form), _parent);
 }
 
 void PropertyEditorFactory::visit(const QtUtil::CustomEnumProperty&)

@@ -107,8 +107,7 @@ void CheckEditor::showValue()
     _box->setChecked(text == "1" || text == "true");
 }
 
-ChoiceEditor::ChoiceEditor(PropertyElement& property, std::function<QStringList()> choices,
-                           QWidget* parent)
+ChoiceEditor::ChoiceEditor(PropertyElement& property, Choices choices, QWidget* parent)
     : PropertyEditor(property, parent), _choices(std::move(choices)), _box(new QComboBox(this))
 {
     hold(_box);
@@ -116,13 +115,13 @@ ChoiceEditor::ChoiceEditor(PropertyElement& property, std::function<QStringList(
             [this](int index)
             {
                 if (!isShowing() && index >= 0)
-                    emit edited(QString::number(index));
+                    emit edited(_choices.text(index));
             });
 }
 
 void ChoiceEditor::showValue()
 {
-    const QStringList labels = _choices();
+    const QStringList labels = _choices.labels();
     QStringList shown;
     for (int i = 0; i < _box->count(); ++i)
         shown << _box->itemText(i);
@@ -131,7 +130,10 @@ void ChoiceEditor::showValue()
         _box->clear();
         _box->addItems(labels);
     }
-    _box->setCurrentIndex(QString::fromStdString(getProperty().get()).toInt());
+    // A list not filled yet (a device's sensors before it connects) has no
+    // entry to show.
+    if (!labels.isEmpty())
+        _box->setCurrentIndex(_choices.index());
 }
 
 template <class T>

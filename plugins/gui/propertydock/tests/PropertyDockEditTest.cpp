@@ -14,11 +14,14 @@
 #include "Bench/Testing/QtPrinters.h"
 #include "QtUtil/TextEditorWidget.h"
 
+#include "Weft/Core/EnumKeyProperty.h"
 #include "Weft/Core/PropertyTextForm.h"
 
 #include <Poco/Exception.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -29,10 +32,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <functional>
 #include <string>
@@ -77,6 +82,7 @@ TEST_F(PropertyDockEditTest, RowsAreTheBlocksBagInOrderWithTheirValues)
         {"Resets", "QSpinBox", "0"},
         {"Passes", "QSpinBox", "0"},
         {"Script", "QPushButton", "return 1"},
+        {"Sensors", "QComboBox", "-1"}, // no entries yet
     };
     ASSERT_EQ(rowNames().size(), static_cast<int>(std::size(rows)));
     for (const auto& r : rows)
@@ -92,6 +98,19 @@ TEST_F(PropertyDockEditTest, RowsAreTheBlocksBagInOrderWithTheirValues)
     ASSERT_EQ(mode->count(), 2);
     EXPECT_EQ(mode->itemText(0), "Slow");
     EXPECT_EQ(mode->itemText(1), "Fast");
+    // A list filled later shows its entries once they come.
+    const auto& sensors = dynamic_cast<const Weft::Core::EnumKeyProperty<int, std::string, 0>&>(
+        *block->getProperty("Sensors").getInternal());
+    sensors.addChoice(4, "Accelerometer");
+    sensors.addChoice(7, "Gyroscope");
+    auto* sensorBox = editor("Sensors")->findChild<QComboBox*>();
+    ASSERT_EQ(sensorBox->count(), 2);
+    EXPECT_EQ(sensorBox->itemText(1), "Gyroscope");
+    EXPECT_EQ(shown(editor("Sensors")), "0");
+    // Chosen, an entry is written as its key.
+    sensorBox->setCurrentIndex(1);
+    EXPECT_EQ(engineText("Sensors"), "7");
+    EXPECT_EQ(shown(editor("Sensors")), "1");
     // The bounds of a range are the spin box's.
     auto* count = editor("Count")->findChild<QSpinBox*>();
     EXPECT_EQ(count->minimum(), 0);
@@ -282,6 +301,48 @@ TEST_F(PropertyDockEditTest, AnEditorAddedByAPluginComesFirstUntilRemoved)
     window.notifySelectionChanged(block, true);
     EXPECT_EQ(calls, callsBefore);
     EXPECT_NE(editor("Label")->findChild<QLineEdit*>(), nullptr);
+}
+
+// The wheel over an editor the user has not clicked scrolls the dock and
+// changes no value; once the editor has the focus the wheel steps it.
+TEST_F(PropertyDockEditTest, TheWheelScrollsTheDockUntilAnEditorHasTheFocus)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    dock->resize(300, 120);
+    ASSERT_GT(view->verticalScrollBar()->maximum(), 0) << "the rows must not fit";
+    const auto wheel = [](QWidget* widget)
+    {
+        const QPointF inside(widget->width() / 2.0, widget->height() / 2.0);
+        QWheelEvent event(inside, widget->mapToGlobal(inside.toPoint()), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    const struct
+    {
+        const char* row;
+        const char* before;
+        const char* focused; // after one wheel step down with the focus
+    } rows[] = {{"Mode", "0", "1"}, {"Count", "3", "2"}, {"Gain", "1.5", "0.5"}};
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.row);
+        QWidget* row = editor(r.row);
+        ASSERT_NE(row, nullptr);
+        QWidget* field = row->layout()->itemAt(0)->widget();
+        view->verticalScrollBar()->setValue(0);
+        view->setFocus();
+        const int steps = stack.count();
+        wheel(field);
+        EXPECT_EQ(shown(row), r.before);
+        EXPECT_GT(view->verticalScrollBar()->value(), 0) << "the dock scrolled";
+        EXPECT_EQ(stack.count(), steps) << "no step recorded";
+
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        wheel(field);
+        EXPECT_EQ(shown(row), r.focused);
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // values, and answers strict questions about them. Only "--" starts an
 // option, so an absolute path is an ordinary argument. Plain arguments that
 // follow no option are the values of the option with the empty name; the
-// arguments after a lone "--" are the values of "--", untouched.
+// arguments after a lone "--" are the values of "--", untouched. A name
+// declared a flag takes no values: a plain argument after it is positional.
 #pragma once
 
 #include "Bench/Export.h"
@@ -22,6 +23,8 @@ public:
     void parse(const QStringList& args);
     // argv is null-terminated; every entry is decoded as UTF-8.
     void parse(char** argv);
+    // Names that never take a value; set before parse.
+    void setFlags(const QStringList& names) { _flags = names; }
 
     // The queries raise Poco::InvalidArgumentException when the option is
     // used against its kind (a flag with a value, an option without one, or
@@ -34,6 +37,7 @@ public:
 
 private:
     QMap<QString, QStringList> _options;
+    QStringList _flags;
 };
 
 } // namespace Bench

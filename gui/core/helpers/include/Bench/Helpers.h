@@ -19,6 +19,7 @@
 #include <string>
 
 class QAction;
+class QFont;
 class QTreeView;
 class QWidget;
 
@@ -83,6 +84,9 @@ BENCH_CORE_API void applyStyleSheet(QWidget* widget, const std::string& id,
 // beside them, marked "QssDockHeader" for the style sheet) above the body,
 // all without margins.
 BENCH_CORE_API QWidget* makeDockContents(const QList<QAction*>& headerActions, QWidget* body);
+// The text broken into lines at blanks so that each line is at most width
+// pixels wide in font; a word wider than that stands on a line of its own.
+BENCH_CORE_API QString wrapToWidth(const QString& text, const QFont& font, int width);
 // Asks for a project file of the current or an older format; empty when cancelled.
 BENCH_CORE_API QString showOpenFileDialog(QWidget* parent, const QString& caption,
                                           const QString& directory);

@@ -40,7 +40,10 @@ protected:
     // The user has started an edit not committed yet; none by default.
     virtual bool isEditing() const;
     // Puts widget at the end of the editor's one row, which fills the editor.
+    // The wheel changes its value only once it has the focus: before, the
+    // wheel scrolls the view that holds the editor.
     void hold(QWidget* widget);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // True while showValue runs, so that the widgets' change signals can tell
     // the user's edits from the editor's own.
     bool isShowing() const { return _showing; }

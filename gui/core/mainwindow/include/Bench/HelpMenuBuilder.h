@@ -46,6 +46,9 @@ public:
     // Opens the document with the desktop's handler, or shows "Cannot find
     // documentation" when it is gone.
     static bool openDocument(QWidget* parent, const QString& path);
+    // Hands a document or web link to the desktop; when no program takes it
+    // (no browser launcher), a box says so and names the link.
+    static bool openUrl(QWidget* parent, const QUrl& url);
 
 private:
     QWidget* _parent;

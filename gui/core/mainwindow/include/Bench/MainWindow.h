@@ -288,6 +288,9 @@ private:
 public:
     // Whether the project may be closed (asks about unsaved changes).
     bool checkProjectClosing();
+    // Where the file dialogs start: the folder of an opened project; for a
+    // new one (or one made from a template or sample) the user's own folder.
+    QString dialogFolder() const;
     bool createNewProject(bool withDefaults);
     void openFile(const QString& path);
     bool importFile(const QString& path);

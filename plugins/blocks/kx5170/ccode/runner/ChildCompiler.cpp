@@ -61,7 +61,8 @@ void ChildCompiler::reset()
 void ChildCompiler::onMessage(void* opaque, const char* text)
 {
     auto* self = static_cast<ChildCompiler*>(opaque);
-    CCodeText::CompilerError error = CCodeText::mapCompilerMessage(text, self->_lineOffset);
+    CCodeText::CompilerError error =
+        CCodeText::mapCompilerMessage(text, self->_lineOffset, self->_source);
     // Linking names every undefined symbol: all of them reach the engine.
     if (self->_relocating && self->_error.code != 0)
         error.message = self->_error.message + "\n" + error.message;
@@ -103,7 +104,9 @@ void ChildCompiler::compile(const std::string& code, const std::string& header)
     _lineOffset = static_cast<int>(std::count(header.begin(), header.end(), '\n') +
                                    std::count(_prelude.begin(), _prelude.end(), '\n'));
     clearError();
-    tcc_compile_string(_state, (_prelude + header + code).c_str());
+    _source = _prelude + header + code;
+    tcc_compile_string(_state, _source.c_str());
+    _source.clear();
     if (_error.code != 0)
         return;
     _relocating = true;

@@ -58,6 +58,7 @@ private:
     RunnerIo& _io;
     TCCState* _state = nullptr;
     std::string _prelude;
+    std::string _source; // the text being compiled, for the lines of its messages
     int _lineOffset = 0;
     CCodeText::CompilerError _error{0, std::string()};
     bool _compiled = false;

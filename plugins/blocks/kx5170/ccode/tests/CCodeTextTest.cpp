@@ -73,6 +73,35 @@ TEST(CCodeTextTest, CompilerMessagesMapToTheUsersLines)
     }
 }
 
+// A token the compiler expected and met missing only at the start of a later
+// line belongs to the last line before it that is not blank, within the
+// user's code.
+TEST(CCodeTextTest, AMissingTokenIsPutOnTheLineThatLacksIt)
+{
+    // One header line, then the user's lines 1 to 5.
+    const std::string source = "int h;\nvoid f() {\n  int b;\n  b = 2\n\n  return;\n}\n";
+    struct Case
+    {
+        std::string text;
+        int code;
+    };
+    const Case cases[] = {
+        {"<string>:6: error: ';' expected (got \"return\")", 3},
+        // The token met is not the line's first: the fault is on that line.
+        {"<string>:6: error: ';' expected (got \"b\")", 5},
+        {"<string>:6: error: undefined symbol 'return'", 5},
+        // The line before lies in the header: the user's line stays.
+        {"<string>:2: error: ';' expected (got \"void\")", 1},
+    };
+    for (const Case& c : cases)
+    {
+        const CCodeText::CompilerError error = CCodeText::mapCompilerMessage(c.text, 1, source);
+        EXPECT_EQ(c.code, error.code) << c.text;
+        EXPECT_EQ(0u, error.message.rfind("line " + std::to_string(c.code) + ":", 0))
+            << error.message;
+    }
+}
+
 TEST(CCodeTextTest, SignalsAreNamedAsProcessorExceptions)
 {
     struct Case

@@ -181,26 +181,35 @@ TEST(CScriptEngineCompileTest, EveryUndefinedSymbolIsNamed)
 
 TEST(CScriptEngineCompileTest, ErrorsNameTheUsersLine)
 {
-    const std::string code = "int a;\nint b;\nint c = 1 x;\nint d;\n";
-    for (const std::string& header : {std::string(), std::string("int h1;\nint h2;\n\n\n\n")})
-    {
-        CScriptEngine engine;
-        try
+    // Each fault is on line 3; a missing ';' or ')' is only seen at the next
+    // token, which may stand on a later line.
+    const std::string codes[] = {
+        "int a;\nint b;\nint c = 1 x;\nint d;\n",
+        "void f() {\n  int b;\n  b = 2\n  return;\n}\n",
+        "void f() {\n  int b;\n  b = 2\n\n  \n  b++;\n}\n",
+        "void f() {\n  int b;\n  b = (2\n  ;\n}\n",
+    };
+    for (const std::string& code : codes)
+        for (const std::string& header : {std::string(), std::string("int h1;\nint h2;\n\n\n\n")})
         {
-            engine.compile(code, header);
-            ADD_FAILURE() << "no exception";
+            SCOPED_TRACE(code);
+            CScriptEngine engine;
+            try
+            {
+                engine.compile(code, header);
+                ADD_FAILURE() << "no exception";
+            }
+            catch (const Poco::SyntaxException& e)
+            {
+                EXPECT_EQ(3, e.code());
+                EXPECT_EQ(0u, e.message().rfind("line 3:", 0)) << e.message();
+            }
+            // The program can be compiled again after a reset.
+            engine.reset();
+            engine.compile("void f() {}\n", header);
+            CScriptEngine::SimpleFunctionCaller simple;
+            EXPECT_NO_THROW(engine.call("f", simple, 5000));
         }
-        catch (const Poco::SyntaxException& e)
-        {
-            EXPECT_EQ(3, e.code());
-            EXPECT_EQ(0u, e.message().rfind("line 3:", 0)) << e.message();
-        }
-        // The program can be compiled again after a reset.
-        engine.reset();
-        engine.compile("void f() {}\n", header);
-        CScriptEngine::SimpleFunctionCaller simple;
-        EXPECT_NO_THROW(engine.call("f", simple, 5000));
-    }
 
     CScriptEngine engine;
     try

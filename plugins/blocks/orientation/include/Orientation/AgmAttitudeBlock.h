@@ -60,6 +60,9 @@ private:
     void sendOutputs(double t);
     // Says once why passes give no output while an input is not a 1x3 row.
     bool checkTriads(const CvxMatrixXd& gyro, const CvxMatrixXd& acc, const CvxMatrixXd& mag);
+    // Counts the passes a triad input kept the others waiting; says once
+    // which inputs have no value while another has one.
+    void reportMissingTriads();
 
     const int _generation;
     std::unique_ptr<MatrixPin> _in3a, _in3m, _in3g, _inStatic, _inSaturation;
@@ -76,6 +79,8 @@ private:
     std::string _settingsPath;
     bool _initialized = false;
     bool _shapeReported = false; // until the three inputs are 1x3 again
+    int _waitingPasses = 0;      // passes ended for want of a triad value, since the last full one
+    bool _missingReported = false; // until the three inputs have values again
     bool _referenceReady = false;
     int _sampleCount = 0;
     double _initTime;

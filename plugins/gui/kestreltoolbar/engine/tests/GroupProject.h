@@ -13,6 +13,7 @@
 #include "Bench/PinElement.h"
 #include "Bench/Testing/CodegenProject.h"
 #include "Bench/Testing/KxTestProject.h"
+#include "Bench/Testing/TestPlugins.h"
 
 #include <Poco/Exception.h>
 
@@ -41,7 +42,7 @@ public:
             "<sensor-format>s16@3</sensor-format><sensor-event-padding>0</sensor-event-padding>"
             "</filter></help>",
             "<primitives></primitives>");
-        const auto [path, version] = applicationPlugin("TestEmbeddable");
+        const auto [path, version] = applicationPlugin("TestEmbeddable", testPluginFolder());
         embeddable = project.loadPlugin(
             "TestEmbeddable", version, path, "<help></help>",
             "<primitives><primitive block-name='BlockIdentity'><embeddable>true</embeddable>" +
@@ -95,10 +96,12 @@ public:
     {
         return group->getOutputPins().front();
     }
-    // The path and version of the one plug-in of that name beside the program.
-    static std::pair<QString, QString> applicationPlugin(const QString& name)
+    // The path and version of the one plug-in of that name beside the
+    // program (or in folder).
+    static std::pair<QString, QString>
+    applicationPlugin(const QString& name,
+                      const QString& folder = QCoreApplication::applicationDirPath())
     {
-        const QString folder = QCoreApplication::applicationDirPath();
         const QString stem = Common::LibraryFilterPluginPrefix + name + "-";
         const QStringList files =
             QDir(folder).entryList({stem + "*" + Common::LibraryPluginPostfix}, QDir::Files);

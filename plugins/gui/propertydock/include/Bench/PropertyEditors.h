@@ -34,17 +34,26 @@ private:
 };
 
 // An index among labels: a combo box; the labels are read again each time
-// the value is shown, so that a changed list shows.
+// the value is shown, so that a changed list shows. The choice shown is the
+// property's index; a chosen index is handed on as the property's text for it
+// (the index itself, or the entry's key for a list of keyed entries).
 class ChoiceEditor : public PropertyEditor
 {
 public:
-    ChoiceEditor(PropertyElement& property, std::function<QStringList()> choices, QWidget* parent);
+    struct Choices
+    {
+        std::function<QStringList()> labels;
+        std::function<int()> index;
+        std::function<QString(int)> text;
+    };
+
+    ChoiceEditor(PropertyElement& property, Choices choices, QWidget* parent);
 
 protected:
     void showValue() override;
 
 private:
-    std::function<QStringList()> _choices;
+    Choices _choices;
     QComboBox* _box;
 };
 

@@ -1,4 +1,5 @@
 #include "Bench/Testing/EmbeddableFlow.h"
+#include "Bench/Testing/TestPlugins.h"
 
 #include "Bench/BenchVersion.h"
 #include "Bench/Common.h"
@@ -189,11 +190,11 @@ EmbeddableFlow::EmbeddableFlow(const std::string& sensorFormat, const std::strin
 {
     const QString folder = QCoreApplication::applicationDirPath();
     if (blocks == Blocks::Test)
-        _blocks.push_back(
-            project.loadPlugin(EmbeddablePlugin, BenchVersionName(),
-                               folder + "/" + Common::LibraryFilterPluginPrefix + EmbeddablePlugin +
-                                   "-" + BenchVersionName() + Common::LibraryPluginPostfix,
-                               "<help></help>", QString::fromStdString(primitives())));
+        _blocks.push_back(project.loadPlugin(
+            EmbeddablePlugin, BenchVersionName(),
+            testPluginFolder() + "/" + Common::LibraryFilterPluginPrefix + EmbeddablePlugin + "-" +
+                BenchVersionName() + Common::LibraryPluginPostfix,
+            "<help></help>", QString::fromStdString(primitives())));
     for (const std::string& name :
          blocks == Blocks::Shipped ? shippedEmbeddablePlugins() : std::vector<std::string>())
     {

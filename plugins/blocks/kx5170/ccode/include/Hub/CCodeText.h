@@ -29,8 +29,12 @@ struct CompilerError
 };
 
 // One compiler message, "<file>:<line>:<words>", for a compiled text whose
-// user code starts after lineOffset newlines.
-CompilerError mapCompilerMessage(const std::string& text, int lineOffset);
+// user code starts after lineOffset newlines. With the compiled text (source),
+// a missing token that the compiler only notices on the next line ("';'
+// expected (got "b")" where the line starts with b) is put on the line
+// that lacks it: the last one before, not blank.
+CompilerError mapCompilerMessage(const std::string& text, int lineOffset,
+                                 const std::string& source = std::string());
 
 // The name of a processor exception code ("Access violation" for
 // 0xC0000005), "Unknown" for any other code.

@@ -75,6 +75,12 @@ FirstRunWindow::FirstRunWindow(const char* applicationName, const QStringList& b
         plugins << built.filePath(file);
     plugins << PinTestProject::pluginPath("1.0.0");
     QDir(_applicationFolder.path()).mkdir("help");
+    // The application's own help documents (custom sensor flows), not a plug-in's.
+    const QDir builtHelp(built.filePath("help"));
+    for (const QString& file : builtHelp.entryList({"*.xml"}, QDir::Files))
+        if (!file.startsWith(Common::LibraryFilterPluginPrefix) &&
+            !file.startsWith(Common::LibraryPanelPluginPrefix))
+            QFile::link(builtHelp.filePath(file), _applicationFolder.filePath("help/" + file));
     for (const QString& stem : blockPlugins)
     {
         for (const QString& file :
