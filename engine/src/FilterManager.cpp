@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <thread>
 
 namespace Weft
@@ -400,11 +401,20 @@ void FilterManager::processNodes(PinManager*& current)
 {
     _passStopRequests = _stopRequests.load();
     // By index: a block may change its own flow's layout from processData.
+    // The failing block is named only when one fails, not at every block.
     const SortedNodes& nodes = getSortedNodes();
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
-        current = nodes[i];
-        current->processData();
+        PinManager* node = nodes[i];
+        try
+        {
+            node->processData();
+        }
+        catch (...)
+        {
+            current = node;
+            throw;
+        }
     }
 }
 
@@ -450,6 +460,11 @@ void FilterManager::runActivity()
     Synchronizer& synchronizer = *getSynchronizer();
     const Synchronizer::PassThread self = Synchronizer::currentThread();
     unsigned unpacedPasses = 0;
+    // At period 0 the run lock is kept from one pass to the next while no
+    // disabler asks for it: a disabler still waits only for the end of the
+    // pass that runs when it asks, and the worker spares a lock and an unlock
+    // a pass. It is let go before every wait and yield.
+    std::optional<Synchronizer::ScopedPass> pass;
 
     while (!_activity.isStopped())
     {
@@ -459,25 +474,25 @@ void FilterManager::runActivity()
         std::int64_t minPeriod = 0;
         std::exception_ptr failure;
         std::string failed;
+        if (!pass)
+            pass.emplace(synchronizer, self);
+        PinManager* current = nullptr;
+        try
         {
-            Synchronizer::ScopedPass pass(synchronizer, self);
-            PinManager* current = nullptr;
-            try
-            {
-                processNodes(current);
-            }
-            catch (...)
-            {
-                // Named while the run lock still keeps the block alive.
-                failure = std::current_exception();
-                Lock nameLock(_nameMutex);
-                failed = "Block '" + (current ? current->getName() : std::string()) +
-                         "' of flow '" + getName() + "'";
-            }
-            minPeriod = _minPeriod.load(std::memory_order_relaxed);
+            processNodes(current);
         }
+        catch (...)
+        {
+            // Named while the run lock still keeps the block alive.
+            failure = std::current_exception();
+            Lock nameLock(_nameMutex);
+            failed = "Block '" + (current ? current->getName() : std::string()) + "' of flow '" +
+                     getName() + "'";
+        }
+        minPeriod = _minPeriod.load(std::memory_order_relaxed);
         if (failure)
         {
+            pass.reset();
             onBlockFailure(failed, failure);
             return;
         }
@@ -487,10 +502,14 @@ void FilterManager::runActivity()
             if (++unpacedPasses == kPassesPerYield)
             {
                 unpacedPasses = 0;
+                pass.reset();
                 std::this_thread::yield();
             }
+            else if (synchronizer.isWanted())
+                pass.reset();
             continue;
         }
+        pass.reset();
         // A period set during an unpaced pass counts that pass as late.
         const std::int64_t elapsedMs =
             paced ? std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - passStart)
