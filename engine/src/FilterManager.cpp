@@ -403,9 +403,16 @@ void FilterManager::processNodes(PinManager*& current)
     // By index: a block may change its own flow's layout from processData.
     // The failing block is named only when one fails, not at every block.
     const SortedNodes& nodes = getSortedNodes();
+    const std::vector<NodeMemory>& memory = getNodeMemory();
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
         PinManager* node = nodes[i];
+        // Two blocks ahead: in a flow of many blocks they have left the
+        // nearest caches by the next pass.
+        if (i + 2 < memory.size())
+            for (const void* address : memory[i + 2].addresses)
+                if (address)
+                    __builtin_prefetch(address);
         try
         {
             node->processData();

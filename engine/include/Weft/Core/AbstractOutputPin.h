@@ -69,12 +69,20 @@ public:
     void detachIfSynchronous() override;
     bool isAttached() const override { return _targetCount.load() != 0; }
 
+    // What a pass writes of the pin, for a worker to prefetch: the flat
+    // targets and the value (null until the typed pin tells it).
+    const void* getPassTargets() const { return &_flatBegin; }
+    const void* getPassValue() const { return _passValue; }
+
 protected:
     // The link itself, without the type check; the caller has checked it.
     virtual void attachTarget(AbstractInputPin& target, bool asynchronous);
 
     void notifyAttached(AbstractInputPin& target, bool& synchronous);
     void notifyDetached(AbstractInputPin& target);
+
+    // Set once by the typed pin.
+    const void* _passValue = nullptr;
 
     // The targets as a flat array, for a range-for.
     struct TargetRange

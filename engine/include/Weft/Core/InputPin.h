@@ -31,6 +31,7 @@ public:
     InputPin(const std::string& name, PinManager* owner)
         : Pin(name, owner), InputPinBase<T>(name, owner)
     {
+        this->_passData = &_inPlace;
         updateBufferStrategy();
     }
 
