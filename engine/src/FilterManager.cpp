@@ -397,6 +397,15 @@ void FilterManager::doProcessOne(Poco::ScopedLock<Synchronizer>&)
     processNodes(current);
 }
 
+namespace
+{
+
+// From this many blocks a flow's passes prefetch the blocks ahead: below it
+// their memory stays in the first-level cache from pass to pass.
+constexpr std::size_t kPrefetchFrom = 32;
+
+} // namespace
+
 void FilterManager::processNodes(PinManager*& current)
 {
     _passStopRequests = _stopRequests.load();
@@ -404,12 +413,15 @@ void FilterManager::processNodes(PinManager*& current)
     // The failing block is named only when one fails, not at every block.
     const SortedNodes& nodes = getSortedNodes();
     const std::vector<NodeMemory>& memory = getNodeMemory();
+    // A few blocks fit the nearest caches, where asking for them costs more
+    // than it spares.
+    const std::size_t prefetched = memory.size() >= kPrefetchFrom ? memory.size() : 0;
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
         PinManager* node = nodes[i];
         // Two blocks ahead: in a flow of many blocks they have left the
         // nearest caches by the next pass.
-        if (i + 2 < memory.size())
+        if (i + 2 < prefetched)
             for (const void* address : memory[i + 2].addresses)
                 if (address)
                     __builtin_prefetch(address);
