@@ -406,7 +406,9 @@ constexpr std::size_t kPrefetchFrom = 32;
 
 } // namespace
 
-void FilterManager::processNodes(PinManager*& current)
+// Inline, so that the worker's call each pass does not go through the
+// library's symbol table.
+inline void FilterManager::processNodes(PinManager*& current)
 {
     _passStopRequests = _stopRequests.load();
     // By index: a block may change its own flow's layout from processData.
