@@ -1,8 +1,9 @@
 // Throughput of flows: a source and a chain of N blocks that add 1 to a 1x3
-// matrix, run by the flows' workers at minimum period 0, in one flow and split
-// across two flows, beside a plain loop doing the same arithmetic and beside
-// passes run on the calling thread. Also counts heap allocations per pass in
-// steady state, and times the hand-off of a value from one flow to another.
+// matrix, run by the flows' workers at minimum period 0, in one flow, split
+// across two flows and as three chains in three flows side by side, beside a
+// plain loop doing the same arithmetic and beside passes run on the calling
+// thread. Each reports its ratio to its reference, measured in the same run. Also counts heap
+// allocations per pass in steady state, and times the hand-off of a value from one flow to another.
 #include "FlowBlocks.h"
 
 #include "Weft/Core/CvxMatrixXd.h"
@@ -38,36 +39,63 @@ using Clock = std::chrono::steady_clock;
 using FlowTest::Increment;
 using FlowTest::Source;
 
-// A flow manager with a source and N incrementers; with two flows the source
-// and the first half run in one flow, the rest in the other.
+// How the blocks of a benchmark are laid out in flows.
+enum class Layout
+{
+    OneFlow,    // a source and N incrementers in one flow
+    TwoFlows,   // the same chain, the source and the first half in one flow, the rest in another
+    ThreeFlows, // three such chains side by side, each in a flow of its own
+};
+
+// A flow manager with chains of a source and N incrementers.
 class Chain
 {
 public:
-    Chain(int n, bool twoFlows)
+    Chain(int n, Layout layout)
     {
         _flowManager.getFilterFactory().registerFactory(_sourceFactory);
         _flowManager.getFilterFactory().registerFactory(_incrementFactory);
-        FilterManager& first = _flowManager.createFilterManager("A");
-        FilterManager& second = twoFlows ? _flowManager.createFilterManager("B") : first;
-        source = &static_cast<Source&>(
-            first.createFilter("s", "Source", "Bench", "1.0.0", FactoryResolver::Exact));
-        AbstractOutputPin* previous = &source->out;
-        for (int i = 0; i < n; ++i)
+        const int chains = layout == Layout::ThreeFlows ? 3 : 1;
+        for (int c = 0; c < chains; ++c)
         {
-            FilterManager& flow = i < n / 2 ? first : second;
-            auto& block = static_cast<Increment&>(flow.createFilter(
-                "i" + std::to_string(i), "Increment", "Bench", "1.0.0", FactoryResolver::Exact));
-            previous->addTarget(block.in);
-            previous = &block.out;
-            last = &block;
+            const std::string prefix = std::to_string(c);
+            FilterManager& first = _flowManager.createFilterManager("A" + prefix);
+            FilterManager& second =
+                layout == Layout::TwoFlows ? _flowManager.createFilterManager("B" + prefix) : first;
+            auto* source = &static_cast<Source&>(first.createFilter(
+                "s" + prefix, "Source", "Bench", "1.0.0", FactoryResolver::Exact));
+            AbstractOutputPin* previous = &source->out;
+            Increment* last = nullptr;
+            for (int i = 0; i < n; ++i)
+            {
+                FilterManager& flow = i < n / 2 ? first : second;
+                auto& block = static_cast<Increment&>(
+                    flow.createFilter(prefix + "i" + std::to_string(i), "Increment", "Bench",
+                                      "1.0.0", FactoryResolver::Exact));
+                previous->addTarget(block.in);
+                previous = &block.out;
+                last = &block;
+            }
+            sources.push_back(source);
+            lasts.push_back(last);
         }
     }
     ~Chain() { _flowManager.clearFilterManagers(); }
 
     FlowManager& flows() { return _flowManager; }
 
-    Source* source = nullptr;
-    Increment* last = nullptr;
+    // Values through to the ends of all chains so far.
+    long long delivered() const
+    {
+        long long sum = 0;
+        for (const Increment* last : lasts)
+            sum += last->delivered;
+        return sum;
+    }
+    long long produced() const { return sources.front()->passes; }
+
+    std::vector<Source*> sources;
+    std::vector<Increment*> lasts;
 
 private:
     FilterFactory<Source> _sourceFactory{"Bench", "1.0.0"};
@@ -75,13 +103,18 @@ private:
     FlowManager _flowManager;
 };
 
+double cpuSecondsOf(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // CPU time of the whole process: on a loaded machine the workers' share of the
 // wall clock varies from run to run, their CPU time per pass much less.
 double processCpuSeconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    return cpuSecondsOf(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 void reportPasses(benchmark::State& state, double seconds, long long passes, long long allocs,
@@ -92,60 +125,120 @@ void reportPasses(benchmark::State& state, double seconds, long long passes, lon
     state.counters["allocs/pass"] = benchmark::Counter(double(allocs) / double(passes));
 }
 
-// The workers run freely; each iteration watches them for 50 ms.
-void runningFlows(benchmark::State& state, bool twoFlows)
+// What the workers did while they were watched.
+struct Watched
 {
-    const int n = static_cast<int>(state.range(0));
-    Chain chain(n, twoFlows);
-    chain.flows().startFilterManagers();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // steady state
-
     double seconds = 0;
     double cpuSeconds = 0;
-    long long passes = 0;
+    long long passes = 0; // values through to the ends of the chains
     long long produced = 0;
     long long allocs = 0;
-    for (auto _ : state)
+
+    double cpuNsPerBlock(int blocks) const { return cpuSeconds * 1e9 / (double(passes) * blocks); }
+};
+
+// Starts the flows, lets them settle and watches them in slices of 50 ms:
+// each slice is one iteration of state when given, else there are slices.
+Watched watchFlows(Chain& chain, benchmark::State* state, int slices)
+{
+    chain.flows().startFilterManagers();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // steady state
+    Watched watched;
+    auto slice = [&]
     {
-        const long long delivered0 = chain.last->delivered;
-        const long long produced0 = chain.source->passes;
+        const long long delivered0 = chain.delivered();
+        const long long produced0 = chain.produced();
         const long long allocs0 = allocations;
         const double cpu0 = processCpuSeconds();
         const Clock::time_point start = Clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        cpuSeconds += processCpuSeconds() - cpu0;
-        allocs += allocations - allocs0;
-        passes += chain.last->delivered - delivered0;
-        produced += chain.source->passes - produced0;
-        seconds += elapsed;
-        state.SetIterationTime(elapsed);
-    }
+        watched.cpuSeconds += processCpuSeconds() - cpu0;
+        watched.allocs += allocations - allocs0;
+        watched.passes += chain.delivered() - delivered0;
+        watched.produced += chain.produced() - produced0;
+        watched.seconds += elapsed;
+        return elapsed;
+    };
+    if (state)
+        for (auto _ : *state)
+            state->SetIterationTime(slice());
+    else
+        for (int i = 0; i < slices; ++i)
+            slice();
     chain.flows().stopFilterManagers();
-    reportPasses(state, seconds, passes, allocs, n + 1);
-    // With two flows this is both workers' time per value through the chain.
-    state.counters["cpu ns/block"] =
-        benchmark::Counter(cpuSeconds * 1e9 / (double(passes) * (n + 1)));
-    if (twoFlows)
-        state.counters["producer passes/s"] = benchmark::Counter(produced / seconds);
+    return watched;
+}
+
+// CPU ns per block and pass of a chain of n blocks (and its source) in one
+// flow, watched for ten slices: the reference of the other layouts.
+double oneFlowCpuNsPerBlock(int n)
+{
+    Chain chain(n, Layout::OneFlow);
+    return watchFlows(chain, nullptr, 10).cpuNsPerBlock(n + 1);
+}
+
+// ns per block and pass of the plain loop over n + 1 matrices, in CPU time
+// of the calling thread, over about 200 ms.
+double plainLoopNsPerBlock(int n);
+
+// The workers run freely; each iteration watches them for 50 ms. Each layout
+// also reports its figure against its reference, measured in the same run:
+// one flow against the plain loop (and, beyond 10 blocks, against one flow
+// of 10 blocks), two and three flows against one flow of the same chain.
+void runningFlows(benchmark::State& state, Layout layout)
+{
+    const int n = static_cast<int>(state.range(0));
+    Watched watched;
+    {
+        Chain chain(n, layout);
+        watched = watchFlows(chain, &state, 0);
+    }
+    reportPasses(state, watched.seconds, watched.passes, watched.allocs, n + 1);
+    // With two flows this is both workers' time per value through the chain;
+    // with three, all three workers' time per value through one of the chains.
+    const double cpuNs = watched.cpuNsPerBlock(n + 1);
+    state.counters["cpu ns/block"] = benchmark::Counter(cpuNs);
+    switch (layout)
+    {
+    case Layout::OneFlow:
+        state.counters["x plain"] = benchmark::Counter(cpuNs / plainLoopNsPerBlock(n));
+        if (n > 10)
+            state.counters["x 10 blocks"] = benchmark::Counter(cpuNs / oneFlowCpuNsPerBlock(10));
+        break;
+    case Layout::TwoFlows:
+        state.counters["producer passes/s"] =
+            benchmark::Counter(watched.produced / watched.seconds);
+        state.counters["x one flow"] = benchmark::Counter(cpuNs / oneFlowCpuNsPerBlock(n));
+        break;
+    case Layout::ThreeFlows:
+        state.counters["x one flow"] = benchmark::Counter(cpuNs / oneFlowCpuNsPerBlock(n));
+        break;
+    }
 }
 
 void BM_OneFlow(benchmark::State& state)
 {
-    runningFlows(state, false);
+    runningFlows(state, Layout::OneFlow);
 }
 
 void BM_TwoFlows(benchmark::State& state)
 {
-    runningFlows(state, true);
+    runningFlows(state, Layout::TwoFlows);
+}
+
+// Three chains side by side on three workers: what flows cost each other.
+void BM_ThreeFlows(benchmark::State& state)
+{
+    runningFlows(state, Layout::ThreeFlows);
 }
 
 // Passes run on the calling thread: the engine's cost without thread hand-over.
 void BM_ProcessOne(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    Chain chain(n, false);
-    FilterManager& flow = chain.flows().getFilterManager("A");
+    Chain chain(n, Layout::OneFlow);
+    FilterManager& flow = chain.flows().getFilterManager("A0");
     for (int i = 0; i < 100; ++i)
         flow.processOne();
 
@@ -155,25 +248,55 @@ void BM_ProcessOne(benchmark::State& state)
         flow.processOne();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     reportPasses(state, seconds, state.iterations(), allocations - allocs0, n + 1);
+    state.counters["x plain"] = benchmark::Counter(
+        seconds * 1e9 / (double(state.iterations()) * (n + 1)) / plainLoopNsPerBlock(n));
 }
 
 // The same arithmetic in a plain loop over preallocated matrices.
+class PlainLoop
+{
+public:
+    explicit PlainLoop(int n) : _values(n + 1, CvxMatrixXd::Zero(1, 3)) {}
+
+    void pass()
+    {
+        _values[0].setConstant(++_count);
+        for (std::size_t i = 1; i < _values.size(); ++i)
+            _values[i] = _values[i - 1].array() + 1.0;
+        benchmark::DoNotOptimize(_values.back().data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    std::vector<CvxMatrixXd> _values;
+    double _count = 0;
+};
+
+double plainLoopNsPerBlock(int n)
+{
+    PlainLoop loop(n);
+    const double cpu0 = cpuSecondsOf(CLOCK_THREAD_CPUTIME_ID);
+    long long passes = 0;
+    double cpu = 0;
+    while (cpu < 0.2)
+    {
+        for (int i = 0; i < 1000; ++i)
+            loop.pass();
+        passes += 1000;
+        cpu = cpuSecondsOf(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+    }
+    return cpu * 1e9 / (double(passes) * (n + 1));
+}
+
 void BM_PlainLoop(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    std::vector<CvxMatrixXd> values(n + 1, CvxMatrixXd::Zero(1, 3));
-    double count = 0;
+    PlainLoop loop(n);
 
     const long long allocs0 = allocations;
     const Clock::time_point start = Clock::now();
     for (auto _ : state)
-    {
-        values[0].setConstant(++count);
-        for (int i = 1; i <= n; ++i)
-            values[i] = values[i - 1].array() + 1.0;
-        benchmark::DoNotOptimize(values[n].data());
-        benchmark::ClobberMemory();
-    }
+        loop.pass();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     reportPasses(state, seconds, state.iterations(), allocations - allocs0, n + 1);
 }
@@ -269,10 +392,11 @@ void BM_HandOffConsumerAsleep(benchmark::State& state)
     handOffLatency(state, true);
 }
 
-BENCHMARK(BM_OneFlow)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_OneFlow)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_TwoFlows)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
-BENCHMARK(BM_ProcessOne)->Arg(1)->Arg(10)->Arg(100);
-BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_ThreeFlows)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_ProcessOne)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_HandOffConsumerSpinning)->UseManualTime()->Iterations(40);
 BENCHMARK(BM_HandOffConsumerAsleep)->UseManualTime()->Iterations(40);
 

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "OffscreenBenchMain.h"
@@ -56,20 +57,35 @@ QString largeAttributeFile(const QTemporaryDir& folder, int megabytes)
     return path;
 }
 
-// Times only the loads: making and dropping the project is left out.
-void timeLoads(benchmark::State& state, const QString& path)
+// One load of path into a fresh project; returns the seconds of the load alone.
+double timeOneLoad(const QString& path)
 {
+    auto project = std::make_unique<Bench::Testing::TestProject>("ProjectLoadBench");
+    Bench::ProjectLoader loader(project->get());
+    const auto start = std::chrono::steady_clock::now();
+    loader.load(path);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times only the loads: making and dropping the project is left out.
+// Returns the seconds of the loads.
+double timeLoads(benchmark::State& state, const QString& path)
+{
+    double seconds = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
         auto project = std::make_unique<Bench::Testing::TestProject>("ProjectLoadBench");
         Bench::ProjectLoader loader(project->get());
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         loader.load(path);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         project.reset();
         state.ResumeTiming();
     }
+    return seconds;
 }
 
 void BM_LoadChainedBlocks(benchmark::State& state)
@@ -80,12 +96,25 @@ void BM_LoadChainedBlocks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// Beyond 1 MB, the time per byte is also given against that of the 1 MB
+// file, loaded in the same run (the mean of ten loads).
 void BM_LoadLargeAttribute(benchmark::State& state)
 {
     QTemporaryDir folder;
-    const QString path = largeAttributeFile(folder, static_cast<int>(state.range(0)));
-    timeLoads(state, path);
+    const int megabytes = static_cast<int>(state.range(0));
+    const QString path = largeAttributeFile(folder, megabytes);
+    const double seconds = timeLoads(state, path);
+    const double size = double(QFile(path).size());
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
+    if (megabytes == 1 || state.iterations() == 0)
+        return;
+    const QString reference = largeAttributeFile(folder, 1);
+    double referenceSeconds = 0;
+    for (int i = 0; i < 10; ++i)
+        referenceSeconds += timeOneLoad(reference);
+    const double perByte = seconds / (double(state.iterations()) * size);
+    state.counters["x 1 MB"] =
+        perByte / (referenceSeconds / (10.0 * double(QFile(reference).size())));
 }
 
 void BM_SaveChainedBlocks(benchmark::State& state)

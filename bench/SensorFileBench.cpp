@@ -1,6 +1,8 @@
 // The sensor file writer and reader on 11-column rows (uint16, nine int16,
 // uint8): bytes per second written in binary and text form beside a plain
-// std::ofstream::write of the same bytes, and rows per second read back.
+// std::ofstream::write of the same bytes (the binary writer also reports its
+// share of a plain write a row, measured in the same run), and rows per
+// second read back.
 #include "SensorFile/SensorFileReader.h"
 #include "SensorFile/SensorFileWriter.h"
 
@@ -8,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -48,46 +52,6 @@ std::vector<double> rowValues(std::int64_t row)
     return values;
 }
 
-void writeRows(benchmark::State& state, bool binary)
-{
-    const std::string path = benchFile(binary ? "sensor-bench.bin" : "sensor-bench.txt");
-    const SensorFileConfig config = rowConfig();
-    const std::vector<double> values = rowValues(12345);
-    SensorFileWriter writer;
-    writer.open(path, config, binary, true);
-    std::int64_t rows = 0;
-    std::int64_t bytes = 0;
-    for (auto _ : state)
-    {
-        for (double value : values)
-            writer.write(value);
-        if (++rows % rowsPerFile == 0)
-        {
-            state.PauseTiming();
-            writer.close();
-            bytes += static_cast<std::int64_t>(Poco::File(path).getSize());
-            writer.open(path, config, binary, true);
-            state.ResumeTiming();
-        }
-    }
-    writer.close();
-    bytes += static_cast<std::int64_t>(Poco::File(path).getSize());
-    state.SetBytesProcessed(binary ? rows * rowBytes : bytes);
-    state.SetItemsProcessed(rows);
-}
-
-void BM_WriteBinary(benchmark::State& state)
-{
-    writeRows(state, true);
-}
-BENCHMARK(BM_WriteBinary);
-
-void BM_WriteText(benchmark::State& state)
-{
-    writeRows(state, false);
-}
-BENCHMARK(BM_WriteText);
-
 // The same 21 bytes a row, big-endian.
 std::string plainRow()
 {
@@ -105,6 +69,83 @@ std::string plainRow()
     row.push_back(static_cast<char>(values[10]));
     return row;
 }
+
+// Rows per second of one std::ofstream::write a row, over about as many rows
+// as given: the reference of the binary writer, measured in the same run.
+double plainRowsPerSecond(std::int64_t rows)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string path = benchFile("sensor-bench-reference.bin");
+    const std::string row = plainRow();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    rows = std::max<std::int64_t>(rows, 100000);
+    // Starting the file again is left out, as in the benchmarks.
+    Clock::duration paused{};
+    const Clock::time_point start = Clock::now();
+    for (std::int64_t i = 0; i < rows; ++i)
+    {
+        out.write(row.data(), rowBytes);
+        if ((i + 1) % rowsPerFile == 0)
+        {
+            const Clock::time_point pause = Clock::now();
+            out.close();
+            out.open(path, std::ios::binary | std::ios::trunc);
+            paused += Clock::now() - pause;
+        }
+    }
+    out.flush();
+    return double(rows) / std::chrono::duration<double>(Clock::now() - start - paused).count();
+}
+
+void writeRows(benchmark::State& state, bool binary)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string path = benchFile(binary ? "sensor-bench.bin" : "sensor-bench.txt");
+    const SensorFileConfig config = rowConfig();
+    const std::vector<double> values = rowValues(12345);
+    SensorFileWriter writer;
+    writer.open(path, config, binary, true);
+    std::int64_t rows = 0;
+    std::int64_t bytes = 0;
+    // The time of the writes alone, for the ratio to the plain write.
+    Clock::duration paused{};
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state)
+    {
+        for (double value : values)
+            writer.write(value);
+        if (++rows % rowsPerFile == 0)
+        {
+            state.PauseTiming();
+            const Clock::time_point pause = Clock::now();
+            writer.close();
+            bytes += static_cast<std::int64_t>(Poco::File(path).getSize());
+            writer.open(path, config, binary, true);
+            paused += Clock::now() - pause;
+            state.ResumeTiming();
+        }
+    }
+    writer.close();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start - paused).count();
+    bytes += static_cast<std::int64_t>(Poco::File(path).getSize());
+    state.SetBytesProcessed(binary ? rows * rowBytes : bytes);
+    state.SetItemsProcessed(rows);
+    // The writer's rows per second as a share of one plain write a row's.
+    if (binary && rows > 0)
+        state.counters["of plain"] = double(rows) / seconds / plainRowsPerSecond(rows);
+}
+
+void BM_WriteBinary(benchmark::State& state)
+{
+    writeRows(state, true);
+}
+BENCHMARK(BM_WriteBinary);
+
+void BM_WriteText(benchmark::State& state)
+{
+    writeRows(state, false);
+}
+BENCHMARK(BM_WriteText);
 
 // One std::ofstream::write a row (perValue 0) or a value (perValue 1).
 void BM_PlainWrite(benchmark::State& state)

@@ -13,6 +13,8 @@
 
 #include <Poco/Exception.h>
 
+#include <algorithm>
+
 namespace Weft
 {
 namespace Core
@@ -114,8 +116,22 @@ void AbstractOutputPin::unlink(AbstractInputPin& target)
 
 void AbstractOutputPin::targetsChanged()
 {
-    _flatTargets.assign(_targets.begin(), _targets.end());
-    _targetCount = _targets.size();
+    // Most outputs feed one or two inputs: their flush reads no other memory.
+    const std::size_t count = _targets.size();
+    AbstractInputPin** flat = _inlineTargets;
+    if (count > kInlineTargets)
+    {
+        _moreTargets.assign(_targets.begin(), _targets.end());
+        flat = _moreTargets.data();
+    }
+    else
+    {
+        std::copy(_targets.begin(), _targets.end(), flat);
+        _moreTargets.clear();
+    }
+    _flatBegin = flat;
+    _flatEnd = flat + count;
+    _targetCount = count;
 }
 
 AbstractOutputPin::Targets AbstractOutputPin::getTargets() const

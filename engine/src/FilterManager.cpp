@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <thread>
 
 namespace Weft
@@ -396,15 +397,45 @@ void FilterManager::doProcessOne(Poco::ScopedLock<Synchronizer>&)
     processNodes(current);
 }
 
-void FilterManager::processNodes(PinManager*& current)
+namespace
+{
+
+// From this many blocks a flow's passes prefetch the blocks ahead: below it
+// their memory stays in the first-level cache from pass to pass.
+constexpr std::size_t kPrefetchFrom = 32;
+
+} // namespace
+
+// Inline, so that the worker's call each pass does not go through the
+// library's symbol table.
+inline void FilterManager::processNodes(PinManager*& current)
 {
     _passStopRequests = _stopRequests.load();
     // By index: a block may change its own flow's layout from processData.
+    // The failing block is named only when one fails, not at every block.
     const SortedNodes& nodes = getSortedNodes();
+    const std::vector<NodeMemory>& memory = getNodeMemory();
+    // A few blocks fit the nearest caches, where asking for them costs more
+    // than it spares.
+    const std::size_t prefetched = memory.size() >= kPrefetchFrom ? memory.size() : 0;
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
-        current = nodes[i];
-        current->processData();
+        PinManager* node = nodes[i];
+        // Two blocks ahead: in a flow of many blocks they have left the
+        // nearest caches by the next pass.
+        if (i + 2 < prefetched)
+            for (const void* address : memory[i + 2].addresses)
+                if (address)
+                    __builtin_prefetch(address);
+        try
+        {
+            node->processData();
+        }
+        catch (...)
+        {
+            current = node;
+            throw;
+        }
     }
 }
 
@@ -450,6 +481,11 @@ void FilterManager::runActivity()
     Synchronizer& synchronizer = *getSynchronizer();
     const Synchronizer::PassThread self = Synchronizer::currentThread();
     unsigned unpacedPasses = 0;
+    // At period 0 the run lock is kept from one pass to the next while no
+    // disabler asks for it: a disabler still waits only for the end of the
+    // pass that runs when it asks, and the worker spares a lock and an unlock
+    // a pass. It is let go before every wait and yield.
+    std::optional<Synchronizer::ScopedPass> pass;
 
     while (!_activity.isStopped())
     {
@@ -459,25 +495,25 @@ void FilterManager::runActivity()
         std::int64_t minPeriod = 0;
         std::exception_ptr failure;
         std::string failed;
+        if (!pass)
+            pass.emplace(synchronizer, self);
+        PinManager* current = nullptr;
+        try
         {
-            Synchronizer::ScopedPass pass(synchronizer, self);
-            PinManager* current = nullptr;
-            try
-            {
-                processNodes(current);
-            }
-            catch (...)
-            {
-                // Named while the run lock still keeps the block alive.
-                failure = std::current_exception();
-                Lock nameLock(_nameMutex);
-                failed = "Block '" + (current ? current->getName() : std::string()) +
-                         "' of flow '" + getName() + "'";
-            }
-            minPeriod = _minPeriod.load(std::memory_order_relaxed);
+            processNodes(current);
         }
+        catch (...)
+        {
+            // Named while the run lock still keeps the block alive.
+            failure = std::current_exception();
+            Lock nameLock(_nameMutex);
+            failed = "Block '" + (current ? current->getName() : std::string()) + "' of flow '" +
+                     getName() + "'";
+        }
+        minPeriod = _minPeriod.load(std::memory_order_relaxed);
         if (failure)
         {
+            pass.reset();
             onBlockFailure(failed, failure);
             return;
         }
@@ -487,10 +523,14 @@ void FilterManager::runActivity()
             if (++unpacedPasses == kPassesPerYield)
             {
                 unpacedPasses = 0;
+                pass.reset();
                 std::this_thread::yield();
             }
+            else if (synchronizer.isWanted())
+                pass.reset();
             continue;
         }
+        pass.reset();
         // A period set during an unpaced pass counts that pass as late.
         const std::int64_t elapsedMs =
             paced ? std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - passStart)

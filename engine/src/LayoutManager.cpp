@@ -1,5 +1,7 @@
 #include "Weft/Core/LayoutManager.h"
 
+#include "Weft/Core/AbstractInputPin.h"
+#include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/PinManager.h"
 #include "Weft/Core/Weft.h"
 
@@ -80,9 +82,36 @@ bool LayoutManager::testAsynchronous(PinManager* source, PinManager* target, boo
     return !reached;
 }
 
+const std::vector<LayoutManager::NodeMemory>& LayoutManager::getNodeMemory()
+{
+    if (!_nodeMemoryStale)
+        return _nodeMemory;
+    _nodeMemory.assign(_sortedNodes.size(), NodeMemory());
+    for (std::size_t i = 0; i < _sortedNodes.size(); ++i)
+    {
+        const PinManager* node = _sortedNodes[i];
+        const void** out = _nodeMemory[i].addresses;
+        const void** end = out + NodeMemory::Size;
+        *out++ = node;
+        for (const auto& entry : node->getInputPins())
+            if (out != end && entry.second->getPassData())
+                *out++ = entry.second->getPassData();
+        for (const auto& entry : node->getOutputPins())
+        {
+            if (out != end)
+                *out++ = entry.second->getPassTargets();
+            if (out != end && entry.second->getPassValue())
+                *out++ = entry.second->getPassValue();
+        }
+    }
+    _nodeMemoryStale = false;
+    return _nodeMemory;
+}
+
 void LayoutManager::doTopologicalSort()
 {
     Graph::topologicalSort(_layout, _sortedNodes);
+    _nodeMemoryStale = true;
     if (_sortedNodes.empty() && _layout.size() != 0)
         Weft::log().error() << "Flow '" << getName()
                             << "' has a cycle of synchronous links: it processes nothing";

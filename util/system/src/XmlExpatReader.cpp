@@ -102,19 +102,49 @@ ExpatReader::~ExpatReader()
     XML_ParserFree(_parser);
 }
 
-void ExpatReader::parse(const std::string& document)
+void ExpatReader::beginDocument()
 {
-    if (document.size() > static_cast<std::size_t>(INT_MAX))
-        throw Poco::XML::XMLException("Document too large");
+    if (_begun)
+        return;
+    _begun = true;
     _handler.setDocumentLocator(this);
     _handler.startDocument();
-    const XML_Status status =
-        XML_Parse(_parser, document.data(), static_cast<int>(document.size()), XML_TRUE);
+}
+
+void ExpatReader::finishCall(XML_Status status, bool isFinal)
+{
     if (_pending)
         std::rethrow_exception(_pending);
     if (status != XML_STATUS_OK)
         reportError(XML_GetErrorCode(_parser));
-    _handler.endDocument();
+    if (isFinal)
+        _handler.endDocument();
+}
+
+void ExpatReader::parse(const std::string& document)
+{
+    if (document.size() > static_cast<std::size_t>(INT_MAX))
+        throw Poco::XML::XMLException("Document too large");
+    beginDocument();
+    finishCall(XML_Parse(_parser, document.data(), static_cast<int>(document.size()), XML_TRUE),
+               true);
+}
+
+char* ExpatReader::getBuffer(std::size_t size)
+{
+    if (size > static_cast<std::size_t>(INT_MAX))
+        throw Poco::XML::XMLException("Document too large");
+    void* buffer = XML_GetBuffer(_parser, static_cast<int>(size));
+    if (!buffer)
+        throw Poco::XML::XMLException(ErrorTexts[XML_ERROR_NO_MEMORY]);
+    return static_cast<char*>(buffer);
+}
+
+void ExpatReader::parseBuffer(std::size_t length, bool isFinal)
+{
+    beginDocument();
+    finishCall(XML_ParseBuffer(_parser, static_cast<int>(length), isFinal ? XML_TRUE : XML_FALSE),
+               isFinal);
 }
 
 // As Poco's parser: a SAX error goes to error(), anything else to

@@ -16,6 +16,7 @@
 #endif
 #include <expat.h>
 
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -50,6 +51,12 @@ public:
     // Hands the handler this reader as its locator, then the events of
     // document; raises what the handler raised, or the parse error.
     void parse(const std::string& document);
+    // The same for a document read straight into the parser's own buffer,
+    // which spares a copy of it: getBuffer gives room for size bytes, and
+    // parseBuffer parses the first length of them; with more to come,
+    // parse(rest) follows with the rest.
+    char* getBuffer(std::size_t size);
+    void parseBuffer(std::size_t length, bool isFinal);
 
     Poco::XML::XMLString getPublicId() const override;
     Poco::XML::XMLString getSystemId() const override;
@@ -76,6 +83,11 @@ private:
     template <typename Call> static void deliver(void* self, Call call);
 
     void reportError(XML_Error code);
+    // Checks the outcome of one call of expat; the end of the document
+    // once final.
+    void finishCall(XML_Status status, bool isFinal);
+    void beginDocument();
+    bool _begun = false;
 
     Poco::XML::DefaultHandler& _handler;
     XML_Parser _parser;

@@ -83,6 +83,57 @@ TEST(UntrustedParseTest, LongAttributeArrivesWhole)
                                                 "/Project", "end"}));
 }
 
+// A buffer over a text that cannot tell positions, as a pipe.
+class UnseekableBuffer : public std::stringbuf
+{
+public:
+    explicit UnseekableBuffer(const std::string& text) : std::stringbuf(text) {}
+
+protected:
+    pos_type seekoff(off_type, std::ios_base::seekdir, std::ios_base::openmode) override
+    {
+        return pos_type(off_type(-1));
+    }
+    pos_type seekpos(pos_type, std::ios_base::openmode) override { return pos_type(off_type(-1)); }
+};
+
+// The document from where the stream stands, whether the stream can tell its
+// size or not; the bound counts only those bytes.
+TEST(UntrustedParseTest, TheDocumentIsWhatFollowsInAnyStream)
+{
+    const std::string prefix = "ignored";
+    const std::string document = "<a v=\"1\"><b/></a>";
+    const std::vector<std::string> expected{"a@1 v=1", "b@1", "/b", "/a", "end"};
+    for (const bool seekable : {true, false})
+        for (const bool afterPrefix : {false, true})
+        {
+            SCOPED_TRACE(std::string(seekable ? "seekable" : "unseekable") +
+                         (afterPrefix ? ", after a prefix" : ""));
+            const std::string text = (afterPrefix ? prefix : "") + document;
+            for (const std::size_t bound : {document.size(), document.size() - 1})
+            {
+                UnseekableBuffer unseekable(text);
+                std::istringstream seekableInput(text);
+                std::istream unseekableInput(&unseekable);
+                std::istream& input =
+                    seekable ? static_cast<std::istream&>(seekableInput) : unseekableInput;
+                if (afterPrefix)
+                    input.ignore(static_cast<std::streamsize>(prefix.size()));
+                Recorder recorder;
+                const Poco::XML::Locator* locator = nullptr;
+                if (bound == document.size())
+                {
+                    parseUntrusted(input, recorder, locator, bound);
+                    EXPECT_EQ(recorder.events, expected);
+                }
+                else
+                    EXPECT_THROW(parseUntrusted(input, recorder, locator, bound),
+                                 Poco::XML::XMLException);
+                EXPECT_EQ(locator, nullptr);
+            }
+        }
+}
+
 // What the handler raises reaches the caller as it was, and nothing after it
 // is delivered.
 TEST(UntrustedParseTest, HandlerExceptionEndsTheParseUnchanged)

@@ -47,6 +47,9 @@ public:
     bool getIsSynchronous() const { return _isSynchronous.load(); }
     void setIsBlocking(bool isBlocking);
 
+    // What a pass reads of the pin, for a worker to prefetch; null when unknown.
+    const void* getPassData() const { return _passData; }
+
 protected:
     enum class StrategyKind
     {
@@ -58,6 +61,9 @@ protected:
     StrategyKind chooseStrategy() const;
     // Out of line, so that the typed pins' data() stays small.
     [[noreturn]] void throwNoData() const;
+
+    // Set once by the typed pin.
+    const void* _passData = nullptr;
 
 private:
     // Holds the disabler locks of this pin's flow and of its source's flow.

@@ -69,6 +69,11 @@ public:
     void detachIfSynchronous() override;
     bool isAttached() const override { return _targetCount.load() != 0; }
 
+    // What a pass writes of the pin, for a worker to prefetch: the flat
+    // targets and the value (null until the typed pin tells it).
+    const void* getPassTargets() const { return &_flatBegin; }
+    const void* getPassValue() const { return _passValue; }
+
 protected:
     // The link itself, without the type check; the caller has checked it.
     virtual void attachTarget(AbstractInputPin& target, bool asynchronous);
@@ -76,9 +81,21 @@ protected:
     void notifyAttached(AbstractInputPin& target, bool& synchronous);
     void notifyDetached(AbstractInputPin& target);
 
+    // Set once by the typed pin.
+    const void* _passValue = nullptr;
+
+    // The targets as a flat array, for a range-for.
+    struct TargetRange
+    {
+        AbstractInputPin* const* first;
+        AbstractInputPin* const* last;
+        AbstractInputPin* const* begin() const { return first; }
+        AbstractInputPin* const* end() const { return last; }
+    };
+
     // For the producer's worker while it flushes: the targets in set order,
     // as a flat array; they change only under the disabler lock of this pin's flow.
-    const std::vector<AbstractInputPin*>& targets() const { return _flatTargets; }
+    TargetRange targets() const { return {_flatBegin, _flatEnd}; }
 
 private:
     using Locker = std::optional<Synchronizer::DisablerLocker>;
@@ -100,8 +117,15 @@ private:
 
     // Changed only under the disabler locks of this pin's flow and the target's.
     Targets _targets;
-    std::vector<AbstractInputPin*> _flatTargets;
+    // The flat targets when there are more than fit in _inlineTargets.
+    std::vector<AbstractInputPin*> _moreTargets;
     std::atomic<std::size_t> _targetCount{0};
+    // What a flush reads, last so that it sits beside the typed pin's value:
+    // the flat targets, in _inlineTargets or in _moreTargets.
+    AbstractInputPin* const* _flatBegin = _inlineTargets;
+    AbstractInputPin* const* _flatEnd = _inlineTargets;
+    static constexpr std::size_t kInlineTargets = 2;
+    AbstractInputPin* _inlineTargets[kInlineTargets] = {};
 };
 
 } // namespace Core

@@ -17,7 +17,8 @@ namespace Core
 class FilterManager;
 class LayoutManager;
 
-class WEFT_CORE_API Filter : public PinManager, public PropertyBagOwner
+// Aligned to a cache line, so that blocks of two flows never share one.
+class WEFT_CORE_API __attribute__((aligned(64))) Filter : public PinManager, public PropertyBagOwner
 {
 public:
     // Every block passes true for detachable.

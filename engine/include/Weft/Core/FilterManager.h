@@ -33,7 +33,8 @@ class Filter;
 class FlowManager;
 class PinManager;
 
-class WEFT_CORE_API FilterManager : public LayoutManager
+// Aligned to a cache line, so that no state of two flows shares one.
+class WEFT_CORE_API __attribute__((aligned(64))) FilterManager : public LayoutManager
 {
 public:
     // Owns the worker thread. A finished worker is joined before the next

@@ -14,6 +14,8 @@
 #include "Weft/Core/ThreadSafeBufferStrategy.h"
 
 #include <memory>
+#include <new>
+#include <type_traits>
 
 namespace Weft
 {
@@ -29,6 +31,7 @@ public:
     InputPin(const std::string& name, PinManager* owner)
         : Pin(name, owner), InputPinBase<T>(name, owner)
     {
+        this->_passData = &_inPlace;
         updateBufferStrategy();
     }
 
@@ -46,18 +49,15 @@ public:
         std::size_t size = 1;
         bool lifo = false;
         this->getBufferProperties(size, lifo);
+        const AbstractInputPin::StrategyKind kind = this->chooseStrategy();
+        // A link within one flow with a one-value buffer, the common case,
+        // keeps its buffer inside the pin, beside the value at hand.
+        const bool inPlace = kind == AbstractInputPin::StrategyKind::Simple && size == 1;
         std::unique_ptr<Strategy> fresh;
-        DirectBuffer* direct = nullptr;
-        switch (this->chooseStrategy())
+        switch (kind)
         {
         case AbstractInputPin::StrategyKind::Simple:
-            if (size == 1)
-            {
-                auto single = std::make_unique<SimpleBufferStrategy<TSD, SingleValuePtrBuffer>>();
-                direct = &single->buffer();
-                fresh = std::move(single);
-            }
-            else
+            if (!inPlace)
                 fresh = createSimpleBufferStrategy(size, lifo);
             break;
         case AbstractInputPin::StrategyKind::ThreadSafe:
@@ -68,15 +68,20 @@ public:
             break;
         }
         _current = nullptr;
-        _strategy = std::move(fresh);
-        _direct = direct;
+        _isDirect = false;
+        _strategy.reset();
+        if (inPlace)
+            _strategy = StrategyPtr(new (&_inPlace) DirectStrategy(), StrategyDeleter{true});
+        else
+            _strategy = StrategyPtr(fresh.release());
+        _isDirect = inPlace;
         clearData();
     }
 
     void pushData(const TSD& value) override
     {
-        if (_direct)
-            _direct->push(value);
+        if (_isDirect)
+            direct().push(value);
         else
             _strategy->push(value);
     }
@@ -146,11 +151,31 @@ protected:
     const Strategy& getBufferStrategy() const { return *_strategy; }
 
 private:
-    using DirectBuffer = SingleValuePtrBuffer<TSD>;
+    using DirectStrategy = SimpleBufferStrategy<TSD, SingleValuePtrBuffer>;
+
+    // Deletes a strategy from the heap, or only destroys the one in _inPlace.
+    struct StrategyDeleter
+    {
+        bool inPlace = false;
+        void operator()(Strategy* strategy) const noexcept
+        {
+            if (inPlace)
+                strategy->~Strategy();
+            else
+                delete strategy;
+        }
+    };
+    using StrategyPtr = std::unique_ptr<Strategy, StrategyDeleter>;
+
+    // Only while _isDirect.
+    SingleValuePtrBuffer<TSD>& direct()
+    {
+        return std::launder(reinterpret_cast<DirectStrategy*>(&_inPlace))->buffer();
+    }
 
     // A link within one flow with a one-value buffer, the common case, costs
-    // no virtual call.
-    bool pop() { return _direct ? _direct->pop(_current) : _strategy->pop(_current); }
+    // no virtual call and no pointer to follow.
+    bool pop() { return _isDirect ? direct().pop(_current) : _strategy->pop(_current); }
 
     // The buffer for the settings, under strategy S: none for size 0, the
     // single-value buffer for size 1, else a LIFO or FIFO buffer of that size.
@@ -169,11 +194,14 @@ private:
         return std::make_unique<S<TSD, FifoBuffer>>(strategyArgs..., bufferSize);
     }
 
-    std::unique_ptr<Strategy> _strategy;
-    // The buffer of _strategy when it is the one-value pointer buffer.
-    DirectBuffer* _direct = nullptr;
+    // What a pass reads, side by side. _inPlace comes before _strategy, which
+    // may live in it, so that it outlasts the strategy.
+    std::aligned_storage_t<sizeof(DirectStrategy), alignof(DirectStrategy)> _inPlace;
+    // Whether _strategy lives in _inPlace.
+    bool _isDirect = false;
     const TSD* _current = nullptr;
     double _lastTime = 0.0;
+    StrategyPtr _strategy;
 };
 
 } // namespace Core

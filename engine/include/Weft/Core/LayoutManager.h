@@ -47,6 +47,19 @@ public:
     // Read by the worker only while it holds the run lock.
     const SortedNodes& getSortedNodes() const { return _sortedNodes; }
 
+    // Beside each sorted node, the memory its pass touches first: the node
+    // and what a pass reads and writes of its first pins. In a large flow a
+    // worker asks the caches for it a few blocks ahead. An entry that has gone
+    // stale (a pin removed since) is harmless, as it is only prefetched.
+    struct NodeMemory
+    {
+        static constexpr int Size = 4;
+        const void* addresses[Size] = {};
+    };
+    // For the worker at the start of a pass, holding the run lock: every
+    // sorted node is alive then. Found again after each change of the order.
+    const std::vector<NodeMemory>& getNodeMemory();
+
 protected:
     // A link is synchronous when both ends are in the same flow and it closes
     // no cycle; synchronous links become edges.
@@ -62,6 +75,10 @@ private:
     friend class PinManager;
 
     SortedNodes _sortedNodes;
+    std::vector<NodeMemory> _nodeMemory;
+    // The order changed since _nodeMemory was found; the nodes are not looked
+    // at then, as a block may be gone before it leaves the layout.
+    bool _nodeMemoryStale = true;
     mutable Synchronizer _synchronizer;
     Layout _layout;
 };

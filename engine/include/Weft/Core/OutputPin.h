@@ -19,6 +19,7 @@ public:
     OutputPin(const std::string& name, PinManager* owner)
         : Pin(name, owner), OutputPinBase<T>(name, owner)
     {
+        this->_passValue = &_value;
     }
 
     // Inputs of this flow may point at the value: unlink before it goes.

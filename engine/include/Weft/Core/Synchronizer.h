@@ -82,6 +82,10 @@ public:
         Synchronizer& _synchronizer;
         const PassThread _thread;
     };
+    // Whether a disabler waits for the run lock: a worker that keeps the lock
+    // from one pass to the next lets it go then.
+    bool isWanted() const { return _gateClosed.load(); }
+
     // Whether the calling thread is inside a pass of any flow (holds some
     // synchronizer through lock()): it must not wait for another worker.
     static bool isInPass();

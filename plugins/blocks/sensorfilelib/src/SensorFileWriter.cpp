@@ -9,6 +9,21 @@
 namespace SensorFile
 {
 
+// Codes 2 to 18: 8 single, 9 double, 10 boolean, the others integers by their
+// byte count; a code without binary form writes nothing.
+SensorFileWriter::BinaryFormat SensorFileWriter::binaryFormat(int code)
+{
+    static const unsigned char sizes[] = {0, 0, 1, 1, 2, 2, 4, 4, 4, 8, 1, 1, 1, 2, 2, 8, 8, 4, 4};
+    BinaryFormat format;
+    format.kind = code == 9    ? BinaryFormat::Double
+                  : code == 8  ? BinaryFormat::Single
+                  : code == 10 ? BinaryFormat::Boolean
+                               : BinaryFormat::Integer;
+    if (code >= 0 && code < int(sizeof(sizes)))
+        format.size = sizes[code];
+    return format;
+}
+
 SensorFileWriter::SensorFileWriter() : SensorFileIo(WriteMode) {}
 
 SensorFileWriter::~SensorFileWriter() = default;
@@ -60,15 +75,19 @@ void SensorFileWriter::close()
     bool lost = false;
     if (_open)
     {
-        // A failure that write already reported is not reported again.
+        // A failure that write already reported is not reported again. The
+        // values of a row that was not finished are kept.
         const bool reported = _stream->fail();
+        if (!reported && !writeRow())
+            _stream->setstate(std::ios::badbit);
         _stream->flush();
         _stream->close();
         lost = !reported && _stream->fail();
         _config.clear();
-        _typeCodes.clear();
+        _formats.clear();
         _valueCounter = 0;
         _column = 0;
+        _rowFill = 0;
         _open = false;
     }
     _stream.reset();
@@ -79,11 +98,42 @@ void SensorFileWriter::close()
 
 void SensorFileWriter::takeConfig(const SensorFileConfig& config)
 {
+    // Values written before go first, as they came.
+    if (_open && _binary && !writeRow())
+        writeFailed();
     _config = config;
-    _typeCodes.clear();
+    _formats.clear();
     for (unsigned i = 0; i < _config.getColumnCount(); ++i)
-        _typeCodes.push_back(_config.getColumn(i).getTypeCode());
-    _column = _typeCodes.empty() ? 0 : _valueCounter % _typeCodes.size();
+        _formats.push_back(binaryFormat(_config.getColumn(i).getTypeCode()));
+    // Room for the widest value in every column.
+    _row.assign(_formats.size() * sizeof(std::uint64_t), 0);
+    _rowFill = 0;
+    _column = _formats.empty() ? 0 : _valueCounter % _formats.size();
+}
+
+void SensorFileWriter::endRow()
+{
+    _column = 0;
+    if (_binary && !writeRow())
+        writeFailed();
+}
+
+bool SensorFileWriter::writeRow()
+{
+    if (_rowFill == 0)
+        return true;
+    const auto size = static_cast<std::streamsize>(_rowFill);
+    _rowFill = 0;
+    // A buffer that cannot be emptied takes fewer bytes; the file buffer
+    // throws where it cannot write.
+    try
+    {
+        return _buffer->sputn(_row.data(), size) == size;
+    }
+    catch (const Poco::Exception&)
+    {
+        return false;
+    }
 }
 
 void SensorFileWriter::refuseWrite() const

@@ -84,6 +84,20 @@ TEST(SensorFileWriter, integerValuesKeepTheirLowBits)
               contentOf(path));
 }
 
+TEST(SensorFileWriter, valuesOfAnUnfinishedRowReachTheFileOnClose)
+{
+    TestSupport::TempDir folder;
+    const std::string path = folder.file("partial.bin");
+    SensorFileWriter writer;
+    writer.open(path, columns({4, 11, 13}), true, false);
+    // One whole row and two values of the next.
+    for (double value : {1.0, 2.0, 3.0, 4.0, 5.0})
+        writer.write(value);
+    EXPECT_EQ(5u, writer.getValueCounter());
+    writer.close();
+    EXPECT_EQ(bytes({0x00, 0x01, 0x02, 0x00, 0x03, 0x00, 0x04, 0x05}), contentOf(path));
+}
+
 TEST(SensorFileWriter, headerWrittenLater)
 {
     TestSupport::TempDir folder;

@@ -1,4 +1,6 @@
 // Creates a sensor file and appends values to it one at a time, row after row.
+// Binary values are gathered a row at a time and reach the stream in one write
+// as the row ends (or as the file closes).
 #pragma once
 
 #include "SensorFile/SensorFileIo.h"
@@ -41,17 +43,42 @@ public:
 
 private:
     void takeConfig(const SensorFileConfig& config);
+    // How a column's values are written in binary form, found once per
+    // configuration from its type code.
+    struct BinaryFormat
+    {
+        enum Kind : unsigned char
+        {
+            Integer, // the low size bytes of the two's complement
+            Single,
+            Double,
+            Boolean,
+        };
+        Kind kind = Integer;
+        unsigned char size = 0;
+    };
+
+    static BinaryFormat binaryFormat(int code);
+
     unsigned nextColumn() const
     {
-        if (!_buffer || _typeCodes.empty())
+        if (!_buffer || _formats.empty())
             refuseWrite();
         return _column;
     }
     [[noreturn]] void refuseWrite() const;
+    // Out of line: the text form is the slow one and would keep write() from
+    // being inlined.
+    template <typename T> void writeTextValue(unsigned column, T value);
     void writeText(unsigned column, const Poco::Dynamic::Var& value);
+    template <typename T> void writeBinary(const BinaryFormat& format, T value);
+    // The row is complete: on to the next, and binary rows go to the stream.
+    void endRow();
     void checkStream() const;
-    // The low size bytes of bits, most significant first.
+    // The low size bytes of bits, most significant first, into the row.
     void putBits(std::uint64_t bits, unsigned size);
+    // Hands the row's bytes so far to the stream; false when it refuses them.
+    bool writeRow();
     [[noreturn]] void writeFailed();
 
     template <typename T> static std::uint64_t integerBits(T value);
@@ -59,10 +86,14 @@ private:
     std::unique_ptr<Poco::FileOutputStream> _stream;
     // The stream's buffer, which binary values go to directly.
     std::streambuf* _buffer = nullptr;
-    // The type codes of the configuration's columns, looked up for every value.
-    std::vector<int> _typeCodes;
+    // The binary form of the configuration's columns, looked up for every value.
+    std::vector<BinaryFormat> _formats;
     // The value counter modulo the column count, kept along with the counter.
     unsigned _column = 0;
+    // The binary bytes of the row being written, sized for a whole row of
+    // the configuration's columns, and how many of them are filled.
+    std::vector<char> _row;
+    std::size_t _rowFill = 0;
 };
 
 template <typename T> void SensorFileWriter::write(T value)
@@ -70,60 +101,85 @@ template <typename T> void SensorFileWriter::write(T value)
     static_assert(std::is_arithmetic_v<T>, "sensor file values are numbers");
     const unsigned column = nextColumn();
     if (!_binary)
-        writeText(column, Poco::Dynamic::Var(value));
+        writeTextValue(column, value);
     else
-    {
-        // Codes 2 to 18 by their byte count.
-        static const unsigned char sizes[] = {0, 0, 1, 1, 2, 2, 4, 4, 4, 8,
-                                              1, 1, 1, 2, 2, 8, 8, 4, 4};
-        const int code = _typeCodes[column];
-        if (code == 9)
-        {
-            const double real = static_cast<double>(value);
-            std::uint64_t bits;
-            std::memcpy(&bits, &real, sizeof(bits));
-            putBits(bits, 8);
-        }
-        else if (code == 8)
-        {
-            const float single = static_cast<float>(value);
-            std::uint32_t bits;
-            std::memcpy(&bits, &single, sizeof(bits));
-            putBits(bits, 4);
-        }
-        else if (code == 10)
-            // NaN is not zero.
-            putBits(static_cast<double>(value) != 0.0 ? 1 : 0, 1);
-        else
-            putBits(integerBits(value), sizes[code]);
-    }
+        writeBinary(_formats[column], value);
     ++_valueCounter;
-    if (++_column == _typeCodes.size())
-        _column = 0;
+    if (++_column == _formats.size())
+        endRow();
+}
+
+template <typename T>
+__attribute__((noinline)) void SensorFileWriter::writeTextValue(unsigned column, T value)
+{
+    writeText(column, Poco::Dynamic::Var(value));
+}
+
+// Inlined into write(): a call per value costs as much as the value's bytes.
+template <typename T>
+inline __attribute__((always_inline)) void SensorFileWriter::writeBinary(const BinaryFormat& format,
+                                                                         T value)
+{
+    switch (format.kind)
+    {
+    case BinaryFormat::Double:
+    {
+        const double real = static_cast<double>(value);
+        std::uint64_t bits;
+        std::memcpy(&bits, &real, sizeof(bits));
+        putBits(bits, 8);
+        break;
+    }
+    case BinaryFormat::Single:
+    {
+        const float single = static_cast<float>(value);
+        std::uint32_t bits;
+        std::memcpy(&bits, &single, sizeof(bits));
+        putBits(bits, 4);
+        break;
+    }
+    case BinaryFormat::Boolean:
+        // NaN is not zero.
+        putBits(static_cast<double>(value) != 0.0 ? 1 : 0, 1);
+        break;
+    case BinaryFormat::Integer:
+        putBits(integerBits(value), format.size);
+        break;
+    }
 }
 
 inline void SensorFileWriter::putBits(std::uint64_t bits, unsigned size)
 {
-    // Straight into the stream's buffer: the stream's own checks cost more
-    // than the value. A buffer that cannot be emptied refuses the byte.
-    // The file buffer throws where it cannot write.
-    std::streambuf& buffer = *_buffer;
-    bool written = true;
-    try
+    // Plain big-endian stores into the row: the stream's own checks, byte by
+    // byte, cost more than the value.
+    char* out = _row.data() + _rowFill;
+    switch (size)
     {
-        for (unsigned shift = 8 * size; written && shift != 0;)
-        {
-            shift -= 8;
-            written = buffer.sputc(static_cast<char>(bits >> shift)) !=
-                      std::streambuf::traits_type::eof();
-        }
-    }
-    catch (const Poco::Exception&)
+    case 1:
+        *out = static_cast<char>(bits);
+        break;
+    case 2:
     {
-        written = false;
+        const std::uint16_t value = __builtin_bswap16(static_cast<std::uint16_t>(bits));
+        std::memcpy(out, &value, sizeof(value));
+        break;
     }
-    if (!written)
-        writeFailed();
+    case 4:
+    {
+        const std::uint32_t value = __builtin_bswap32(static_cast<std::uint32_t>(bits));
+        std::memcpy(out, &value, sizeof(value));
+        break;
+    }
+    case 8:
+    {
+        const std::uint64_t value = __builtin_bswap64(bits);
+        std::memcpy(out, &value, sizeof(value));
+        break;
+    }
+    default:
+        break;
+    }
+    _rowFill += size;
 }
 
 // Two's complement bits of the value truncated toward zero; a number beyond
