@@ -17,7 +17,7 @@ namespace
 
 TEST(VSensorEventTest, MatchesTheTable)
 {
-    const auto rows = BlockTest::readCsvRows(KX5170_SOURCE_DIR "/sensors/tests/vsensor.csv");
+    const auto rows = BlockTest::readCsvRows(HUB_SOURCE_DIR "/sensors/tests/vsensor.csv");
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows)
     {

@@ -28,7 +28,7 @@ std::vector<double> numbers(const std::string& text)
 
 TEST(EventDataFormatTest, DecodesLikeTheTable)
 {
-    const auto rows = BlockTest::readCsvRows(KX5170_SOURCE_DIR "/designers/tests/format_table.csv");
+    const auto rows = BlockTest::readCsvRows(HUB_SOURCE_DIR "/designers/tests/format_table.csv");
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows)
     {

@@ -12,7 +12,7 @@
 namespace
 {
 
-const char* const sCatalogueTable = KX5170_SOURCE_DIR "/sensors/tests/catalogue.csv";
+const char* const sCatalogueTable = HUB_SOURCE_DIR "/sensors/tests/catalogue.csv";
 
 TEST(SensorCatalogueTest, EveryTypeMatchesTheTable)
 {

@@ -24,7 +24,7 @@ namespace
 {
 
 const char* const kProject = "/generated";
-const std::string kTestFolder = std::string(KX5170_SOURCE_DIR) + "/firmware/tests/";
+const std::string kTestFolder = std::string(HUB_SOURCE_DIR) + "/firmware/tests/";
 
 std::string readFile(const std::string& path)
 {

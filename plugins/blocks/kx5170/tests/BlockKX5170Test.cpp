@@ -7,6 +7,7 @@
 #include "HubTest/BridgeBench.h"
 #include "Weft/Core/EnumKeyProperty.h"
 #include "WeftTest/ExpectFailure.h"
+#include "WeftTest/LogCapture.h"
 
 #include "BlockTest/BlockHarness.h"
 

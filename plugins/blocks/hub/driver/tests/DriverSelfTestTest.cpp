@@ -62,7 +62,7 @@ TEST_F(DriverSelfTestTest, TheOscillatorRunsAt32768HzWithinFivePercent)
 TEST_F(DriverSelfTestTest, ShiftsFollowTheTable)
 {
     for (const auto& row :
-         BlockTest::readCsvRows(KX5170_SOURCE_DIR "/driver/tests/selftest_table.csv"))
+         BlockTest::readCsvRows(HUB_SOURCE_DIR "/driver/tests/selftest_table.csv"))
         EXPECT_EQ(
             kx51xx_shift_for_code(static_cast<std::uint8_t>(Poco::NumberParser::parse(row.at(0)))),
             Poco::NumberParser::parseUnsigned(row.at(1)))
