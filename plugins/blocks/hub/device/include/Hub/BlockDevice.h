@@ -14,9 +14,11 @@
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/BlockDevicePrivate.h"
 #include "Hub/DeviceClient.h"
+#include "Hub/PinTypes.h"
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/EnumEnumProperty.h"
 #include "Weft/Core/EnumKeyProperty.h"
+#include "Weft/Core/OutputPin.h"
 #include "Weft/Core/Synchronizer.h"
 
 #include <Poco/Exception.h>

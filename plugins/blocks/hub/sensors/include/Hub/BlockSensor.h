@@ -9,7 +9,10 @@
 #pragma once
 
 #include "Hub/BlockSensorBase.h"
+#include "Hub/PinTypes.h"
 #include "Hub/sensor_types.h"
+#include "Weft/Core/InputPin.h"
+#include "Weft/Core/OutputPin.h"
 #include "Weft/Core/RangeProperty.h"
 #include "Weft/Core/Synchronizer.h"
 
