@@ -3,6 +3,7 @@
 // Every failure is logged at the driver's error level and reported as false.
 #pragma once
 
+#include "Hub/serial_port.h"
 #include "Hub/serial_routines.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 // The serial routines on a pseudo-terminal, the byte helpers and the image
 // file readers.
+#include "Hub/serial_port.h"
 #include "Hub/serial_routines.h"
 
 #include "DeviceIOTest/Bytes.h"

@@ -1,6 +1,7 @@
 // The bridge board with the chip in a process of its own: ready, answering
 // at its rate only, and gone cleanly on SIGTERM.
 #include "Hub/UartSpiBridgeAdapter.h"
+#include "Hub/serial_port.h"
 #include "Hub/serial_routines.h"
 #include "RadioFake/PeerProgram.h"
 

@@ -1,5 +1,6 @@
 // The serial routines over the project's termios port: one TermiosPort per
 // handle, with the time-outs the adapter sets before each transfer.
+#include "Hub/serial_port.h"
 #include "Hub/serial_routines.h"
 
 #include "Util/Devices/TermiosPort.h"
