@@ -8,8 +8,6 @@
 #include <stddef.h>
 #include <string.h>
 
-extern const device_ops DeviceHubline_ops;
-
 static void flushTx(DeviceHubline* driver)
 {
     if (driver->txCount > 0 && driver->link.write != NULL)
@@ -125,12 +123,11 @@ static void onPacket(int32_t packetClass, uint8_t id, const DynProPacket* packet
     }
 }
 
-void DeviceHubline_init(DeviceHubline* driver, const device_event_cb* sink,
-                        const DeviceHubline_link* link, void* user)
+void DeviceHubline_initLine(DeviceHubline* driver, const device_event_cb* sink,
+                            const DeviceHubline_link* link, void* user)
 {
     memset(driver, 0, sizeof(*driver));
     driver->header.instance = driver;
-    driver->header.ops = &DeviceHubline_ops;
     driver->header.callback = &driver->sink;
     if (sink != NULL)
         driver->sink = *sink;

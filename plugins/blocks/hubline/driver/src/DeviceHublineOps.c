@@ -1,5 +1,5 @@
-/* Hubline host driver: the operations of the device table and the sensor
- * event record built from a decoded event. */
+/* Hubline host driver: the operations of the device table with the init that
+ * puts it in, and the sensor event record built from a decoded event. */
 #include "Hubline/DeviceHubline.h"
 
 #include "Hub/byte_order.h"
@@ -260,3 +260,10 @@ const device_ops DeviceHubline_ops = {
     NULL,
     NULL,
 };
+
+void DeviceHubline_init(DeviceHubline* driver, const device_event_cb* sink,
+                        const DeviceHubline_link* link, void* user)
+{
+    DeviceHubline_initLine(driver, sink, link, user);
+    driver->header.ops = &DeviceHubline_ops;
+}

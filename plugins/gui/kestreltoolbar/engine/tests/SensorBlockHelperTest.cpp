@@ -7,6 +7,7 @@
 #include "Hub/BlockDesignerBase.h"
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/BlockSensorBase.h"
+#include "Hub/SensorIdProperty.h"
 #include "Weft/Core/FileNameProperty.h"
 
 #include <Poco/Exception.h>
@@ -140,6 +141,45 @@ TEST_F(SensorBlockHelperTest, SourcesAndLibrariesByExactExtension)
     SensorBlockHelper::appendLibraries(*designerOf(designer), files);
     files.sort();
     EXPECT_EQ((std::list<std::string>{sources.path() + "d.a", sources.path() + "e.lib"}), files);
+}
+
+namespace
+{
+
+// A designer of the build model's own copy of the designer base, on any id.
+class NamedDesigner : public Hub::BlockDesignerBase
+{
+public:
+    explicit NamedDesigner(std::uint32_t id)
+        : BlockDesignerBase("Named"), _id(id), _enabled("Enabled", &properties()),
+          _implCode("ImplCode", &properties()), _sensorId("SensorID", &properties())
+    {
+    }
+
+    const char* getType() const override { return "NamedDesigner"; }
+    void processData() override {}
+    const Weft::Core::ValueProperty<bool>& getEnabledProperty() const override { return _enabled; }
+    const Weft::Core::ScriptProperty& getImplCodeProperty() const override { return _implCode; }
+    const Hub::SensorIdProperty& getSensorIdProperty() const override { return _sensorId; }
+    std::uint32_t getSensorId() const override { return _id; }
+
+private:
+    std::uint32_t _id;
+    Weft::Core::ValueProperty<bool> _enabled;
+    Weft::Core::ScriptProperty _implCode;
+    Hub::SensorIdProperty _sensorId;
+};
+
+} // namespace
+
+// The model serves every hub plug-in: the designer base it carries names the
+// ids of the widest hub (up to 66), none past them.
+TEST_F(SensorBlockHelperTest, DesignersNameEveryIdAHubServes)
+{
+    const std::vector<std::pair<std::uint32_t, std::string>> cases = {
+        {1, "ACCELEROMETER"}, {49, "CUSTOM_0"}, {64, "PRED_QUAT_0"}, {66, "OIS_1"}, {67, ""}};
+    for (const auto& [id, name] : cases)
+        EXPECT_EQ(name, NamedDesigner(id).getSensorTypeName()) << id;
 }
 
 } // namespace Testing

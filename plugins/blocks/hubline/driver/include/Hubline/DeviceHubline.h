@@ -60,6 +60,10 @@ extern "C"
     /* The sink may be null; it is copied. */
     void DeviceHubline_init(DeviceHubline* driver, const device_event_cb* sink,
                             const DeviceHubline_link* link, void* user);
+    /* The line alone, without the operation table, for DeviceHubline_init,
+     * which adds the table beside the operations. */
+    void DeviceHubline_initLine(DeviceHubline* driver, const device_event_cb* sink,
+                                const DeviceHubline_link* link, void* user);
     const char* DeviceHubline_getVersion(void);
     int32_t DeviceHubline_sendCommand(DeviceHubline* driver, int32_t sensor, uint8_t id,
                                       DynProCommandArgs* args, int32_t timeoutMs);

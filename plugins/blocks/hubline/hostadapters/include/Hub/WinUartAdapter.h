@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Hub/UartHostAdapter.h"
+#include "Hub/serial_port.h"
 #include "Hub/serial_routines.h"
 
 #include <string>
