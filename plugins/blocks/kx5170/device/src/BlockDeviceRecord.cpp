@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 namespace Hub
 {
@@ -23,34 +22,53 @@ namespace
 
 const std::int64_t sMaxReplayDelayMs = 5;
 
-std::map<std::uint32_t, std::string> makeRecordFormats()
-{
-    std::map<std::uint32_t, std::string> formats;
-    const auto put = [&formats](std::initializer_list<std::uint32_t> types, const char* format)
-    {
-        for (std::uint32_t type : types)
-            formats[type] = format;
-    };
-    put({1, 2, 4, 9, 10}, "f@3 *f@3 u8");
-    put({3}, "f@3 u8");
-    put({5, 6, 8, 17, 18, 19, 22, 23, 24, 25, 26, 28, 42, 43, 47, 48, 57}, "u32");
-    put({7, 12, 13}, "f");
-    put({11, 15, 20, 29}, "f@5 u8");
-    put({14, 16}, "f@6 u8");
-    put({32, 33, 34}, "s32@3 u32");
-    put({35}, "s32");
-    put({49, 50, 51, 52, 53, 54, 55, 56}, "u8@64");
-    return formats;
-}
-
 } // namespace
 
 const std::string& BlockDevice::getRecordFormat(std::uint32_t type)
 {
-    static const std::map<std::uint32_t, std::string> formats = makeRecordFormats();
-    static const std::string other = "u8";
-    const auto found = formats.find(type);
-    return found == formats.end() ? other : found->second;
+    static const std::string vector3Bias = "f@3 *f@3 u8", vector3 = "f@3 u8", word = "u32",
+                             real = "f", rotation = "f@5 u8", uncalibrated = "f@6 u8",
+                             raw = "s32@3 u32", rawWord = "s32", custom = "u8@64", other = "u8";
+    // Wake-up types record as plain bytes.
+    if (type & SENSOR_WAKE_UP_FLAG)
+        return other;
+    switch (sensor_type_layout(type))
+    {
+    case SENSOR_LAYOUT_ACCELERATION:
+    case SENSOR_LAYOUT_VECTOR3_BIAS:
+        return vector3Bias;
+    case SENSOR_LAYOUT_ORIENTATION:
+        return vector3;
+    case SENSOR_LAYOUT_WORD:
+    case SENSOR_LAYOUT_PROXIMITY:
+    case SENSOR_LAYOUT_TRIGGER:
+    case SENSOR_LAYOUT_STEP_COUNTER:
+    case SENSOR_LAYOUT_GESTURE:
+    case SENSOR_LAYOUT_ACTIVITY:
+    case SENSOR_LAYOUT_ACTIVITY_EXTENDED:
+    case SENSOR_LAYOUT_ACTIVITY_STATISTICS:
+    case SENSOR_LAYOUT_MOTION_GESTURE:
+    case SENSOR_LAYOUT_WOM:
+        return word;
+    case SENSOR_LAYOUT_TEMPERATURE:
+    case SENSOR_LAYOUT_HUMIDITY:
+    case SENSOR_LAYOUT_AMBIENT_TEMPERATURE:
+        return real;
+    case SENSOR_LAYOUT_ROTATION:
+    case SENSOR_LAYOUT_GAME_ROTATION:
+    case SENSOR_LAYOUT_ACC_ROTATION:
+        return rotation;
+    case SENSOR_LAYOUT_UNCALIBRATED:
+        return uncalibrated;
+    case SENSOR_LAYOUT_RAW_VECTOR3:
+        return raw;
+    case SENSOR_LAYOUT_RAW_TEMPERATURE:
+        return rawWord;
+    case SENSOR_LAYOUT_CUSTOM:
+        return custom;
+    default:
+        return other;
+    }
 }
 
 void BlockDevice::onRecordChanging(const bool& value)
