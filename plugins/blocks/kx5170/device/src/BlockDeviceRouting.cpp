@@ -56,7 +56,7 @@ DeviceClient* BlockDevice::getActiveClient(Lock&)
     case Hardware:
         return getDeviceClient();
     case File:
-        return _router->replayClient.get();
+        return _recorder->getReplayClient();
     default:
         return nullptr;
     }
@@ -90,7 +90,7 @@ void BlockDevice::onSensorEvent(const SensorEvent* event)
         slot->queue.push_back(*event);
         ++_router->queuedTotal;
     }
-    if (!_router->writer)
+    if (!_recorder->isRecording())
         return;
     try
     {

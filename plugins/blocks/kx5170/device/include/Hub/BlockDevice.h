@@ -14,6 +14,7 @@
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/BlockDevicePrivate.h"
 #include "Hub/DeviceClient.h"
+#include "Hub/DeviceRecorder.h"
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/EnumEnumProperty.h"
 #include "Weft/Core/EnumKeyProperty.h"
@@ -113,7 +114,7 @@ public:
     void releaseAllSensors(Lock& lock);
     void fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type);
 
-    // Recording and replay (BlockDeviceRecord.cpp).
+    // Recording and replay, through the recorder (BlockDeviceRecord.cpp).
     void startRecord(Lock& lock);
     void stopRecord(Lock& lock);
     void startReplay(Lock& lock);
@@ -142,8 +143,6 @@ private:
     void onFirmwareImagePathChanging(const std::string& value);
     void onRecordChanging(const bool& value);
     void onReplayChanging(const bool& value);
-    bool readRecord();
-    void deliverRecord();
     void listAvailable(std::vector<std::string> labels);
     void connect(Lock& lock);
     void disconnect(Lock& lock);
@@ -168,6 +167,7 @@ private:
     Weft::Core::ValueProperty<bool> _record;
 
     std::unique_ptr<BlockDevicePrivate> _router;
+    std::unique_ptr<DeviceRecorder> _recorder;
     std::map<std::uint32_t, std::string> _customSensorNames;
     std::map<std::uint32_t, std::string> _customSensorFormats;
     std::string _imageSuffix;
