@@ -64,6 +64,9 @@ BlockDevice::BlockDevice(const std::string& name, const std::string& imageSuffix
       _replayFile("ReplayFile", &properties()), _replay("Replay", &properties()),
       _recordFile("RecordFile", &properties()), _record("Record", &properties()),
       _router(std::make_unique<BlockDevicePrivate>()),
+      _sensorRouter(std::make_unique<SensorRouter>(_router->slots, BlockDevicePrivate::sSlotCount,
+                                                   _router->queuedTotal,
+                                                   BlockDevicePrivate::sMaxQueued)),
       _recorder(std::make_unique<DeviceRecorder>()), _imageSuffix(imageSuffix)
 {
     initCurrentSdkPath(Config::chipName, Config::pluginVersion);
@@ -192,8 +195,7 @@ void BlockDevice::connect(Lock& lock)
     try
     {
         connectHostAdapter(lock);
-        _customSensorNames.clear();
-        _customSensorFormats.clear();
+        _sensorRouter->clearCustomSensors();
         DeviceClient* client = getDeviceClient();
         if (!client)
             return;

@@ -53,7 +53,7 @@ void BlockDevice::startRecord(Lock& lock)
     for (const BlockSensorBase* sensor : sensors)
     {
         const auto* custom = dynamic_cast<const BlockCustomSensor*>(sensor);
-        const SensorSlot* slot = custom ? slotOf(custom->getSensorType()) : nullptr;
+        const SensorSlot* slot = custom ? _sensorRouter->slotOf(custom->getSensorType()) : nullptr;
         if (slot && slot->available)
             config.addDescriptor(SensorFile::SensorDescriptor(
                 custom->getSensorType(), custom->getName(), custom->getFormatText()));

@@ -89,7 +89,8 @@ public:
     void updateDeviceInfo(Lock& lock);
     void clearDeviceInfo(Lock& lock);
 
-    // Event routing and the services of sensor blocks (BlockDeviceRouting.cpp).
+    // Event routing, through the sensor router, and the services of sensor
+    // blocks (BlockDeviceRouting.cpp).
     void onSensorEvent(const SensorEvent* event) override;
     DeviceClient* getActiveClient(Lock& lock);
     // Poco::IllegalStateException "device is not connected" when none.
@@ -150,9 +151,6 @@ private:
     void buildAvailableSensors(DeviceClient& client);
     void announceConnection(Lock& lock);
     void sleepMs(int ms);
-    SensorSlot* slotOf(std::uint32_t type);
-    const SensorSlot* slotOf(std::uint32_t type) const;
-    void dropQueue(SensorSlot& slot);
 
     Weft::Core::OutputPin<BlockDeviceHandle> _deviceHandle;
     Weft::Core::EnumEnumProperty<DataSource, std::string> _dataSource;
@@ -167,9 +165,8 @@ private:
     Weft::Core::ValueProperty<bool> _record;
 
     std::unique_ptr<BlockDevicePrivate> _router;
+    std::unique_ptr<SensorRouter> _sensorRouter;
     std::unique_ptr<DeviceRecorder> _recorder;
-    std::map<std::uint32_t, std::string> _customSensorNames;
-    std::map<std::uint32_t, std::string> _customSensorFormats;
     std::string _imageSuffix;
 };
 

@@ -1,5 +1,5 @@
-// The device block's routing state: one slot per sensor type, each with the
-// sensor block registered for it and a bounded queue of its events.
+// The device block's routing state: one slot per sensor type of this
+// plug-in's ids, which its sensor router works on.
 //
 // Locking: touched only on the flow's worker thread (the device block's pass
 // and, inside its polls, the event callback; the passes of its sensor
@@ -8,24 +8,13 @@
 #pragma once
 
 #include "Hub/PluginConfig.h"
-#include "Hub/sensor_types.h"
+#include "Hub/SensorRouter.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 
 namespace Hub
 {
-
-class BlockSensor;
-
-struct SensorSlot
-{
-    BlockSensor* sensor = nullptr;
-    std::deque<SensorEvent> queue;
-    // The sensor answered at connection, or the replayed recording holds it.
-    bool available = false;
-};
 
 struct BlockDevicePrivate
 {
