@@ -1,5 +1,5 @@
-// Recording the device block's events to a file, and replaying such a file
-// in real time through a replay client instead of the hardware.
+// The device block's Record and Replay: which sensors a recording describes,
+// which a replayed file makes available, and the recorder doing the file work.
 #include "Hub/BlockDevice.h"
 
 #include "Hub/BlockCustomSensor.h"

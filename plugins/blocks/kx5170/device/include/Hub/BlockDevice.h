@@ -1,8 +1,9 @@
 // The device block: the one block of a flow that reaches the sensor hub. It
-// owns the connection (a device client from the concrete block, or a replay
-// client playing a recording), polls it in its pass, queues the decoded
-// events per sensor type and hands them to the sensor blocks registered for
-// them. One device block per process.
+// owns the connection (a device client from the concrete block, or the replay
+// client of its recorder) and polls it in its pass; its sensor router queues
+// the decoded events per sensor type for the sensor blocks registered for
+// them, its recorder writes and replays recordings. One device block per
+// process.
 //
 // Locking: the client, the slots and the queues are touched by the flow's
 // worker (this block's pass, the events delivered inside its polls, the
