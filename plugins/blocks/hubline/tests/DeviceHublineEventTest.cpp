@@ -42,6 +42,42 @@ struct EventCase
     std::vector<Field> fields;
 };
 
+// Polls one queued event and checks its record against the case.
+void expectDecoded(const EventCase& c)
+{
+    SCOPED_TRACE(c.name);
+    DriverRig rig;
+    rig.hub.queueEvent(c.payload);
+    ASSERT_EQ(0, DeviceHubline_poll(&rig.driver));
+    ASSERT_EQ(1u, rig.events.size()) << rig.log.text();
+    const SensorEvent& e = rig.events[0];
+    EXPECT_EQ(static_cast<std::uint8_t>(c.payload[1]), e.sensorType);
+    EXPECT_EQ(0u, e.status);
+    EXPECT_EQ(c.timestamp, e.timestamp);
+    for (const auto& f : c.fields)
+    {
+        SCOPED_TRACE(f.offset);
+        switch (f.kind)
+        {
+        case 'f':
+            EXPECT_FLOAT_EQ(static_cast<float>(f.value), floatAt(e, f.offset));
+            break;
+        case 'i':
+            EXPECT_EQ(static_cast<std::int32_t>(f.value), intAt(e, f.offset));
+            break;
+        case 'q':
+        {
+            std::uint64_t v;
+            std::memcpy(&v, e.payload + f.offset, sizeof(v));
+            EXPECT_EQ(static_cast<std::uint64_t>(f.value), v);
+            break;
+        }
+        default:
+            EXPECT_EQ(static_cast<int>(f.value), e.payload[f.offset]);
+        }
+    }
+}
+
 TEST(DeviceHublineEventTest, DecodingTable)
 {
     const double q16 = std::ldexp(1.0, -16);
@@ -94,38 +130,55 @@ TEST(DeviceHublineEventTest, DecodingTable)
         {"custom sensor of 64 bytes", event(49, custom64), 1000, {{0, 'b', 1}, {63, 'b', 64}}},
     };
     for (const auto& c : cases)
+        expectDecoded(c);
+}
+
+TEST(DeviceHublineEventTest, EachSensorLayoutDecodesAsItsIdsDid)
+{
+    // The layouts the decoding table above leaves out, one id each, with the
+    // layout the sensor-type table must give that id.
+    const std::vector<std::pair<SensorLayout, EventCase>> cases = {
+        {SENSOR_LAYOUT_WORD, {"light", event(5, u32(0x01020304)), 1000, {{0, 'i', 0x01020304}}}},
+        {SENSOR_LAYOUT_RAW_TEMPERATURE,
+         {"raw temperature", event(35, u32(0x01020304)), 1000, {{0, 'i', 0x01020304}}}},
+        {SENSOR_LAYOUT_PROXIMITY, {"proximity", event(8, i16(-3)), 1000, {{0, 'i', -3}}}},
+        {SENSOR_LAYOUT_ACTIVITY,
+         {"activity: a signed byte, then the time",
+          event(26, bytes({0xFE}) + u32(4321)),
+          4321,
+          {{0, 'i', -2}}}},
+        {SENSOR_LAYOUT_WOM,
+         {"wake on motion: an unsigned byte, then the time",
+          event(57, bytes({0xFE}) + u32(4321)),
+          4321,
+          {{0, 'i', 254}}}},
+        {SENSOR_LAYOUT_TRIGGER, {"significant motion", event(17, u32(555)), 555, {{0, 'i', 1}}}},
+        {SENSOR_LAYOUT_GESTURE, {"glance gesture", event(23, u32(666)), 666, {{0, 'i', 0}}}},
+        {SENSOR_LAYOUT_MOTION_GESTURE, {"shake", event(47, u32(666)), 666, {{0, 'i', 0}}}},
+        {SENSOR_LAYOUT_SEDENTARY_REMIND,
+         {"sedentary reminder", event(58, u32(666)), 666, {{0, 'i', 0}}}},
+        {SENSOR_LAYOUT_RAW_VECTOR3,
+         {"raw accelerometer",
+          event(32, i16(-5) + i16(7) + i16(9)),
+          1000,
+          {{0, 'i', -5}, {4, 'i', 7}, {8, 'i', 9}}}},
+        {SENSOR_LAYOUT_OIS_1,
+         {"second OIS", event(66, i16(-5) + i16(7) + i16(9)), 1000, {{0, 'i', -5}, {8, 'i', 9}}}},
+        {SENSOR_LAYOUT_ROTATION,
+         {"geomagnetic rotation vector",
+          event(20, i16(0) + i16(16384) + i16(0) + i16(0) + i16(128) + bytes({3})),
+          1000,
+          {{4, 'f', 1.0}, {16, 'f', 1.0}, {20, 'b', 3}}}},
+        {SENSOR_LAYOUT_EIS,
+         {"EIS: a two-byte accuracy behind six values",
+          event(30, i16(0) + i16(0) + i16(0) + i16(0) + i16(0) + i16(0) + i16(0x0102)),
+          1000,
+          {{24, 'i', 0x0102}}}},
+    };
+    for (const auto& [layout, c] : cases)
     {
-        SCOPED_TRACE(c.name);
-        DriverRig rig;
-        rig.hub.queueEvent(c.payload);
-        ASSERT_EQ(0, DeviceHubline_poll(&rig.driver));
-        ASSERT_EQ(1u, rig.events.size()) << rig.log.text();
-        const SensorEvent& e = rig.events[0];
-        EXPECT_EQ(static_cast<std::uint8_t>(c.payload[1]), e.sensorType);
-        EXPECT_EQ(0u, e.status);
-        EXPECT_EQ(c.timestamp, e.timestamp);
-        for (const auto& f : c.fields)
-        {
-            SCOPED_TRACE(f.offset);
-            switch (f.kind)
-            {
-            case 'f':
-                EXPECT_FLOAT_EQ(static_cast<float>(f.value), floatAt(e, f.offset));
-                break;
-            case 'i':
-                EXPECT_EQ(static_cast<std::int32_t>(f.value), intAt(e, f.offset));
-                break;
-            case 'q':
-            {
-                std::uint64_t v;
-                std::memcpy(&v, e.payload + f.offset, sizeof(v));
-                EXPECT_EQ(static_cast<std::uint64_t>(f.value), v);
-                break;
-            }
-            default:
-                EXPECT_EQ(static_cast<int>(f.value), e.payload[f.offset]);
-            }
-        }
+        EXPECT_EQ(layout, sensor_type_layout(static_cast<std::uint8_t>(c.payload[1]))) << c.name;
+        expectDecoded(c);
     }
 }
 

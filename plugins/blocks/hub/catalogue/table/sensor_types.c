@@ -171,6 +171,79 @@ static const char* const enumNames[SENSOR_ID_COUNT][2] = {
 #endif
 };
 
+/* The layout column covers every id any hub build knows, whatever the length
+ * of this build's names: a board may send an id its names leave out. */
+#define SENSOR_LAYOUT_ID_COUNT 67u
+static const unsigned char layouts[SENSOR_LAYOUT_ID_COUNT] = {
+    SENSOR_LAYOUT_RESERVED,            /* 0 */
+    SENSOR_LAYOUT_ACCELERATION,        /* 1 */
+    SENSOR_LAYOUT_VECTOR3_BIAS,        /* 2 */
+    SENSOR_LAYOUT_ORIENTATION,         /* 3 */
+    SENSOR_LAYOUT_VECTOR3_BIAS,        /* 4 */
+    SENSOR_LAYOUT_WORD,                /* 5 */
+    SENSOR_LAYOUT_WORD,                /* 6 */
+    SENSOR_LAYOUT_TEMPERATURE,         /* 7 */
+    SENSOR_LAYOUT_PROXIMITY,           /* 8 */
+    SENSOR_LAYOUT_ACCELERATION,        /* 9 */
+    SENSOR_LAYOUT_ACCELERATION,        /* 10 */
+    SENSOR_LAYOUT_ROTATION,            /* 11 */
+    SENSOR_LAYOUT_HUMIDITY,            /* 12 */
+    SENSOR_LAYOUT_AMBIENT_TEMPERATURE, /* 13 */
+    SENSOR_LAYOUT_UNCALIBRATED,        /* 14 */
+    SENSOR_LAYOUT_GAME_ROTATION,       /* 15 */
+    SENSOR_LAYOUT_UNCALIBRATED,        /* 16 */
+    SENSOR_LAYOUT_TRIGGER,             /* 17 */
+    SENSOR_LAYOUT_TRIGGER,             /* 18 */
+    SENSOR_LAYOUT_STEP_COUNTER,        /* 19 */
+    SENSOR_LAYOUT_ROTATION,            /* 20 */
+    SENSOR_LAYOUT_HEART_RATE,          /* 21 */
+    SENSOR_LAYOUT_TRIGGER,             /* 22 */
+    SENSOR_LAYOUT_GESTURE,             /* 23 */
+    SENSOR_LAYOUT_GESTURE,             /* 24 */
+    SENSOR_LAYOUT_TRIGGER,             /* 25 */
+    SENSOR_LAYOUT_ACTIVITY,            /* 26 */
+    SENSOR_LAYOUT_UNSUPPORTED,         /* 27 */
+    SENSOR_LAYOUT_GESTURE,             /* 28 */
+    SENSOR_LAYOUT_ACC_ROTATION,        /* 29 */
+    SENSOR_LAYOUT_EIS,                 /* 30 */
+    SENSOR_LAYOUT_OIS,                 /* 31 */
+    SENSOR_LAYOUT_RAW_VECTOR3,         /* 32 */
+    SENSOR_LAYOUT_RAW_VECTOR3,         /* 33 */
+    SENSOR_LAYOUT_RAW_VECTOR3,         /* 34 */
+    SENSOR_LAYOUT_RAW_TEMPERATURE,     /* 35 */
+    SENSOR_LAYOUT_UNSUPPORTED,         /* 36 */
+    SENSOR_LAYOUT_UNSUPPORTED,         /* 37 */
+    SENSOR_LAYOUT_XT_IMU,              /* 38 */
+    SENSOR_LAYOUT_TWO_WORDS,           /* 39 */
+    SENSOR_LAYOUT_HRV,                 /* 40 */
+    SENSOR_LAYOUT_SLEEP_ANALYSIS,      /* 41 */
+    SENSOR_LAYOUT_ACTIVITY_EXTENDED,   /* 42 */
+    SENSOR_LAYOUT_ACTIVITY_STATISTICS, /* 43 */
+    SENSOR_LAYOUT_TWO_WORDS,           /* 44 */
+    SENSOR_LAYOUT_ENERGY_EXPENDITURE,  /* 45 */
+    SENSOR_LAYOUT_TWO_WORDS,           /* 46 */
+    SENSOR_LAYOUT_MOTION_GESTURE,      /* 47 */
+    SENSOR_LAYOUT_MOTION_GESTURE,      /* 48 */
+    SENSOR_LAYOUT_CUSTOM,              /* 49 */
+    SENSOR_LAYOUT_CUSTOM,              /* 50 */
+    SENSOR_LAYOUT_CUSTOM,              /* 51 */
+    SENSOR_LAYOUT_CUSTOM,              /* 52 */
+    SENSOR_LAYOUT_CUSTOM,              /* 53 */
+    SENSOR_LAYOUT_CUSTOM,              /* 54 */
+    SENSOR_LAYOUT_CUSTOM,              /* 55 */
+    SENSOR_LAYOUT_CUSTOM,              /* 56 */
+    SENSOR_LAYOUT_WOM,                 /* 57 */
+    SENSOR_LAYOUT_SEDENTARY_REMIND,    /* 58 */
+    SENSOR_LAYOUT_UNSUPPORTED,         /* 59 */
+    SENSOR_LAYOUT_UNSUPPORTED,         /* 60 */
+    SENSOR_LAYOUT_HIGH_RATE_GYRO,      /* 61 */
+    SENSOR_LAYOUT_UNSUPPORTED,         /* 62 */
+    SENSOR_LAYOUT_UNSUPPORTED,         /* 63 */
+    SENSOR_LAYOUT_NONE,                /* 64 */
+    SENSOR_LAYOUT_NONE,                /* 65 */
+    SENSOR_LAYOUT_OIS_1,               /* 66 */
+};
+
 const char* sensor_type_name(uint32_t type)
 {
     const uint32_t id = type & SENSOR_ID_MASK;
@@ -194,4 +267,10 @@ const char* sensor_type_enum_name(uint32_t type)
     if (id >= SENSOR_ID_COUNT)
         return "";
     return enumNames[id][(type & SENSOR_WAKE_UP_FLAG) ? 1 : 0];
+}
+
+SensorLayout sensor_type_layout(uint32_t type)
+{
+    const uint32_t id = type & SENSOR_ID_MASK;
+    return id < SENSOR_LAYOUT_ID_COUNT ? (SensorLayout)layouts[id] : SENSOR_LAYOUT_NONE;
 }

@@ -63,7 +63,11 @@ BlockDevice::BlockDevice(const std::string& name, const std::string& imageSuffix
       _availableSensors("AvailableSensors", &properties()),
       _replayFile("ReplayFile", &properties()), _replay("Replay", &properties()),
       _recordFile("RecordFile", &properties()), _record("Record", &properties()),
-      _router(std::make_unique<BlockDevicePrivate>()), _imageSuffix(imageSuffix)
+      _router(std::make_unique<BlockDevicePrivate>()),
+      _sensorRouter(std::make_unique<SensorRouter>(_router->slots, BlockDevicePrivate::sSlotCount,
+                                                   _router->queuedTotal,
+                                                   BlockDevicePrivate::sMaxQueued)),
+      _recorder(std::make_unique<DeviceRecorder>()), _imageSuffix(imageSuffix)
 {
     initCurrentSdkPath(Config::chipName, Config::pluginVersion);
     if (sDeviceExists.exchange(true))
@@ -191,8 +195,7 @@ void BlockDevice::connect(Lock& lock)
     try
     {
         connectHostAdapter(lock);
-        _customSensorNames.clear();
-        _customSensorFormats.clear();
+        _sensorRouter->clearCustomSensors();
         DeviceClient* client = getDeviceClient();
         if (!client)
             return;
@@ -279,13 +282,10 @@ void BlockDevice::processData()
 {
     int idleDelayMs = sIdleDelayMs;
     Lock token(nullptr, nullptr);
-    if (_router->replayClient)
+    if (_recorder->getReplayClient())
     {
-        if (_router->skipNextPass)
-        {
-            _router->skipNextPass = false;
+        if (_recorder->takeSkippedPass())
             return;
-        }
         try
         {
             paceReplay(token, idleDelayMs);

@@ -1,56 +1,19 @@
-// Recording the device block's events to a file, and replaying such a file
-// in real time through a replay client instead of the hardware.
+// The device block's Record and Replay: which sensors a recording describes,
+// which a replayed file makes available, and the recorder doing the file work.
 #include "Hub/BlockDevice.h"
 
 #include "Hub/BlockCustomSensor.h"
 #include "Hub/DesignerLookup.h"
 
 #include "Util/System/ExceptionText.h"
-#include "Weft/Core/TimeSource.h"
 #include "Weft/Core/Weft.h"
-
-#include <Poco/File.h>
-
-#include <algorithm>
-#include <cstring>
-#include <map>
 
 namespace Hub
 {
 
-namespace
-{
-
-const std::int64_t sMaxReplayDelayMs = 5;
-
-std::map<std::uint32_t, std::string> makeRecordFormats()
-{
-    std::map<std::uint32_t, std::string> formats;
-    const auto put = [&formats](std::initializer_list<std::uint32_t> types, const char* format)
-    {
-        for (std::uint32_t type : types)
-            formats[type] = format;
-    };
-    put({1, 2, 4, 9, 10}, "f@3 *f@3 u8");
-    put({3}, "f@3 u8");
-    put({5, 6, 8, 17, 18, 19, 22, 23, 24, 25, 26, 28, 42, 43, 47, 48, 57}, "u32");
-    put({7, 12, 13}, "f");
-    put({11, 15, 20, 29}, "f@5 u8");
-    put({14, 16}, "f@6 u8");
-    put({32, 33, 34}, "s32@3 u32");
-    put({35}, "s32");
-    put({49, 50, 51, 52, 53, 54, 55, 56}, "u8@64");
-    return formats;
-}
-
-} // namespace
-
 const std::string& BlockDevice::getRecordFormat(std::uint32_t type)
 {
-    static const std::map<std::uint32_t, std::string> formats = makeRecordFormats();
-    static const std::string other = "u8";
-    const auto found = formats.find(type);
-    return found == formats.end() ? other : found->second;
+    return DeviceRecorder::getRecordFormat(type);
 }
 
 void BlockDevice::onRecordChanging(const bool& value)
@@ -77,7 +40,7 @@ void BlockDevice::onReplayChanging(const bool& value)
 
 void BlockDevice::startRecord(Lock& lock)
 {
-    if (_router->writer || !getActiveClient(lock))
+    if (_recorder->isRecording() || !getActiveClient(lock))
         return;
     SensorFile::RecordFileConfig config;
     for (std::uint32_t type = Config::firstSensorId; type <= Config::lastSensorId; ++type)
@@ -90,24 +53,20 @@ void BlockDevice::startRecord(Lock& lock)
     for (const BlockSensorBase* sensor : sensors)
     {
         const auto* custom = dynamic_cast<const BlockCustomSensor*>(sensor);
-        const SensorSlot* slot = custom ? slotOf(custom->getSensorType()) : nullptr;
+        const SensorSlot* slot = custom ? _sensorRouter->slotOf(custom->getSensorType()) : nullptr;
         if (slot && slot->available)
             config.addDescriptor(SensorFile::SensorDescriptor(
                 custom->getSensorType(), custom->getName(), custom->getFormatText()));
     }
-    _router->writer.reset();
-    auto writer = std::make_unique<SensorFile::SensorFileWriterCSV>();
-    writer->setConfig(config);
-    writer->open(_recordFile.get());
-    _router->writer = std::move(writer);
+    _recorder->startRecording(config, _recordFile.get());
     Weft::Core::Weft::log().information() << prefix() << "Device record started.";
 }
 
 void BlockDevice::stopRecord(Lock&)
 {
-    if (!_router->writer)
+    if (!_recorder->isRecording())
         return;
-    _router->writer.reset();
+    _recorder->stopRecording();
     Weft::Core::Weft::log().information() << prefix() << "Device record stopped.";
     InternalChange change(*_router);
     _record.set(false);
@@ -115,26 +74,16 @@ void BlockDevice::stopRecord(Lock&)
 
 void BlockDevice::writeRecord(const SensorEvent& event, std::int64_t hostTime)
 {
-    if (event.status != 0 || !_router->writer)
-        return;
-    const SensorFile::SensorDescriptor& descriptor =
-        _router->writer->getConfig().getDescriptor(event.sensorType);
-    const std::size_t size = std::min<std::size_t>(descriptor.byteSize(true), SENSOR_PAYLOAD_SIZE);
-    _router->writer->writeEntry(static_cast<std::uint64_t>(hostTime), event.timestamp,
-                                event.sensorType, event.payload, size);
+    _recorder->write(event, hostTime);
 }
 
 void BlockDevice::startReplay(Lock& lock)
 {
-    if (_router->reader)
+    if (_recorder->isReplaying())
         return;
-    const std::string path = _replayFile.get();
-    if (!Poco::File(path).exists())
-        throw Poco::FileNotFoundException("Cannot access file '" + path + "'");
-    _router->reader.reset();
-    _router->reader = std::make_unique<SensorFile::SensorFileReaderCSV>(path);
+    const SensorFile::RecordFileConfig& config = _recorder->openReplay(_replayFile.get());
     std::vector<std::string> labels;
-    for (const auto& [id, descriptor] : _router->reader->getConfig().getDescriptors())
+    for (const auto& [id, descriptor] : config.getDescriptors())
     {
         if (id >= BlockDevicePrivate::sSlotCount)
         {
@@ -145,8 +94,7 @@ void BlockDevice::startReplay(Lock& lock)
         _router->slots[id].available = true;
     }
     listAvailable(std::move(labels));
-    _router->replayClient = std::make_unique<DeviceClientReplay>();
-    _router->replayClient->setSensorEventsListener(this);
+    _recorder->startReplay(this);
     Weft::Core::Weft::log().information() << prefix() << "Device replay started.";
     try
     {
@@ -156,26 +104,18 @@ void BlockDevice::startReplay(Lock& lock)
     catch (...)
     {
         // Replay stays off: nothing of it may remain to block the next start.
-        _router->replayClient.reset();
-        _router->reader.reset();
+        _recorder->closeReplay();
         releaseAllSensors(lock);
         _availableSensors.clearChoices();
         throw;
     }
-    _router->firstRecord = true;
-    _router->endOfFile = false;
-    _router->replayStartMs = Weft::Core::TimeSource::current().monotonicMs();
-    _router->recordHostTime = 0;
-    _router->firstRecordHostTime = 0;
-    _router->skipNextPass = true;
 }
 
 void BlockDevice::stopReplay(Lock& lock)
 {
-    if (!_router->reader)
+    if (!_recorder->isReplaying())
         return;
-    _router->replayClient.reset();
-    _router->reader.reset();
+    _recorder->closeReplay();
     releaseAllSensors(lock);
     Weft::Core::Weft::log().information() << prefix() << "Device replay stopped.";
     _availableSensors.clearChoices();
@@ -183,67 +123,10 @@ void BlockDevice::stopReplay(Lock& lock)
     _replay.set(false);
 }
 
-bool BlockDevice::readRecord()
-{
-    ReplayRecord& record = _router->record;
-    // Delivered already: a line that fails to read must not bring it back.
-    record.status = -1;
-    std::uint64_t hostTime = 0;
-    const bool read = _router->reader->readEntry(hostTime, record.timestamp, record.status,
-                                                 record.sensorType, record.data);
-    if (!read)
-    {
-        _router->endOfFile = true;
-        return false;
-    }
-    record.hostTime = static_cast<std::int64_t>(hostTime);
-    _router->recordHostTime = record.hostTime;
-    return true;
-}
-
-void BlockDevice::deliverRecord()
-{
-    const ReplayRecord& record = _router->record;
-    if (record.status != 0 || !_router->replayClient)
-        return;
-    SensorEvent event{};
-    event.sensorType = record.sensorType;
-    event.timestamp = record.timestamp;
-    std::memcpy(event.payload, record.data.data(),
-                std::min<std::size_t>(record.data.size(), SENSOR_PAYLOAD_SIZE));
-    _router->replayClient->pushEvent(event);
-}
-
 void BlockDevice::paceReplay(Lock& lock, int& delayMs)
 {
-    BlockDevicePrivate& router = *_router;
-    const std::int64_t recordElapsed =
-        std::max<std::int64_t>(router.recordHostTime - router.firstRecordHostTime, 0);
-    const std::int64_t realElapsed = std::max<std::int64_t>(
-        (Weft::Core::TimeSource::current().monotonicMs() - router.replayStartMs) * 1000, 0);
-    if (router.endOfFile)
+    if (!_recorder->pace(delayMs))
         stopReplay(lock);
-    else if (router.firstRecord)
-    {
-        router.firstRecord = false;
-        if (readRecord())
-        {
-            router.replayStartMs = Weft::Core::TimeSource::current().monotonicMs();
-            router.firstRecordHostTime = router.recordHostTime;
-            deliverRecord();
-            delayMs = 0;
-            readRecord();
-        }
-    }
-    else if (realElapsed < recordElapsed)
-        delayMs = static_cast<int>(
-            std::min<std::int64_t>((recordElapsed - realElapsed) / 1000, sMaxReplayDelayMs));
-    else
-    {
-        deliverRecord();
-        delayMs = 0;
-        readRecord();
-    }
 }
 
 } // namespace Hub

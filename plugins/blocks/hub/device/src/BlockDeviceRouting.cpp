@@ -33,22 +33,6 @@ const int sStopPollDelayMs = 5;
 
 } // namespace
 
-SensorSlot* BlockDevice::slotOf(std::uint32_t type)
-{
-    return type < BlockDevicePrivate::sSlotCount ? &_router->slots[type] : nullptr;
-}
-
-const SensorSlot* BlockDevice::slotOf(std::uint32_t type) const
-{
-    return type < BlockDevicePrivate::sSlotCount ? &_router->slots[type] : nullptr;
-}
-
-void BlockDevice::dropQueue(SensorSlot& slot)
-{
-    _router->queuedTotal -= slot.queue.size();
-    slot.queue.clear();
-}
-
 DeviceClient* BlockDevice::getActiveClient(Lock&)
 {
     switch (_dataSource.unsafeGet())
@@ -56,7 +40,7 @@ DeviceClient* BlockDevice::getActiveClient(Lock&)
     case Hardware:
         return getDeviceClient();
     case File:
-        return _router->replayClient.get();
+        return _recorder->getReplayClient();
     default:
         return nullptr;
     }
@@ -74,23 +58,18 @@ void BlockDevice::onSensorEvent(const SensorEvent* event)
 {
     if (!event || event->status != 0)
         return;
-    SensorSlot* slot = event->sensorType == 0 ? nullptr : slotOf(event->sensorType);
-    if (!slot)
+    const SensorRouter::Route route = _sensorRouter->route(*event);
+    if (route == SensorRouter::Unsupported)
     {
         Weft::Core::Weft::log().warning()
             << prefix() << "Skip event from unsupported sensor #" << event->sensorType;
         return;
     }
-    if (!slot->sensor)
+    if (route == SensorRouter::Unclaimed)
         return;
     const std::int64_t hostTime =
         static_cast<std::int64_t>(Weft::Core::TimeSource::current().utcSeconds() * 1e6);
-    if (slot->queue.size() < BlockDevicePrivate::sMaxQueued)
-    {
-        slot->queue.push_back(*event);
-        ++_router->queuedTotal;
-    }
-    if (!_router->writer)
+    if (!_recorder->isRecording())
         return;
     try
     {
@@ -107,7 +86,7 @@ void BlockDevice::onSensorEvent(const SensorEvent* event)
 void BlockDevice::registerSensor(Lock& lock, BlockSensor& sensor)
 {
     const std::uint32_t type = sensor.getSensorType();
-    SensorSlot* slot = slotOf(type);
+    SensorSlot* slot = _sensorRouter->slotOf(type);
     if (type == 0 || !slot || slot->sensor == &sensor)
         return;
     if (sensor.getSynchronizer() != getSynchronizer())
@@ -133,7 +112,7 @@ void BlockDevice::registerSensor(Lock& lock, BlockSensor& sensor)
         }
         catch (...)
         {
-            dropQueue(*slot);
+            _sensorRouter->dropQueue(*slot);
             slot->sensor = nullptr;
             throw;
         }
@@ -151,7 +130,7 @@ void BlockDevice::registerSensor(Lock& lock, BlockSensor& sensor)
 bool BlockDevice::unregisterSensor(Lock& lock, BlockSensor& sensor, SensorEvent* lastEvent)
 {
     const std::uint32_t type = sensor.getSensorType();
-    SensorSlot* slot = slotOf(type);
+    SensorSlot* slot = _sensorRouter->slotOf(type);
     if (type == 0 || !slot || slot->sensor != &sensor)
         return false;
     bool taken = false;
@@ -180,7 +159,7 @@ bool BlockDevice::unregisterSensor(Lock& lock, BlockSensor& sensor, SensorEvent*
     {
         // Not a failure of ours to report: the block is unregistered all the same.
     }
-    dropQueue(*slot);
+    _sensorRouter->dropQueue(*slot);
     sensor.onDetached(lock);
     slot->sensor = nullptr;
     return taken;
@@ -194,33 +173,18 @@ void BlockDevice::detachSensor(BlockSensor& sensor)
 
 bool BlockDevice::popSensorEvent(BlockSensor& sensor, SensorEvent& event)
 {
-    SensorSlot* slot = slotOf(sensor.getSensorType());
-    if (!slot || slot->sensor != &sensor || slot->queue.empty())
-        return false;
-    event = slot->queue.front();
-    slot->queue.pop_front();
-    --_router->queuedTotal;
-    return true;
+    return _sensorRouter->pop(sensor.getSensorType(), sensor, event);
 }
 
 void BlockDevice::releaseAllSensors(Lock& lock)
 {
-    for (SensorSlot& slot : _router->slots)
-    {
-        dropQueue(slot);
-        if (slot.sensor)
-        {
-            slot.sensor->onDetached(lock);
-            slot.sensor = nullptr;
-        }
-        slot.available = false;
-    }
+    _sensorRouter->releaseAll([&lock](BlockSensor& sensor) { sensor.onDetached(lock); });
 }
 
 void BlockDevice::setSensorPeriod(Lock& lock, BlockSensor& sensor, int periodMs)
 {
     const std::uint32_t type = sensor.getSensorType();
-    const SensorSlot* slot = slotOf(type);
+    const SensorSlot* slot = _sensorRouter->slotOf(type);
     const std::string name = sensor.getSensorDisplayName();
     if (!slot || !slot->available)
     {
@@ -272,7 +236,7 @@ void BlockDevice::getSensorBias(Lock& lock, BlockSensor& sensor, CvxMatrixXd& bi
 
 void BlockDevice::setSensorMountingMatrix(Lock& lock, std::uint32_t type, const CvxMatrixXd& matrix)
 {
-    const SensorSlot* slot = slotOf(type);
+    const SensorSlot* slot = _sensorRouter->slotOf(type);
     const std::string name = sensorDisplayName(static_cast<std::int32_t>(type));
     if (!slot || !slot->available)
     {
@@ -318,19 +282,17 @@ std::string BlockDevice::getSensorLabel(std::uint32_t type) const
 
 std::string BlockDevice::getCustomSensorName(std::uint32_t type) const
 {
-    const auto found = _customSensorNames.find(type);
-    return found == _customSensorNames.end() ? "" : found->second;
+    return _sensorRouter->getCustomSensorName(type);
 }
 
 std::string BlockDevice::getCustomSensorFormat(std::uint32_t type) const
 {
-    const auto found = _customSensorFormats.find(type);
-    return found == _customSensorFormats.end() ? "" : found->second;
+    return _sensorRouter->getCustomSensorFormat(type);
 }
 
 void BlockDevice::setCustomSensorFormat(std::uint32_t type, const std::string& format)
 {
-    _customSensorFormats[type] = format;
+    _sensorRouter->setCustomSensorFormat(type, format);
 }
 
 void BlockDevice::fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type)
@@ -340,17 +302,7 @@ void BlockDevice::fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type
         std::string buffer;
         if (!client.querySensorConfig(static_cast<int>(type), "CUSTOM", buffer) || buffer.empty())
             return;
-        // Two texts, each after its length byte; each only when it fits wholly.
-        const std::size_t formatLength = static_cast<unsigned char>(buffer[0]);
-        if (1 + formatLength <= buffer.size())
-            _customSensorFormats[type] = buffer.substr(1, formatLength);
-        const std::size_t nameAt = 1 + formatLength;
-        if (nameAt < buffer.size())
-        {
-            const std::size_t nameLength = static_cast<unsigned char>(buffer[nameAt]);
-            if (nameAt + 1 + nameLength <= buffer.size())
-                _customSensorNames[type] = buffer.substr(nameAt + 1, nameLength);
-        }
+        _sensorRouter->readCustomSensorInfo(type, buffer);
     }
     catch (const std::exception&)
     {

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <map>
 
 namespace
 {
@@ -280,3 +281,33 @@ TEST_F(RecordReplayTest, AMissingReplayFileKeepsReplayOff)
 }
 
 } // namespace
+
+TEST(RecordFormatTest, EveryIdRecordsInTheFormatOfItsLayout)
+{
+    // The formats each id was recorded with; every other id, and any wake-up
+    // form, records as "u8".
+    const std::vector<std::pair<std::vector<std::uint32_t>, std::string>> formats = {
+        {{1, 2, 4, 9, 10}, "f@3 *f@3 u8"},
+        {{3}, "f@3 u8"},
+        {{5, 6, 8, 17, 18, 19, 22, 23, 24, 25, 26, 28, 42, 43, 47, 48, 57}, "u32"},
+        {{7, 12, 13}, "f"},
+        {{11, 15, 20, 29}, "f@5 u8"},
+        {{14, 16}, "f@6 u8"},
+        {{32, 33, 34}, "s32@3 u32"},
+        {{35}, "s32"},
+        {{49, 50, 51, 52, 53, 54, 55, 56}, "u8@64"},
+    };
+    std::map<std::uint32_t, std::string> expected;
+    for (const auto& [types, format] : formats)
+        for (std::uint32_t type : types)
+            expected[type] = format;
+    for (std::uint32_t type = 0; type < 70; ++type)
+    {
+        const auto found = expected.find(type);
+        EXPECT_EQ(Hub::BlockDevice::getRecordFormat(type),
+                  found == expected.end() ? "u8" : found->second)
+            << "type " << type;
+        EXPECT_EQ(Hub::BlockDevice::getRecordFormat(type | SENSOR_WAKE_UP_FLAG), "u8")
+            << "type " << type;
+    }
+}

@@ -22,43 +22,47 @@ static void vector3(SensorEvent* event, const uint8_t* payload, double scale)
         hub_put_f32_le(event->payload + 4 * i, (float)(hub_get_i16_le(payload + 2 * i) * scale));
 }
 
+/* The family's generic chip ids: 0 to 25 are the sensor types themselves,
+ * 31 is the activity classifier's. */
+static SensorLayout generic_layout(uint8_t chipId)
+{
+    if (chipId <= 25)
+        return sensor_type_layout(chipId);
+    return chipId == 31 ? sensor_type_layout(26) : SENSOR_LAYOUT_NONE;
+}
+
 int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* payload,
                                uint16_t length, SensorEvent* event)
 {
     (void)length; /* a complete frame always holds the bytes read below */
-    switch (chipId)
+    switch (generic_layout(chipId))
     {
-    case 0:
+    case SENSOR_LAYOUT_RESERVED:
         return 1;
-    case 1:
-    case 9:
-    case 10:
+    case SENSOR_LAYOUT_ACCELERATION:
         vector3(event, payload, 1.0 / 2048);
         event->payload[24] = accuracy;
         return 1;
-    case 2:
-    case 4:
+    case SENSOR_LAYOUT_VECTOR3_BIAS:
         vector3(event, payload, 1.0 / 16);
         event->payload[24] = accuracy;
         return 1;
-    case 3:
+    case SENSOR_LAYOUT_ORIENTATION:
         vector3(event, payload, 1.0 / 64);
         event->payload[12] = accuracy;
         return 1;
-    case 5:
-    case 6:
+    case SENSOR_LAYOUT_WORD:
         memcpy(event->payload, payload, 4);
         return 1;
-    case 7:
-    case 13:
+    case SENSOR_LAYOUT_TEMPERATURE:
+    case SENSOR_LAYOUT_AMBIENT_TEMPERATURE:
         hub_put_f32_le(event->payload, (float)(hub_get_u16_le(payload) / 256.0));
         return 1;
-    case 8:
+    case SENSOR_LAYOUT_PROXIMITY:
         hub_put_u32_le(event->payload, hub_get_u16_le(payload));
         return 1;
-    case 11:
-    case 15:
-    case 20:
+    case SENSOR_LAYOUT_ROTATION:
+    case SENSOR_LAYOUT_GAME_ROTATION:
     {
         const double scale = 1.0 / (1 << 22);
         hub_put_f32_le(event->payload, (float)(s24_at(payload + 9) * scale));
@@ -68,35 +72,30 @@ int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* 
         event->payload[20] = accuracy;
         return 1;
     }
-    case 12:
+    case SENSOR_LAYOUT_HUMIDITY:
         hub_put_f32_le(event->payload, (float)(hub_get_u16_le(payload) / 512.0));
         return 1;
-    case 14:
-    case 16:
+    case SENSOR_LAYOUT_UNCALIBRATED:
         vector3(event, payload, 1.0 / 16);
         for (int i = 0; i < 3; ++i)
             hub_put_f32_le(event->payload + 12 + 4 * i,
                            (float)(hub_get_i16_le(payload + 6 + 2 * i) / 16.0));
         event->payload[24] = accuracy;
         return 1;
-    case 17:
-    case 18:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
+    case SENSOR_LAYOUT_TRIGGER:
+    case SENSOR_LAYOUT_GESTURE:
         hub_put_u32_le(event->payload, 1);
         return 1;
-    case 19:
+    case SENSOR_LAYOUT_STEP_COUNTER:
     {
         const uint64_t value = hub_get_u32_le(payload);
         memcpy(event->payload, &value, sizeof value);
         return 1;
     }
-    case 21:
+    case SENSOR_LAYOUT_HEART_RATE:
         hub_put_f32_le(event->payload, (float)(hub_get_u16_le(payload) / 128.0));
         return 1;
-    case 31:
+    case SENSOR_LAYOUT_ACTIVITY:
     {
         int32_t value = payload[0] & 0x7F;
         if (payload[0] & 0x80)
@@ -112,25 +111,26 @@ int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* 
 int32_t kx51xx_kx5170_decoder(uint8_t chipId, const uint8_t* payload, uint16_t length,
                               SensorEvent* event)
 {
-    switch (chipId)
+    /* Its own ids start at 32; below them the generic decoder takes the frame. */
+    if (chipId < 32 || chipId >= 64)
+        return 0;
+    switch (sensor_type_layout(kx51xx_kx5170_variant.sensorMap[chipId]))
     {
-    case 32:
+    case SENSOR_LAYOUT_XT_IMU:
         memcpy(event->payload, payload, 6);
         return 1;
-    case 33:
-    case 35:
-    case 37:
-    case 40:
+    case SENSOR_LAYOUT_RAW_VECTOR3:
+    case SENSOR_LAYOUT_HIGH_RATE_GYRO:
         for (int i = 0; i < 3; ++i)
         {
             const int32_t value = hub_get_i16_le(payload + 2 * i);
             memcpy(event->payload + 4 * i, &value, sizeof value);
         }
         return 1;
-    case 34:
+    case SENSOR_LAYOUT_RAW_TEMPERATURE:
         memcpy(event->payload, payload, 4);
         return 1;
-    case 36:
+    case SENSOR_LAYOUT_EIS:
         vector3(event, payload, 1.0 / 16);
         for (int i = 0; i < 3; ++i)
             hub_put_f32_le(event->payload + 12 + 4 * i,
@@ -138,18 +138,16 @@ int32_t kx51xx_kx5170_decoder(uint8_t chipId, const uint8_t* payload, uint16_t l
         event->payload[24] = payload[12];
         event->payload[25] = payload[13];
         return 1;
-    case 38:
+    case SENSOR_LAYOUT_OIS:
         return 1;
-    case 39:
+    case SENSOR_LAYOUT_GESTURE:
         hub_put_u32_le(event->payload, 1);
         return 1;
+    case SENSOR_LAYOUT_CUSTOM:
+        memcpy(event->payload, payload,
+               length < SENSOR_PAYLOAD_SIZE ? length : SENSOR_PAYLOAD_SIZE);
+        return 1;
     default:
-        if (chipId >= 56 && chipId <= 63)
-        {
-            memcpy(event->payload, payload,
-                   length < SENSOR_PAYLOAD_SIZE ? length : SENSOR_PAYLOAD_SIZE);
-            return 1;
-        }
         return 0;
     }
 }

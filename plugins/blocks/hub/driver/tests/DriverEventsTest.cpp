@@ -12,6 +12,8 @@
 #include <Poco/NumberParser.h>
 #include <Poco/StringTokenizer.h>
 
+#include <cstring>
+
 using DeviceIOTest::bytes;
 using HubDriverTest::DriverFixture;
 using HubDriverTest::payloadAt;
@@ -36,6 +38,34 @@ protected:
     }
     std::uint32_t kept() { return chip()->fifos[1].fill; }
 };
+
+// Checks the event's payload against fields such as "f@0=1.0 u8@24=2" (f, u8,
+// s32 or u32 at a byte offset).
+void expectFields(const SensorEvent& event, const std::string& fields, int chipId)
+{
+    for (const std::string& field : Poco::StringTokenizer(fields, " "))
+    {
+        const auto at = field.find('@');
+        const auto is = field.find('=');
+        const std::string kind = field.substr(0, at);
+        const std::size_t offset =
+            Poco::NumberParser::parseUnsigned(field.substr(at + 1, is - at - 1));
+        const std::string value = field.substr(is + 1);
+        if (kind == "f")
+            EXPECT_FLOAT_EQ(payloadAt<float>(event, offset), Poco::NumberParser::parseFloat(value))
+                << chipId << " " << field;
+        else if (kind == "u8")
+            EXPECT_EQ(event.payload[offset], Poco::NumberParser::parse(value))
+                << chipId << " " << field;
+        else if (kind == "s32")
+            EXPECT_EQ(payloadAt<std::int32_t>(event, offset), Poco::NumberParser::parse(value))
+                << chipId << " " << field;
+        else
+            EXPECT_EQ(payloadAt<std::uint32_t>(event, offset),
+                      Poco::NumberParser::parseUnsigned(value))
+                << chipId << " " << field;
+    }
+}
 
 } // namespace
 
@@ -112,29 +142,80 @@ TEST_F(DriverEventsTest, DecodersGiveTheTablesValues)
         const SensorEvent& event = _events[0];
         EXPECT_EQ(event.sensorType, _device.sensorMap[chipId]);
         EXPECT_EQ(event.status, 0u);
-        for (const std::string& field : Poco::StringTokenizer(row.at(3), " "))
-        {
-            const auto at = field.find('@');
-            const auto is = field.find('=');
-            const std::string kind = field.substr(0, at);
-            const std::size_t offset =
-                Poco::NumberParser::parseUnsigned(field.substr(at + 1, is - at - 1));
-            const std::string value = field.substr(is + 1);
-            if (kind == "f")
-                EXPECT_FLOAT_EQ(payloadAt<float>(event, offset),
-                                Poco::NumberParser::parseFloat(value))
-                    << chipId << " " << field;
-            else if (kind == "u8")
-                EXPECT_EQ(event.payload[offset], Poco::NumberParser::parse(value))
-                    << chipId << " " << field;
-            else if (kind == "s32")
-                EXPECT_EQ(payloadAt<std::int32_t>(event, offset), Poco::NumberParser::parse(value))
-                    << chipId << " " << field;
-            else
-                EXPECT_EQ(payloadAt<std::uint32_t>(event, offset),
-                          Poco::NumberParser::parseUnsigned(value))
-                    << chipId << " " << field;
-        }
+        expectFields(event, row.at(3), chipId);
+    }
+}
+
+TEST_F(DriverEventsTest, EachSensorLayoutDecodesAsItsIdsDid)
+{
+    // One chip id per layout the KX5170 receives, with the payload of the
+    // payload table where it has one; each chip id's sensor type must have the
+    // layout named, and the decoders must give what they gave per id.
+    struct Case
+    {
+        int chipId;
+        SensorLayout layout;
+        int accuracy;
+        const char* payload;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {0, SENSOR_LAYOUT_RESERVED, 0, "00", "u32@0=0"},
+        {1, SENSOR_LAYOUT_ACCELERATION, 2, "0008000000f8", "f@0=1.0 f@4=0.0 f@8=-1.0 u8@24=2"},
+        {10, SENSOR_LAYOUT_ACCELERATION, 1, "000400fe0010", "f@0=0.5 f@4=-0.25 f@8=2.0 u8@24=1"},
+        {4, SENSOR_LAYOUT_VECTOR3_BIAS, 0, "a000f0ff0000", "f@0=10.0 f@4=-1.0 f@8=0.0 u8@24=0"},
+        {3, SENSOR_LAYOUT_ORIENTATION, 3, "400080ff2000", "f@0=1.0 f@4=-2.0 f@8=0.5 u8@12=3"},
+        {5, SENSOR_LAYOUT_WORD, 0, "01020304", "u32@0=67305985"},
+        {7, SENSOR_LAYOUT_TEMPERATURE, 0, "0019", "f@0=25.0"},
+        {13, SENSOR_LAYOUT_AMBIENT_TEMPERATURE, 0, "0019", "f@0=25.0"},
+        {8, SENSOR_LAYOUT_PROXIMITY, 0, "31d4", "u32@0=54321"},
+        {12, SENSOR_LAYOUT_HUMIDITY, 0, "0002", "f@0=1.0"},
+        {21, SENSOR_LAYOUT_HEART_RATE, 0, "2c01", "f@0=2.34375"},
+        {11, SENSOR_LAYOUT_ROTATION, 2, "0000200000f00000000000404000",
+         "f@0=1.0 f@4=0.5 f@8=-0.25 f@12=0.0 f@16=1.0 u8@20=2"},
+        {15, SENSOR_LAYOUT_GAME_ROTATION, 1, "0000000000000000400000e080ff",
+         "f@0=-0.5 f@4=0.0 f@8=0.0 f@12=1.0 f@16=-2.0 u8@20=1"},
+        {16, SENSOR_LAYOUT_UNCALIBRATED, 3, "a000f0ff20000800f8ff0000",
+         "f@0=10.0 f@4=-1.0 f@8=2.0 f@12=0.5 f@16=-0.5 f@20=0.0 u8@24=3"},
+        {17, SENSOR_LAYOUT_TRIGGER, 0, "00", "u32@0=1"},
+        {23, SENSOR_LAYOUT_GESTURE, 0, "00", "u32@0=1"},
+        {19, SENSOR_LAYOUT_STEP_COUNTER, 0, "0a000080", "u32@0=2147483658 u32@4=0"},
+        {31, SENSOR_LAYOUT_ACTIVITY, 0, "85", "s32@0=-5"},
+        {32, SENSOR_LAYOUT_XT_IMU, 0, "010203040506", "u8@0=1 u8@5=6 u8@6=0"},
+        {33, SENSOR_LAYOUT_RAW_VECTOR3, 0, "0100ffff0080", "s32@0=1 s32@4=-1 s32@8=-32768"},
+        {40, SENSOR_LAYOUT_HIGH_RATE_GYRO, 0, "0100ffff0080", "s32@0=1 s32@4=-1 s32@8=-32768"},
+        {34, SENSOR_LAYOUT_RAW_TEMPERATURE, 0, "01020304", "u32@0=67305985"},
+        {36, SENSOR_LAYOUT_EIS, 0, "a000f0ff20000800f8ff00000102",
+         "f@0=10.0 f@4=-1.0 f@8=2.0 f@12=0.5 f@16=-0.5 f@20=0.0 u8@24=1 u8@25=2"},
+        {38, SENSOR_LAYOUT_OIS, 0, "0102", "u32@0=0"},
+        {39, SENSOR_LAYOUT_GESTURE, 0, "00", "u32@0=1"},
+        {56, SENSOR_LAYOUT_CUSTOM, 0, "0102", "u8@0=1 u8@1=2 u8@2=0"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::uint8_t chipId = static_cast<std::uint8_t>(c.chipId);
+        EXPECT_EQ(sensor_type_layout(kx51xx_kx5170_variant.sensorMap[chipId]), c.layout)
+            << "chip id " << c.chipId;
+        const std::string bytes = DeviceIOTest::fromHex(c.payload);
+        std::uint8_t payload[SENSOR_PAYLOAD_SIZE] = {};
+        std::memcpy(payload, bytes.data(), bytes.size());
+        const auto length = static_cast<std::uint16_t>(bytes.size());
+        SensorEvent event{};
+        const int decoded = kx51xx_kx5170_decoder(chipId, payload, length, &event) ||
+                            kx51xx_generic_decoder(chipId, static_cast<std::uint8_t>(c.accuracy),
+                                                   payload, length, &event);
+        ASSERT_TRUE(decoded) << "chip id " << c.chipId;
+        expectFields(event, c.fields, c.chipId);
+    }
+    // Chip ids without a sensor, or whose type has no decoded layout, stay undecoded.
+    for (const int chipId : {26, 30, 41, 55})
+    {
+        const std::uint8_t payload[SENSOR_PAYLOAD_SIZE] = {};
+        SensorEvent event{};
+        EXPECT_FALSE(
+            kx51xx_kx5170_decoder(static_cast<std::uint8_t>(chipId), payload, 6, &event) ||
+            kx51xx_generic_decoder(static_cast<std::uint8_t>(chipId), 0, payload, 6, &event))
+            << "chip id " << chipId;
     }
 }
 

@@ -76,135 +76,106 @@ void VSensorEvent(BlockSensorEvent& target, const SensorEvent& event)
     target.sensorType = event.sensorType;
     target.size = 0;
     Writer out(target, event);
-    const std::uint32_t type = event.sensorType & SENSOR_ID_MASK;
-    switch (type)
+    switch (sensor_type_layout(event.sensorType))
     {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 9:
-    case 10:
+    case SENSOR_LAYOUT_ACCELERATION:
+    case SENSOR_LAYOUT_VECTOR3_BIAS:
+    case SENSOR_LAYOUT_ORIENTATION:
         out.begin(12);
         for (int i = 0; i < 3; ++i)
             out.putSigned(q16(out.real(i)));
         return;
-    case 14:
-    case 16:
+    case SENSOR_LAYOUT_UNCALIBRATED:
         out.begin(24);
         for (int i = 0; i < 6; ++i)
             out.putSigned(q16(out.real(i)));
         return;
-    case 11:
-    case 15:
-    case 20:
-    case 29:
+    case SENSOR_LAYOUT_ROTATION:
+    case SENSOR_LAYOUT_GAME_ROTATION:
+    case SENSOR_LAYOUT_ACC_ROTATION:
         out.begin(20);
         for (int i = 0; i < 4; ++i)
             out.putSigned(q30(out.real(i)));
         out.putSigned(q16(out.real(4)));
         return;
-    case 5:
-    case 6:
-    case 8:
-    case 19:
+    case SENSOR_LAYOUT_WORD:
+    case SENSOR_LAYOUT_PROXIMITY:
+    case SENSOR_LAYOUT_STEP_COUNTER:
         out.begin(4);
         out.put(out.word(0));
         return;
-    case 7:
-    case 12:
-    case 13:
+    case SENSOR_LAYOUT_TEMPERATURE:
+    case SENSOR_LAYOUT_HUMIDITY:
+    case SENSOR_LAYOUT_AMBIENT_TEMPERATURE:
         out.begin(4);
         out.putSigned(q16(out.real(0)));
         return;
-    case 21:
+    case SENSOR_LAYOUT_HEART_RATE:
         out.begin(8);
         out.putSigned(q16(out.real(0)));
         out.copyBytes(4, 2);
         return;
-    case 26:
+    case SENSOR_LAYOUT_ACTIVITY:
         out.begin(4);
         out.put(activityCode(out.word(0), 6));
         return;
-    case 42:
+    case SENSOR_LAYOUT_ACTIVITY_EXTENDED:
         out.begin(4);
         out.put(activityCode(out.word(0), 7));
         return;
-    case 32:
-    case 33:
-    case 34:
-    case 45:
+    case SENSOR_LAYOUT_RAW_VECTOR3:
+    case SENSOR_LAYOUT_ENERGY_EXPENDITURE:
         out.begin(16);
         for (int i = 0; i < 4; ++i)
             out.put(out.word(i));
         return;
-    case 35:
+    case SENSOR_LAYOUT_RAW_TEMPERATURE:
         out.begin(16);
         out.put(out.word(0));
         return;
-    case 39:
-    case 44:
-    case 46:
+    case SENSOR_LAYOUT_TWO_WORDS:
         out.begin(8);
         out.put(out.word(0));
         out.put(out.word(1));
         return;
-    case 40:
+    case SENSOR_LAYOUT_HRV:
         out.begin(10);
         out.put(out.word(0));
         out.put(out.word(1));
         out.copyBytes(8, 2);
         return;
-    case 41:
+    case SENSOR_LAYOUT_SLEEP_ANALYSIS:
         out.begin(28);
         out.copyBytes(0, 28);
         return;
-    case 43:
+    case SENSOR_LAYOUT_ACTIVITY_STATISTICS:
         out.begin(44);
         out.copyBytes(0, 44);
         return;
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
+    case SENSOR_LAYOUT_CUSTOM:
         out.begin(64);
         out.copyBytes(0, 64);
         return;
-    case 17:
-    case 18:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 28:
-    case 47:
-    case 48:
+    case SENSOR_LAYOUT_TRIGGER:
+    case SENSOR_LAYOUT_GESTURE:
+    case SENSOR_LAYOUT_MOTION_GESTURE:
         return;
-    case 0:
-    case 27:
-    case 30:
-    case 31:
-    case 36:
-    case 37:
-    case 38:
-    case 57:
-    case 58:
-    case 59:
-    case 60:
-    case 61:
-    case 62:
-    case 63:
+    case SENSOR_LAYOUT_RESERVED:
+    case SENSOR_LAYOUT_UNSUPPORTED:
+    case SENSOR_LAYOUT_EIS:
+    case SENSOR_LAYOUT_OIS:
+    case SENSOR_LAYOUT_XT_IMU:
+    case SENSOR_LAYOUT_WOM:
+    case SENSOR_LAYOUT_SEDENTARY_REMIND:
+    case SENSOR_LAYOUT_HIGH_RATE_GYRO:
         throw Poco::InvalidArgumentException("Sensor type " + std::to_string(event.sensorType) +
                                              " explicitly not supported in VSensorEvent()");
-    default:
-        throw Poco::NotImplementedException("Missing case for sensor type " +
-                                            std::to_string(event.sensorType) +
-                                            " in VSensorEvent()");
+    case SENSOR_LAYOUT_NONE:
+    case SENSOR_LAYOUT_OIS_1:
+        break;
     }
+    throw Poco::NotImplementedException("Missing case for sensor type " +
+                                        std::to_string(event.sensorType) + " in VSensorEvent()");
 }
 
 } // namespace Hub

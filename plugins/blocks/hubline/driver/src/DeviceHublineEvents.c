@@ -16,88 +16,70 @@ void DeviceHubline_toSensorEvent(const DynProEvent* decoded, SensorEvent* event)
     event->timestamp = decoded->timestamp;
 #ifdef HUBLINE_HBX4090
     /* The older build's records of these carry only the header. */
-    switch (decoded->sensorType)
+    switch (sensor_type_layout(decoded->sensorType))
     {
-    case 7:
-    case 30:
-    case 31:
-    case 35:
-    case 57:
-    case 66:
+    case SENSOR_LAYOUT_TEMPERATURE:
+    case SENSOR_LAYOUT_EIS:
+    case SENSOR_LAYOUT_OIS:
+    case SENSOR_LAYOUT_RAW_TEMPERATURE:
+    case SENSOR_LAYOUT_WOM:
+    case SENSOR_LAYOUT_OIS_1:
         return;
     default:
         break;
     }
 #endif
-    switch (decoded->sensorType)
+    switch (sensor_type_layout(decoded->sensorType))
     {
-    case 1:
-    case 2:
-    case 4:
-    case 9:
-    case 10:
+    case SENSOR_LAYOUT_ACCELERATION:
+    case SENSOR_LAYOUT_VECTOR3_BIAS:
         hub_put_reals(out, decoded->data, 3, q16);
         out[24] = (uint8_t)decoded->accuracy;
         break;
-    case 3:
+    case SENSOR_LAYOUT_ORIENTATION:
         hub_put_reals(out, decoded->data, 3, q16);
         out[12] = (uint8_t)decoded->accuracy;
         break;
-    case 14:
-    case 16:
+    case SENSOR_LAYOUT_UNCALIBRATED:
         hub_put_reals(out, decoded->data, 6, q16);
         out[24] = (uint8_t)decoded->accuracy;
         break;
-    case 30:
+    case SENSOR_LAYOUT_EIS:
         hub_put_reals(out, decoded->data, 6, q16);
         memcpy(out + 24, &decoded->accuracy, sizeof(decoded->accuracy));
         break;
-    case 7:
+    case SENSOR_LAYOUT_TEMPERATURE:
         hub_put_reals(out, decoded->data, 1, q16);
         break;
-    case 15:
+    case SENSOR_LAYOUT_GAME_ROTATION:
         hub_put_reals(out, decoded->data, 4, q30);
         out[20] = (uint8_t)decoded->accuracy;
         break;
-    case 11:
-    case 20:
+    case SENSOR_LAYOUT_ROTATION:
         hub_put_reals(out, decoded->data, 4, q30);
         hub_put_reals(out + 16, decoded->data + 4, 1, q16);
         out[20] = (uint8_t)decoded->accuracy;
         break;
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 66:
+    case SENSOR_LAYOUT_OIS:
+    case SENSOR_LAYOUT_RAW_VECTOR3:
+    case SENSOR_LAYOUT_OIS_1:
         memcpy(out, decoded->data, 3 * sizeof(int32_t));
         break;
-    case 5:
-    case 6:
-    case 35:
-    case 8:
-    case 17:
-    case 18:
-    case 22:
-    case 25:
-    case 26:
-    case 57:
+    case SENSOR_LAYOUT_WORD:
+    case SENSOR_LAYOUT_RAW_TEMPERATURE:
+    case SENSOR_LAYOUT_PROXIMITY:
+    case SENSOR_LAYOUT_TRIGGER:
+    case SENSOR_LAYOUT_ACTIVITY:
+    case SENSOR_LAYOUT_WOM:
         memcpy(out, decoded->data, sizeof(int32_t));
         break;
-    case 19:
+    case SENSOR_LAYOUT_STEP_COUNTER:
     {
         uint64_t count = (uint32_t)decoded->data[0];
         memcpy(out, &count, sizeof(count));
         break;
     }
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
+    case SENSOR_LAYOUT_CUSTOM:
         memcpy(out, decoded->raw, decoded->rawLength);
         break;
     default:

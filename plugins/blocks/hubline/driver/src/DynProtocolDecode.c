@@ -1,6 +1,7 @@
 /* Packet codec: decoding of sensor events and responses. */
 #include "Hub/byte_order.h"
 #include "Hub/driver_status.h"
+#include "Hub/sensor_types.h"
 #include "dynprotocol_internal.h"
 
 #include <string.h>
@@ -15,61 +16,40 @@ static void words(const uint8_t* bytes, int count, uint8_t q, uint8_t target, in
 /* Bytes of the event payload a type's layout reads; 0 for a rejected type. */
 static uint16_t layoutSize(uint8_t type, const uint8_t* bytes, uint16_t count)
 {
-    switch (type)
+    switch (sensor_type_layout(type))
     {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 9:
-    case 10:
+    case SENSOR_LAYOUT_ACCELERATION:
+    case SENSOR_LAYOUT_VECTOR3_BIAS:
+    case SENSOR_LAYOUT_ORIENTATION:
         return 13;
-    case 14:
-    case 16:
+    case SENSOR_LAYOUT_UNCALIBRATED:
         return 19;
-    case 30:
+    case SENSOR_LAYOUT_EIS:
         return 20;
-    case 7:
-    case 8:
+    case SENSOR_LAYOUT_TEMPERATURE:
+    case SENSOR_LAYOUT_PROXIMITY:
         return 8;
-    case 15:
+    case SENSOR_LAYOUT_GAME_ROTATION:
         return 15;
-    case 11:
-    case 20:
+    case SENSOR_LAYOUT_ROTATION:
         return 17;
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 66:
+    case SENSOR_LAYOUT_OIS:
+    case SENSOR_LAYOUT_RAW_VECTOR3:
+    case SENSOR_LAYOUT_OIS_1:
         return 12;
-    case 19:
+    case SENSOR_LAYOUT_STEP_COUNTER:
         return 14;
-    case 26:
-    case 57:
+    case SENSOR_LAYOUT_ACTIVITY:
+    case SENSOR_LAYOUT_WOM:
         return 11;
-    case 5:
-    case 6:
-    case 35:
-    case 17:
-    case 18:
-    case 22:
-    case 25:
-    case 23:
-    case 24:
-    case 28:
-    case 47:
-    case 48:
-    case 58:
+    case SENSOR_LAYOUT_WORD:
+    case SENSOR_LAYOUT_RAW_TEMPERATURE:
+    case SENSOR_LAYOUT_TRIGGER:
+    case SENSOR_LAYOUT_GESTURE:
+    case SENSOR_LAYOUT_MOTION_GESTURE:
+    case SENSOR_LAYOUT_SEDENTARY_REMIND:
         return 10;
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
+    case SENSOR_LAYOUT_CUSTOM:
         return count > 6 ? (uint16_t)(7 + bytes[6]) : 7;
     default:
         return DynProtocol_eventLength(type) == DYNPRO_LENGTH_NONE ? 0 : 6;
@@ -115,92 +95,71 @@ int dynpro_decode_event(const DynProtocol* codec, const uint8_t* bytes, uint16_t
     event->status = bytes[0] & 3;
     event->sensorType = type;
     event->timestamp = hub_get_u32_le(bytes + 2);
-    switch (type)
+    switch (sensor_type_layout(type))
     {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 9:
-    case 10:
+    case SENSOR_LAYOUT_ACCELERATION:
+    case SENSOR_LAYOUT_VECTOR3_BIAS:
+    case SENSOR_LAYOUT_ORIENTATION:
         words(bytes + 6, 3, DynProtocol_sensorQ(codec, type), 16, event->data);
         event->accuracy = bytes[12];
         break;
-    case 14:
-    case 16:
+    case SENSOR_LAYOUT_UNCALIBRATED:
         words(bytes + 6, 6, DynProtocol_sensorQ(codec, type), 16, event->data);
         event->accuracy = bytes[18];
         break;
-    case 30:
+    case SENSOR_LAYOUT_EIS:
         words(bytes + 6, 6, codec->gyrQ, 16, event->data);
         event->accuracy = hub_get_u16_le(bytes + 18);
         break;
-    case 7:
+    case SENSOR_LAYOUT_TEMPERATURE:
         words(bytes + 6, 1, 8, 16, event->data);
         break;
-    case 15:
+    case SENSOR_LAYOUT_GAME_ROTATION:
         words(bytes + 6, 4, 14, 30, event->data);
         event->accuracy = bytes[14];
         break;
-    case 11:
-    case 20:
+    case SENSOR_LAYOUT_ROTATION:
         words(bytes + 6, 4, 14, 30, event->data);
         event->data[4] = hub_q_rescale(hub_get_i16_le(bytes + 14), 7, 16);
         event->accuracy = bytes[16];
         break;
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 66:
+    case SENSOR_LAYOUT_OIS:
+    case SENSOR_LAYOUT_RAW_VECTOR3:
+    case SENSOR_LAYOUT_OIS_1:
         words(bytes + 6, 3, 0, 0, event->data);
         break;
-    case 5:
-    case 6:
-    case 35:
+    case SENSOR_LAYOUT_WORD:
+    case SENSOR_LAYOUT_RAW_TEMPERATURE:
         event->data[0] = (int32_t)hub_get_u32_le(bytes + 6);
         break;
-    case 8:
+    case SENSOR_LAYOUT_PROXIMITY:
         event->data[0] = hub_get_i16_le(bytes + 6);
         break;
-    case 19:
+    case SENSOR_LAYOUT_STEP_COUNTER:
         event->data[0] = (int32_t)hub_get_u32_le(bytes + 6);
         event->timestamp = hub_get_u32_le(bytes + 10);
         break;
-    case 17:
-    case 18:
-    case 22:
-    case 25:
+    case SENSOR_LAYOUT_TRIGGER:
         event->timestamp = hub_get_u32_le(bytes + 6);
         event->data[0] = 1;
         break;
-    case 26:
+    case SENSOR_LAYOUT_ACTIVITY:
         event->data[0] = (int8_t)bytes[6];
         event->timestamp = hub_get_u32_le(bytes + 7);
         break;
-    case 57:
+    case SENSOR_LAYOUT_WOM:
         event->data[0] = bytes[6];
         event->timestamp = hub_get_u32_le(bytes + 7);
         break;
-    case 23:
-    case 24:
-    case 28:
-    case 47:
-    case 48:
-    case 58:
+    case SENSOR_LAYOUT_GESTURE:
+    case SENSOR_LAYOUT_MOTION_GESTURE:
+    case SENSOR_LAYOUT_SEDENTARY_REMIND:
         event->timestamp = hub_get_u32_le(bytes + 6);
         break;
-    case 61:
+    case SENSOR_LAYOUT_HIGH_RATE_GYRO:
         event->timestamp = 0;
         break;
-    case 49:
-    case 50:
-    case 51:
-    case 52:
-    case 53:
-    case 54:
-    case 55:
-    case 56:
+    case SENSOR_LAYOUT_CUSTOM:
         if (bytes[6] > DYNPRO_CONFIG_DATA_SIZE)
             return -1;
         event->rawLength = bytes[6];

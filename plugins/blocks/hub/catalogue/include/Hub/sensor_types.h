@@ -23,6 +23,54 @@ extern "C"
     /* "SENSOR_ACCELEROMETER", or its wake-up form with bit 31; "" for ids past the table. */
     const char* sensor_type_enum_name(uint32_t type);
 
+    /* The payload layout of a sensor id: what its data frames carry, what its
+     * event record holds and how it is recorded and handed to firmware. Every
+     * decoder and writer switches on this, not on the id, so a new id takes
+     * one line in the table. Ids that share a layout behave alike everywhere. */
+    typedef enum SensorLayout
+    {
+        SENSOR_LAYOUT_NONE = 0, /* no layout known: ids past the table */
+        SENSOR_LAYOUT_RESERVED,
+        SENSOR_LAYOUT_ACCELERATION,
+        SENSOR_LAYOUT_VECTOR3_BIAS,
+        SENSOR_LAYOUT_ORIENTATION,
+        SENSOR_LAYOUT_WORD,
+        SENSOR_LAYOUT_TEMPERATURE,
+        SENSOR_LAYOUT_PROXIMITY,
+        SENSOR_LAYOUT_ROTATION,
+        SENSOR_LAYOUT_HUMIDITY,
+        SENSOR_LAYOUT_AMBIENT_TEMPERATURE,
+        SENSOR_LAYOUT_UNCALIBRATED,
+        SENSOR_LAYOUT_GAME_ROTATION,
+        SENSOR_LAYOUT_TRIGGER,
+        SENSOR_LAYOUT_STEP_COUNTER,
+        SENSOR_LAYOUT_HEART_RATE,
+        SENSOR_LAYOUT_GESTURE,
+        SENSOR_LAYOUT_ACTIVITY,
+        SENSOR_LAYOUT_UNSUPPORTED,
+        SENSOR_LAYOUT_ACC_ROTATION,
+        SENSOR_LAYOUT_EIS,
+        SENSOR_LAYOUT_OIS,
+        SENSOR_LAYOUT_RAW_VECTOR3,
+        SENSOR_LAYOUT_RAW_TEMPERATURE,
+        SENSOR_LAYOUT_XT_IMU,
+        SENSOR_LAYOUT_TWO_WORDS,
+        SENSOR_LAYOUT_HRV,
+        SENSOR_LAYOUT_SLEEP_ANALYSIS,
+        SENSOR_LAYOUT_ACTIVITY_EXTENDED,
+        SENSOR_LAYOUT_ACTIVITY_STATISTICS,
+        SENSOR_LAYOUT_ENERGY_EXPENDITURE,
+        SENSOR_LAYOUT_MOTION_GESTURE,
+        SENSOR_LAYOUT_CUSTOM,
+        SENSOR_LAYOUT_WOM,
+        SENSOR_LAYOUT_SEDENTARY_REMIND,
+        SENSOR_LAYOUT_HIGH_RATE_GYRO,
+        SENSOR_LAYOUT_OIS_1
+    } SensorLayout;
+
+    /* The layout of a type, wake-up flag ignored; SENSOR_LAYOUT_NONE past the table. */
+    SensorLayout sensor_type_layout(uint32_t type);
+
     /* One decoded event as a device delivers it. */
     typedef struct SensorEvent
     {

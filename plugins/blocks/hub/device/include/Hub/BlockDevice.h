@@ -1,8 +1,9 @@
 // The device block: the one block of a flow that reaches the sensor hub. It
-// owns the connection (a device client from the concrete block, or a replay
-// client playing a recording), polls it in its pass, queues the decoded
-// events per sensor type and hands them to the sensor blocks registered for
-// them. One device block per process.
+// owns the connection (a device client from the concrete block, or the replay
+// client of its recorder) and polls it in its pass; its sensor router queues
+// the decoded events per sensor type for the sensor blocks registered for
+// them, its recorder writes and replays recordings. One device block per
+// process.
 //
 // Locking: the client, the slots and the queues are touched by the flow's
 // worker (this block's pass, the events delivered inside its polls, the
@@ -14,6 +15,7 @@
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/BlockDevicePrivate.h"
 #include "Hub/DeviceClient.h"
+#include "Hub/DeviceRecorder.h"
 #include "Hub/PinTypes.h"
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/EnumEnumProperty.h"
@@ -90,7 +92,8 @@ public:
     void updateDeviceInfo(Lock& lock);
     void clearDeviceInfo(Lock& lock);
 
-    // Event routing and the services of sensor blocks (BlockDeviceRouting.cpp).
+    // Event routing, through the sensor router, and the services of sensor
+    // blocks (BlockDeviceRouting.cpp).
     void onSensorEvent(const SensorEvent* event) override;
     DeviceClient* getActiveClient(Lock& lock);
     // Poco::IllegalStateException "device is not connected" when none.
@@ -115,7 +118,7 @@ public:
     void releaseAllSensors(Lock& lock);
     void fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type);
 
-    // Recording and replay (BlockDeviceRecord.cpp).
+    // Recording and replay, through the recorder (BlockDeviceRecord.cpp).
     void startRecord(Lock& lock);
     void stopRecord(Lock& lock);
     void startReplay(Lock& lock);
@@ -144,8 +147,6 @@ private:
     void onFirmwareImagePathChanging(const std::string& value);
     void onRecordChanging(const bool& value);
     void onReplayChanging(const bool& value);
-    bool readRecord();
-    void deliverRecord();
     void listAvailable(std::vector<std::string> labels);
     void connect(Lock& lock);
     void disconnect(Lock& lock);
@@ -153,9 +154,6 @@ private:
     void buildAvailableSensors(DeviceClient& client);
     void announceConnection(Lock& lock);
     void sleepMs(int ms);
-    SensorSlot* slotOf(std::uint32_t type);
-    const SensorSlot* slotOf(std::uint32_t type) const;
-    void dropQueue(SensorSlot& slot);
 
     Weft::Core::OutputPin<BlockDeviceHandle> _deviceHandle;
     Weft::Core::EnumEnumProperty<DataSource, std::string> _dataSource;
@@ -170,8 +168,8 @@ private:
     Weft::Core::ValueProperty<bool> _record;
 
     std::unique_ptr<BlockDevicePrivate> _router;
-    std::map<std::uint32_t, std::string> _customSensorNames;
-    std::map<std::uint32_t, std::string> _customSensorFormats;
+    std::unique_ptr<SensorRouter> _sensorRouter;
+    std::unique_ptr<DeviceRecorder> _recorder;
     std::string _imageSuffix;
 };
 
