@@ -1,5 +1,5 @@
-/* Sensor events from data frames: the generic decoder of chip ids 0 to 31,
- * the KX5170 decoder of its own ids, and the frame-to-event handler. */
+/* Sensor events from data frames: the generic decoder of chip ids 0 to 31
+ * and the frame-to-event handler. */
 #include "Hub/kx51xx_protocol.h"
 
 #include "Hub/byte_order.h"
@@ -103,50 +103,6 @@ int32_t kx51xx_generic_decoder(uint8_t chipId, uint8_t accuracy, const uint8_t* 
         memcpy(event->payload, &value, sizeof value);
         return 1;
     }
-    default:
-        return 0;
-    }
-}
-
-int32_t kx51xx_kx5170_decoder(uint8_t chipId, const uint8_t* payload, uint16_t length,
-                              SensorEvent* event)
-{
-    /* Its own ids start at 32; below them the generic decoder takes the frame. */
-    if (chipId < 32 || chipId >= 64)
-        return 0;
-    switch (sensor_type_layout(kx51xx_kx5170_variant.sensorMap[chipId]))
-    {
-    case SENSOR_LAYOUT_XT_IMU:
-        memcpy(event->payload, payload, 6);
-        return 1;
-    case SENSOR_LAYOUT_RAW_VECTOR3:
-    case SENSOR_LAYOUT_HIGH_RATE_GYRO:
-        for (int i = 0; i < 3; ++i)
-        {
-            const int32_t value = hub_get_i16_le(payload + 2 * i);
-            memcpy(event->payload + 4 * i, &value, sizeof value);
-        }
-        return 1;
-    case SENSOR_LAYOUT_RAW_TEMPERATURE:
-        memcpy(event->payload, payload, 4);
-        return 1;
-    case SENSOR_LAYOUT_EIS:
-        vector3(event, payload, 1.0 / 16);
-        for (int i = 0; i < 3; ++i)
-            hub_put_f32_le(event->payload + 12 + 4 * i,
-                           (float)(hub_get_i16_le(payload + 6 + 2 * i) / 16.0));
-        event->payload[24] = payload[12];
-        event->payload[25] = payload[13];
-        return 1;
-    case SENSOR_LAYOUT_OIS:
-        return 1;
-    case SENSOR_LAYOUT_GESTURE:
-        hub_put_u32_le(event->payload, 1);
-        return 1;
-    case SENSOR_LAYOUT_CUSTOM:
-        memcpy(event->payload, payload,
-               length < SENSOR_PAYLOAD_SIZE ? length : SENSOR_PAYLOAD_SIZE);
-        return 1;
     default:
         return 0;
     }

@@ -1,6 +1,5 @@
-/* Creation of a driver record for a chip of the family, the KX5170's
- * variant record and the driver's operation table. Entries the driver does
- * not have yet are null. */
+/* Creation of a driver record for a chip of the family, and the driver's
+ * operation table. Entries the driver does not have yet are null. */
 #include "Hub/kx51xx_protocol.h"
 
 #include "Hub/driver_status.h"
@@ -30,22 +29,6 @@ static const device_ops kx51xxOps = {
     .get_sensor_config = kx51xx_get_sensor_config,
     .write_register_block = kx51xx_write_register_block,
     .read_register_block = kx51xx_read_register_block,
-};
-
-#define NONE KX51XX_NO_SENSOR
-
-const kx51xx_variant kx51xx_kx5170_variant = {
-    .number = 1,
-    .statusMask = 5,
-    /* chip ids 32 to 63 */
-    .dataPackets = {7, 1, 1, 1, 2, 1, 7, 7, 1, 7, 7, 7, 7, 7, 7, 7,
-                    7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7},
-    .sensorMap = {0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,
-                  13,   14,   15,   16,   17,   18,   19,   20,   21,   22,   23,   24,   25,
-                  NONE, NONE, NONE, NONE, NONE, 26,   38,   32,   35,   34,   30,   33,   31,
-                  28,   61,   NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE, NONE,
-                  NONE, NONE, NONE, NONE, 49,   50,   51,   52,   53,   54,   55,   56},
-    .decoder = kx51xx_kx5170_decoder,
 };
 
 int32_t kx51xx_init_variant(kx51xx_device* device, const kx51xx_variant* variant,
