@@ -1,7 +1,8 @@
 // The common sensor block: linked by "deviceHandle" to one device block,
-// reached through its SensorRouting, which attaches it while it shows the sensor (registration) and queues the
-// sensor's events for it. Each pass takes at most one event, writes it to the
-// block's outputs and publishes it on "sensorHandle" in the firmware's form.
+// reached as its SensorRouting, which attaches it while it shows the sensor
+// (registration) and queues the sensor's events for it. Each pass takes at
+// most one event, writes it to the block's outputs and publishes it on
+// "sensorHandle" in the firmware's form.
 //
 // Locking: the attached device is set and cleared by the device block, on
 // the flow's worker or under a disabler lock on the flow; clearDevice takes
