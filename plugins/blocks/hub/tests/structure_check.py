@@ -19,15 +19,6 @@ import re
 import subprocess
 import sys
 
-# Includes the layer order does not hold yet, each as "<file>: <header>":
-# the sensor blocks reach their device block directly. The check fails on a
-# new one and on one of these that went away, so the list only shrinks.
-KNOWN_UPWARD_INCLUDES = {
-    "sensors/src/BlockSensor.cpp: Hub/BlockDevice.h",
-    "sensors/src/BlockSensor3D.cpp: Hub/BlockDevice.h",
-    "designers/src/BlockCustomSensor.cpp: Hub/BlockDevice.h",
-}
-
 # Targets outside the hub folders that are device plug-ins or benchmarks on a
 # chip's framework build by their nature: the tool bar's test devices and the
 # hub benchmarks.
@@ -69,10 +60,7 @@ def check_layers(hub):
                         match = INCLUDE.match(line)
                         if match and owner.get(match.group(1), -1) > index:
                             found.add(os.path.relpath(path, hub) + ": " + match.group(1))
-    faults = ["includes a higher layer: " + item for item in sorted(found - KNOWN_UPWARD_INCLUDES)]
-    faults += ["listed but gone (drop it from the list): " + item
-               for item in sorted(KNOWN_UPWARD_INCLUDES - found)]
-    return faults
+    return ["includes a higher layer: " + item for item in sorted(found)]
 
 
 def check_c_pairs(nm, libraries):

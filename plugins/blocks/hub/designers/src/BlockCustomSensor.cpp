@@ -1,6 +1,5 @@
 #include "Hub/BlockCustomSensor.h"
 
-#include "Hub/BlockDevice.h"
 #include "Hub/DecodeToMatrix.h"
 #include "Util/System/ExceptionText.h"
 #include "Util/System/ScopeExit.h"
@@ -42,7 +41,7 @@ void BlockCustomSensor::onFormatChanged()
 {
     const std::string text = _format.unsafeGet();
     parseSensorEventFormat(text, _parsedFormat);
-    BlockDevice* device = getDevice();
+    SensorRouting* device = getDevice();
     if (device && !_updatingFromDevice)
         device->setCustomSensorFormat(_sensorType, text);
 }
@@ -60,7 +59,7 @@ void BlockCustomSensor::onSensorIdChanged()
 
 void BlockCustomSensor::refreshFormatFromDevice()
 {
-    BlockDevice* device = getDevice();
+    SensorRouting* device = getDevice();
     if (!device)
         return;
     try
@@ -78,7 +77,7 @@ void BlockCustomSensor::refreshFormatFromDevice()
     }
 }
 
-void BlockCustomSensor::onDeviceChanged(Lock& lock, BlockDevice& device)
+void BlockCustomSensor::onDeviceChanged(Lock& lock, SensorRouting& device)
 {
     if (!device.getDeviceClient())
         return;

@@ -1,6 +1,5 @@
 #include "Hub/BlockSensor.h"
 
-#include "Hub/BlockDevice.h"
 #include "Hub/SensorCatalogue.h"
 #include "Hub/VSensorEvent.h"
 #include "Util/System/ExceptionText.h"
@@ -31,7 +30,7 @@ void BlockSensor::processData()
 {
     Lock token(nullptr, nullptr);
     const bool enabled = _enabled.unsafeGet();
-    BlockDevice* device = getDevice();
+    SensorRouting* device = getDevice();
     if (_attached && _attached != device)
         _attached->unregisterSensor(token, *this, nullptr);
     if (!device)
@@ -96,7 +95,7 @@ void BlockSensor::processData()
     takeEvent(*device);
 }
 
-void BlockSensor::takeEvent(BlockDevice& device)
+void BlockSensor::takeEvent(SensorRouting& device)
 {
     SensorEvent event{};
     if (device.popSensorEvent(*this, event))
@@ -117,7 +116,7 @@ void BlockSensor::logFailure(const char* unknown)
         << Util::System::describeException(std::current_exception(), unknown);
 }
 
-void BlockSensor::applyPeriod(Lock& lock, BlockDevice& device, bool force)
+void BlockSensor::applyPeriod(Lock& lock, SensorRouting& device, bool force)
 {
     const bool changed = _periodChanged;
     _periodChanged = false;
@@ -125,7 +124,7 @@ void BlockSensor::applyPeriod(Lock& lock, BlockDevice& device, bool force)
         device.setSensorPeriod(lock, *this, _period.unsafeGet());
 }
 
-void BlockSensor::onDeviceChanged(Lock&, BlockDevice&) {}
+void BlockSensor::onDeviceChanged(Lock&, SensorRouting&) {}
 
 std::string BlockSensor::getSensorTypeName() const
 {
@@ -137,13 +136,13 @@ std::string BlockSensor::getSensorDisplayName() const
     return sensorDisplayName(static_cast<std::int32_t>(getSensorType()));
 }
 
-BlockDevice* BlockSensor::getDevice() const
+SensorRouting* BlockSensor::getDevice() const
 {
     const Weft::Core::AbstractOutputPin* source = _deviceHandle.getSource();
-    return source ? dynamic_cast<BlockDevice*>(source->getManager()) : nullptr;
+    return source ? dynamic_cast<SensorRouting*>(source->getManager()) : nullptr;
 }
 
-void BlockSensor::onAttached(Lock&, BlockDevice& device)
+void BlockSensor::onAttached(Lock&, SensorRouting& device)
 {
     _attached = &device;
     _periodChanged = false;

@@ -1,7 +1,8 @@
 #include "Hub/BlockSensor3D.h"
 
-#include "Hub/BlockDevice.h"
 #include "Hub/SensorCatalogue.h"
+
+#include <Poco/Exception.h>
 
 namespace Hub
 {
@@ -66,7 +67,7 @@ void BlockSensor3D::processSensorEvent(const SensorEvent& event)
     }
 }
 
-void BlockSensor3D::applyPeriod(Lock& lock, BlockDevice& device, bool force)
+void BlockSensor3D::applyPeriod(Lock& lock, SensorRouting& device, bool force)
 {
     BlockSensor::applyPeriod(lock, device, force);
     if (!(_features & FeatureOffset))
@@ -86,7 +87,7 @@ void BlockSensor3D::checkOffset(const CvxMatrixXd& value)
 void BlockSensor3D::readOffset()
 {
     Lock lock(getSynchronizer(), nullptr);
-    BlockDevice* device = getDevice();
+    SensorRouting* device = getDevice();
     if (!device)
         throw Poco::NotFoundException("Cannot find the attached device block");
     CvxMatrixXd bias;

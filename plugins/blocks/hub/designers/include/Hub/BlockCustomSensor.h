@@ -27,7 +27,7 @@ public:
 
     std::uint32_t getSensorType() const override { return _sensorType; }
     void processSensorEvent(const SensorEvent& event) override;
-    void onDeviceChanged(Lock& lock, BlockDevice& device) override;
+    void onDeviceChanged(Lock& lock, SensorRouting& device) override;
 
     const Util::DataFormat& getParsedFormat() const { return _parsedFormat; }
     // The "Format" text; read under the flow's lock.

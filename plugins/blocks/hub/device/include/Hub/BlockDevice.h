@@ -2,8 +2,8 @@
 // owns the connection (a device client from the concrete block, or the replay
 // client of its recorder) and polls it in its pass; its sensor router queues
 // the decoded events per sensor type for the sensor blocks registered for
-// them, its recorder writes and replays recordings. One device block per
-// process.
+// them, its recorder writes and replays recordings. The sensor blocks reach
+// it only as their SensorRouting. One device block per process.
 //
 // Locking: the client, the slots and the queues are touched by the flow's
 // worker (this block's pass, the events delivered inside its polls, the
@@ -17,6 +17,7 @@
 #include "Hub/DeviceClient.h"
 #include "Hub/DeviceRecorder.h"
 #include "Hub/PinTypes.h"
+#include "Hub/SensorRouting.h"
 #include "Weft/Core/CvxMatrixXd.h"
 #include "Weft/Core/EnumEnumProperty.h"
 #include "Weft/Core/EnumKeyProperty.h"
@@ -36,7 +37,7 @@ namespace Hub
 
 class BlockSensor;
 
-class BlockDevice : public BlockDeviceBase, public SensorEventsListener
+class BlockDevice : public BlockDeviceBase, public SensorEventsListener, public SensorRouting
 {
 public:
     using Lock = Weft::Core::Synchronizer::DisablerLocker;
@@ -75,7 +76,7 @@ public:
     }
 
     // The hardware client, or null while not connected.
-    virtual DeviceClient* getDeviceClient() = 0;
+    DeviceClient* getDeviceClient() override = 0;
     virtual bool isDefaultImagePath(const Weft::Core::FileNameProperty& property);
     // An empty image path, or one naming a folder (the default when the SDK
     // held no image): no image chosen yet.
@@ -93,28 +94,28 @@ public:
     void clearDeviceInfo(Lock& lock);
 
     // Event routing, through the sensor router, and the services of sensor
-    // blocks (BlockDeviceRouting.cpp).
+    // blocks, their SensorRouting (BlockDeviceRouting.cpp).
     void onSensorEvent(const SensorEvent* event) override;
-    DeviceClient* getActiveClient(Lock& lock);
+    DeviceClient* getActiveClient(Lock& lock) override;
     // Poco::IllegalStateException "device is not connected" when none.
-    DeviceClient& requireActiveClient(Lock& lock);
-    void registerSensor(Lock& lock, BlockSensor& sensor);
+    DeviceClient& requireActiveClient(Lock& lock) override;
+    void registerSensor(Lock& lock, BlockSensor& sensor) override;
     // lastEvent, when given, receives an event polled after the stop.
-    bool unregisterSensor(Lock& lock, BlockSensor& sensor, SensorEvent* lastEvent);
-    void detachSensor(BlockSensor& sensor);
-    bool popSensorEvent(BlockSensor& sensor, SensorEvent& event);
-    void setSensorPeriod(Lock& lock, BlockSensor& sensor, int periodMs);
-    void setSensorBias(Lock& lock, BlockSensor& sensor, const CvxMatrixXd& bias);
-    void getSensorBias(Lock& lock, BlockSensor& sensor, CvxMatrixXd& bias);
+    bool unregisterSensor(Lock& lock, BlockSensor& sensor, SensorEvent* lastEvent) override;
+    void detachSensor(BlockSensor& sensor) override;
+    bool popSensorEvent(BlockSensor& sensor, SensorEvent& event) override;
+    void setSensorPeriod(Lock& lock, BlockSensor& sensor, int periodMs) override;
+    void setSensorBias(Lock& lock, BlockSensor& sensor, const CvxMatrixXd& bias) override;
+    void getSensorBias(Lock& lock, BlockSensor& sensor, CvxMatrixXd& bias) override;
     void setSensorMountingMatrix(Lock& lock, std::uint32_t type, const CvxMatrixXd& matrix);
     // The validator of mounting matrix properties: Poco::InvalidArgumentException
     // "Wrong matrix size" unless 3 x 3.
     void checkMatrix3x3(const CvxMatrixXd& matrix) const;
     std::string getSensorLabel(std::uint32_t type) const;
-    std::string getCustomSensorName(std::uint32_t type) const;
-    std::string getCustomSensorFormat(std::uint32_t type) const;
+    std::string getCustomSensorName(std::uint32_t type) const override;
+    std::string getCustomSensorFormat(std::uint32_t type) const override;
     // A custom sensor block's format becomes the one of its type.
-    void setCustomSensorFormat(std::uint32_t type, const std::string& format);
+    void setCustomSensorFormat(std::uint32_t type, const std::string& format) override;
     void releaseAllSensors(Lock& lock);
     void fetchCustomSensorInfo(DeviceClient& client, std::uint32_t type);
 

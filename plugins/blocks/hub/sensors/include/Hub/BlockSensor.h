@@ -1,7 +1,8 @@
 // The common sensor block: linked by "deviceHandle" to one device block,
-// which attaches it while it shows the sensor (registration) and queues the
-// sensor's events for it. Each pass takes at most one event, writes it to the
-// block's outputs and publishes it on "sensorHandle" in the firmware's form.
+// reached as its SensorRouting, which attaches it while it shows the sensor
+// (registration) and queues the sensor's events for it. Each pass takes at
+// most one event, writes it to the block's outputs and publishes it on
+// "sensorHandle" in the firmware's form.
 //
 // Locking: the attached device is set and cleared by the device block, on
 // the flow's worker or under a disabler lock on the flow; clearDevice takes
@@ -10,6 +11,7 @@
 
 #include "Hub/BlockSensorBase.h"
 #include "Hub/PinTypes.h"
+#include "Hub/SensorRouting.h"
 #include "Hub/sensor_types.h"
 #include "Weft/Core/InputPin.h"
 #include "Weft/Core/OutputPin.h"
@@ -18,8 +20,6 @@
 
 namespace Hub
 {
-
-class BlockDevice;
 
 class BlockSensor : public BlockSensorBase
 {
@@ -41,17 +41,17 @@ public:
     virtual void processSensorEvent(const SensorEvent& event) = 0;
     virtual bool isWakeUp() const { return false; }
     // Sends the period when it changed, or when forced.
-    virtual void applyPeriod(Lock& lock, BlockDevice& device, bool force);
+    virtual void applyPeriod(Lock& lock, SensorRouting& device, bool force);
     // Run when the linked device block differs from the last one seen.
-    virtual void onDeviceChanged(Lock& lock, BlockDevice& device);
+    virtual void onDeviceChanged(Lock& lock, SensorRouting& device);
 
     // The device block owning the source of the "deviceHandle" link, or null.
-    BlockDevice* getDevice() const;
+    SensorRouting* getDevice() const;
     // The device block that registered this block, or null.
-    BlockDevice* getAttachedDevice() const { return _attached; }
+    SensorRouting* getAttachedDevice() const { return _attached; }
 
     // Called by the device block only.
-    void onAttached(Lock& lock, BlockDevice& device);
+    void onAttached(Lock& lock, SensorRouting& device);
     void onDetached(Lock& lock);
     // Called by a device block's destructor.
     void clearDevice();
@@ -70,14 +70,14 @@ protected:
     Weft::Core::OutputPin<BlockSensorEvent> _sensorHandle;
     Weft::Core::ValueProperty<bool> _enabled;
     Weft::Core::RangeProperty<int> _period;
-    BlockDevice* _attached = nullptr;
-    BlockDevice* _lastDevice = nullptr;
+    SensorRouting* _attached = nullptr;
+    SensorRouting* _lastDevice = nullptr;
     // Set by every change of Period; taken by the pass.
     bool _periodChanged = false;
 
 private:
     void onPeriodChanged() { _periodChanged = true; }
-    void takeEvent(BlockDevice& device);
+    void takeEvent(SensorRouting& device);
     void publish(const SensorEvent& event);
     void logFailure(const char* unknown);
 };

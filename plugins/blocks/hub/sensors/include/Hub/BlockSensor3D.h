@@ -29,7 +29,7 @@ public:
     ~BlockSensor3D() override;
 
     void processSensorEvent(const SensorEvent& event) override;
-    void applyPeriod(Lock& lock, BlockDevice& device, bool force) override;
+    void applyPeriod(Lock& lock, SensorRouting& device, bool force) override;
 
     // The event's bias into bias; false for a sensor without one. Read only
     // with FeatureBias (the event's biasX, biasY, biasZ).
