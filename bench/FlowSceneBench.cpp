@@ -10,7 +10,9 @@
 // counterparts (goal: within 3x); Repaint/window per visible block of the
 // 1,000-block flow with that of the 100-block flow (within 1.5x); a step of
 // Drag in the 1,000-block flow with one in the 250-block flow (within 1.2x);
-// MoveAll, a step of all 1,000 blocks selected (under 50 ms);
+// MoveAll, a step of all 1,000 blocks selected (under 50 ms), whose
+// to_10_blocks counter is its ratio to the same step in a flow of 10 blocks
+// measured first in the same run;
 // RepaintWithHistory with 1,000 undo steps against none (under 10%).
 #include "Bench/Testing/PinTestProject.h"
 
@@ -36,6 +38,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -283,6 +287,9 @@ enum class Selection
     All
 };
 
+// Seconds per step of MoveAll, by flow size, for the ratio between sizes.
+std::map<int, double> moveAllStep;
+
 void drag(benchmark::State& state, int blocks, int columns, Selection selected)
 {
     World& w = world(blocks, columns);
@@ -302,16 +309,19 @@ void drag(benchmark::State& state, int blocks, int columns, Selection selected)
     const QPoint start = w.block(0)->getPosition();
     Testing::SceneGestures gestures(w.view());
     w.stack().clear();
+    std::chrono::steady_clock::duration moving{};
     for (auto _ : state)
     {
         state.PauseTiming();
         gestures.press(grip);
         state.ResumeTiming();
+        const auto begin = std::chrono::steady_clock::now();
         for (int step = 1; step <= steps; ++step)
         {
             gestures.move(grip + QPointF(4 * step, 2 * step));
             QCoreApplication::processEvents();
         }
+        moving += std::chrono::steady_clock::now() - begin;
         state.PauseTiming();
         gestures.release(grip + QPointF(4 * steps, 2 * steps));
         w.stack().undo();
@@ -324,6 +334,14 @@ void drag(benchmark::State& state, int blocks, int columns, Selection selected)
     state.counters["selected"] = w.scene().getSelectedElements().size();
     state.counters["s_per_step"] = benchmark::Counter(
         steps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (selected == Selection::All && state.iterations() > 0)
+    {
+        const double step =
+            std::chrono::duration<double>(moving).count() / double(state.iterations() * steps);
+        moveAllStep[blocks] = step;
+        if (blocks != 10 && moveAllStep.count(10) && moveAllStep[10] > 0)
+            state.counters["to_10_blocks"] = step / moveAllStep[10];
+    }
     w.stack().clear();
 }
 
@@ -341,6 +359,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // Grouped by flow: a world is built once for the benchmarks that follow it.
+    add("MoveAll/flow/10", drag, 10, 5, Selection::All);
     add("Build/flow/1000", buildScene, 1000, 40);
     add("Build/plain/1000", buildPlain, 1000, 40);
     add("Repaint/flow/1000/whole", repaintScene, 1000, 40, WholeFlow);

@@ -301,6 +301,7 @@ void BuilderSceneBase::keyPressEvent(QKeyEvent* event)
     if (UndoEngine* undo = UndoEngine::instancePtr())
         undo->beginMove(selected.size() > 1);
     bool moved = false;
+    LinkGraphicItem::PathBatch batch;
     for (QGraphicsItem* item : selected)
     {
         if (item->flags() & QGraphicsItem::ItemIsMovable)

@@ -201,6 +201,8 @@ void BuilderSceneBase::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         startBuildingLinks(event->scenePos());
     if (_buildingLinks.isEmpty())
     {
+        // A dragged selection moves item by item; its links follow once.
+        LinkGraphicItem::PathBatch batch;
         QGraphicsScene::mouseMoveEvent(event);
         return;
     }

@@ -13,10 +13,46 @@
 #include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
 
+#include <QSet>
+
 #include <cmath>
 
 namespace Bench
 {
+
+namespace
+{
+
+// Links whose pins moved while a PathBatch is open.
+struct PendingPaths
+{
+    int depth = 0;
+    QSet<LinkGraphicItem*> links;
+};
+
+PendingPaths& pendingPaths()
+{
+    static PendingPaths pending;
+    return pending;
+}
+
+} // namespace
+
+LinkGraphicItem::PathBatch::PathBatch()
+{
+    ++pendingPaths().depth;
+}
+
+LinkGraphicItem::PathBatch::~PathBatch()
+{
+    PendingPaths& pending = pendingPaths();
+    if (--pending.depth > 0)
+        return;
+    const QSet<LinkGraphicItem*> links = std::move(pending.links);
+    pending.links.clear();
+    for (LinkGraphicItem* link : links)
+        link->updatePath();
+}
 
 LinkGraphicItem::LinkGraphicItem() : LinkGraphicItem(nullptr) {}
 
@@ -30,6 +66,7 @@ LinkGraphicItem::LinkGraphicItem(ElementBase* link) : GraphicItemBase(link)
 
 LinkGraphicItem::~LinkGraphicItem()
 {
+    pendingPaths().links.remove(this);
     releasePin(_pEndPin);
     releasePin(_pStartPin);
 }
@@ -281,7 +318,10 @@ void LinkGraphicItem::graphicItemEvent(GraphicItemNotifier* sender, QEvent* even
     switch (int(event->type()))
     {
     case MovePinItemEvent::EventType:
-        updatePath();
+        if (pendingPaths().depth > 0)
+            pendingPaths().links.insert(this);
+        else
+            updatePath();
         break;
     case SelectPinItemEvent::EventType:
         for (PinGraphicItem* pin : {_pStartPin, _pEndPin})

@@ -311,6 +311,35 @@ TEST_F(BuilderSceneBaseTest, DraggingBlocksIsOneUndoStepNamedForSeveral)
     EXPECT_EQ(stack.text(1), "Move items");
 }
 
+// Both ends of the link move in one step, by mouse or by key: the link's path
+// ends at the pins where they stand afterwards.
+TEST_F(BuilderSceneBaseTest, ALinkFollowsASelectionMovedWithBothItsBlocks)
+{
+    auto* link = dynamic_cast<LinkGraphicItem*>(item(linkAToB()));
+    ASSERT_NE(link, nullptr);
+    item(a)->setSelected(true);
+    item(b)->setSelected(true);
+    const auto pinsInPath = [&]
+    {
+        const QRectF path = link->sceneBoundingRect();
+        for (PinGraphicItem* pin : {link->getOutputPin(), link->getInputPin()})
+            EXPECT_TRUE(path.contains(pin->mapToScene(pin->getLinkPoint())));
+        EXPECT_LT(path.width(), 300 + 2 * 10);
+    };
+
+    gestures.drag(centre(a), centre(a) + QPointF(40, 230));
+    EXPECT_EQ(b->getPosition(), QPoint(340, 230));
+    pinsInPath();
+    key(QEvent::KeyPress, Qt::Key_Up, Qt::ShiftModifier);
+    key(QEvent::KeyRelease, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(b->getPosition(), QPoint(340, 210));
+    pinsInPath();
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(b->getPosition(), QPoint(300, 0));
+    pinsInPath();
+}
+
 TEST_F(BuilderSceneBaseTest, DoubleClickAsksForTheWritableMainPropertyOnly)
 {
     locked.setWritable(false);

@@ -226,6 +226,44 @@ TEST_F(LinkGraphicItemTest, ALinkForgetsADestroyedPin)
     EXPECT_TRUE(_out->getLinks().isEmpty());
 }
 
+// Inside a batch the path waits for the outermost batch to end, then follows
+// both moved pins at once; a link deleted meanwhile is simply forgotten.
+TEST_F(LinkGraphicItemTest, ABatchRecomputesEachMovedLinkOnceAtItsEnd)
+{
+    place(QPointF(0, 0), QPointF(200, 100));
+    LinkGraphicItem* item = link();
+    const QRectF before = item->boundingRect();
+    {
+        LinkGraphicItem::PathBatch outer;
+        {
+            LinkGraphicItem::PathBatch inner;
+            place(QPointF(300, 300), QPointF(500, 400));
+        }
+        EXPECT_EQ(item->boundingRect(), before);
+    }
+    const QPointF start = _out->mapToScene(_out->getLinkPoint());
+    const QPointF end = _in->mapToScene(_in->getLinkPoint());
+    EXPECT_TRUE(item->boundingRect().contains(start));
+    EXPECT_TRUE(item->boundingRect().contains(end));
+    EXPECT_FALSE(item->boundingRect().intersects(before));
+
+    // A second item of the same link stays; the deleted one is forgotten.
+    auto* kept = new LinkGraphicItem(item->getElement());
+    kept->setStartPin(_out);
+    kept->setEndPin(_in);
+    _scene.addItem(kept);
+    {
+        LinkGraphicItem::PathBatch batch;
+        place(QPointF(0, 0), QPointF(200, 100));
+        delete item;
+    }
+    EXPECT_EQ(_out->getLinks(), QList<LinkGraphicItem*>{kept});
+    EXPECT_EQ(kept->boundingRect(), before);
+    // Without a batch, a move updates the path at once.
+    place(QPointF(300, 300), QPointF(500, 400));
+    EXPECT_TRUE(kept->boundingRect().contains(_in->mapToScene(_in->getLinkPoint())));
+}
+
 TEST_F(LinkGraphicItemTest, ALinkUnderConstructionHasNoMarkerUntilItsSecondPin)
 {
     place(QPointF(0, 0), QPointF(200, 100));

@@ -20,6 +20,19 @@ class PinGraphicItem;
 class BENCH_CORE_API LinkGraphicItem : public GraphicItemBase, public GraphicItemObserver
 {
 public:
+    // While one exists, a moved pin only marks its links; when the outermost
+    // one ends, each marked link recomputes its path once, however many of
+    // its pins moved. Moving a selection costs one path per link, not one per
+    // moved end. GUI thread only.
+    class BENCH_CORE_API PathBatch
+    {
+    public:
+        PathBatch();
+        ~PathBatch();
+        PathBatch(const PathBatch&) = delete;
+        PathBatch& operator=(const PathBatch&) = delete;
+    };
+
     // A link under construction, without element.
     LinkGraphicItem();
     // The item of a LinkElement or an ExportLinkElement.
