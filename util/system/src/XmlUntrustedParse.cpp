@@ -68,8 +68,10 @@ void parseUntrusted(std::istream& input, Poco::XML::DefaultHandler& handler,
     const std::streamoff size = remainingSize(input);
     if (size > 0 && static_cast<std::uint64_t>(size) > maximumSize)
         refuseSize(maximumSize);
+    // An empty stream goes the plain way: the parser has no buffer of no bytes.
+    const bool direct = size > 0;
     std::string document;
-    if (size < 0)
+    if (!direct)
         document = readWhole(input, maximumSize);
     Private::ExpatReader reader(handler, MaximumAmplification, AmplificationThreshold);
     struct LocatorReset
@@ -77,7 +79,7 @@ void parseUntrusted(std::istream& input, Poco::XML::DefaultHandler& handler,
         ~LocatorReset() { locator = nullptr; }
         const Poco::XML::Locator*& locator;
     } reset{locator};
-    if (size < 0)
+    if (!direct)
     {
         reader.parse(document);
         return;

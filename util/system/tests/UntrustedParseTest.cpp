@@ -134,6 +134,35 @@ TEST(UntrustedParseTest, TheDocumentIsWhatFollowsInAnyStream)
         }
 }
 
+// An empty document is a syntax error of the parser, whichever way it is read
+// (the parser has no buffer of no bytes to read into).
+TEST(UntrustedParseTest, AnEmptyDocumentIsReportedAlikeInAnyStream)
+{
+    std::vector<std::string> messages;
+    for (const bool seekable : {true, false})
+    {
+        UnseekableBuffer unseekable("");
+        std::istringstream seekableInput("");
+        std::istream unseekableInput(&unseekable);
+        std::istream& input =
+            seekable ? static_cast<std::istream&>(seekableInput) : unseekableInput;
+        Recorder recorder;
+        const Poco::XML::Locator* locator = nullptr;
+        try
+        {
+            parseUntrusted(input, recorder, locator);
+            ADD_FAILURE() << "an empty document was accepted";
+        }
+        catch (const Poco::XML::XMLException& e)
+        {
+            messages.push_back(e.displayText());
+        }
+    }
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(messages[0].find("No memory"), std::string::npos) << messages[0];
+}
+
 // What the handler raises reaches the caller as it was, and nothing after it
 // is delivered.
 TEST(UntrustedParseTest, HandlerExceptionEndsTheParseUnchanged)
