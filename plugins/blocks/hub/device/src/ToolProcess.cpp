@@ -45,9 +45,11 @@ private:
     std::string _line;
 };
 
+// Rounded up: the last part of a millisecond still counts, so the tool gets its
+// whole time limit.
 long millisecondsUntil(std::chrono::steady_clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<long>(left.count()) : 0;
 }
