@@ -1,4 +1,5 @@
 #include "Util/System/Xml/UntrustedParse.h"
+#include "Util/System/ByteRangeStream.h"
 
 #include <Poco/Exception.h>
 #include <Poco/SAX/Attributes.h>
@@ -9,6 +10,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Util::System::Xml::parseUntrusted;
@@ -98,25 +100,36 @@ protected:
 };
 
 // The document from where the stream stands, whether the stream can tell its
-// size or not; the bound counts only those bytes.
+// size or not, and over bytes read in place; the bound counts only those bytes.
 TEST(UntrustedParseTest, TheDocumentIsWhatFollowsInAnyStream)
 {
     const std::string prefix = "ignored";
     const std::string document = "<a v=\"1\"><b/></a>";
     const std::vector<std::string> expected{"a@1 v=1", "b@1", "/b", "/a", "end"};
-    for (const bool seekable : {true, false})
+    enum class Kind
+    {
+        Seekable,
+        InPlace,
+        Unseekable
+    };
+    const std::pair<Kind, const char*> kinds[] = {{Kind::Seekable, "seekable"},
+                                                  {Kind::InPlace, "in place"},
+                                                  {Kind::Unseekable, "unseekable"}};
+    for (const auto& [kind, kindName] : kinds)
         for (const bool afterPrefix : {false, true})
         {
-            SCOPED_TRACE(std::string(seekable ? "seekable" : "unseekable") +
-                         (afterPrefix ? ", after a prefix" : ""));
+            SCOPED_TRACE(std::string(kindName) + (afterPrefix ? ", after a prefix" : ""));
             const std::string text = (afterPrefix ? prefix : "") + document;
             for (const std::size_t bound : {document.size(), document.size() - 1})
             {
                 UnseekableBuffer unseekable(text);
                 std::istringstream seekableInput(text);
                 std::istream unseekableInput(&unseekable);
-                std::istream& input =
-                    seekable ? static_cast<std::istream&>(seekableInput) : unseekableInput;
+                Util::System::ByteRangeStream inPlaceInput(text.data(), text.size());
+                std::istream& input = kind == Kind::Seekable
+                                          ? static_cast<std::istream&>(seekableInput)
+                                      : kind == Kind::InPlace ? inPlaceInput
+                                                              : unseekableInput;
                 if (afterPrefix)
                     input.ignore(static_cast<std::streamsize>(prefix.size()));
                 Recorder recorder;
@@ -132,6 +145,40 @@ TEST(UntrustedParseTest, TheDocumentIsWhatFollowsInAnyStream)
                 EXPECT_EQ(locator, nullptr);
             }
         }
+}
+
+// Seeking over bytes read in place, as a reader asking for the size does it:
+// by offset from each end and by position, never outside the bytes.
+TEST(UntrustedParseTest, BytesReadInPlaceSeekLikeAStringStream)
+{
+    const std::string text = "0123456789";
+    struct Case
+    {
+        std::streamoff offset;
+        std::ios_base::seekdir from;
+        std::streamoff expected; // -1: refused, the position unchanged
+    };
+    const Case cases[] = {{0, std::ios::beg, 0},   {4, std::ios::beg, 4},   {10, std::ios::beg, 10},
+                          {11, std::ios::beg, -1}, {-1, std::ios::beg, -1}, {0, std::ios::end, 10},
+                          {-3, std::ios::end, 7},  {1, std::ios::end, -1},  {2, std::ios::cur, 5},
+                          {-4, std::ios::cur, -1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.offset) + " from " + std::to_string(int(c.from)));
+        Util::System::ByteRangeStream input(text.data(), text.size());
+        std::istringstream reference(text);
+        input.ignore(3);
+        reference.ignore(3);
+        input.seekg(c.offset, c.from);
+        reference.seekg(c.offset, c.from);
+        EXPECT_EQ(bool(input), bool(reference));
+        input.clear();
+        reference.clear();
+        EXPECT_EQ(std::streamoff(input.tellg()), c.expected < 0 ? 3 : c.expected);
+        EXPECT_EQ(std::streamoff(reference.tellg()), std::streamoff(input.tellg()));
+        input.seekg(std::streampos(1));
+        EXPECT_EQ(input.get(), '1');
+    }
 }
 
 // An empty document is a syntax error of the parser, whichever way it is read

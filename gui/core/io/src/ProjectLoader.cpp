@@ -3,12 +3,11 @@
 #include "Bench/ProjectReader.h"
 #include "Bench/ProjectTrust.h"
 
+#include "Util/System/ByteRangeStream.h"
 #include "Util/System/CodeTrust.h"
 
 #include <Poco/Exception.h>
 #include <QFileInfo>
-
-#include <sstream>
 
 namespace Bench
 {
@@ -42,7 +41,9 @@ void ProjectLoader::load(const QString& path)
     else
         Util::System::CodeTrust::restrict(folder);
     _project->setPath(info.absolutePath());
-    std::istringstream stream(file.bytes.toStdString());
+    // Parsed where it was read and hashed: no copy of a large document.
+    Util::System::ByteRangeStream stream(file.bytes.constData(),
+                                         static_cast<std::size_t>(file.bytes.size()));
     load(stream, info.completeBaseName());
     if (!file.trusted || everything)
         return;

@@ -7,9 +7,9 @@
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/System/CodeTrust.h"
 
+#include <Poco/Crypto/DigestEngine.h>
 #include <Poco/Exception.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +23,22 @@ namespace
 {
 
 bool trustEverything = false;
+
+// OpenSSL's SHA-256 runs on the processor's hashing instructions: a project
+// of many megabytes is hashed in a few milliseconds, where a portable one
+// took a third of its load.
+class Sha256
+{
+public:
+    void add(const char* bytes, std::size_t size) { _engine.update(bytes, size); }
+    QString hex()
+    {
+        return QString::fromStdString(Poco::DigestEngine::digestToHex(_engine.digest()));
+    }
+
+private:
+    Poco::Crypto::DigestEngine _engine{"SHA256"};
+};
 
 QString canonical(const QString& path)
 {
@@ -71,7 +87,9 @@ ProjectTrust::File ProjectTrust::open(const QString& path)
 
 QString ProjectTrust::digestOf(const QByteArray& bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    Sha256 hash;
+    hash.add(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return hash.hex();
 }
 
 bool ProjectTrust::isTrusted(const QString& path, const QString& digest)
@@ -132,10 +150,16 @@ QString ProjectTrust::digestOfFile(const QString& path)
     QFile file(path);
     if (!file.exists())
         return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file) || file.error() != QFile::NoError)
+    if (!file.open(QIODevice::ReadOnly))
         return "unreadable";
-    return QString::fromLatin1(hash.result().toHex());
+    Sha256 hash;
+    char chunk[65536];
+    qint64 count = 0;
+    while ((count = file.read(chunk, sizeof(chunk))) > 0)
+        hash.add(chunk, static_cast<std::size_t>(count));
+    if (count < 0 || file.error() != QFile::NoError)
+        return "unreadable";
+    return hash.hex();
 }
 
 QString ProjectTrust::canonicalPath(const QString& path)

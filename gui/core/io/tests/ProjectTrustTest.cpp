@@ -64,8 +64,14 @@ TEST_F(ProjectTrustTest, OnlyTheRememberedBytesAtThatPathAreTrusted)
 {
     const QString path = Testing::writeTextFile(_folder.filePath("mine.flow"), ScriptProject);
     const QString digest = ProjectTrust::digestOf(ScriptProject);
+    // The SHA-256 in lower-case hex, as stores written by earlier builds hold it,
+    // of the bytes and of the file alike (a file of several read chunks too).
     EXPECT_EQ(QString(QCryptographicHash::hash(ScriptProject, QCryptographicHash::Sha256).toHex()),
               digest);
+    EXPECT_EQ(ProjectTrust::digestOfFile(path), digest);
+    const QByteArray large(200000, 'q');
+    EXPECT_EQ(ProjectTrust::digestOfFile(Testing::writeTextFile(_folder.filePath("large"), large)),
+              QString(QCryptographicHash::hash(large, QCryptographicHash::Sha256).toHex()));
     EXPECT_FALSE(ProjectTrust::isTrusted(path, digest)) << "never asked";
     ProjectTrust::remember(path, digest);
 
