@@ -6,8 +6,9 @@
 // read: external entities are refused and parameter entities never parsed.
 #pragma once
 
+#include "XmlLazyAttributes.h"
+
 #include <Poco/SAX/Locator.h>
-#include <Poco/XML/NamespaceStrategy.h>
 
 // Debian's expat is built with DTD support; its header declares the entity
 // amplification limits only when told so.
@@ -91,7 +92,7 @@ private:
 
     Poco::XML::DefaultHandler& _handler;
     XML_Parser _parser;
-    Poco::XML::NamespacePrefixesStrategy _namespaces;
+    LazyNamespacePrefixes _namespaces;
     std::exception_ptr _pending;
 };
 

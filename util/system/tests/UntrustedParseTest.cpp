@@ -5,6 +5,7 @@
 #include <Poco/SAX/Attributes.h>
 #include <Poco/SAX/DefaultHandler.h>
 #include <Poco/SAX/Locator.h>
+#include <Poco/SAX/SAXParser.h>
 #include <Poco/XML/XMLException.h>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,70 @@ TEST(UntrustedParseTest, LongAttributeArrivesWhole)
                               Util::System::Xml::MaximumUntrustedSize);
     EXPECT_EQ(events, (std::vector<std::string>{"Project@1 a=" + value, "Slide@2", "/Slide",
                                                 "/Project", "end"}));
+}
+
+// Everything a handler can ask of an element's attributes, in the order asked:
+// each by index, then looked up by its names, then names that are absent.
+class AttributeRecorder : public Poco::XML::DefaultHandler
+{
+public:
+    void startElement(const Poco::XML::XMLString& uri, const Poco::XML::XMLString& localName,
+                      const Poco::XML::XMLString& qname,
+                      const Poco::XML::Attributes& attributes) override
+    {
+        events.push_back("<" + uri + "|" + localName + "|" + qname);
+        for (int i = attributes.getLength() - 1; i >= 0; --i)
+        {
+            const std::string& q = attributes.getQName(i);
+            events.push_back(attributes.getURI(i) + "|" + attributes.getLocalName(i) + "|" + q +
+                             "|" + attributes.getType(i) + "=" + attributes.getValue(i));
+            events.push_back(std::to_string(attributes.getIndex(q)) + " " +
+                             std::to_string(attributes.getIndex(attributes.getURI(i),
+                                                                attributes.getLocalName(i))) +
+                             " " + attributes.getValue(q) + " " +
+                             attributes.getValue(attributes.getURI(i), attributes.getLocalName(i)) +
+                             " " + attributes.getType(q));
+        }
+        events.push_back("absent " + std::to_string(attributes.getIndex("absent")) + " [" +
+                         attributes.getValue("absent") + "] [" + attributes.getValue("u", "x") +
+                         "] " + attributes.getType("absent") + " " + attributes.getType("u", "x"));
+    }
+    void endElement(const Poco::XML::XMLString& uri, const Poco::XML::XMLString& localName,
+                    const Poco::XML::XMLString& qname) override
+    {
+        events.push_back(">" + uri + "|" + localName + "|" + qname);
+    }
+
+    std::vector<std::string> events;
+};
+
+// Values are copied out of the parser only when asked; what a handler gets is
+// what Poco's own parser gives, names, namespaces and values alike.
+TEST(UntrustedParseTest, AttributesAreThoseOfPocosParser)
+{
+    const char* const documents[] = {
+        "<a/>",
+        "<a v=\"1\" w=\"\"/>",
+        "<a xmlns=\"urn:d\" xmlns:p=\"urn:p\" p:v=\"x&amp;y\" v=\"2\"><p:b p:w=\"3\"/></a>",
+        "<a v=\"first\"><b v=\"second &#233;\" long=\"0123456789012345678901234567890123\"/>"
+        "<c/></a>",
+    };
+    for (const char* document : documents)
+    {
+        SCOPED_TRACE(document);
+        AttributeRecorder expected;
+        Poco::XML::SAXParser parser;
+        parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACES, true);
+        parser.setFeature(Poco::XML::XMLReader::FEATURE_NAMESPACE_PREFIXES, true);
+        parser.setContentHandler(&expected);
+        parser.parseString(document);
+
+        AttributeRecorder recorded;
+        const Poco::XML::Locator* locator = nullptr;
+        std::istringstream input(document);
+        parseUntrusted(input, recorded, locator);
+        EXPECT_EQ(recorded.events, expected.events);
+    }
 }
 
 // A buffer over a text that cannot tell positions, as a pipe.

@@ -374,25 +374,34 @@ void ProjectReader::missingAttribute(const std::string& name)
     throw ParsingErrorException();
 }
 
-bool ProjectReader::fromAttr(const std::string& name, std::string& value, AttributeOption option)
+const std::string* ProjectReader::attributeText(const std::string& name, AttributeOption option)
 {
     const int index = _attributes ? _attributes->getIndex(name) : -1;
     if (index < 0)
     {
         if (option == Required)
             missingAttribute(name);
-        return false;
+        return nullptr;
     }
-    value = _attributes->getValue(index);
+    return &_attributes->getValue(index);
+}
+
+bool ProjectReader::fromAttr(const std::string& name, std::string& value, AttributeOption option)
+{
+    const std::string* text = attributeText(name, option);
+    if (!text)
+        return false;
+    value = *text;
     return true;
 }
 
 bool ProjectReader::fromAttr(const std::string& name, QString& value, AttributeOption option)
 {
-    std::string text;
-    if (!fromAttr(name, text, option))
+    // Straight from the parser's text: a value of many megabytes is not copied first.
+    const std::string* text = attributeText(name, option);
+    if (!text)
         return false;
-    value = QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+    value = QString::fromUtf8(text->data(), static_cast<int>(text->size()));
     return true;
 }
 

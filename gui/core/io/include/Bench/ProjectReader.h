@@ -182,6 +182,8 @@ private:
     friend struct ProjectReaderDispatch;
 
     void missingAttribute(const std::string& name);
+    // The current element's attribute, or null when it has none of that name.
+    const std::string* attributeText(const std::string& name, AttributeOption option);
     // Refuses a root that is not a project or snippet and nesting beyond
     // MaxNestingDepth; true when the document was refused here.
     bool refusesStructure(const std::string& name);
