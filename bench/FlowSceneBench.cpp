@@ -12,7 +12,9 @@
 // Drag in the 1,000-block flow with one in the 250-block flow (within 1.2x);
 // MoveAll, a step of all 1,000 blocks selected (under 50 ms), whose
 // to_10_blocks counter is its ratio to the same step in a flow of 10 blocks
-// measured first in the same run;
+// measured first in the same run, and s_per_release the release that ends
+// the drag with its repaint and the scene's first look-up after it (not part
+// of the step);
 // RepaintWithHistory with 1,000 undo steps against none (under 10%).
 #include "Bench/Testing/PinTestProject.h"
 
@@ -39,8 +41,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -278,7 +280,8 @@ void repaintWithHistory(benchmark::State& state, int steps)
 
 // The top-left 10 x 10 blocks, selected, dragged by the first of them in 50
 // steps of (4, 2); the view repaints after every step, as the event loop
-// would. Pressing, releasing and undoing the move are not timed.
+// would. Pressing, releasing and undoing the move are not timed; the release
+// and its repaint are reported apart for MoveAll.
 // With Selection::All, every block of the flow is selected and moved by one
 // step.
 enum class Selection
@@ -310,6 +313,7 @@ void drag(benchmark::State& state, int blocks, int columns, Selection selected)
     Testing::SceneGestures gestures(w.view());
     w.stack().clear();
     std::chrono::steady_clock::duration moving{};
+    std::chrono::steady_clock::duration released{};
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -323,7 +327,12 @@ void drag(benchmark::State& state, int blocks, int columns, Selection selected)
         }
         moving += std::chrono::steady_clock::now() - begin;
         state.PauseTiming();
+        const auto releasing = std::chrono::steady_clock::now();
         gestures.release(grip + QPointF(4 * steps, 2 * steps));
+        QCoreApplication::processEvents();
+        // The first look-up after a drag may rebuild the scene's index.
+        w.scene().itemAt(grip, QTransform());
+        released += std::chrono::steady_clock::now() - releasing;
         w.stack().undo();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -339,6 +348,8 @@ void drag(benchmark::State& state, int blocks, int columns, Selection selected)
         const double step =
             std::chrono::duration<double>(moving).count() / double(state.iterations() * steps);
         moveAllStep[blocks] = step;
+        state.counters["s_per_release"] =
+            std::chrono::duration<double>(released).count() / double(state.iterations());
         if (blocks != 10 && moveAllStep.count(10) && moveAllStep[10] > 0)
             state.counters["to_10_blocks"] = step / moveAllStep[10];
     }

@@ -332,6 +332,7 @@ void BuilderSceneBase::mousePressEvent(QGraphicsSceneMouseEvent* event)
         // Left over from a drag whose release never came.
         if (!_buildingLinks.isEmpty())
             cancelBuildingLinks();
+        _bulkMove.endDrag();
         QGraphicsItem* top = itemAt(event->scenePos(), QTransform());
         auto* pin = dynamic_cast<PinGraphicItem*>(top);
         if (pin && pin->getLinkSceneArea().contains(event->scenePos()))

@@ -201,6 +201,7 @@ void BuilderSceneBase::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         startBuildingLinks(event->scenePos());
     if (_buildingLinks.isEmpty())
     {
+        _bulkMove.followDrag(event->buttons(), getElementsCount());
         // A dragged selection moves item by item; its links follow once.
         LinkGraphicItem::PathBatch batch;
         QGraphicsScene::mouseMoveEvent(event);
@@ -352,6 +353,7 @@ void BuilderSceneBase::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     QGraphicsScene::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
     {
+        _bulkMove.endDrag();
         _pSourcePin = nullptr;
         if (UndoEngine* undo = UndoEngine::instancePtr())
             undo->endMove();

@@ -189,7 +189,7 @@ void LinkGraphicItem::updatePath()
     if (PinGraphicItem* input = getInputPin())
         end = input->mapToScene(input->getLinkPoint());
 
-    _path = QPainterPath();
+    _path.clear();
     QLineF axis;
     if (Settings::instance().get_links_linkShape() == Settings::LineLinkShape)
     {
@@ -232,6 +232,7 @@ void LinkGraphicItem::updatePath()
                     << along(-pi / 4, middle) << along(3 * pi / 4, middle) << middle;
         }
     }
+    _bounds = _marker.boundingRect().united(_path.boundingRect()).adjusted(-2.5, -2.5, 2.5, 2.5);
     update();
 }
 
@@ -242,7 +243,7 @@ void LinkGraphicItem::reset()
 
 QRectF LinkGraphicItem::boundingRect() const
 {
-    return _marker.boundingRect().united(_path.boundingRect()).adjusted(-2.5, -2.5, 2.5, 2.5);
+    return _bounds;
 }
 
 QPainterPath LinkGraphicItem::shape() const

@@ -340,6 +340,49 @@ TEST_F(BuilderSceneBaseTest, ALinkFollowsASelectionMovedWithBothItsBlocks)
     pinsInPath();
 }
 
+// Dragging the whole flow takes the scene's index away for the drag: items
+// are still found where they stand, during the drag and after it, and the
+// scene and its view get their index and update mode back, also when the
+// release never came and the next press ends the drag.
+TEST_F(BuilderSceneBaseTest, ItemsAreFoundWhereTheyStandDuringAndAfterAWholeFlowDrag)
+{
+    linkAToB();
+    item(a)->setSelected(true);
+    item(b)->setSelected(true);
+    view.setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    const auto foundAt = [&](ElementBase* element, const QPointF& at)
+    { return scene.items(at).contains(item(element)); };
+    const QPointF fromA = centre(a);
+    const QPointF fromB = centre(b);
+    const QPointF step(60, 250);
+
+    for (const bool released : {true, false})
+    {
+        SCOPED_TRACE(released ? "released" : "pressed again");
+        gestures.press(fromA);
+        gestures.move(fromA + step);
+        EXPECT_TRUE(foundAt(a, fromA + step));
+        EXPECT_TRUE(foundAt(b, fromB + step));
+        EXPECT_FALSE(foundAt(b, fromB));
+        EXPECT_EQ(scene.itemAt(fromB, QTransform()), nullptr);
+        if (released)
+            gestures.release(fromA + step);
+        else
+        {
+            gestures.press(fromA + step);
+            gestures.release(fromA + step);
+        }
+        EXPECT_EQ(scene.itemIndexMethod(), QGraphicsScene::BspTreeIndex);
+        EXPECT_EQ(view.viewportUpdateMode(), QGraphicsView::SmartViewportUpdate);
+        EXPECT_TRUE(foundAt(b, fromB + step));
+        EXPECT_EQ(scene.itemAt(fromB, QTransform()), nullptr);
+        EXPECT_EQ(b->getPosition(), QPoint(300, 0) + step.toPoint());
+        stack.undo();
+        EXPECT_EQ(b->getPosition(), QPoint(300, 0));
+        EXPECT_TRUE(foundAt(b, fromB));
+    }
+}
+
 TEST_F(BuilderSceneBaseTest, DoubleClickAsksForTheWritableMainPropertyOnly)
 {
     locked.setWritable(false);

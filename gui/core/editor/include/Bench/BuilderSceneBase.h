@@ -5,6 +5,7 @@
 // items exist. GUI thread only.
 #pragma once
 
+#include "Bench/BulkMove.h"
 #include "Bench/ElementObserver.h"
 #include "Bench/SelectionableObject.h"
 
@@ -91,7 +92,6 @@ public:
     virtual void addInputPinSelectedItems();
     virtual void addOutputPinSelectedItems();
 
-
 signals:
     void elementAdded();
     void elementRemoved();
@@ -158,6 +158,7 @@ private:
     int _scrollX = 0;
     int _scrollY = 0;
     QTimer _scrollTimer;
+    BulkMove _bulkMove{*this};
     QHash<QString, QAction*> _actions; // the main window's
 };
 

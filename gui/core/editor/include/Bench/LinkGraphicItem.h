@@ -79,6 +79,9 @@ private:
     QPointF _endPoint;
     QPolygonF _marker;
     QPainterPath _path;
+    // Of the path and marker, with the pen's margin; asked for by every
+    // repaint and move of the scene, so kept rather than recomputed.
+    QRectF _bounds{-2.5, -2.5, 5, 5};
     bool _bValid = true;
 };
 
