@@ -7,6 +7,8 @@
 
 #include <Poco/Exception.h>
 
+#include <cstdint>
+
 namespace Weft
 {
 namespace Core
@@ -82,6 +84,23 @@ bool LayoutManager::testAsynchronous(PinManager* source, PinManager* target, boo
     return !reached;
 }
 
+namespace
+{
+
+// Adds address to the slots unless one of them is on its cache line.
+void addLine(const void* address, const void** slots, int& used)
+{
+    if (!address || used == LayoutManager::NodeMemory::Size)
+        return;
+    const auto line = reinterpret_cast<std::uintptr_t>(address) / 64;
+    for (int i = 0; i < used; ++i)
+        if (reinterpret_cast<std::uintptr_t>(slots[i]) / 64 == line)
+            return;
+    slots[used++] = address;
+}
+
+} // namespace
+
 const std::vector<LayoutManager::NodeMemory>& LayoutManager::getNodeMemory()
 {
     if (!_nodeMemoryStale)
@@ -90,18 +109,15 @@ const std::vector<LayoutManager::NodeMemory>& LayoutManager::getNodeMemory()
     for (std::size_t i = 0; i < _sortedNodes.size(); ++i)
     {
         const PinManager* node = _sortedNodes[i];
-        const void** out = _nodeMemory[i].addresses;
-        const void** end = out + NodeMemory::Size;
-        *out++ = node;
+        const void** slots = _nodeMemory[i].addresses;
+        int used = 0;
+        addLine(node, slots, used);
         for (const auto& entry : node->getInputPins())
-            if (out != end && entry.second->getPassData())
-                *out++ = entry.second->getPassData();
+            addLine(entry.second->getPassData(), slots, used);
         for (const auto& entry : node->getOutputPins())
         {
-            if (out != end)
-                *out++ = entry.second->getPassTargets();
-            if (out != end && entry.second->getPassValue())
-                *out++ = entry.second->getPassValue();
+            addLine(entry.second->getPassTargets(), slots, used);
+            addLine(entry.second->getPassValue(), slots, used);
         }
     }
     _nodeMemoryStale = false;

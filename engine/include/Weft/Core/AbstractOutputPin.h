@@ -121,8 +121,9 @@ private:
     std::vector<AbstractInputPin*> _moreTargets;
     std::atomic<std::size_t> _targetCount{0};
     // What a flush reads, last so that it sits beside the typed pin's value:
-    // the flat targets, in _inlineTargets or in _moreTargets.
-    AbstractInputPin* const* _flatBegin = _inlineTargets;
+    // the flat targets, in _inlineTargets or in _moreTargets. On a cache line
+    // of its own, which a value of up to 32 bytes shares.
+    alignas(64) AbstractInputPin* const* _flatBegin = _inlineTargets;
     AbstractInputPin* const* _flatEnd = _inlineTargets;
     static constexpr std::size_t kInlineTargets = 2;
     AbstractInputPin* _inlineTargets[kInlineTargets] = {};

@@ -48,7 +48,8 @@ public:
     const SortedNodes& getSortedNodes() const { return _sortedNodes; }
 
     // Beside each sorted node, the memory its pass touches first: the node
-    // and what a pass reads and writes of its first pins. In a large flow a
+    // and what a pass reads and writes of its first pins, one address a cache
+    // line. In a large flow a
     // worker asks the caches for it a few blocks ahead. An entry that has gone
     // stale (a pin removed since) is harmless, as it is only prefetched.
     struct NodeMemory
