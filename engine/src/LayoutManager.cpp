@@ -99,19 +99,37 @@ void addLine(const void* address, const void** slots, int& used)
     slots[used++] = address;
 }
 
+// The function a virtual call of node's processData reaches; null where the
+// compiler cannot tell it, and the worker then makes the virtual call.
+void (*processOf(PinManager* node))(PinManager*)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return reinterpret_cast<void (*)(PinManager*)>(node->*(&PinManager::processData));
+#pragma GCC diagnostic pop
+#else
+    (void)node;
+    return nullptr;
+#endif
+}
+
 } // namespace
 
-const std::vector<LayoutManager::NodeMemory>& LayoutManager::getNodeMemory()
+const std::vector<LayoutManager::NodeMemory>& LayoutManager::findNodeMemory()
 {
-    if (!_nodeMemoryStale)
-        return _nodeMemory;
     _nodeMemory.assign(_sortedNodes.size(), NodeMemory());
     for (std::size_t i = 0; i < _sortedNodes.size(); ++i)
     {
-        const PinManager* node = _sortedNodes[i];
-        const void** slots = _nodeMemory[i].addresses;
+        PinManager* node = _sortedNodes[i];
+        NodeMemory& memory = _nodeMemory[i];
+        memory.process = processOf(node);
+        const void** slots = memory.addresses;
         int used = 0;
-        addLine(node, slots, used);
+        // The node's own first line is read for a virtual call; its
+        // processData seldom reads the base's members there.
+        if (!memory.process)
+            addLine(node, slots, used);
         for (const auto& entry : node->getInputPins())
             addLine(entry.second->getPassData(), slots, used);
         for (const auto& entry : node->getOutputPins())
