@@ -136,6 +136,7 @@ const std::vector<LayoutManager::NodeMemory>& LayoutManager::findNodeMemory()
         {
             addLine(entry.second->getPassTargets(), slots, used);
             addLine(entry.second->getPassValue(), slots, used);
+            addLine(entry.second->getPassStorage(), slots, used);
         }
     }
     _nodeMemoryStale = false;

@@ -73,6 +73,9 @@ public:
     // targets and the value (null until the typed pin tells it).
     const void* getPassTargets() const { return &_flatBegin; }
     const void* getPassValue() const { return _passValue; }
+    // Where the value keeps its elements outside the pin (a matrix's), as it
+    // is now; null when it keeps them nowhere else. For the pin's worker.
+    virtual const void* getPassStorage() const { return nullptr; }
 
 protected:
     // The link itself, without the type check; the caller has checked it.
