@@ -408,7 +408,7 @@ constexpr std::size_t kPrefetchFrom = 32;
 
 // Inline, so that the worker's call each pass does not go through the
 // library's symbol table.
-inline void FilterManager::processNodes(PinManager*& current)
+__attribute__((always_inline)) inline void FilterManager::processNodes(PinManager*& current)
 {
     _passStopRequests = _stopRequests.load();
     // By index: a block may change its own flow's layout from processData.
@@ -429,7 +429,13 @@ inline void FilterManager::processNodes(PinManager*& current)
                     __builtin_prefetch(address);
         try
         {
-            node->processData();
+            // The looked-up function only while the order is the one it
+            // was found for.
+            auto process = isNodeMemoryCurrent() ? memory[i].process : nullptr;
+            if (process)
+                process(node);
+            else
+                node->processData();
         }
         catch (...)
         {

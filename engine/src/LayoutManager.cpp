@@ -7,6 +7,8 @@
 
 #include <Poco/Exception.h>
 
+#include <cstdint>
+
 namespace Weft
 {
 namespace Core
@@ -82,26 +84,59 @@ bool LayoutManager::testAsynchronous(PinManager* source, PinManager* target, boo
     return !reached;
 }
 
-const std::vector<LayoutManager::NodeMemory>& LayoutManager::getNodeMemory()
+namespace
 {
-    if (!_nodeMemoryStale)
-        return _nodeMemory;
+
+// Adds address to the slots unless one of them is on its cache line.
+void addLine(const void* address, const void** slots, int& used)
+{
+    if (!address || used == LayoutManager::NodeMemory::Size)
+        return;
+    const auto line = reinterpret_cast<std::uintptr_t>(address) / 64;
+    for (int i = 0; i < used; ++i)
+        if (reinterpret_cast<std::uintptr_t>(slots[i]) / 64 == line)
+            return;
+    slots[used++] = address;
+}
+
+// The function a virtual call of node's processData reaches; null where the
+// compiler cannot tell it, and the worker then makes the virtual call.
+void (*processOf(PinManager* node))(PinManager*)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return reinterpret_cast<void (*)(PinManager*)>(node->*(&PinManager::processData));
+#pragma GCC diagnostic pop
+#else
+    (void)node;
+    return nullptr;
+#endif
+}
+
+} // namespace
+
+const std::vector<LayoutManager::NodeMemory>& LayoutManager::findNodeMemory()
+{
     _nodeMemory.assign(_sortedNodes.size(), NodeMemory());
     for (std::size_t i = 0; i < _sortedNodes.size(); ++i)
     {
-        const PinManager* node = _sortedNodes[i];
-        const void** out = _nodeMemory[i].addresses;
-        const void** end = out + NodeMemory::Size;
-        *out++ = node;
+        PinManager* node = _sortedNodes[i];
+        NodeMemory& memory = _nodeMemory[i];
+        memory.process = processOf(node);
+        const void** slots = memory.addresses;
+        int used = 0;
+        // The node's own first line is read for a virtual call; its
+        // processData seldom reads the base's members there.
+        if (!memory.process)
+            addLine(node, slots, used);
         for (const auto& entry : node->getInputPins())
-            if (out != end && entry.second->getPassData())
-                *out++ = entry.second->getPassData();
+            addLine(entry.second->getPassData(), slots, used);
         for (const auto& entry : node->getOutputPins())
         {
-            if (out != end)
-                *out++ = entry.second->getPassTargets();
-            if (out != end && entry.second->getPassValue())
-                *out++ = entry.second->getPassValue();
+            addLine(entry.second->getPassTargets(), slots, used);
+            addLine(entry.second->getPassValue(), slots, used);
+            addLine(entry.second->getPassStorage(), slots, used);
         }
     }
     _nodeMemoryStale = false;

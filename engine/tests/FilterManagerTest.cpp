@@ -194,6 +194,97 @@ TEST_F(FilterManagerTest, ProcessOneRunsEveryBlockOnceInTopologicalOrder)
     EXPECT_EQ(k.passes, 3);
 }
 
+// Two block types of one layout, each checking that its own processData runs
+// on a block of its own type.
+class Tagged : public Filter
+{
+public:
+    Tagged(const std::string& name, int tag)
+        : Filter(name, true), in("in", this), in2("in2", this), out("out", this), _tag(tag)
+    {
+    }
+    const char* getType() const override { return "Tagged"; }
+
+    InputPin<int> in;
+    InputPin<int> in2;
+    OutputPin<int> out;
+    std::atomic<int> passes{0};
+    std::atomic<int> mismatches{0};
+
+protected:
+    void check(int expected)
+    {
+        ++passes;
+        if (_tag != expected)
+            ++mismatches;
+    }
+
+private:
+    int _tag;
+};
+
+class TaggedA : public Tagged
+{
+public:
+    explicit TaggedA(const std::string& name) : Tagged(name, 1) {}
+    void processData() override { check(1); }
+};
+
+class TaggedB : public Tagged
+{
+public:
+    explicit TaggedB(const std::string& name) : Tagged(name, 2) {}
+    void processData() override { check(2); }
+};
+
+// Feeds both tagged blocks, so that it comes first, and relinks them in its
+// first pass.
+class Relinker : public Filter
+{
+public:
+    explicit Relinker(const std::string& name) : Filter(name, true), out("out", this) {}
+    const char* getType() const override { return "Relinker"; }
+    void processData() override
+    {
+        if (passes++ == 0)
+            relink();
+    }
+    OutputPin<int> out;
+    std::function<void()> relink;
+    int passes = 0;
+};
+
+TEST_F(FilterManagerTest, ABlockReorderingItsOwnFlowInAPassLeavesEveryBlockItsOwnProcessing)
+{
+    Relinker relinker("r");
+    TaggedA a("a");
+    TaggedB b("b");
+    for (Filter* block : std::initializer_list<Filter*>{&a, &b, &relinker})
+        flow->injectFilter(*block);
+    relinker.out.addTarget(a.in);
+    relinker.out.addTarget(b.in);
+    a.out.addTarget(b.in2);
+    // b comes before a from the relinker's first pass on, within that pass.
+    relinker.relink = [&]
+    {
+        a.out.removeTarget(b.in2);
+        b.out.addTarget(a.in2);
+    };
+    const LayoutManager::SortedNodes before = flow->getSortedNodes();
+    ASSERT_EQ(before, (LayoutManager::SortedNodes{&relinker, &a, &b}));
+
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_TRUE(flow->processOne());
+
+    EXPECT_EQ(flow->getSortedNodes(), (LayoutManager::SortedNodes{&relinker, &b, &a}));
+    EXPECT_EQ(a.mismatches, 0);
+    EXPECT_EQ(b.mismatches, 0);
+    EXPECT_EQ(a.passes, 3);
+    EXPECT_EQ(b.passes, 3);
+    for (Filter* block : std::initializer_list<Filter*>{&a, &b, &relinker})
+        flow->extractFilter(*block);
+}
+
 TEST_F(FilterManagerTest, ProcessOneRefusesWhileStarted)
 {
     Block& b = create<Block>(*flow, "b");

@@ -17,7 +17,9 @@ namespace Core
 
 class AbstractOutputPin;
 
-class WEFT_CORE_API AbstractInputPin : public virtual Pin
+// Aligned to a cache line, so that what a pass touches of the pin, its head,
+// sits on one line.
+class WEFT_CORE_API __attribute__((aligned(64))) AbstractInputPin : public virtual Pin
 {
 public:
     // Registers the pin with its owner, when it has one.
@@ -47,8 +49,10 @@ public:
     bool getIsSynchronous() const { return _isSynchronous.load(); }
     void setIsBlocking(bool isBlocking);
 
-    // What a pass reads of the pin, for a worker to prefetch; null when unknown.
-    const void* getPassData() const { return _passData; }
+    // What a pass reads and writes of the pin, for a worker to prefetch: its
+    // head, with the vtable pointer a push goes through and the typed pin's
+    // value at hand.
+    const void* getPassData() const { return this; }
 
 protected:
     enum class StrategyKind
@@ -62,8 +66,16 @@ protected:
     // Out of line, so that the typed pins' data() stays small.
     [[noreturn]] void throwNoData() const;
 
-    // Set once by the typed pin.
-    const void* _passData = nullptr;
+    // What a pass reads and writes, kept by the typed pin, first so that
+    // they share the head's cache line with the vtable pointer: the storage
+    // of a one-value buffer kept in place, whether it is in use, the value
+    // at hand and the time of the last consumed one. _inPlace outlasts the
+    // typed pin's strategy, which may live in it.
+    static constexpr std::size_t kInPlaceSize = 3 * sizeof(void*);
+    alignas(void*) unsigned char _inPlace[kInPlaceSize];
+    bool _isDirect = false;
+    const void* _current = nullptr;
+    double _lastTime = 0.0;
 
 private:
     // Holds the disabler locks of this pin's flow and of its source's flow.

@@ -73,6 +73,9 @@ public:
     // targets and the value (null until the typed pin tells it).
     const void* getPassTargets() const { return &_flatBegin; }
     const void* getPassValue() const { return _passValue; }
+    // Where the value keeps its elements outside the pin (a matrix's), as it
+    // is now; null when it keeps them nowhere else. For the pin's worker.
+    virtual const void* getPassStorage() const { return nullptr; }
 
 protected:
     // The link itself, without the type check; the caller has checked it.
@@ -121,8 +124,9 @@ private:
     std::vector<AbstractInputPin*> _moreTargets;
     std::atomic<std::size_t> _targetCount{0};
     // What a flush reads, last so that it sits beside the typed pin's value:
-    // the flat targets, in _inlineTargets or in _moreTargets.
-    AbstractInputPin* const* _flatBegin = _inlineTargets;
+    // the flat targets, in _inlineTargets or in _moreTargets. On a cache line
+    // of its own, which a value of up to 32 bytes shares.
+    alignas(64) AbstractInputPin* const* _flatBegin = _inlineTargets;
     AbstractInputPin* const* _flatEnd = _inlineTargets;
     static constexpr std::size_t kInlineTargets = 2;
     AbstractInputPin* _inlineTargets[kInlineTargets] = {};

@@ -31,7 +31,9 @@ public:
     InputPin(const std::string& name, PinManager* owner)
         : Pin(name, owner), InputPinBase<T>(name, owner)
     {
-        this->_passData = &_inPlace;
+        static_assert(sizeof(DirectStrategy) <= AbstractInputPin::kInPlaceSize &&
+                          alignof(DirectStrategy) <= alignof(void*),
+                      "the one-value buffer fits the pin's head");
         updateBufferStrategy();
     }
 
@@ -39,8 +41,8 @@ public:
 
     void clearData() override
     {
-        _current = nullptr;
-        _lastTime = 0.0;
+        this->_current = nullptr;
+        this->_lastTime = 0.0;
         _strategy->clear();
     }
 
@@ -67,20 +69,21 @@ public:
             fresh = createSynchronizedBufferStrategy(*this->getSynchronizer(), size, lifo);
             break;
         }
-        _current = nullptr;
-        _isDirect = false;
+        this->_current = nullptr;
+        this->_isDirect = false;
         _strategy.reset();
         if (inPlace)
-            _strategy = StrategyPtr(new (&_inPlace) DirectStrategy(), StrategyDeleter{true});
+            _strategy =
+                StrategyPtr(new (this->_inPlace) DirectStrategy(), StrategyDeleter{true});
         else
             _strategy = StrategyPtr(fresh.release());
-        _isDirect = inPlace;
+        this->_isDirect = inPlace;
         clearData();
     }
 
     void pushData(const TSD& value) override
     {
-        if (_isDirect)
+        if (this->_isDirect)
             direct().push(value);
         else
             _strategy->push(value);
@@ -89,16 +92,16 @@ public:
     // Keeps a value that has not been consumed; reads a new one otherwise.
     bool updateData()
     {
-        if (!_current)
+        if (!this->_current)
             pop();
-        return _current != nullptr;
+        return this->_current != nullptr;
     }
 
     // Moves on to the next value when there is one; isNew tells whether it did.
     bool forceUpdateData(bool& isNew)
     {
         isNew = pop();
-        return _current != nullptr;
+        return this->_current != nullptr;
     }
 
     // True only when a new value was read.
@@ -109,19 +112,23 @@ public:
     // next value.
     const T& data(bool consume)
     {
-        const TSD* value = _current;
+        const TSD* value = current();
         if (!value)
             this->throwNoData();
         if (consume)
         {
-            _lastTime = value->time;
-            _current = nullptr;
+            this->_lastTime = value->time;
+            this->_current = nullptr;
         }
         return value->data;
     }
 
     // Time of the value at hand, else of the last consumed one.
-    double getWhen() const { return _current ? _current->time : _lastTime; }
+    double getWhen() const
+    {
+        const TSD* value = current();
+        return value ? value->time : this->_lastTime;
+    }
 
     // Within one flow a single value is read through a pointer to the
     // producer's own value, without a copy.
@@ -170,12 +177,20 @@ private:
     // Only while _isDirect.
     SingleValuePtrBuffer<TSD>& direct()
     {
-        return std::launder(reinterpret_cast<DirectStrategy*>(&_inPlace))->buffer();
+        return std::launder(reinterpret_cast<DirectStrategy*>(this->_inPlace))->buffer();
     }
 
+    const TSD* current() const { return static_cast<const TSD*>(this->_current); }
+
     // A link within one flow with a one-value buffer, the common case, costs
-    // no virtual call and no pointer to follow.
-    bool pop() { return _isDirect ? direct().pop(_current) : _strategy->pop(_current); }
+    // no virtual call and no pointer to follow. A failed pop keeps the value.
+    bool pop()
+    {
+        const TSD* value = current();
+        const bool popped = this->_isDirect ? direct().pop(value) : _strategy->pop(value);
+        this->_current = value;
+        return popped;
+    }
 
     // The buffer for the settings, under strategy S: none for size 0, the
     // single-value buffer for size 1, else a LIFO or FIFO buffer of that size.
@@ -194,13 +209,8 @@ private:
         return std::make_unique<S<TSD, FifoBuffer>>(strategyArgs..., bufferSize);
     }
 
-    // What a pass reads, side by side. _inPlace comes before _strategy, which
-    // may live in it, so that it outlasts the strategy.
-    std::aligned_storage_t<sizeof(DirectStrategy), alignof(DirectStrategy)> _inPlace;
-    // Whether _strategy lives in _inPlace.
-    bool _isDirect = false;
-    const TSD* _current = nullptr;
-    double _lastTime = 0.0;
+    // May live in the base's _inPlace, which then is declared before it and
+    // outlasts it.
     StrategyPtr _strategy;
 };
 

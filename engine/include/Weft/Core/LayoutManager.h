@@ -48,17 +48,23 @@ public:
     const SortedNodes& getSortedNodes() const { return _sortedNodes; }
 
     // Beside each sorted node, the memory its pass touches first: the node
-    // and what a pass reads and writes of its first pins. In a large flow a
-    // worker asks the caches for it a few blocks ahead. An entry that has gone
-    // stale (a pin removed since) is harmless, as it is only prefetched.
+    // and what a pass reads and writes of its first pins, one address a cache
+    // line. In a large flow a worker asks the caches for it a few blocks
+    // ahead. An entry that has gone stale (a pin removed since) is harmless,
+    // as it is only prefetched. With it the node's processData, looked up
+    // once, so that a pass need not read the node's vtable pointer.
     struct NodeMemory
     {
         static constexpr int Size = 4;
         const void* addresses[Size] = {};
+        void (*process)(PinManager*) = nullptr;
     };
     // For the worker at the start of a pass, holding the run lock: every
     // sorted node is alive then. Found again after each change of the order.
-    const std::vector<NodeMemory>& getNodeMemory();
+    const std::vector<NodeMemory>& getNodeMemory()
+    {
+        return _nodeMemoryStale ? findNodeMemory() : _nodeMemory;
+    }
 
 protected:
     // A link is synchronous when both ends are in the same flow and it closes
@@ -70,9 +76,14 @@ protected:
     // requested is not consulted.
     bool testAsynchronous(PinManager* source, PinManager* target, bool requested);
     void doTopologicalSort();
+    // False from a change of the order until getNodeMemory finds it again:
+    // a block may change its own flow's order within a pass.
+    bool isNodeMemoryCurrent() const { return !_nodeMemoryStale; }
 
 private:
     friend class PinManager;
+
+    const std::vector<NodeMemory>& findNodeMemory();
 
     SortedNodes _sortedNodes;
     std::vector<NodeMemory> _nodeMemory;

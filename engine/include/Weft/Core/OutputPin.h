@@ -13,6 +13,23 @@ namespace Weft
 namespace Core
 {
 
+namespace Private
+{
+
+// The elements of a value that keeps them behind a pointer (data()), else null.
+template <class T>
+auto storageOf(const T& value, int) -> decltype(static_cast<const void*>(value.data()))
+{
+    return value.data();
+}
+
+template <class T> const void* storageOf(const T&, long)
+{
+    return nullptr;
+}
+
+} // namespace Private
+
 template <class T> class OutputPin : public OutputPinBase<T>
 {
 public:
@@ -24,6 +41,8 @@ public:
 
     // Inputs of this flow may point at the value: unlink before it goes.
     ~OutputPin() override { this->detach(); }
+
+    const void* getPassStorage() const override { return Private::storageOf(_value.data, 0); }
 
     T& data() { return _value.data; }
     const T& data() const { return _value.data; }
