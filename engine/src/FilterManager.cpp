@@ -421,17 +421,24 @@ __attribute__((always_inline)) inline void FilterManager::processNodes(PinManage
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
         PinManager* node = nodes[i];
-        // Two blocks ahead: in a flow of many blocks they have left the
-        // nearest caches by the next pass.
-        if (i + 2 < prefetched)
-            for (const void* address : memory[i + 2].addresses)
-                if (address)
-                    __builtin_prefetch(address);
+        void (*process)(PinManager*) = nullptr;
+        if (prefetched)
+        {
+            // Two blocks ahead: in a flow of many blocks they have left the
+            // nearest caches by the next pass.
+            if (i + 2 < prefetched)
+                for (const void* address : memory[i + 2].addresses)
+                    if (address)
+                        __builtin_prefetch(address);
+            // The looked-up function, which spares reading the block's
+            // vtable pointer, only while the order is the one it was found
+            // for. A few blocks stay in the nearest caches, where the
+            // virtual call costs less than the look-up.
+            if (isNodeMemoryCurrent())
+                process = memory[i].process;
+        }
         try
         {
-            // The looked-up function only while the order is the one it
-            // was found for.
-            auto process = isNodeMemoryCurrent() ? memory[i].process : nullptr;
             if (process)
                 process(node);
             else

@@ -254,6 +254,8 @@ public:
     int passes = 0;
 };
 
+// In a flow large enough for its worker to look each block's processing up
+// once per order, as flows of many blocks are.
 TEST_F(FilterManagerTest, ABlockReorderingItsOwnFlowInAPassLeavesEveryBlockItsOwnProcessing)
 {
     Relinker relinker("r");
@@ -261,6 +263,8 @@ TEST_F(FilterManagerTest, ABlockReorderingItsOwnFlowInAPassLeavesEveryBlockItsOw
     TaggedB b("b");
     for (Filter* block : std::initializer_list<Filter*>{&a, &b, &relinker})
         flow->injectFilter(*block);
+    for (int i = 0; i < 40; ++i)
+        create<Block>(*flow, "filler" + std::to_string(i));
     relinker.out.addTarget(a.in);
     relinker.out.addTarget(b.in);
     a.out.addTarget(b.in2);
@@ -270,13 +274,20 @@ TEST_F(FilterManagerTest, ABlockReorderingItsOwnFlowInAPassLeavesEveryBlockItsOw
         a.out.removeTarget(b.in2);
         b.out.addTarget(a.in2);
     };
-    const LayoutManager::SortedNodes before = flow->getSortedNodes();
-    ASSERT_EQ(before, (LayoutManager::SortedNodes{&relinker, &a, &b}));
+    const auto order = [&]
+    {
+        std::vector<PinManager*> tagged;
+        for (PinManager* node : flow->getSortedNodes())
+            if (node == &relinker || node == &a || node == &b)
+                tagged.push_back(node);
+        return tagged;
+    };
+    ASSERT_EQ(order(), (std::vector<PinManager*>{&relinker, &a, &b}));
 
     for (int pass = 0; pass < 3; ++pass)
         EXPECT_TRUE(flow->processOne());
 
-    EXPECT_EQ(flow->getSortedNodes(), (LayoutManager::SortedNodes{&relinker, &b, &a}));
+    EXPECT_EQ(order(), (std::vector<PinManager*>{&relinker, &b, &a}));
     EXPECT_EQ(a.mismatches, 0);
     EXPECT_EQ(b.mismatches, 0);
     EXPECT_EQ(a.passes, 3);
