@@ -67,9 +67,10 @@ double timeOneLoad(const QString& path)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Times only the loads: making and dropping the project is left out.
-// Returns the seconds of the loads.
-double timeLoads(benchmark::State& state, const QString& path)
+// Times only the loads: making and dropping the project is left out, and so
+// is what runs between two loads. Returns the seconds of the loads.
+template <typename Between>
+double timeLoads(benchmark::State& state, const QString& path, Between between)
 {
     double seconds = 0;
     for (auto _ : state)
@@ -83,9 +84,15 @@ double timeLoads(benchmark::State& state, const QString& path)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         project.reset();
+        between();
         state.ResumeTiming();
     }
     return seconds;
+}
+
+double timeLoads(benchmark::State& state, const QString& path)
+{
+    return timeLoads(state, path, [] {});
 }
 
 void BM_LoadChainedBlocks(benchmark::State& state)
@@ -97,24 +104,32 @@ void BM_LoadChainedBlocks(benchmark::State& state)
 }
 
 // Beyond 1 MB, the time per byte is also given against that of the 1 MB
-// file, loaded in the same run (the mean of ten loads).
+// file, loaded five times after each load of the large one, so that both see
+// the same moments of a shared machine.
 void BM_LoadLargeAttribute(benchmark::State& state)
 {
     QTemporaryDir folder;
     const int megabytes = static_cast<int>(state.range(0));
     const QString path = largeAttributeFile(folder, megabytes);
-    const double seconds = timeLoads(state, path);
+    const QString reference = megabytes == 1 ? QString() : largeAttributeFile(folder, 1);
+    double referenceSeconds = 0;
+    int referenceLoads = 0;
+    const double seconds = timeLoads(state, path,
+                                     [&]
+                                     {
+                                         for (int i = 0; i < 5 && !reference.isEmpty(); ++i)
+                                         {
+                                             referenceSeconds += timeOneLoad(reference);
+                                             ++referenceLoads;
+                                         }
+                                     });
     const double size = double(QFile(path).size());
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
-    if (megabytes == 1 || state.iterations() == 0)
+    if (referenceLoads == 0)
         return;
-    const QString reference = largeAttributeFile(folder, 1);
-    double referenceSeconds = 0;
-    for (int i = 0; i < 10; ++i)
-        referenceSeconds += timeOneLoad(reference);
     const double perByte = seconds / (double(state.iterations()) * size);
     state.counters["x 1 MB"] =
-        perByte / (referenceSeconds / (10.0 * double(QFile(reference).size())));
+        perByte / (referenceSeconds / (double(referenceLoads) * double(QFile(reference).size())));
 }
 
 void BM_SaveChainedBlocks(benchmark::State& state)
