@@ -1,7 +1,8 @@
 // An input stream over bytes someone else owns, read where they lie: a
 // document of many megabytes already in memory is parsed without a copy.
 // Seeking works both ways (by offset and by position), so readers that ask a
-// stream for its size first see the bytes' own.
+// stream for its size first see the bytes' own; Poco's MemoryInputStream
+// seeks by offset only, and a size probe that returns by position fails on it.
 //
 //   ByteRangeStream stream(bytes.constData(), bytes.size());
 //   reader.read(stream);
