@@ -218,7 +218,8 @@ TEST_F(DocksInMainWindowTest, AnAttitudeBlockFedOnOneInputNamesTheOthersInTheCon
     const auto named = [this] { return consoleLines().filter("no value on input"); };
     // Only a watchdog: the block tells a second after the start.
     EXPECT_TRUE(QTest::qWaitFor([&named] { return !named().isEmpty(); }, 10000));
-    window->grab().save(QString(SCREENSHOT_FOLDER) + "/attitude-console.png");
+    QDir().mkpath(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(window->grab().save(QString(SCREENSHOT_FOLDER) + "/attitude-console.png"));
     startStop->trigger();
     EXPECT_FALSE(FlowRunControl::isAnyStarted(*project));
     ASSERT_EQ(named().size(), 1) << named().join('\n').toStdString();
