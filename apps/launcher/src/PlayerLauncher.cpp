@@ -134,6 +134,27 @@ void askTrust(const Project& project, const LoadedFile& file)
         ProjectTrust::grant(project, file.path, file.digest);
 }
 
+// From the first slide to the end of the event loop: the exit code.
+int play(SlideViewerDialog& player, SplashWindow& splash, const CommandLineParser& parser,
+         const QString& slide, bool noSplash)
+{
+    if (!showFirstSlide(player, slide))
+        return 1;
+    if (!noSplash)
+        splash.waitMinimumTime();
+    splash.close();
+    player.show();
+    if (parser.hasValue("lua"))
+    {
+        if (!mayRunCommandLineScript())
+            return 1;
+        Util::Scripting::ScriptSession session("Command line script", nullptr);
+        if (!session.eval(parser.getValue("lua").toStdString(), "lua"))
+            return 1;
+    }
+    return QApplication::exec();
+}
+
 } // namespace
 
 void setPlayerIdentity()
@@ -202,6 +223,7 @@ int runPlayer(const QStringList& arguments)
         return 1;
     }
 
+    int result = 1;
     try
     {
         player = std::make_unique<SlideViewerDialog>();
@@ -210,28 +232,19 @@ int runPlayer(const QStringList& arguments)
         flowCallbacks = std::make_unique<FlowCallbackWatcher>(*project, player.get());
         attachment = std::make_unique<Util::Scripting::ScopedScriptElement>(
             project->scriptContext(), manager.get(), "player");
-        if (!showFirstSlide(*player, slide))
-            return 1;
-        if (!noSplash)
-            splash->waitMinimumTime();
-        splash->close();
-        player->show();
-        if (parser.hasValue("lua"))
-        {
-            if (!mayRunCommandLineScript())
-                return 1;
-            Util::Scripting::ScriptSession session("Command line script", nullptr);
-            if (!session.eval(parser.getValue("lua").toStdString(), "lua"))
-                return 1;
-        }
-        return QApplication::exec();
+        result = play(*player, *splash, parser, slide, noSplash);
     }
     catch (...)
     {
         showFatalError(player && player->isVisible() ? player.get() : nullptr,
                        std::current_exception());
-        return 1;
+        result = 1;
     }
+    // However the player ended, its flows stop while the scripts and the
+    // player they may use are still there, so that "onStop" hears it.
+    if (flowCallbacks)
+        flowCallbacks->stopFlows();
+    return result;
 }
 
 } // namespace Launcher

@@ -193,6 +193,68 @@ TEST_F(PlayerLauncherTest, ProjectScriptsSeeThePlayerManagerAndTheSlide)
     EXPECT_FALSE(QFile::exists(_home.filePath("p/error.log")));
 }
 
+// The project's starting script starts its flow; the exported script's
+// callbacks write what they hear. The player's end stops the flow, and
+// onStop hears it, however the player ends.
+TEST_F(PlayerLauncherTest, TheEndOfThePlayerStopsTheFlowsAndCallsOnStop)
+{
+    const QString marker = _home.filePath("p/marker.txt");
+    const QString callbacks =
+        QString("function note(word) local f = io.open('%1', 'a'); f:write(word, ';'); "
+                "f:close() end function onStart() note('start') end "
+                "function onStop() note('stop') end")
+            .arg(marker);
+    const QString path = project(
+        "<Project><Property name=\"Exported Script\" value=\"" + callbacks.toUtf8() +
+        "\"/><Property name=\"Starting Script\" value=\"startFilterManager('Main')\"/>"
+        "<Plugins><Plugin name=\"Lua\" type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/></Plugins>"
+        "<FilterManager name=\"Main\" minPeriod=\"10\"/>"
+        "<Slides><Slide name=\"First\"/></Slides></Project>");
+    const auto markerText = [&marker]
+    {
+        QFile file(marker);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    };
+    const struct
+    {
+        const char* end;
+        std::function<void()> observe; // before the loop is told to end
+    } ends[] = {
+        {"the window is closed",
+         []
+         {
+             int closed = 0;
+             for (QWidget* window : QApplication::topLevelWidgets())
+                 if (window->isVisible() && window->inherits("Bench::SlideViewerDialog"))
+                     closed += window->close() ? 1 : 0;
+             EXPECT_EQ(closed, 1);
+         }},
+        {"the application quits", [] {}},
+    };
+    for (const auto& e : ends)
+    {
+        SCOPED_TRACE(e.end);
+        QFile::remove(marker);
+        presenter.clear();
+        std::string whileRunning;
+        EXPECT_EQ(runObserved(
+                      [&] {
+                          return Launcher::runPlayer({"QuillbenchPlayerEX", path, "--nosplash"});
+                      },
+                      [&]
+                      {
+                          QCoreApplication::processEvents();
+                          whileRunning = markerText();
+                          e.observe();
+                      }),
+                  0);
+        EXPECT_EQ(whileRunning, "start;");
+        EXPECT_EQ(markerText(), "start;stop;");
+        for (const auto& shown : presenter.presented())
+            ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
+    }
+}
+
 // A project whose code waits for the user's trust: the question is asked
 // with the splash gone, not half hidden behind it (or it over the splash).
 TEST_F(PlayerLauncherTest, TheTrustQuestionIsNotCoveredByTheSplash)

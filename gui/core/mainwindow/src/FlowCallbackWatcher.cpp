@@ -79,6 +79,12 @@ void FlowCallbackWatcher::unwatch(FilterManagerElement* flow)
         bag->unregisterObserver(this);
 }
 
+void FlowCallbackWatcher::stopFlows()
+{
+    FlowRunControl::switchFlows(_project, false, _parent);
+    follow();
+}
+
 void FlowCallbackWatcher::follow()
 {
     bool started = false;

@@ -42,9 +42,16 @@ void refuseUntrustedCode(const Project& project)
 
 void FlowRunControl::apply(Project& project, bool started, QWidget* parent)
 {
-    const QString title = started ? QObject::tr("Starting flow") : QObject::tr("Stopping flow");
     if (started)
         callCallback(true, parent);
+    switchFlows(project, started, parent);
+    if (!started)
+        callCallback(false, parent);
+}
+
+void FlowRunControl::switchFlows(Project& project, bool started, QWidget* parent)
+{
+    const QString title = started ? QObject::tr("Starting flow") : QObject::tr("Stopping flow");
     CommandGuard::run(parent, title, QString(),
                       [&project, started]
                       {
@@ -55,8 +62,6 @@ void FlowRunControl::apply(Project& project, bool started, QWidget* parent)
                           Weft::Core::FlowManager& engine = Weft::Core::FlowManager::instance();
                           started ? engine.startFilterManagers() : engine.stopFilterManagers();
                       });
-    if (!started)
-        callCallback(false, parent);
 }
 
 void FlowRunControl::callCallback(bool started, QWidget* parent)

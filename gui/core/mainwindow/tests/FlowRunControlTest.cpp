@@ -63,6 +63,25 @@ protected:
         Testing::loadLuaPlugin(project(), LUA_PLUGIN_PATH);
     }
 
+    // Callbacks that note each call, which calls() reads back.
+    void loadNotingCallbacks()
+    {
+        loadLua("calls = ''\n"
+                "function onStart() calls = calls .. 'start;' end\n"
+                "function onStop() calls = calls .. 'stop;' end\n"
+                "function probe() return calls end");
+    }
+
+    std::string calls()
+    {
+        ScriptContext context;
+        ScriptSession session(context, "probe");
+        ScriptValue result;
+        EXPECT_TRUE(session.eval("return 0", "lua"));
+        EXPECT_TRUE(session.engine().call("probe", result, {}));
+        return result.toString();
+    }
+
     // A block sending its tag into a block that counts what it reads, in each flow.
     FilterElement* recorderChain(FilterManagerElement* flow)
     {
@@ -104,19 +123,11 @@ TEST_F(FlowRunControlTest, WithoutCallbacksFlowsStartAndStopQuietly)
 
 TEST_F(FlowRunControlTest, CallbacksRunAroundTheFlows)
 {
-    loadLua("calls = ''\n"
-            "function onStart() calls = calls .. 'start;' end\n"
-            "function onStop() calls = calls .. 'stop;' end\n"
-            "function probe() return calls end");
+    loadNotingCallbacks();
     FlowRunControl::apply(project(), true, &_window);
     FlowRunControl::apply(project(), false, &_window);
 
-    ScriptContext context;
-    ScriptSession session(context, "probe");
-    ScriptValue result;
-    ASSERT_TRUE(session.eval("return 0", "lua"));
-    ASSERT_TRUE(session.engine().call("probe", result, {}));
-    EXPECT_EQ(result.toString(), "start;stop;");
+    EXPECT_EQ(calls(), "start;stop;");
     EXPECT_EQ(titles(), QStringList());
 }
 
@@ -125,21 +136,8 @@ TEST_F(FlowRunControlTest, CallbacksRunAroundTheFlows)
 // after the change that caused it.
 TEST_F(FlowRunControlTest, TheWatcherCallsTheCallbacksWhenTheFlowsStartAndStop)
 {
-    loadLua("calls = ''\n"
-            "function onStart() calls = calls .. 'start;' end\n"
-            "function onStop() calls = calls .. 'stop;' end\n"
-            "function probe() return calls end");
+    loadNotingCallbacks();
     FlowCallbackWatcher watcher(project(), &_window);
-    ScriptContext context;
-    ScriptSession session(context, "probe");
-    ASSERT_TRUE(session.eval("return 0", "lua"));
-    const auto calls = [&]
-    {
-        QCoreApplication::processEvents();
-        ScriptValue result;
-        EXPECT_TRUE(session.engine().call("probe", result, {}));
-        return result.toString();
-    };
     const struct
     {
         const char* step;
@@ -157,8 +155,31 @@ TEST_F(FlowRunControlTest, TheWatcherCallsTheCallbacksWhenTheFlowsStartAndStop)
     {
         SCOPED_TRACE(s.step);
         s.run();
+        QCoreApplication::processEvents();
         EXPECT_EQ(calls(), s.calls);
     }
+    EXPECT_EQ(titles(), QStringList());
+}
+
+// The end of the player's window: no event loop delivers a queued call any
+// more, so "onStop" runs within the stop, once, and only after a run.
+TEST_F(FlowRunControlTest, TheWatchersStopCallsOnStopAtOnceOnlyAfterARun)
+{
+    loadNotingCallbacks();
+    FlowCallbackWatcher watcher(project(), &_window);
+
+    watcher.stopFlows();
+    EXPECT_EQ(calls(), "") << "nothing ran";
+
+    _blocks.flow()->start();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(calls(), "start;");
+    watcher.stopFlows();
+    EXPECT_FALSE(FlowRunControl::isAnyStarted(project()));
+    EXPECT_EQ(calls(), "start;stop;");
+    // The stop's own queued notice finds nothing new.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls(), "start;stop;");
     EXPECT_EQ(titles(), QStringList());
 }
 

@@ -5,6 +5,7 @@
 #include "Orientation/ProblemAGM.h"
 #include "Orientation/ProblemAGM_v8.h"
 
+#include "Weft/Core/TimeSource.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 using Weft::Core::AbstractProperty;
 using namespace AgmDisturbance;
@@ -234,18 +237,36 @@ bool AgmAttitudeBlock::checkTriads(const CvxMatrixXd& gyro, const CvxMatrixXd& a
     return true;
 }
 
-void AgmAttitudeBlock::reportMissingTriads()
+void AgmAttitudeBlock::reportMissingInputs()
 {
-    // A few passes of lag between the sensors are normal; this many are not.
-    constexpr int PatientPasses = 50;
-    if (_missingReported || ++_waitingPasses < PatientPasses)
+    // Sensors of different rates keep each other waiting for a few of their
+    // periods; a second is more than lag. Timed, not counted in passes, so
+    // that a slow flow says it as soon as a fast one.
+    constexpr std::int64_t PatienceMs = 1000;
+    if (_missingReported)
         return;
-    const std::pair<const char*, MatrixPin*> inputs[] = {
-        {"3g", _in3g.get()}, {"3a", _in3a.get()}, {"3m", _in3m.get()}};
+    const std::int64_t now = Weft::Core::TimeSource::current().monotonicMs();
+    if (!_waiting)
+    {
+        _waiting = true;
+        _waitingSinceMs = now;
+        return;
+    }
+    if (now - _waitingSinceMs < PatienceMs)
+        return;
+    const std::pair<const char*, MatrixPin*> inputs[] = {{"3g", _in3g.get()},
+                                                         {"3a", _in3a.get()},
+                                                         {"3m", _in3m.get()},
+                                                         {"Flag Static", _inStatic.get()},
+                                                         {"Flag Saturation", _inSaturation.get()}};
+    std::vector<std::string> needed;
     std::string missing;
     int fed = 0;
     for (const auto& input : inputs)
     {
+        if (!input.second)
+            continue;
+        needed.push_back(input.first);
         // A value read here stays held for the pass that uses it.
         if (input.second->updateData())
             ++fed;
@@ -254,26 +275,28 @@ void AgmAttitudeBlock::reportMissingTriads()
     }
     if (fed == 0)
     {
-        _waitingPasses = 0; // nothing arrives at all: an idle flow, not a missing input
+        _waitingSinceMs = now; // nothing arrives at all: an idle flow, not a missing input
         return;
     }
+    std::string all = needed.front();
+    for (std::size_t i = 1; i < needed.size(); ++i)
+        all += (i + 1 == needed.size() ? " and " : ", ") + needed[i];
     Weft::Core::Weft::log().warning()
-        << getName() << ": no value on input " << missing
-        << ", this block needs 3g, 3a and 3m together; no output until every one is fed";
+        << getName() << ": no value on input " << missing << ", this block needs " << all
+        << " together; no output until every one is fed";
     _missingReported = true;
 }
 
 void AgmAttitudeBlock::processData()
 {
-    if (!_in3g->updateData() || !_in3a->updateData() || !_in3m->updateData())
+    if (!_in3g->updateData() || !_in3a->updateData() || !_in3m->updateData() ||
+        (_inStatic && !_inStatic->updateData()) || (_inSaturation && !_inSaturation->updateData()))
     {
-        reportMissingTriads();
+        reportMissingInputs();
         return;
     }
-    _waitingPasses = 0;
+    _waiting = false;
     _missingReported = false;
-    if ((_inStatic && !_inStatic->updateData()) || (_inSaturation && !_inSaturation->updateData()))
-        return;
     const CvxMatrixXd& gyro = _in3g->data(true);
     const CvxMatrixXd& acc = _in3a->data(true);
     const CvxMatrixXd& mag = _in3m->data(true);

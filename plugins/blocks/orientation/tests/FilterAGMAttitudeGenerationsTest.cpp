@@ -6,6 +6,7 @@
 #include "OrientationTestConstants.h"
 
 #include "BlockTest/BlockHarness.h"
+#include "BlockTest/FakeTimeSource.h"
 #include "BlockTest/PassTable.h"
 #include "OrientationTestKit/Trajectory.h"
 
@@ -14,7 +15,9 @@
 #include <Eigen/Geometry>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 using AgmKitRun::attitudeOf;
 using AgmSettingsText::diagonal;
@@ -339,6 +342,56 @@ TEST(FilterAGMAttitudeGenerationsTest, flagsWithTooFewElementsEndThePass)
         harness.pass();
         EXPECT_TRUE(BlockTest::isNoOutput(block.output("attitude")));
         EXPECT_EQ(firstGenerationOutput(harness, block, c.generation, 11, 1), 11);
+    }
+}
+
+// The flag inputs are needed as much as the triads: one left without a
+// value is named with them, once, a second after the first pass.
+TEST(FilterAGMAttitudeGenerationsTest, flagInputsWithoutValuesAreNamedWithTheTriads)
+{
+    const struct
+    {
+        const char* type;
+        std::vector<const char*> fed;
+        std::string line;
+    } cases[] = {
+        {"FilterAGMAttitude_v6",
+         {"3g", "3a", "3m"},
+         "no value on input 'Flag Static', this block needs 3g, 3a, 3m and Flag Static together"},
+        {"FilterAGMAttitude_v7",
+         {"3g", "3a", "3m", "Flag Static"},
+         "no value on input 'Flag Saturation', this block needs 3g, 3a, 3m, Flag Static and "
+         "Flag Saturation together"},
+        {"FilterAGMAttitude_v8",
+         {"3a"},
+         "no value on input '3g', '3m', 'Flag Static', 'Flag Saturation', this block needs 3g, "
+         "3a, 3m, Flag Static and Flag Saturation together"},
+    };
+    const Inputs in;
+    const std::map<std::string, CvxMatrixXd> values = {{"3g", in.g},
+                                                       {"3a", in.a},
+                                                       {"3m", in.mag},
+                                                       {"Flag Static", in.isStatic},
+                                                       {"Flag Saturation", in.saturation}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        BlockTest::FakeTimeSource clock;
+        BlockTest::BlockHarness harness(Plugin);
+        BlockTest::TestedBlock& block = harness.create(c.type);
+        for (int k = 0; k < 4; ++k)
+        {
+            for (const char* pin : c.fed)
+                block.feed(pin, values.at(pin), clock.ms * 1e-3);
+            harness.pass();
+            clock.ms += 400;
+        }
+        std::vector<std::string> reports;
+        for (const std::string& line : harness.logTexts())
+            if (line.find("no value on input") != std::string::npos)
+                reports.push_back(line);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(c.line), std::string::npos) << reports[0];
     }
 }
 

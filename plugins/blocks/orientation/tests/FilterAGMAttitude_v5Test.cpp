@@ -6,6 +6,7 @@
 #include "OrientationTestConstants.h"
 
 #include "BlockTest/BlockHarness.h"
+#include "BlockTest/FakeTimeSource.h"
 #include "BlockTest/PassTable.h"
 #include "OrientationTestKit/Trajectory.h"
 
@@ -17,9 +18,11 @@
 #include <Eigen/Geometry>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 using AgmKitRun::attitudeOf;
@@ -432,23 +435,34 @@ TEST(FilterAGMAttitudeV5Test, anInputThatIsNotARowOfThreeIsReportedOnceAndAgainA
 }
 
 // Fed on one or two of its three triads, the block says once which ones
-// have no value; with nothing fed at all it stays quiet (an idle flow).
-TEST(FilterAGMAttitudeV5Test, inputsLeftWithoutValuesAreNamedOnce)
+// have no value, after a second of the flow's clock however many passes
+// that is: a slow flow tells it as soon as a fast one, and a fast flow's
+// sensor lag of many passes is not a missing input. With nothing fed at all
+// it stays quiet (an idle flow).
+TEST(FilterAGMAttitudeV5Test, inputsLeftWithoutValuesAreNamedOnceAfterASecond)
 {
     const struct
     {
         std::vector<const char*> fed;
+        int periodMs; // between passes
+        int passes;
         const char* missing; // empty: no report
     } cases[] = {
-        {{"3g"}, "'3a', '3m'"},
-        {{"3g", "3a"}, "'3m'"},
-        {{"3a", "3m"}, "'3g'"},
-        {{"3m"}, "'3g', '3a'"},
-        {{}, ""},
+        {{"3g"}, 16, 120, "'3a', '3m'"},
+        {{"3g", "3a"}, 16, 120, "'3m'"},
+        {{"3a", "3m"}, 16, 120, "'3g'"},
+        {{"3m"}, 16, 120, "'3g', '3a'"},
+        {{}, 16, 120, ""},
+        // A slow flow: three passes.
+        {{"3a"}, 500, 3, "'3g', '3m'"},
+        {{"3a", "3g"}, 500, 3, "'3m'"},
+        // Half a second of a fast flow.
+        {{"3a", "3g"}, 1, 500, ""},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.missing);
+        SCOPED_TRACE(std::to_string(c.periodMs) + " ms, missing " + c.missing);
+        BlockTest::FakeTimeSource clock;
         BlockTest::BlockHarness harness(Plugin);
         BlockTest::TestedBlock& block = harness.create(Type);
         const std::map<std::string, CvxMatrixXd> values = {
@@ -460,13 +474,16 @@ TEST(FilterAGMAttitudeV5Test, inputsLeftWithoutValuesAreNamedOnce)
                 found += line.find("no value on input") != std::string::npos ? 1 : 0;
             return found;
         };
-        for (int k = 0; k < 120; ++k)
+        const std::int64_t start = clock.ms;
+        std::int64_t reportedAfterMs = -1;
+        for (int k = 0; k < c.passes; ++k)
         {
             for (const char* pin : c.fed)
-                block.feed(pin, values.at(pin), k / 64.0);
+                block.feed(pin, values.at(pin), clock.ms * 1e-3);
             harness.pass();
-            if (k == 10)
-                EXPECT_EQ(reports(), 0) << "a short lag is not reported";
+            if (reportedAfterMs < 0 && reports() > 0)
+                reportedAfterMs = clock.ms - start;
+            clock.ms += c.periodMs;
         }
         EXPECT_TRUE(BlockTest::isNoOutput(block.output("attitude")));
         if (*c.missing == 0)
@@ -475,6 +492,7 @@ TEST(FilterAGMAttitudeV5Test, inputsLeftWithoutValuesAreNamedOnce)
             continue;
         }
         ASSERT_EQ(reports(), 1);
+        EXPECT_GE(reportedAfterMs, 1000) << "a lag below a second is not reported";
         const std::string expected = "no value on input " + std::string(c.missing) +
                                      ", this block needs 3g, 3a and 3m together";
         bool named = false;

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <limits>
 
 namespace Bench
 {
@@ -75,16 +76,64 @@ template <class T> struct NumberForm;
 
 template <> struct NumberForm<int>
 {
-    using SpinBox = QSpinBox;
+    using Base = QSpinBox;
     static QString text(int value) { return QString::number(value); }
     static int read(const QString& text) { return text.toInt(); }
 };
 
 template <> struct NumberForm<double>
 {
-    using SpinBox = RealSpinBox;
+    using Base = RealSpinBox;
     static QString text(double value) { return realText(value); }
     static double read(const QString& text) { return text.toDouble(); }
+};
+
+// Takes any number of its type as typed, so that the property itself
+// refuses one outside its bounds and says why: a spin box held to the
+// bounds would change it to one within them, or drop it, unsaid. Only the
+// steps (arrows, keys, wheel) stop at the bounds.
+template <class T> class NumberSpinBox : public NumberForm<T>::Base
+{
+public:
+    using Base = typename NumberForm<T>::Base;
+
+    explicit NumberSpinBox(QWidget* parent) : Base(parent)
+    {
+        Base::setRange(std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max());
+    }
+
+    void setBounds(T lowest, T highest)
+    {
+        _lowest = lowest;
+        _highest = highest;
+    }
+
+    void stepBy(int steps) override
+    {
+        // In double, so that a step past the end of T stops at the bound.
+        const double target =
+            std::clamp(double(this->value()) + double(steps) * double(this->singleStep()),
+                       double(_lowest), double(_highest));
+        this->setValue(T(target));
+        this->selectAll();
+    }
+
+protected:
+    QAbstractSpinBox::StepEnabled stepEnabled() const override
+    {
+        QAbstractSpinBox::StepEnabled enabled = QAbstractSpinBox::StepNone;
+        if (this->isReadOnly())
+            return enabled;
+        if (this->value() > _lowest)
+            enabled |= QAbstractSpinBox::StepDownEnabled;
+        if (this->value() < _highest)
+            enabled |= QAbstractSpinBox::StepUpEnabled;
+        return enabled;
+    }
+
+private:
+    T _lowest = std::numeric_limits<T>::lowest();
+    T _highest = std::numeric_limits<T>::max();
 };
 
 } // namespace
@@ -140,7 +189,7 @@ template <class T>
 NumberEditor<T>::NumberEditor(PropertyElement& property, Bounds bounds, QWidget* parent)
     : PropertyEditor(property, parent), _bounds(std::move(bounds))
 {
-    using Spin = typename NumberForm<T>::SpinBox;
+    using Spin = NumberSpinBox<T>;
     auto* spin = new Spin(this);
     _spin = spin;
     hold(spin);
@@ -157,9 +206,9 @@ NumberEditor<T>::NumberEditor(PropertyElement& property, Bounds bounds, QWidget*
 
 template <class T> void NumberEditor<T>::showValue()
 {
-    auto* spin = static_cast<typename NumberForm<T>::SpinBox*>(_spin);
+    auto* spin = static_cast<NumberSpinBox<T>*>(_spin);
     const std::pair<T, T> bounds = _bounds();
-    spin->setRange(bounds.first, bounds.second);
+    spin->setBounds(bounds.first, bounds.second);
     spin->setValue(NumberForm<T>::read(QString::fromStdString(getProperty().get())));
 }
 

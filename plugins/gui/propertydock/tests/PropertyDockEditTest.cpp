@@ -111,14 +111,21 @@ TEST_F(PropertyDockEditTest, RowsAreTheBlocksBagInOrderWithTheirValues)
     sensorBox->setCurrentIndex(1);
     EXPECT_EQ(engineText("Sensors"), "7");
     EXPECT_EQ(shown(editor("Sensors")), "1");
-    // The bounds of a range are the spin box's.
-    auto* count = editor("Count")->findChild<QSpinBox*>();
-    EXPECT_EQ(count->minimum(), 0);
-    EXPECT_EQ(count->maximum(), 10);
 
     dock->resize(360, 420);
     QDir().mkpath(SCREENSHOT_FOLDER);
     EXPECT_TRUE(dock->grab().save(SCREENSHOT_FOLDER "/property-dock-kinds.png"));
+
+    // The steps of a range stop at its bounds, so that no arrow or wheel
+    // asks for a value the property refuses.
+    auto* count = editor("Count")->findChild<QSpinBox*>();
+    count->stepBy(20);
+    EXPECT_EQ(engineText("Count"), "10");
+    count->stepBy(-30);
+    EXPECT_EQ(engineText("Count"), "0");
+    count->stepBy(2);
+    EXPECT_EQ(engineText("Count"), "2");
+    EXPECT_TRUE(presenter.presented().empty());
 }
 
 TEST_F(PropertyDockEditTest, EachEditIsOneUndoStepThatOneUndoTakesBack)
@@ -213,6 +220,12 @@ TEST_F(PropertyDockEditTest, ARefusedValueShowsTheEnginesTextOnceAndChangesNothi
         {"Positive", [](QWidget* e) { e->findChild<QSpinBox*>()->setValue(-5); },
          Poco::DataFormatException("Must be a positive value").displayText()},
         {"Weights", [](QWidget* e) { type(e, "abc"); }, badVector},
+        // A number outside the range is the property's to refuse, not the
+        // spin box's to bring within it.
+        {"Count", [](QWidget* e) { type(e, "12"); },
+         Poco::RangeException("12 does not fit in [0;10], (step : 0)").displayText()},
+        {"Count", [](QWidget* e) { type(e, "-1"); },
+         Poco::RangeException("-1 does not fit in [0;10], (step : 0)").displayText()},
     };
     for (const auto& r : refusals)
     {

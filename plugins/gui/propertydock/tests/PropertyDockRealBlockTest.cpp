@@ -1,7 +1,9 @@
-// The property dock on a real block, the UDP receiver, whose bag holds one
+// The property dock on real blocks: the UDP receiver, whose bag holds one
 // property of each class a block has: ranges, a saved switch, a switch that
 // is not saved ("open"), a read-only text and a command. Each is set from its
-// editor like any other, and "open" really opens and closes the socket.
+// editor like any other, and "open" really opens and closes the socket. And
+// the Butterworth filter, whose whole and real ranges refuse a number typed
+// outside them.
 #include "Bench/Testing/PropertyDockFixture.h"
 
 #include "Bench/Common.h"
@@ -19,6 +21,8 @@
 #include <Poco/Net/SocketAddress.h>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -56,28 +60,37 @@ int freeUdpPortForDock()
     return probe.address().port();
 }
 
-class PropertyDockRealBlockTest : public Testing::PropertyDockFixture
+// A block of a plug-in of the build, made in the flow and shown in the dock.
+class RealBlockFixture : public Testing::PropertyDockFixture
 {
 protected:
-    PropertyDockRealBlockTest()
+    FilterElement* show(const char* plugin, const char* version, const char* type, const char* name)
     {
-        FilterPluginElement* network =
-            project->createFilterPlugin("IoNet", Weft::Core::ComponentVersion("0.3.0"));
-        network->setPath(QCoreApplication::applicationDirPath() + "/" +
-                         Common::LibraryFilterPluginPrefix + "IoNet-0.3.0" +
-                         Common::LibraryPluginPostfix);
-        network->load();
-        receiver = flow->createFilter(
-            "Receiver",
-            network->getFactory(FilterFactoryElement::filterRefToName("FilterUDPReceiver")));
-        receiver->enable();
-        window.notifySelectionChanged(receiver, true);
+        FilterPluginElement* blocks =
+            project->createFilterPlugin(plugin, Weft::Core::ComponentVersion(version));
+        blocks->setPath(QCoreApplication::applicationDirPath() + "/" +
+                        Common::LibraryFilterPluginPrefix + plugin + "-" + version +
+                        Common::LibraryPluginPostfix);
+        blocks->load();
+        FilterElement* made = flow->createFilter(
+            name, blocks->getFactory(FilterFactoryElement::filterRefToName(type)));
+        made->enable();
+        window.notifySelectionChanged(made, true);
         undoCount = stack.count();
+        return made;
+    }
+};
+
+class PropertyDockRealBlockTest : public RealBlockFixture
+{
+protected:
+    PropertyDockRealBlockTest() : receiver(show("IoNet", "0.3.0", "FilterUDPReceiver", "Receiver"))
+    {
     }
 
     std::string text(const char* name) const { return receiver->getProperty(name).get(); }
 
-    FilterElement* receiver = nullptr;
+    FilterElement* receiver;
 };
 
 TEST_F(PropertyDockRealBlockTest, EveryPropertyClassIsSetFromItsEditor)
@@ -126,6 +139,58 @@ TEST_F(PropertyDockRealBlockTest, EveryPropertyClassIsSetFromItsEditor)
     // The read-only address is shown, never edited.
     ASSERT_NE(editor("currentIp"), nullptr);
     EXPECT_TRUE(editor("currentIp")->findChild<QLineEdit*>()->isReadOnly());
+}
+
+class PropertyDockRangeTest : public RealBlockFixture
+{
+protected:
+    FilterElement* filter = show("SignalProcessing", "1.3.3", "FilterButterworthFilter", "LowPass");
+};
+
+// Typed and Return: the box names the range, and the value and the editor
+// stay as they were; a number within the range is taken as typed.
+TEST_F(PropertyDockRangeTest, ANumberOutsideTheRangeIsRefusedInABoxNamingIt)
+{
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        const char* range; // empty: taken
+    } edits[] = {
+        {"order", "99", "99 does not fit in [1;10]"},
+        {"order", "0", "0 does not fit in [1;10]"},
+        {"cutoffFrequency", "5", "5 does not fit in [0;1]"},
+        {"cutoffFrequency", "-0.5", "-0.5 does not fit in [0;1]"},
+        {"order", "7", ""},
+        {"cutoffFrequency", "0.25", ""},
+    };
+    for (const auto& e : edits)
+    {
+        SCOPED_TRACE(std::string(e.name) + " <- " + e.typed);
+        presenter.clear();
+        const std::string before = filter->getProperty(e.name).get();
+        const int steps = stack.count();
+
+        Testing::type(editor(e.name), e.typed);
+
+        const std::string after = *e.range ? before : e.typed;
+        EXPECT_EQ(filter->getProperty(e.name).get(), after);
+        EXPECT_EQ(shown(editor(e.name)), QString::fromStdString(after));
+        if (!*e.range)
+        {
+            EXPECT_TRUE(presenter.presented().empty());
+            EXPECT_EQ(stack.count(), steps + 1);
+            continue;
+        }
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        EXPECT_EQ(presenter.presented()[0].title, "Property error");
+        EXPECT_TRUE(presenter.presented()[0].text.contains(e.range))
+            << presenter.presented()[0].text.toStdString();
+        EXPECT_EQ(stack.count(), steps);
+    }
+    dock->resize(360, 300);
+    QDir().mkpath(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(dock->grab().save(SCREENSHOT_FOLDER "/property-dock-ranges.png"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Both dock plug-ins loaded into the application's own main window, as the
 // application loads them: the window's selection and its help and
 // current-property signals reach the help dock, its loggers the logger dock,
-// and the sample's trace lines reach the console.
+// the sample's trace lines reach the console, and so does the line of an
+// attitude block left without some of its inputs.
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FlowRunControl.h"
 #include "Bench/MainWindow.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,6 +62,31 @@ protected:
     QString helpTitle() const
     {
         return dock("HelpDock")->findChild<QLabel*>("titleWidget")->text();
+    }
+
+    // Opens a project in the shown window with its console, and the script
+    // engine without which its flows do not start.
+    void openShown(const QString& path)
+    {
+        PanelPluginElement* lua =
+            project->createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
+        lua->setPath(QCoreApplication::applicationDirPath() + "/BenchPluginLua-" QB_BENCH_VERSION
+                                                              ".so");
+        lua->load();
+        plugins.append(lua);
+        window->openFile(path);
+        window->resize(1280, 800);
+        window->show();
+        dock("LoggerDock")->show();
+    }
+
+    QStringList consoleLines() const
+    {
+        const QListWidget* list = dock("LoggerDock")->findChild<QListWidget*>("logwidget");
+        QStringList lines;
+        for (int row = 0; row < list->count(); ++row)
+            lines << list->item(row)->text();
+        return lines;
     }
 
     Testing::TestProject project{"DocksInMainWindowTest"};
@@ -135,29 +162,17 @@ TEST_F(DocksInMainWindowTest, TheHelpDockShowsTheOpenedProject)
 // The sample beside the application, run: its values show in the console.
 TEST_F(DocksInMainWindowTest, TheSampleTracesIntoTheConsole)
 {
-    // Flows start only with the script engine of their scripts.
-    PanelPluginElement* lua =
-        project->createPanelPlugin("Lua", Weft::Core::ComponentVersion(QB_BENCH_VERSION));
-    lua->setPath(QCoreApplication::applicationDirPath() + "/BenchPluginLua-" QB_BENCH_VERSION
-                                                          ".so");
-    lua->load();
-    plugins.append(lua);
-    window->openFile(QCoreApplication::applicationDirPath() + "/samples/demo.flow");
+    openShown(QCoreApplication::applicationDirPath() + "/samples/demo.flow");
     ASSERT_TRUE(window->get_opened());
-    window->resize(1280, 800);
-    window->show();
-    dock("LoggerDock")->show();
     // Script failures of the start are answered as a user would.
     QAction* startStop = window->findChild<QAction*>("actionStartStop");
     ASSERT_NE(startStop, nullptr);
     presenter.answerButton(QMessageBox::Ok);
     startStop->trigger();
-    const QListWidget* list = dock("LoggerDock")->findChild<QListWidget*>("logwidget");
-    const auto traced = [list]
+    const auto traced = [this]
     {
-        for (int row = 0; row < list->count(); ++row)
-            if (list->item(row)->text().contains("[Debug]") &&
-                list->item(row)->text().contains("data input is available"))
+        for (const QString& line : consoleLines())
+            if (line.contains("[Debug]") && line.contains("data input is available"))
                 return true;
         return false;
     };
@@ -168,6 +183,51 @@ TEST_F(DocksInMainWindowTest, TheSampleTracesIntoTheConsole)
     presenter.answerButton(QMessageBox::Ok);
     startStop->trigger();
     EXPECT_FALSE(FlowRunControl::isAnyStarted(*project));
+}
+
+// An attitude block fed on one of its three inputs, in a flow of two passes
+// a second: the console names the two inputs left without a value as soon
+// as the block tells, not after a count of passes that takes this flow
+// half a minute.
+TEST_F(DocksInMainWindowTest, AnAttitudeBlockFedOnOneInputNamesTheOthersInTheConsole)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("attitude.flow");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "<Project format=\"3.0.0\"><Plugins>"
+        "<Plugin name=\"TypeArrayInternal\" type=\"Filter\" version=\"1.3.4\"/>"
+        "<Plugin name=\"OrientationInternal\" type=\"Filter\" version=\"1.3.1\"/>"
+        "<Plugin name=\"Lua\" type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/></Plugins>"
+        "<FilterManager color=\"#4488cc\" minPeriod=\"500\" name=\"Main\">"
+        "<Filter name=\"Generator\" pluginName=\"TypeArrayInternal\" pluginVersion=\"1.3.4\" "
+        "shortName=\"Generator\" type=\"FilterConstantGenerator\" x=\"4800\" y=\"4950\"/>"
+        "<Filter name=\"AGM\" pluginName=\"OrientationInternal\" pluginVersion=\"1.3.1\" "
+        "shortName=\"AGM\" type=\"FilterAGMAttitude_v5\" x=\"5000\" y=\"4950\"/>"
+        "<ScopedLink inFilter=\"AGM\" inPin=\"3a\" outFilter=\"Generator\" outPin=\"out\" "
+        "synchronous=\"true\"/></FilterManager>"
+        "<Slides><Slide name=\"Slide 1\"/></Slides></Project>");
+    file.close();
+    openShown(path);
+    ASSERT_TRUE(window->get_opened());
+    QAction* startStop = window->findChild<QAction*>("actionStartStop");
+    ASSERT_NE(startStop, nullptr);
+    startStop->trigger();
+    ASSERT_TRUE(FlowRunControl::isAnyStarted(*project));
+    const auto named = [this] { return consoleLines().filter("no value on input"); };
+    // Only a watchdog: the block tells a second after the start.
+    EXPECT_TRUE(QTest::qWaitFor([&named] { return !named().isEmpty(); }, 10000));
+    QDir().mkpath(SCREENSHOT_FOLDER);
+    EXPECT_TRUE(window->grab().save(QString(SCREENSHOT_FOLDER) + "/attitude-console.png"));
+    startStop->trigger();
+    EXPECT_FALSE(FlowRunControl::isAnyStarted(*project));
+    ASSERT_EQ(named().size(), 1) << named().join('\n').toStdString();
+    EXPECT_TRUE(named()[0].endsWith(": AGM: no value on input '3g', '3m', this block needs 3g, "
+                                    "3a and 3m together; no output until every one is fed"))
+        << named()[0].toStdString();
+    for (const auto& shown : presenter.presented())
+        ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
 }
 
 TEST_F(DocksInMainWindowTest, TheLoggerDockShowsTheProjectsLoggers)

@@ -33,6 +33,10 @@ public:
     FlowCallbackWatcher(Project& project, QWidget* parent);
     ~FlowCallbackWatcher() override;
 
+    // Stops every flow and calls "onStop" at once when one ran: the end of
+    // the window, after which no queued call would be delivered.
+    void stopFlows();
+
 private:
     void elementEvent(const ElementEvent& event) override;
     void onPropertyChanged(const Weft::Core::AbstractProperty& property) override;

@@ -19,6 +19,8 @@ public:
     // flows and the engine, then "onStop". A script without the callback is
     // quiet; no Lua engine is reported through the script listener.
     static void apply(Project& project, bool started, QWidget* parent);
+    // The flows and the engine alone, without the callbacks.
+    static void switchFlows(Project& project, bool started, QWidget* parent);
     // "onStart" (started) or "onStop" alone, reported as apply reports it.
     static void callCallback(bool started, QWidget* parent);
     // Whether at least one flow of the project runs.

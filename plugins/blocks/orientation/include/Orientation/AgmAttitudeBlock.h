@@ -24,6 +24,7 @@
 
 #include <Eigen/Core>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -60,9 +61,9 @@ private:
     void sendOutputs(double t);
     // Says once why passes give no output while an input is not a 1x3 row.
     bool checkTriads(const CvxMatrixXd& gyro, const CvxMatrixXd& acc, const CvxMatrixXd& mag);
-    // Counts the passes a triad input kept the others waiting; says once
-    // which inputs have no value while another has one.
-    void reportMissingTriads();
+    // Says once which inputs have had no value for a while when another has
+    // one.
+    void reportMissingInputs();
 
     const int _generation;
     std::unique_ptr<MatrixPin> _in3a, _in3m, _in3g, _inStatic, _inSaturation;
@@ -79,8 +80,11 @@ private:
     std::string _settingsPath;
     bool _initialized = false;
     bool _shapeReported = false; // until the three inputs are 1x3 again
-    int _waitingPasses = 0;      // passes ended for want of a triad value, since the last full one
-    bool _missingReported = false; // until the three inputs have values again
+    // Passes end for want of an input value, since _waitingSinceMs (the
+    // time source's clock), until every input has one again.
+    bool _waiting = false;
+    std::int64_t _waitingSinceMs = 0;
+    bool _missingReported = false; // until every input has a value again
     bool _referenceReady = false;
     int _sampleCount = 0;
     double _initTime;

@@ -58,8 +58,9 @@ private:
 };
 
 // A number within bounds read again each time the value is shown: a spin
-// box that commits on Return, on leaving or on a step. Real numbers show
-// with as many digits as they need.
+// box that commits on Return, on leaving or on a step. Its steps stop at the
+// bounds; a number typed outside them is handed on as typed, for the
+// property to refuse. Real numbers show with as many digits as they need.
 template <class T> class NumberEditor : public PropertyEditor
 {
 public:

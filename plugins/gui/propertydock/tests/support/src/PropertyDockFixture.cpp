@@ -17,6 +17,7 @@
 
 #include "Weft/Core/ComponentVersion.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,6 +61,15 @@ QString shown(QWidget* editor)
 
 void type(QWidget* editor, const QString& text)
 {
+    // A spin box takes the keys itself and hands them to its line, as the
+    // keyboard's focus does.
+    if (auto* spin = editor->findChild<QAbstractSpinBox*>())
+    {
+        spin->selectAll();
+        QTest::keyClicks(spin, text);
+        QTest::keyClick(spin, Qt::Key_Return);
+        return;
+    }
     auto* line = editor->findChild<QLineEdit*>();
     line->selectAll();
     QTest::keyClicks(line, text);

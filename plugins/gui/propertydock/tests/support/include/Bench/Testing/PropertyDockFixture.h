@@ -32,7 +32,8 @@ namespace Testing
 // What a row's editor shows, as text: a check box "1" or "0", a choice its
 // index, a number or a line its text, a button its label.
 QString shown(QWidget* editor);
-// Types a new text into an editor's line, as a user does, and presses Return.
+// Types a new text into an editor's line or spin box, as a user does, and
+// presses Return.
 void type(QWidget* editor, const QString& text);
 
 class PropertyDockFixture : public ::testing::Test
