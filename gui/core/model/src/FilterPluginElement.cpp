@@ -184,7 +184,8 @@ void FilterPluginElement::unload()
     }
     _loaded = false;
     notifyContentChanged();
-    for (FactoryElement* factory : PluginElement::getFactories())
+    // A copy: removing changes the list.
+    for (FilterFactoryElement* factory : getFactories())
     {
         if (!factory->isRequired())
             removeFactory(factory);

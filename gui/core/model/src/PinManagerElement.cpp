@@ -374,13 +374,13 @@ void PinManagerElement::disablePins()
 
 void PinManagerElement::storeProperties()
 {
+    // The values an enabled element lists: neither a command nor a property
+    // without a text now (a choice list still empty) has one to keep, and
+    // reading either throws, which would leave the element half disabled.
+    for (const auto& value : ElementBase::getPropertyValues())
+        storeProperty(value.first, value.second);
     for (PropertyElement* property : getProperties())
-    {
-        // A command has no value to keep, and reading one throws.
-        if (!property->isCommand())
-            storeProperty(property->getElementName(), property->get());
         property->updateInternal(nullptr);
-    }
 }
 
 void PinManagerElement::storeProperty(const QString& name, const std::string& text)
@@ -393,11 +393,14 @@ void PinManagerElement::storeProperty(const QString& name, const std::string& te
 
 void PinManagerElement::restoreProperties()
 {
+    const bool knownOnly = std::exchange(_knownPropertiesOnly, false);
     ScopedErrorThrower errors{std::string()};
     while (!_storedProperties.isEmpty())
     {
         std::unique_ptr<PropertyElement> stored(_storedProperties.takeFirst());
         const QString name = stored->getElementName();
+        if (knownOnly && !ElementBase::tryGetProperty(name))
+            continue;
         try
         {
             restoreProperty(name, stored->get());

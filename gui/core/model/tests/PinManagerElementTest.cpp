@@ -10,6 +10,7 @@
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
+#include "Bench/Testing/Failure.h"
 #include "Bench/Testing/TestElement.h"
 
 #include "Weft/Core/Filter.h"
@@ -133,6 +134,29 @@ TEST_F(PinManagerElementTest, FailedRestoresAreReportedTogetherAndTheRestApplies
     block->disable();
     for (const auto& value : block->getPropertyValues())
         EXPECT_NE(value.first, "Missing");
+}
+
+// Moved to another kind of block type, an element drops the kept values its
+// new type has no property for; a value the type refuses is still reported.
+// For the next enabling only.
+TEST_F(PinManagerElementTest, KnownPropertiesOnlyDropsTheValuesOfMissingProperties)
+{
+    auto block = _engine.block("b");
+    block->setProperty("Gain", "999");
+    block->setProperty("Missing", "1");
+    block->setProperty("Outputs", "o1,o2");
+    block->restoreKnownPropertiesOnly();
+    const std::string first = Testing::failureOf<Poco::RuntimeException>([&] { block->enable(); });
+    EXPECT_NE(first.find("Cannot restore the value of property 'Gain'"), std::string::npos)
+        << first;
+    EXPECT_EQ(first.find("Missing"), std::string::npos) << first;
+    EXPECT_EQ(engineValue(*block, "Outputs"), "o1,o2");
+
+    block->disable();
+    block->setProperty("Missing", "1");
+    const std::string second = Testing::failureOf<Poco::RuntimeException>([&] { block->enable(); });
+    EXPECT_NE(second.find("Cannot restore the value of property 'Missing'"), std::string::npos)
+        << second;
 }
 
 TEST_F(PinManagerElementTest, PinsFollowTheEnginePins)

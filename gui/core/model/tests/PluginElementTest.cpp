@@ -5,6 +5,8 @@
 
 #include "Bench/Project.h"
 #include "Bench/Testing/Failure.h"
+#include "Bench/Testing/PinTestProject.h"
+#include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/TestElement.h"
 #include "Bench/Testing/TestProject.h"
 
@@ -16,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Bench
 {
@@ -273,6 +276,34 @@ TEST_F(FilterPluginLoadTest, FactoriesWithInstancesOutliveTheLibrary)
     block.reset();
     plugin->load();
     EXPECT_EQ(names(plugin), (QStringList{"Mid=BlockMid", "Zeta=FilterZeta"}));
+}
+
+// A plug-in of many types: whichever of them blocks use, unloading keeps
+// exactly those (the list shrinks while it is walked).
+TEST_F(PluginElementTest, UnloadingKeepsExactlyTheTypesInUse)
+{
+    FilterPluginElement* plugin = project->createFilterPlugin("PinTest", ComponentVersion("1.0.0"));
+    plugin->setPath(Testing::PinTestProject::pluginPath("1.0.0"));
+    const std::vector<std::vector<int>> usedIndexes = {{0, 1, 2}, {0, 2, 4, 6}, {1}, {}, {0}};
+    for (const std::vector<int>& used : usedIndexes)
+    {
+        plugin->load();
+        const QList<FilterFactoryElement*> all = plugin->getFactories();
+        ASSERT_GE(all.size(), 8);
+        std::vector<std::unique_ptr<TestInstance>> blocks;
+        QStringList expected;
+        for (int index : used)
+        {
+            blocks.push_back(std::make_unique<TestInstance>(all[index]));
+            expected.append(all[index]->getElementName());
+        }
+        SCOPED_TRACE(expected.join(",").toStdString());
+        plugin->unload();
+        QStringList kept;
+        for (const FilterFactoryElement* factory : plugin->getFactories())
+            kept.append(factory->getElementName());
+        EXPECT_EQ(kept, expected);
+    }
 }
 
 TEST_F(FilterPluginLoadTest, SettingTheSamePathDoesNothing)

@@ -94,6 +94,8 @@ void DeviceMigration::moveBlocks(QStringList& errors)
         try
         {
             record.element->setFactory(record.target);
+            // Settings only the old chip has are no loss to report.
+            record.element->restoreKnownPropertiesOnly();
             moved.append(record.element);
         }
         catch (...)

@@ -277,6 +277,19 @@ void DeviceSelection::chooseDeviceType(QAction* entry)
         MainWindow& window = MainWindow::instance();
         if (!window.checkProjectClosing())
             return;
+        // Before anything changes: a plug-in whose library cannot be loaded
+        // leaves the project and the current type as they were. Its blocks
+        // that cannot be enabled yet (fed by the old device block) do not
+        // refuse the switch.
+        try
+        {
+            next->load();
+        }
+        catch (...)
+        {
+            if (!next->isLoaded())
+                throw;
+        }
         setDevicePlugin(next);
 
         const QString title =

@@ -70,6 +70,11 @@ public:
     // Nothing while disabled. All failures come as one Poco::RuntimeException.
     void synchronizePins();
 
+    // For an element moved to a block type of another kind (another chip's):
+    // at its next enabling, kept values of properties the new type lacks are
+    // dropped instead of reported, as they belonged to the old type alone.
+    void restoreKnownPropertiesOnly() { _knownPropertiesOnly = true; }
+
     // While disabled, the kept values stand for the properties.
     PropertyElement* tryGetProperty(const QString& name) const override;
     void setProperty(const QString& name, const std::string& value) override;
@@ -100,7 +105,8 @@ protected:
     void disablePins();
 
     // Called while the engine object still exists: every property child's
-    // value is kept, and the child is detached from its engine property.
+    // value that has a text (getPropertyValues) is kept, and every child is
+    // detached from its engine property.
     void storeProperties();
     void storeProperty(const QString& name, const std::string& text);
     // Called once the engine object and the property children exist: the
@@ -119,6 +125,7 @@ private:
     QList<RealInputPinElement*> _realInputPins;
     // Value-only property elements, owned; never announced as children.
     QList<PropertyElement*> _storedProperties;
+    bool _knownPropertiesOnly = false; // until the next restoreProperties
 };
 
 } // namespace Bench
