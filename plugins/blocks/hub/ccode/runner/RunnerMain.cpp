@@ -13,6 +13,7 @@
 #include <Poco/Exception.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -64,6 +65,9 @@ int main(int argc, char** argv)
     const int out = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
     if (in < 0 || out < 0 || ::dup2(2, 1) < 0)
         return 2;
+    // The runner ends by SIGKILL, which no stdio buffer survives: what user
+    // code prints leaves line by line.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nothing >= 0)
     {

@@ -342,7 +342,13 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
         try
         {
             if (CCodeProtocol::takeFrame(_buffer, frame))
+            {
+                // What the runner printed before it answered is in the pipe
+                // by now: logged before the answer is acted on.
+                if (_outputOpen)
+                    readOutput();
                 return frame;
+            }
         }
         catch (const Poco::DataFormatException& e)
         {
