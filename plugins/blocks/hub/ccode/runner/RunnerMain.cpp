@@ -2,7 +2,7 @@
 // process, so that a fault, an endless loop or a stray write in user code
 // never reaches the host. Speaks the engine's protocol on its standard input
 // and output; what user code prints goes to standard error, which the
-// engine reads. User code can start no process.
+// engine reads. User code is confined to the runner (ProcessGuard).
 #include "ChildCompiler.h"
 #include "CrashGuard.h"
 #include "ProcessGuard.h"
@@ -76,12 +76,30 @@ int main(int argc, char** argv)
     }
     ::signal(SIGPIPE, SIG_IGN);
     Hub::CrashGuard::install(out);
-    // Standard error is the engine's pipe from here on.
-    const std::string unguarded = Hub::ProcessGuard::install();
-    if (!unguarded.empty())
-        std::cerr << "weft-ccode-runner: " << unguarded << std::endl;
 
     using namespace Hub;
+    try
+    {
+        // Standard error is the engine's pipe from here on.
+        const std::string notes = ProcessGuard::install();
+        if (!notes.empty())
+            std::cerr << "weft-ccode-runner: " << notes << std::endl;
+    }
+    catch (const Poco::Exception& e)
+    {
+        // Unconfined, user code must not run: the engine is told why instead
+        // of Ready.
+        try
+        {
+            RunnerIo(in, out).write(
+                CCodeProtocol::Writer(CCodeProtocol::Message::Crashed).text(e.message()).frame());
+        }
+        catch (const Poco::Exception&)
+        {
+        }
+        return 2;
+    }
+
     try
     {
         RunnerIo io(in, out);

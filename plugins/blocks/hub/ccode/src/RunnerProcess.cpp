@@ -202,11 +202,21 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     {
         throw Poco::SystemException("Cannot start the C code runner", e.message());
     }
-    if (CCodeProtocol::Reader(first).getType() != CCodeProtocol::Message::Ready)
+    std::string refusal = "unexpected first message";
+    try
     {
-        end();
-        throw Poco::SystemException("Cannot start the C code runner", "unexpected first message");
+        CCodeProtocol::Reader reader(first);
+        if (reader.getType() == CCodeProtocol::Message::Ready)
+            return;
+        // A runner that cannot confine user code says why and ends.
+        if (reader.getType() == CCodeProtocol::Message::Crashed)
+            refusal = reader.text();
     }
+    catch (const Poco::DataFormatException&)
+    {
+    }
+    end();
+    throw Poco::SystemException("Cannot start the C code runner", refusal);
 }
 
 RunnerProcess::~RunnerProcess()

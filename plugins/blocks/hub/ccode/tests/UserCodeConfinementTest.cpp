@@ -1,8 +1,9 @@
-// What user C prints reaches the log line by line, while its runner runs and
-// when a time-out stops it. Each check runs as the user running the tests and
-// as an unprivileged user: a limit means nothing to root, so when the tests
-// run as root a child drops to "nobody" and runs the check there, with a copy
-// of the runner that nobody can start.
+// What user C can do beyond its own runner: reach no other process, start
+// threads within a bound and end at its time limit with nothing left, and
+// have what it prints logged. Each check runs as the user running the tests
+// and as an unprivileged user: a limit means nothing to root, so when the
+// tests run as root a child drops to "nobody" and runs the check there, with
+// a copy of the runner that nobody can start.
 #include "CCodeTestSupport.h"
 
 #include "WeftTest/LogCapture.h"
@@ -12,16 +13,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +62,86 @@ bool isRoot()
     return ::geteuid() == 0;
 }
 
+// Attempts on the host (the runner's parent) and on other processes, and the
+// same kinds of calls on the runner itself, which still work. Every probe
+// leaves its result in output[0] and errno in output[1].
+const char* const kProbes = R"(#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <unistd.h>
+#ifndef FIOSETOWN
+#define FIOSETOWN 0x8901
+#endif
+#define PTRACE_ATTACH 16
+#define KCMP_FILE 0
+#define PROBE(name, expression) \
+    char name(const float* input, float* output, char* valid) { \
+        errno = 0; output[0] = (expression); output[1] = errno; *valid = 1; return 0; }
+
+static long queued(int toThread) {
+    siginfo_t info = {0};
+    info.si_code = SI_QUEUE;
+    info.si_pid = getpid();
+    info.si_uid = getuid();
+    return toThread ? syscall(SYS_rt_tgsigqueueinfo, getppid(), getppid(), 0, &info)
+                    : syscall(SYS_rt_sigqueueinfo, getppid(), 0, &info);
+}
+static long vm(int write) {
+    char mine[8] = {0};
+    struct iovec local = {mine, sizeof mine};
+    struct iovec remote = {(void*)0x10000, sizeof mine};
+    return syscall(write ? SYS_process_vm_writev : SYS_process_vm_readv, getppid(), &local, 1,
+                   &remote, 1, 0);
+}
+static long host_file(const char* leaf, int flags, int signal) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d%s", getppid(), leaf);
+    int fd = open(path, flags);
+    long result = fd;
+    if (fd >= 0 && signal)
+        result = syscall(SYS_pidfd_send_signal, fd, 0, 0, 0);
+    int saved = errno;
+    if (fd >= 0) close(fd);
+    errno = saved;
+    return result;
+}
+static long socket_owner() {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) return -2;
+    int host = getppid();
+    long result = ioctl(pair[0], FIOSETOWN, &host);
+    int saved = errno;
+    close(pair[0]); close(pair[1]);
+    errno = saved;
+    return result;
+}
+
+PROBE(attach, syscall(SYS_ptrace, PTRACE_ATTACH, getppid(), 0, 0))
+PROBE(stop_host, kill(getppid(), SIGSTOP))
+PROBE(signal_everyone, kill(-1, 0))
+PROBE(signal_host_group, kill(-getpgid(getppid()), 0))
+PROBE(tkill_host, syscall(SYS_tkill, getppid(), 0))
+PROBE(tgkill_host, syscall(SYS_tgkill, getppid(), getppid(), 0))
+PROBE(queue_host, queued(0))
+PROBE(queue_host_thread, queued(1))
+PROBE(read_host, vm(0))
+PROBE(write_host, vm(1))
+PROBE(compare_host, syscall(SYS_kcmp, getpid(), getppid(), KCMP_FILE, 0, 0))
+PROBE(pidfd_host, syscall(SYS_pidfd_open, getppid(), 0))
+PROBE(pidfd_signal_host, host_file("", O_RDONLY | O_DIRECTORY, 1))
+PROBE(host_memory, host_file("/mem", O_RDWR, 0))
+PROBE(pipe_owner, fcntl(2, F_SETOWN, getppid()))
+PROBE(socket_owner_host, socket_owner())
+PROBE(signal_self, kill(getpid(), 0))
+PROBE(signal_own_group, kill(0, 0))
+PROBE(signal_own_thread, syscall(SYS_tgkill, getpid(), syscall(SYS_gettid), 0))
+)";
+
 // Threads that start and end, a thread bomb, and printing through stdio.
 const char* const kThreadsAndPrinting = R"(#include <pthread.h>
 #include <stdio.h>
@@ -83,10 +169,116 @@ void printing() { printf("printed %d\n", 1); puts("put"); }
 void print_then_loop() { printf("before the end\n"); puts("and again"); for (;;); }
 )";
 
+bool kernelHasLandlock()
+{
+    // landlock_create_ruleset(NULL, 0, LANDLOCK_CREATE_RULESET_VERSION)
+    return ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1u) >= 1;
+}
+
+std::string statusField(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name + ":", 0) == 0)
+            return line.substr(line.find_first_not_of(" \t", name.size() + 1));
+    return std::string();
+}
+
+Problems hostProblems(const std::string& runner)
+{
+    struct Probe
+    {
+        const char* function;
+        float result;
+        int error;
+        bool needsLandlock; // the kernel's, for a way the filter cannot see
+    };
+    const Probe probes[] = {
+        {"attach", -1, EPERM, false},
+        {"stop_host", -1, EPERM, false},
+        {"signal_everyone", -1, EPERM, false},
+        {"signal_host_group", -1, EPERM, false},
+        {"tkill_host", -1, EPERM, false},
+        {"tgkill_host", -1, EPERM, false},
+        {"queue_host", -1, EPERM, false},
+        {"queue_host_thread", -1, EPERM, false},
+        {"read_host", -1, EPERM, false},
+        {"write_host", -1, EPERM, false},
+        {"compare_host", -1, EPERM, false},
+        {"pidfd_host", -1, EPERM, false},
+        {"pidfd_signal_host", -1, EPERM, false},
+        {"host_memory", -1, EACCES, true},
+        {"pipe_owner", -1, EPERM, false},
+        {"socket_owner_host", -1, EPERM, false},
+        {"signal_self", 0, 0, false},
+        {"signal_own_group", 0, 0, false},
+        {"signal_own_thread", 0, 0, false},
+    };
+    Problems problems;
+    CScriptEngine engine(runner);
+    engine.compile(kProbes, "");
+    const bool landlock = kernelHasLandlock();
+    for (const Probe& probe : probes)
+    {
+        if (probe.needsLandlock && !landlock)
+            continue;
+        const float input[1] = {0};
+        float output[2] = {0, 0};
+        char valid = 0;
+        CCodeFuncCaller caller(input, 1, output, 2, &valid);
+        engine.call(probe.function, caller, 5000);
+        if (output[0] != probe.result || output[1] != probe.error)
+            problems.push_back(std::string(probe.function) + ": " + std::to_string(output[0]) +
+                               ", errno " + std::to_string(output[1]) + " instead of " +
+                               std::to_string(probe.result) + ", errno " +
+                               std::to_string(probe.error));
+    }
+    // Still here, so not stopped; and nobody traces this process.
+    if (statusField("TracerPid") != "0")
+        problems.push_back("the host is traced by " + statusField("TracerPid"));
+    return problems;
+}
+
 bool logged(WeftTest::LogCapture& log, const std::string& line)
 {
     const std::vector<std::string> texts = log.texts();
     return std::find(texts.begin(), texts.end(), "C code: " + line) != texts.end();
+}
+
+Problems threadProblems(const std::string& runner)
+{
+    Problems problems;
+    WeftTest::LogCapture log;
+    CScriptEngine engine(runner);
+    engine.compile(kThreadsAndPrinting, "");
+    const float input[1] = {0};
+    float output[2] = {0, 0};
+    char valid = 0;
+    CCodeFuncCaller caller(input, 1, output, 2, &valid);
+    engine.call("threads", caller, 5000);
+    if (output[0] != 8 || output[1] != 8)
+        problems.push_back(std::to_string(output[0]) + " of 8 threads started, " +
+                           std::to_string(output[1]) + " ran");
+
+    const int group = engine.getRunnerProcessId();
+    CScriptEngine::SimpleFunctionCaller simple;
+    try
+    {
+        engine.call("thread_bomb", simple, 1000);
+        problems.push_back("the thread bomb returned");
+    }
+    catch (const Poco::TimeoutException&)
+    {
+    }
+    if (!membersOf(group).empty())
+        problems.push_back("the runner's group outlived the time limit");
+    int made = -1;
+    for (const std::string& text : log.texts())
+        std::sscanf(text.c_str(), "C code: made %d threads", &made);
+    // Where the system bounds threads, the runner allows user code 64.
+    if (made < 8 || (!isRoot() && made > 64))
+        problems.push_back("the thread bomb made " + std::to_string(made) + " threads");
+    return problems;
 }
 
 Problems printProblems(const std::string& runner)
@@ -175,6 +367,16 @@ protected:
 
 } // namespace
 
+TEST_P(UserCodeConfinementTest, ReachesNoOtherProcessAndLeavesTheHostRunning)
+{
+    expectNone(hostProblems);
+}
+
+TEST_P(UserCodeConfinementTest, StartsThreadsAndItsThreadBombEndsAtTheLimitWithNothingLeft)
+{
+    expectNone(threadProblems);
+}
+
 TEST_P(UserCodeConfinementTest, WhatItPrintsReachesTheLogWhileItRunsAndWhenItIsStopped)
 {
     expectNone(printProblems);
@@ -184,3 +386,43 @@ INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
                          ::testing::Values(Identity::Itself, Identity::Unprivileged),
                          [](const ::testing::TestParamInfo<Identity>& info)
                          { return info.param == Identity::Itself ? "AsItself" : "AsNobody"; });
+
+// Where the runner cannot install its system call filter, no user code runs.
+TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto refuseFilters = []
+    {
+        // seccomp(), and prctl(PR_SET_SECCOMP), fail with EPERM.
+        sock_filter program[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_seccomp, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_prctl, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, PR_SET_SECCOMP, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog filter{sizeof program / sizeof program[0], program};
+        return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+               ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    };
+    EXPECT_EXIT(
+        {
+            if (!refuseFilters())
+                std::_Exit(2);
+            CScriptEngine engine;
+            try
+            {
+                engine.compile("void f() {}\n", "");
+            }
+            catch (const Poco::SystemException& e)
+            {
+                std::fprintf(stderr, "%s\n", e.displayText().c_str());
+                std::_Exit(0);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(0),
+        "Cannot start the C code runner: cannot install the system call filter");
+}

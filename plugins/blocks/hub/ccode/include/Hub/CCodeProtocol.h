@@ -35,7 +35,8 @@ enum class Message : std::uint8_t
     Found,   // u8
     Done,    // results of the caller kind
     Failed,  // text: the call ended by error(); the runner goes on
-    Crashed, // text: a processor exception; the runner exits
+    Crashed, // text: a processor exception, or in place of Ready why user code
+             // cannot run; the runner exits
     Trace,   // text, during a call
     Notify,  // u32 time stamp, bytes, during a call
 };
