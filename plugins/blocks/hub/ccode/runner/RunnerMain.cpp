@@ -2,10 +2,12 @@
 // process, so that a fault, an endless loop or a stray write in user code
 // never reaches the host. Speaks the engine's protocol on its standard input
 // and output; what user code prints goes to standard error, which the
-// engine reads. User code is confined to the runner (ProcessGuard).
+// engine reads. User code is confined to the runner (ProcessGuard), and no
+// request outlives its time limit for long, whatever the engine does.
 #include "ChildCompiler.h"
 #include "CrashGuard.h"
 #include "ProcessGuard.h"
+#include "RunnerDeadline.h"
 #include "RunnerIo.h"
 
 #include "Hub/CCodeProtocol.h"
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -78,12 +81,14 @@ int main(int argc, char** argv)
     Hub::CrashGuard::install(out);
 
     using namespace Hub;
+    std::unique_ptr<RunnerDeadline> deadline;
     try
     {
         // Standard error is the engine's pipe from here on.
         const std::string notes = ProcessGuard::install();
         if (!notes.empty())
             std::cerr << "weft-ccode-runner: " << notes << std::endl;
+        deadline = std::make_unique<RunnerDeadline>();
     }
     catch (const Poco::Exception& e)
     {
@@ -107,7 +112,12 @@ int main(int argc, char** argv)
         io.write(CCodeProtocol::Writer(CCodeProtocol::Message::Ready).frame());
         std::string frame;
         while (io.read(frame))
+        {
+            deadline->arm(std::uint64_t(CCodeProtocol::getTimeLimitMs(frame)) +
+                          CCodeProtocol::kOverrunMs);
             compiler.handle(frame);
+            deadline->disarm();
+        }
         return 0;
     }
     catch (const Poco::Exception& e)

@@ -370,6 +370,9 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
             _buffer.append(chunk, static_cast<std::size_t>(count));
             continue;
         }
+        // Past the deadline, a runner that has gone ended itself for it.
+        if (count == 0 && Clock::now() >= deadline)
+            timeOut();
         if (count == 0)
             fail("The C code runner ended unexpectedly");
         if (errno == EINTR)

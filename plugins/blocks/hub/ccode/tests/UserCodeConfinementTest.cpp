@@ -1,11 +1,12 @@
 // What user C can do beyond its own runner: reach no other process, start
-// threads within a bound and end at its time limit with nothing left, and
-// have what it prints logged. Each check runs as the user running the tests
-// and as an unprivileged user: a limit means nothing to root, so when the
-// tests run as root a child drops to "nobody" and runs the check there, with
-// a copy of the runner that nobody can start.
+// threads within a bound, end at its time limit with nothing left, and have
+// what it prints logged. Each check runs as the user running the tests and as
+// an unprivileged user: a limit means nothing to root, so when the tests run
+// as root a child drops to "nobody" and runs the check there, with a copy of
+// the runner that nobody can start.
 #include "CCodeTestSupport.h"
 
+#include "Hub/CCodeProtocol.h"
 #include "WeftTest/LogCapture.h"
 
 #include <Poco/Exception.h>
@@ -24,6 +25,7 @@
 #include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -306,6 +308,150 @@ Problems printProblems(const std::string& runner)
     return problems;
 }
 
+// The host's side of the protocol, played by the test: a host that stops
+// acting once a call has started is what a stopped host looks like.
+class RunnerPeer
+{
+public:
+    explicit RunnerPeer(const std::string& path)
+    {
+        int toRunner[2], fromRunner[2], output[2];
+        if (::pipe2(toRunner, O_CLOEXEC) != 0 || ::pipe2(fromRunner, O_CLOEXEC) != 0 ||
+            ::pipe2(output, O_CLOEXEC) != 0)
+            throw std::runtime_error("no pipes");
+        const std::string parent = std::to_string(::getpid());
+        const char* const arguments[] = {path.c_str(), "--parent", parent.c_str(), nullptr};
+        _pid = ::fork();
+        if (_pid == 0)
+        {
+            ::dup2(toRunner[0], 0);
+            ::dup2(fromRunner[1], 1);
+            ::dup2(output[1], 2);
+            ::execv(path.c_str(), const_cast<char* const*>(arguments));
+            ::_exit(127);
+        }
+        ::close(toRunner[0]);
+        ::close(fromRunner[1]);
+        ::close(output[1]);
+        _in = toRunner[1];
+        _out = fromRunner[0];
+        _output = output[0];
+    }
+    ~RunnerPeer()
+    {
+        if (_pid > 0)
+        {
+            ::kill(-_pid, SIGKILL);
+            ::kill(_pid, SIGKILL);
+            ::waitpid(_pid, nullptr, 0);
+        }
+        for (int fd : {_in, _out, _output})
+            ::close(fd);
+    }
+
+    int getProcessId() const { return _pid; }
+
+    void send(const std::string& frame)
+    {
+        if (::write(_in, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+            throw std::runtime_error("cannot write to the runner");
+    }
+
+    // The type of the next frame, or 0 when none came.
+    int receive()
+    {
+        std::string frame;
+        const auto end = std::chrono::steady_clock::now() + kMustHappen;
+        while (!CCodeProtocol::takeFrame(_buffer, frame))
+        {
+            pollfd ready{_out, POLLIN, 0};
+            char chunk[4096];
+            ssize_t count = 0;
+            if (std::chrono::steady_clock::now() > end || ::poll(&ready, 1, 100) < 0 ||
+                (ready.revents && (count = ::read(_out, chunk, sizeof chunk)) <= 0))
+                return 0;
+            _buffer.append(chunk, static_cast<std::size_t>(count));
+        }
+        return static_cast<int>(CCodeProtocol::Reader(frame).getType());
+    }
+
+    // The runner's wait status once it ended within limit; -1 while it runs.
+    int waitForEnd(std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;)
+        {
+            int status = 0;
+            if (::waitpid(_pid, &status, WNOHANG) == _pid)
+            {
+                _pid = -1;
+                return status;
+            }
+            if (std::chrono::steady_clock::now() > end)
+                return -1;
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+private:
+    pid_t _pid = -1;
+    int _in = -1;
+    int _out = -1;
+    int _output = -1;
+    std::string _buffer;
+};
+
+std::string callFrame(const std::string& function, std::uint32_t limitMs)
+{
+    return CCodeProtocol::Writer(CCodeProtocol::Message::Call)
+        .text(function)
+        .u8(static_cast<std::uint8_t>(CCodeProtocol::CallerKind::Simple))
+        .u32(limitMs)
+        .frame();
+}
+
+Problems abandonedRunnerProblems(const std::string& path)
+{
+    using CCodeProtocol::Message;
+    Problems problems;
+    RunnerPeer peer(path);
+    const int group = peer.getProcessId();
+    const auto answered = [&](Message expected, const char* what)
+    {
+        if (peer.receive() != static_cast<int>(expected))
+            problems.push_back(std::string("no answer to ") + what);
+        return problems.empty();
+    };
+    if (!answered(Message::Ready, "the start"))
+        return problems;
+    peer.send(CCodeProtocol::Writer(Message::Compile)
+                  .text("void ok() {}\nvoid loop() { for (;;); }\n")
+                  .text("")
+                  .frame());
+    peer.send(callFrame("ok", 0));
+    if (!answered(Message::Ok, "the compile") || !answered(Message::Done, "a call"))
+        return problems;
+    // A call that ended leaves the runner its time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(CCodeProtocol::kOverrunMs) + 500ms);
+    peer.send(callFrame("ok", 0));
+    if (!answered(Message::Done, "a call after a pause"))
+        return problems;
+
+    const auto start = std::chrono::steady_clock::now();
+    peer.send(callFrame("loop", 100));
+    const int status = peer.waitForEnd(kMustHappen);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (status == -1)
+        problems.push_back("the runner went on after its call's limit");
+    else if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+        problems.push_back("the runner ended with status " + std::to_string(status));
+    if (status != -1 && took < 100ms)
+        problems.push_back("the runner ended before its call's limit");
+    if (!membersOf(group).empty())
+        problems.push_back("the runner's group outlived it");
+    return problems;
+}
+
 std::string describe(const Problems& problems)
 {
     std::string text;
@@ -380,6 +526,11 @@ TEST_P(UserCodeConfinementTest, StartsThreadsAndItsThreadBombEndsAtTheLimitWithN
 TEST_P(UserCodeConfinementTest, WhatItPrintsReachesTheLogWhileItRunsAndWhenItIsStopped)
 {
     expectNone(printProblems);
+}
+
+TEST_P(UserCodeConfinementTest, ARunnerWhoseHostStopsActingEndsItselfAfterTheLimit)
+{
+    expectNone(abandonedRunnerProblems);
 }
 
 INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
