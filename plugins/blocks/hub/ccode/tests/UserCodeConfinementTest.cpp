@@ -2,8 +2,8 @@
 // threads within a bound, end at its time limit with nothing left, and have
 // what it prints logged. Each check runs as the user running the tests and as
 // an unprivileged user: a limit means nothing to root, so when the tests run
-// as root a child drops to "nobody" and runs the check there, with a copy of
-// the runner that nobody can start.
+// as root a child drops to an ordinary user of its own and runs the check
+// there, with a copy of the runner that user can start.
 #include "CCodeTestSupport.h"
 
 #include "Hub/CCodeProtocol.h"
@@ -26,7 +26,6 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -56,7 +55,7 @@ enum class Identity
 
 void PrintTo(Identity identity, std::ostream* out)
 {
-    *out << (identity == Identity::Itself ? "as itself" : "as nobody");
+    *out << (identity == Identity::Itself ? "as itself" : "as an ordinary user");
 }
 
 bool isRoot()
@@ -235,7 +234,7 @@ Problems hostProblems(const std::string& runner)
                                std::to_string(probe.result) + ", errno " +
                                std::to_string(probe.error));
     }
-    // Still here, so not stopped; and nobody traces this process.
+    // Still here, so not stopped; and no process traces this one.
     if (statusField("TracerPid") != "0")
         problems.push_back("the host is traced by " + statusField("TracerPid"));
     return problems;
@@ -461,14 +460,16 @@ std::string describe(const Problems& problems)
 }
 
 // In a child of its own (the test program started again): the runner copied
-// where nobody can start it, then the user changed to nobody. The change of
-// user leaves the child undumpable, which would shield it from nobody's
-// processes by itself: an ordinary user's application is dumpable.
-[[noreturn]] void runAsNobody(const Check& check)
+// where the user can start it (not under TMPDIR, which may be a folder only
+// root enters), then the user changed. The kernel counts a user's tasks
+// against the runner's thread limit wherever they run, so each child is a
+// user of its own, whom no other test shares. The change of user leaves the
+// child undumpable, which would shield it from the user's processes by
+// itself: an ordinary user's application is dumpable.
+[[noreturn]] void runAsOrdinaryUser(const Check& check)
 {
-    const passwd* nobody = ::getpwnam("nobody");
-    const uid_t user = nobody ? nobody->pw_uid : 65534;
-    const gid_t group = nobody ? nobody->pw_gid : 65534;
+    const uid_t user = 2000000000u + static_cast<uid_t>(::getpid());
+    const gid_t group = user;
     char folder[] = "/tmp/qb-ccode-XXXXXX";
     const std::string copy = std::string(::mkdtemp(folder)) + "/weft-ccode-runner";
     Poco::File(CScriptEngine::getDefaultRunnerPath()).copyTo(copy);
@@ -477,7 +478,8 @@ std::string describe(const Problems& problems)
         ::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0 ||
         ::getuid() != user || ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0)
     {
-        std::fprintf(stderr, "cannot become nobody: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "cannot become user %u: %s\n", static_cast<unsigned>(user),
+                     std::strerror(errno));
         std::_Exit(2);
     }
     Problems problems;
@@ -507,7 +509,7 @@ protected:
             return;
         }
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_EXIT(runAsNobody(check), ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(runAsOrdinaryUser(check), ::testing::ExitedWithCode(0), "");
     }
 };
 
@@ -535,8 +537,9 @@ TEST_P(UserCodeConfinementTest, ARunnerWhoseHostStopsActingEndsItselfAfterTheLim
 
 INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
                          ::testing::Values(Identity::Itself, Identity::Unprivileged),
-                         [](const ::testing::TestParamInfo<Identity>& info)
-                         { return info.param == Identity::Itself ? "AsItself" : "AsNobody"; });
+                         [](const ::testing::TestParamInfo<Identity>& info) {
+                             return info.param == Identity::Itself ? "AsItself" : "AsOrdinaryUser";
+                         });
 
 // Where the runner cannot install its system call filter, no user code runs.
 TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
