@@ -122,10 +122,10 @@ bool countTasks(uid_t user, rlim_t& tasks)
 }
 
 // The kernel counts every task of the user against RLIMIT_NPROC, so the
-// runner's allowance is the user's tasks now plus the threads it may start.
-// Root's tasks are not counted; neither are a user's where /proc is hidden,
-// and the runner then keeps the limit it had: a thread bomb still ends with
-// its call's time limit.
+// runner's allowance is the user's tasks now plus the threads it may start
+// (/proc shows a user's own processes even where it hides others'). The
+// kernel does not count root's. Where /proc cannot be read the runner keeps
+// the limit it had: a thread bomb still ends with its call's time limit.
 std::string limitThreads()
 {
     rlim_t tasks = 0;
