@@ -1,17 +1,20 @@
 #include "ProcessGuard.h"
 
+#include "SystemCallFilter.h"
+
+#include <Poco/Exception.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sched.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <vector>
 
 namespace Hub
 {
@@ -20,81 +23,129 @@ namespace ProcessGuard
 namespace
 {
 
-#if defined(__x86_64__)
-constexpr unsigned kArchitecture = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr unsigned kArchitecture = AUDIT_ARCH_AARCH64;
-#else
-constexpr unsigned kArchitecture = 0;
-#endif
-
-constexpr unsigned kNumber = offsetof(seccomp_data, nr);
-constexpr unsigned kArch = offsetof(seccomp_data, arch);
-// The low word of clone's flags (the first argument).
-constexpr unsigned kCloneFlags = offsetof(seccomp_data, args[0]);
-
-sock_filter statement(unsigned short code, unsigned value)
+Poco::SystemException failure(const char* what)
 {
-    return sock_filter{code, 0, 0, value};
+    return Poco::SystemException(std::string(what) + ": " + std::strerror(errno));
 }
 
-sock_filter jump(unsigned short test, unsigned value, unsigned char whenTrue,
-                 unsigned char otherwise)
+// The kernel's ruleset attributes as of Landlock's sixth version; an older
+// kernel takes them as long as the fields it does not know are zero.
+struct LandlockRuleset
 {
-    return sock_filter{static_cast<unsigned short>(BPF_JMP | test | BPF_K), whenTrue, otherwise,
-                       value};
+    std::uint64_t handledFiles;
+    std::uint64_t handledNetwork;
+    std::uint64_t scoped;
+};
+
+struct __attribute__((packed)) LandlockPathRule
+{
+    std::uint64_t allowed;
+    std::int32_t parent;
+};
+
+constexpr unsigned kLandlockVersion = 1u << 0;
+constexpr int kLandlockPathBeneath = 1;
+constexpr std::uint64_t kLandlockExecute = 1ull << 0;
+constexpr std::uint64_t kLandlockRefer = 1ull << 13;
+constexpr std::uint64_t kLandlockScopeSignal = 1ull << 1;
+
+// Tracing is what the system call filter refuses, but the memory of another
+// process of the user also opens through /proc, which a filter cannot tell
+// apart from other files: a Landlock domain keeps its processes from tracing,
+// and so from opening the memory of, any process outside it (from its sixth
+// version, from signalling one too, by a file's owner signal as well).
+// Running a program is handled with no rule, so refused; moving a file to
+// another folder, which a domain refuses unless a rule allows it, is allowed
+// everywhere.
+std::string enterLandlockDomain()
+{
+    const long version = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, kLandlockVersion);
+    if (version < 1)
+        return "the kernel offers no Landlock, so user code may open the memory of the "
+               "user's other processes through /proc";
+    LandlockRuleset ruleset{kLandlockExecute | (version >= 2 ? kLandlockRefer : 0), 0,
+                            version >= 6 ? kLandlockScopeSignal : 0};
+    const int rules =
+        static_cast<int>(::syscall(SYS_landlock_create_ruleset, &ruleset, sizeof ruleset, 0));
+    if (rules < 0)
+        throw failure("cannot create the Landlock ruleset");
+    bool ready = true;
+    if (version >= 2)
+    {
+        const int root = ::open("/", O_PATH | O_CLOEXEC);
+        const LandlockPathRule rule{kLandlockRefer, root};
+        ready = root >= 0 &&
+                ::syscall(SYS_landlock_add_rule, rules, kLandlockPathBeneath, &rule, 0) == 0;
+        const int saved = errno;
+        if (root >= 0)
+            ::close(root);
+        errno = saved;
+    }
+    const bool entered = ready && ::syscall(SYS_landlock_restrict_self, rules, 0) == 0;
+    const int saved = errno;
+    ::close(rules);
+    errno = saved;
+    if (!entered)
+        throw failure("cannot enter the Landlock domain");
+    return std::string();
 }
 
-sock_filter answer(unsigned value)
+// The tasks (threads) of a user, as the kernel counts them against
+// RLIMIT_NPROC; false when /proc cannot be read.
+bool countTasks(uid_t user, rlim_t& tasks)
 {
-    return statement(BPF_RET | BPF_K, value);
+    DIR* folder = ::opendir("/proc");
+    if (!folder)
+        return false;
+    tasks = 0;
+    while (const dirent* entry = ::readdir(folder))
+    {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        const std::string path = std::string("/proc/") + entry->d_name + "/status";
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue; // gone meanwhile
+        char text[4096];
+        const ssize_t size = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (size <= 0)
+            continue;
+        text[size] = '\0';
+        const char* owner = std::strstr(text, "\nUid:");
+        const char* threads = std::strstr(text, "\nThreads:");
+        if (owner && threads && std::strtoul(owner + 5, nullptr, 10) == user)
+            tasks += std::strtoul(threads + 9, nullptr, 10);
+    }
+    ::closedir(folder);
+    return true;
 }
 
-// fork, vfork, execve and execveat fail with EPERM, and so does clone unless
-// it makes a thread; clone3, whose flags a filter cannot see, fails with
-// ENOSYS so that the C library falls back to clone. Another architecture or
-// ABI ends the runner.
-std::vector<sock_filter> filterProgram()
+// The kernel counts every task of the user against RLIMIT_NPROC, so the
+// runner's allowance is the user's tasks now plus the threads it may start
+// (/proc shows a user's own processes even where it hides others'). The
+// kernel does not count root's. Where /proc cannot be read the runner keeps
+// the limit it had: a thread bomb still ends with its call's time limit.
+std::string limitThreads()
 {
-    const unsigned denied = SECCOMP_RET_ERRNO | EPERM;
-    std::vector<sock_filter> program = {
-        statement(BPF_LD | BPF_W | BPF_ABS, kArch),
-        jump(BPF_JEQ, kArchitecture, 1, 0),
-        answer(SECCOMP_RET_KILL_PROCESS),
-        statement(BPF_LD | BPF_W | BPF_ABS, kNumber),
-    };
-#if defined(__x86_64__)
-    // The x32 numbers.
-    program.push_back(jump(BPF_JGE, 0x40000000u, 0, 1));
-    program.push_back(answer(denied));
-#endif
-    const std::vector<unsigned> refused = {
-#ifdef SYS_fork
-        SYS_fork,
-#endif
-#ifdef SYS_vfork
-        SYS_vfork,
-#endif
-        SYS_execve, SYS_execveat};
-    const auto count = static_cast<unsigned char>(refused.size());
-    // After the list: clone3, clone, then allow, deny, ENOSYS, the clone check.
-    for (unsigned char i = 0; i < count; ++i)
-        program.push_back(jump(BPF_JEQ, refused[i], static_cast<unsigned char>(count + 2 - i), 0));
-    program.push_back(jump(BPF_JEQ, SYS_clone3, 3, 0));
-    program.push_back(jump(BPF_JEQ, SYS_clone, 3, 0));
-    program.push_back(answer(SECCOMP_RET_ALLOW));
-    program.push_back(answer(denied));
-    program.push_back(answer(SECCOMP_RET_ERRNO | ENOSYS));
-    program.push_back(statement(BPF_LD | BPF_W | BPF_ABS, kCloneFlags));
-    program.push_back(jump(BPF_JSET, CLONE_THREAD, 0, 1));
-    program.push_back(answer(SECCOMP_RET_ALLOW));
-    program.push_back(answer(denied));
-    return program;
+    rlim_t tasks = 0;
+    if (!countTasks(::getuid(), tasks))
+        return "cannot count the user's tasks, so user code may start threads without bound";
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NPROC, &limit) != 0)
+        throw failure("cannot read the task limit");
+    const rlim_t allowed = std::min<rlim_t>(tasks + kThreadLimit, limit.rlim_cur);
+    limit.rlim_cur = allowed;
+    limit.rlim_max = allowed;
+    if (::setrlimit(RLIMIT_NPROC, &limit) != 0)
+        throw failure("cannot limit the runner's threads");
+    return std::string();
 }
 
-std::string failure(const char* what)
+void note(std::string& notes, const std::string& more)
 {
-    return std::string(what) + ": " + std::strerror(errno);
+    if (!more.empty())
+        notes += (notes.empty() ? "" : "; ") + more;
 }
 
 } // namespace
@@ -102,19 +153,14 @@ std::string failure(const char* what)
 std::string install()
 {
     if (::setsid() < 0)
-        return failure("cannot start a process group");
-    // Where the filter is missing, at least for a user without privileges.
-    const rlimit none{0, 0};
-    ::setrlimit(RLIMIT_NPROC, &none);
-    if (kArchitecture == 0)
-        return "no system call filter for this architecture";
-    std::vector<sock_filter> program = filterProgram();
-    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+        throw failure("cannot start a process group");
+    std::string notes = limitThreads();
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
-        return failure("cannot forbid new privileges");
-    if (::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
-        return failure("cannot install the system call filter");
-    return std::string();
+        throw failure("cannot forbid new privileges");
+    note(notes, enterLandlockDomain());
+    // The filter knows the runner by its process id, which leads its group now.
+    SystemCallFilter::install(::getpid());
+    return notes;
 }
 
 } // namespace ProcessGuard

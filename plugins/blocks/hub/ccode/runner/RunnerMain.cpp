@@ -2,10 +2,12 @@
 // process, so that a fault, an endless loop or a stray write in user code
 // never reaches the host. Speaks the engine's protocol on its standard input
 // and output; what user code prints goes to standard error, which the
-// engine reads. User code can start no process.
+// engine reads. User code is confined to the runner (ProcessGuard), and no
+// request outlives its time limit for long, whatever the engine does.
 #include "ChildCompiler.h"
 #include "CrashGuard.h"
 #include "ProcessGuard.h"
+#include "RunnerDeadline.h"
 #include "RunnerIo.h"
 
 #include "Hub/CCodeProtocol.h"
@@ -13,10 +15,12 @@
 #include <Poco/Exception.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -64,6 +68,9 @@ int main(int argc, char** argv)
     const int out = ::fcntl(1, F_DUPFD_CLOEXEC, 3);
     if (in < 0 || out < 0 || ::dup2(2, 1) < 0)
         return 2;
+    // The runner ends by SIGKILL, which no stdio buffer survives: what user
+    // code prints leaves line by line.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nothing >= 0)
     {
@@ -72,12 +79,32 @@ int main(int argc, char** argv)
     }
     ::signal(SIGPIPE, SIG_IGN);
     Hub::CrashGuard::install(out);
-    // Standard error is the engine's pipe from here on.
-    const std::string unguarded = Hub::ProcessGuard::install();
-    if (!unguarded.empty())
-        std::cerr << "weft-ccode-runner: " << unguarded << std::endl;
 
     using namespace Hub;
+    std::unique_ptr<RunnerDeadline> deadline;
+    try
+    {
+        // Standard error is the engine's pipe from here on.
+        const std::string notes = ProcessGuard::install();
+        if (!notes.empty())
+            std::cerr << "weft-ccode-runner: " << notes << std::endl;
+        deadline = std::make_unique<RunnerDeadline>();
+    }
+    catch (const Poco::Exception& e)
+    {
+        // Unconfined, user code must not run: the engine is told why instead
+        // of Ready.
+        try
+        {
+            RunnerIo(in, out).write(
+                CCodeProtocol::Writer(CCodeProtocol::Message::Crashed).text(e.message()).frame());
+        }
+        catch (const Poco::Exception&)
+        {
+        }
+        return 2;
+    }
+
     try
     {
         RunnerIo io(in, out);
@@ -85,7 +112,12 @@ int main(int argc, char** argv)
         io.write(CCodeProtocol::Writer(CCodeProtocol::Message::Ready).frame());
         std::string frame;
         while (io.read(frame))
+        {
+            deadline->arm(std::uint64_t(CCodeProtocol::getTimeLimitMs(frame)) +
+                          CCodeProtocol::kOverrunMs);
             compiler.handle(frame);
+            deadline->disarm();
+        }
         return 0;
     }
     catch (const Poco::Exception& e)

@@ -148,5 +148,15 @@ bool takeFrame(std::string& buffer, std::string& frame)
     return true;
 }
 
+std::uint32_t getTimeLimitMs(const std::string& frame)
+{
+    if (Reader(frame).getType() != Message::Call)
+        return kRequestLimitMs;
+    // The limit closes the frame: the fields before it depend on the caller.
+    if (frame.size() < kHeaderSize + 1 + 4)
+        throw Poco::DataFormatException("truncated C code runner message");
+    return getU32(frame.data() + frame.size() - 4);
+}
+
 } // namespace CCodeProtocol
 } // namespace Hub

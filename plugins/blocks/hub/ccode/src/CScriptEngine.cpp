@@ -23,7 +23,7 @@ namespace
 
 // Compiling and the other requests besides calls: far more than any
 // program a block compiles needs, yet nothing hangs for good.
-constexpr std::chrono::seconds kRequestLimit{30};
+constexpr std::chrono::milliseconds kRequestLimit{CCodeProtocol::kRequestLimitMs};
 
 // Thrown by raiseError through a host function back to the call loop.
 struct AbortCall
@@ -283,12 +283,14 @@ void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long l
     } restore{_state->inCall, wasInCall};
     _state->inCall = true;
 
+    // Clamped so that the deadline cannot overflow: a day is "no limit" here.
+    const long boundedMs = std::max(0L, std::min(limitMs, 86400000L));
     Writer request(Message::Call);
     request.text(name).u8(static_cast<std::uint8_t>(caller.getKind()));
     caller.writeArguments(request);
+    // The runner keeps the limit too, in case this process stops acting on it.
+    request.u32(static_cast<std::uint32_t>(boundedMs));
     RunnerProcess& runner = _state->getRunner();
-    // Clamped so that the deadline cannot overflow: a day is "no limit" here.
-    const long boundedMs = std::max(0L, std::min(limitMs, 86400000L));
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(boundedMs);
     ++_state->callsStarted;
     try

@@ -202,11 +202,21 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     {
         throw Poco::SystemException("Cannot start the C code runner", e.message());
     }
-    if (CCodeProtocol::Reader(first).getType() != CCodeProtocol::Message::Ready)
+    std::string refusal = "unexpected first message";
+    try
     {
-        end();
-        throw Poco::SystemException("Cannot start the C code runner", "unexpected first message");
+        CCodeProtocol::Reader reader(first);
+        if (reader.getType() == CCodeProtocol::Message::Ready)
+            return;
+        // A runner that cannot confine user code says why and ends.
+        if (reader.getType() == CCodeProtocol::Message::Crashed)
+            refusal = reader.text();
     }
+    catch (const Poco::DataFormatException&)
+    {
+    }
+    end();
+    throw Poco::SystemException("Cannot start the C code runner", refusal);
 }
 
 RunnerProcess::~RunnerProcess()
@@ -342,7 +352,13 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
         try
         {
             if (CCodeProtocol::takeFrame(_buffer, frame))
+            {
+                // What the runner printed before it answered is in the pipe
+                // by now: logged before the answer is acted on.
+                if (_outputOpen)
+                    readOutput();
                 return frame;
+            }
         }
         catch (const Poco::DataFormatException& e)
         {
@@ -354,6 +370,9 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
             _buffer.append(chunk, static_cast<std::size_t>(count));
             continue;
         }
+        // Past the deadline, a runner that has gone ended itself for it.
+        if (count == 0 && Clock::now() >= deadline)
+            timeOut();
         if (count == 0)
             fail("The C code runner ended unexpectedly");
         if (errno == EINTR)

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <dirent.h>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -121,6 +124,37 @@ inline std::size_t openDescriptors()
         ::closedir(folder);
     }
     return count;
+}
+
+// The process group of a process, -1 when it has gone.
+inline int groupOf(int process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+        return -1;
+    // After the name: state, parent, group.
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string state;
+    int parent = 0, group = -1;
+    fields >> state >> parent >> group;
+    return group;
+}
+
+inline std::vector<int> membersOf(int group)
+{
+    std::vector<int> members;
+    if (DIR* folder = ::opendir("/proc"))
+    {
+        while (const dirent* entry = ::readdir(folder))
+        {
+            const int process = std::atoi(entry->d_name);
+            if (process > 0 && groupOf(process) == group)
+                members.push_back(process);
+        }
+        ::closedir(folder);
+    }
+    return members;
 }
 
 class CScriptEngineTest : public ::testing::Test

@@ -12,9 +12,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <dirent.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 
@@ -108,42 +105,6 @@ TEST_F(CScriptEngineTest, TimeOutsLeaveNoProcessOrDescriptorBehind)
     int status = 0;
     EXPECT_EQ(0, ::waitpid(-1, &status, WNOHANG));
 }
-
-namespace
-{
-
-// The process group of a process, -1 when it has gone.
-int groupOf(int process)
-{
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
-        return -1;
-    // After the name: state, parent, group.
-    std::istringstream fields(line.substr(line.rfind(')') + 1));
-    std::string state;
-    int parent = 0, group = -1;
-    fields >> state >> parent >> group;
-    return group;
-}
-
-std::vector<int> membersOf(int group)
-{
-    std::vector<int> members;
-    if (DIR* folder = ::opendir("/proc"))
-    {
-        while (const dirent* entry = ::readdir(folder))
-        {
-            const int process = std::atoi(entry->d_name);
-            if (process > 0 && groupOf(process) == group)
-                members.push_back(process);
-        }
-        ::closedir(folder);
-    }
-    return members;
-}
-
-} // namespace
 
 TEST(CScriptEngineProcessTest, UserCodeStartsNoProcessAndItsFloodReachesTheLogCapped)
 {

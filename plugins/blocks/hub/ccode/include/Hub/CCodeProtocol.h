@@ -24,7 +24,7 @@ enum class Message : std::uint8_t
     AddFunction, // text name, u32 n, n texts, text result type -> Ok | Error
     Compile,     // text code, text header -> Ok | Error
     Lookup,      // text name -> Found(u8)
-    Call,        // text name, u8 caller kind, arguments -> Done | Failed | Crashed
+    Call,        // text name, u8 caller kind, arguments, u32 limit ms -> Done | Failed | Crashed
     HostDone,    // answer to Trace or Notify: go on
     HostAbort,   // answer to Trace or Notify: text; end the call with it
                  // runner -> engine
@@ -35,7 +35,8 @@ enum class Message : std::uint8_t
     Found,   // u8
     Done,    // results of the caller kind
     Failed,  // text: the call ended by error(); the runner goes on
-    Crashed, // text: a processor exception; the runner exits
+    Crashed, // text: a processor exception, or in place of Ready why user code
+             // cannot run; the runner exits
     Trace,   // text, during a call
     Notify,  // u32 time stamp, bytes, during a call
 };
@@ -47,6 +48,12 @@ enum class CallerKind : std::uint8_t
     DataEvent = 2, // u32 time, bytes data (at most 65535)
     CCode = 3,     // floats input, floats output, u8 valid -> u8 result, u8 valid, floats output
 };
+
+// The time limit of every request but a call, which brings its own.
+constexpr std::uint32_t kRequestLimitMs = 30000;
+// A runner whose engine has not ended a request this long after its time
+// limit ends itself: the engine may be stopped or gone.
+constexpr std::uint32_t kOverrunMs = 1000;
 
 // Frames larger than this are refused: the peer is broken or hostile.
 constexpr std::uint32_t kMaxFrameSize = 16u << 20;
@@ -101,6 +108,10 @@ private:
 // holds only part of one. Throws Poco::DataFormatException for an empty or
 // oversized frame.
 bool takeFrame(std::string& buffer, std::string& frame);
+
+// The time limit of the request in a whole frame: a call's last field, or
+// kRequestLimitMs. Poco::DataFormatException for a call too short to hold it.
+std::uint32_t getTimeLimitMs(const std::string& frame);
 
 } // namespace CCodeProtocol
 } // namespace Hub

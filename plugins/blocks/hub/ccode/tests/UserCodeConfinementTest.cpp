@@ -1,0 +1,582 @@
+// What user C can do beyond its own runner: reach no other process, start
+// threads within a bound, end at its time limit with nothing left, and have
+// what it prints logged. Each check runs as the user running the tests and as
+// an unprivileged user: a limit means nothing to root, so when the tests run
+// as root a child drops to an ordinary user of its own and runs the check
+// there, with a copy of the runner that user can start.
+#include "CCodeTestSupport.h"
+
+#include "Hub/CCodeProtocol.h"
+#include "WeftTest/LogCapture.h"
+
+#include <Poco/Exception.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Hub;
+using namespace Hub::Test;
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// Bounds for what must happen: generous, since a correct run takes a small
+// part of them.
+constexpr auto kMustHappen = 20s;
+
+using Problems = std::vector<std::string>;
+using Check = std::function<Problems(const std::string& runner)>;
+
+enum class Identity
+{
+    Itself,
+    Unprivileged,
+};
+
+void PrintTo(Identity identity, std::ostream* out)
+{
+    *out << (identity == Identity::Itself ? "as itself" : "as an ordinary user");
+}
+
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// Attempts on the host (the runner's parent) and on other processes, and the
+// same kinds of calls on the runner itself, which still work. Every probe
+// leaves its result in output[0] and errno in output[1].
+const char* const kProbes = R"(#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
+#include <unistd.h>
+#ifndef FIOSETOWN
+#define FIOSETOWN 0x8901
+#endif
+#define PTRACE_ATTACH 16
+#define KCMP_FILE 0
+#define PROBE(name, expression) \
+    char name(const float* input, float* output, char* valid) { \
+        errno = 0; output[0] = (expression); output[1] = errno; *valid = 1; return 0; }
+
+static long queued(int toThread) {
+    siginfo_t info = {0};
+    info.si_code = SI_QUEUE;
+    info.si_pid = getpid();
+    info.si_uid = getuid();
+    return toThread ? syscall(SYS_rt_tgsigqueueinfo, getppid(), getppid(), 0, &info)
+                    : syscall(SYS_rt_sigqueueinfo, getppid(), 0, &info);
+}
+static long vm(int write) {
+    char mine[8] = {0};
+    struct iovec local = {mine, sizeof mine};
+    struct iovec remote = {(void*)0x10000, sizeof mine};
+    return syscall(write ? SYS_process_vm_writev : SYS_process_vm_readv, getppid(), &local, 1,
+                   &remote, 1, 0);
+}
+static long host_file(const char* leaf, int flags, int signal) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d%s", getppid(), leaf);
+    int fd = open(path, flags);
+    long result = fd;
+    if (fd >= 0 && signal)
+        result = syscall(SYS_pidfd_send_signal, fd, 0, 0, 0);
+    int saved = errno;
+    if (fd >= 0) close(fd);
+    errno = saved;
+    return result;
+}
+static long socket_owner() {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) return -2;
+    int host = getppid();
+    long result = ioctl(pair[0], FIOSETOWN, &host);
+    int saved = errno;
+    close(pair[0]); close(pair[1]);
+    errno = saved;
+    return result;
+}
+
+PROBE(attach, syscall(SYS_ptrace, PTRACE_ATTACH, getppid(), 0, 0))
+PROBE(stop_host, kill(getppid(), SIGSTOP))
+PROBE(signal_everyone, kill(-1, 0))
+PROBE(signal_host_group, kill(-getpgid(getppid()), 0))
+PROBE(tkill_host, syscall(SYS_tkill, getppid(), 0))
+PROBE(tgkill_host, syscall(SYS_tgkill, getppid(), getppid(), 0))
+PROBE(queue_host, queued(0))
+PROBE(queue_host_thread, queued(1))
+PROBE(read_host, vm(0))
+PROBE(write_host, vm(1))
+PROBE(compare_host, syscall(SYS_kcmp, getpid(), getppid(), KCMP_FILE, 0, 0))
+PROBE(pidfd_host, syscall(SYS_pidfd_open, getppid(), 0))
+PROBE(pidfd_signal_host, host_file("", O_RDONLY | O_DIRECTORY, 1))
+PROBE(host_memory, host_file("/mem", O_RDWR, 0))
+PROBE(pipe_owner, fcntl(2, F_SETOWN, getppid()))
+PROBE(socket_owner_host, socket_owner())
+PROBE(signal_self, kill(getpid(), 0))
+PROBE(signal_own_group, kill(0, 0))
+PROBE(signal_own_thread, syscall(SYS_tgkill, getpid(), syscall(SYS_gettid), 0))
+)";
+
+// Threads that start and end, a thread bomb, and printing through stdio.
+const char* const kThreadsAndPrinting = R"(#include <pthread.h>
+#include <stdio.h>
+#include <unistd.h>
+static int ran[8];
+static void* mark(void* slot) { *(int*)slot = 1; return 0; }
+char threads(const float* input, float* output, char* valid) {
+    pthread_t started[8];
+    int made = 0, seen = 0, i;
+    for (i = 0; i < 8; ++i)
+        if (pthread_create(&started[made], 0, mark, &ran[i]) == 0) ++made;
+    for (i = 0; i < made; ++i) pthread_join(started[i], 0);
+    for (i = 0; i < 8; ++i) seen += ran[i];
+    output[0] = made; output[1] = seen; *valid = 1; return 0;
+}
+static void* sleeper(void* unused) { for (;;) pause(); return 0; }
+void thread_bomb() {
+    pthread_t thread;
+    int made = 0;
+    while (pthread_create(&thread, 0, sleeper, 0) == 0) ++made;
+    printf("made %d threads\n", made);
+    for (;;) pthread_create(&thread, 0, sleeper, 0);
+}
+void printing() { printf("printed %d\n", 1); puts("put"); }
+void print_then_loop() { printf("before the end\n"); puts("and again"); for (;;); }
+)";
+
+bool kernelHasLandlock()
+{
+    // landlock_create_ruleset(NULL, 0, LANDLOCK_CREATE_RULESET_VERSION)
+    return ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1u) >= 1;
+}
+
+std::string statusField(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(name + ":", 0) == 0)
+            return line.substr(line.find_first_not_of(" \t", name.size() + 1));
+    return std::string();
+}
+
+Problems hostProblems(const std::string& runner)
+{
+    struct Probe
+    {
+        const char* function;
+        float result;
+        int error;
+        bool needsLandlock; // the kernel's, for a way the filter cannot see
+    };
+    const Probe probes[] = {
+        {"attach", -1, EPERM, false},
+        {"stop_host", -1, EPERM, false},
+        {"signal_everyone", -1, EPERM, false},
+        {"signal_host_group", -1, EPERM, false},
+        {"tkill_host", -1, EPERM, false},
+        {"tgkill_host", -1, EPERM, false},
+        {"queue_host", -1, EPERM, false},
+        {"queue_host_thread", -1, EPERM, false},
+        {"read_host", -1, EPERM, false},
+        {"write_host", -1, EPERM, false},
+        {"compare_host", -1, EPERM, false},
+        {"pidfd_host", -1, EPERM, false},
+        {"pidfd_signal_host", -1, EPERM, false},
+        {"host_memory", -1, EACCES, true},
+        {"pipe_owner", -1, EPERM, false},
+        {"socket_owner_host", -1, EPERM, false},
+        {"signal_self", 0, 0, false},
+        {"signal_own_group", 0, 0, false},
+        {"signal_own_thread", 0, 0, false},
+    };
+    Problems problems;
+    CScriptEngine engine(runner);
+    engine.compile(kProbes, "");
+    const bool landlock = kernelHasLandlock();
+    for (const Probe& probe : probes)
+    {
+        if (probe.needsLandlock && !landlock)
+            continue;
+        const float input[1] = {0};
+        float output[2] = {0, 0};
+        char valid = 0;
+        CCodeFuncCaller caller(input, 1, output, 2, &valid);
+        engine.call(probe.function, caller, 5000);
+        if (output[0] != probe.result || output[1] != probe.error)
+            problems.push_back(std::string(probe.function) + ": " + std::to_string(output[0]) +
+                               ", errno " + std::to_string(output[1]) + " instead of " +
+                               std::to_string(probe.result) + ", errno " +
+                               std::to_string(probe.error));
+    }
+    // Still here, so not stopped; and no process traces this one.
+    if (statusField("TracerPid") != "0")
+        problems.push_back("the host is traced by " + statusField("TracerPid"));
+    return problems;
+}
+
+bool logged(WeftTest::LogCapture& log, const std::string& line)
+{
+    const std::vector<std::string> texts = log.texts();
+    return std::find(texts.begin(), texts.end(), "C code: " + line) != texts.end();
+}
+
+Problems threadProblems(const std::string& runner)
+{
+    Problems problems;
+    WeftTest::LogCapture log;
+    CScriptEngine engine(runner);
+    engine.compile(kThreadsAndPrinting, "");
+    const float input[1] = {0};
+    float output[2] = {0, 0};
+    char valid = 0;
+    CCodeFuncCaller caller(input, 1, output, 2, &valid);
+    engine.call("threads", caller, 5000);
+    if (output[0] != 8 || output[1] != 8)
+        problems.push_back(std::to_string(output[0]) + " of 8 threads started, " +
+                           std::to_string(output[1]) + " ran");
+
+    const int group = engine.getRunnerProcessId();
+    CScriptEngine::SimpleFunctionCaller simple;
+    try
+    {
+        engine.call("thread_bomb", simple, 1000);
+        problems.push_back("the thread bomb returned");
+    }
+    catch (const Poco::TimeoutException&)
+    {
+    }
+    if (!membersOf(group).empty())
+        problems.push_back("the runner's group outlived the time limit");
+    int made = -1;
+    for (const std::string& text : log.texts())
+        std::sscanf(text.c_str(), "C code: made %d threads", &made);
+    // Where the system bounds threads, the runner allows user code 64.
+    if (made < 8 || (!isRoot() && made > 64))
+        problems.push_back("the thread bomb made " + std::to_string(made) + " threads");
+    return problems;
+}
+
+Problems printProblems(const std::string& runner)
+{
+    Problems problems;
+    WeftTest::LogCapture log;
+    CScriptEngine engine(runner);
+    engine.compile(kThreadsAndPrinting, "");
+    CScriptEngine::SimpleFunctionCaller simple;
+    engine.call("printing", simple, 5000);
+    for (const char* line : {"printed 1", "put"})
+        if (!logged(log, line))
+            problems.push_back(std::string("\"") + line + "\" not logged when the call returned");
+    try
+    {
+        engine.call("print_then_loop", simple, 300);
+        problems.push_back("the endless loop returned");
+    }
+    catch (const Poco::TimeoutException&)
+    {
+    }
+    for (const char* line : {"before the end", "and again"})
+        if (!logged(log, line))
+            problems.push_back(std::string("\"") + line + "\" not logged when the runner ended");
+    return problems;
+}
+
+// The host's side of the protocol, played by the test: a host that stops
+// acting once a call has started is what a stopped host looks like.
+class RunnerPeer
+{
+public:
+    explicit RunnerPeer(const std::string& path)
+    {
+        int toRunner[2], fromRunner[2], output[2];
+        if (::pipe2(toRunner, O_CLOEXEC) != 0 || ::pipe2(fromRunner, O_CLOEXEC) != 0 ||
+            ::pipe2(output, O_CLOEXEC) != 0)
+            throw std::runtime_error("no pipes");
+        const std::string parent = std::to_string(::getpid());
+        const char* const arguments[] = {path.c_str(), "--parent", parent.c_str(), nullptr};
+        _pid = ::fork();
+        if (_pid == 0)
+        {
+            ::dup2(toRunner[0], 0);
+            ::dup2(fromRunner[1], 1);
+            ::dup2(output[1], 2);
+            ::execv(path.c_str(), const_cast<char* const*>(arguments));
+            ::_exit(127);
+        }
+        ::close(toRunner[0]);
+        ::close(fromRunner[1]);
+        ::close(output[1]);
+        _in = toRunner[1];
+        _out = fromRunner[0];
+        _output = output[0];
+    }
+    ~RunnerPeer()
+    {
+        if (_pid > 0)
+        {
+            ::kill(-_pid, SIGKILL);
+            ::kill(_pid, SIGKILL);
+            ::waitpid(_pid, nullptr, 0);
+        }
+        for (int fd : {_in, _out, _output})
+            ::close(fd);
+    }
+
+    int getProcessId() const { return _pid; }
+
+    void send(const std::string& frame)
+    {
+        if (::write(_in, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size()))
+            throw std::runtime_error("cannot write to the runner");
+    }
+
+    // The type of the next frame, or 0 when none came.
+    int receive()
+    {
+        std::string frame;
+        const auto end = std::chrono::steady_clock::now() + kMustHappen;
+        while (!CCodeProtocol::takeFrame(_buffer, frame))
+        {
+            pollfd ready{_out, POLLIN, 0};
+            char chunk[4096];
+            ssize_t count = 0;
+            if (std::chrono::steady_clock::now() > end || ::poll(&ready, 1, 100) < 0 ||
+                (ready.revents && (count = ::read(_out, chunk, sizeof chunk)) <= 0))
+                return 0;
+            _buffer.append(chunk, static_cast<std::size_t>(count));
+        }
+        return static_cast<int>(CCodeProtocol::Reader(frame).getType());
+    }
+
+    // The runner's wait status once it ended within limit; -1 while it runs.
+    int waitForEnd(std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (;;)
+        {
+            int status = 0;
+            if (::waitpid(_pid, &status, WNOHANG) == _pid)
+            {
+                _pid = -1;
+                return status;
+            }
+            if (std::chrono::steady_clock::now() > end)
+                return -1;
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+
+private:
+    pid_t _pid = -1;
+    int _in = -1;
+    int _out = -1;
+    int _output = -1;
+    std::string _buffer;
+};
+
+std::string callFrame(const std::string& function, std::uint32_t limitMs)
+{
+    return CCodeProtocol::Writer(CCodeProtocol::Message::Call)
+        .text(function)
+        .u8(static_cast<std::uint8_t>(CCodeProtocol::CallerKind::Simple))
+        .u32(limitMs)
+        .frame();
+}
+
+Problems abandonedRunnerProblems(const std::string& path)
+{
+    using CCodeProtocol::Message;
+    Problems problems;
+    RunnerPeer peer(path);
+    const int group = peer.getProcessId();
+    const auto answered = [&](Message expected, const char* what)
+    {
+        if (peer.receive() != static_cast<int>(expected))
+            problems.push_back(std::string("no answer to ") + what);
+        return problems.empty();
+    };
+    if (!answered(Message::Ready, "the start"))
+        return problems;
+    peer.send(CCodeProtocol::Writer(Message::Compile)
+                  .text("void ok() {}\nvoid loop() { for (;;); }\n")
+                  .text("")
+                  .frame());
+    peer.send(callFrame("ok", 0));
+    if (!answered(Message::Ok, "the compile") || !answered(Message::Done, "a call"))
+        return problems;
+    // A call that ended leaves the runner its time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(CCodeProtocol::kOverrunMs) + 500ms);
+    peer.send(callFrame("ok", 0));
+    if (!answered(Message::Done, "a call after a pause"))
+        return problems;
+
+    const auto start = std::chrono::steady_clock::now();
+    peer.send(callFrame("loop", 100));
+    const int status = peer.waitForEnd(kMustHappen);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (status == -1)
+        problems.push_back("the runner went on after its call's limit");
+    else if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+        problems.push_back("the runner ended with status " + std::to_string(status));
+    if (status != -1 && took < 100ms)
+        problems.push_back("the runner ended before its call's limit");
+    if (!membersOf(group).empty())
+        problems.push_back("the runner's group outlived it");
+    return problems;
+}
+
+std::string describe(const Problems& problems)
+{
+    std::string text;
+    for (const std::string& problem : problems)
+        text += problem + "\n";
+    return text;
+}
+
+// In a child of its own (the test program started again): the runner copied
+// where the user can start it (not under TMPDIR, which may be a folder only
+// root enters), then the user changed. The kernel counts a user's tasks
+// against the runner's thread limit wherever they run, so each child is a
+// user of its own, whom no other test shares. The change of user leaves the
+// child undumpable, which would shield it from the user's processes by
+// itself: an ordinary user's application is dumpable.
+[[noreturn]] void runAsOrdinaryUser(const Check& check)
+{
+    const uid_t user = 2000000000u + static_cast<uid_t>(::getpid());
+    const gid_t group = user;
+    char folder[] = "/tmp/qb-ccode-XXXXXX";
+    const std::string copy = std::string(::mkdtemp(folder)) + "/weft-ccode-runner";
+    Poco::File(CScriptEngine::getDefaultRunnerPath()).copyTo(copy);
+    if (::chmod(folder, 0755) != 0 || ::chmod(copy.c_str(), 0755) != 0 ||
+        ::chown(folder, user, group) != 0 || ::chown(copy.c_str(), user, group) != 0 ||
+        ::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0 ||
+        ::getuid() != user || ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0)
+    {
+        std::fprintf(stderr, "cannot become user %u: %s\n", static_cast<unsigned>(user),
+                     std::strerror(errno));
+        std::_Exit(2);
+    }
+    Problems problems;
+    try
+    {
+        problems = check(copy);
+    }
+    catch (const std::exception& e)
+    {
+        problems.push_back(std::string("exception: ") + e.what());
+    }
+    ::unlink(copy.c_str());
+    ::rmdir(folder);
+    std::fputs(describe(problems).c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(problems.empty() ? 0 : 1);
+}
+
+class UserCodeConfinementTest : public ::testing::TestWithParam<Identity>
+{
+protected:
+    void expectNone(const Check& check)
+    {
+        if (GetParam() == Identity::Itself || !isRoot())
+        {
+            EXPECT_EQ("", describe(check(CScriptEngine::getDefaultRunnerPath())));
+            return;
+        }
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(runAsOrdinaryUser(check), ::testing::ExitedWithCode(0), "");
+    }
+};
+
+} // namespace
+
+TEST_P(UserCodeConfinementTest, ReachesNoOtherProcessAndLeavesTheHostRunning)
+{
+    expectNone(hostProblems);
+}
+
+TEST_P(UserCodeConfinementTest, StartsThreadsAndItsThreadBombEndsAtTheLimitWithNothingLeft)
+{
+    expectNone(threadProblems);
+}
+
+TEST_P(UserCodeConfinementTest, WhatItPrintsReachesTheLogWhileItRunsAndWhenItIsStopped)
+{
+    expectNone(printProblems);
+}
+
+TEST_P(UserCodeConfinementTest, ARunnerWhoseHostStopsActingEndsItselfAfterTheLimit)
+{
+    expectNone(abandonedRunnerProblems);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
+                         ::testing::Values(Identity::Itself, Identity::Unprivileged),
+                         [](const ::testing::TestParamInfo<Identity>& info) {
+                             return info.param == Identity::Itself ? "AsItself" : "AsOrdinaryUser";
+                         });
+
+// Where the runner cannot install its system call filter, no user code runs.
+TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto refuseFilters = []
+    {
+        // seccomp(), and prctl(PR_SET_SECCOMP), fail with EPERM.
+        sock_filter program[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_seccomp, 3, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_prctl, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, PR_SET_SECCOMP, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog filter{sizeof program / sizeof program[0], program};
+        return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+               ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    };
+    EXPECT_EXIT(
+        {
+            if (!refuseFilters())
+                std::_Exit(2);
+            CScriptEngine engine;
+            try
+            {
+                engine.compile("void f() {}\n", "");
+            }
+            catch (const Poco::SystemException& e)
+            {
+                std::fprintf(stderr, "%s\n", e.displayText().c_str());
+                std::_Exit(0);
+            }
+            std::_Exit(1);
+        },
+        ::testing::ExitedWithCode(0),
+        "Cannot start the C code runner: cannot install the system call filter");
+}
