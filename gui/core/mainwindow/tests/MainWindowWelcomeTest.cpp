@@ -21,11 +21,13 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QHoverEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QRegularExpression>
@@ -96,9 +98,10 @@ protected:
 
     WelcomeScreenHelper& helper() { return *window().getWelcomeScreenHelper(); }
 
-    // A pending update the updater can apply (an empty archive of the
-    // product's version, signed on the repository server), or one it refuses
-    // (another major version).
+    // A pending update the updater can apply (an archive that brings only
+    // the application folder's version file, signed on the repository
+    // server; each a patch above the last), or one it refuses (another major
+    // version).
     Larder::Client::Artifact update(const std::string& changelog, bool applicable = true)
     {
         writeFile(_folder.filePath("ProductVersion.txt"), "1.0.0");
@@ -109,11 +112,23 @@ protected:
         artifact.id = ++_updates;
         artifact.type = "bench-update";
         artifact.description = changelog;
-        artifact.version = applicable ? "1.0.1" : "2.0.0";
+        artifact.version = applicable ? "1.0." + std::to_string(artifact.id) : "2.0.0";
         artifact.filename = "update" + std::to_string(artifact.id) + ".zip";
-        const QByteArray empty = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
-        writeFile(QString::fromStdString(updater().getInstallPath(artifact).toString()), empty);
-        const std::string bytes = empty.toStdString();
+        const QString archive =
+            QString::fromStdString(updater().getInstallPath(artifact).toString());
+        QDir().mkpath(QFileInfo(archive).absolutePath());
+        EXPECT_EQ(QProcess::execute("python3",
+                                    {"-c",
+                                     "import sys, zipfile\n"
+                                     "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                     "    z.writestr(sys.argv[2], sys.argv[3])\n",
+                                     archive,
+                                     QFileInfo(_folder.path()).fileName() + "/ProductVersion.txt",
+                                     QString::fromStdString(artifact.version)}),
+                  0);
+        QFile file(archive);
+        file.open(QIODevice::ReadOnly);
+        const std::string bytes = file.readAll().toStdString();
         Poco::SHA1Engine sha1;
         sha1.update(bytes);
         _server.serveSha1(artifact.id, Poco::DigestEngine::digestToHex(sha1.digest()));

@@ -59,28 +59,29 @@ void checkPluginName(const std::string& name)
         throw Poco::IllegalStateException("Update plug-in name is not a plain name: " + name);
 }
 
-// The server's version of an update is unsigned; the version file the signed
-// archive brings for the application folder, when it brings one, decides.
-void checkArchiveVersion(const UpdateArchive& archive, const std::string& file,
-                         const std::string& appDir, const std::string& version)
+// The server's version of an update is unsigned: the version file that the
+// signed archive brings for the application folder is the update's version.
+// It must be the one the server announced, and newer than the installed one,
+// so that no genuine update can be served again under another number.
+std::string signedVersion(const UpdateArchive& archive, const std::string& file,
+                          const std::string& announced, const std::string& installed)
 {
-    Poco::Path folder(appDir);
-    folder.makeDirectory();
-    if (folder.depth() == 0)
-        return;
+    const std::string name = Common::ProductVersionFile.toStdString();
     std::string bytes;
-    if (!archive.readEntry(
-            file, folder[folder.depth() - 1] + "/" + Common::ProductVersionFile.toStdString(),
-            MaxVersionFileSize, bytes))
-        return;
-    std::string signedVersion = bytes.substr(0, bytes.find('\n'));
-    if (!signedVersion.empty() && signedVersion.back() == '\r')
-        signedVersion.pop_back();
-    if (signedVersion != version)
+    if (!archive.readEntry(file, name, MaxVersionFileSize, bytes))
+        throw Poco::DataFormatException("The update's archive brings no " + name +
+                                        " for the application folder");
+    std::string version = bytes.substr(0, bytes.find('\n'));
+    if (!version.empty() && version.back() == '\r')
+        version.pop_back();
+    if (version != announced)
+        throw Poco::DataFormatException("The update's version " + announced +
+                                        " is not the version its archive brings: " + version);
+    if (!(Weft::Core::ComponentVersion(installed) < Weft::Core::ComponentVersion(version)))
         throw Poco::DataFormatException("The update's version " + version +
-                                        " is not the version its archive brings: " + signedVersion);
+                                        " is not newer than the installed version " + installed);
+    return version;
 }
-
 } // namespace
 
 bool UpdaterClient::applyNewVersion()
@@ -129,7 +130,8 @@ bool UpdaterClient::applyUpdates()
                 return true;
             artifact = _pendingArtifacts.front();
         }
-        if (!applyUpdate(artifact))
+        std::string version;
+        if (!applyUpdate(artifact, &version))
         {
             qWarning().noquote() << "Cannot install update"
                                  << QString::fromStdString(artifact.version);
@@ -137,7 +139,7 @@ bool UpdaterClient::applyUpdates()
         }
         try
         {
-            Helpers::writeProductVersion(QString::fromStdString(artifact.version));
+            Helpers::writeProductVersion(QString::fromStdString(version));
         }
         catch (...)
         {
@@ -168,7 +170,8 @@ void UpdaterClient::getUpdateMetadata(const Larder::Client::Artifact& artifact,
     }
 }
 
-bool UpdaterClient::applyUpdate(const Larder::Client::Artifact& artifact)
+bool UpdaterClient::applyUpdate(const Larder::Client::Artifact& artifact,
+                                std::string* signedVersionOut)
 {
     const std::string appDir = HelpEngine::getApplicationDirectory().toStdString();
     std::set<std::string> enable, disable;
@@ -193,11 +196,13 @@ bool UpdaterClient::applyUpdate(const Larder::Client::Artifact& artifact)
         UpdateArchive::Limits limits;
         limits.maxTotalSize = _maxUnpackedSize;
         limits.maxEntries = _maxUnpackedEntries;
-        const UpdateArchive archive(Poco::Path(appDir).makeDirectory().parent().toString(),
-                                    installPath, limits);
+        const UpdateArchive archive(appDir, installPath, limits);
         Larder::Client::ArtifactDownload copy(getDownloadDirectory());
         copyVerified(artifact, copy);
-        checkArchiveVersion(archive, copy.getFile().toString(), appDir, artifact.version);
+        const std::string version =
+            signedVersion(archive, copy.getFile().toString(), artifact.version, product);
+        if (signedVersionOut)
+            *signedVersionOut = version;
 
         const Poco::File samples(appDir + "/samples"), templates(appDir + "/templates");
         setReadOnlyFlag(samples, false);

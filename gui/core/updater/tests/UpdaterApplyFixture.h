@@ -41,6 +41,15 @@ protected:
         ASSERT_EQ(run("python3", arguments), 0);
     }
 
+    // The entries and the version file an update brings for the application
+    // folder "app", for the install path "/".
+    static std::map<std::string, std::string> versioned(const std::string& version,
+                                                        std::map<std::string, std::string> entries)
+    {
+        entries["app/ProductVersion.txt"] = version + "\n";
+        return entries;
+    }
+
     Larder::Client::Artifact pendingUpdate(int id, const std::string& version,
                                            const std::map<std::string, std::string>& entries,
                                            const std::string& installPath,

@@ -36,25 +36,25 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
         const char* logged;
     };
     const Case cases[] = {
-        {"a tree into /data",
+        {"a tree into the application folder",
          "3.6.1",
-         {{"a.txt", "A"}, {"sub/b.txt", "B"}},
-         "/data",
+         {{"ProductVersion.txt", "3.6.1\n"}, {"a.txt", "A"}, {"sub/b.txt", "B"}},
+         "/app",
          true,
-         {"data/a.txt", "data/sub/b.txt"},
+         {"app/a.txt", "app/sub/b.txt"},
          {"a.txt"},
          ""},
         {"default install path is the root",
          "3.6.2",
-         {{"app/new.txt", "N"}},
+         versioned("3.6.2", {{"app/new.txt", "N"}}),
          "",
          true,
          {"app/new.txt"},
          {},
          ""},
-        {"the archive's version file agrees",
+        {"a version file with a Windows line end",
          "3.6.1",
-         {{"app/ProductVersion.txt", "3.6.1\n"}, {"app/x.txt", "X"}},
+         {{"app/ProductVersion.txt", "3.6.1\r\n"}, {"app/x.txt", "X"}},
          "/",
          true,
          {"app/x.txt"},
@@ -62,24 +62,24 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
          ""},
         {"another minor version is refused before unpacking",
          "3.7.0",
-         {{"x.txt", "X"}},
+         versioned("3.7.0", {{"app/refused.txt", "X"}}),
          "/",
          false,
          {},
-         {"x.txt"},
+         {"app/refused.txt"},
          "An update should only update the patch version of product version (update: 3.7.0 / "
          "product: 3.6.0)"},
         {"an entry climbing out fails the update",
          "3.6.1",
-         {{"../escape.txt", "E"}, {"ok.txt", "O"}},
+         versioned("3.6.1", {{"../escape.txt", "E"}, {"app/ok.txt", "O"}}),
          "/",
          false,
          {},
-         {"ok.txt", "../escape.txt"},
+         {"app/ok.txt", "../escape.txt"},
          "An error occured while installing the update"},
         {"an install path climbing out fails the update",
          "3.6.1",
-         {{"x.txt", "X"}},
+         {{"ProductVersion.txt", "3.6.1\n"}, {"x.txt", "X"}},
          "/../../x",
          false,
          {},
@@ -101,6 +101,10 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
         for (const std::string& path : c.absent)
             EXPECT_FALSE(exists(root() + "/" + path)) << path;
         EXPECT_EQ(Helpers::getProductVersion().toStdString(), c.applied ? c.version : "3.6.0");
+        if (c.applied)
+        {
+            EXPECT_EQ(readFile(appDir + "/ProductVersion.txt"), c.version);
+        }
         EXPECT_EQ(updater->hasUpdate(), !c.applied);
         if (*c.logged)
         {
@@ -122,11 +126,12 @@ TEST_F(UpdaterApplyTest, SamplesAndTemplatesEndReadOnlyAlsoAfterAFailure)
 
     // Replaces a read-only file and adds one: both end read-only.
     QFile::setPermissions(QString::fromStdString(appDir + "/samples/old.flow"), QFile::ReadOwner);
-    updater->setPendingArtifacts({pendingUpdate(6, "3.6.1",
-                                                {{"app/samples/old.flow", "new"},
-                                                 {"app/samples/added.flow", "added"},
-                                                 {"app/templates/t/added.flow", "added"}},
-                                                "/")});
+    updater->setPendingArtifacts(
+        {pendingUpdate(6, "3.6.1",
+                       versioned("3.6.1", {{"app/samples/old.flow", "new"},
+                                           {"app/samples/added.flow", "added"},
+                                           {"app/templates/t/added.flow", "added"}}),
+                       "/")});
     ASSERT_TRUE(updater->applyUpdates());
     EXPECT_EQ(readFile(appDir + "/samples/old.flow"), "new");
     for (const char* file : {"/samples/old.flow", "/samples/added.flow", "/templates/t/old.flow",
@@ -135,8 +140,9 @@ TEST_F(UpdaterApplyTest, SamplesAndTemplatesEndReadOnlyAlsoAfterAFailure)
     EXPECT_TRUE(writable(appDir + "/samples"));
 
     // A failing update leaves them read-only too.
-    updater->setPendingArtifacts(
-        {pendingUpdate(7, "3.6.2", {{"app/samples/old.flow", "newer"}, {"/abs.txt", "x"}}, "/")});
+    updater->setPendingArtifacts({pendingUpdate(
+        7, "3.6.2", versioned("3.6.2", {{"app/samples/old.flow", "newer"}, {"/abs.txt", "x"}}),
+        "/")});
     EXPECT_FALSE(updater->applyUpdates());
     EXPECT_EQ(readFile(appDir + "/samples/old.flow"), "new");
     for (const char* file : {"/samples/old.flow", "/templates/t/old.flow"})
@@ -146,13 +152,14 @@ TEST_F(UpdaterApplyTest, SamplesAndTemplatesEndReadOnlyAlsoAfterAFailure)
 TEST_F(UpdaterApplyTest, UpdatesApplyInOrderAndStopAtTheFirstFailure)
 {
     makeUpdater();
-    updater->setPendingArtifacts({pendingUpdate(8, "3.6.1", {{"one.txt", "1"}}, "/"),
-                                  pendingUpdate(9, "3.8.0", {{"two.txt", "2"}}, "/"),
-                                  pendingUpdate(10, "3.6.3", {{"three.txt", "3"}}, "/")});
+    updater->setPendingArtifacts(
+        {pendingUpdate(8, "3.6.1", versioned("3.6.1", {{"app/one.txt", "1"}}), "/"),
+         pendingUpdate(9, "3.8.0", versioned("3.8.0", {{"app/two.txt", "2"}}), "/"),
+         pendingUpdate(10, "3.6.3", versioned("3.6.3", {{"app/three.txt", "3"}}), "/")});
     EXPECT_FALSE(updater->applyUpdates());
-    EXPECT_TRUE(exists(root() + "/one.txt"));
-    EXPECT_FALSE(exists(root() + "/two.txt"));
-    EXPECT_FALSE(exists(root() + "/three.txt"));
+    EXPECT_TRUE(exists(appDir + "/one.txt"));
+    EXPECT_FALSE(exists(appDir + "/two.txt"));
+    EXPECT_FALSE(exists(appDir + "/three.txt"));
     EXPECT_EQ(Helpers::getProductVersion(), "3.6.1");
     ASSERT_EQ(updater->getPendingArtifacts().size(), 2u);
     EXPECT_EQ(updater->getPendingArtifacts()[0].id, 9);
@@ -169,9 +176,9 @@ TEST_F(UpdaterApplyTest, MetadataLoadsAndUnloadsPlugins)
     makeUpdater();
     const std::string library =
         "@" + Testing::testPluginPath("WeftPluginPinTest-1.0.0.so").toStdString();
-    updater->setPendingArtifacts(
-        {pendingUpdate(12, "3.6.1", {{"app/plugins/WeftPluginPinTest-1.0.0.so", library}}, "/",
-                       {{"plugin-enable", "PinTest-1.0.0"}})});
+    updater->setPendingArtifacts({pendingUpdate(
+        12, "3.6.1", versioned("3.6.1", {{"app/plugins/WeftPluginPinTest-1.0.0.so", library}}), "/",
+        {{"plugin-enable", "PinTest-1.0.0"}})});
     ASSERT_TRUE(updater->applyUpdates());
     FilterPluginElement* plugin =
         project->getFilterPlugin("PinTest", Weft::Core::ComponentVersion("1.0.0"));
@@ -179,7 +186,7 @@ TEST_F(UpdaterApplyTest, MetadataLoadsAndUnloadsPlugins)
     EXPECT_TRUE(plugin->isLoaded());
 
     updater->setPendingArtifacts(
-        {pendingUpdate(13, "3.6.2", {{"app/readme.txt", "r"}}, "/",
+        {pendingUpdate(13, "3.6.2", versioned("3.6.2", {{"app/readme.txt", "r"}}), "/",
                        {{"plugin-disable", "PinTest-1.0.0"}, {"plugin-enable", "Missing-1.0.0"}})});
     ASSERT_TRUE(updater->applyUpdates());
     EXPECT_FALSE(plugin->isLoaded());

@@ -372,6 +372,15 @@ TEST_F(ReplaySensorFileTest, RefusedLoadsNameWhatIsWrong)
                              "Format error in file : '" + text +
                                  "', line 4: 1000000 columns, at most 65535");
     EXPECT_FALSE(block.filter().properties().get("Replay").isWritable());
+
+    // A sample frequency longer than any the format writes, likewise.
+    std::string digits = content.str();
+    digits.replace(digits.find("100 (Hz)"), 3, std::string(65, '1'));
+    std::ofstream(text, std::ios::binary | std::ios::trunc) << digits;
+    BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
+                             "Format error in file : '" + text +
+                                 "', line 3: a sample frequency longer than 64 characters");
+    EXPECT_FALSE(block.filter().properties().get("Replay").isWritable());
 }
 
 TEST_F(ReplaySensorFileTest, ReplayStartsOnlyFromAFreshLoad)

@@ -192,7 +192,9 @@ bool CalibrationFormat::readEntriesText(SensorFileConfig& config, std::istream& 
         std::string name, typeName;
         char open, comma, close;
         std::int64_t rows = -1, cols = -1;
-        stream >> name >> typeName >> open >> rows >> comma >> cols >> close;
+        readLimitedWord(stream, name, kMaxFieldLength, "a calibration name");
+        readLimitedWord(stream, typeName, kMaxFieldLength, "a calibration type");
+        stream >> open >> rows >> comma >> cols >> close;
         if (!stream)
             break;
         if (typeName != "double" && typeName != "int32")
@@ -211,7 +213,8 @@ bool CalibrationFormat::readEntriesText(SensorFileConfig& config, std::istream& 
                            [&]
                            {
                                double value = 0.0;
-                               stream >> value;
+                               readLimitedNumber(stream, value, kMaxFieldLength,
+                                                 "a calibration value");
                                return value;
                            }))
                 config.addCalibData(name, matrix);

@@ -14,7 +14,9 @@ class CalibrationFormat
 public:
     // The marker included.
     static void write(SensorFileConfig& config, std::ostream& stream, bool binary);
-    // After the marker. False when a count cannot be right for the bytes left.
+    // After the marker. False when a count cannot be right for the bytes left;
+    // FieldLimitException "line <n>: ..." for a text entry name, type or value
+    // longer than 4 KiB.
     static bool read(SensorFileConfig& config, std::istream& stream, bool binary);
 
 private:

@@ -41,33 +41,8 @@ std::uint16_t shortFrequencyOf(double frequency)
     return frequency + 0.5 >= 65535.0 ? 65535 : static_cast<std::uint16_t>(frequency + 0.5);
 }
 
-// The binary header's two-byte count, and a name or type no header needs.
+// The binary header's two-byte count.
 constexpr std::uint64_t kMaxColumns = 65535;
-constexpr std::size_t kMaxFieldLength = 4096;
-
-// The line the stream is on, counted from its start; 0 when it cannot seek.
-std::uint64_t lineAt(std::istream& stream)
-{
-    stream.clear();
-    const std::istream::pos_type here = stream.tellg();
-    if (here == std::istream::pos_type(-1) || !stream.seekg(0))
-        return 0;
-    std::uint64_t line = 1;
-    char chunk[65536];
-    std::streamoff left = here;
-    while (left > 0 && stream.read(chunk, std::min<std::streamoff>(left, sizeof chunk)))
-    {
-        const std::streamsize count = stream.gcount();
-        line += static_cast<std::uint64_t>(std::count(chunk, chunk + count, '\n'));
-        left -= count;
-    }
-    return line;
-}
-
-[[noreturn]] void refuse(std::istream& stream, const std::string& reason)
-{
-    throw Poco::DataFormatException("line " + std::to_string(lineAt(stream)) + ": " + reason);
-}
 
 // As getline to the next tab, but a field longer than the limit is refused.
 void readField(std::istream& stream, std::string& field, const char* what)
@@ -86,8 +61,8 @@ void readField(std::istream& stream, std::string& field, const char* what)
         if (c == '\t')
             return;
         if (field.size() == kMaxFieldLength)
-            refuse(stream, std::string("a column ") + what + " longer than " +
-                               std::to_string(kMaxFieldLength) + " bytes");
+            refuseAtLine(stream, std::string("a column ") + what + " longer than " +
+                                     std::to_string(kMaxFieldLength) + " bytes");
         field.push_back(static_cast<char>(c));
     }
 }
@@ -168,14 +143,15 @@ bool HeaderFormat::readText(SensorFileConfig& config, std::istream& stream)
     readTextDate(stream, config._dateTime);
     skipWords(stream, 2);
     double frequency = 0.0;
-    if (stream >> frequency)
+    if (readLimitedNumber(stream, frequency, kMaxFrequencyLength, "a sample frequency"))
         config._sampleFrequency = frequency;
     skipWords(stream, 1);
     std::uint64_t count = 0;
     stream >> count;
     // More columns than the binary form can hold: refused before any is read.
     if (count > kMaxColumns)
-        refuse(stream, std::to_string(count) + " columns, at most " + std::to_string(kMaxColumns));
+        refuseAtLine(stream,
+                     std::to_string(count) + " columns, at most " + std::to_string(kMaxColumns));
     stream.ignore(std::numeric_limits<std::streamsize>::max(), '\t');
     // The count is not trusted: the columns end with the stream.
     for (std::uint64_t i = 0; i < count && stream; ++i)

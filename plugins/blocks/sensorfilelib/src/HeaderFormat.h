@@ -12,8 +12,9 @@ public:
     // The marker included.
     static void write(const SensorFileConfig& config, std::ostream& stream, bool binary);
     // After the marker. False when a column cannot be read;
-    // Poco::DataFormatException "line <n>: ..." for a text header with more
-    // columns than the binary form holds or a field longer than 4 KiB.
+    // FieldLimitException "line <n>: ..." for a text header with more columns
+    // than the binary form holds, a column field longer than 4 KiB or a sample
+    // frequency longer than 64 characters.
     static bool read(SensorFileConfig& config, std::istream& stream, bool binary);
 
 private:

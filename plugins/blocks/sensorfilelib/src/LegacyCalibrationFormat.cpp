@@ -86,7 +86,7 @@ bool LegacyCalibrationFormat::readText(SensorFileConfig& config, std::istream& s
     for (std::uint64_t i = 0; i < count; ++i)
     {
         double value = 0.0;
-        if (!(stream >> value))
+        if (!readLimitedNumber(stream, value, kMaxFieldLength, "a calibration value"))
             break;
         if (i < maxValues)
             values.push_back(value);

@@ -1,12 +1,16 @@
 #include "SensorFile/SensorFileReader.h"
 
 #include "SensorFile/BinaryFields.h"
+#include "SensorFile/TextFields.h"
 #include "SensorFile/TypeCodes.h"
+
+#include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
 #include <Poco/Types.h>
 
 #include <locale>
+#include <type_traits>
 
 namespace SensorFile
 {
@@ -29,6 +33,12 @@ void SensorFileReader::open(const std::string& path, bool binary)
         _stream->imbue(std::locale::classic());
         readSections();
     }
+    catch (const FieldLimitException& e)
+    {
+        // A section beyond the format's limits, with its line.
+        close();
+        throw Poco::DataFormatException("Format error in file : '" + path + "', " + e.message());
+    }
     catch (...)
     {
         close();
@@ -42,18 +52,7 @@ void SensorFileReader::readSections()
     const int first = _config.readSectionMarker(in, _binary);
     if (first == SensorFileConfig::HeaderSection)
     {
-        bool header = false;
-        try
-        {
-            header = _config.readHeaderSection(in, _binary);
-        }
-        catch (const Poco::DataFormatException& e)
-        {
-            // A header beyond the format's limits, with its line.
-            close();
-            throw Poco::DataFormatException("Format error in file : '" + _path + "', " +
-                                            e.message());
-        }
+        const bool header = _config.readHeaderSection(in, _binary);
         int next = _config.readSectionMarker(in, _binary);
         if (next == SensorFileConfig::CalibSection)
         {
@@ -129,8 +128,24 @@ const SensorFileConfig::Column* SensorFileReader::currentColumn() const
 template <typename T> T SensorFileReader::readText()
 {
     T value = 0;
-    *_stream >> value;
+    if constexpr (std::is_floating_point_v<T>)
+        readTextNumber(value);
+    else
+        *_stream >> value;
     return value;
+}
+
+template <typename T> bool SensorFileReader::readTextNumber(T& value)
+{
+    // The integers' own reads keep no digits; those of floats keep them all.
+    const NumberRead read = readNumber(*_stream, value, kMaxFieldLength);
+    if (read != NumberRead::TooLong)
+        return read == NumberRead::Read;
+    // Failed for good, as any value that does not read: the data ends here.
+    _stream->setstate(std::ios::failbit);
+    Weft::Core::Weft::log().warning() << "sensor file " << _path << ": a value longer than "
+                                      << kMaxFieldLength << " characters ends the data";
+    return false;
 }
 
 bool SensorFileReader::readValue(Poco::Dynamic::Var& value)
@@ -227,7 +242,7 @@ bool SensorFileReader::readDouble(double& value)
         if (*_stream)
             value = read;
     }
-    else if (*_stream >> read)
+    else if (readTextNumber(read))
         value = read;
     ++_valueCounter;
     return true;

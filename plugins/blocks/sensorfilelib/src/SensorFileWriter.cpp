@@ -2,6 +2,9 @@
 
 #include "SensorFile/BinaryFields.h"
 
+#include "Util/System/ExceptionText.h"
+#include "Weft/Core/Weft.h"
+
 #include <Poco/Exception.h>
 
 #include <locale>
@@ -26,7 +29,31 @@ SensorFileWriter::BinaryFormat SensorFileWriter::binaryFormat(int code)
 
 SensorFileWriter::SensorFileWriter() : SensorFileIo(WriteMode) {}
 
-SensorFileWriter::~SensorFileWriter() = default;
+SensorFileWriter::~SensorFileWriter()
+{
+    // Without close() the values of an unfinished row would be lost with the
+    // row: they go to the file as close() writes them, and what cannot be
+    // written is logged, as a destructor throws nothing.
+    if (!_open || _stream->fail())
+        return;
+    try
+    {
+        if (!writeRow())
+            _stream->setstate(std::ios::badbit);
+        _stream->flush();
+        if (!_stream->fail())
+            return;
+    }
+    catch (...)
+    {
+        Weft::Core::Weft::log().error()
+            << "sensor file " << _path << ": the last values were not written: "
+            << Util::System::describeException(std::current_exception());
+        return;
+    }
+    Weft::Core::Weft::log().error()
+        << "sensor file " << _path << ": the last values were not written";
+}
 
 void SensorFileWriter::open(const std::string& path, const SensorFileConfig& config, bool binary,
                             bool writeHeaderNow)

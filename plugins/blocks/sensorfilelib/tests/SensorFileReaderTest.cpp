@@ -255,6 +255,31 @@ TEST(SensorFileReader, filesThatAreRefused)
     textHeader("longname", "2 column(s):\t" + column + std::string(4097, 'n') + "\tdouble\t(8) \t");
     textHeader("longtype", "1 column(s):\tc\t" + std::string(5000, 't') + "\t(8) \t");
     textHeader("longsize", "1 column(s):\tc\tdouble\t(" + std::string(5000, '8') + ") \t");
+    // A text recording and a calibration file with one field past its limit.
+    const std::string text = contentOf(folder.file("text"));
+    const auto replaced = [&folder](const std::string& name, std::string content,
+                                    const std::string& from, const std::string& to)
+    {
+        content.replace(content.find(from), from.size(), to);
+        folder.write(name, content);
+    };
+    replaced("longfrequency", text, "\t200 (Hz)", "\t" + std::string(65, '2') + " (Hz)");
+    replaced("longcalibname", text, "Gain1\t", std::string(4097, 'g') + "\t");
+    replaced("longcalibtype", text, "\tdouble\t(1, 2)", "\t" + std::string(4097, 't') + "\t(1, 2)");
+    replaced("longcalibvalue", text, "0.5\t-2", "0.5\t-" + std::string(4097, '2'));
+    SensorFileConfig calibration = recording();
+    calibration.setCalibrationOnly(true);
+    {
+        std::ostringstream out;
+        calibration.writeCalibrationSection(out, false);
+        replaced("calibfile", out.str(), "Offset1\t", std::string(5000, 'o') + "\t");
+    }
+    calibration.setSectionVersion(SensorFileConfig::CalibSection, 0x0100);
+    {
+        std::ostringstream out;
+        calibration.writeCalibrationSection(out, false);
+        replaced("legacyvalue", out.str(), "0.5", std::string(4097, '5'));
+    }
     const struct
     {
         const char* file;
@@ -265,6 +290,12 @@ TEST(SensorFileReader, filesThatAreRefused)
         {"longname", false, ", line 4: a column name longer than 4096 bytes"},
         {"longtype", false, ", line 4: a column type longer than 4096 bytes"},
         {"longsize", false, ", line 4: a column size longer than 4096 bytes"},
+        {"longfrequency", false, ", line 3: a sample frequency longer than 64 characters"},
+        {"longcalibname", false, ", line 10: a calibration name longer than 4096 bytes"},
+        {"longcalibtype", false, ", line 10: a calibration type longer than 4096 bytes"},
+        {"longcalibvalue", false, ", line 11: a calibration value longer than 4096 characters"},
+        {"calibfile", false, ", line 7: a calibration name longer than 4096 bytes"},
+        {"legacyvalue", false, ", line 5: a calibration value longer than 4096 characters"},
         {"text", true, ", check binary mode!"},
         {"binary", false, ", check binary mode!"},
         {"empty", true, ", check binary mode!"},
@@ -301,7 +332,8 @@ long peakMemory()
 }
 
 // Opens each file; exits 0 when every one was refused as a format error and
-// the peak memory grew by less than 50 MiB, which no word of them fits in.
+// the peak memory grew by less than 50 MiB, which no word of them fits in,
+// else 3 (opened), 4 (another error) or 5 (memory).
 void openInLittleMemory(const std::vector<std::string>& paths)
 {
     const long before = peakMemory();
@@ -329,10 +361,13 @@ TEST(SensorFileReader, hostileTextHeadersAreRefusedInLittleMemory)
     TestSupport::TempDir folder;
     SensorFileConfig config;
     config.setDateTime(fixtureDate());
+    config.setCalibDateTime(fixtureDate());
     config.addColumn("a", 9);
     config.addColumn("b", 9);
+    config.addCalibData("Gain", (CvxMatrixXd(1, 1) << 2.0).finished());
     std::ostringstream out;
     config.writeHeaderSection(out, false);
+    config.writeCalibrationSection(out, false);
     config.writeDataMarker(out, false);
     const std::string header = out.str();
     // A word of its own before a label, the start of a name after one; the
@@ -348,13 +383,35 @@ TEST(SensorFileReader, hostileTextHeadersAreRefusedInLittleMemory)
         file << (after ? "" : " ") << header.substr(split);
         return folder.file(name);
     };
+    // 1 GiB of a calibration name after its first letters: a hole in the
+    // file, whose zero bytes a word holds like any other byte but a blank.
+    const auto withHole = [&](const std::string& name, const std::string& at)
+    {
+        const std::size_t split = header.find(at) + at.size();
+        std::ofstream file(folder.file(name), std::ios::binary);
+        file << header.substr(0, split);
+        file.seekp(std::streamoff(1) << 30, std::ios::cur);
+        file << header.substr(split);
+        return folder.file(name);
+    };
+    // 256 MiB of digits in place of the frequency.
+    const auto withDigits = [&](const std::string& name)
+    {
+        const std::size_t split = header.find("200 (Hz)");
+        std::ofstream file(folder.file(name), std::ios::binary);
+        file << header.substr(0, split);
+        const std::string digits(std::size_t(1) << 20, '2');
+        for (int i = 0; i < 256; ++i)
+            file << digits;
+        file << header.substr(split + 3);
+        return folder.file(name);
+    };
     std::string million = header;
     million.replace(million.find("2 column(s)"), 1, "1000000");
     const std::vector<std::string> paths = {
-        withWord("label", "Header", false),
-        withWord("frequency", "Sample", false),
-        withWord("name", "column(s):\t", true),
-        folder.write("million", million),
+        withWord("label", "Header", false),     withWord("frequency", "Sample", false),
+        withWord("name", "column(s):\t", true), folder.write("million", million),
+        withHole("calibration name", "\nGa"),   withDigits("frequency digits"),
     };
     EXPECT_EXIT(openInLittleMemory(paths), ::testing::ExitedWithCode(0), "");
 }
@@ -367,18 +424,35 @@ TEST(SensorFileReader, textHeaderAtItsLimitsOpens)
     const std::string longest(4096, 'n');
     config.addColumn(longest, 9);
     config.addColumn("t", 9);
-    {
-        std::ofstream out(folder.file("limits"));
-        config.writeHeaderSection(out, false);
-        config.writeDataMarker(out, false);
-    }
+    config.setCalibDateTime(fixtureDate());
+    config.addCalibData(longest, (CvxMatrixXd(1, 2) << 0.25, 4.0).finished());
+    std::ostringstream out;
+    config.writeHeaderSection(out, false);
+    config.writeCalibrationSection(out, false);
+    config.writeDataMarker(out, false);
+    std::string text = out.str();
+    // The longest frequency and calibration value, and the longest name as a
+    // calibration entry's.
+    text.replace(text.find("200 (Hz)"), 3, "200." + std::string(60, '0'));
+    text.replace(text.find("\n0.25\t") + 1, 4, "0.25" + std::string(4092, '0'));
+    const std::string shortened = config.getCalibName(0);
+    text.replace(text.find(shortened + "\tdouble"), shortened.size(), longest);
+    folder.write("limits", text);
+
     SensorFileReader reader;
     reader.open(folder.file("limits"), false);
     ASSERT_TRUE(reader.isOpen());
-    ASSERT_EQ(2u, reader.getConfig().getColumnCount());
+    const SensorFileConfig read = reader.getConfig();
+    ASSERT_EQ(2u, read.getColumnCount());
     // The longest name is read whole (and kept as short as any name).
-    EXPECT_EQ(0u, longest.find(reader.getConfig().getColumn(0).getName()));
-    EXPECT_EQ("t", reader.getConfig().getColumn(1).getName());
+    EXPECT_EQ(0u, longest.find(read.getColumn(0).getName()));
+    EXPECT_EQ("t", read.getColumn(1).getName());
+    EXPECT_EQ(200.0, read.getSampleFrequency());
+    ASSERT_EQ(1u, read.getCalibCount());
+    EXPECT_EQ(0u, longest.find(read.getCalibName(0)));
+    const CvxMatrixXd& values = *doublesOf(read.getCalibData(0));
+    EXPECT_EQ(0.25, values(0, 0));
+    EXPECT_EQ(4.0, values(0, 1));
 }
 
 TEST(SensorFileReader, headerWithAnUnreadableColumnStaysClosed)

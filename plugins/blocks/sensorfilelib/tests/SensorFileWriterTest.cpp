@@ -5,12 +5,15 @@
 #include "TestSupport.h"
 
 #include "SensorFile/SensorFileWriter.h"
+#include "WeftTest/LogCapture.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 using namespace SensorFile;
 using namespace SensorFileTest;
@@ -84,18 +87,39 @@ TEST(SensorFileWriter, integerValuesKeepTheirLowBits)
               contentOf(path));
 }
 
-TEST(SensorFileWriter, valuesOfAnUnfinishedRowReachTheFileOnClose)
+TEST(SensorFileWriter, valuesOfAnUnfinishedRowReachTheFile)
 {
+    const struct
+    {
+        bool binary;
+        bool closed; // else the writer is destroyed without close()
+        std::string data;
+    } cases[] = {
+        {true, true, bytes({0x00, 0x01, 0x02, 0x00, 0x03, 0x00, 0x04, 0x05})},
+        {true, false, bytes({0x00, 0x01, 0x02, 0x00, 0x03, 0x00, 0x04, 0x05})},
+        {false, true, "1\t2\t3\t\n4\t5\t"},
+        {false, false, "1\t2\t3\t\n4\t5\t"},
+    };
     TestSupport::TempDir folder;
-    const std::string path = folder.file("partial.bin");
-    SensorFileWriter writer;
-    writer.open(path, columns({4, 11, 13}), true, false);
-    // One whole row and two values of the next.
-    for (double value : {1.0, 2.0, 3.0, 4.0, 5.0})
-        writer.write(value);
-    EXPECT_EQ(5u, writer.getValueCounter());
-    writer.close();
-    EXPECT_EQ(bytes({0x00, 0x01, 0x02, 0x00, 0x03, 0x00, 0x04, 0x05}), contentOf(path));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.binary ? "binary" : "text") +
+                     (c.closed ? " closed" : " destroyed"));
+        const std::string path = folder.file("partial");
+        WeftTest::LogCapture log;
+        {
+            SensorFileWriter writer;
+            writer.open(path, columns({4, 11, 13}), c.binary, false);
+            // One whole row and two values of the next.
+            for (double value : {1.0, 2.0, 3.0, 4.0, 5.0})
+                writer.write(value);
+            EXPECT_EQ(5u, writer.getValueCounter());
+            if (c.closed)
+                writer.close();
+        }
+        EXPECT_EQ(c.data, contentOf(path));
+        EXPECT_TRUE(log.texts().empty());
+    }
 }
 
 TEST(SensorFileWriter, headerWrittenLater)
@@ -226,6 +250,21 @@ TEST(SensorFileWriter, failedWritesAreReported)
     EXPECT_THROW(binary.close(), Poco::WriteFileException);
     EXPECT_FALSE(binary.isOpen());
     EXPECT_NO_THROW(binary.close());
+
+    // Destroyed without close(): the loss is logged, never thrown.
+    for (bool isBinary : {true, false})
+    {
+        SCOPED_TRACE(isBinary ? "binary destroyed" : "text destroyed");
+        WeftTest::LogCapture log;
+        {
+            SensorFileWriter destroyed;
+            destroyed.open("/dev/full", columns({9, 9}), isBinary, false);
+            destroyed.write(1.0);
+        }
+        EXPECT_EQ(
+            std::vector<std::string>{"sensor file /dev/full: the last values were not written"},
+            log.texts());
+    }
 }
 
 } // namespace

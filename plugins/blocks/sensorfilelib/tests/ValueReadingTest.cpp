@@ -6,11 +6,18 @@
 
 #include "SensorFile/SensorFileReader.h"
 #include "SensorFile/SensorFileWriter.h"
+#include "SensorFile/TextFields.h"
+#include "WeftTest/LogCapture.h"
 
 #include <Poco/Types.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 using namespace SensorFile;
 using namespace SensorFileTest;
@@ -119,6 +126,73 @@ TEST(ValueReading, onePastTheEndOfAText)
     EXPECT_EQ(0.0, row[0]);
     EXPECT_EQ(42.0, row[1]);
     EXPECT_EQ(0.0, row[2]);
+}
+
+// The bounded number read agrees with the stream's own on value, state and
+// what is left, for numbers and for text that only starts like one.
+TEST(ValueReading, textNumbersReadAsTheStreamReadsThem)
+{
+    const char* const texts[] = {"1.5\t", "+2 ",   "-0.25e-3\t", "7E+2x",  "1e",  ".5\t",
+                                 "1.\t",  "1e400", "-1e400",     "1e-400", "abc", "1.5.3",
+                                 "-",     "- 1",   "2e+",        "  \t 9", "",    "0x1p3"};
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        std::istringstream expected(text), actual(text);
+        expected.imbue(std::locale::classic());
+        double streamed = 42.0, read = 42.0;
+        expected >> streamed;
+        readNumber(actual, read, kMaxFieldLength);
+        EXPECT_EQ(streamed, read);
+        EXPECT_EQ(expected.rdstate(), actual.rdstate());
+        expected.clear();
+        actual.clear();
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(expected), {}),
+                  std::string(std::istreambuf_iterator<char>(actual), {}));
+        float single = 42.0f, streamedSingle = 42.0f;
+        std::istringstream singleExpected(text), singleActual(text);
+        singleExpected >> streamedSingle;
+        readNumber(singleActual, single, kMaxFieldLength);
+        EXPECT_EQ(streamedSingle, single);
+        EXPECT_EQ(singleExpected.rdstate(), singleActual.rdstate());
+    }
+}
+
+TEST(ValueReading, aTextValueBeyondTheLimitEndsTheData)
+{
+    const std::string beyond(kMaxFieldLength + 1, '9');
+    const std::string longest = "0.5" + std::string(kMaxFieldLength - 3, '0');
+    // A double that does not read leaves the value as it was; a float that
+    // does not read is 0, as a value of another type.
+    const std::pair<const char*, double> cases[] = {{"d", 42.0}, {"f", 0.0}};
+    for (const auto& [type, unread] : cases)
+    {
+        SCOPED_TRACE(type);
+        TestSupport::TempDir folder;
+        const std::string path =
+            makeFile(folder, {{"v", type}}, "1.5\t" + longest + "\t" + beyond + "\t2\t\n", false);
+        SensorFileReader reader;
+        reader.open(path, false);
+        WeftTest::LogCapture log;
+        double value = 0.0;
+        ASSERT_TRUE(reader.readDouble(value));
+        EXPECT_EQ(1.5, value);
+        Poco::Dynamic::Var held;
+        ASSERT_TRUE(reader.readValue(held));
+        EXPECT_EQ(0.5, held.convert<double>());
+        EXPECT_FALSE(reader.isEof());
+        value = 42.0;
+        reader.readDouble(value);
+        EXPECT_EQ(unread, value);
+        EXPECT_TRUE(reader.isEof());
+        value = 42.0;
+        reader.readDouble(value);
+        EXPECT_EQ(unread, value);
+        EXPECT_EQ(std::vector<std::string>{"sensor file " + path +
+                                           ": a value longer than 4096 "
+                                           "characters ends the data"},
+                  log.texts());
+    }
 }
 
 class WriteModeReader : public SensorFileReader

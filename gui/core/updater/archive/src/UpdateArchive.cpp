@@ -8,7 +8,9 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -92,18 +94,40 @@ FileDescriptor openBelow(const FileDescriptor& folder, const std::string& segmen
 
 } // namespace
 
-UpdateArchive::UpdateArchive(const std::string& root, const std::string& installPath,
+UpdateArchive::UpdateArchive(const std::string& appDir, const std::string& installPath,
                              const Limits& limits)
-    : _root(root), _target(root), _limits(limits)
+    : _limits(limits)
 {
-    if (!normalise(installPath, _installSegments))
-        throw Poco::IllegalStateException("Update install path outside the installation: " +
+    // Links resolved, so that the folder compared with is the one written in.
+    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(appDir.c_str(), nullptr),
+                                                          &std::free);
+    if (!resolved)
+        throw Poco::OpenFileException(appDir, std::strerror(errno));
+    const std::string app(resolved.get());
+    const std::size_t slash = app.find_last_of('/');
+    _root = slash == 0 ? "/" : app.substr(0, slash);
+    _appFolder = app.substr(slash + 1);
+    // The install path comes unsigned: it may pick the application folder or
+    // one below it, never a folder beside it. The parent stands for the
+    // archive's own names, which unpack() holds to the application folder.
+    if (_appFolder.empty() || !normalise(installPath, _installSegments) ||
+        (!_installSegments.empty() && _installSegments.front() != _appFolder))
+        throw Poco::IllegalStateException("Update install path outside the application folder: " +
                                           installPath);
-    if (_target.empty() || _target.back() != '/')
-        _target += '/';
+    _target = _root == "/" ? _root : _root + "/";
     for (const std::string& segment : _installSegments)
         _target += segment + "/";
     checkInstallFolder(installPath);
+}
+
+bool UpdateArchive::landing(const std::string& name, std::vector<std::string>& segments) const
+{
+    segments = _installSegments;
+    std::vector<std::string> own;
+    if (!splitEntry(name, own))
+        return false;
+    segments.insert(segments.end(), own.begin(), own.end());
+    return true;
 }
 
 void UpdateArchive::checkInstallFolder(const std::string& installPath) const
@@ -128,8 +152,8 @@ void UpdateArchive::checkInstallFolder(const std::string& installPath) const
 bool UpdateArchive::readEntry(const std::string& archive, const std::string& path,
                               std::size_t maxSize, std::string& bytes) const
 {
-    std::vector<std::string> wanted;
-    if (!normalise(path, wanted))
+    std::vector<std::string> wanted{_appFolder};
+    if (!normalise(path, wanted) || wanted.size() < 2 || wanted.front() != _appFolder)
         return false;
     const FileDescriptor fd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.isOpen())
@@ -137,8 +161,8 @@ bool UpdateArchive::readEntry(const std::string& archive, const std::string& pat
     const ZipDirectory zip(fd.get(), _limits);
     for (const ZipDirectory::Entry& entry : zip.entries())
     {
-        std::vector<std::string> segments = _installSegments;
-        if (entry.isDirectory() || !splitEntry(entry.name, segments) || segments != wanted)
+        std::vector<std::string> segments;
+        if (entry.isDirectory() || !landing(entry.name, segments) || segments != wanted)
             continue;
         if (entry.size > maxSize)
             throw Poco::DataFormatException("Update entry too large: " + entry.name);
@@ -160,15 +184,19 @@ void UpdateArchive::unpack(const std::string& archive) const
     std::set<std::vector<std::string>> seen;
     for (const ZipDirectory::Entry& entry : zip.entries())
     {
-        Item item{&entry, _installSegments};
-        std::vector<std::string> segments;
-        if (!splitEntry(entry.name, segments))
+        Item item{&entry, {}};
+        if (!landing(entry.name, item.segments))
             throw Poco::IllegalStateException("Update entry outside the installation: " +
                                               entry.name);
-        if (!seen.insert(segments).second)
+        // The folder itself may stand as an entry, a file may not.
+        if (item.segments.front() != _appFolder ||
+            (item.segments.size() == 1 && !entry.isDirectory()))
+            throw Poco::IllegalStateException("Update entry outside the application folder: " +
+                                              entry.name);
+        if (!seen.insert({item.segments.begin() + _installSegments.size(), item.segments.end()})
+                 .second)
             throw Poco::DataFormatException("Damaged update archive: two entries for " +
                                             entry.name);
-        item.segments.insert(item.segments.end(), segments.begin(), segments.end());
         items.push_back(std::move(item));
     }
     // A file that another entry needs as its folder would stop the writing halfway.

@@ -79,52 +79,93 @@ std::string tree(const std::string& folder, const std::string& prefix = std::str
     return lines;
 }
 
-TEST(UpdateArchiveTest, EntriesLandInsideTheInstallationOrNothingIsWritten)
+TEST(UpdateArchiveTest, EntriesLandInsideTheApplicationFolderOrNothingIsWritten)
 {
     const struct
     {
         const char* name;
         const char* installPath;
         std::vector<Entry> entries;
-        const char* files;   // the installation's files afterwards
-        const char* failure; // the exception's message; "" for none
+        const char* files;          // the installation's files afterwards
+        const char* failure;        // the exception's message; "" for none
+        const char* appDir = "app"; // below the installation's root
     } cases[] = {
         {"a tree at the root",
          "/",
          {{"app/a.txt", "A", 0644}, {"app/sub/b.txt", "B", 0644}},
          "app/a.txt=A\napp/old.txt=old\napp/sub/b.txt=B\n",
          ""},
-        {"an install path", "/data", {{"a.txt", "A", 0644}}, "app/old.txt=old\ndata/a.txt=A\n", ""},
+        {"the application folder",
+         "/app",
+         {{"a.txt", "A", 0644}},
+         "app/a.txt=A\napp/old.txt=old\n",
+         ""},
+        {"a folder below it",
+         "/app/sub",
+         {{"a.txt", "A", 0644}},
+         "app/old.txt=old\napp/sub/a.txt=A\n",
+         ""},
         {"an install path that comes back inside",
          "/data/../app/./",
          {{"a.txt", "A", 0644}},
          "app/a.txt=A\napp/old.txt=old\n",
          ""},
+        {"the application folder given through a link",
+         "/app",
+         {{"a.txt", "A", 0644}},
+         "app/a.txt=A\napp/old.txt=old\n",
+         "",
+         "alias"},
         {"executable bits",
          "/app",
          {{"run.sh", "#!/bin/sh", 0755}, {"notes", "N", 0644}},
          "app/notes=N\napp/old.txt=old\napp/run.sh+x=#!/bin/sh\n",
          ""},
+        {"a sibling folder",
+         "/data",
+         {{"a.txt", "A", 0644}},
+         "app/old.txt=old\n",
+         "Update install path outside the application folder: /data"},
+        {"a sibling folder by way of the application folder",
+         "/app/../data",
+         {{"a.txt", "A", 0644}},
+         "app/old.txt=old\n",
+         "Update install path outside the application folder: /app/../data"},
+        {"the link to the application folder",
+         "/alias",
+         {{"a.txt", "A", 0644}},
+         "app/old.txt=old\n",
+         "Update install path outside the application folder: /alias"},
         {"an install path that climbs out",
          "/../../x",
          {{"a.txt", "A", 0644}},
          "app/old.txt=old\n",
-         "Update install path outside the installation: /../../x"},
+         "Update install path outside the application folder: /../../x"},
         {"an absolute install path elsewhere",
          "/tmp/elsewhere",
          {{"a.txt", "A", 0644}},
          "app/old.txt=old\n",
-         "Update install path is not a folder of the installation: /tmp/elsewhere"},
+         "Update install path outside the application folder: /tmp/elsewhere"},
         {"an install path naming a file",
          "/app/old.txt",
          {{"a.txt", "A", 0644}},
          "app/old.txt=old\n",
          "Update install path is not a folder of the installation: /app/old.txt"},
         {"an install path through a linked folder",
-         "/linked/sub",
+         "/app/linked/sub",
          {{"a.txt", "A", 0644}},
          "app/old.txt=old\n",
-         "Update install path through a symbolic link: /linked/sub"},
+         "Update install path through a symbolic link: /app/linked/sub"},
+        {"an entry beside the application folder",
+         "/",
+         {{"app/a.txt", "A", 0644}, {"a.txt", "A", 0644}},
+         "app/old.txt=old\n",
+         "Update entry outside the application folder: a.txt"},
+        {"an entry in a sibling folder",
+         "/",
+         {{"app/a.txt", "A", 0644}, {"data/a.txt", "A", 0644}},
+         "app/old.txt=old\n",
+         "Update entry outside the application folder: data/a.txt"},
         {"an entry that climbs out",
          "/app",
          {{"a.txt", "A", 0644}, {"../escape.txt", "E", 0644}},
@@ -146,23 +187,30 @@ TEST(UpdateArchiveTest, EntriesLandInsideTheInstallationOrNothingIsWritten)
         SCOPED_TRACE(c.name);
         Poco::TemporaryFile folder;
         const std::string root = folder.path() + "/install";
-        Poco::File(root + "/app").createDirectories();
+        Poco::File(root + "/app/sub").createDirectories();
         Poco::File(root + "/data").createDirectories();
         Poco::File(folder.path() + "/outside/sub").createDirectories();
-        ASSERT_EQ(::symlink((folder.path() + "/outside").c_str(), (root + "/linked").c_str()), 0);
+        ASSERT_EQ(::symlink((folder.path() + "/outside").c_str(), (root + "/app/linked").c_str()),
+                  0);
+        ASSERT_EQ(::symlink("app", (root + "/alias").c_str()), 0);
         std::ofstream(root + "/app/old.txt") << "old";
         const std::string archive = folder.path() + "/update.zip";
         ASSERT_EQ(makeArchive(archive, c.entries), "");
         try
         {
-            UpdateArchive(root, c.installPath).unpack(archive);
+            UpdateArchive(root + "/" + c.appDir, c.installPath).unpack(archive);
             EXPECT_STREQ(c.failure, "");
         }
         catch (const Poco::IllegalStateException& e)
         {
             EXPECT_EQ(e.message(), c.failure);
         }
-        EXPECT_EQ(tree(root), c.files);
+        // Not through the links, which lead back into the folder or outside.
+        EXPECT_EQ(tree(root + "/app", "app/") + tree(root + "/data", "data/"), c.files);
+        std::vector<std::string> beside;
+        Poco::File(root).list(beside);
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"alias", "app", "data"}));
         EXPECT_EQ(tree(folder.path() + "/outside"), "");
     }
 }
@@ -173,34 +221,36 @@ TEST(UpdateArchiveTest, AnEntryIsReadWhereItWouldLandWithoutWriting)
     const std::string root = folder.path() + "/install";
     Poco::File(root + "/app").createDirectories();
     const std::string archive = folder.path() + "/update.zip";
-    ASSERT_EQ(makeArchive(archive,
-                          {{"ProductVersion.txt", "3.6.1", 0644}, {"big.txt", "0123456789", 0644}}),
+    ASSERT_EQ(makeArchive(archive, {{"ProductVersion.txt", "3.6.1", 0644},
+                                    {"app/ProductVersion.txt", "3.6.2", 0644},
+                                    {"big.txt", "0123456789", 0644}}),
               "");
     const struct
     {
         const char* installPath;
-        const char* path;
+        const char* path; // in the application folder
         bool found;
         const char* bytes;
     } cases[] = {
-        {"/app", "app/ProductVersion.txt", true, "3.6.1"},
-        {"/app/", "app/./ProductVersion.txt", true, "3.6.1"},
-        {"/", "app/ProductVersion.txt", false, ""},
-        {"/app", "ProductVersion.txt", false, ""},
-        {"/app", "app/missing.txt", false, ""},
+        {"/app", "ProductVersion.txt", true, "3.6.1"},
+        {"/app/", "./ProductVersion.txt", true, "3.6.1"},
+        {"/", "ProductVersion.txt", true, "3.6.2"},
+        {"/app", "../ProductVersion.txt", false, ""},
+        {"/app", "missing.txt", false, ""},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.installPath) + " " + c.path);
         std::string bytes;
-        EXPECT_EQ(UpdateArchive(root, c.installPath).readEntry(archive, c.path, 100, bytes),
-                  c.found);
+        EXPECT_EQ(
+            UpdateArchive(root + "/app", c.installPath).readEntry(archive, c.path, 100, bytes),
+            c.found);
         EXPECT_EQ(bytes, c.bytes);
     }
     std::string bytes;
     try
     {
-        UpdateArchive(root, "/app").readEntry(archive, "app/big.txt", 9, bytes);
+        UpdateArchive(root + "/app", "/app").readEntry(archive, "big.txt", 9, bytes);
         ADD_FAILURE() << "read";
     }
     catch (const Poco::DataFormatException& e)
@@ -448,7 +498,7 @@ TEST(UpdateArchiveTest, CraftedArchivesAreRefusedBeforeTheFirstFileIsWritten)
         std::ofstream(archive, std::ios::binary) << craft(c.entries);
         try
         {
-            UpdateArchive(root, "/", c.limits).unpack(archive);
+            UpdateArchive(root + "/app", "/", c.limits).unpack(archive);
             ADD_FAILURE() << "unpacked";
         }
         catch (const Poco::Exception& e)
@@ -463,14 +513,14 @@ TEST(UpdateArchiveTest, CraftedArchivesThatAreSoundUnpack)
 {
     Poco::TemporaryFile folder;
     const std::string root = folder.path() + "/install";
-    Poco::File(root).createDirectories();
+    Poco::File(root + "/app").createDirectories();
     const std::string archive = folder.path() + "/update.zip";
     const std::string big(300000, 'b');
     std::ofstream(archive, std::ios::binary) << craft({{"app/", ""},
                                                        Crafted("app/small.txt", "s").deflated(),
                                                        Crafted("app/big.txt", big).deflated(),
                                                        {"app/empty.txt", ""}});
-    UpdateArchive(root, "/").unpack(archive);
+    UpdateArchive(root + "/app", "/").unpack(archive);
     EXPECT_EQ(listing(root), "app/big.txt=" + big + "\napp/empty.txt=\napp/small.txt=s\n");
 }
 
@@ -482,7 +532,7 @@ TEST(UpdateArchiveTest, AFileThatCannotBeWrittenFailsTheUpdate)
     Poco::File(root + "/app/a.txt").createDirectories();
     const std::string archive = folder.path() + "/update.zip";
     ASSERT_EQ(makeArchive(archive, {{"app/a.txt", "A", 0644}}), "");
-    EXPECT_THROW(UpdateArchive(root, "/").unpack(archive), Poco::FileException);
+    EXPECT_THROW(UpdateArchive(root + "/app", "/").unpack(archive), Poco::FileException);
     EXPECT_TRUE(Poco::File(root + "/app/a.txt").isDirectory());
 }
 

@@ -110,7 +110,9 @@ protected:
                    const std::vector<Larder::Client::Artifacts>& dependencies);
     void getUpdateMetadata(const Larder::Client::Artifact& artifact, std::string& installPath,
                            std::set<std::string>& enable, std::set<std::string>& disable);
-    bool applyUpdate(const Larder::Client::Artifact& artifact);
+    // signedVersion, when given, receives the version the signed archive brings.
+    bool applyUpdate(const Larder::Client::Artifact& artifact,
+                     std::string* signedVersion = nullptr);
     static void setReadOnlyFlag(const Poco::File& folder, bool readOnly);
 
     void onStarted(const Poco::AutoPtr<Larder::Client::InstallStartedNotification>& n) override;

@@ -20,7 +20,9 @@ public:
 
     // Nothing happens while a file is open. The POCO file exception when the
     // file cannot be opened; Poco::DataFormatException when its sections are
-    // not a sensor file's in the given form. The reader is closed after either.
+    // not a sensor file's in the given form, or when a text field is longer
+    // than the format allows ("..., line <n>: ..."). The reader is closed
+    // after either.
     void open(const std::string& path, bool binary);
     void close();
     // Back to the first value; the value counter is kept.
@@ -42,6 +44,7 @@ private:
     [[noreturn]] void formatError(bool checkBinaryMode);
     const SensorFileConfig::Column* currentColumn() const;
     template <typename T> T readText();
+    template <typename T> bool readTextNumber(T& value);
 
     std::unique_ptr<Poco::FileInputStream> _stream;
     std::streampos _dataStart = 0;

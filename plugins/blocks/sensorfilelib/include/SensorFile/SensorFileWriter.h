@@ -24,6 +24,8 @@ class SensorFileWriter : public SensorFileIo
 {
 public:
     SensorFileWriter();
+    // Without close(), the values written so far still reach the file; what
+    // cannot be written is logged.
     ~SensorFileWriter() override;
 
     // Creates or truncates the file. Nothing happens while a file is open. The
