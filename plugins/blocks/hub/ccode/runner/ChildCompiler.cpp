@@ -131,8 +131,16 @@ void ChildCompiler::compile(const std::string& code, const std::string& header)
 CCodeFaultLine::MessageLocation ChildCompiler::recompile(const std::string& text) const
 {
     std::string last;
-    TCCState* state = newState(&last, [](void* opaque, const char* message)
-                               { *static_cast<std::string*>(opaque) = message; });
+    TCCState* state = nullptr;
+    try
+    {
+        state = newState(&last, [](void* opaque, const char* message)
+                         { *static_cast<std::string*>(opaque) = message; });
+    }
+    catch (const Poco::Exception&)
+    {
+        return {}; // the line the compiler named stays
+    }
     for (const Setting& setting : _settings)
     {
         if (setting.includePath)
