@@ -108,6 +108,10 @@ TEST_F(MakepilotTest, DevicePlugin)
     Bench::Testing::writeTextFile(path("device.flow"), kxTestProject({1}));
     ASSERT_TRUE(QDir().mkpath(path("none")));
     const std::string plugins = testPlugins();
+    // The kit has no SDK for the device: the run got as far as the device block.
+    const std::string noSdk = "Not found: No configuration found for this device: kxtest 1.0.0 "
+                              "has no SDK folder in the kit: " +
+                              path("kit").toStdString() + "/devices/kxtest/1.0.0/ does not exist\n";
     struct Case
     {
         const char* what;
@@ -120,16 +124,13 @@ TEST_F(MakepilotTest, DevicePlugin)
         {"used by a sensor only",
          {"--project", "sensor.flow", "--plugindir", plugins},
          "Not found: The project holds no device block of the device plugin KXTEST-1.0.0\n"},
-        // The kit has no SDK for the device: the run got as far as the device block.
         {"found in the second of two folders",
          {"--project", "device.flow", "--plugindir", "none;" + plugins},
-         "Not found: No configuration found for this device\n"},
+         noSdk},
         {"folders split at a colon",
          {"--project", "device.flow", "--plugindir", "\"none:" + plugins + "\""},
-         "Not found: No configuration found for this device\n"},
-        {"two options",
-         {"--project", "device.flow", "--plugindir", "none", "-p", plugins},
-         "Not found: No configuration found for this device\n"},
+         noSdk},
+        {"two options", {"--project", "device.flow", "--plugindir", "none", "-p", plugins}, noSdk},
     };
     for (const Case& c : cases)
     {

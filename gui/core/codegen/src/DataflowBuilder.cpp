@@ -52,6 +52,25 @@ void collectBlocks(const FilterGroupElementBase* container, std::vector<FilterEl
         collectBlocks(group, blocks);
 }
 
+// What to put in a custom sensor flow whose output nothing feeds.
+std::string missingOutputHint(const EmbeddableGroupElement& group,
+                              const ExportOutputPinElement& output)
+{
+    const std::string link = "link the block that gives the result to its output '" +
+                             output.getElementName().toStdString() + "'";
+    std::vector<FilterElement*> blocks;
+    collectBlocks(&group, blocks);
+    if (!blocks.empty())
+        return ": " + link;
+    std::string inputs;
+    for (const ExportInputPinElement* input : group.getInputPins())
+        inputs += (inputs.empty() ? " '" : ", '") + input->getElementName().toStdString() + "'";
+    return ": it holds no block. Put embeddable blocks in it (their help says which run "
+           "embedded), feed them from its input" +
+           (inputs.empty() ? std::string(" (drag an 'Export input pin' from the Pool)") : inputs) +
+           " and " + link;
+}
+
 } // namespace
 
 DataflowBuilder::DataflowBuilder(Dataflow& dataflow, const std::set<std::string>& symbols)
@@ -156,10 +175,11 @@ void DataflowBuilder::attachOutput()
     EmbeddableGroupElement* group = _dataflow.group;
     if (group->getOutputPins().isEmpty())
         throw Poco::NotFoundException(std::string("Cannot found the output data of ") + group);
-    RealOutputPinElement* pin = group->getOutputPins().first()->getRealPin();
+    ExportOutputPinElement* exported = group->getOutputPins().first();
+    RealOutputPinElement* pin = exported->getRealPin();
     if (!pin)
         throw Poco::IllegalStateException(std::string("Missing data-flow for output data of ") +
-                                          group);
+                                          group + missingOutputHint(*group, *exported));
     _dataflow.attachOutput(pin);
     parseDataFormat(_dataflow.output, group->getFormatProperty());
 }

@@ -3,9 +3,11 @@
 
 #include "Bench/ElementExceptionTexts.h"
 #include "Bench/EmbeddableGroupElement.h"
+#include "Bench/FactoryElement.h"
 #include "Bench/FilterMetadata.h"
 #include "Bench/ObjectToString.h"
 #include "Bench/PinManagerElement.h"
+#include "Bench/PluginElement.h"
 #include "Bench/RealInputPinElement.h"
 
 #include <Poco/Exception.h>
@@ -21,6 +23,27 @@ using Primitive::Edge;
 using Primitive::Node;
 using Primitive::OrderedNode;
 namespace Graph = Weft::Core::Graph;
+
+namespace
+{
+
+// What decides that a block cannot run embedded, and what to do instead.
+std::string notEmbeddableReason(const PinManagerElement& block)
+{
+    const FactoryElement* factory = block.getFactory();
+    const PluginElement* plugin = factory->getPlugin();
+    const std::string type = "its type " + factory->getElementName().toStdString() + " (plug-in " +
+                             plugin->getDisplayName().toStdString() + ")";
+    const QString document = plugin->getHelpDocumentPath();
+    const std::string decided =
+        document.isEmpty() ? type + " has no help document, so nothing marks it embeddable"
+                           : type + " is not marked embeddable in " + document.toStdString();
+    return ": " + decided +
+           "; it runs on the desktop only. Take it out of the custom sensor flow, or use blocks "
+           "whose help says they run embedded";
+}
+
+} // namespace
 
 void DataflowBuilder::checkLoops() const
 {
@@ -128,7 +151,7 @@ void DataflowBuilder::checkEmbeddable() const
         if (!FilterMetadata(node->element).isEmbeddable())
             throw Poco::IllegalStateException(
                 std::string("Cannot generate code from data-flow with non embeddable ") +
-                node->element);
+                node->element + notEmbeddableReason(*node->element));
     }
 }
 

@@ -122,9 +122,11 @@ void DataflowBuilder::checkDataSizes() const
     for (const auto& input : _dataflow.inputs)
     {
         const DataSize& size = input->data.definition.size;
-        checkCompatible(size, input->edge->getTargetDefinition().size,
+        const DataSize& expected = input->edge->getTargetDefinition().size;
+        checkCompatible(size, expected,
                         "Incompatible data size of " + embDisplayName(input->edge->targetPin) +
-                            " (expected size " + size.toString() + ")");
+                            " (expected size " + expected.toString() + ", got " + size.toString() +
+                            " from " + input->dependency + ")");
     }
     for (const auto& node : _dataflow.nodes)
     {
@@ -133,9 +135,11 @@ void DataflowBuilder::checkDataSizes() const
             if (!edge->sourceNode)
                 continue;
             const DataSize& expected = edge->getTargetDefinition().size;
-            checkCompatible(edge->getSourceDefinition().size, expected,
+            const DataSize& got = edge->getSourceDefinition().size;
+            checkCompatible(got, expected,
                             "Incompatible data size on " + embDisplayName(edge->targetPin) +
-                                " (expected size " + expected.toString() + ")");
+                                " (expected size " + expected.toString() + ", got " +
+                                got.toString() + " from " + embDisplayName(edge->sourcePin) + ")");
         }
     }
     for (const auto& node : _dataflow.nodes)
@@ -153,10 +157,13 @@ void DataflowBuilder::checkDataSizes() const
         throw Poco::DataException("Incompatible data size on " + embDisplayName(node->element) +
                                   " (expected condition: " + shown + ")");
     }
-    checkCompatible(_dataflow.outputEdge->getSourceDefinition().size,
-                    _dataflow.output.definition.size,
+    const Edge& output = *_dataflow.outputEdge;
+    const DataSize& got = output.getSourceDefinition().size;
+    checkCompatible(got, _dataflow.output.definition.size,
                     "Incompatible output data size of " + embDisplayName(_dataflow.group) +
-                        " (expected size " + _dataflow.output.definition.size.toString() + ")");
+                        " (expected size " + _dataflow.output.definition.size.toString() +
+                        " from its Format '" + _dataflow.group->getFormatProperty() + "', got " +
+                        got.toString() + " from " + embDisplayName(output.sourcePin) + ")");
 }
 
 void DataflowBuilder::defineStatesAndInits()

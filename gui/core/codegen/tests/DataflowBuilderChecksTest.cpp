@@ -6,12 +6,15 @@
 #include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/FilterPluginElement.h"
+#include "Bench/Project.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/Testing/CodegenProject.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -60,7 +63,23 @@ TEST(DataflowBuilderChecksTest, RefusesWhatTheFirmwareCannotRun)
              f.input("In", f.add("T", "Through"), "in");
              f.fusion->createOutputPin("Out");
          },
-         "Missing data-flow for output data of custom sensor flow 'Fusion'"},
+         "Missing data-flow for output data of custom sensor flow 'Fusion': link the block that "
+         "gives the result to its output 'Out'"},
+        {"nothing in the flow", "",
+         [](CodegenFlow& f)
+         {
+             f.fusion->createInputPin("Sensor#1");
+             f.fusion->createOutputPin("Emulated");
+         },
+         "Missing data-flow for output data of custom sensor flow 'Fusion': it holds no block. Put "
+         "embeddable blocks in it (their help says which run embedded), feed them from its input "
+         "'Sensor#1' and link the block that gives the result to its output 'Emulated'"},
+        {"nothing in the flow, not even an input", "",
+         [](CodegenFlow& f) { f.fusion->createOutputPin("Emulated"); },
+         "Missing data-flow for output data of custom sensor flow 'Fusion': it holds no block. Put "
+         "embeddable blocks in it (their help says which run embedded), feed them from its input "
+         "(drag an 'Export input pin' from the Pool) and link the block that gives the result to "
+         "its output 'Emulated'"},
         {"input not attached", "",
          [](CodegenFlow& f)
          {
@@ -179,11 +198,17 @@ TEST(DataflowBuilderChecksTest, RefusesWhatTheFirmwareCannotRun)
          "Cannot create data-flow from block 'Fusion.T' (cannot reach output of custom sensor "
          "flow 'Fusion')"},
         {"non-embeddable block", "<filter name='Through'><embeddable>0</embeddable></filter>",
-         chain, "Cannot generate code from data-flow with non embeddable block 'T'"},
+         chain,
+         "Cannot generate code from data-flow with non embeddable block 'T': its type Through "
+         "(plug-in {plugin}) is not marked embeddable in {document}; it runs on the desktop only. "
+         "Take it out of the custom sensor flow, or use blocks whose help says they run "
+         "embedded"},
         {"incompatible input size",
          "<filter name='Through'><inputpins><pin dynamicname='in'><data-size>fixed</data-size>"
          "<scalar>true</scalar></pin></inputpins></filter>",
-         chain, "Incompatible data size of input pin 'Fusion.T.in' (expected size 1x3)"},
+         chain,
+         "Incompatible data size of input pin 'Fusion.T.in' (expected size 1x1, got 1x3 from block "
+         "'Acc')"},
         {"incompatible edge size",
          "<filter name='Through'><inputpins><pin dynamicname='in'><data-size>fixed</data-size>"
          "<vector-size>4</vector-size></pin></inputpins></filter>",
@@ -193,14 +218,17 @@ TEST(DataflowBuilderChecksTest, RefusesWhatTheFirmwareCannotRun)
              CodegenFlow::link(f.add("S", "Source"), "out", t, "in");
              f.output(t);
          },
-         "Incompatible data size on input pin 'Fusion.T.in' (expected size 1x4)"},
+         "Incompatible data size on input pin 'Fusion.T.in' (expected size 1x4, got 1x1 from "
+         "output "
+         "pin 'Fusion.S.out')"},
         {"incompatible output size", "",
          [](CodegenFlow& f)
          {
              chain(f);
              f.fusion->setProperty("Format", "f");
          },
-         "Incompatible output data size of custom sensor flow 'Fusion' (expected size 1x1)"},
+         "Incompatible output data size of custom sensor flow 'Fusion' (expected size 1x1 from its "
+         "Format 'f', got 1x3 from output pin 'Fusion.T.out')"},
         {"size condition",
          "<filter name='Through'><data-size-condition>{input:in:size} \t== 4"
          "</data-size-condition></filter>",
@@ -240,7 +268,22 @@ TEST(DataflowBuilderChecksTest, RefusesWhatTheFirmwareCannotRun)
     {
         CodegenFlow flow(c.help);
         c.make(flow);
-        EXPECT_EQ(flow.build(), c.message) << c.what;
+        // The refusals name the test plug-in and its help document.
+        std::string message = c.message;
+        const PluginElement* plugin = nullptr;
+        for (const PluginElement* each : flow.project.project()->getFilterPlugins())
+            if (each->findFactory("Through"))
+                plugin = each;
+        ASSERT_NE(nullptr, plugin);
+        for (const auto& [field, value] :
+             {std::make_pair("{plugin}", plugin->getDisplayName()),
+              std::make_pair("{document}", plugin->getHelpDocumentPath())})
+        {
+            const std::size_t at = message.find(field);
+            if (at != std::string::npos)
+                message.replace(at, std::strlen(field), value.toStdString());
+        }
+        EXPECT_EQ(flow.build(), message) << c.what;
     }
 }
 

@@ -65,6 +65,7 @@ void reportMissing(const QString& name, const QString& version)
 struct HelpEngine::Private
 {
     Poco::AutoPtr<Poco::Util::LayeredConfiguration> configuration;
+    QString path;
     QHash<QString, QString> cache;
 };
 
@@ -138,6 +139,7 @@ void HelpEngine::load(const QString& name, const QString& version, const QString
                 layers->add(primitive, priority++);
             }
             _d->configuration = layers;
+            _d->path = base + ".xml";
             return;
         }
     }
@@ -147,7 +149,13 @@ void HelpEngine::load(const QString& name, const QString& version, const QString
 void HelpEngine::reset()
 {
     _d->configuration = nullptr;
+    _d->path.clear();
     _d->cache.clear();
+}
+
+QString HelpEngine::getDocumentPath() const
+{
+    return _d->path;
 }
 
 QString HelpEngine::getValue(const QString& key) const

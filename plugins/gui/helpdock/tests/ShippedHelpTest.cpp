@@ -353,9 +353,32 @@ TEST(ShippedHelpTest, PinToolTipsGiveTheDocumentedTypeAndBrief)
     }
 }
 
-// The hardware guide's sensor-hub section names what the Pool shows: every
-// block it names in code is a type of a shipped plug-in (as the Pool names
-// it) or one of the Pool's own entries.
+// The sensor hub's C-code block, which the firmware never runs, says so, and
+// its type is not marked embeddable: the Help dock shows it as host only.
+TEST(ShippedHelpTest, TheCCodeBlockSaysItRunsOnTheDesktopOnly)
+{
+    Testing::FirstRunWindow run("ShippedHelpTest");
+    int checked = 0;
+    for (FilterPluginElement* plugin : run.window().getProject()->getFilterPlugins())
+    {
+        if (!shipped(*plugin) || !plugin->getElementName().startsWith("KX"))
+            continue;
+        ASSERT_NO_THROW(plugin->load());
+        auto* factory = dynamic_cast<FilterFactoryElement*>(plugin->findFactory("CCode"));
+        if (!factory)
+            continue;
+        SCOPED_TRACE(plugin->getElementName().toStdString());
+        EXPECT_TRUE(factory->getHelpContent("detailed").contains("runs on the desktop only"));
+        EXPECT_EQ(HostOnlyRunningMode, factory->getRunningMode());
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
+}
+
+// The hardware guide names what the Pool shows: every block it names in code,
+// in a paragraph of blocks ("Block:", "Blocks:") or in its sensor-hub section,
+// is a type of a shipped plug-in (as the Pool names it), a shipped plug-in or
+// one of the Pool's own entries.
 TEST(ShippedHelpTest, TheHardwareGuideNamesTheBlocksOfThePool)
 {
     QFile guide(QCoreApplication::applicationDirPath() + "/../doc/HardwareQuickStart.html");
@@ -364,7 +387,12 @@ TEST(ShippedHelpTest, TheHardwareGuideNamesTheBlocksOfThePool)
     const int start = text.indexOf("<h2>Sensor hubs</h2>");
     ASSERT_GE(start, 0);
     const int end = text.indexOf("<h2>", start + 1);
-    const QString section = text.mid(start, end < 0 ? -1 : end - start);
+    QStringList passages{text.mid(start, end < 0 ? -1 : end - start)};
+    const QRegularExpression blocks("<p>Blocks?:(.*?)</p>",
+                                    QRegularExpression::DotMatchesEverythingOption);
+    for (auto match = blocks.globalMatch(text); match.hasNext();)
+        passages << match.next().captured(1);
+    EXPECT_GE(passages.size(), 4);
 
     Testing::FirstRunWindow run("ShippedHelpTest");
     QStringList poolNames = {"Custom sensor flow", "Group"};
@@ -379,16 +407,19 @@ TEST(ShippedHelpTest, TheHardwareGuideNamesTheBlocksOfThePool)
     }
     const QRegularExpression code("<code>([^<]*)</code>");
     int named = 0;
-    for (auto match = code.globalMatch(section); match.hasNext();)
+    for (const QString& passage : passages)
     {
-        const QString name = match.next().captured(1);
-        if (name.contains('.') || name.contains('/'))
-            continue; // a file, not a block
-        EXPECT_TRUE(poolNames.contains(name)) << name.toStdString();
-        ++named;
+        for (auto match = code.globalMatch(passage); match.hasNext();)
+        {
+            const QString name = match.next().captured(1);
+            if (name.contains('.') || name.contains('/'))
+                continue; // a file, not a block
+            EXPECT_TRUE(poolNames.contains(name)) << name.toStdString();
+            ++named;
+        }
     }
-    EXPECT_GE(named, 5);
-    EXPECT_TRUE(section.contains("<code>KX5170</code>")) << "the device block";
+    EXPECT_GE(named, 12);
+    EXPECT_TRUE(passages.first().contains("<code>KX5170</code>")) << "the device block";
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "Bench/FlashThread.h"
 #include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
-#include "Hub/BlockDeviceBase.h"
 #include "ConsoleText.h"
+#include "Hub/BlockDeviceBase.h"
 #include "ui_FlashDialog.h"
 
 #include <Poco/Exception.h>
@@ -146,9 +146,9 @@ void FlashDialog::closeEvent(QCloseEvent* event)
 
 void FlashDialog::setInputsEnabled(bool enabled)
 {
-    for (QWidget* input : std::initializer_list<QWidget*>{_pUi->flashGroup, _pUi->btnFwBrowse,
-                                                          _pUi->lstFirmware, _pUi->btnClose,
-                                                          _pUi->btnFlash})
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{_pUi->flashGroup, _pUi->btnFwBrowse, _pUi->lstFirmware,
+                                         _pUi->btnClose, _pUi->btnFlash})
         input->setEnabled(enabled);
 }
 
@@ -201,6 +201,19 @@ void FlashDialog::on_btnFwBrowse_clicked()
 void FlashDialog::on_btnFlash_clicked()
 {
     const QString path = _pUi->lstFirmware->currentData().toString();
+    if (path.isEmpty())
+    {
+        // Without an image the device would only be disconnected and
+        // connected again with the image it had: nothing is touched.
+        _pUi->flashGroup->setEnabled(true);
+        appendConsoleLine(_pUi->txtConsole,
+                          tr("No firmware image chosen: build the firmware first, or choose an "
+                             "image with \"...\". Nothing was flashed."));
+        _pUi->lblStatus->setStyleSheet("color:#ed4848;");
+        _pUi->lblStatus->setText(tr("No image"));
+        _pUi->lblStatus->show();
+        return;
+    }
     QSettings().setValue(LastImageKey, path);
     _pUi->progress->startAnimation();
     setInputsEnabled(false);

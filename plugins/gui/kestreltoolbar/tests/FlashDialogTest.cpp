@@ -234,15 +234,41 @@ TEST_F(FlashDialogTest, FailuresLeaveFlashAvailable)
     }
 }
 
-TEST_F(FlashDialogTest, NothingToFlashStillConnects)
+TEST_F(FlashDialogTest, TheBuildsImageIsListedWhateverTheSdksSuffix)
+{
+    const QString build = QString::fromStdString(writeBuildImage());
+    for (const char* suffix : {".bin", "*.bin", "bin"})
+    {
+        SCOPED_TRACE(suffix);
+        _configuration.reset();
+        _kit.writeSdkProperties(std::string("sdk.fw-image-suffix = ") + suffix + "\n");
+        auto dialog = open();
+        EXPECT_EQ(QStringList{QFileInfo(build).fileName() + " (current build)"}, entries(*dialog));
+        EXPECT_EQ(build, child<QComboBox>(*dialog, "lstFirmware").currentData().toString());
+    }
+}
+
+TEST_F(FlashDialogTest, FlashWithNoImageChosenSaysSoAndTouchesNothing)
 {
     const std::string before = imagePath();
-    auto dialog = open(true);
-    ASSERT_TRUE(waitForEnd(*dialog));
-    EXPECT_EQ("Success", status(*dialog));
-    EXPECT_EQ("", QSettings().value(FlashDialog::LastImageKey, "unset").toString());
-    EXPECT_EQ(before, imagePath());
-    EXPECT_TRUE(device().getConnectedProperty().get());
+    for (bool autoStart : {true, false})
+    {
+        SCOPED_TRACE(autoStart);
+        auto dialog = open(autoStart);
+        if (!autoStart)
+            child<QPushButton>(*dialog, "btnFlash").click();
+        EXPECT_EQ("No firmware image chosen: build the firmware first, or choose an image with "
+                  "\"...\". Nothing was flashed.",
+                  console(*dialog));
+        EXPECT_EQ("No image", status(*dialog));
+        EXPECT_FALSE(child<QLabel>(*dialog, "lblStatus").isHidden());
+        EXPECT_FALSE(dialog->findChild<FlashThread*>("flashThread")->isRunning());
+        EXPECT_TRUE(child<QPushButton>(*dialog, "btnFlash").isEnabled());
+        EXPECT_TRUE(child<QPushButton>(*dialog, "btnFwBrowse").isEnabled());
+        EXPECT_EQ("unset", QSettings().value(FlashDialog::LastImageKey, "unset").toString());
+        EXPECT_EQ(before, imagePath());
+        EXPECT_FALSE(device().getConnectedProperty().get());
+    }
 }
 
 TEST_F(FlashDialogTest, StaysOpenWhileFlashing)

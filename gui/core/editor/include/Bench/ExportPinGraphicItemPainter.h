@@ -1,4 +1,5 @@
-// The look of an exported pin: an arrow pointing right with the pin's name
+// The look of an exported pin: an arrow pointing right, or for a group's
+// input a disc like an input pin's with the arrow inside, and the pin's name
 // next to it. Subtitle, icon and the disabled state have no visible effect.
 #pragma once
 
@@ -19,6 +20,12 @@ public:
         LabelRight = 3
     };
 
+    enum Shape
+    {
+        ArrowShape,
+        InputShape
+    };
+
     ExportPinGraphicItemPainter();
     ~ExportPinGraphicItemPainter() override;
 
@@ -28,6 +35,8 @@ public:
     void setLabelPlacement(int placement);
     int getLabelPlacement() const { return _labelPlacement; }
     QRectF nameGeometry();
+    void setShape(Shape shape);
+    Shape getShape() const { return _shape; }
 
 protected:
     void onNameChanged() override;
@@ -35,6 +44,7 @@ protected:
 private:
     TextLabel _nameLabel;
     int _labelPlacement = LabelBelow;
+    Shape _shape = ArrowShape;
 };
 
 } // namespace Bench

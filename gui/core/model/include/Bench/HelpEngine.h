@@ -41,6 +41,8 @@ public:
     void load(const QString& name, const QString& version, const QString& directory);
     // Drops the document and the cache.
     void reset();
+    // The ".xml" loaded (its companions lie beside it); empty when none is.
+    QString getDocumentPath() const;
     // Empty when nothing is loaded or the key has no value.
     QString getValue(const QString& key) const;
     // The direct sub-keys, repeated elements as name, name[1], ...; not cached.

@@ -55,6 +55,8 @@ public:
     // From the plug-in's own help document.
     QString getHelpContent(const QString& key) const override;
     QStringList getHelpKeys(const QString& key) const override;
+    // The help document read, or empty when the plug-in has none.
+    QString getHelpDocumentPath() const { return _help.getDocumentPath(); }
 
     virtual void load() = 0;
     virtual void unload() = 0;

@@ -29,23 +29,29 @@ ChildCompiler::~ChildCompiler()
         tcc_delete(_state);
 }
 
-void ChildCompiler::initialise()
+TCCState* ChildCompiler::newState(void* opaque, void (*onMessage)(void*, const char*)) const
 {
-    _state = tcc_new();
-    if (!_state)
+    TCCState* state = tcc_new();
+    if (!state)
         throw Poco::OutOfMemoryException("cannot create a compiler state");
-    tcc_set_error_func(_state, this, &ChildCompiler::onMessage);
-    tcc_set_lib_path(_state, QB_TCC_RUNTIME_DIR);
-    tcc_set_output_type(_state, TCC_OUTPUT_MEMORY);
+    tcc_set_error_func(state, opaque, onMessage);
+    tcc_set_lib_path(state, QB_TCC_RUNTIME_DIR);
+    tcc_set_output_type(state, TCC_OUTPUT_MEMORY);
     char address[64];
     std::snprintf(address, sizeof address, "((void*)0x%" PRIxPTR "ULL)",
                   reinterpret_cast<std::uintptr_t>(this));
-    tcc_define_symbol(_state, "__ud", address);
-    addFunction("error", {"const char*"}, "void");
-    tcc_define_symbol(_state, "assert(_expr)",
+    tcc_define_symbol(state, "__ud", address);
+    tcc_define_symbol(state, "assert(_expr)",
                       "(void)((!!(_expr)) || (error(\"Assertion: \" #_expr),0))");
-    tcc_define_symbol(_state, "exit(...)", "error(\"Exit called\")");
-    tcc_define_symbol(_state, "abort(...)", "error(\"Abort called\")");
+    tcc_define_symbol(state, "exit(...)", "error(\"Exit called\")");
+    tcc_define_symbol(state, "abort(...)", "error(\"Abort called\")");
+    return state;
+}
+
+void ChildCompiler::initialise()
+{
+    _state = newState(this, &ChildCompiler::onMessage);
+    addFunction("error", {"const char*"}, "void");
 }
 
 void ChildCompiler::reset()
@@ -54,6 +60,7 @@ void ChildCompiler::reset()
     _state = nullptr;
     _lineOffset = 0;
     _prelude.clear();
+    _settings.clear();
     _compiled = false;
     initialise();
 }
@@ -61,6 +68,7 @@ void ChildCompiler::reset()
 void ChildCompiler::onMessage(void* opaque, const char* text)
 {
     auto* self = static_cast<ChildCompiler*>(opaque);
+    self->_lastMessage = text;
     CCodeText::CompilerError error =
         CCodeText::mapCompilerMessage(text, self->_lineOffset, self->_source);
     // Linking names every undefined symbol: all of them reach the engine.
@@ -105,7 +113,12 @@ void ChildCompiler::compile(const std::string& code, const std::string& header)
                                    std::count(_prelude.begin(), _prelude.end(), '\n'));
     clearError();
     _source = _prelude + header + code;
+    _lastMessage.clear();
     tcc_compile_string(_state, _source.c_str());
+    if (_error.code > 0)
+        _error = CCodeText::mapCompilerMessage(_lastMessage, _lineOffset, _source,
+                                               [this](const std::string& text)
+                                               { return recompile(text); });
     _source.clear();
     if (_error.code != 0)
         return;
@@ -113,6 +126,31 @@ void ChildCompiler::compile(const std::string& code, const std::string& header)
     tcc_relocate(_state, TCC_RELOCATE_AUTO);
     _relocating = false;
     _compiled = _error.code == 0;
+}
+
+CCodeFaultLine::MessageLocation ChildCompiler::recompile(const std::string& text) const
+{
+    std::string last;
+    TCCState* state = nullptr;
+    try
+    {
+        state = newState(&last, [](void* opaque, const char* message)
+                         { *static_cast<std::string*>(opaque) = message; });
+    }
+    catch (const Poco::Exception&)
+    {
+        return {}; // the line the compiler named stays
+    }
+    for (const Setting& setting : _settings)
+    {
+        if (setting.includePath)
+            tcc_add_include_path(state, setting.name.c_str());
+        else
+            tcc_define_symbol(state, setting.name.c_str(), setting.value.c_str());
+    }
+    tcc_compile_string(state, text.c_str());
+    tcc_delete(state);
+    return CCodeFaultLine::locateMessage(last);
 }
 
 void ChildCompiler::handle(const std::string& frame)
@@ -125,10 +163,12 @@ void ChildCompiler::handle(const std::string& frame)
         _io.write(Writer(Message::Result).i32(0).frame());
         break;
     case Message::IncludePath:
-        _io.write(Writer(Message::Result)
-                      .i32(tcc_add_include_path(_state, request.text().c_str()))
-                      .frame());
+    {
+        const std::string path = request.text();
+        _settings.push_back({true, path, std::string()});
+        _io.write(Writer(Message::Result).i32(tcc_add_include_path(_state, path.c_str())).frame());
         break;
+    }
     case Message::LibraryPath:
         _io.write(Writer(Message::Result)
                       .i32(tcc_add_library_path(_state, request.text().c_str()))
@@ -137,7 +177,9 @@ void ChildCompiler::handle(const std::string& frame)
     case Message::Define:
     {
         const std::string name = request.text();
-        tcc_define_symbol(_state, name.c_str(), request.text().c_str());
+        const std::string value = request.text();
+        _settings.push_back({false, name, value});
+        tcc_define_symbol(_state, name.c_str(), value.c_str());
         _io.write(Writer(Message::Result).i32(0).frame());
         break;
     }

@@ -34,11 +34,15 @@ public:
     void raiseError(const char* message);
 
 private:
+    // A compiler state with the engine's own settings and macros.
+    TCCState* newState(void* opaque, void (*onMessage)(void*, const char*)) const;
     void initialise();
     void reset();
     void addFunction(const std::string& name, const std::vector<std::string>& argumentTypes,
                      const std::string& returnType);
     void compile(const std::string& code, const std::string& header);
+    // The text compiled in a state of its own with the current settings.
+    CCodeFaultLine::MessageLocation recompile(const std::string& text) const;
     void call(CCodeProtocol::Reader& request);
     bool invoke(void* function, CCodeProtocol::CallerKind kind);
     // Sends a host call to the engine; true when the engine aborts the call
@@ -59,6 +63,16 @@ private:
     TCCState* _state = nullptr;
     std::string _prelude;
     std::string _source; // the text being compiled, for the lines of its messages
+    std::string _lastMessage;
+    // Include paths and macros since the last reset, in order: what a
+    // compile of a changed text needs to meet the same messages.
+    struct Setting
+    {
+        bool includePath;
+        std::string name;
+        std::string value;
+    };
+    std::vector<Setting> _settings;
     int _lineOffset = 0;
     CCodeText::CompilerError _error{0, std::string()};
     bool _compiled = false;

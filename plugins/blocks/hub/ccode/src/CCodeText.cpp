@@ -17,66 +17,6 @@ std::string joined(const std::vector<std::string>& parts)
     return text;
 }
 
-// Decimal digits with "," as thousands separator; false for anything else.
-bool parseLine(const std::string& text, long& value)
-{
-    value = 0;
-    bool digits = false;
-    for (char c : text)
-    {
-        if (c == ',')
-            continue;
-        if (c < '0' || c > '9' || value > 100000000)
-            return false;
-        value = value * 10 + (c - '0');
-        digits = true;
-    }
-    return digits;
-}
-
-// Line number (1-based) of source; empty past its end.
-std::string lineOf(const std::string& source, long line)
-{
-    std::size_t start = 0;
-    for (long i = 1; i < line; ++i)
-    {
-        start = source.find('\n', start);
-        if (start == std::string::npos)
-            return std::string();
-        ++start;
-    }
-    const std::size_t end = source.find('\n', start);
-    return source.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-bool isBlank(const std::string& text)
-{
-    return text.find_first_not_of(" \t\r") == std::string::npos;
-}
-
-// The line that lacks the token the compiler expected: the previous line of
-// the user's that is not blank, when the line named starts with the token it got.
-long faultLine(const std::string& source, long line, const std::string& words, int lineOffset)
-{
-    const std::string got = "expected (got \"";
-    const std::size_t at = words.find(got);
-    if (source.empty() || at == std::string::npos)
-        return line;
-    const std::size_t begin = at + got.size();
-    const std::size_t end = words.find('"', begin);
-    if (end == std::string::npos || end == begin)
-        return line;
-    const std::string token = words.substr(begin, end - begin);
-    const std::string named = lineOf(source, line);
-    const std::size_t first = named.find_first_not_of(" \t");
-    if (first == std::string::npos || named.compare(first, token.size(), token) != 0)
-        return line;
-    for (long previous = line - 1; previous > lineOffset; --previous)
-        if (!isBlank(lineOf(source, previous)))
-            return previous;
-    return line;
-}
-
 } // namespace
 
 std::string wrapperLine(const std::string& name, const std::vector<std::string>& argumentTypes,
@@ -103,22 +43,21 @@ std::string hostDeclaration(const std::string& name, const std::vector<std::stri
     return text + ");\n";
 }
 
-CompilerError mapCompilerMessage(const std::string& text, int lineOffset, const std::string& source)
+CompilerError mapCompilerMessage(const std::string& text, int lineOffset, const std::string& source,
+                                 const CCodeFaultLine::Recompile& recompile)
 {
     CompilerError error;
     error.message = text;
-    const std::size_t first = text.find(':');
-    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
-    long line = 0;
-    if (second == std::string::npos || !parseLine(text.substr(first + 1, second - first - 1), line))
+    const CCodeFaultLine::MessageLocation at = CCodeFaultLine::locateMessage(text);
+    if (at.line == 0)
         return error;
-    line = faultLine(source, line, text.substr(second + 1), lineOffset);
+    const long line = CCodeFaultLine::faultLine(source, at.line, at.words, lineOffset, recompile);
     if (line <= lineOffset)
         return error;
     error.code = static_cast<int>(line - lineOffset);
-    const std::size_t third = text.find(':', second + 1);
+    const std::size_t third = at.words.find(':');
     if (third != std::string::npos)
-        error.message = "line " + std::to_string(error.code) + ":" + text.substr(third + 1);
+        error.message = "line " + std::to_string(error.code) + ":" + at.words.substr(third + 1);
     return error;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace Hub;
@@ -99,6 +100,32 @@ TEST(CCodeTextTest, AMissingTokenIsPutOnTheLineThatLacksIt)
         EXPECT_EQ(c.code, error.code) << c.text;
         EXPECT_EQ(0u, error.message.rfind("line " + std::to_string(c.code) + ":", 0))
             << error.message;
+    }
+}
+
+// The line before is the last one with a token the parser sees: comments,
+// literals that look like comments, directives and spliced lines count right.
+TEST(CCodeTextTest, TheLineBeforeSkipsWhatTheParserNeverSees)
+{
+    struct Case
+    {
+        const char* what;
+        std::string source;
+        int code;
+    };
+    const Case cases[] = {
+        {"comments", "int a = 1\n/* x\n   y */\n// z\nb = 2;\n", 1},
+        {"a comment's opening inside a string", "char* s = \"/*\"\nb = 2;\n", 1},
+        {"a comment's opening inside a character", "char c = '\\''\n/**/ b = 2;\n", 1},
+        {"a directive", "int a = 1\n#define X 2 \\\n  + 3\nb = 2;\n", 1},
+        {"a spliced line", "int a = 1 \\\n  + 2\n\nb;\n", 2},
+    };
+    for (const Case& c : cases)
+    {
+        const int line = static_cast<int>(std::count(c.source.begin(), c.source.end(), '\n'));
+        const CCodeText::CompilerError error = CCodeText::mapCompilerMessage(
+            "<string>:" + std::to_string(line) + ": error: ';' expected (got \"b\")", 0, c.source);
+        EXPECT_EQ(c.code, error.code) << c.what;
     }
 }
 

@@ -127,6 +127,10 @@ void BlockCustomSensorDesigner::compile()
             compileOnce(sdk, user + "\n" + stubs + CustomSensorCode::getTrailer());
             break;
         }
+        catch (const Poco::SyntaxException& e)
+        {
+            throw withinUsersCode(e, user);
+        }
         catch (const Poco::RuntimeException& e)
         {
             // The data events the code leaves out end a call that reaches

@@ -4,6 +4,7 @@
 #include "Hub/BlockCustomSensorDesigner.h"
 #include "Hub/CustomSensorCode.h"
 #include "Hub/DesignerLookup.h"
+#include "HubTest/CompileErrorPrograms.h"
 #include "HubTest/DeviceFixture.h"
 
 #include "Util/System/CodeTrust.h"
@@ -248,6 +249,34 @@ TEST_F(CustomSensorDesignerTest, DependencyPinsFollowTheirCount)
     WeftTest::expectFailure([&] { designer.set("SensorDependencies", "10"); }, "Out of range",
                             "10 does not fit in [1;9], (step : 1)");
     harness->pass();
+}
+
+TEST_F(CustomSensorDesignerTest, CompileErrorsReachTheSetterAtTheUsersLine)
+{
+    BlockTest::TestedBlock& designer = makeDesigner();
+    for (const HubTest::CompileErrorProgram& program : HubTest::compileErrorPrograms())
+    {
+        SCOPED_TRACE(program.what);
+        int line = 0;
+        const std::string code = HubTest::compileErrorText(
+            program,
+            {"static void init() {}", "static void subscribe_event() { default_subscribe(); }",
+             "static void unsubscribe_event() { default_unsubscribe(); }",
+             "static void accelerometer_data_event(uint32_t t, void* d, uint16_t l) {",
+             "    int x = 0;"},
+            {"    notify(t, &x, sizeof x);", "}"}, line);
+        try
+        {
+            designer.set("ImplCode", code);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const Poco::SyntaxException& e)
+        {
+            EXPECT_EQ(line, e.code()) << e.message();
+            EXPECT_EQ(0u, e.message().rfind("line " + std::to_string(line) + ":", 0))
+                << e.message();
+        }
+    }
 }
 
 TEST_F(CustomSensorDesignerTest, TheSdkPathDecidesWhenToCompile)

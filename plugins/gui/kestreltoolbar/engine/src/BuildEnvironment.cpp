@@ -77,8 +77,13 @@ BuildEnvironment::BuildEnvironment(Hub::FirmwareGeneratorBase* generator, const 
     if (Poco::toLower(_pSdkProperties->getString("sdk.device")) != Poco::toLower(getDeviceType()))
         throw Poco::RuntimeException("SDK is not compatible with current device");
     _sdkPath = absoluteSdkDir;
-    if (_pSdkProperties->hasKey("sdk.fw-image-suffix"))
-        _firmwareExtension = _pSdkProperties->getValue("sdk.fw-image-suffix");
+    // SDKs write the suffix as ".bin" or as a filter "*.bin"; the image the
+    // build writes and the file filter take the bare extension.
+    const std::string suffix = _pSdkProperties->hasKey("sdk.fw-image-suffix")
+                                   ? _pSdkProperties->getValue("sdk.fw-image-suffix")
+                                   : std::string();
+    if (!suffix.empty())
+        _firmwareExtension = normalizeFirmwareExtension(suffix);
     // The image found in the kit's SDK stays unless the SDK names its own.
     if (_pSdkProperties->hasKey("sdk.fw-image-default.path"))
         _defaultFirmwarePath =
@@ -208,9 +213,9 @@ std::string BuildEnvironment::normalizeFirmwareExtension(const std::string& exte
     if (extension.empty())
         return "m0.bin";
     std::string result = extension;
-    if (result.compare(0, 2, "*.") == 0)
-        result.erase(0, 2);
-    else if (result.compare(0, 1, "*") == 0)
+    if (result.compare(0, 1, "*") == 0)
+        result.erase(0, 1);
+    if (result.compare(0, 1, ".") == 0)
         result.erase(0, 1);
     return result.empty() ? "bin" : result;
 }

@@ -4,7 +4,6 @@
 #include "Hub/FirmwareGeneratorBase.h"
 #include "Hub/SdkPropertiesReader.h"
 #include "Weft/Core/ComponentVersion.h"
-#include "Weft/Core/Weft.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/DirectoryIterator.h>
@@ -171,17 +170,16 @@ void BuildEnvironment::loadOptions()
     }
     if (!found)
     {
-        // The refusal's text stays short; the log says where the kit was looked at.
+        // Names the device and where the kit was looked at: the kit may
+        // lack the device, or only its option files.
         const std::string where =
             Poco::File(sdk.toString()).exists()
-                ? "no sdk.properties and no *SensorConfig.properties, *config.properties or "
+                ? " has no sdk.properties and no *SensorConfig.properties, *config.properties or "
                   "*Config.properties in " +
                       sources.toString() + " or " + sdk.toString()
-                : "its SDK folder " + sdk.toString() + " does not exist";
-        Weft::Core::Weft::log().warning()
-            << "No build configuration for the device " << getDeviceType() << " " << getVersion()
-            << " in the kit: " << where;
-        throw Poco::NotFoundException("No configuration found for this device");
+                : " has no SDK folder in the kit: " + sdk.toString() + " does not exist";
+        throw Poco::NotFoundException("No configuration found for this device: " + getDeviceType() +
+                                      " " + getVersion() + where);
     }
     parseOptions(*combined);
     _buildAvailable = true;

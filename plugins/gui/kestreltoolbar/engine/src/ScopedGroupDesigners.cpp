@@ -159,7 +159,10 @@ void ScopedGroupDesigners::setDesignerSources(const EmbeddableGroupElement& grou
     }
     else
     {
-        qDebug("No embeddable blocks found in %s", sdk.c_str());
+        qDebug("No embeddable blocks found in %s: the kit lacks the folder %s/blocks (its "
+               "include/ and release/lib/ hold the blocks' headers and objects), so custom "
+               "sensor flow '%s' is built without them",
+               sdk.c_str(), sdk.c_str(), qUtf8Printable(group.getElementName()));
     }
     setValue<std::string>(designer, "ImplCode", TextFiles::read(includeFile));
 }

@@ -22,8 +22,8 @@ class BuildEnvironmentTest : public KestrelBuildFixture
 TEST_F(BuildEnvironmentTest, ExtensionIsTakenFromTheImageFilter)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "m0.bin"}, {"*bin", "bin"},      {"*.", "bin"},
-        {"*", "bin"},   {"m0.bin", "m0.bin"}, {"*.hex", "hex"},
+        {"", "m0.bin"}, {"*bin", "bin"},      {"*.", "bin"},    {"*", "bin"},
+        {".", "bin"},   {"m0.bin", "m0.bin"}, {"*.hex", "hex"}, {".hex", "hex"},
     };
     for (const auto& [filter, extension] : cases)
         EXPECT_EQ(extension, BuildEnvironment::normalizeFirmwareExtension(filter))
@@ -67,11 +67,17 @@ TEST_F(BuildEnvironmentTest, SdkPropertiesSetExtensionImageAndFolder)
     EXPECT_EQ(_kit.getSdkDir(), bare.getSdkPath());
     EXPECT_EQ(_kit.getSdkDir() + "bin/kit.bin", bare.getDefaultFirmwarePath());
 
-    // Its case does not matter; the suffix is taken as written.
+    // Its case does not matter; the suffix, as a filter or with its dot,
+    // gives the bare extension that image names and file filters take.
+    for (const char* suffix : {".hex", "*.hex"})
+    {
+        _kit.writeSdkProperties(std::string("sdk.fw-image-suffix = ") + suffix + "\n", "KX5199");
+        EXPECT_EQ("hex", makeEnvironment("*.bin")->getFirmwareExtension()) << suffix;
+    }
     _kit.writeSdkProperties("sdk.fw-image-suffix = *.bin\n", "KX5199");
     auto environment = makeEnvironment("*.bin");
     ASSERT_NE(nullptr, environment->getSdkProperties());
-    EXPECT_EQ("*.bin", environment->getFirmwareExtension());
+    EXPECT_EQ("bin", environment->getFirmwareExtension());
     EXPECT_EQ(_kit.getSdkDir(), environment->getSdkPath());
     EXPECT_EQ(_kit.getSdkDir() + "bin/kit.bin", environment->getDefaultFirmwarePath());
     // The image is looked for once, with the device block's extension.

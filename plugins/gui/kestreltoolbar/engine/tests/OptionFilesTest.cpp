@@ -4,7 +4,6 @@
 #include "KestrelBuildFixture.h"
 
 #include "Bench/Testing/WarningCapture.h"
-#include "WeftTest/LogCapture.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/Exception.h>
@@ -260,26 +259,22 @@ TEST_F(OptionFilesTest, EveryReadingErrorIsNamed)
         EXPECT_EQ(expected, parseFailure(lines)) << lines;
 
     // A kit with neither sdk.properties nor option files, then without the
-    // SDK folder: the log says where it looked.
+    // SDK folder: the refusal names the device and where it looked.
     const std::string sdk = _kit.getSdkDir();
     const std::string noOptions =
-        "No build configuration for the device kx5199 1.0.0 in the kit: no sdk.properties and no "
+        "No configuration found for this device: kx5199 1.0.0 has no sdk.properties and no "
         "*SensorConfig.properties, *config.properties or *Config.properties in " +
         sdk + "sources/ or " + sdk;
-    const std::string noFolder = "No build configuration for the device kx5199 2.0.0 in the kit: "
-                                 "its SDK folder " +
+    const std::string noFolder = "No configuration found for this device: kx5199 2.0.0 has no "
+                                 "SDK folder in the kit: " +
                                  _kit.getHome() + "devices/kx5199/2.0.0/ does not exist";
     const std::pair<std::unique_ptr<BuildEnvironment>, std::string> kits[] = {
         {makeEnvironment(), noOptions},
         {std::make_unique<BuildEnvironment>(&_otherVersion, _kit.getHome(), "*.bin", ""), noFolder},
     };
-    for (const auto& [kit, logged] : kits)
-    {
-        WeftTest::LogCapture log;
-        EXPECT_EQ("No configuration found for this device",
+    for (const auto& [kit, refusal] : kits)
+        EXPECT_EQ(refusal,
                   TestSupport::failureOf<Poco::NotFoundException>([&] { kit->loadOptions(); }));
-        EXPECT_EQ(std::vector<std::string>{logged}, log.texts());
-    }
     const std::unique_ptr<BuildEnvironment>& environment = kits[0].first;
     EXPECT_FALSE(environment->isBuildAvailable());
 

@@ -25,13 +25,6 @@ const char* const kDataEventStub =
     "static char data_event(const float* input, float* output, char* outputValid) "
     "{ error(\"data_event() not implemented\"); return 0; }\n";
 
-int lineCount(const std::string& code)
-{
-    const auto newlines = std::count(code.begin(), code.end(), '\n');
-    const bool openLast = !code.empty() && code.back() != '\n';
-    return std::max(1, static_cast<int>(newlines + (openLast ? 1 : 0)));
-}
-
 void setRange(const Weft::Core::RangeProperty<unsigned short>& size)
 {
     size.setMinimum(1);
@@ -99,7 +92,6 @@ void BlockCCode::recompile()
     if (_compilePending)
         return;
     const std::string user = _implCode.get();
-    const int userLines = lineCount(user);
     bool initStub = false;
     bool dataEventStub = false;
     for (;;)
@@ -112,15 +104,7 @@ void BlockCCode::recompile()
         }
         catch (const Poco::SyntaxException& e)
         {
-            if (e.code() <= userLines)
-                throw;
-            // A message about the text after the user's: at the user's last line.
-            const std::string& message = e.message();
-            const std::size_t colon = message.find(':');
-            throw Poco::SyntaxException(
-                "line " + std::to_string(userLines) +
-                    (colon == std::string::npos ? ":" : message.substr(colon)),
-                userLines);
+            throw withinUsersCode(e, user);
         }
         catch (const Poco::RuntimeException& e)
         {

@@ -4,7 +4,7 @@
 #include "Util/System/ExceptionText.h"
 #include "Weft/Core/Weft.h"
 
-#include <Poco/Exception.h>
+#include <algorithm>
 
 namespace Hub
 {
@@ -12,6 +12,13 @@ namespace
 {
 
 constexpr long kCallLimitMs = 3000;
+
+int lineCount(const std::string& code)
+{
+    const auto newlines = std::count(code.begin(), code.end(), '\n');
+    const bool openLast = !code.empty() && code.back() != '\n';
+    return std::max(1, static_cast<int>(newlines + (openLast ? 1 : 0)));
+}
 
 } // namespace
 
@@ -61,6 +68,19 @@ void addSdkSettings(CScriptEngine& engine, std::string sdkPath, const SdkCompile
     engine.addIncludePath(sdkPath + "sources/tcc/include/cmsisdsp/");
     for (const std::string& folder : settings.extraIncludes)
         engine.addIncludePath(sdkPath + folder);
+}
+
+Poco::SyntaxException withinUsersCode(const Poco::SyntaxException& error,
+                                      const std::string& userCode)
+{
+    const int userLines = lineCount(userCode);
+    if (error.code() <= userLines)
+        return error;
+    const std::string& message = error.message();
+    const std::size_t colon = message.find(':');
+    return Poco::SyntaxException("line " + std::to_string(userLines) +
+                                     (colon == std::string::npos ? ":" : message.substr(colon)),
+                                 userLines);
 }
 
 void callUserFunction(CScriptEngine& engine, const std::string& name,

@@ -2,6 +2,7 @@
 // SDK of the compiler's own headers: the sample program, results and
 // failures of user code, compile errors and the block's sizes.
 #include "BlockTest/BlockHarness.h"
+#include "HubTest/CompileErrorPrograms.h"
 #include "ScopedVariables.h"
 #include "Util/System/CodeTrust.h"
 #include "Weft/Core/ScriptProperty.h"
@@ -184,19 +185,33 @@ TEST_F(BlockCCodeTest, CompileErrorsReachTheSetterAtTheUsersLine)
 {
     struct Case
     {
+        std::string what;
         std::string code;
         int line;
     };
-    const Case cases[] = {
-        {"static void init() {}\nint x = 1 y;\n", 2},
+    std::vector<Case> cases = {
+        {"two tokens in a row", "static void init() {}\nint x = 1 y;\n", 2},
         // An unclosed body: the compiler stumbles in the block's text after
         // it, reported at the user's last line.
-        {"static void init() {}\nstatic char data_event(const float* i, float* o, char* v) {\n"
+        {"unclosed body",
+         "static void init() {}\nstatic char data_event(const float* i, float* o, char* v) {\n"
          "    return 0;\n",
          3},
     };
+    for (const HubTest::CompileErrorProgram& program : HubTest::compileErrorPrograms())
+    {
+        Case c{program.what, std::string(), 0};
+        c.code = HubTest::compileErrorText(
+            program,
+            {"static void init() {}",
+             "static char data_event(const float* input, float* output, char* outputValid) {",
+             "    int x = 0;"},
+            {"    output[0] = x;", "    *outputValid = 1;", "    return 0;", "}"}, c.line);
+        cases.push_back(c);
+    }
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.what);
         BlockTest::TestedBlock& block = makeBlock();
         try
         {
@@ -278,8 +293,7 @@ TEST_F(BlockCCodeTest, AReceivedProgramWaitsForTheProjectsTrust)
         EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
     }
     CodeTrust::trust("/received");
-    EXPECT_EQ((std::vector<std::string>{
-                  "[B] The C code does not run: the project is not trusted"}),
+    EXPECT_EQ((std::vector<std::string>{"[B] The C code does not run: the project is not trusted"}),
               logAt(Poco::Message::PRIO_WARNING))
         << "said once";
     EXPECT_TRUE(logAt(Poco::Message::PRIO_INFORMATION).empty()) << "init never ran";

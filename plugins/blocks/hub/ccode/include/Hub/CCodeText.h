@@ -3,6 +3,8 @@
 // messages to lines of the user's code, and the names of processor exceptions.
 #pragma once
 
+#include "Hub/CCodeFaultLine.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,12 +31,13 @@ struct CompilerError
 };
 
 // One compiler message, "<file>:<line>:<words>", for a compiled text whose
-// user code starts after lineOffset newlines. With the compiled text (source),
-// a missing token that the compiler only notices on the next line ("';'
-// expected (got "b")" where the line starts with b) is put on the line
-// that lacks it: the last one before, not blank.
+// user code starts after lineOffset newlines: "line N:<words after the third
+// colon>" with code N, counted in the user's code. With the compiled text
+// (source), N is the line the fault lies on rather than the one the compiler
+// stopped at (CCodeFaultLine); recompile lets it try changed copies.
 CompilerError mapCompilerMessage(const std::string& text, int lineOffset,
-                                 const std::string& source = std::string());
+                                 const std::string& source = std::string(),
+                                 const CCodeFaultLine::Recompile& recompile = {});
 
 // The name of a processor exception code ("Access violation" for
 // 0xC0000005), "Unknown" for any other code.

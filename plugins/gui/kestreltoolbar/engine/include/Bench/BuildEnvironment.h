@@ -94,7 +94,8 @@ public:
     // BENCH_PROJECT_DIR from the environment, as folders, or empty.
     static void appendGlobalProjectVars(VariableMap& variables);
 
-    // "" gives "m0.bin"; a leading "*." or "*" goes; nothing left gives "bin".
+    // "" gives "m0.bin"; a leading "*", then a leading ".", goes; nothing
+    // left gives "bin".
     static std::string normalizeFirmwareExtension(const std::string& extension);
     // The first file of sdkPath + "bin" matching "*." + the firmware
     // extension, in name order; empty when there is none.

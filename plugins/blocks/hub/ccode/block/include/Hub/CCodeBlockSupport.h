@@ -5,6 +5,8 @@
 
 #include "Hub/CScriptEngine.h"
 
+#include <Poco/Exception.h>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -32,6 +34,12 @@ struct SdkCompileSettings
 
 // The SDK's include and library paths and the hub's macros, for sdkPath.
 void addSdkSettings(CScriptEngine& engine, std::string sdkPath, const SdkCompileSettings& settings);
+
+// A compile error of a text made of the user's code and a block's own text
+// after it: an error that lies in the block's text is moved to the user's
+// last line, where the code ends unfinished.
+Poco::SyntaxException withinUsersCode(const Poco::SyntaxException& error,
+                                      const std::string& userCode);
 
 // Calls name with at most 3 s; every failure becomes Poco::RuntimeException
 // "Execution takes too long and has been aborted. Please review your
