@@ -70,13 +70,12 @@ TEST_F(BuildThreadTest, Kx51xxHeadersMakefileMakeAndSizes)
         "-DCUSTOM_FW_VERSION_PATCH=VLT_KX5199_FW_VERSION_PATCH "
         "-DCUSTOM_FW_VERSION_SUFFIX=\\\"-v1\\\"\n" +
         "INC=-I" + sdk + "/sources  -I" + _build + " -I" + work + "dir\\ a/ -I" + work + "b/\n" +
-        "OBJS= bin/Max_wrap.obj bin/Min_wrap.obj bin/same.obj bin/same.obj " + work +
-        "dir a/lib.a\n" + "all: bin/demo.elf\n" + rule("Max_wrap.obj", _build + "/Max_wrap.c") +
-        rule("Min_wrap.obj", _build + "/Min_wrap.c") + rule("same.obj", work + "dir\\ a/same.c") +
-        rule("same.obj", work + "b/same.c") +
+        "OBJS= bin/Max_wrap.obj bin/Min_wrap.obj bin/same.obj " + work + "dir\\ a/lib.a\n" +
+        "all: bin/demo.elf\n" + rule("Max_wrap.obj", _build + "/Max_wrap.c") +
+        rule("Min_wrap.obj", _build + "/Min_wrap.c") + rule("same.obj", work + "b/same.c") +
         "bin/demo.elf: bin/Max_wrap.obj\nbin/demo.elf: bin/Min_wrap.obj\n"
-        "bin/demo.elf: bin/same.obj\nbin/demo.elf: bin/same.obj\n" +
-        "bin/demo.elf: " + work + "dir a/lib.a\n" + "KEEP=@NOT_A_PLACEHOLDER@\n";
+        "bin/demo.elf: bin/same.obj\n" +
+        "bin/demo.elf: " + work + "dir\\ a/lib.a\n" + "KEEP=@NOT_A_PLACEHOLDER@\n";
     EXPECT_EQ(expectedMakefile, readFile(_build + "/Makefile"));
     EXPECT_EQ("/* max */", readFile(_build + "/Max.inc"));
 
@@ -91,9 +90,12 @@ TEST_F(BuildThreadTest, Kx51xxHeadersMakefileMakeAndSizes)
     EXPECT_FALSE(std::filesystem::exists(_build + "/bin/size.log"));
     EXPECT_TRUE(std::filesystem::exists(_build + "/build-out.log"));
 
-    // A release build without suffix.
+    // A release build without suffix; Max's source has the name of Min's:
+    // both rules build the same object.
     configuration.setDebug(false);
     configuration.setFirmwareSuffix("");
+    _work.write("a/same.c", "");
+    designer(_kx.main()->getFilter("Max"))->getSourceDirProperty().set(work + "a");
     BuildThread release(&configuration);
     ASSERT_TRUE(runBuild(release).succeeded);
     EXPECT_EQ("#define DEEPSLEEP ENABLED\n#define RATE 50\n#define KEEP @UNKNOWN@\n",
@@ -102,6 +104,10 @@ TEST_F(BuildThreadTest, Kx51xxHeadersMakefileMakeAndSizes)
     EXPECT_NE(std::string::npos, makefile.find("-DCUSTOM_FW_VERSION_SUFFIX=\\\"\\\"\n"));
     EXPECT_NE(std::string::npos, makefile.find("$(C_FLAGS) -Os -c"));
     EXPECT_EQ(std::string::npos, makefile.find("-O0"));
+    EXPECT_EQ("OBJS= bin/Max_wrap.obj bin/Min_wrap.obj bin/same.obj bin/same.obj",
+              lineStarting(makefile, "OBJS="));
+    EXPECT_NE(std::string::npos, makefile.find("bin/same.obj: " + work + "a/same.c\n"));
+    EXPECT_NE(std::string::npos, makefile.find("bin/same.obj: " + work + "b/same.c\n"));
 }
 
 TEST_F(BuildThreadTest, ImageSizeAndSummaryLines)
@@ -161,6 +167,9 @@ TEST_F(BuildThreadTest, ASizeToolThatCannotStartFailsTheBuild)
 
 TEST_F(BuildThreadTest, DeviceGeneratorProjectCommandAndSummary)
 {
+    // The generator writes the lists in a form of its own: a source from a
+    // folder with a blank reaches it.
+    _work.write("dir a/same.c", "");
     StandInTool tool;
     const std::string program = tool.write(_work.path() + "tools/build-tool");
     StandInTool summary;
