@@ -302,6 +302,13 @@ void BuildThread::collectSensorConfig(StringMap& config)
     }
 }
 
+void BuildThread::warnOfPlaceholdersLeft(const std::string& text, const std::string& templatePath)
+{
+    const std::string warning = ConfigPlaceholders::describeLeft(text, templatePath);
+    if (!warning.empty())
+        emit taskLog(QString::fromStdString(warning));
+}
+
 void BuildThread::generateFwConfigHeader()
 {
     const BuildEnvironment& environment = *_pConfiguration->getEnvironment();
@@ -315,7 +322,7 @@ void BuildThread::generateFwConfigHeader()
         emit taskLog(QString::fromStdString(id + " = " + value));
         replaceAll(text, "@" + option.defName + "@", value);
     }
-    ConfigPlaceholders::requireNoneLeft(text, templatePath);
+    warnOfPlaceholdersLeft(text, templatePath);
     writeTextFile(inFolder(_pConfiguration->getBuildDirPath(), "Kx51xxFwConfig.h"), text);
 }
 
@@ -332,7 +339,7 @@ void BuildThread::generateSensorConfigHeader()
         emit taskLog(QString::fromStdString(id + " = " + value));
         replaceAll(text, "@" + option.defName + "@", value);
     }
-    ConfigPlaceholders::requireNoneLeft(text, templatePath);
+    warnOfPlaceholdersLeft(text, templatePath);
     writeTextFile(inFolder(_pConfiguration->getBuildDirPath(), "Kx51xxSensorConfig.h"), text);
 }
 

@@ -36,6 +36,9 @@ TEST_F(BuildThreadTest, Kx51xxHeadersMakefileMakeAndSizes)
     const std::vector<std::string> expectedEvents = {
         "log: Configuring files...",
         "log: rate = 50",
+        "log: Warning: the template " + _kit.getSdkDir() +
+            "sources/Kx51xxFwConfig.h.in keeps @UNKNOWN@: no option of the kit's option files "
+            "defines it",
         "log: acc = ON",
         "file: " + _build + "/Max.inc",
         "file: " + _build + "/Max_wrap.c",
@@ -381,28 +384,47 @@ TEST_F(BuildThreadTest, AValueAnOptionDoesNotAllowStopsTheBuildFirst)
     }
 }
 
-// A configuration placeholder of a header template that no option of the
-// kit fills stops the build before make, naming the template and each one.
-TEST_F(BuildThreadTest, AConfigurationPlaceholderNoOptionFillsStopsTheBuild)
+// A placeholder of a header template that no option of the kit fills stays
+// as it is (a kit may keep one on purpose); the log names, in one warning
+// line per template, each one left, and the build goes on to make.
+TEST_F(BuildThreadTest, APlaceholderNoOptionFillsStaysAndIsNamed)
 {
     struct Case
     {
         const char* what;
         std::string fwTemplate;
         std::string sensorTemplate;
-        std::string reason; // "" for a build that gets to make
+        std::string fwHeader;
+        std::string sensorHeader;
+        std::vector<std::string> warnings;
     };
     const std::string sources = _kit.getSdkDir() + "sources/";
+    const auto warning = [&sources](const std::string& file, const std::string& names)
+    {
+        return "Warning: the template " + sources + file + ".in keeps " + names +
+               ": no option of the kit's option files defines " +
+               (names.find(',') == std::string::npos ? "it" : "them");
+    };
     const Case cases[] = {
-        {"all filled", FwTemplate, SensorTemplate, ""},
-        {"a sensor one", FwTemplate, "#define ACC @CFG_ACC@\n#define GYR @CFG_GYR@\n",
-         "Data error: The template " + sources +
-             "Kx51xxSensorConfig.h.in keeps @CFG_GYR@: no option of the kit's option files "
-             "defines it"},
-        {"two firmware ones", "@CFG_RATE@ @KX51XX_CFG_SLEEP@ @CFG_B@ @CFG_B@\n", SensorTemplate,
-         "Data error: The template " + sources +
-             "Kx51xxFwConfig.h.in keeps @CFG_B@, @KX51XX_CFG_SLEEP@: no option of the kit's "
-             "option files defines them"},
+        {"all filled",
+         "#define RATE @CFG_RATE@\n",
+         "#define ACC @CFG_ACC@ @@ a@b\n",
+         "#define RATE 10\n",
+         "#define ACC ON @@ a@b\n",
+         {}},
+        {"a sensor one",
+         "#define RATE @CFG_RATE@\n",
+         "#define ACC @CFG_ACC@\n#define GYR @CFG_GYR@\n",
+         "#define RATE 10\n",
+         "#define ACC ON\n#define GYR @CFG_GYR@\n",
+         {warning("Kx51xxSensorConfig.h", "@CFG_GYR@")}},
+        {"two of the firmware, one of the sensors",
+         "@CFG_RATE@ @KX51XX_CFG_SLEEP@ @CFG_B@ @CFG_B@\n",
+         "@CFG_ACC@ @Y@\n",
+         "10 @KX51XX_CFG_SLEEP@ @CFG_B@ @CFG_B@\n",
+         "ON @Y@\n",
+         {warning("Kx51xxFwConfig.h", "@CFG_B@, @KX51XX_CFG_SLEEP@"),
+          warning("Kx51xxSensorConfig.h", "@Y@")}},
     };
     writeKx51xxKit();
     const auto environment = makeEnvironment();
@@ -414,9 +436,15 @@ TEST_F(BuildThreadTest, AConfigurationPlaceholderNoOptionFillsStopsTheBuild)
         _kit.writeKx51xxTemplates(c.fwTemplate, c.sensorTemplate, MakefileTemplate, RuleTemplate);
         BuildThread thread(&configuration);
         const BuildRun run = runBuild(thread);
-        EXPECT_EQ(c.reason.empty(), run.succeeded);
-        EXPECT_EQ(c.reason, run.reason);
-        EXPECT_EQ(c.reason.empty() ? 1u : 0u, readStandInCalls(_make).size());
+        ASSERT_TRUE(run.succeeded) << run.reason;
+        EXPECT_EQ(c.fwHeader, readFile(_build + "/Kx51xxFwConfig.h"));
+        EXPECT_EQ(c.sensorHeader, readFile(_build + "/Kx51xxSensorConfig.h"));
+        std::vector<std::string> warnings;
+        for (const std::string& log : run.logs)
+            if (log.rfind("Warning: ", 0) == 0)
+                warnings.push_back(log);
+        EXPECT_EQ(c.warnings, warnings);
+        EXPECT_EQ(1u, readStandInCalls(_make).size());
         std::filesystem::remove(_make + ".calls");
     }
 }

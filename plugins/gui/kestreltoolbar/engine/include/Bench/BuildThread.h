@@ -93,6 +93,8 @@ private:
     void collectSensorConfig(StringMap& config);
     static std::string readTextFile(const std::string& path);
     static void writeTextFile(const std::string& path, const std::string& text);
+    // One log line naming the placeholders a header template keeps.
+    void warnOfPlaceholdersLeft(const std::string& text, const std::string& templatePath);
     void generateFwConfigHeader();
     void generateSensorConfigHeader();
     void generateMakefile();
