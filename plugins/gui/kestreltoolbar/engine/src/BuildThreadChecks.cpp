@@ -95,13 +95,11 @@ void BuildThread::checkProjectText() const
     const BuildEnvironment& environment = *_pConfiguration->getEnvironment();
     // The kit's rule of a KX51xx build compiles "$<", which make hands over
     // without the escapes: no C source it compiles may hold a blank. The
-    // designers and groups generate theirs in the build folder.
+    // device generator, the designers and the groups write theirs in the
+    // build folder.
     const Blanks sourceBlanks = environment.isKx51xxDevice() ? Blanks::Refused : Blanks::Allowed;
-    const bool generatesSources = !_pConfiguration->getSelectedDesignerBlocks().empty() ||
-                                  !_pConfiguration->getSelectedGroupsEmbeddable().empty();
     const std::string buildDir = _pConfiguration->getBuildDirPath();
-    checkArgument(buildDir, "Build folder " + quoted(buildDir),
-                  generatesSources ? sourceBlanks : Blanks::Allowed);
+    checkArgument(buildDir, "Build folder " + quoted(buildDir), sourceBlanks);
     // The configuration dialog's rules, met by every caller of a build: the
     // tool bar, the Lua module and the console build runner. An empty
     // suffix builds an empty version suffix.

@@ -99,7 +99,7 @@ TEST_F(BuildThreadTest, EveryProjectValueStaysOneArgumentOfTheCompiler)
             case Field::ProjectFolder:
                 std::filesystem::create_directories(folder);
                 _kx.project().setPath(QString::fromStdString(folder));
-                // The designers' C is generated there.
+                // The generated C is written there.
                 if (shape.blank)
                     refused = "Invalid argument: Build folder '" + folder +
                               "/demo-build' holds ' '" + tail;
