@@ -60,6 +60,29 @@ struct SavedDevice
 class MakepilotHubTest : public ConsoleTest::MakepilotTest
 {
 protected:
+    // The kit's option file, a stand-in size tool and the templates: the
+    // built-in project's of board with makefile as its Makefile, or without
+    // a board the KX51xx ones with makefile as the main template.
+    static void writeKit(const FakeKit& kit, const std::string& chip, const char* board,
+                         const std::string& makefile)
+    {
+        kit.write(chip + "SensorConfig.properties", SensorOptions);
+        if (board)
+            for (const std::string name :
+                 {".cproject.in", ".project.in", "Debug-_PROJECT_NAME_-(no-load).launch.in",
+                  "Makefile.in", "HbxExtConfig.h.in"})
+                kit.write(std::string("config/") + board + "/eclipse/template/" + name,
+                          name == "HbxExtConfig.h.in" ? ConfigTemplate
+                          : name == "Makefile.in"     ? makefile
+                                                      : "all:\n");
+        else
+            kit.writeKx51xxTemplates("fw\n", ConfigTemplate, makefile, "");
+        StandInTool size;
+        size.standardOutput = {"   text    data     bss     dec     hex filename",
+                               "  40000     500    2000   42500    a604 bin/device.elf"};
+        size.write(kit.getToolchainBinDir() + "arm-none-eabi-size");
+    }
+
     static QString applicationFolder() { return QCoreApplication::applicationDirPath(); }
 
     // The plug-in file of a device plug-in in the application folder.
@@ -140,22 +163,10 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
         EXPECT_EQ(c.imagePath, saved.imagePath);
 
         FakeKit kit(saved.chip, saved.version);
-        kit.write(saved.chip + "SensorConfig.properties", SensorOptions);
-        if (c.board)
-            for (const char* name :
-                 {".cproject.in", ".project.in", "Debug-_PROJECT_NAME_-(no-load).launch.in",
-                  "Makefile.in", "HbxExtConfig.h.in"})
-                kit.write(std::string("config/") + c.board + "/eclipse/template/" + name,
-                          std::string(name) == "HbxExtConfig.h.in" ? ConfigTemplate : "all:\n");
-        else
-            kit.writeKx51xxTemplates("fw\n", ConfigTemplate, "all:\n", "");
+        writeKit(kit, saved.chip, c.board, "all:\n");
         StandInTool make;
         make.files = {{"bin/device.tmp", 100}};
         make.write(kit.getToolsDir() + "make");
-        StandInTool size;
-        size.standardOutput = {"   text    data     bss     dec     hex filename",
-                               "  40000     500    2000   42500    a604 bin/device.elf"};
-        size.write(kit.getToolchainBinDir() + "arm-none-eabi-size");
 
         QDir(path("device-build")).removeRecursively();
         const auto result = run({"--project", "device.flow", "--sdkdir", kit.getHome(),
@@ -208,22 +219,10 @@ TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
         SCOPED_TRACE(c.plugin);
         const SavedDevice saved = saveProject(c.plugin, folder + "/device.flow");
         FakeKit kit(saved.chip, saved.version);
-        kit.write(saved.chip + "SensorConfig.properties", SensorOptions);
-        if (c.board)
-            for (const char* name :
-                 {".cproject.in", ".project.in", "Debug-_PROJECT_NAME_-(no-load).launch.in",
-                  "Makefile.in", "HbxExtConfig.h.in"})
-                kit.write(std::string("config/") + c.board + "/eclipse/template/" + name,
-                          std::string(name) == "Makefile.in"
-                              ? "IDIRS =@_PROJECT_EXTRA_IDIRS_@\nall:\n" + compile
-                              : ConfigTemplate);
-        else
-            kit.writeKx51xxTemplates("fw\n", ConfigTemplate,
-                                     "IDIRS = @INCLUDE_DIRS@\nall:\n" + compile, "");
-        StandInTool size;
-        size.standardOutput = {"   text    data     bss     dec     hex filename",
-                               "  40000     500    2000   42500    a604 bin/device.elf"};
-        size.write(kit.getToolchainBinDir() + "arm-none-eabi-size");
+        writeKit(kit, saved.chip, c.board,
+                 (c.board ? "IDIRS =@_PROJECT_EXTRA_IDIRS_@\nall:\n"
+                          : "IDIRS = @INCLUDE_DIRS@\nall:\n") +
+                     compile);
 
         QDir(QString::fromStdString(build)).removeRecursively();
         values.clearMarker();

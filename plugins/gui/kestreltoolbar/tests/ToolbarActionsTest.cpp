@@ -109,6 +109,47 @@ public:
         return designer;
     }
 
+    // Build, Flash and Debug each ask question first: "Keep disabled" stops
+    // the action, "Trust and run" makes trusted() hold and goes on; then
+    // Flash asks no more.
+    void expectTheTrustQuestionFirst(const QString& question, const std::function<bool()>& trusted)
+    {
+        struct Case
+        {
+            const char* action;
+            QMessageBox::StandardButton answer;
+            QStringList made;
+        };
+        const Case cases[] = {
+            {"BuildAction", QMessageBox::No, {}},
+            {"FlashAction", QMessageBox::No, {}},
+            {"DebugAction", QMessageBox::No, {}},
+            {"BuildAction", QMessageBox::Yes, {"BuildConfigDialog"}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.action);
+            _dialogs.made.clear();
+            _presenter.clear();
+            _presenter.answerButton(c.answer);
+            if (!c.made.isEmpty())
+                _presenter.answerReject(); // the configuration
+            emit action(c.action).triggered();
+            settle();
+            ASSERT_FALSE(_presenter.presented().empty());
+            EXPECT_EQ("Project trust", _presenter.presented().front().title);
+            EXPECT_EQ(question, _presenter.presented().front().text);
+            EXPECT_EQ(c.made, _dialogs.made);
+            EXPECT_EQ(c.answer == QMessageBox::Yes, trusted());
+        }
+        _presenter.clear();
+        _dialogs.made.clear();
+        emit action("FlashAction").triggered();
+        EXPECT_EQ((QStringList{"FlashDialog KXTEST"}), _dialogs.made);
+        for (const auto& shown : _presenter.presented())
+            EXPECT_NE("Project trust", shown.title);
+    }
+
     RecordingDialogs _dialogs;
     ScopedKestrelDialogs _scopedDialogs{_dialogs};
 };
@@ -205,42 +246,8 @@ TEST_F(ToolbarActionsTest, ARestrictedProjectAsksBeforeItsFirmwareToolsRun)
     toolbar();
     Util::System::CodeTrust::restrict(_root.path().toStdString());
     Util::System::ScopeExit trusted([] { Util::System::CodeTrust::trust(std::string()); });
-    const QString question = ProjectTrustBar::textFor(ProjectCode::of(*_project));
-    struct Case
-    {
-        const char* action;
-        QMessageBox::StandardButton answer;
-        QStringList made;
-    };
-    const Case cases[] = {
-        {"BuildAction", QMessageBox::No, {}},
-        {"FlashAction", QMessageBox::No, {}},
-        {"DebugAction", QMessageBox::No, {}},
-        {"BuildAction", QMessageBox::Yes, {"BuildConfigDialog"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.action);
-        _dialogs.made.clear();
-        _presenter.clear();
-        _presenter.answerButton(c.answer);
-        if (!c.made.isEmpty())
-            _presenter.answerReject(); // the configuration
-        emit action(c.action).triggered();
-        settle();
-        ASSERT_FALSE(_presenter.presented().empty());
-        EXPECT_EQ("Project trust", _presenter.presented().front().title);
-        EXPECT_EQ(question, _presenter.presented().front().text);
-        EXPECT_EQ(c.made, _dialogs.made);
-        EXPECT_EQ(c.answer == QMessageBox::Yes, Util::System::CodeTrust::isTrusted());
-    }
-    // Trusted: no more questions.
-    _presenter.clear();
-    _dialogs.made.clear();
-    emit action("FlashAction").triggered();
-    EXPECT_EQ((QStringList{"FlashDialog KXTEST"}), _dialogs.made);
-    for (const auto& shown : _presenter.presented())
-        EXPECT_NE("Project trust", shown.title);
+    expectTheTrustQuestionFirst(ProjectTrustBar::textFor(ProjectCode::of(*_project)),
+                                [] { return Util::System::CodeTrust::isTrusted(); });
 }
 
 // A project from elsewhere without code asks too: the tools run on the
@@ -260,42 +267,9 @@ TEST_F(ToolbarActionsTest, AProjectFromElsewhereWithoutCodeAsksBeforeItsFirmware
     ASSERT_TRUE(ProjectCode::of(*_project).isEmpty());
     ASSERT_TRUE(Util::System::CodeTrust::isTrusted()) << "no code waits";
     ASSERT_FALSE(_window.isProjectFileTrusted());
-
-    struct Case
-    {
-        const char* action;
-        QMessageBox::StandardButton answer;
-        QStringList made;
-    };
-    const Case cases[] = {
-        {"BuildAction", QMessageBox::No, {}},
-        {"FlashAction", QMessageBox::No, {}},
-        {"DebugAction", QMessageBox::No, {}},
-        {"FlashAction", QMessageBox::Yes, {"FlashDialog KXTEST"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.action);
-        _dialogs.made.clear();
-        _presenter.clear();
-        _presenter.answerButton(c.answer);
-        emit action(c.action).triggered();
-        settle();
-        ASSERT_FALSE(_presenter.presented().empty());
-        EXPECT_EQ("Project trust", _presenter.presented().front().title);
-        EXPECT_EQ("This project comes from elsewhere: its firmware build runs tools on the "
-                  "folders and files it names, with your rights",
-                  _presenter.presented().front().text);
-        EXPECT_EQ(c.made, _dialogs.made);
-        EXPECT_EQ(c.answer == QMessageBox::Yes, _window.isProjectFileTrusted());
-    }
-    _presenter.clear();
-    _dialogs.made.clear();
-    emit action("FlashAction").triggered();
-    settle();
-    EXPECT_EQ((QStringList{"FlashDialog KXTEST"}), _dialogs.made);
-    for (const auto& shown : _presenter.presented())
-        EXPECT_NE("Project trust", shown.title);
+    expectTheTrustQuestionFirst("This project comes from elsewhere: its firmware build runs tools "
+                                "on the folders and files it names, with your rights",
+                                [this] { return _window.isProjectFileTrusted(); });
 }
 
 TEST_F(ToolbarActionsTest, DebugAsksForTheToolsOnlyWhenTheDeviceNeedsAMissingOne)
