@@ -57,11 +57,15 @@ protected:
         _size.write(_kit.getToolchainBinDir() + "arm-none-eabi-size");
     }
 
-    // The project, the kit and the test plug-ins, then more.
-    TestSupport::SeparateProcessResult build(const std::vector<std::string>& more = {})
+    // The project, the kit and the test plug-ins, then more; the project,
+    // written by the test, is trusted with --trust unless told.
+    TestSupport::SeparateProcessResult build(const std::vector<std::string>& more = {},
+                                             bool trusted = true)
     {
         std::vector<std::string> args{"--project",    "device.flow", "--sdkdir",
                                       _kit.getHome(), "--plugindir", testPlugins()};
+        if (trusted)
+            args.push_back("--trust");
         args.insert(args.end(), more.begin(), more.end());
         return buildFrom(args, _folder.path());
     }
@@ -217,7 +221,7 @@ TEST_F(MakepilotBuildTest, RelativeFolders)
     const auto result = buildFrom(
         {"--project", from.relativeFilePath(path("device.flow")).toStdString(), "--sdkdir",
          QDir::cleanPath(from.relativeFilePath(kit)).toStdString(), "--plugindir",
-         from.relativeFilePath(QString::fromStdString(testPlugins())).toStdString()},
+         from.relativeFilePath(QString::fromStdString(testPlugins())).toStdString(), "--trust"},
         start);
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.output, loading() + "Build succeeded\n");
@@ -226,39 +230,46 @@ TEST_F(MakepilotBuildTest, RelativeFolders)
     EXPECT_EQ(calls[0].workingDir, path("device-build").toStdString());
 }
 
-// A project that holds code and is not trusted is built only with --trust;
-// without it nothing is written and no tool runs.
-TEST_F(MakepilotBuildTest, AProjectWithCodeIsBuiltOnlyWhenTrusted)
+// A project from elsewhere is built only with --trust, whether or not it
+// holds code: its build runs the tools on the folders and files it names.
+// Without it nothing is written and no tool runs.
+TEST_F(MakepilotBuildTest, AProjectFromElsewhereIsBuiltOnlyWhenTrusted)
 {
-    QByteArray project = ConsoleTest::kxTestProject({4});
+    const QByteArray plain = ConsoleTest::kxTestProject({4});
+    QByteArray withCode = plain;
     const QByteArray start = "<Project format=\"3.0.0\">\n";
-    project.replace(start, start + "\t<Property name=\"Exported Script\" value=\"print(1)\"/>\n");
-    Bench::Testing::writeTextFile(path("device.flow"), project);
+    withCode.replace(start, start + "\t<Property name=\"Exported Script\" value=\"print(1)\"/>\n");
     struct Case
     {
-        std::vector<std::string> more;
+        const char* what;
+        const QByteArray& project;
+        bool trusted;
         int code;
         std::string out;
         std::string err;
-        std::size_t makeCalls;
     } cases[] = {
-        {{},
-         77,
+        {"code, untrusted", withCode, false, 77,
          "Loading \"" + path("device.flow").toStdString() + "\"\n",
-         "ERROR: The firmware is not built: the project is not trusted (start with --trust)\n",
-         0},
-        {{"--trust"}, 0, loading() + "Build succeeded\n", "", 1},
+         "ERROR: The firmware is not built: the project is not trusted (start with --trust)\n"},
+        {"no code, untrusted", plain, false, 77,
+         "Loading \"" + path("device.flow").toStdString() + "\"\n",
+         "ERROR: The firmware is not built: the project is not trusted (start with --trust)\n"},
+        {"code, --trust", withCode, true, 0, loading() + "Build succeeded\n", ""},
+        {"no code, --trust", plain, true, 0, loading() + "Build succeeded\n", ""},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.more.empty() ? "untrusted" : "--trust");
-        const auto result = build(c.more);
+        SCOPED_TRACE(c.what);
+        QDir(path("device-build")).removeRecursively();
+        QFile::remove(QString::fromStdString(_kit.getToolsDir() + "make.calls"));
+        Bench::Testing::writeTextFile(path("device.flow"), c.project);
+        const auto result = build({}, c.trusted);
         EXPECT_EQ(result.status, c.code);
         EXPECT_EQ(result.output, c.out);
         EXPECT_EQ(result.errors, c.err);
-        EXPECT_EQ(hasBuildFolder(), c.makeCalls > 0);
+        EXPECT_EQ(hasBuildFolder(), c.trusted);
         EXPECT_EQ(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").size(),
-                  c.makeCalls);
+                  c.trusted ? 1u : 0u);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Bench/Testing/TestProject.h"
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/FirmwareGeneratorBase.h"
+#include "HubTest/HostileBuildValues.h"
 #include "Weft/Core/ComponentVersion.h"
 
 #include <Poco/Environment.h>
@@ -59,6 +60,29 @@ struct SavedDevice
 class MakepilotHubTest : public ConsoleTest::MakepilotTest
 {
 protected:
+    // The kit's option file, a stand-in size tool and the templates: the
+    // built-in project's of board with makefile as its Makefile, or without
+    // a board the KX51xx ones with makefile as the main template.
+    static void writeKit(const FakeKit& kit, const std::string& chip, const char* board,
+                         const std::string& makefile)
+    {
+        kit.write(chip + "SensorConfig.properties", SensorOptions);
+        if (board)
+            for (const std::string name :
+                 {".cproject.in", ".project.in", "Debug-_PROJECT_NAME_-(no-load).launch.in",
+                  "Makefile.in", "HbxExtConfig.h.in"})
+                kit.write(std::string("config/") + board + "/eclipse/template/" + name,
+                          name == "HbxExtConfig.h.in" ? ConfigTemplate
+                          : name == "Makefile.in"     ? makefile
+                                                      : "all:\n");
+        else
+            kit.writeKx51xxTemplates("fw\n", ConfigTemplate, makefile, "");
+        StandInTool size;
+        size.standardOutput = {"   text    data     bss     dec     hex filename",
+                               "  40000     500    2000   42500    a604 bin/device.elf"};
+        size.write(kit.getToolchainBinDir() + "arm-none-eabi-size");
+    }
+
     static QString applicationFolder() { return QCoreApplication::applicationDirPath(); }
 
     // The plug-in file of a device plug-in in the application folder.
@@ -71,19 +95,20 @@ protected:
         return folder.filePath(found.first());
     }
 
-    // Saves, as the application does, device.flow with the plug-in's device
-    // block and an accelerometer on it.
-    SavedDevice saveProject(const QString& name)
+    // Saves, as the application does, device.flow (or file) with the
+    // plug-in's device block and an accelerometer on it.
+    SavedDevice saveProject(const QString& name, const QString& file = QString())
     {
-        const QString file = pluginFile(name);
+        const QString target = file.isEmpty() ? path("device.flow") : file;
+        const QString library = pluginFile(name);
         const QString version =
-            QFileInfo(file).completeBaseName().mid(QString("WeftPlugin" + name + "-").size());
+            QFileInfo(library).completeBaseName().mid(QString("WeftPlugin" + name + "-").size());
         SavedDevice saved;
         {
             Bench::Testing::TestProject project("ConsoleToolsTests");
             Bench::FilterPluginElement* plugin = project->createFilterPlugin(
                 name, Weft::Core::ComponentVersion(version.toStdString()));
-            plugin->setPath(file);
+            plugin->setPath(library);
             plugin->load();
             Bench::FilterManagerElement* flow = project->createFilterManager("Main");
             Bench::FilterElement* device = flow->createFilter(name, plugin->getFactory(name));
@@ -95,15 +120,14 @@ protected:
                                 sensor->getInputPin("deviceHandle"), true);
             auto* block = dynamic_cast<Hub::BlockDeviceBase*>(device->getInternalFilter());
             if (!block)
-                throw std::logic_error("no device block in " + file.toStdString());
+                throw std::logic_error("no device block in " + library.toStdString());
             saved.chip = block->getFirmwareGenerator()->getDeviceName();
             saved.version = block->getFirmwareGenerator()->getVersion();
-            Bench::ProjectWriter(*project).write(path("device.flow"));
+            Bench::ProjectWriter(*project).write(target);
         }
         const QRegularExpression image("name=\"FirmwareImagePath\" value=\"([^\"]*)\"");
-        saved.imagePath = image.match(QString::fromStdString(contents(path("device.flow"))))
-                              .captured(1)
-                              .toStdString();
+        saved.imagePath =
+            image.match(QString::fromStdString(contents(target))).captured(1).toStdString();
         // The blocks set them for the test's process, not for the tool's.
         ::unsetenv("VLTN_CURRENT_SDK_PATH");
         ::unsetenv("VLTN_DEFAULT_SDK_PATH");
@@ -139,26 +163,14 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
         EXPECT_EQ(c.imagePath, saved.imagePath);
 
         FakeKit kit(saved.chip, saved.version);
-        kit.write(saved.chip + "SensorConfig.properties", SensorOptions);
-        if (c.board)
-            for (const char* name :
-                 {".cproject.in", ".project.in", "Debug-_PROJECT_NAME_-(no-load).launch.in",
-                  "Makefile.in", "HbxExtConfig.h.in"})
-                kit.write(std::string("config/") + c.board + "/eclipse/template/" + name,
-                          std::string(name) == "HbxExtConfig.h.in" ? ConfigTemplate : "all:\n");
-        else
-            kit.writeKx51xxTemplates("fw\n", ConfigTemplate, "all:\n", "");
+        writeKit(kit, saved.chip, c.board, "all:\n");
         StandInTool make;
         make.files = {{"bin/device.tmp", 100}};
         make.write(kit.getToolsDir() + "make");
-        StandInTool size;
-        size.standardOutput = {"   text    data     bss     dec     hex filename",
-                               "  40000     500    2000   42500    a604 bin/device.elf"};
-        size.write(kit.getToolchainBinDir() + "arm-none-eabi-size");
 
         QDir(path("device-build")).removeRecursively();
         const auto result = run({"--project", "device.flow", "--sdkdir", kit.getHome(),
-                                 "--plugindir", applicationFolder().toStdString()});
+                                 "--plugindir", applicationFolder().toStdString(), "--trust"});
         EXPECT_EQ(result.status, 0) << result.errors;
         EXPECT_EQ(result.output, "Loading \"" + path("device.flow").toStdString() +
                                      "\"\nLaunching build...\nBuild succeeded\n");
@@ -168,6 +180,61 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
         const auto calls = Bench::Testing::readStandInCalls(kit.getToolsDir() + "make");
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].workingDir, path("device-build").toStdString());
+    }
+}
+
+// A received project in a folder whose name would run a program of its own
+// once split at its blanks, built by makepilot with each hub's plug-in and
+// GNU make and gcc: where the board writes the folder quoted or escaped the
+// build succeeds, where the folder's C would reach the compiler unquoted
+// (KX5170) or the board writes its lists unquoted (HBX4048) it is refused
+// with its message; the program never runs.
+TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
+{
+    const HubTest::HostileBuildValues values(path("hostile").toStdString());
+    const QString folder = path(QString::fromStdString(values.shapes().front().value));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::string build = (folder + "/device-build").toStdString();
+    const std::string compile =
+        "\techo 'int x;' > probe.c && gcc -MM -MG $(IDIRS) probe.c > probe.d\n";
+    struct Case
+    {
+        const char* plugin;
+        const char* board; // none for KX51xx
+        std::string refused;
+    };
+    const Case cases[] = {
+        // The kit's rule compiles the generated C of the build folder as "$<".
+        {"KX5170", nullptr,
+         "ERROR: Invalid argument: Build folder '" + build +
+             "' holds ' ': not allowed in a firmware build\nNo build log available\n"},
+        {"HBX", "kx3602-linaro-cm4-fpu-nucleo", ""},
+        {"HBX4048", "kx3648-linaro-cm4-fpu-nucleo",
+         "ERROR: Invalid argument: Build folder '" + build +
+             "' holds ' ': not allowed in a firmware build\nNo build log available\n"},
+    };
+    Poco::Environment::set("VLTN_KESTREL_HOME", path("kit").toStdString());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.plugin);
+        const SavedDevice saved = saveProject(c.plugin, folder + "/device.flow");
+        FakeKit kit(saved.chip, saved.version);
+        writeKit(kit, saved.chip, c.board,
+                 (c.board ? "IDIRS =@_PROJECT_EXTRA_IDIRS_@\nall:\n"
+                          : "IDIRS = @INCLUDE_DIRS@\nall:\n") +
+                     compile);
+
+        QDir(QString::fromStdString(build)).removeRecursively();
+        values.clearMarker();
+        const auto result =
+            run({"--project", (folder + "/device.flow").toStdString(), "--sdkdir", kit.getHome(),
+                 "--plugindir", applicationFolder().toStdString(), "--trust"});
+        EXPECT_FALSE(values.anyTook(build));
+        EXPECT_EQ(result.errors, c.refused);
+        EXPECT_EQ(result.status, c.refused.empty() ? 0 : 1) << result.errors;
+        if (c.refused.empty())
+            EXPECT_NE(contents(QString::fromStdString(build + "/probe.d")).find("probe.o: probe.c"),
+                      std::string::npos);
     }
 }
 

@@ -136,7 +136,8 @@ TEST_F(MakepilotTest, DevicePlugin)
     {
         SCOPED_TRACE(c.what);
         auto args = c.args;
-        args.insert(args.end(), {"--sdkdir", "kit"});
+        // The projects are the test's own: trusted, they get to the device.
+        args.insert(args.end(), {"--sdkdir", "kit", "--trust"});
         const auto result = run(args);
         EXPECT_EQ(result.status, 70);
         EXPECT_EQ(result.output,

@@ -9,7 +9,6 @@
 #include "Bench/FilterPluginElement.h"
 #include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
-#include "Bench/ProjectCode.h"
 #include "Bench/ProjectLoader.h"
 #include "Bench/ProjectTrust.h"
 #include "Bench/SensorBlockHelper.h"
@@ -217,10 +216,10 @@ int Makepilot::main(const std::vector<std::string>&)
     Project project;
     ConsoleTool::synchronizePlugins(project, _pluginDirs, logger());
     loadProject(project);
-    // The build compiles and runs the tools on what the project names: a
-    // project from elsewhere that holds code is built only when trusted, as
-    // the application asks before it runs such code.
-    if (!Util::System::CodeTrust::isTrusted() && !ProjectCode::of(project).isEmpty())
+    // The build compiles and runs the tools on the folders and files the
+    // project names, code or not: a project from elsewhere is built only
+    // when trusted, as the application asks before its build.
+    if (!Util::System::CodeTrust::isTrusted())
     {
         std::cerr << "ERROR: The firmware is not built: the project is not trusted (start with "
                      "--trust)"

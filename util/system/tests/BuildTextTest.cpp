@@ -61,3 +61,45 @@ TEST(BuildTextTest, TheRefusalNamesWhatHoldsWhich)
 }
 
 } // namespace
+
+// A value that must stay one argument: a blank is refused only where the
+// form it goes to splits at blanks; a first "-" never passes.
+TEST(BuildTextTest, AnArgumentStaysOneAndNeverAnOption)
+{
+    using Util::System::BuildText::Blanks;
+    using Util::System::BuildText::checkArgument;
+    struct Case
+    {
+        std::string text;
+        Blanks blanks;
+        std::string refused; // "" when it passes
+    };
+    const std::string tail = ": not allowed in a firmware build";
+    const Case cases[] = {
+        {"/a b/c.c", Blanks::Allowed, ""},
+        {"/a b/c.c", Blanks::Refused, "Library holds ' '" + tail},
+        {"/a/-B/x/", Blanks::Refused, ""},
+        {"a-b", Blanks::Refused, ""},
+        {"", Blanks::Refused, ""},
+        {"-Bdir/", Blanks::Allowed, "Library begins with '-'" + tail},
+        {"-include/x.h", Blanks::Refused, "Library begins with '-'" + tail},
+        {"-", Blanks::Allowed, "Library begins with '-'" + tail},
+        {"x -wrapper ./w", Blanks::Refused, "Library holds ' '" + tail},
+        // The other characters first, with their own message.
+        {"-a$b", Blanks::Refused, "Library holds '$'" + tail},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::string refused;
+        try
+        {
+            checkArgument(c.text, "Library", c.blanks);
+        }
+        catch (const Poco::InvalidArgumentException& e)
+        {
+            refused = e.message();
+        }
+        EXPECT_EQ(c.refused, refused);
+    }
+}

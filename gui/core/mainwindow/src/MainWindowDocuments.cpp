@@ -110,6 +110,7 @@ bool MainWindow::createNewProject(bool withDefaults)
     _project->setProperty("SlideButtons", "1");
     // The user's own new project.
     Util::System::CodeTrust::trust(std::string());
+    _projectFileTrusted = true;
     offerTrust(QString(), QString());
     updateStartStopButton();
     if (withDefaults)
@@ -195,7 +196,10 @@ bool MainWindow::importFile(const QString& path)
             // Code that comes with the file waits like that of an opened one.
             const ProjectTrust::File content = ProjectTrust::open(path);
             if (!content.trusted)
+            {
                 Util::System::CodeTrust::restrict(_project->getDirPath().toUtf8().toStdString());
+                _projectFileTrusted = false;
+            }
             ProjectReader reader(_project);
             reader.ignoreMissingFactories(true);
             std::istringstream stream(content.bytes.toStdString());

@@ -20,6 +20,9 @@ void MainWindow::offerTrust(const QString& path, const QString& digest, const QS
 {
     _trustPath = path;
     _trustDigest = digest;
+    // A file loaded; a new project and an import set it themselves.
+    if (!path.isEmpty())
+        _projectFileTrusted = ProjectTrust::isTrusted(path, digest);
     if (CodeTrust::isTrusted())
     {
         hideTrustBar();
@@ -54,6 +57,7 @@ void MainWindow::placeTrustBar()
 void MainWindow::trustProject()
 {
     hideTrustBar();
+    _projectFileTrusted = true;
     ProjectTrust::grant(*_project, _trustPath, _trustDigest);
 }
 
@@ -73,6 +77,7 @@ void MainWindow::rememberSavedProject(const QString& path)
     }
     CodeTrust::trust(folder);
     ProjectTrust::rememberProject(path, *_project);
+    _projectFileTrusted = true;
 }
 
 } // namespace Bench

@@ -46,6 +46,10 @@ ProjectTrustBar::ProjectTrustBar(QWidget* parent) : QToolBar(parent), _label(new
 
 QString ProjectTrustBar::textFor(const ProjectCode& code, const QStringList& changed)
 {
+    // Asked before the firmware tools run on a project without code.
+    if (code.isEmpty() && changed.isEmpty())
+        return tr("This project comes from elsewhere: its firmware build runs tools on the "
+                  "folders and files it names, with your rights");
     const bool one = code.getCount() == 1;
     const QString holds = (one ? tr("This project holds %1: it runs with your rights")
                                : tr("This project holds %1: they run with your rights"))

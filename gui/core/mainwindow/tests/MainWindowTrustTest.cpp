@@ -13,7 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+
+#include <functional>
 
 namespace Bench
 {
@@ -148,6 +151,54 @@ TEST_F(MainWindowTrustTest, ImportingAFileFromElsewhereRestrictsTheProject)
         << "an imported file is not remembered";
 }
 
+// The user's word on the project file itself, which the firmware tools ask
+// for even when the project holds no code (and so opens without the bar).
+TEST_F(MainWindowTrustTest, TheProjectFileIsTrustedOnlyByTheUsersWord)
+{
+    const QByteArray plain = "<Project><FilterManager name=\"Main\"/></Project>";
+    const QString received = Testing::writeTextFile(_dir.filePath("received/plain.flow"), plain);
+    const QString sample =
+        Testing::writeTextFile(_applicationFolder.path() + "/samples/plain.flow", plain);
+    const QString mine = _dir.filePath("mine/plain.flow");
+    QDir().mkpath(QFileInfo(mine).absolutePath());
+    struct Step
+    {
+        const char* what;
+        std::function<void()> step;
+        bool trusted;
+    };
+    const Step steps[] = {
+        {"a new project", [this] { window().createNewProject(true); }, true},
+        {"opened from elsewhere, without code", [&] { window().openFile(received); }, false},
+        {"trusted", [this] { window().trustProject(); }, true},
+        {"opened again unchanged", [&] { window().openFile(received); }, true},
+        {"changed by another program",
+         [&]
+         {
+             Testing::writeTextFile(received, plain + "\n");
+             window().openFile(received);
+         },
+         false},
+        {"saved by the user",
+         [&]
+         {
+             presenter.answerFile(mine);
+             window().onActionSaveAsProjectTriggered();
+         },
+         true},
+        {"a shipped sample", [&] { window().openFile(sample); }, true},
+        {"a file from elsewhere imported into it", [&] { window().importFile(received); }, false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.step();
+        EXPECT_EQ(step.trusted, window().isProjectFileTrusted());
+        EXPECT_TRUE(CodeTrust::isTrusted()) << "no code waits";
+        EXPECT_FALSE(barShown());
+    }
+}
+
 TEST_F(MainWindowTrustTest, ThePlayersBoxAsksTheSameQuestion)
 {
     for (const auto& [answer, trusted] :
@@ -179,6 +230,9 @@ TEST_F(MainWindowTrustTest, TheTextNamesTheChangedFilesOnOneLine)
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.text, ProjectTrustBar::textFor(ProjectCode(0, 1), row.changed));
+    EXPECT_EQ("This project comes from elsewhere: its firmware build runs tools on the folders "
+              "and files it names, with your rights",
+              ProjectTrustBar::textFor(ProjectCode()));
     presenter.answerButton(QMessageBox::No);
     ProjectTrustBar::ask(nullptr, ProjectCode(0, 1), {"/p/lib.so"});
     ASSERT_EQ(presenter.presented().size(), 1u);

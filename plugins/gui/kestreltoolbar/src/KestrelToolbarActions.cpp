@@ -74,13 +74,17 @@ Hub::BlockDeviceBase& deviceOf(FilterElement* element)
 
 bool KestrelToolbar::confirmTrust()
 {
-    if (Util::System::CodeTrust::isTrusted())
-        return true;
+    // The tools run on the folders and files the project names: a project
+    // from elsewhere is asked about even when it holds no code.
     MainWindow& window = MainWindow::instance();
+    const auto trusted = [&window]
+    { return Util::System::CodeTrust::isTrusted() && window.isProjectFileTrusted(); };
+    if (trusted())
+        return true;
     const Project* project = window.getProject();
     if (project && ProjectTrustBar::ask(this, ProjectCode::of(*project)))
         window.trustProject();
-    if (Util::System::CodeTrust::isTrusted())
+    if (trusted())
         return true;
     Weft::Core::Weft::logger().information(
         "The firmware tools do not run: the project is not trusted");

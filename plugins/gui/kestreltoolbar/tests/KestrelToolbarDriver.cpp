@@ -6,8 +6,9 @@
 // <text>" and "flash <dialog> <x> <y>" for the status and the usable Flash button of a build or
 // flash dialog, "candidates <names>" for the custom-sensor candidates of a
 // build configuration dialog, and "group <x> <y>" for the custom sensor flow
-// named Custom once a build configuration dialog has been shown, and
-// "groups <count>" as it comes and goes. Screen pixels; a
+// named Custom once a build configuration dialog has been shown,
+// "groups <count>" as it comes and goes, and "trust <x> <y>" for the "Trust
+// and run" button of the trust question. Screen pixels; a
 // real pointer and keyboard do the rest. Usage:
 // BenchKestrelToolbarDriver <the application's arguments...>
 #include "Bench/ApplicationLauncher.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -152,6 +154,13 @@ int observe(const QStringList& arguments)
                     report(std::string("flash ") + modal->metaObject()->className(),
                            QString("%1 %2").arg(at.x()).arg(at.y()));
                 }
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                if (QAbstractButton* trust = box->button(QMessageBox::Yes))
+                    if (box->windowTitle() == "Project trust" && trust->isVisible())
+                    {
+                        const QPoint at = trust->mapToGlobal(trust->rect().center());
+                        report("trust", QString("%1 %2").arg(at.x()).arg(at.y()));
+                    }
             if (auto* candidates = modal ? modal->findChild<QComboBox*>("cbImpl0") : nullptr)
             {
                 QStringList names;

@@ -9,6 +9,7 @@
 #include "Bench/KestrelDialogs.h"
 #include "Bench/KestrelHelper.h"
 #include "Bench/ProjectCode.h"
+#include "Bench/ProjectTrust.h"
 #include "Bench/ProjectTrustBar.h"
 
 #include "Hub/BlockDeviceBase.h"
@@ -108,6 +109,47 @@ public:
         return designer;
     }
 
+    // Build, Flash and Debug each ask question first: "Keep disabled" stops
+    // the action, "Trust and run" makes trusted() hold and goes on; then
+    // Flash asks no more.
+    void expectTheTrustQuestionFirst(const QString& question, const std::function<bool()>& trusted)
+    {
+        struct Case
+        {
+            const char* action;
+            QMessageBox::StandardButton answer;
+            QStringList made;
+        };
+        const Case cases[] = {
+            {"BuildAction", QMessageBox::No, {}},
+            {"FlashAction", QMessageBox::No, {}},
+            {"DebugAction", QMessageBox::No, {}},
+            {"BuildAction", QMessageBox::Yes, {"BuildConfigDialog"}},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.action);
+            _dialogs.made.clear();
+            _presenter.clear();
+            _presenter.answerButton(c.answer);
+            if (!c.made.isEmpty())
+                _presenter.answerReject(); // the configuration
+            emit action(c.action).triggered();
+            settle();
+            ASSERT_FALSE(_presenter.presented().empty());
+            EXPECT_EQ("Project trust", _presenter.presented().front().title);
+            EXPECT_EQ(question, _presenter.presented().front().text);
+            EXPECT_EQ(c.made, _dialogs.made);
+            EXPECT_EQ(c.answer == QMessageBox::Yes, trusted());
+        }
+        _presenter.clear();
+        _dialogs.made.clear();
+        emit action("FlashAction").triggered();
+        EXPECT_EQ((QStringList{"FlashDialog KXTEST"}), _dialogs.made);
+        for (const auto& shown : _presenter.presented())
+            EXPECT_NE("Project trust", shown.title);
+    }
+
     RecordingDialogs _dialogs;
     ScopedKestrelDialogs _scopedDialogs{_dialogs};
 };
@@ -204,42 +246,30 @@ TEST_F(ToolbarActionsTest, ARestrictedProjectAsksBeforeItsFirmwareToolsRun)
     toolbar();
     Util::System::CodeTrust::restrict(_root.path().toStdString());
     Util::System::ScopeExit trusted([] { Util::System::CodeTrust::trust(std::string()); });
-    const QString question = ProjectTrustBar::textFor(ProjectCode::of(*_project));
-    struct Case
-    {
-        const char* action;
-        QMessageBox::StandardButton answer;
-        QStringList made;
-    };
-    const Case cases[] = {
-        {"BuildAction", QMessageBox::No, {}},
-        {"FlashAction", QMessageBox::No, {}},
-        {"DebugAction", QMessageBox::No, {}},
-        {"BuildAction", QMessageBox::Yes, {"BuildConfigDialog"}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.action);
-        _dialogs.made.clear();
-        _presenter.clear();
-        _presenter.answerButton(c.answer);
-        if (!c.made.isEmpty())
-            _presenter.answerReject(); // the configuration
-        emit action(c.action).triggered();
-        settle();
-        ASSERT_FALSE(_presenter.presented().empty());
-        EXPECT_EQ("Project trust", _presenter.presented().front().title);
-        EXPECT_EQ(question, _presenter.presented().front().text);
-        EXPECT_EQ(c.made, _dialogs.made);
-        EXPECT_EQ(c.answer == QMessageBox::Yes, Util::System::CodeTrust::isTrusted());
-    }
-    // Trusted: no more questions.
-    _presenter.clear();
-    _dialogs.made.clear();
-    emit action("FlashAction").triggered();
-    EXPECT_EQ((QStringList{"FlashDialog KXTEST"}), _dialogs.made);
-    for (const auto& shown : _presenter.presented())
-        EXPECT_NE("Project trust", shown.title);
+    expectTheTrustQuestionFirst(ProjectTrustBar::textFor(ProjectCode::of(*_project)),
+                                [] { return Util::System::CodeTrust::isTrusted(); });
+}
+
+// A project from elsewhere without code asks too: the tools run on the
+// folders and files it names. Here one comes in by an import, which leaves
+// no code waiting; the user's answer stands for the project from then on.
+TEST_F(ToolbarActionsTest, AProjectFromElsewhereWithoutCodeAsksBeforeItsFirmwareToolsRun)
+{
+    block(kxtest(), "KXTEST", "KXTEST");
+    toolbar();
+    ProjectTrust::setTrustEverything(false);
+    Util::System::ScopeExit trusted([] { Util::System::CodeTrust::trust(std::string()); });
+    QFile received(_root.path() + "/received.flow");
+    ASSERT_TRUE(received.open(QIODevice::WriteOnly));
+    received.write("<Project format=\"3.0.0\"><FilterManager name=\"Other\"/></Project>\n");
+    received.close();
+    ASSERT_TRUE(_window.importFile(received.fileName()));
+    ASSERT_TRUE(ProjectCode::of(*_project).isEmpty());
+    ASSERT_TRUE(Util::System::CodeTrust::isTrusted()) << "no code waits";
+    ASSERT_FALSE(_window.isProjectFileTrusted());
+    expectTheTrustQuestionFirst("This project comes from elsewhere: its firmware build runs tools "
+                                "on the folders and files it names, with your rights",
+                                [this] { return _window.isProjectFileTrusted(); });
 }
 
 TEST_F(ToolbarActionsTest, DebugAsksForTheToolsOnlyWhenTheDeviceNeedsAMissingOne)

@@ -226,6 +226,12 @@ output_line "toolbar KXTEST|" >/dev/null
 wid="$(xdotool search --sync --onlyvisible --pid "$PID" | head -n 1)"
 xdotool windowfocus --sync "$wid"
 xdotool key --clearmodifiers ctrl+shift+c
+# The project comes from elsewhere: its build asks first, though it holds no code.
+modal_is "QMessageBox|Project trust"
+read -r _ X Y < <(output_line "trust ")
+sleep 0.5
+import -window root "$SHOTS/firmware-trust.png"
+xdotool mousemove "$X" "$Y" click 1
 modal_is "Bench::BuildConfigDialog|Build and flash"
 output_line "candidates Custom$" >/dev/null
 xdotool key Escape

@@ -321,6 +321,10 @@ public:
     void trustProject();
     // Null until a project opened restricted.
     ProjectTrustBar* getTrustBar() const { return _trustBar; }
+    // The user's word on the open project's file itself, code or not: their
+    // own (new, or saved by them), a file they trusted, or one trusted
+    // without a look. The firmware tools run on what a project names.
+    bool isProjectFileTrusted() const { return _projectFileTrusted; }
 
 protected:
     void addMruProject(const QString& path);
@@ -340,6 +344,7 @@ private:
     ProjectTrustBar* _trustBar = nullptr; // child of the window
     QString _trustPath;
     QString _trustDigest;
+    bool _projectFileTrusted = true; // no project opened yet
 
     // A saved file of a trusted project is trusted; a restricted one stays so.
     void rememberSavedProject(const QString& path);

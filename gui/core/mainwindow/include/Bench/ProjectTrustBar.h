@@ -27,7 +27,9 @@ public:
     void showFor(const ProjectCode& code, const QStringList& changed = {});
     QString getText() const;
     // "This project holds 2 scripts and 1 native library: they run with your
-    // rights", and ". Changed since you trusted it: <file>, <file>" after it.
+    // rights", and ". Changed since you trusted it: <file>, <file>" after it;
+    // for a project without code, that its firmware build runs tools on what
+    // it names.
     static QString textFor(const ProjectCode& code, const QStringList& changed = {});
     // The same choice in a box (the player asks before anything runs):
     // true for "Trust and run".

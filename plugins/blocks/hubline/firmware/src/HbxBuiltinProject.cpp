@@ -150,10 +150,15 @@ void configureHbxProject(const HbxBoard& board, const std::string& projectName,
                          const FirmwareFileList& includeDirectories,
                          const FirmwareFileSet& libraries)
 {
+    // One entry a line, unquoted, splits at a blank: there, no path holds one.
+    const Util::System::BuildText::Blanks blanks =
+        board.listStyle == HbxBoard::ListStyle::ContinuationLines
+            ? Util::System::BuildText::Blanks::Refused
+            : Util::System::BuildText::Blanks::Allowed;
     checkProjectText(projectName, version, sourceDirectory, options, cSources, includeDirectories,
-                     libraries);
+                     libraries, blanks);
     const std::string sdk = getCurrentSdkPath();
-    Util::System::BuildText::check(sdk, "SDK folder '" + sdk + "'");
+    Util::System::BuildText::checkArgument(sdk, "SDK folder '" + sdk + "'", blanks);
     FirmwareFileList directories = {sourceDirectory, sdk + "/sources/HBX-Core/ExtFwk",
                                     sdk + "/sources/HBX-Core/Vltn/VSensor"};
     directories.insert(directories.end(), includeDirectories.begin(), includeDirectories.end());

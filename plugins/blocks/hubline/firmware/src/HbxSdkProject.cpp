@@ -235,8 +235,10 @@ void HbxSdkProject::configureFirmware(const std::string& projectName, const std:
                                       const FirmwareFileList& includeDirectories,
                                       const FirmwareFileSet& libraries) const
 {
+    // The SDK's templates write the lists in a form of their own, which may
+    // split words at blanks.
     checkProjectText(projectName, version, sourceDirectory, options, cSources, includeDirectories,
-                     libraries);
+                     libraries, Util::System::BuildText::Blanks::Refused);
     PlaceholderMap placeholders;
     addApplicationDirVariables(placeholders);
     const auto debug = options.find("CFG_DEBUG");

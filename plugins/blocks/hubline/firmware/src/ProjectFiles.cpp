@@ -40,18 +40,24 @@ void checkProjectText(const std::string& projectName, const std::string& version
                       const FirmwareGeneratorBase::FirmwareOptionMap& options,
                       const FirmwareGeneratorBase::FileSet& cSources,
                       const FirmwareGeneratorBase::FileList& includeDirectories,
-                      const FirmwareGeneratorBase::FileSet& libraries)
+                      const FirmwareGeneratorBase::FileSet& libraries,
+                      Util::System::BuildText::Blanks pathBlanks)
 {
-    using Util::System::BuildText::check;
+    using Util::System::BuildText::Blanks;
+    using Util::System::BuildText::checkArgument;
+    using Util::System::BuildText::checkEachArgument;
     const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
-    check(projectName, "Firmware name " + quoted(projectName));
-    check(version, "Firmware version " + quoted(version));
-    check(sourceDirectory, "Build folder " + quoted(sourceDirectory));
+    checkArgument(projectName, "Firmware name " + quoted(projectName), Blanks::Refused);
+    // A version tag may begin with "-": it stands inside a string.
+    Util::System::BuildText::checkWord(version, "Firmware version " + quoted(version));
+    checkArgument(sourceDirectory, "Build folder " + quoted(sourceDirectory), pathBlanks);
+    // Values of the kit's own lists, which the build checks against them.
     for (const auto& [name, value] : options)
-        check(value, "Value " + quoted(value) + " of option " + quoted(name));
-    Util::System::BuildText::checkEach(cSources, "Source file");
-    Util::System::BuildText::checkEach(includeDirectories, "Include folder");
-    Util::System::BuildText::checkEach(libraries, "Library");
+        Util::System::BuildText::check(value,
+                                       "Value " + quoted(value) + " of option " + quoted(name));
+    checkEachArgument(cSources, "Source file", pathBlanks);
+    checkEachArgument(includeDirectories, "Include folder", pathBlanks);
+    checkEachArgument(libraries, "Library", pathBlanks);
 }
 
 } // namespace Hub

@@ -296,6 +296,7 @@ TEST_F(HbxGenerator, ProjectErrors)
     {
         std::string lines;
         std::string error;
+        std::string folder = "/p"; // the build folder, below the root
     };
     const Case cases[] = {
         {"sdk.template.files = ok.in\n",
@@ -307,16 +308,20 @@ TEST_F(HbxGenerator, ProjectErrors)
         {"sdk.template.dir = templates\nsdk.template.files = ok.in\n"
          "sdk.template.generated-dir = gen\n",
          ""},
+        // The SDK's templates write the lists in a form of their own, which
+        // may split a folder at its blank.
+        {"sdk.template.dir = templates\nsdk.template.files = ok.in\n",
+         "Build folder '" + _root + "/my p' holds ' ': not allowed in a firmware build", "/my p"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.lines);
         _generator.setSdkDirectory(sdk("e", c.lines));
-        std::filesystem::remove_all(_root + "/p");
+        std::filesystem::remove_all(_root + c.folder);
         std::string message;
         try
         {
-            _generator.configureFirmware("demo", "1", _root + "/p", {}, {}, {}, {});
+            _generator.configureFirmware("demo", "1", _root + c.folder, {}, {}, {}, {});
         }
         catch (const Poco::Exception& e)
         {
@@ -327,7 +332,7 @@ TEST_F(HbxGenerator, ProjectErrors)
         if (c.error.empty())
             EXPECT_EQ("ok\n", read("e/gen/ok")) << "a relative generated folder is the SDK's";
         else
-            EXPECT_FALSE(std::filesystem::exists(_root + "/p/ok"));
+            EXPECT_FALSE(std::filesystem::exists(_root + c.folder + "/ok"));
     }
 }
 

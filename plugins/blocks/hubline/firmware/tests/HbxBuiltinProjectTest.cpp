@@ -188,13 +188,28 @@ TEST_F(HbxBuiltinProject, PreferencesWithoutOpenOcd)
 TEST_F(HbxBuiltinProject, OlderBoardsListEntriesOnLinesOfTheirOwn)
 {
     writeTemplates(Hub::kHbx4048Board);
-    configure(Hub::kHbx4048Board);
-    const std::string makefile = output("Makefile");
-    const std::string escaped = _root + "/my\\ fw";
-    EXPECT_NE(std::string::npos, makefile.find("DEPS = \\\n\t" + escaped + "/Makefile \\\n\t" +
-                                               escaped + "/HbxExtConfig.h\n"));
-    EXPECT_NE(std::string::npos, makefile.find("IDIRS = \\\n\t-I" + _source + " \\\n\t-I" + _sdk));
-    EXPECT_NE(std::string::npos, makefile.find("CSRCS = \\\n\t/abs/z.c \\\n\tsrc/a b.c\n"));
+    // Unquoted, a folder with a blank would be two words of the command.
+    try
+    {
+        configure(Hub::kHbx4048Board);
+        ADD_FAILURE() << "accepted";
+    }
+    catch (const Poco::InvalidArgumentException& e)
+    {
+        EXPECT_EQ("Build folder '" + _source + "' holds ' ': not allowed in a firmware build",
+                  e.message());
+    }
+    EXPECT_FALSE(Poco::File(_source + "/Makefile").exists());
+
+    const std::string source = _root + "/fw";
+    std::filesystem::create_directories(source);
+    Hub::configureHbxProject(Hub::kHbx4048Board, "demo", "1.2", source, {},
+                             {"src/ab.c", "/abs/z.c"}, {"/inc"}, {"libm.a"});
+    const std::string makefile = Hub::readWholeFile(source + "/Makefile");
+    EXPECT_NE(std::string::npos, makefile.find("DEPS = \\\n\t" + source + "/Makefile \\\n\t" +
+                                               source + "/HbxExtConfig.h\n"));
+    EXPECT_NE(std::string::npos, makefile.find("IDIRS = \\\n\t-I" + source + " \\\n\t-I" + _sdk));
+    EXPECT_NE(std::string::npos, makefile.find("CSRCS = \\\n\t/abs/z.c \\\n\tsrc/ab.c\n"));
     EXPECT_NE(std::string::npos, makefile.find("LIBS = \\\n\tlibm.a\n"));
 
     EXPECT_EQ("bin/kx3602-linaro-cm4-fpu-nucleo/hubline.elf.bin",

@@ -277,6 +277,9 @@ std::string BuildConfiguration::formatName(const std::string& text)
 bool BuildConfiguration::checkFirmwareName(const std::string& name)
 {
     checkText(name, "name", sMaxNameLength);
+    // The name is a word of its own in the kits' templates and commands.
+    if (name.front() == '-')
+        throw Poco::SyntaxException("Firmware name cannot begin with a dash (-)");
     return true;
 }
 

@@ -1,6 +1,7 @@
 // What the build thread checks before it writes anything: option values the
 // SDK allows, and every path and name that reaches a Makefile or a recipe
-// free of characters make or the shell would read as syntax.
+// free of characters make or the shell would read as syntax, one argument
+// that no tool reads as an option.
 #include "Bench/BuildConfiguration.h"
 #include "Bench/BuildEnvironment.h"
 #include "Bench/BuildThread.h"
@@ -20,7 +21,10 @@ namespace Bench
 namespace
 {
 
+using Util::System::BuildText::Blanks;
 using Util::System::BuildText::check;
+using Util::System::BuildText::checkArgument;
+using Util::System::BuildText::checkWord;
 
 std::string quoted(const std::string& text)
 {
@@ -28,8 +32,9 @@ std::string quoted(const std::string& text)
 }
 
 // The folder property as the build reads it, and the files it takes from it.
+// sourceBlanks: whether a C source taken from it may hold a blank.
 void checkFolder(const Weft::Core::FileNameProperty& property, const char* name,
-                 const std::string& block, bool withFiles)
+                 const std::string& block, bool withFiles, Blanks sourceBlanks)
 {
     const std::string folder = property.get();
     if (folder.empty())
@@ -46,8 +51,15 @@ void checkFolder(const Weft::Core::FileNameProperty& property, const char* name,
     for (const std::string& file : names)
     {
         const std::string extension = Poco::Path(file).getExtension();
-        if (extension == "c" || extension == "a" || extension == "lib")
-            check(file, "File " + quoted(file) + " in folder '" + name + "' of " + quoted(block));
+        const std::string fileWhat =
+            "File " + quoted(file) + " in folder '" + name + "' of " + quoted(block);
+        if (extension == "c" && sourceBlanks == Blanks::Refused)
+        {
+            checkWord(absolute, what);
+            checkWord(file, fileWhat);
+        }
+        else if (extension == "c" || extension == "a" || extension == "lib")
+            check(file, fileWhat);
     }
 }
 
@@ -80,41 +92,61 @@ void BuildThread::checkProjectText() const
 {
     // Before the first file is written: the names of generated files come
     // from the blocks' and groups' names.
-    const std::string buildDir = _pConfiguration->getBuildDirPath();
-    check(buildDir, "Build folder " + quoted(buildDir));
-    const std::string name = _pConfiguration->getFirmwareName();
-    check(name, "Firmware name " + quoted(name));
-    const std::string suffix = _pConfiguration->getFirmwareSuffix();
-    check(suffix, "Firmware suffix " + quoted(suffix));
     const BuildEnvironment& environment = *_pConfiguration->getEnvironment();
+    // The kit's rule of a KX51xx build compiles "$<", which make hands over
+    // without the escapes: no C source it compiles may hold a blank. The
+    // device generator, the designers and the groups write theirs in the
+    // build folder.
+    const Blanks sourceBlanks = environment.isKx51xxDevice() ? Blanks::Refused : Blanks::Allowed;
+    const std::string buildDir = _pConfiguration->getBuildDirPath();
+    checkArgument(buildDir, "Build folder " + quoted(buildDir), sourceBlanks);
+    // The configuration dialog's rules, met by every caller of a build: the
+    // tool bar, the Lua module and the console build runner. An empty
+    // suffix builds an empty version suffix.
+    BuildConfiguration::checkFirmwareName(_pConfiguration->getFirmwareName());
+    const std::string suffix = _pConfiguration->getFirmwareSuffix();
+    if (!suffix.empty())
+        BuildConfiguration::checkFirmwareSuffix(suffix);
     if (environment.isKx51xxDevice())
     {
-        check(environment.getSdkPath(), "SDK folder " + quoted(environment.getSdkPath()));
-        check(environment.getCompilerPath(),
-              "Toolchain folder " + quoted(environment.getCompilerPath()));
-        check(environment.getDeviceType(), "Device type " + quoted(environment.getDeviceType()));
-        check(environment.getChipID(), "Chip id " + quoted(environment.getChipID()));
+        checkArgument(environment.getSdkPath(), "SDK folder " + quoted(environment.getSdkPath()),
+                      Blanks::Allowed);
+        checkArgument(environment.getCompilerPath(),
+                      "Toolchain folder " + quoted(environment.getCompilerPath()), Blanks::Allowed);
+        checkArgument(environment.getDeviceType(),
+                      "Device type " + quoted(environment.getDeviceType()), Blanks::Refused);
+        checkArgument(environment.getChipID(), "Chip id " + quoted(environment.getChipID()),
+                      Blanks::Refused);
     }
+    // The generated sources are named after the blocks and groups.
+    const auto checkName = [sourceBlanks](const std::string& name, const std::string& what)
+    {
+        if (sourceBlanks == Blanks::Refused)
+            checkWord(name, what);
+        else
+            check(name, what);
+    };
     for (const Hub::BlockDesignerBase* designer : _pConfiguration->getSelectedDesignerBlocks())
     {
         const std::string block = designer->getName();
-        check(block, "Name of block " + quoted(block));
-        checkFolder(designer->getSourceDirProperty(), "SourceDir", block, true);
-        checkFolder(designer->getIncludeDirProperty(), "IncludeDir", block, false);
+        checkName(block, "Name of block " + quoted(block));
+        checkFolder(designer->getSourceDirProperty(), "SourceDir", block, true, sourceBlanks);
+        checkFolder(designer->getIncludeDirProperty(), "IncludeDir", block, false, sourceBlanks);
     }
     for (const EmbeddableGroupElement* group : _pConfiguration->getSelectedGroupsEmbeddable())
     {
         const std::string groupName = group->getElementName().toUtf8().toStdString();
-        check(groupName, "Name of custom sensor flow " + quoted(groupName));
+        checkName(groupName, "Name of custom sensor flow " + quoted(groupName));
     }
 }
 
 void BuildThread::checkListedPaths(const StringList& sources, const StringList& includeDirs,
-                                   const StringList& libraries)
+                                   const StringList& libraries, Blanks sourceBlanks)
 {
-    Util::System::BuildText::checkEach(sources, "Source file");
-    Util::System::BuildText::checkEach(includeDirs, "Include folder");
-    Util::System::BuildText::checkEach(libraries, "Library");
+    using Util::System::BuildText::checkEachArgument;
+    checkEachArgument(sources, "Source file", sourceBlanks);
+    checkEachArgument(includeDirs, "Include folder", Blanks::Allowed);
+    checkEachArgument(libraries, "Library", Blanks::Allowed);
 }
 
 } // namespace Bench

@@ -142,7 +142,8 @@ void BuildThread::configureFiles()
     StringMap config;
     collectFirmwareConfig(config);
     collectSensorConfig(config);
-    checkListedPaths(sources, includeDirs, libraries);
+    // The generator quotes or refuses blanks by the form it writes.
+    checkListedPaths(sources, includeDirs, libraries, Util::System::BuildText::Blanks::Allowed);
     environment.getFirmwareGenerator()->configureFirmware(
         _pConfiguration->getFirmwareName(), _pConfiguration->getFirmwareSuffix(), buildDir,
         Hub::FirmwareGeneratorBase::FirmwareOptionMap(config.begin(), config.end()),
@@ -301,6 +302,13 @@ void BuildThread::collectSensorConfig(StringMap& config)
     }
 }
 
+void BuildThread::warnOfPlaceholdersLeft(const std::string& text, const std::string& templatePath)
+{
+    const std::string warning = ConfigPlaceholders::describeLeft(text, templatePath);
+    if (!warning.empty())
+        emit taskLog(QString::fromStdString(warning));
+}
+
 void BuildThread::generateFwConfigHeader()
 {
     const BuildEnvironment& environment = *_pConfiguration->getEnvironment();
@@ -314,7 +322,7 @@ void BuildThread::generateFwConfigHeader()
         emit taskLog(QString::fromStdString(id + " = " + value));
         replaceAll(text, "@" + option.defName + "@", value);
     }
-    ConfigPlaceholders::requireNoneLeft(text, templatePath);
+    warnOfPlaceholdersLeft(text, templatePath);
     writeTextFile(inFolder(_pConfiguration->getBuildDirPath(), "Kx51xxFwConfig.h"), text);
 }
 
@@ -331,7 +339,7 @@ void BuildThread::generateSensorConfigHeader()
         emit taskLog(QString::fromStdString(id + " = " + value));
         replaceAll(text, "@" + option.defName + "@", value);
     }
-    ConfigPlaceholders::requireNoneLeft(text, templatePath);
+    warnOfPlaceholdersLeft(text, templatePath);
     writeTextFile(inFolder(_pConfiguration->getBuildDirPath(), "Kx51xxSensorConfig.h"), text);
 }
 
@@ -353,7 +361,9 @@ void BuildThread::generateMakefile()
     collectSourceFiles(sources);
     collectIncludeDirs(includeDirs);
     collectLibraries(libraries);
-    checkListedPaths(sources, includeDirs, libraries);
+    // The kit's rule compiles "$<", which make hands over without the
+    // escapes: a blank would split the source into words of the command.
+    checkListedPaths(sources, includeDirs, libraries, Util::System::BuildText::Blanks::Refused);
 
     std::string rule = readTextFile(environment.getSdkPath() + "config/Makefile_target.in");
     replaceAll(rule, "$(C_FLAGS)",
@@ -374,8 +384,10 @@ void BuildThread::generateMakefile()
     }
     for (const std::string& library : libraries)
     {
-        objects += " " + library;
-        dependencies += "bin/@OUTPUTNAME@.elf: " + library + "\n";
+        // One word, in the list and as a prerequisite.
+        const std::string escaped = escapeSpaces(library);
+        objects += " " + escaped;
+        dependencies += "bin/@OUTPUTNAME@.elf: " + escaped + "\n";
     }
     std::string includes = "-I" + sdk + "/sources  -I" + build;
     for (const std::string& directory : includeDirs)

@@ -64,6 +64,9 @@ TEST_F(BuildConfigurationTest, NamesAreFormattedAndChecked)
         {true, "my fw", nameRule},
         {true, "", "Firmware name is empty"},
         {true, "a-b_C9", ""},
+        // A tool would read it as an option.
+        {true, "-wrapper", "Firmware name cannot begin with a dash (-)"},
+        {false, "-rc1", ""},
         {false, "v1-2_X", ""},
         {false, "1234567", ""},
         {false, "12345678", suffixRule},

@@ -93,8 +93,9 @@ protected:
         _kx.project().setPath(QString::fromStdString(_work.path()));
         _kx.project().setFileName("demo");
         _build = _work.path() + "demo-build";
-        // Device -> sensor -> Max -> Min; Max brings a source and a library
-        // from a folder with a blank, Min a source of the same name.
+        // Device -> sensor -> Max -> Min; Max brings a library from a folder
+        // with a blank, Min a source. A KX51xx build refuses a source from a
+        // folder with a blank (its rule hands "$<" to the compiler).
         _device = device(_kx.main());
         FilterElement* sensor = _kx.add(_kx.main(), "S", "TestSensor");
         FilterElement* max = _kx.add(_kx.main(), "Max", "CustomSensorDesigner");
@@ -102,7 +103,6 @@ protected:
         KxTestProject::linkDevice(_device, sensor);
         KxTestProject::link(sensor, "sensorHandle", max, "sensorHandle#0");
         KxTestProject::link(max, "sensorHandle", min, "sensorHandle#0");
-        _work.write("dir a/same.c", "");
         _work.write("dir a/lib.a", "");
         _work.write("b/same.c", "");
         designer(max)->getSourceDirProperty().set(_work.path() + "dir a");
@@ -124,6 +124,18 @@ protected:
                         const std::string& sizeLine = DefaultSizeLine)
     {
         std::tie(_make, _size) = Testing::writeKx51xxKit(_kit, imageSize, sizeLine);
+    }
+
+    // The KX51xx kit with these Makefile templates for the system's GNU
+    // make (the kit brings none), and a stand-in size tool.
+    void writeKx51xxKitForRealMake(const std::string& makefileTemplate,
+                                   const std::string& ruleTemplate)
+    {
+        _kit.writeSdkProperties(Options);
+        _kit.writeKx51xxTemplates(FwTemplate, SensorTemplate, makefileTemplate, ruleTemplate);
+        StandInTool size;
+        size.standardOutput = {"   text    data     bss     dec     hex filename", DefaultSizeLine};
+        _size = size.write(_kit.getToolchainBinDir() + "arm-none-eabi-size");
     }
 
     // The device generator's kit, with the SDK's summary command when given.

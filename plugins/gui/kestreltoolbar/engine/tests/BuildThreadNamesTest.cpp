@@ -30,11 +30,7 @@ const char* const RealRuleTemplate =
 // refused before anything is written, so GNU make never reads them.
 TEST_F(BuildThreadTest, HostileFolderAndFileNamesNeverReachMake)
 {
-    _kit.writeSdkProperties(Options);
-    _kit.writeKx51xxTemplates(FwTemplate, SensorTemplate, RealMakefileTemplate, RealRuleTemplate);
-    StandInTool size;
-    size.standardOutput = {"   text    data     bss     dec     hex filename", DefaultSizeLine};
-    size.write(_kit.getToolchainBinDir() + "arm-none-eabi-size");
+    writeKx51xxKitForRealMake(RealMakefileTemplate, RealRuleTemplate);
     Hub::BlockDesignerBase& max = *designer(_kx.main()->getFilter("Max"));
     designer(_kx.main()->getFilter("Min"))->getSourceDirProperty().set("");
     const auto configure = [&max](const std::string& property, const std::string& folder)
@@ -64,7 +60,10 @@ TEST_F(BuildThreadTest, HostileFolderAndFileNamesNeverReachMake)
     const std::string tab = "x$(shell\ttouch\tmarker)";
     const std::string lines = "x\nall:\n\ttouch\tmarker\n";
     const Case cases[] = {
-        {"SourceDir", "dir a", "ok.c", ""},
+        {"SourceDir", "a-b", "ok.c", ""},
+        // The kit's rule hands the source to the compiler as "$<", without
+        // make's escapes.
+        {"SourceDir", "dir a", "ok.c", folderOf("SourceDir", " ")},
         {"SourceDir", blank, "ok.c", folderOf("SourceDir", "$")},
         {"SourceDir", tab, "ok.c", folderOf("SourceDir", "$")},
         {"SourceDir", "a;touch marker", "ok.c", folderOf("SourceDir", ";")},

@@ -36,6 +36,9 @@ TEST_F(BuildThreadTest, Kx51xxHeadersMakefileMakeAndSizes)
     const std::vector<std::string> expectedEvents = {
         "log: Configuring files...",
         "log: rate = 50",
+        "log: Warning: the template " + _kit.getSdkDir() +
+            "sources/Kx51xxFwConfig.h.in keeps @UNKNOWN@: no option of the kit's option files "
+            "defines it",
         "log: acc = ON",
         "file: " + _build + "/Max.inc",
         "file: " + _build + "/Max_wrap.c",
@@ -70,13 +73,12 @@ TEST_F(BuildThreadTest, Kx51xxHeadersMakefileMakeAndSizes)
         "-DCUSTOM_FW_VERSION_PATCH=VLT_KX5199_FW_VERSION_PATCH "
         "-DCUSTOM_FW_VERSION_SUFFIX=\\\"-v1\\\"\n" +
         "INC=-I" + sdk + "/sources  -I" + _build + " -I" + work + "dir\\ a/ -I" + work + "b/\n" +
-        "OBJS= bin/Max_wrap.obj bin/Min_wrap.obj bin/same.obj bin/same.obj " + work +
-        "dir a/lib.a\n" + "all: bin/demo.elf\n" + rule("Max_wrap.obj", _build + "/Max_wrap.c") +
-        rule("Min_wrap.obj", _build + "/Min_wrap.c") + rule("same.obj", work + "dir\\ a/same.c") +
-        rule("same.obj", work + "b/same.c") +
+        "OBJS= bin/Max_wrap.obj bin/Min_wrap.obj bin/same.obj " + work + "dir\\ a/lib.a\n" +
+        "all: bin/demo.elf\n" + rule("Max_wrap.obj", _build + "/Max_wrap.c") +
+        rule("Min_wrap.obj", _build + "/Min_wrap.c") + rule("same.obj", work + "b/same.c") +
         "bin/demo.elf: bin/Max_wrap.obj\nbin/demo.elf: bin/Min_wrap.obj\n"
-        "bin/demo.elf: bin/same.obj\nbin/demo.elf: bin/same.obj\n" +
-        "bin/demo.elf: " + work + "dir a/lib.a\n" + "KEEP=@NOT_A_PLACEHOLDER@\n";
+        "bin/demo.elf: bin/same.obj\n" +
+        "bin/demo.elf: " + work + "dir\\ a/lib.a\n" + "KEEP=@NOT_A_PLACEHOLDER@\n";
     EXPECT_EQ(expectedMakefile, readFile(_build + "/Makefile"));
     EXPECT_EQ("/* max */", readFile(_build + "/Max.inc"));
 
@@ -91,9 +93,12 @@ TEST_F(BuildThreadTest, Kx51xxHeadersMakefileMakeAndSizes)
     EXPECT_FALSE(std::filesystem::exists(_build + "/bin/size.log"));
     EXPECT_TRUE(std::filesystem::exists(_build + "/build-out.log"));
 
-    // A release build without suffix.
+    // A release build without suffix; Max's source has the name of Min's:
+    // both rules build the same object.
     configuration.setDebug(false);
     configuration.setFirmwareSuffix("");
+    _work.write("a/same.c", "");
+    designer(_kx.main()->getFilter("Max"))->getSourceDirProperty().set(work + "a");
     BuildThread release(&configuration);
     ASSERT_TRUE(runBuild(release).succeeded);
     EXPECT_EQ("#define DEEPSLEEP ENABLED\n#define RATE 50\n#define KEEP @UNKNOWN@\n",
@@ -102,6 +107,10 @@ TEST_F(BuildThreadTest, Kx51xxHeadersMakefileMakeAndSizes)
     EXPECT_NE(std::string::npos, makefile.find("-DCUSTOM_FW_VERSION_SUFFIX=\\\"\\\"\n"));
     EXPECT_NE(std::string::npos, makefile.find("$(C_FLAGS) -Os -c"));
     EXPECT_EQ(std::string::npos, makefile.find("-O0"));
+    EXPECT_EQ("OBJS= bin/Max_wrap.obj bin/Min_wrap.obj bin/same.obj bin/same.obj",
+              lineStarting(makefile, "OBJS="));
+    EXPECT_NE(std::string::npos, makefile.find("bin/same.obj: " + work + "a/same.c\n"));
+    EXPECT_NE(std::string::npos, makefile.find("bin/same.obj: " + work + "b/same.c\n"));
 }
 
 TEST_F(BuildThreadTest, ImageSizeAndSummaryLines)
@@ -161,6 +170,9 @@ TEST_F(BuildThreadTest, ASizeToolThatCannotStartFailsTheBuild)
 
 TEST_F(BuildThreadTest, DeviceGeneratorProjectCommandAndSummary)
 {
+    // The generator writes the lists in a form of its own: a source from a
+    // folder with a blank reaches it.
+    _work.write("dir a/same.c", "");
     StandInTool tool;
     const std::string program = tool.write(_work.path() + "tools/build-tool");
     StandInTool summary;
@@ -372,28 +384,47 @@ TEST_F(BuildThreadTest, AValueAnOptionDoesNotAllowStopsTheBuildFirst)
     }
 }
 
-// A configuration placeholder of a header template that no option of the
-// kit fills stops the build before make, naming the template and each one.
-TEST_F(BuildThreadTest, AConfigurationPlaceholderNoOptionFillsStopsTheBuild)
+// A placeholder of a header template that no option of the kit fills stays
+// as it is (a kit may keep one on purpose); the log names, in one warning
+// line per template, each one left, and the build goes on to make.
+TEST_F(BuildThreadTest, APlaceholderNoOptionFillsStaysAndIsNamed)
 {
     struct Case
     {
         const char* what;
         std::string fwTemplate;
         std::string sensorTemplate;
-        std::string reason; // "" for a build that gets to make
+        std::string fwHeader;
+        std::string sensorHeader;
+        std::vector<std::string> warnings;
     };
     const std::string sources = _kit.getSdkDir() + "sources/";
+    const auto warning = [&sources](const std::string& file, const std::string& names)
+    {
+        return "Warning: the template " + sources + file + ".in keeps " + names +
+               ": no option of the kit's option files defines " +
+               (names.find(',') == std::string::npos ? "it" : "them");
+    };
     const Case cases[] = {
-        {"all filled", FwTemplate, SensorTemplate, ""},
-        {"a sensor one", FwTemplate, "#define ACC @CFG_ACC@\n#define GYR @CFG_GYR@\n",
-         "Data error: The template " + sources +
-             "Kx51xxSensorConfig.h.in keeps @CFG_GYR@: no option of the kit's option files "
-             "defines it"},
-        {"two firmware ones", "@CFG_RATE@ @KX51XX_CFG_SLEEP@ @CFG_B@ @CFG_B@\n", SensorTemplate,
-         "Data error: The template " + sources +
-             "Kx51xxFwConfig.h.in keeps @CFG_B@, @KX51XX_CFG_SLEEP@: no option of the kit's "
-             "option files defines them"},
+        {"all filled",
+         "#define RATE @CFG_RATE@\n",
+         "#define ACC @CFG_ACC@ @@ a@b\n",
+         "#define RATE 10\n",
+         "#define ACC ON @@ a@b\n",
+         {}},
+        {"a sensor one",
+         "#define RATE @CFG_RATE@\n",
+         "#define ACC @CFG_ACC@\n#define GYR @CFG_GYR@\n",
+         "#define RATE 10\n",
+         "#define ACC ON\n#define GYR @CFG_GYR@\n",
+         {warning("Kx51xxSensorConfig.h", "@CFG_GYR@")}},
+        {"two of the firmware, one of the sensors",
+         "@CFG_RATE@ @KX51XX_CFG_SLEEP@ @CFG_B@ @CFG_B@\n",
+         "@CFG_ACC@ @Y@\n",
+         "10 @KX51XX_CFG_SLEEP@ @CFG_B@ @CFG_B@\n",
+         "ON @Y@\n",
+         {warning("Kx51xxFwConfig.h", "@CFG_B@, @KX51XX_CFG_SLEEP@"),
+          warning("Kx51xxSensorConfig.h", "@Y@")}},
     };
     writeKx51xxKit();
     const auto environment = makeEnvironment();
@@ -405,9 +436,15 @@ TEST_F(BuildThreadTest, AConfigurationPlaceholderNoOptionFillsStopsTheBuild)
         _kit.writeKx51xxTemplates(c.fwTemplate, c.sensorTemplate, MakefileTemplate, RuleTemplate);
         BuildThread thread(&configuration);
         const BuildRun run = runBuild(thread);
-        EXPECT_EQ(c.reason.empty(), run.succeeded);
-        EXPECT_EQ(c.reason, run.reason);
-        EXPECT_EQ(c.reason.empty() ? 1u : 0u, readStandInCalls(_make).size());
+        ASSERT_TRUE(run.succeeded) << run.reason;
+        EXPECT_EQ(c.fwHeader, readFile(_build + "/Kx51xxFwConfig.h"));
+        EXPECT_EQ(c.sensorHeader, readFile(_build + "/Kx51xxSensorConfig.h"));
+        std::vector<std::string> warnings;
+        for (const std::string& log : run.logs)
+            if (log.rfind("Warning: ", 0) == 0)
+                warnings.push_back(log);
+        EXPECT_EQ(c.warnings, warnings);
+        EXPECT_EQ(1u, readStandInCalls(_make).size());
         std::filesystem::remove(_make + ".calls");
     }
 }

@@ -19,8 +19,8 @@ namespace BuildText
 {
 
 // Letters, digits, "_", "-", ".", "/", "+" and the blank (which the writers
-// escape or quote); bytes of non-ASCII UTF-8 text mean nothing to make or a
-// shell and pass too.
+// escape or quote, or checkArgument refuses); bytes of non-ASCII UTF-8 text mean nothing to make or
+// a shell and pass too.
 inline bool isSafe(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
@@ -74,6 +74,48 @@ template <class Texts> void checkEach(const Texts& texts, const std::string& kin
 {
     for (const std::string& text : texts)
         check(text, kind + " '" + text + "'");
+}
+
+// Whether a value may hold blanks: where the writer quotes or escapes it,
+// or where it lands in a form that splits words at blanks (a template's
+// unquoted list, "$<" of a rule the kit wrote).
+enum class Blanks
+{
+    Allowed,
+    Refused
+};
+
+// check, and no blank: a text that stays one word wherever it is written,
+// though it may begin with "-" (a tag written inside a string).
+inline void checkWord(const std::string& text, const std::string& what)
+{
+    check(text, what);
+    if (text.find(' ') != std::string::npos)
+        throw Poco::InvalidArgumentException(what + " holds ' ': not allowed in a firmware build");
+}
+
+// check, and a value that would not stay one argument of its own: a blank
+// where blanks are refused ("<what> holds ' '", as for the other
+// characters), or a first "-", which a compiler or a tool reads as an
+// option (Poco::InvalidArgumentException "<what> begins with '-': not
+// allowed in a firmware build").
+inline void checkArgument(const std::string& text, const std::string& what, Blanks blanks)
+{
+    if (blanks == Blanks::Refused)
+        checkWord(text, what);
+    else
+        check(text, what);
+    if (!text.empty() && text.front() == '-')
+        throw Poco::InvalidArgumentException(what +
+                                             " begins with '-': not allowed in a firmware build");
+}
+
+// checkArgument for every text of a list, each named "<kind> '<text>'".
+template <class Texts>
+void checkEachArgument(const Texts& texts, const std::string& kind, Blanks blanks)
+{
+    for (const std::string& text : texts)
+        checkArgument(text, kind + " '" + text + "'", blanks);
 }
 
 } // namespace BuildText

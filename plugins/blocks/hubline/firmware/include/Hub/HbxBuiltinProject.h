@@ -58,8 +58,9 @@ void getHbxFlashCommand(const HbxBoard& board, const std::string& imagePath,
 // Writes .cproject, .project, the launch file, Makefile and HbxExtConfig.h
 // from the SDK's templates into the source folder (each only when its text
 // changes), then the Eclipse preference file when there is none yet. A name
-// or path make or the shell would read as syntax is refused before the first
-// file is written (checkProjectText).
+// or path make or the shell would read as syntax, or a tool as an option,
+// is refused before the first file is written (checkProjectText); so is a
+// path with a blank where the board writes its lists unquoted.
 void configureHbxProject(const HbxBoard& board, const std::string& projectName,
                          const std::string& version, const std::string& sourceDirectory,
                          const FirmwareOptions& options, const FirmwareFileSet& cSources,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Hub/FirmwareGeneratorBase.h"
+#include "Util/System/BuildText.h"
 
 #include <map>
 #include <string>
@@ -28,12 +29,16 @@ bool writeFileIfChanged(const std::string& path, const std::string& text);
 // What a project brings into the generated Makefile, checked before the first
 // file is written: Poco::InvalidArgumentException "<what> holds '<c>': not
 // allowed in a firmware build" for a character make or a shell reads as
-// syntax (Util::System::BuildText).
+// syntax, "<what> begins with '-'" for a name or path a tool would read as
+// an option (Util::System::BuildText). pathBlanks: whether the folder and
+// file paths may hold blanks, which the templates' lists quote or not; the
+// name and the version never do.
 void checkProjectText(const std::string& projectName, const std::string& version,
                       const std::string& sourceDirectory,
                       const FirmwareGeneratorBase::FirmwareOptionMap& options,
                       const FirmwareGeneratorBase::FileSet& cSources,
                       const FirmwareGeneratorBase::FileList& includeDirectories,
-                      const FirmwareGeneratorBase::FileSet& libraries);
+                      const FirmwareGeneratorBase::FileSet& libraries,
+                      Util::System::BuildText::Blanks pathBlanks);
 
 } // namespace Hub

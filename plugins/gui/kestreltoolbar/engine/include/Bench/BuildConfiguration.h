@@ -115,7 +115,8 @@ public:
 
     // The first 60 bytes, each not in [-a-zA-Z0-9_] as "_".
     static std::string formatName(const std::string& text);
-    // True, or Poco::SyntaxException with what is wrong.
+    // True, or Poco::SyntaxException with what is wrong (a name never begins
+    // with "-").
     static bool checkFirmwareName(const std::string& name);
     static bool checkFirmwareSuffix(const std::string& suffix);
     // formatName of the project's file name; "new-project" without one.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Bench/KestrelBuildExport.h"
+#include "Util/System/BuildText.h"
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -46,7 +47,8 @@ public:
 
     bool hasSucceeded() const { return _success; }
 
-    // Every blank as "\ "; what else make would read as syntax never gets
+    // Every blank as "\ ", which make reads in a target or prerequisite and
+    // the shell in a recipe; what else make would read as syntax never gets
     // this far (checkProjectText).
     static std::string escapeSpaces(const std::string& path);
     // <buildDir>/bin/<base name of source>.obj
@@ -66,10 +68,15 @@ private:
     void checkOptionValues() const;
     // Poco::InvalidArgumentException "<what> holds '<c>': not allowed in a
     // firmware build" for a path or name of the project, its blocks or the
-    // SDK that make or a shell would read as syntax.
+    // SDK that make or a shell would read as syntax, "<what> begins with
+    // '-'" for one a tool would read as an option; the configuration
+    // dialog's rules for the firmware name and suffix.
     void checkProjectText() const;
+    // sourceBlanks: Refused where the kit's rule hands a source to the
+    // compiler as make's "$<", which drops the escapes.
     static void checkListedPaths(const StringList& sources, const StringList& includeDirs,
-                                 const StringList& libraries);
+                                 const StringList& libraries,
+                                 Util::System::BuildText::Blanks sourceBlanks);
     void buildFirmware();
     void retrieveBuildSummary();
     void executeCommand(const std::string& program, const StringList& arguments,
@@ -86,6 +93,8 @@ private:
     void collectSensorConfig(StringMap& config);
     static std::string readTextFile(const std::string& path);
     static void writeTextFile(const std::string& path, const std::string& text);
+    // One log line naming the placeholders a header template keeps.
+    void warnOfPlaceholdersLeft(const std::string& text, const std::string& templatePath);
     void generateFwConfigHeader();
     void generateSensorConfigHeader();
     void generateMakefile();
