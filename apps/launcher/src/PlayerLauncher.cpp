@@ -153,20 +153,22 @@ public:
     }
     ~ChangeQuestion() override { Util::System::CodeTrust::removeFileListener(_listener); }
 
-private:
-    void ask()
+    // Asks now about the changes found so far; true when trusted again.
+    bool ask()
     {
-        // One box at a time: more changes wait for its answer.
-        if (_asking)
-            return;
-        _asking = true;
         QStringList changed;
         for (const std::string& path : Util::System::CodeTrust::getChanged())
             changed.append(QString::fromStdString(path));
+        // One box at a time: more changes wait for its answer.
+        if (_asking || changed.isEmpty())
+            return false;
+        _asking = true;
         askTrust(_project, _file, changed);
         _asking = false;
+        return Util::System::CodeTrust::isTrusted();
     }
 
+private:
     const Project& _project;
     const LoadedFile& _file;
     bool _asking = false;
@@ -251,7 +253,11 @@ int runPlayer(const QStringList& arguments)
         flowCallbacks = std::make_unique<FlowCallbackWatcher>(*project, player.get());
         attachment = std::make_unique<Util::Scripting::ScopedScriptElement>(
             project->scriptContext(), manager.get(), "player");
-        if (!showFirstSlide(*player, slide))
+        // A starting script refused a changed file: the scripts run again
+        // once the project is trusted again.
+        if (!showFirstSlide(*player, slide) &&
+            !(changeQuestion->ask() && player->runProjectStartingScript() &&
+              player->runSlideStartingScript()))
             return 1;
         if (!noSplash)
             splash->waitMinimumTime();
