@@ -171,7 +171,6 @@ void ProjectTrust::rememberProject(const QString& path, const Project& project)
 {
     rememberFile(path);
     rememberCode(path, project);
-    follow(path);
 }
 
 void ProjectTrust::rememberCode(const QString& path, const Project& project)

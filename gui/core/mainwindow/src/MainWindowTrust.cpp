@@ -97,6 +97,7 @@ void MainWindow::rememberSavedProject(const QString& path)
         return;
     }
     ProjectTrust::rememberProject(path, *_project);
+    ProjectTrust::follow(path);
     CodeTrust::trust(folder);
     _trustPath = ProjectTrust::canonicalPath(path);
     _trustDigest = ProjectTrust::digestOfFile(_trustPath);

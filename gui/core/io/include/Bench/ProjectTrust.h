@@ -48,7 +48,8 @@ public:
     // they are now.
     static void rememberProject(const QString& path, const Project& project);
     // Records the files of the project's code as they are now for the
-    // project file at path.
+    // project file at path, with the files the open project's code reached
+    // as they first loaded (as they are now for one reported changed).
     static void rememberCode(const QString& path, const Project& project);
     // The files of the project's code, loaded from path, that the user's
     // trust does not cover: changed, new, or never recorded with it. Empty
