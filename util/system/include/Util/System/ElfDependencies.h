@@ -59,6 +59,10 @@ public:
     // The files of the closure but the library itself.
     static std::vector<std::string> of(const std::string& path);
 
+    // A search path's folders, split at ':' and ';' (an empty one is the
+    // current folder to the loader).
+    static std::vector<std::string> splitSearchPath(const std::string& list);
+
     // Under one of the folders only the administrator writes to, where the
     // system's libraries live (/lib, /usr/lib, /usr/local/lib, ...); path
     // is canonical.
