@@ -122,23 +122,68 @@ int load(Project& project, const QString& path, bool showErrors, QStringList& er
 }
 
 // A project that opened restricted and holds code runs it only when the
-// user says so, before anything of it runs.
-void askTrust(const Project& project, const LoadedFile& file)
+// user says so, before anything of it runs; so does one whose code files
+// changed while it played (changed names them).
+void askTrust(const Project& project, const LoadedFile& file, const QStringList& changed)
 {
     if (Util::System::CodeTrust::isTrusted())
         return;
     const ProjectCode code = ProjectCode::of(project);
-    if (code.isEmpty())
+    if (code.isEmpty() && changed.isEmpty())
         Util::System::CodeTrust::trust(Util::System::CodeTrust::getFolder());
-    else if (ProjectTrustBar::ask(nullptr, code, file.changedCode))
+    else if (ProjectTrustBar::ask(nullptr, code, changed))
         ProjectTrust::grant(project, file.path, file.digest);
 }
 
+// Asks again, on the GUI thread, when a file of the trusted project's code
+// changed while it plays; the worker whose load found it got an error.
+class ChangeQuestion : public QObject
+{
+public:
+    ChangeQuestion(const Project& project, const LoadedFile& file)
+        : _project(project), _file(file),
+          _listener(Util::System::CodeTrust::addFileListener(
+              [this](const Util::System::CodeTrust::FileEvent& event)
+              {
+                  if (event.kind == Util::System::CodeTrust::FileEvent::Changed)
+                      QMetaObject::invokeMethod(
+                          this, [this] { ask(); }, Qt::QueuedConnection);
+              }))
+    {
+    }
+    ~ChangeQuestion() override { Util::System::CodeTrust::removeFileListener(_listener); }
+
+    // Asks now about the changes found so far; true when trusted again.
+    bool ask()
+    {
+        QStringList changed;
+        for (const std::string& path : Util::System::CodeTrust::getChanged())
+            changed.append(QString::fromStdString(path));
+        // One box at a time: more changes wait for its answer.
+        if (_asking || changed.isEmpty())
+            return false;
+        _asking = true;
+        askTrust(_project, _file, changed);
+        _asking = false;
+        return Util::System::CodeTrust::isTrusted();
+    }
+
+private:
+    const Project& _project;
+    const LoadedFile& _file;
+    bool _asking = false;
+    int _listener;
+};
+
 // From the first slide to the end of the event loop: the exit code.
 int play(SlideViewerDialog& player, SplashWindow& splash, const CommandLineParser& parser,
-         const QString& slide, bool noSplash)
+         const QString& slide, bool noSplash, ChangeQuestion& changeQuestion)
 {
-    if (!showFirstSlide(player, slide))
+    // A starting script refused a changed file: the scripts run again once
+    // the project is trusted again.
+    if (!showFirstSlide(player, slide) &&
+        !(changeQuestion.ask() && player.runProjectStartingScript() &&
+          player.runSlideStartingScript()))
         return 1;
     if (!noSplash)
         splash.waitMinimumTime();
@@ -176,6 +221,8 @@ int runPlayer(const QStringList& arguments)
     std::unique_ptr<PlayerScriptErrorHandler> errorHandler;
     Poco::AutoPtr<Poco::Channel> logChannel;
     std::unique_ptr<Project> project;
+    LoadedFile file;
+    std::unique_ptr<ChangeQuestion> changeQuestion;
     QStringList errors;
     std::unique_ptr<SlideViewerDialog> player;
     std::unique_ptr<PlayerManager> manager;
@@ -209,13 +256,13 @@ int runPlayer(const QStringList& arguments)
         project->attachLogChannel(logChannel.get());
         if (parser.hasOption("trust"))
             ProjectTrust::setTrustEverything(true);
-        LoadedFile file;
         if (const int failed = load(*project, path, showErrors, errors, file))
             return failed;
         // The question stands alone: the splash would cover part of it.
         if (!Util::System::CodeTrust::isTrusted() && !ProjectCode::of(*project).isEmpty())
             splash->close();
-        askTrust(*project, file);
+        askTrust(*project, file, file.changedCode);
+        changeQuestion = std::make_unique<ChangeQuestion>(*project, file);
     }
     catch (...)
     {
@@ -232,7 +279,7 @@ int runPlayer(const QStringList& arguments)
         flowCallbacks = std::make_unique<FlowCallbackWatcher>(*project, player.get());
         attachment = std::make_unique<Util::Scripting::ScopedScriptElement>(
             project->scriptContext(), manager.get(), "player");
-        result = play(*player, *splash, parser, slide, noSplash);
+        result = play(*player, *splash, parser, slide, noSplash, *changeQuestion);
     }
     catch (...)
     {

@@ -14,8 +14,7 @@
 #include "Bench/ProjectTrust.h"
 #include "Bench/ProjectTrustBar.h"
 #include "Bench/Testing/Eventually.h"
-#include "LauncherFixture.h"
-#include "QuillbenchVersion.h"
+#include "ProjectTrustFixture.h"
 
 #include "Util/System/CodeTrust.h"
 
@@ -34,6 +33,8 @@ namespace Bench
 namespace
 {
 
+using Testing::luaWriting;
+using Testing::PlayerProject;
 using Util::System::CodeTrust;
 
 struct Kind
@@ -49,25 +50,10 @@ struct Kind
     QString flowFile = {};
 };
 
-// The player loads the plug-ins a project names: the Lua engine here.
-const char* const PlayerProject =
-    "<Property name=\"Starting Script\" value=\"%1\"/>\n<Plugins><Plugin name=\"Lua\" "
-    "type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/></Plugins>\n";
-
-QString luaWriting(const QString& marker)
-{
-    return "io.open([[" + marker + "]], 'w'):close()";
-}
-
-class ProjectTrustEndToEndTest : public Testing::LauncherFixture
+class ProjectTrustEndToEndTest : public Testing::ProjectTrustFixture
 {
 protected:
-    ProjectTrustEndToEndTest() : LauncherFixture("BenchProjectTrustEndToEndTest")
-    {
-        ProjectTrust::setTrustEverything(false);
-        for (const QString& plugin : QString(TRUST_PLUGINS).split(','))
-            QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
-    }
+    ProjectTrustEndToEndTest() : ProjectTrustFixture("BenchProjectTrustEndToEndTest") {}
 
     // The project of one kind in a folder of its own, with the native
     // library beside it under a relative name.
@@ -86,42 +72,6 @@ protected:
             "</FilterManager>\n<Slides><Slide name=\"S\"><Property name=\"title\" value=\"S\"/>\n" +
             kind.slide.arg(script) + "</Slide></Slides>\n</Project>\n";
         return writeFile(folder + "/project.flow", text.toUtf8());
-    }
-
-    // The marker library under that name, written beside and renamed over
-    // it as another program would swap it; extra makes its bytes differ.
-    static void putLibrary(const QString& path, const QByteArray& extra = {})
-    {
-        QFile source(TRUST_MARKER_LIBRARY);
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        writeFile(path + ".new", source.readAll() + extra);
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::rename(path + ".new", path));
-    }
-
-    static QByteArray contents(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    static bool barShown(MainWindow& window)
-    {
-        return window.getTrustBar() && !window.getTrustBar()->isHidden();
-    }
-
-    // F9, the slide show and two seconds of the event loop, then both closed.
-    static void runEverything(MainWindow& window)
-    {
-        window.set_started(true);
-        window.onActionStartStopTriggered();
-        window.set_viewer(true);
-        window.onActionSlideViewerTriggered();
-        QTest::qWait(2000);
-        window.set_viewer(false);
-        window.onActionSlideViewerTriggered();
-        window.set_started(false);
-        window.onActionStartStopTriggered();
     }
 };
 

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <map>
+#include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace Util
@@ -20,10 +23,14 @@ namespace
 struct State
 {
     std::atomic<bool> trusted{true};
-    // Guards folder, listeners and nextId.
+    // Guards every member below.
     Poco::FastMutex mutex;
     std::string folder;
+    bool tracking = false;
+    CodeTrust::Digests tracked;
+    std::set<std::string> changed;
     std::map<int, CodeTrust::Listener> listeners;
+    std::map<int, CodeTrust::FileListener> fileListeners;
     int nextId = 0;
 };
 
@@ -31,6 +38,71 @@ State& state()
 {
     static State instance;
     return instance;
+}
+
+// Delivers to the listeners registered now; each is looked up again, as an
+// earlier one may have removed it.
+template <class Listeners, class... Arguments>
+void deliver(Listeners State::*list, const Arguments&... arguments)
+{
+    State& s = state();
+    std::vector<int> ids;
+    {
+        Poco::FastMutex::ScopedLock lock(s.mutex);
+        for (const auto& entry : s.*list)
+            ids.push_back(entry.first);
+    }
+    for (int id : ids)
+    {
+        typename Listeners::mapped_type listener;
+        {
+            Poco::FastMutex::ScopedLock lock(s.mutex);
+            const auto found = (s.*list).find(id);
+            if (found == (s.*list).end())
+                continue;
+            listener = found->second;
+        }
+        listener(arguments...);
+    }
+}
+
+template <class Listeners>
+int addTo(Listeners State::*list, typename Listeners::mapped_type listener)
+{
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    const int id = ++s.nextId;
+    (s.*list).emplace(id, std::move(listener));
+    return id;
+}
+
+template <class Listeners> void removeFrom(Listeners State::*list, int id)
+{
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    (s.*list).erase(id);
+}
+
+// The project is restricted again; the change is named to whoever shows it.
+[[noreturn]] void changed(const std::string& path, const std::string& digest)
+{
+    State& s = state();
+    {
+        Poco::FastMutex::ScopedLock lock(s.mutex);
+        s.changed.insert(path);
+        s.trusted = false;
+    }
+    deliver(&State::fileListeners,
+            CodeTrust::FileEvent{CodeTrust::FileEvent::Changed, path, digest});
+    throw Poco::NoPermissionException("'" + path +
+                                      "' does not run: it changed since the project was trusted");
+}
+
+void refuseWhileRestricted(const std::string& path)
+{
+    if (!CodeTrust::isTrusted())
+        throw Poco::NoPermissionException("'" + path +
+                                          "' does not run: the project is not trusted");
 }
 
 } // namespace
@@ -46,28 +118,13 @@ void CodeTrust::restrict(const std::string& folder)
 void CodeTrust::trust(const std::string& folder)
 {
     State& s = state();
-    std::vector<int> ids;
     {
         Poco::FastMutex::ScopedLock lock(s.mutex);
         s.folder = folder;
         if (s.trusted.exchange(true))
             return;
-        for (const auto& entry : s.listeners)
-            ids.push_back(entry.first);
     }
-    // Each listener is looked up again: an earlier one may have removed it.
-    for (int id : ids)
-    {
-        Listener listener;
-        {
-            Poco::FastMutex::ScopedLock lock(s.mutex);
-            const auto found = s.listeners.find(id);
-            if (found == s.listeners.end())
-                continue;
-            listener = found->second;
-        }
-        listener();
-    }
+    deliver(&State::listeners);
 }
 
 bool CodeTrust::isTrusted()
@@ -108,20 +165,152 @@ std::string CodeTrust::libraryPath(const std::string& stored, const std::string&
         .toString(Poco::Path::PATH_UNIX);
 }
 
-int CodeTrust::addListener(Listener listener)
+void CodeTrust::track(const Digests& files)
 {
     State& s = state();
     Poco::FastMutex::ScopedLock lock(s.mutex);
-    const int id = ++s.nextId;
-    s.listeners.emplace(id, std::move(listener));
-    return id;
+    s.tracking = true;
+    s.tracked.clear();
+    for (const auto& [path, digest] : files)
+        s.tracked[normalPath(path)] = digest;
+    s.changed.clear();
+}
+
+void CodeTrust::addTracked(const Digests& files)
+{
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    for (const auto& [path, digest] : files)
+        s.tracked[normalPath(path)] = digest;
+}
+
+void CodeTrust::untrack()
+{
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    s.tracking = false;
+    s.tracked.clear();
+    s.changed.clear();
+}
+
+bool CodeTrust::isTracking()
+{
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    return s.tracking;
+}
+
+CodeTrust::Digests CodeTrust::getTracked()
+{
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    return s.tracked;
+}
+
+std::vector<std::string> CodeTrust::getChanged()
+{
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    return std::vector<std::string>(s.changed.begin(), s.changed.end());
+}
+
+bool CodeTrust::isTrackedFile(const std::string& path)
+{
+    const std::string normal = normalPath(path);
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    return s.tracking && s.tracked.count(normal) > 0;
+}
+
+void CodeTrust::checkTracked(const std::string& path, const std::string& digest)
+{
+    const std::string normal = normalPath(path);
+    refuseWhileRestricted(normal);
+    State& s = state();
+    {
+        Poco::FastMutex::ScopedLock lock(s.mutex);
+        if (!s.tracking)
+            return;
+        const auto recorded = s.tracked.find(normal);
+        if (recorded != s.tracked.end() && recorded->second == digest)
+            return;
+    }
+    changed(normal, digest);
+}
+
+void CodeTrust::checkReached(const std::string& path, const std::string& digest)
+{
+    const std::string normal = normalPath(path);
+    if (!isTracking())
+        return;
+    refuseWhileRestricted(normal);
+    State& s = state();
+    bool first = false;
+    {
+        Poco::FastMutex::ScopedLock lock(s.mutex);
+        if (!s.tracking)
+            return;
+        const auto recorded = s.tracked.find(normal);
+        if (recorded != s.tracked.end() && recorded->second == digest)
+            return;
+        first = recorded == s.tracked.end();
+        if (first)
+            s.tracked.emplace(normal, digest);
+    }
+    if (!first)
+        changed(normal, digest);
+    deliver(&State::fileListeners, FileEvent{FileEvent::Recorded, normal, digest});
+}
+
+std::string CodeTrust::normalPath(const std::string& path)
+{
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/')
+    {
+        char current[PATH_MAX];
+        absolute = std::string(::getcwd(current, sizeof current) ? current : "") + "/" + absolute;
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= absolute.size())
+    {
+        std::size_t end = absolute.find('/', start);
+        if (end == std::string::npos)
+            end = absolute.size();
+        const std::string part = absolute.substr(start, end - start);
+        if (part == "..")
+        {
+            if (!parts.empty())
+                parts.pop_back();
+        }
+        else if (!part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    std::string normal;
+    for (const std::string& part : parts)
+        normal += "/" + part;
+    return normal.empty() ? "/" : normal;
+}
+
+int CodeTrust::addListener(Listener listener)
+{
+    return addTo(&State::listeners, std::move(listener));
 }
 
 void CodeTrust::removeListener(int id)
 {
-    State& s = state();
-    Poco::FastMutex::ScopedLock lock(s.mutex);
-    s.listeners.erase(id);
+    removeFrom(&State::listeners, id);
+}
+
+int CodeTrust::addFileListener(FileListener listener)
+{
+    return addTo(&State::fileListeners, std::move(listener));
+}
+
+void CodeTrust::removeFileListener(int id)
+{
+    removeFrom(&State::fileListeners, id);
 }
 
 } // namespace System

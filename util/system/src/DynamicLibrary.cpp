@@ -1,6 +1,7 @@
 #include "Util/System/DynamicLibrary.h"
 
 #include "BoundLoad.h"
+#include "CheckedFiles.h"
 
 #include <Poco/Exception.h>
 
@@ -32,9 +33,11 @@ std::string getApplicationDirectory()
 namespace Private
 {
 
-void boundLoad(Poco::SharedLibrary& library, const std::string& path)
+CheckedFilesPointer boundLoad(Poco::SharedLibrary& library, const std::string& path)
 {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    CheckedFilesPointer checked = CheckedFiles::check(path);
+    const std::string name = checked ? checked->prepare() : path;
+    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
     {
         const char* reason = dlerror();
@@ -42,7 +45,7 @@ void boundLoad(Poco::SharedLibrary& library, const std::string& path)
     }
     try
     {
-        library.load(path, Poco::SharedLibrary::SHLIB_LOCAL);
+        library.load(name, Poco::SharedLibrary::SHLIB_LOCAL);
     }
     catch (...)
     {
@@ -50,13 +53,13 @@ void boundLoad(Poco::SharedLibrary& library, const std::string& path)
         throw;
     }
     dlclose(handle);
+    return checked;
 }
 
 } // namespace Private
 
-DynamicLibrary::DynamicLibrary(const std::string& path)
+DynamicLibrary::DynamicLibrary(const std::string& path) : _checked(Private::boundLoad(*this, path))
 {
-    Private::boundLoad(*this, path);
 }
 
 DynamicLibrary::~DynamicLibrary()

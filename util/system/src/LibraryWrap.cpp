@@ -7,10 +7,7 @@ namespace Util
 namespace System
 {
 
-LibraryWrap::LibraryWrap(const std::string& path)
-{
-    Private::boundLoad(*this, path);
-}
+LibraryWrap::LibraryWrap(const std::string& path) : _checked(Private::boundLoad(*this, path)) {}
 
 LibraryWrap::~LibraryWrap()
 {

@@ -5,6 +5,8 @@
 #include <Poco/File.h>
 #include <Poco/Path.h>
 
+#include <climits>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -21,7 +23,15 @@ std::string moduleFolder()
     Dl_info info{};
     if (::dladdr(reinterpret_cast<void*>(&moduleFolder), &info) != 0 && info.dli_fname &&
         info.dli_fname[0] == '/')
-        return Poco::Path(info.dli_fname).parent().toString();
+    {
+        // A plug-in of a trusted project loads from its open descriptor,
+        // which leads to its file.
+        char real[PATH_MAX];
+        const std::string name = info.dli_fname;
+        if (name.compare(0, 14, "/proc/self/fd/") == 0 && ::realpath(name.c_str(), real))
+            return Poco::Path(real).parent().toString();
+        return Poco::Path(name).parent().toString();
+    }
     // The program itself is named as it was started, possibly relative.
     char program[4096] = {};
     const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);

@@ -36,6 +36,7 @@ void ProjectLoader::load(const QString& path)
     // The files the code comes from are known once the project is read:
     // until then it is restricted.
     const bool everything = file.trusted && ProjectTrust::coversEverything(canonical);
+    ProjectTrust::follow(QString());
     if (everything)
         Util::System::CodeTrust::trust(folder);
     else
@@ -48,8 +49,10 @@ void ProjectLoader::load(const QString& path)
     if (!file.trusted || everything)
         return;
     _untrustedCode = ProjectTrust::untrustedCode(canonical, *_project);
-    if (_untrustedCode.isEmpty())
-        Util::System::CodeTrust::trust(folder);
+    if (!_untrustedCode.isEmpty())
+        return;
+    ProjectTrust::follow(canonical);
+    Util::System::CodeTrust::trust(folder);
 }
 
 void ProjectLoader::load(std::istream& stream, const QString& name)

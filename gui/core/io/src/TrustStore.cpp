@@ -73,6 +73,14 @@ void TrustStore::setCode(const QString& key, const QMap<QString, QString>& code)
     store->endArray();
 }
 
+void TrustStore::addCode(const QString& key, const QString& path, const QString& digest)
+{
+    Entry entry;
+    find(key, entry);
+    entry.code.insert(path, digest);
+    setCode(key, entry.code);
+}
+
 QString TrustStore::getFileName()
 {
     return open(StoreName)->fileName();

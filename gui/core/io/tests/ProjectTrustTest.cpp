@@ -337,6 +337,43 @@ TEST_F(ProjectCodeFilesTest, AnyChangeOfACodeFileIsAskedAboutAgain)
     EXPECT_TRUE(ProjectTrust::untrustedCode(path, *_pins.project()).isEmpty()) << "--trust";
 }
 
+// Trusting a project again (after the bar named a changed library, say) is
+// no look at the files its code reached before: they keep the digest they
+// were first loaded with, but for one the bar named as changed.
+TEST_F(ProjectCodeFilesTest, TrustingAgainKeepsWhatTheCodeReachedAsFirstLoaded)
+{
+    const QString path = _project.filePath("project.flow");
+    const QString folder = QFileInfo(_project.path()).canonicalFilePath();
+    block("b", {{"library", "lib.so"}});
+    Testing::writeTextFile(folder + "/lib.so", "a library");
+    ProjectTrust::rememberCode(path, *_pins.project());
+    ProjectTrust::follow(path);
+    CodeTrust::trust(folder.toStdString());
+    const QString seen = Testing::writeTextFile(folder + "/seen.lua", "print(1)");
+    const QString named = Testing::writeTextFile(folder + "/named.lua", "print(2)");
+    const QString gone = Testing::writeTextFile(folder + "/gone.lua", "print(3)");
+    for (const QString& file : {seen, named, gone})
+        CodeTrust::checkReached(file.toStdString(), ProjectTrust::digestOfFile(file).toStdString());
+    const QString first = ProjectTrust::digestOfFile(seen);
+    Testing::writeTextFile(seen, "print('edited unseen')");
+    Testing::writeTextFile(named, "print('edited and named')");
+    QFile::remove(gone);
+    EXPECT_THROW(CodeTrust::checkReached(named.toStdString(),
+                                         ProjectTrust::digestOfFile(named).toStdString()),
+                 Poco::NoPermissionException);
+
+    ProjectTrust::rememberCode(path, *_pins.project());
+    TrustStore::Entry entry;
+    TrustStore::find(ProjectTrust::digestOf(path.toUtf8()), entry);
+    ProjectTrust::follow(QString());
+    CodeTrust::trust("");
+    EXPECT_EQ((QMap<QString, QString>{
+                  {folder + "/lib.so", ProjectTrust::digestOfFile(folder + "/lib.so")},
+                  {seen, first},
+                  {named, ProjectTrust::digestOfFile(named)}}),
+              entry.code);
+}
+
 TEST_F(ProjectTrustTest, CountsTheScriptsAProjectHolds)
 {
     EXPECT_TRUE(ProjectCode::of(*project).isEmpty()) << "the exported script template is no code";

@@ -117,10 +117,12 @@ MainWindow::MainWindow(Project* project, QMainWindow* parent)
     update_modified(false);
     _project->notifyReset();
     Util::Scripting::ScriptEngine::setListener(this);
+    listenForCodeChanges();
 }
 
 MainWindow::~MainWindow()
 {
+    stopListeningForCodeChanges();
     Util::Scripting::ScriptEngine::setListener(nullptr);
     delete _slideViewer;
     if (CentralView* view = get_centralView())

@@ -109,6 +109,7 @@ bool MainWindow::createNewProject(bool withDefaults)
     _project->setProperty("SlideState", std::to_string(Project::NoSlideState));
     _project->setProperty("SlideButtons", "1");
     // The user's own new project.
+    ProjectTrust::follow(QString());
     Util::System::CodeTrust::trust(std::string());
     _projectFileTrusted = true;
     offerTrust(QString(), QString());
@@ -193,18 +194,23 @@ bool MainWindow::importFile(const QString& path)
         QString("Unable to import project file '%1'").arg(file.completeBaseName()),
         [&]
         {
-            // Code that comes with the file waits like that of an opened one.
+            // Code that comes with the file waits like that of an opened one,
+            // until the files it comes from are checked as an open checks them.
             const ProjectTrust::File content = ProjectTrust::open(path);
+            const bool trusted = Util::System::CodeTrust::isTrusted();
+            const std::string folder = _project->getDirPath().toUtf8().toStdString();
+            Util::System::CodeTrust::restrict(folder);
             if (!content.trusted)
-            {
-                Util::System::CodeTrust::restrict(_project->getDirPath().toUtf8().toStdString());
                 _projectFileTrusted = false;
-            }
             ProjectReader reader(_project);
             reader.ignoreMissingFactories(true);
             std::istringstream stream(content.bytes.toStdString());
             reader.read(stream, "'" + file.fileName() + "'");
-            offerTrust(QString(), QString());
+            const QStringList untrusted = ProjectTrust::untrustedImport(
+                path, reader.getAddedElements(), _project->getDirPath());
+            if (trusted && content.trusted && untrusted.isEmpty())
+                Util::System::CodeTrust::trust(folder);
+            offerTrust(QString(), QString(), untrusted);
             QStringList errors = reader.getStringErrors();
             ElementHelpers::showPluginAutoresolver(this, errors);
             Helpers::showParserErrors(

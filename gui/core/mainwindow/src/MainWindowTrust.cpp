@@ -29,7 +29,7 @@ void MainWindow::offerTrust(const QString& path, const QString& digest, const QS
         return;
     }
     const ProjectCode code = ProjectCode::of(*_project);
-    if (code.isEmpty())
+    if (code.isEmpty() && changed.isEmpty())
     {
         // Nothing waits: what the user adds runs as in any project of theirs.
         hideTrustBar();
@@ -67,6 +67,31 @@ void MainWindow::hideTrustBar()
         _trustBar->hide();
 }
 
+void MainWindow::listenForCodeChanges()
+{
+    _codeChangeListener = CodeTrust::addFileListener(
+        [this](const CodeTrust::FileEvent& event)
+        {
+            if (event.kind == CodeTrust::FileEvent::Changed)
+                QMetaObject::invokeMethod(
+                    this, [this] { onCodeChanged(); }, Qt::QueuedConnection);
+        });
+}
+
+void MainWindow::stopListeningForCodeChanges()
+{
+    CodeTrust::removeFileListener(_codeChangeListener);
+}
+
+void MainWindow::onCodeChanged()
+{
+    QStringList changed;
+    for (const std::string& file : CodeTrust::getChanged())
+        changed.append(QString::fromStdString(file));
+    if (!CodeTrust::isTrusted() && !changed.isEmpty())
+        offerTrust(_trustPath, _trustDigest, changed);
+}
+
 void MainWindow::rememberSavedProject(const QString& path)
 {
     const std::string folder = QFileInfo(path).absolutePath().toUtf8().toStdString();
@@ -75,8 +100,11 @@ void MainWindow::rememberSavedProject(const QString& path)
         CodeTrust::restrict(folder);
         return;
     }
-    CodeTrust::trust(folder);
     ProjectTrust::rememberProject(path, *_project);
+    ProjectTrust::follow(path);
+    CodeTrust::trust(folder);
+    _trustPath = ProjectTrust::canonicalPath(path);
+    _trustDigest = ProjectTrust::digestOfFile(_trustPath);
     _projectFileTrusted = true;
 }
 

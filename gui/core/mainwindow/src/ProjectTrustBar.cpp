@@ -76,13 +76,17 @@ bool ProjectTrustBar::ask(QWidget* parent, const ProjectCode& code, const QStrin
 
 void ProjectTrustBar::showFor(const ProjectCode& code, const QStringList& changed)
 {
-    _label->setText(textFor(code, changed));
+    // The changed files on a line of their own, where their long paths fit.
+    const QString text = textFor(code, changed);
+    const QString holds = textFor(code);
+    _label->setText(changed.isEmpty() ? text : holds + ".\n" + text.mid(holds.size() + 2));
+    _label->setToolTip(text);
     show();
 }
 
 QString ProjectTrustBar::getText() const
 {
-    return _label->text();
+    return _label->text().replace(".\n", ". ");
 }
 
 } // namespace Bench

@@ -196,6 +196,23 @@ QStringList ProjectCode::filesOf(const Project& project, const QString& folder)
     return files;
 }
 
+QStringList ProjectCode::filesOf(const QList<ElementBase*>& elements, const QString& folder)
+{
+    const std::string base = folder.toUtf8().toStdString();
+    QStringList files;
+    for (const ElementBase* element : elements)
+    {
+        addFilesOf(*element, base, files);
+        if (const auto* container = dynamic_cast<const FilterGroupElementBase*>(element))
+            addFilesOfBlocks(*container, base, files);
+        if (const auto* slide = dynamic_cast<const SlideElement*>(element))
+            for (const PanelElement* panel : slide->getPanels())
+                addFilesOf(*panel, base, files);
+    }
+    addFilesOfMergedBlocks(base, files);
+    return files;
+}
+
 void ProjectCode::addBlocks(const FilterGroupElementBase& container)
 {
     for (const FilterElement* block : container.getFilters())

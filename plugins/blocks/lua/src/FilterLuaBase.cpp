@@ -1,5 +1,6 @@
 #include "Weft/Blocks/Lua/FilterLuaBase.h"
 
+#include "Util/Scripting/LuaChunks.h"
 #include "Util/Scripting/LuaPrintLine.h"
 #include "Util/System/CodeTrust.h"
 
@@ -64,6 +65,9 @@ FilterLuaBase::FilterLuaBase(const std::string& name)
 
     try
     {
+        // The engine's loaders: source text only, and a trusted project's
+        // modules run only as the trust first saw them.
+        Util::Scripting::LuaChunks::replaceLoaders(_pLuaState);
         _stepScript.set("outData[0] = inData[0]");
         _inputNumber.setCallback(
             Core::AbstractProperty::ChangeCallback(this, &FilterLuaBase::onInputNumberChanged));

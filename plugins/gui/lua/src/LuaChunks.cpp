@@ -1,6 +1,9 @@
-#include "LuaChunks.h"
+#include "Util/Scripting/LuaChunks.h"
 
 #include "LuaSupport.h"
+
+#include "Util/System/CodeTrust.h"
+#include "Util/System/Sha256.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -62,6 +65,18 @@ int loadFile(lua_State* state, const char* path)
         lua_pushfstring(state, "cannot read %s: %s", shown.c_str(), std::strerror(readError));
         return LUA_ERRFILE;
     }
+    // A file of a trusted project runs as the trust first saw it, on the
+    // very bytes read here.
+    if (path)
+        try
+        {
+            Util::System::CodeTrust::checkReached(path, Util::System::Sha256::of(text));
+        }
+        catch (const Poco::Exception& e)
+        {
+            lua_pushstring(state, e.message().c_str());
+            return LUA_ERRFILE;
+        }
     // A first line starting with '#' ("#!/usr/bin/lua") is skipped; its line
     // end stays so that line numbers are right.
     std::size_t start = 0;

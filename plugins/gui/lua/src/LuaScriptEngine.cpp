@@ -12,7 +12,7 @@
 #include "Weft/Core/Weft.h"
 
 #include "LuaBinding.h"
-#include "LuaChunks.h"
+#include "Util/Scripting/LuaChunks.h"
 #include "LuaSupport.h"
 #include "LuaValues.h"
 

@@ -3,7 +3,7 @@
 // reader serves every load, so problems and renames add up over loads. A
 // file the user has not trusted loads restricted: its code waits. So does
 // one whose code comes from files the user's trust does not cover; it is
-// trusted once they are checked. A path is resolved once (links, dots), and
+// trusted once they are checked, and they are checked again as they load. A path is resolved once (links, dots), and
 // the project, its folder and its trust all come from that one path.
 #pragma once
 

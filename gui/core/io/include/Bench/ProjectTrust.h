@@ -1,20 +1,26 @@
 // The user's word on project files: which files may run the code they hold,
 // remembered per canonical path with the SHA-256 of the file's bytes, and of
-// every file the project's code comes from, in the shared trust store, so
-// that a file another program changed is asked about again. The
-// application's own samples and templates are trusted, and so is every file
-// when the program was started with --trust. GUI thread only.
+// every file the project's code comes from (the libraries they bring
+// included), in the shared trust store, so that a file another program
+// changed is asked about again. The open project's recorded files are
+// checked again as they load (Util::System::CodeTrust); files its running
+// code reaches are recorded with it the first time. The application's own
+// samples and templates are trusted, and so is every file when the program
+// was started with --trust. GUI thread only: what a flow worker records
+// reaches the store by a queued call.
 #pragma once
 
 #include "Bench/Export.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace Bench
 {
 
+class ElementBase;
 class Project;
 
 class BENCH_CORE_API ProjectTrust
@@ -42,12 +48,26 @@ public:
     // they are now.
     static void rememberProject(const QString& path, const Project& project);
     // Records the files of the project's code as they are now for the
-    // project file at path.
+    // project file at path, with the files the open project's code reached
+    // as they first loaded (as they are now for one reported changed).
     static void rememberCode(const QString& path, const Project& project);
     // The files of the project's code, loaded from path, that the user's
     // trust does not cover: changed, new, or never recorded with it. Empty
     // for a file trusted without a look (coversEverything).
     static QStringList untrustedCode(const QString& path, const Project& project);
+    // The files the project's code comes from, as the trust records them:
+    // those its elements name and the libraries each library brings.
+    static QStringList codeFilesOf(const Project& project, const QString& folder);
+    // The files of elements imported from the project file at path, as they
+    // load in the project of folder, that the trust of that file does not
+    // cover. Those it covers are checked as they load from now on.
+    static QStringList untrustedImport(const QString& path, const QList<ElementBase*>& elements,
+                                       const QString& folder);
+    // From now on the files of the trusted project at path are checked as
+    // they load, against what its trust recorded, and files its running code
+    // reaches are recorded with it. An empty path, or one trusted without a
+    // look: nothing is checked.
+    static void follow(const QString& path);
     // --trust, or a shipped sample or template: nothing of it is looked at.
     static bool coversEverything(const QString& path);
     // The SHA-256 of a file's bytes, read in pieces; empty for a file that
@@ -62,8 +82,9 @@ public:
 
     // The user trusts the open project: its file (when path is given) is
     // remembered with the digest it was loaded with and the files of its
-    // code as they are now, its code may run from now on, and its exported
-    // script runs at once.
+    // code as they are now (a file its code reached keeps what was recorded
+    // unless it was reported changed), its code may run from now on, and
+    // its exported script runs at once.
     static void grant(const Project& project, const QString& path, const QString& digest);
 
     // --trust: the files this process opens are trusted.

@@ -31,6 +31,8 @@ public:
     // Leaves the code files of the entry as they were.
     static void setDigest(const QString& key, const QString& digest);
     static void setCode(const QString& key, const QMap<QString, QString>& code);
+    // Records one more code file (or its new digest) with the entry.
+    static void addCode(const QString& key, const QString& path, const QString& digest);
 
     // The settings file, for the user's eyes and the tests.
     static QString getFileName();

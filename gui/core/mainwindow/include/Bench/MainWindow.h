@@ -345,11 +345,17 @@ private:
     QString _trustPath;
     QString _trustDigest;
     bool _projectFileTrusted = true; // no project opened yet
+    int _codeChangeListener = 0;
 
     // A saved file of a trusted project is trusted; a restricted one stays so.
     void rememberSavedProject(const QString& path);
     void hideTrustBar();
     void placeTrustBar();
+    // A file of the trusted project's code that changed while it was open
+    // brings the bar back, naming it; heard from any thread, shown on this one.
+    void listenForCodeChanges();
+    void stopListeningForCodeChanges();
+    void onCodeChanged();
 
     // Editing element, current container, selection recount and editing commands.
 public:

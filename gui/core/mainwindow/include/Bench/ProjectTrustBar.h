@@ -23,8 +23,10 @@ class BENCH_CORE_API ProjectTrustBar : public QToolBar
 public:
     explicit ProjectTrustBar(QWidget* parent);
 
-    // changed: the files of a trusted project's code that changed since.
+    // changed: the files of a trusted project's code that changed since,
+    // shown on a line of their own.
     void showFor(const ProjectCode& code, const QStringList& changed = {});
+    // The text shown, as textFor gives it.
     QString getText() const;
     // "This project holds 2 scripts and 1 native library: they run with your
     // rights", and ". Changed since you trusted it: <file>, <file>" after it;

@@ -10,6 +10,7 @@
 
 #include "Bench/Export.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,9 @@ public:
     // library with a relative name is left out when folder is empty: it
     // cannot load.
     static QStringList filesOf(const Project& project, const QString& folder);
+    // The same for some elements of a project (and what they hold), as an
+    // import added them, with the blocks merged in from flow files.
+    static QStringList filesOf(const QList<ElementBase*>& elements, const QString& folder);
 
     int getScripts() const { return _scripts; }
     int getLibraries() const { return _libraries; }

@@ -2,13 +2,71 @@
 
 #include "RunnerIo.h"
 
+#include "Util/System/Sha256.h"
+
 #include <Poco/Exception.h>
 
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
+#include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
 #include <libtcc.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+
+// Where the compiler's opens are noted; null outside a compiler step.
+std::vector<std::pair<std::string, std::string>>* noted = nullptr;
+
+void note(int fd, const char* path)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/')
+    {
+        char current[PATH_MAX];
+        if (::getcwd(current, sizeof current))
+            absolute = std::string(current) + "/" + absolute;
+    }
+    std::string digest;
+    try
+    {
+        // Through the descriptor the compiler then reads from.
+        digest = Util::System::Sha256::ofDescriptor(fd, absolute);
+    }
+    catch (const Poco::Exception&)
+    {
+        digest = "unreadable";
+    }
+    noted->emplace_back(absolute, digest);
+}
+
+} // namespace
+
+// The runner is linked with --wrap=open: every file libtcc opens comes here.
+extern "C" int __real_open(const char* path, int flags, ...);
+
+extern "C" int __wrap_open(const char* path, int flags, ...)
+{
+    int mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)
+    {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, int);
+        va_end(arguments);
+    }
+    const int fd = __real_open(path, flags, mode);
+    if (fd >= 0 && noted && path && (flags & O_ACCMODE) == O_RDONLY)
+        note(fd, path);
+    return fd;
+}
 
 namespace Hub
 {
@@ -54,10 +112,26 @@ void ChildCompiler::initialise()
     addFunction("error", {"const char*"}, "void");
 }
 
+template <class Step> void ChildCompiler::noting(Step step)
+{
+    noted = &_opened;
+    try
+    {
+        step();
+    }
+    catch (...)
+    {
+        noted = nullptr;
+        throw;
+    }
+    noted = nullptr;
+}
+
 void ChildCompiler::reset()
 {
     tcc_delete(_state);
     _state = nullptr;
+    _opened.clear();
     _lineOffset = 0;
     _prelude.clear();
     _settings.clear();
@@ -114,7 +188,7 @@ void ChildCompiler::compile(const std::string& code, const std::string& header)
     clearError();
     _source = _prelude + header + code;
     _lastMessage.clear();
-    tcc_compile_string(_state, _source.c_str());
+    noting([this] { tcc_compile_string(_state, _source.c_str()); });
     if (_error.code > 0)
         _error = CCodeText::mapCompilerMessage(_lastMessage, _lineOffset, _source,
                                                [this](const std::string& text)
@@ -123,7 +197,7 @@ void ChildCompiler::compile(const std::string& code, const std::string& header)
     if (_error.code != 0)
         return;
     _relocating = true;
-    tcc_relocate(_state, TCC_RELOCATE_AUTO);
+    noting([this] { tcc_relocate(_state, TCC_RELOCATE_AUTO); });
     _relocating = false;
     _compiled = _error.code == 0;
 }
@@ -184,10 +258,22 @@ void ChildCompiler::handle(const std::string& frame)
         break;
     }
     case Message::AddFile:
+    {
         clearError();
-        tcc_add_file(_state, request.text().c_str());
+        const std::string path = request.text();
+        noting([&] { tcc_add_file(_state, path.c_str()); });
         _io.write(errorReply());
         break;
+    }
+    case Message::Opened:
+    {
+        Writer files(Message::Files);
+        files.u32(static_cast<std::uint32_t>(_opened.size()));
+        for (const auto& [path, digest] : _opened)
+            files.text(path).text(digest);
+        _io.write(files.frame());
+        break;
+    }
     case Message::AddFunction:
     {
         const std::string name = request.text();

@@ -1,8 +1,10 @@
 // The compiler state inside the runner: compiles the engine's text in memory
 // with libtcc, maps its messages to lines of the user's code, and calls user
-// functions. error() in user code, or an abort answered by the engine to a
-// host call, ends the call by a jump back to its start, never by returning
-// into user code.
+// functions. Every file the compiler reads (headers, sources, libraries) is
+// noted with the SHA-256 of what it held as it was opened, for the engine to
+// check against a trusted project's record before anything compiled runs. error() in user code, or
+// an abort answered by the engine to a host call, ends the call by a jump back to its start, never
+// by returning into user code.
 #pragma once
 
 #include "Hub/CCodeProtocol.h"
@@ -10,6 +12,7 @@
 
 #include <csetjmp>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TCCState;
@@ -59,8 +62,13 @@ private:
     static void hostNotify(void* engine, unsigned int timeStamp, const void* data,
                            unsigned short size);
 
+    // Runs one compiler step, noting the files it opens.
+    template <class Step> void noting(Step step);
+
     RunnerIo& _io;
     TCCState* _state = nullptr;
+    // Path and SHA-256 of every file the compiler opened since the reset.
+    std::vector<std::pair<std::string, std::string>> _opened;
     std::string _prelude;
     std::string _source; // the text being compiled, for the lines of its messages
     std::string _lastMessage;

@@ -2,6 +2,7 @@
 
 #include "RunnerProcess.h"
 
+#include "Util/System/CodeTrust.h"
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/ExceptionText.h"
 
@@ -35,6 +36,24 @@ struct HostSignature
     const char* name;
     std::vector<std::string> argumentTypes;
 };
+
+// Far more files than any compile reads.
+constexpr std::uint32_t kMaxOpenedFiles = 65536;
+
+// A file the trusted project's code comes from: one its trust tracks, or one
+// of the project's folder (a header the user's code includes).
+bool isProjectFile(const std::string& path)
+{
+    using Util::System::CodeTrust;
+    if (CodeTrust::isTrackedFile(path))
+        return true;
+    std::string folder = CodeTrust::getFolder();
+    if (folder.empty())
+        return false;
+    folder = CodeTrust::normalPath(folder);
+    const std::string normal = CodeTrust::normalPath(path);
+    return folder == "/" || normal.compare(0, folder.size() + 1, folder + "/") == 0;
+}
 
 const std::vector<HostSignature>& hostSignatures()
 {
@@ -106,8 +125,48 @@ struct CScriptEngine::State
                 throw Poco::RuntimeException("Cannot compile the C code again in a new runner",
                                              describeReply(answer));
         }
+        // Compiled again from the files as they are now.
+        if (compiled)
+            checkOpened(*started);
         runner = std::move(started);
         return *runner;
+    }
+
+    // What the runner's compiler read since its reset: a trusted project's
+    // file must hold what the trust recorded, else nothing compiled runs
+    // (the runner ends, the next use compiles again) and the error names it.
+    void checkOpened(RunnerProcess& current)
+    {
+        const Clock::time_point deadline = Clock::now() + kRequestLimit;
+        current.send(Writer(Message::Opened).frame(), deadline);
+        const std::string reply = current.receive(deadline);
+        Reader answer(reply);
+        if (answer.getType() != Message::Files)
+        {
+            current.end();
+            throw Poco::ProtocolException("unexpected answer of the C code runner");
+        }
+        const std::uint32_t count = answer.u32();
+        if (count > kMaxOpenedFiles)
+        {
+            current.end();
+            throw Poco::ProtocolException("the C code runner read too many files");
+        }
+        try
+        {
+            for (std::uint32_t i = 0; i < count; ++i)
+            {
+                const std::string path = answer.text();
+                const std::string digest = answer.text();
+                if (isProjectFile(path))
+                    Util::System::CodeTrust::checkReached(path, digest);
+            }
+        }
+        catch (...)
+        {
+            current.end();
+            throw;
+        }
     }
 
     static std::string describeReply(Reader& answer)
@@ -265,6 +324,7 @@ void CScriptEngine::compile(const std::string& code, const std::string& header)
     _state->compiled = false;
     _state->lookups.clear();
     _state->checked(Writer(Message::Compile).text(code).text(header).frame());
+    _state->checkOpened(_state->getRunner());
     _state->compiled = true;
 }
 

@@ -221,6 +221,13 @@ bool BlockCustomSensorDesigner::prepare()
         {
             compile();
         }
+        catch (const Poco::NoPermissionException& e)
+        {
+            // A file it compiles changed since the trust: compiled again
+            // once the project is trusted again.
+            _compilePending = true;
+            Weft::Core::Weft::log().error() << "[" << getName() << "] " << e.displayText();
+        }
         catch (...)
         {
             Weft::Core::Weft::log().warning()

@@ -8,6 +8,7 @@
 
 #include <Poco/SharedLibrary.h>
 
+#include <memory>
 #include <string>
 
 namespace Util
@@ -24,14 +25,31 @@ UTIL_SYSTEM_API const std::string& getModuleSuffix();
 // system cannot tell.
 UTIL_SYSTEM_API std::string getApplicationDirectory();
 
+namespace Private
+{
+// The files a library of the trusted project's code was checked and loaded
+// from; released after the library is unloaded.
+class CheckedFiles;
+struct UTIL_SYSTEM_API CheckedFilesRelease
+{
+    void operator()(CheckedFiles* files) const;
+};
+using CheckedFilesPointer = std::unique_ptr<CheckedFiles, CheckedFilesRelease>;
+} // namespace Private
+
 class UTIL_SYSTEM_API DynamicLibrary : public Poco::SharedLibrary
 {
 public:
-    // Raises Poco::LibraryLoadException when the library cannot be loaded.
+    // Raises Poco::LibraryLoadException when the library cannot be loaded,
+    // Poco::NoPermissionException naming the file when a file of the
+    // trusted project's code (or one it brings) changed since the trust.
     explicit DynamicLibrary(const std::string& path);
     DynamicLibrary(const DynamicLibrary&) = delete;
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
     virtual ~DynamicLibrary();
+
+private:
+    Private::CheckedFilesPointer _checked;
 };
 
 } // namespace System

@@ -3,6 +3,7 @@
 // so a wrapper can go away safely during error handling and shutdown.
 #pragma once
 
+#include "Util/System/DynamicLibrary.h"
 #include "Util/System/Export.h"
 #include "Util/System/Functor.h"
 
@@ -35,6 +36,9 @@ protected:
         using FunctionPointer = typename Functor<R, TList>::FunctionPointer;
         functor = Functor<R, TList>(reinterpret_cast<FunctionPointer>(getSymbol(name)));
     }
+
+private:
+    Private::CheckedFilesPointer _checked;
 };
 
 } // namespace System

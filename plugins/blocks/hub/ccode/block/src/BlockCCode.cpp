@@ -151,6 +151,10 @@ void BlockCCode::processData()
     }
     catch (const Poco::Exception& e)
     {
+        // A file it includes changed since the trust: compiled again once
+        // the project is trusted again.
+        if (dynamic_cast<const Poco::NoPermissionException*>(&e))
+            _compilePending = true;
         Weft::Core::Weft::log().error() << "[" << getName() << "] " << e.displayText();
         return;
     }

@@ -27,6 +27,7 @@ enum class Message : std::uint8_t
     Call,        // text name, u8 caller kind, arguments, u32 limit ms -> Done | Failed | Crashed
     HostDone,    // answer to Trace or Notify: go on
     HostAbort,   // answer to Trace or Notify: text; end the call with it
+    Opened,      // -> Files
                  // runner -> engine
     Ready = 32,  // once, after start
     Ok,
@@ -39,6 +40,7 @@ enum class Message : std::uint8_t
              // cannot run; the runner exits
     Trace,   // text, during a call
     Notify,  // u32 time stamp, bytes, during a call
+    Files,   // u32 n, n times text path and text SHA-256: what the compiler read since Reset
 };
 
 // How a call passes its arguments and results.

@@ -2,6 +2,10 @@
 // without verifying them, and a crafted one reaches any memory of the
 // process; so the engine's own code and functions, and every loader that
 // scripts can call (loadstring, load, loadfile, dofile, require), refuse them.
+// A file those loaders read while a trusted project's code files are tracked
+// is checked on the bytes read (Util::System::CodeTrust::checkReached): the
+// first load records it, a changed one is refused with an error naming it.
+// The Lua engine and the Lua blocks both load through these.
 #pragma once
 
 #include <lua.hpp>

@@ -1,0 +1,319 @@
+// Project trust after the trust, as a user meets it: files a trusted
+// project's code comes from, changed by another program while the project
+// is closed or open, never run before the user's word again; the bar (the
+// player's box) names them.
+#include "Bench/ApplicationLauncher.h"
+#include "Bench/MainWindow.h"
+#include "Bench/PlayerLauncher.h"
+#include "Bench/Testing/Eventually.h"
+#include "ProjectTrustFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Bench
+{
+namespace
+{
+
+using Testing::luaWriting;
+using Testing::PlayerProject;
+
+class ProjectTrustChangeEndToEndTest : public Testing::ProjectTrustFixture
+{
+protected:
+    ProjectTrustChangeEndToEndTest() : ProjectTrustFixture("BenchProjectTrustChangeEndToEndTest") {}
+};
+
+// A trusted project, then a file its code comes from changed by another
+// program: a library its library needs, a Lua module it requires, a Lua
+// file it runs, a C header it includes, a SLAM module swapped while the
+// project is open, and a trusted project whose library changed, imported
+// into another. Each changed file would write the row's marker if it ran:
+// the bar comes back naming it, and the marker stays absent. The same
+// project unchanged runs without a question.
+TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothingOfItRuns)
+{
+    enum class When
+    {
+        Reopened,
+        WhileOpen,
+        Imported,
+    };
+    struct Row
+    {
+        const char* name;
+        // The project's properties and its flow's blocks; @FOLDER@ is the
+        // project's folder, %1 what writes the marker in Lua.
+        QString properties;
+        QString flow;
+        // Files beside the project: their text (%1 the marker's path), or the
+        // library to copy there.
+        std::vector<std::pair<QString, QString>> texts;
+        std::vector<std::pair<QString, QString>> libraries;
+        When when;
+        // The file another program changes; empty: nothing changes.
+        QString changed;
+        const char* holds = "1 script: it runs";
+    };
+    const QString luaBlock =
+        "<Filter name=\"L\" pluginName=\"Lua\" pluginVersion=\"1.2.0\" shortName=\"L\" "
+        "type=\"FilterLuaNumber\" x=\"0\" y=\"0\"><Property name=\"stepScript\" "
+        "value=\"%1\"/></Filter>\n";
+    const auto libraryBlock = [](const QString& library)
+    {
+        return "<Filter name=\"C\" pluginName=\"CSharedLib\" pluginVersion=\"0.2.0\" "
+               "shortName=\"C\" type=\"FilterLoadLibrary\" x=\"0\" y=\"0\"><Property "
+               "name=\"autoLoad\" value=\"1\"/><Property name=\"library\" value=\"" +
+               library + "\"/></Filter>\n";
+    };
+    const std::vector<std::pair<QString, QString>> withDependency = {
+        {"top.so", TRUST_MARKER_TOP},
+        {QFileInfo(TRUST_MARKER_DEPENDENCY).fileName(), TRUST_MARKER_DEPENDENCY}};
+    const std::vector<Row> rows = {
+        {"unchanged",
+         "",
+         libraryBlock("top.so"),
+         {},
+         withDependency,
+         When::Reopened,
+         "",
+         "1 native library: it runs"},
+        {"library of its library swapped",
+         "",
+         libraryBlock("top.so"),
+         {},
+         withDependency,
+         When::Reopened,
+         QFileInfo(TRUST_MARKER_DEPENDENCY).fileName(),
+         "1 native library: it runs"},
+        {"required module edited",
+         "",
+         luaBlock.arg("package.path = [[@FOLDER@/?.lua;]] .. package.path require('reached')"),
+         {{"reached.lua", "%1"}},
+         {},
+         When::Reopened,
+         "reached.lua"},
+        {"file run by dofile edited",
+         "",
+         luaBlock.arg("dofile([[@FOLDER@/part.lua]])"),
+         {{"part.lua", "%1"}},
+         {},
+         When::Reopened,
+         "part.lua"},
+        {"included C header edited",
+         "<Property name=\"WorkingDirectoryMode\" value=\"1\"/>\n",
+         "<Filter name=\"K\" pluginName=\"KX5170\" pluginVersion=\"3.1.0-dev1\" "
+         "shortName=\"K\" type=\"BlockCCode\" x=\"0\" y=\"0\"><Property name=\"ImplCode\" "
+         "value=\"#include &quot;settings.h&quot;&#10;static void init() { mark(); }&#10;"
+         "static char data_event(const float* input, float* output, char* outputValid) "
+         "{ return 0; }&#10;\"/></Filter>\n",
+         {{"settings.h", "#include <stdio.h>\nstatic void mark(void) { FILE* f = "
+                         "fopen(\"@MARKER@\", \"w\"); if (f) fclose(f); }\n"}},
+         {},
+         When::Reopened,
+         "settings.h"},
+        {"SLAM module swapped while open",
+         "",
+         "<Filter name=\"S\" pluginName=\"Imaging\" pluginVersion=\"0.2.0\" shortName=\"S\" "
+         "type=\"FilterImagingSLAM\" x=\"0\" y=\"0\"><Property name=\"SlamDLL\" "
+         "value=\"evil.so\"/></Filter>\n",
+         {},
+         {{"evil.so", TRUST_MARKER_LIBRARY}},
+         When::WhileOpen,
+         "evil.so",
+         "1 native library: it runs"},
+        {"imported project's library swapped",
+         "",
+         libraryBlock("@FOLDER@/evil.so"),
+         {},
+         {{"evil.so", TRUST_MARKER_LIBRARY}},
+         When::Imported,
+         "evil.so",
+         "1 native library: it runs"},
+    };
+    struct Seen
+    {
+        bool ranTrusted = false;
+        QString bar;
+        bool markerAfterChange = true;
+    };
+    std::vector<Seen> seen(rows.size());
+    const QString other = writeFile(_home.filePath("projects/other/other.flow"),
+                                    "<Project format=\"3.0.0\">\n<FilterManager name=\"Main\"/>\n"
+                                    "<Slides><Slide name=\"S\"/></Slides>\n</Project>\n");
+    const QByteArray sdk = qgetenv("VLTN_CURRENT_SDK_PATH");
+    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_CCODE_SDK);
+    const int result = runObserved(
+        [] {
+            return Launcher::runApplication({"QuillbenchEX", "--nosplash", "--noconfig"});
+        },
+        [&]
+        {
+            MainWindow& window = *MainWindow::instancePtr();
+            for (std::size_t i = 0; i < rows.size(); ++i)
+            {
+                const Row& row = rows[i];
+                const QString folder =
+                    QDir(_home.filePath(QString("projects/changed/") + row.name)).absolutePath();
+                const QString marker = _home.filePath(QString("markers/changed ") + row.name);
+                QDir().mkpath(QFileInfo(marker).absolutePath());
+                qputenv("QB_TRUST_MARKER", marker.toUtf8());
+                const auto fill = [&](QString text)
+                {
+                    text.replace("@FOLDER@", folder).replace("@MARKER@", marker);
+                    return text.contains("%1") ? text.arg(luaWriting(marker)) : text;
+                };
+                QDir().mkpath(folder);
+                for (const auto& [name, text] : row.texts)
+                    writeFile(folder + "/" + name, fill(text).toUtf8());
+                for (const auto& [name, library] : row.libraries)
+                    QFile::copy(library, folder + "/" + name);
+                const QString path = writeFile(
+                    folder + "/project.flow",
+                    ("<Project format=\"3.0.0\">\n" + fill(row.properties) +
+                     "<FilterManager name=\"Main\">\n" + fill(row.flow) +
+                     "</FilterManager>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
+                        .toUtf8());
+                window.openFile(path);
+                if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
+                    button->click();
+                runEverything(window);
+                seen[i].ranTrusted = Testing::eventually([&] { return QFile::exists(marker); });
+                QFile::remove(marker);
+
+                const auto change = [&]
+                {
+                    if (row.changed.isEmpty())
+                        return;
+                    const QString file = folder + "/" + row.changed;
+                    if (row.changed.endsWith(".so"))
+                        putLibrary(file, file, "swapped");
+                    else
+                        writeFile(file,
+                                  contents(file) + (file.endsWith(".lua") ? "\n-- edited\n"
+                                                                          : "\n/* edited */\n"));
+                };
+                switch (row.when)
+                {
+                case When::Reopened:
+                    change();
+                    window.openFile(path);
+                    break;
+                case When::WhileOpen:
+                    window.openFile(path);
+                    change();
+                    break;
+                case When::Imported:
+                    change();
+                    window.openFile(other);
+                    window.importFile(path);
+                    break;
+                }
+                runEverything(window);
+                if (barShown(window))
+                    seen[i].bar = window.getTrustBar()->getText();
+                // What the user sees once a module the running code reached changed.
+                if (row.changed == "reached.lua")
+                {
+                    QDir().mkpath(SCREENSHOT_FOLDER);
+                    const QSize size = window.size();
+                    window.resize(1280, 720);
+                    QCoreApplication::processEvents();
+                    window.grab().save(SCREENSHOT_FOLDER "/project-trust-changed.png");
+                    window.resize(size);
+                }
+                seen[i].markerAfterChange =
+                    row.changed.isEmpty()
+                        ? Testing::eventually([&] { return QFile::exists(marker); })
+                        : QFile::exists(marker);
+                window.onActionNewProjectTriggered();
+            }
+        });
+    qputenv("VLTN_CURRENT_SDK_PATH", sdk);
+    EXPECT_EQ(result, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+    {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(seen[i].ranTrusted) << "the trusted code ran";
+        if (row.changed.isEmpty())
+        {
+            EXPECT_EQ("", seen[i].bar);
+            EXPECT_TRUE(seen[i].markerAfterChange) << "it runs without a question";
+            continue;
+        }
+        const QString changed =
+            QFileInfo(_home.filePath(QString("projects/changed/") + row.name + "/" + row.changed))
+                .canonicalFilePath();
+        EXPECT_EQ(QString("This project holds %1 with your rights. Changed since you trusted "
+                          "it: %2")
+                      .arg(row.holds, changed),
+                  seen[i].bar);
+        EXPECT_FALSE(seen[i].markerAfterChange) << "the changed code ran";
+    }
+}
+
+// A file the trusted project's starting script runs, edited since: the
+// player asks again in its box, naming the file, and the edit does not run.
+TEST_F(ProjectTrustChangeEndToEndTest, ThePlayerAsksAgainForAChangedFileItsScriptRuns)
+{
+    const QString marker = _home.filePath("player-reached.marker");
+    const QString folder = _home.filePath("projects/player-reached");
+    const QString part = writeFile(folder + "/start.lua", luaWriting(marker).toUtf8());
+    const QString path = writeFile(
+        folder + "/project.flow",
+        ("<Project format=\"3.0.0\">\n" +
+         QString(PlayerProject).arg("dofile([[" + QFileInfo(part).canonicalFilePath() + "]])") +
+         "<FilterManager name=\"Main\"/>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
+            .toUtf8());
+    const auto play = [&](QMessageBox::StandardButton answer, bool scriptFails)
+    {
+        presenter.clear();
+        // The script's error is shown as it happens; the question follows.
+        if (scriptFails)
+            presenter.answerAccept();
+        presenter.answerButton(answer);
+        return runObserved(
+            [&] {
+                return Launcher::runPlayer({"QuillbenchPlayerEX", path, "--nosplash"});
+            },
+            [] {});
+    };
+    EXPECT_EQ(0, play(QMessageBox::Yes, false));
+    EXPECT_TRUE(QFile::exists(marker)) << "trusted, it ran";
+    QFile::remove(marker);
+
+    writeFile(part, luaWriting(marker).toUtf8() + "\n-- edited\n");
+    EXPECT_EQ(1, play(QMessageBox::No, true)) << "its first slide's script cannot run";
+    QStringList asked;
+    QString failures;
+    for (const Testing::PresentedDialog& dialog : presenter.presented())
+        if (dialog.title == "Project trust")
+            asked.append(dialog.text);
+        else
+            failures += dialog.text;
+    EXPECT_EQ(QStringList{"This project holds 1 script: it runs with your rights. Changed since "
+                          "you trusted it: " +
+                          QFileInfo(part).canonicalFilePath()},
+              asked);
+    EXPECT_TRUE(failures.contains("'" + QFileInfo(part).canonicalFilePath() +
+                                  "' does not run: it changed since the project was trusted"))
+        << failures.toStdString();
+    EXPECT_FALSE(QFile::exists(marker)) << "the edited file ran";
+
+    // Trusted as it is now, it plays.
+    EXPECT_EQ(0, play(QMessageBox::Yes, true));
+    EXPECT_TRUE(QFile::exists(marker));
+}
+
+} // namespace
+} // namespace Bench

@@ -1,0 +1,87 @@
+// What the project trust tests as a user meets it share: the real plug-ins
+// that run each kind of code in the application's folder, the marker
+// library, and the user's steps (swap a library as another program would,
+// run everything, look at the bar).
+#pragma once
+
+#include "Bench/MainWindow.h"
+#include "Bench/ProjectTrust.h"
+#include "Bench/ProjectTrustBar.h"
+#include "LauncherFixture.h"
+#include "QuillbenchVersion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace Bench
+{
+namespace Testing
+{
+
+// The player loads the plug-ins a project names: the Lua engine here.
+inline const char* const PlayerProject =
+    "<Property name=\"Starting Script\" value=\"%1\"/>\n<Plugins><Plugin name=\"Lua\" "
+    "type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/></Plugins>\n";
+
+// Lua that writes the marker file.
+inline QString luaWriting(const QString& marker)
+{
+    return "io.open([[" + marker + "]], 'w'):close()";
+}
+
+class ProjectTrustFixture : public LauncherFixture
+{
+protected:
+    explicit ProjectTrustFixture(const char* applicationName) : LauncherFixture(applicationName)
+    {
+        ProjectTrust::setTrustEverything(false);
+        for (const QString& plugin : QString(TRUST_PLUGINS).split(','))
+            QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
+    }
+
+    // The marker library under that name, written beside and renamed over
+    // it as another program would swap it; extra makes its bytes differ.
+    static void putLibrary(const QString& path, const QByteArray& extra = {})
+    {
+        putLibrary(TRUST_MARKER_LIBRARY, path, extra);
+    }
+    // The same with the library at source, or the one there already.
+    static void putLibrary(const QString& source, const QString& path, const QByteArray& extra)
+    {
+        const QByteArray bytes = contents(source);
+        ASSERT_FALSE(bytes.isEmpty()) << source.toStdString();
+        writeFile(path + ".new", bytes + extra);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::rename(path + ".new", path));
+    }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static bool barShown(MainWindow& window)
+    {
+        return window.getTrustBar() && !window.getTrustBar()->isHidden();
+    }
+
+    // F9, the slide show and two seconds of the event loop, then both closed.
+    static void runEverything(MainWindow& window)
+    {
+        window.set_started(true);
+        window.onActionStartStopTriggered();
+        window.set_viewer(true);
+        window.onActionSlideViewerTriggered();
+        QTest::qWait(2000);
+        window.set_viewer(false);
+        window.onActionSlideViewerTriggered();
+        window.set_started(false);
+        window.onActionStartStopTriggered();
+    }
+};
+
+} // namespace Testing
+} // namespace Bench

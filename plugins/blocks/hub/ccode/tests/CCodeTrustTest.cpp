@@ -1,0 +1,177 @@
+// A header of a trusted project's folder that the user's C includes, edited
+// after the trust by another program: whether the program is compiled again
+// or a replaced runner compiles it again from its recipe, the edited header
+// never runs; the compile fails naming it, and the project is restricted.
+#include "Hub/CScriptEngine.h"
+
+#include "Util/System/CodeTrust.h"
+
+#include <Poco/Exception.h>
+#include <Poco/File.h>
+#include <Poco/TemporaryFile.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using Hub::CCodeFuncCaller;
+using Hub::CScriptEngine;
+using Util::System::CodeTrust;
+
+namespace
+{
+
+const char* const Program = "#include \"settings.h\"\n"
+                            "char value(const float* in, float* out, char* valid) {\n"
+                            "    out[0] = setting(); *valid = 1; return 0;\n"
+                            "}\n";
+
+class CCodeTrustTest : public ::testing::Test
+{
+public:
+    CCodeTrustTest()
+    {
+        Poco::File(_folder.path()).createDirectories();
+        char real[PATH_MAX];
+        _path = std::string(::realpath(_folder.path().c_str(), real)) + "/settings.h";
+        write("static int setting(void) { return 1; }\n");
+        CodeTrust::track({});
+        CodeTrust::trust(_folder.path());
+    }
+    ~CCodeTrustTest() override
+    {
+        CodeTrust::untrack();
+        CodeTrust::trust("");
+    }
+
+    void write(const std::string& text) const
+    {
+        std::ofstream(_path + ".new") << text;
+        ASSERT_EQ(0, std::rename((_path + ".new").c_str(), _path.c_str()));
+    }
+
+    void compile(CScriptEngine& engine) const
+    {
+        engine.addIncludePath(_folder.path());
+        engine.compile(Program, "");
+    }
+
+    static float valueOf(CScriptEngine& engine)
+    {
+        const float input[1] = {0};
+        float output[1] = {-1};
+        char valid = 0;
+        CCodeFuncCaller caller(input, 1, output, 1, &valid);
+        engine.call("value", caller, 5000);
+        return output[0];
+    }
+
+    std::string refusal() const
+    {
+        return "'" + _path + "' does not run: it changed since the project was trusted";
+    }
+
+    Poco::TemporaryFile _folder;
+    std::string _path;
+};
+
+TEST_F(CCodeTrustTest, AnIncludedHeaderEditedAfterTheTrustNeverRuns)
+{
+    struct Case
+    {
+        const char* name;
+        // Compiled before the edit, and what reaches the edited header after it.
+        std::function<void(CScriptEngine&, const CCodeTrustTest&)> after;
+    };
+    const std::vector<Case> cases = {
+        {"compiled again",
+         [](CScriptEngine& engine, const CCodeTrustTest& test)
+         {
+             engine.reset();
+             test.compile(engine);
+         }},
+        {"compiled again by a new runner",
+         [](CScriptEngine& engine, const CCodeTrustTest&)
+         {
+             ::kill(engine.getRunnerProcessId(), SIGKILL);
+             // The first call finds the runner gone; the next starts another.
+             try
+             {
+                 valueOf(engine);
+             }
+             catch (const Poco::RuntimeException&)
+             {
+             }
+             valueOf(engine);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        write("static int setting(void) { return 1; }\n");
+        CodeTrust::track({});
+        CodeTrust::trust(_folder.path());
+        CScriptEngine engine;
+        compile(engine);
+        EXPECT_EQ(1.0f, valueOf(engine));
+        EXPECT_EQ(1u, CodeTrust::getTracked().count(_path)) << "recorded at its first compile";
+
+        write("static int setting(void) { return 2; }\n");
+        std::string message = "(no failure)";
+        try
+        {
+            c.after(engine, *this);
+        }
+        catch (const Poco::NoPermissionException& e)
+        {
+            message = e.message();
+        }
+        EXPECT_EQ(refusal(), message);
+        EXPECT_FALSE(CodeTrust::isTrusted());
+        // Nothing compiled from the edited header answers.
+        float answer = -1;
+        try
+        {
+            answer = valueOf(engine);
+        }
+        catch (const Poco::Exception&)
+        {
+        }
+        EXPECT_NE(2.0f, answer);
+    }
+}
+
+TEST_F(CCodeTrustTest, TheEditedHeaderRunsOnceTrustedAgainOrWhenNothingIsTracked)
+{
+    {
+        CScriptEngine engine;
+        compile(engine);
+    }
+    write("static int setting(void) { return 2; }\n");
+    CScriptEngine engine;
+    EXPECT_THROW(compile(engine), Poco::NoPermissionException);
+
+    // The user trusts the project as it is now.
+    CodeTrust::Digests now = CodeTrust::getTracked();
+    now.erase(_path);
+    CodeTrust::track(now);
+    CodeTrust::trust(_folder.path());
+    engine.reset();
+    compile(engine);
+    EXPECT_EQ(2.0f, valueOf(engine));
+
+    write("static int setting(void) { return 3; }\n");
+    CodeTrust::untrack();
+    engine.reset();
+    compile(engine);
+    EXPECT_EQ(3.0f, valueOf(engine)) << "no project file: nothing is checked";
+}
+
+} // namespace

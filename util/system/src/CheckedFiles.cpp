@@ -1,0 +1,135 @@
+#include "CheckedFiles.h"
+
+#include "Util/System/CodeTrust.h"
+#include "Util/System/Sha256.h"
+
+#include <Poco/Exception.h>
+
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <unistd.h>
+
+namespace Util
+{
+namespace System
+{
+namespace Private
+{
+
+namespace
+{
+
+bool isLoadedName(const std::string& name)
+{
+    struct Search
+    {
+        const std::string* name;
+        bool found;
+    } search{&name, false};
+    ::dl_iterate_phdr(
+        [](struct dl_phdr_info* info, std::size_t, void* data)
+        {
+            auto* s = static_cast<Search*>(data);
+            if (info->dlpi_name && *s->name == info->dlpi_name)
+                s->found = true;
+            return s->found ? 1 : 0;
+        },
+        &search);
+    return search.found;
+}
+
+[[noreturn]] void loadFailed(const std::string& path)
+{
+    const char* reason = dlerror();
+    throw Poco::LibraryLoadException(reason ? std::string(reason) : path);
+}
+
+} // namespace
+
+void CheckedFilesRelease::operator()(CheckedFiles* files) const
+{
+    delete files;
+}
+
+CheckedFilesPointer CheckedFiles::check(const std::string& path)
+{
+    if (!CodeTrust::isTrackedFile(path))
+        return nullptr;
+    std::vector<ElfDependencies::Library> libraries;
+    try
+    {
+        libraries = ElfDependencies::closure(path);
+    }
+    catch (const Poco::FileNotFoundException&)
+    {
+        // The loader's own message names what is missing.
+        return nullptr;
+    }
+    catch (const Poco::IOException& e)
+    {
+        throw Poco::LibraryLoadException(e.displayText());
+    }
+    catch (const Poco::DataFormatException& e)
+    {
+        throw Poco::LibraryLoadException(e.message());
+    }
+    for (const ElfDependencies::Library& library : libraries)
+        CodeTrust::checkTracked(library.path,
+                                Sha256::ofDescriptor(library.file.get(), library.path));
+    return CheckedFilesPointer(new CheckedFiles(std::move(libraries)));
+}
+
+CheckedFiles::CheckedFiles(std::vector<ElfDependencies::Library> libraries)
+    : _libraries(std::move(libraries))
+{
+}
+
+CheckedFiles::~CheckedFiles()
+{
+    for (auto handle = _handles.rbegin(); handle != _handles.rend(); ++handle)
+        dlclose(*handle);
+}
+
+std::string CheckedFiles::descriptorName(std::size_t i)
+{
+    FileDescriptor& file = _libraries[i].file;
+    // A library loaded from a descriptor since closed keeps its name: the
+    // loader would take a new file of that name for it.
+    for (int attempt = 0; attempt < 64; ++attempt)
+    {
+        const std::string name = "/proc/self/fd/" + std::to_string(file.get());
+        if (!isLoadedName(name))
+            return name;
+        const int other = ::fcntl(file.get(), F_DUPFD_CLOEXEC, file.get() + 1);
+        if (other < 0)
+            break;
+        file.reset(other);
+    }
+    return _libraries[i].path;
+}
+
+std::string CheckedFiles::prepare()
+{
+    const bool descriptors = ::access("/proc/self/fd", X_OK) == 0;
+    std::vector<bool> fromDescriptor(_libraries.size(), descriptors);
+    for (std::size_t i = 0; i < _libraries.size(); ++i)
+        for (const auto& [name, dependency] : _libraries[i].needs)
+            if (dependency >= i || _libraries[dependency].soname != name)
+                fromDescriptor[i] = false;
+    const std::size_t last = _libraries.size() - 1;
+    for (std::size_t i = 0; i < last; ++i)
+    {
+        const std::string name = fromDescriptor[i] ? descriptorName(i) : _libraries[i].path;
+        void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            loadFailed(_libraries[i].path);
+        _handles.push_back(handle);
+    }
+    return fromDescriptor[last] ? descriptorName(last) : _libraries[last].path;
+}
+
+} // namespace Private
+} // namespace System
+} // namespace Util

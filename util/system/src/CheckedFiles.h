@@ -1,0 +1,48 @@
+// A library of the trusted project's code and those it brings, opened,
+// hashed from their descriptors and checked against the trust before any of
+// them loads. Each loads from its descriptor where the loader can still find
+// it by name then: a library that needs another finds it by the other's
+// SONAME, the name it was linked against; one whose needed name is not its
+// dependency's SONAME loads by its path instead, as the loader would look it
+// up beside the library ($ORIGIN), once checked.
+#pragma once
+
+#include "Util/System/DynamicLibrary.h"
+#include "Util/System/ElfDependencies.h"
+
+#include <string>
+#include <vector>
+
+namespace Util
+{
+namespace System
+{
+namespace Private
+{
+
+class CheckedFiles
+{
+public:
+    // Null when path is not a file of the trusted project's code. Raises
+    // Poco::NoPermissionException naming a file that changed,
+    // Poco::LibraryLoadException for one that cannot be read as a library.
+    static CheckedFilesPointer check(const std::string& path);
+    CheckedFiles(const CheckedFiles&) = delete;
+    CheckedFiles& operator=(const CheckedFiles&) = delete;
+    ~CheckedFiles();
+
+    // Loads the libraries the checked one brings; the name to load it by.
+    std::string prepare();
+
+private:
+    explicit CheckedFiles(std::vector<ElfDependencies::Library> libraries);
+    // "/proc/self/fd/N" for library i, a name no loaded library has.
+    std::string descriptorName(std::size_t i);
+
+    std::vector<ElfDependencies::Library> _libraries;
+    std::vector<void*> _handles;
+};
+
+} // namespace Private
+} // namespace System
+} // namespace Util
