@@ -3,7 +3,8 @@
 // across two flows and as three chains in three flows side by side, beside a
 // plain loop doing the same arithmetic and beside passes run on the calling
 // thread. Each reports its ratio to its reference, measured in the same run. Also counts heap
-// allocations per pass in steady state, and times the hand-off of a value from one flow to another.
+// allocations per pass in steady state, times the hand-off of a value from one flow to another,
+// and times building such a chain through the engine's calls, as a script or a paste does.
 #include "FlowBlocks.h"
 
 #include "Weft/Core/CvxMatrixXd.h"
@@ -21,6 +22,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <thread>
@@ -392,6 +395,37 @@ void BM_HandOffConsumerAsleep(benchmark::State& state)
     handOffLatency(state, true);
 }
 
+// Microseconds per block of building a chain, by chain length, for the ratio
+// between lengths.
+std::map<int, double> buildUsPerBlock;
+
+// Creates a flow of a source and n incrementers, each linked to the one
+// before it as it comes; the flow's teardown is not timed. Its ratio to a
+// chain of 100 blocks built first in the same run shows whether a block
+// added costs more in a longer flow.
+void BM_BuildChain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        auto chain = std::make_unique<Chain>(n, Layout::OneFlow);
+        // The order the worker follows is part of building.
+        const std::size_t ordered = chain->flows().getFilterManager("A0").getSortedNodes().size();
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+        if (ordered != std::size_t(n) + 1)
+            state.SkipWithError("the chain's order lacks blocks");
+    }
+    const double usPerBlock = seconds * 1e6 / (double(state.iterations()) * (n + 1));
+    buildUsPerBlock[n] = usPerBlock;
+    state.counters["us/block"] = usPerBlock;
+    if (n != 100 && buildUsPerBlock.count(100))
+        state.counters["x 100 blocks"] = usPerBlock / buildUsPerBlock[100];
+}
+
 BENCHMARK(BM_OneFlow)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_TwoFlows)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_ThreeFlows)->Arg(10)->Arg(100)->UseManualTime()->Iterations(20);
@@ -399,6 +433,13 @@ BENCHMARK(BM_ProcessOne)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_PlainLoop)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 BENCHMARK(BM_HandOffConsumerSpinning)->UseManualTime()->Iterations(40);
 BENCHMARK(BM_HandOffConsumerAsleep)->UseManualTime()->Iterations(40);
+// 100 first: the reference of the longer chains.
+BENCHMARK(BM_BuildChain)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,7 +7,8 @@
 // the top-left 10 x 10 blocks whatever the size of the flow.
 //
 // What to compare: Build and Repaint of the flow scene with their Plain
-// counterparts (goal: within 3x); Repaint/window per visible block of the
+// counterparts (goal: within 3x; Repaint/ratio times both in turns and gives
+// the whole flow's ratio as x_plain_median); Repaint/window per visible block of the
 // 1,000-block flow with that of the 100-block flow (within 1.5x); a step of
 // Drag in the 1,000-block flow with one in the 250-block flow (within 1.2x);
 // MoveAll, a step of all 1,000 blocks selected (under 50 ms), whose
@@ -47,6 +48,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace
 {
@@ -263,6 +266,44 @@ void repaintPlain(benchmark::State& state, int blocks, int columns, Framing fram
     repaint(state, w, w.plain(), framing);
 }
 
+// CPU seconds of the calling thread.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The flow scene's and the plain scene's repaints in turns, a few of each per
+// iteration, in this thread's CPU time: on a shared machine the load changes
+// less within one iteration than between two benchmarks, so the median of
+// the iterations' ratios is the steadier figure of the two Repaint ones.
+void repaintRatio(benchmark::State& state, int blocks, int columns, Framing framing)
+{
+    World& w = world(blocks, columns);
+    w.buildPlain();
+    QWidget* viewport = w.view().viewport();
+    auto repaints = [&](QGraphicsScene& scene)
+    {
+        w.show(scene, framing);
+        viewport->repaint();
+        const double start = threadSeconds();
+        for (int i = 0; i < 3; ++i)
+            viewport->repaint();
+        return threadSeconds() - start;
+    };
+    std::vector<double> ratios;
+    for (auto _ : state)
+    {
+        const double flow = repaints(w.scene());
+        ratios.push_back(flow / repaints(w.plain()));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["x_plain_median"] = ratios[ratios.size() / 2];
+    state.counters["x_plain_min"] = ratios.front();
+    state.counters["x_plain_max"] = ratios.back();
+}
+
 // Renames of a block outside the view, each an undo step; the last one gives
 // the block its name back.
 void repaintWithHistory(benchmark::State& state, int steps)
@@ -377,6 +418,10 @@ int main(int argc, char** argv)
     add("Repaint/plain/1000/whole", repaintPlain, 1000, 40, WholeFlow);
     add("Repaint/flow/1000/window", repaintScene, 1000, 40, WindowAtScale1);
     add("Repaint/plain/1000/window", repaintPlain, 1000, 40, WindowAtScale1);
+    benchmark::RegisterBenchmark("Repaint/ratio/1000/whole", [](benchmark::State& state)
+                                 { repaintRatio(state, 1000, 40, WholeFlow); })
+        ->Iterations(15)
+        ->Unit(benchmark::kMillisecond);
     add("RepaintWithHistory/0", repaintWithHistory, 0);
     add("RepaintWithHistory/1000", repaintWithHistory, 1000);
     add("Drag/flow/1000", drag, 1000, 40, Selection::Window);

@@ -120,6 +120,7 @@ FilterManager::~FilterManager()
         created.assign(_filters.created().begin(), _filters.created().end());
         _filters.injected().clear();
         _filters.created().clear();
+        _names.clear();
     }
     for (Filter* filter : injected)
         filter->detach();
@@ -157,8 +158,30 @@ void FilterManager::destroyCreated(const std::vector<ManagedFilters::Filters::En
 
 bool FilterManager::isManaged(const std::string& name, const Lock&) const
 {
-    return _filters.created().findKey(name) != _filters.created().end() ||
-           _filters.injected().findKey(name) != _filters.injected().end();
+    return _names.count(name) != 0;
+}
+
+void FilterManager::registerFilter(ManagedFilters::Filters& registry, const std::string& name,
+                                   Filter* filter, const Lock&)
+{
+    // isManaged was asked under the same lock: name is in neither registry.
+    _names.emplace(name, filter);
+    try
+    {
+        registry.appendItem(name, filter);
+    }
+    catch (...)
+    {
+        _names.erase(name);
+        throw;
+    }
+}
+
+void FilterManager::unregisterFilter(ManagedFilters::Filters& registry, const std::string& name,
+                                     const Lock&)
+{
+    registry.unregisterItem(name);
+    _names.erase(name);
 }
 
 void FilterManager::throwExists(const std::string& name) const
@@ -194,7 +217,7 @@ Filter& FilterManager::createFilter(const std::string& name, const std::string& 
         // Another thread may have taken the name meanwhile.
         if (isManaged(name, lock))
             throwExists(name);
-        _filters.created().registerItem(name, &filter);
+        registerFilter(_filters.created(), name, &filter, lock);
     }
     catch (...)
     {
@@ -212,13 +235,13 @@ void FilterManager::injectFilter(Filter& filter)
         Lock lock(_filtersMutex);
         if (isManaged(filter.getName(), lock))
             throwExists(filter.getName());
-        _filters.injected().registerItem(filter.getName(), &filter);
+        registerFilter(_filters.injected(), filter.getName(), &filter, lock);
     }
     Util::System::ScopeExit unregister(
         [this, &filter]
         {
             Lock lock(_filtersMutex);
-            _filters.injected().unregisterItem(filter.getName());
+            unregisterFilter(_filters.injected(), filter.getName(), lock);
         });
     addToLayout(&filter);
     unregister.dismiss();
@@ -233,7 +256,7 @@ void FilterManager::extractFilter(Filter& filter)
         if (filter.getManager() != this || it == injected.end() || it->second != &filter)
             throw Poco::NotFoundException("The filter named '" + filter.getName() +
                                           "' was not injected in manager '" + getName() + "'");
-        injected.unregisterItem(filter.getName());
+        unregisterFilter(injected, filter.getName(), lock);
     }
     filter.detach();
     removeFromLayout(&filter);
@@ -250,7 +273,7 @@ void FilterManager::destroyFilter(std::string name)
             throw Poco::NotFoundException("No filter named '" + name +
                                           "' was created by manager '" + getName() + "'");
         filter = it->second;
-        created.unregisterItem(name);
+        unregisterFilter(created, name, lock);
     }
     filter->detach();
     removeFromLayout(filter);
@@ -272,8 +295,8 @@ void FilterManager::renameFilter(const std::string& oldName, const std::string& 
             continue;
         Filter* filter = it->second;
         filter->setName(newName);
-        registry->unregisterItem(oldName);
-        registry->registerItem(newName, filter);
+        unregisterFilter(*registry, oldName, lock);
+        registerFilter(*registry, newName, filter, lock);
         return;
     }
     throw Poco::NotFoundException("No filter named '" + oldName + "' in manager '" + getName() +
@@ -283,12 +306,9 @@ void FilterManager::renameFilter(const std::string& oldName, const std::string& 
 Filter& FilterManager::getFilter(const std::string& name) const
 {
     Lock lock(_filtersMutex);
-    for (const ManagedFilters::Filters* registry : {&_filters.created(), &_filters.injected()})
-    {
-        auto it = registry->findKey(name);
-        if (it != registry->end())
-            return *it->second;
-    }
+    auto it = _names.find(name);
+    if (it != _names.end())
+        return *it->second;
     throw Poco::NotFoundException("No filter named '" + name + "' in manager '" + getName() + "'");
 }
 
@@ -411,15 +431,22 @@ constexpr std::size_t kPrefetchFrom = 32;
 __attribute__((always_inline)) inline void FilterManager::processNodes(PinManager*& current)
 {
     _passStopRequests = _stopRequests.load();
-    // By index: a block may change its own flow's layout from processData.
+    // By index: a block may change its own flow's layout from processData,
+    // and the blocks after it then follow the new order, sorted at once.
     // The failing block is named only when one fails, not at every block.
-    const SortedNodes& nodes = getSortedNodes();
+    const SortedNodes& nodes = getPassOrder();
     const std::vector<NodeMemory>& memory = getNodeMemory();
     // A few blocks fit the nearest caches, where asking for them costs more
     // than it spares.
     const std::size_t prefetched = memory.size() >= kPrefetchFrom ? memory.size() : 0;
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
+        if (__builtin_expect(!isOrderCurrent(), 0))
+        {
+            getPassOrder();
+            if (i >= nodes.size())
+                break;
+        }
         PinManager* node = nodes[i];
         void (*process)(PinManager*) = nullptr;
         if (prefetched)

@@ -42,7 +42,7 @@ void LayoutManager::addToLayout(PinManager* pm)
     Synchronizer::DisablerLocker lock(_synchronizer);
     pm->setManager(this);
     _layout.addVertex(pm);
-    doTopologicalSort();
+    invalidateOrder();
 }
 
 void LayoutManager::removeFromLayout(PinManager* pm)
@@ -53,7 +53,7 @@ void LayoutManager::removeFromLayout(PinManager* pm)
     Synchronizer::DisablerLocker lock(_synchronizer);
     pm->setManager(nullptr);
     _layout.removeVertex(pm);
-    doTopologicalSort();
+    invalidateOrder();
 }
 
 void LayoutManager::notifyAttached(PinManager* source, PinManager* target, bool& synchronous)
@@ -63,7 +63,7 @@ void LayoutManager::notifyAttached(PinManager* source, PinManager* target, bool&
     if (synchronous)
     {
         flow->_layout.addEdge(source, target);
-        flow->doTopologicalSort();
+        flow->invalidateOrder();
     }
 }
 
@@ -73,15 +73,22 @@ void LayoutManager::notifyDetached(PinManager* source, PinManager* target)
     if (!flow || !flow->_layout.hasEdge(source, target))
         return;
     flow->_layout.removeEdge(source, target);
-    flow->doTopologicalSort();
+    flow->invalidateOrder();
 }
 
 bool LayoutManager::testAsynchronous(PinManager* source, PinManager* target, bool /*requested*/)
 {
-    bool reached = false;
-    Graph::ReachableVisitor<Layout> visitor(source, reached);
-    Graph::breadthFirstSearch(_layout, target, visitor);
-    return !reached;
+    // Only the part of the flow that target reaches: a new block's link
+    // costs the same in a long flow as in a short one.
+    return !Graph::reaches(_layout, target, source);
+}
+
+const LayoutManager::SortedNodes& LayoutManager::getSortedNodes() const
+{
+    Synchronizer::DisablerLocker lock(_synchronizer);
+    if (_orderStale)
+        doTopologicalSort();
+    return _sortedNodes;
 }
 
 namespace
@@ -143,9 +150,10 @@ const std::vector<LayoutManager::NodeMemory>& LayoutManager::findNodeMemory()
     return _nodeMemory;
 }
 
-void LayoutManager::doTopologicalSort()
+void LayoutManager::doTopologicalSort() const
 {
     Graph::topologicalSort(_layout, _sortedNodes);
+    _orderStale = false;
     _nodeMemoryStale = true;
     if (_sortedNodes.empty() && _layout.size() != 0)
         Weft::log().error() << "Flow '" << getName()

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <stdexcept>
@@ -202,6 +203,54 @@ TEST_F(ConcurrentEditTest, BlockLooksUpItsOwnFlowWhileBlocksChange)
     });
     f.stop();
     EXPECT_GT(b.passes, 0);
+}
+
+// The order is sorted when asked for after a change: by a block of the
+// running flow, by another thread holding the flow's disabler lock, or by the
+// worker at the start of a pass, while a third thread puts a block between
+// two others and destroys it again. Each sees every edge's source before its
+// target.
+TEST_F(ConcurrentEditTest, OrderAskedWhileTheRunningFlowChanges)
+{
+    FilterManager& f = flowManager->createFilterManager("F");
+    Source& s = create<Source>(f, "s");
+    Increment& i = create<Increment>(f, "i");
+    Increment& j = create<Increment>(f, "j");
+    s.out.addTarget(i.in);
+    Block& asker = create<Block>(f, "asker");
+    std::atomic<long long> wrong{0};
+    // Under the run lock, held by the caller.
+    auto check = [&](const LayoutManager::SortedNodes& order)
+    {
+        auto position = [&](const PinManager* pm)
+        { return std::find(order.begin(), order.end(), pm) - order.begin(); };
+        if (order.size() != f.getLayout().size())
+            ++wrong;
+        for (const auto& vertex : f.getLayout().getVertices())
+            for (const auto& edge : vertex.second.out)
+                if (position(vertex.first) >= position(edge.first))
+                    ++wrong;
+    };
+    asker.onProcess = [&](Block&) { check(f.getSortedNodes()); };
+    f.start();
+    runConcurrently({
+        [&](int)
+        {
+            Increment& x = create<Increment>(f, "x");
+            i.out.addTarget(x.in);
+            x.out.addTarget(j.in);
+            f.destroyFilter("x");
+        },
+        [&](int)
+        {
+            Synchronizer::DisablerLocker lock(*f.getSynchronizer());
+            check(f.getSortedNodes());
+        },
+    });
+    f.stop();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(asker.passes, 0);
+    EXPECT_GT(s.passes, 0);
 }
 
 // A block of flow C stops and starts flow B while a third thread takes both

@@ -118,11 +118,19 @@ TEST_F(FilterManagerTest, RenamingKeepsRegistriesInStepAndMovesToTheEnd)
     EXPECT_EQ(&flow->getFilter("sink"), &outside);
     flow->extractFilter(outside);
     EXPECT_FALSE(flow->hasInjectedFilters());
+    EXPECT_FALSE(flow->hasFilter("sink"));
 
     flow->destroyFilter("t");
     EXPECT_FALSE(i.in.isAttached());
     flow->enumerateFilters(names);
     EXPECT_EQ(names, (std::vector<std::string>{"i", "b"}));
+    EXPECT_THROW(flow->getFilter("t"), Poco::NotFoundException);
+    // The names of blocks that left are free again.
+    Source& again = create<Source>(*flow, "t");
+    EXPECT_EQ(&flow->getFilter("t"), &again);
+    flow->injectFilter(outside);
+    EXPECT_EQ(&flow->getFilter("sink"), &outside);
+    flow->extractFilter(outside);
 }
 
 TEST_F(FilterManagerTest, InjectedBlocksAreLaidOutButNotOwned)
@@ -293,6 +301,29 @@ TEST_F(FilterManagerTest, ABlockReorderingItsOwnFlowInAPassLeavesEveryBlockItsOw
     EXPECT_EQ(a.passes, 3);
     EXPECT_EQ(b.passes, 3);
     for (Filter* block : std::initializer_list<Filter*>{&a, &b, &relinker})
+        flow->extractFilter(*block);
+}
+
+// The blocks after one that takes a block out of its own flow within a pass
+// follow the flow as it is then: the block taken out is not processed.
+TEST_F(FilterManagerTest, ABlockTakenOutOfTheFlowWithinAPassIsNotProcessedInIt)
+{
+    Relinker relinker("r");
+    TaggedA a("a");
+    TaggedB b("b");
+    for (Filter* block : std::initializer_list<Filter*>{&a, &b, &relinker})
+        flow->injectFilter(*block);
+    relinker.out.addTarget(a.in);
+    a.out.addTarget(b.in);
+    relinker.relink = [&] { flow->extractFilter(b); };
+
+    EXPECT_TRUE(flow->processOne());
+    EXPECT_TRUE(flow->processOne());
+
+    EXPECT_EQ(a.passes, 2);
+    EXPECT_EQ(b.passes, 0);
+    EXPECT_EQ(flow->getSortedNodes(), (LayoutManager::SortedNodes{&relinker, &a}));
+    for (Filter* block : std::initializer_list<Filter*>{&a, &relinker})
         flow->extractFilter(*block);
 }
 

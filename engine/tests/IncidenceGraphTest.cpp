@@ -121,25 +121,32 @@ TEST(IncidenceGraphTest, LongChainsWalkWithoutRecursion)
     ReachableVisitor<IntGraph> vis(0, reached);
     breadthFirstSearch(g, n - 1, vis);
     EXPECT_TRUE(reached);
+    EXPECT_TRUE(reaches(g, n - 1, 0));
+    EXPECT_FALSE(reaches(g, 0, n - 1));
 }
 
 TEST(IncidenceGraphTest, ReachabilityFollowsEdgeDirection)
 {
+    // Both walks answer alike: the visitor's and the one that stops early.
     IntGraph g;
     g.addEdge(1, 2);
     g.addEdge(2, 3);
+    g.addEdge(1, 3);
+    g.addEdge(3, 5);
     g.addVertex(4);
     struct Case
     {
         int from, to;
         bool reached;
-    } cases[] = {{1, 3, true}, {3, 1, false}, {2, 2, true}, {4, 1, false}, {1, 4, false}};
+    } cases[] = {{1, 3, true},  {3, 1, false}, {2, 2, true},  {4, 1, false},
+                 {1, 4, false}, {1, 5, true},  {5, 2, false}, {9, 9, true}};
     for (const Case& c : cases)
     {
         bool reached = false;
         ReachableVisitor<IntGraph> vis(c.to, reached);
         breadthFirstSearch(g, c.from, vis);
         EXPECT_EQ(reached, c.reached) << c.from << " -> " << c.to;
+        EXPECT_EQ(reaches(g, c.from, c.to), c.reached) << c.from << " -> " << c.to;
     }
 }
 

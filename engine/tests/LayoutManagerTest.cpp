@@ -137,7 +137,6 @@ TEST(LayoutManagerTest, ChainKeepsItsOrderWhereverAnUnlinkedBlockGoes)
 
 TEST(LayoutManagerTest, ChainBuiltLinkByLinkKeepsItsOrder)
 {
-    // Every change re-sorts the whole layout, so this stays moderate.
     const int n = 1000;
     Flow flow("F");
     std::vector<std::unique_ptr<Node>> nodes;
@@ -157,6 +156,176 @@ TEST(LayoutManagerTest, ChainBuiltLinkByLinkKeepsItsOrder)
     nodes[n - 1]->out.addTarget(nodes[0]->in);
     EXPECT_FALSE(nodes[0]->in.getIsSynchronous());
     EXPECT_EQ(order.size(), static_cast<std::size_t>(n));
+}
+
+// A block with three inputs, so that it can take several links.
+struct Joint : Block
+{
+    explicit Joint(const std::string& name) : Block(name) {}
+    InputPin<int> in0{"in0", this};
+    InputPin<int> in1{"in1", this};
+    InputPin<int> in2{"in2", this};
+    OutputPin<int> out{"out", this};
+
+    InputPin<int>& input(int i) { return i == 0 ? in0 : i == 1 ? in1 : in2; }
+};
+
+// One change of a flow of five joints: a link from's out -> to's input, its
+// removal, or to taken out of the layout or laid out again.
+struct LayoutChange
+{
+    enum Kind
+    {
+        Link,
+        Unlink,
+        Remove,
+        Add
+    } kind;
+    int from;
+    int to;
+    int input;
+};
+
+struct OrderCase
+{
+    const char* shape;
+    std::vector<LayoutChange> changes;
+    // Links that the engine makes asynchronous, as they would close a cycle.
+    int asynchronous;
+};
+
+// Links of the five joints by input, 1 for synchronous, 0 for asynchronous,
+// -1 for none: the outcome of a run besides its order.
+std::vector<int> linkStates(const std::vector<std::unique_ptr<Joint>>& joints)
+{
+    std::vector<int> states;
+    for (const auto& joint : joints)
+        for (int i = 0; i < 3; ++i)
+            states.push_back(!joint->input(i).isAttached()        ? -1
+                             : joint->input(i).getIsSynchronous() ? 1
+                                                                  : 0);
+    return states;
+}
+
+// Every edge's source before its target, and every laid-out block once.
+void expectValidOrder(const LayoutManager& flow, const std::string& when)
+{
+    const LayoutManager::SortedNodes order = flow.getSortedNodes();
+    ASSERT_EQ(order.size(), flow.getLayout().size()) << when;
+    for (const auto& vertex : flow.getLayout().getVertices())
+        for (const auto& edge : vertex.second.out)
+            EXPECT_LT(positionOf(flow, vertex.first), positionOf(flow, edge.first))
+                << when << ": " << vertex.first->getName() << " -> " << edge.first->getName();
+}
+
+// The order is sorted when asked for, not at each change: asked for once
+// after a batch of changes, it is the order asked for after every change.
+TEST(LayoutManagerTest, OrderAfterABatchOfChangesIsTheOrderBuiltChangeByChange)
+{
+    using C = LayoutChange;
+    const std::vector<OrderCase> cases = {
+        {"chain",
+         {{C::Link, 0, 1, 0}, {C::Link, 1, 2, 0}, {C::Link, 2, 3, 0}, {C::Link, 3, 4, 0}},
+         0},
+        {"chain linked from its end",
+         {{C::Link, 3, 4, 0}, {C::Link, 2, 3, 0}, {C::Link, 1, 2, 0}, {C::Link, 0, 1, 0}},
+         0},
+        {"diamond",
+         {{C::Link, 0, 1, 0}, {C::Link, 0, 2, 0}, {C::Link, 1, 3, 0}, {C::Link, 2, 3, 1}},
+         0},
+        {"fan-out",
+         {{C::Link, 4, 0, 0}, {C::Link, 4, 1, 0}, {C::Link, 4, 2, 0}, {C::Link, 4, 3, 0}},
+         0},
+        {"fan-in",
+         {{C::Link, 1, 0, 0}, {C::Link, 2, 0, 1}, {C::Link, 3, 0, 2}, {C::Link, 0, 4, 0}},
+         0},
+        {"cycle closed by an asynchronous link",
+         {{C::Link, 0, 1, 0}, {C::Link, 1, 2, 0}, {C::Link, 2, 3, 0}, {C::Link, 3, 0, 0}},
+         1},
+        {"links removed",
+         {{C::Link, 0, 1, 0},
+          {C::Link, 0, 2, 0},
+          {C::Link, 1, 3, 0},
+          {C::Link, 2, 3, 1},
+          {C::Unlink, 0, 1, 0},
+          {C::Unlink, 1, 3, 0},
+          {C::Link, 3, 1, 0}},
+         0},
+        {"link reversed", {{C::Link, 0, 1, 0}, {C::Unlink, 0, 1, 0}, {C::Link, 1, 0, 0}}, 0},
+        // Either of the two leaves an order that ties between the unlinked
+        // blocks would sort otherwise, wherever they were allocated.
+        {"link removed last", {{C::Link, 0, 1, 0}, {C::Unlink, 0, 1, 0}}, 0},
+        {"other way round, removed last", {{C::Link, 1, 0, 0}, {C::Unlink, 1, 0, 0}}, 0},
+        {"cycle opened by a removal",
+         {{C::Link, 0, 1, 0}, {C::Link, 1, 0, 0}, {C::Unlink, 0, 1, 0}, {C::Link, 2, 1, 0}},
+         1},
+        {"block taken out and laid out again",
+         {{C::Link, 0, 1, 0},
+          {C::Link, 1, 2, 0},
+          {C::Remove, 0, 1, 0},
+          {C::Add, 0, 1, 0},
+          {C::Link, 2, 1, 0}},
+         0},
+    };
+
+    for (const OrderCase& c : cases)
+    {
+        SCOPED_TRACE(c.shape);
+        Flow flow("F");
+        std::vector<std::unique_ptr<Joint>> joints;
+        for (int i = 0; i < 5; ++i)
+            joints.push_back(std::make_unique<Joint>(std::string(1, char('A' + i))));
+        auto layOut = [&]
+        {
+            for (const auto& joint : joints)
+                flow.addToLayout(joint.get());
+        };
+        auto apply = [&](const LayoutChange& change)
+        {
+            Joint& from = *joints[change.from];
+            Joint& to = *joints[change.to];
+            switch (change.kind)
+            {
+            case C::Link:
+                from.out.addTarget(to.input(change.input));
+                break;
+            case C::Unlink:
+                from.out.removeTarget(to.input(change.input));
+                break;
+            case C::Remove:
+                flow.removeFromLayout(&to);
+                break;
+            case C::Add:
+                flow.addToLayout(&to);
+                break;
+            }
+        };
+
+        layOut();
+        for (std::size_t i = 0; i < c.changes.size(); ++i)
+        {
+            apply(c.changes[i]);
+            expectValidOrder(flow, "after change " + std::to_string(i));
+        }
+        const LayoutManager::SortedNodes changeByChange = flow.getSortedNodes();
+        const std::vector<int> statesChangeByChange = linkStates(joints);
+        EXPECT_EQ(std::count(statesChangeByChange.begin(), statesChangeByChange.end(), 0),
+                  c.asynchronous);
+
+        // The same blocks, so that ties between them break the same way.
+        for (const auto& joint : joints)
+            flow.removeFromLayout(joint.get());
+        for (const auto& joint : joints)
+            joint->detach();
+        layOut();
+        for (const LayoutChange& change : c.changes)
+            apply(change);
+        EXPECT_EQ(flow.getSortedNodes(), changeByChange);
+        EXPECT_EQ(linkStates(joints), statesChangeByChange);
+        expectValidOrder(flow, "after the batch");
+        for (const auto& joint : joints)
+            flow.removeFromLayout(joint.get());
+    }
 }
 
 TEST(LayoutManagerTest, LayoutOfTenThousandBlocksSortsWithoutRecursion)

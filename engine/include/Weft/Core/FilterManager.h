@@ -22,6 +22,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Weft
@@ -162,6 +163,12 @@ private:
 
     // The lock argument proves the caller holds _filtersMutex.
     bool isManaged(const std::string& name, const Lock& lock) const;
+    // Registers filter under name in registry and in _names.
+    void registerFilter(ManagedFilters::Filters& registry, const std::string& name, Filter* filter,
+                        const Lock& lock);
+    // Unregisters name from registry and from _names.
+    void unregisterFilter(ManagedFilters::Filters& registry, const std::string& name,
+                          const Lock& lock);
     void throwExists(const std::string& name) const;
     void doProcessOne(Poco::ScopedLock<Synchronizer>& lock);
     // Processes every laid-out pin manager once; current names the one running.
@@ -183,10 +190,14 @@ private:
     // _runStateMutex before _sleepMutex and the thread manager's; the
     // others are held alone.
 
-    // Guards _filters: the two registries, nothing else. Taken after the run
-    // lock, never before; no layout change or unlinking happens under it.
+    // Guards _filters and _names, nothing else. Taken after the run lock,
+    // never before; no layout change or unlinking happens under it.
     mutable std::mutex _filtersMutex;
     ManagedFilters _filters;
+    // Every block of both registries by name, kept in step with them: the
+    // registries look names up one by one, and a flow of thousands of blocks
+    // would compare each new name with all the others.
+    std::unordered_map<std::string, Filter*> _names;
     std::atomic<unsigned> _minPeriod{0};
 
     // Guards the flow's name against a rename while the worker reports a failure.

@@ -2,6 +2,14 @@
 // the synchronous links between them and a processing order in which every
 // synchronous link's source comes before its target. It owns the flow's run
 // lock and decides, link by link, whether a link is synchronous.
+//
+// Locking: the graph, the order and what is kept beside the order are guarded
+// by the flow's run lock, held by the worker (or processOne) for a pass and
+// taken by every other thread through a Synchronizer::DisablerLocker. The
+// public operations take that lock themselves; the link notifications run
+// under the locks their pins took. The order is sorted once it is asked for
+// after a change, not at each change, so that building a flow block by block
+// and link by link stays linear.
 #pragma once
 
 #include "Weft/Core/Export.h"
@@ -44,8 +52,11 @@ public:
     void removeFromLayout(PinManager* pm);
 
     const Layout& getLayout() const { return _layout; }
-    // Read by the worker only while it holds the run lock.
-    const SortedNodes& getSortedNodes() const { return _sortedNodes; }
+    // The processing order, sorted first when the graph changed since it was
+    // last asked for. Takes the flow's disabler lock for that; a thread other
+    // than the worker that walks the order holds that lock meanwhile, since
+    // the worker sorts it again after another thread's change.
+    const SortedNodes& getSortedNodes() const;
 
     // Beside each sorted node, the memory its pass touches first: the node
     // and what a pass reads and writes of its first pins, one address a cache
@@ -59,8 +70,9 @@ public:
         const void* addresses[Size] = {};
         void (*process)(PinManager*) = nullptr;
     };
-    // For the worker at the start of a pass, holding the run lock: every
-    // sorted node is alive then. Found again after each change of the order.
+    // For the worker at the start of a pass, holding the run lock, after
+    // getPassOrder: every sorted node is alive then. Found again after each
+    // change of the order.
     const std::vector<NodeMemory>& getNodeMemory()
     {
         return _nodeMemoryStale ? findNodeMemory() : _nodeMemory;
@@ -75,21 +87,37 @@ protected:
     // source through synchronous links (a self-link counts as reached).
     // requested is not consulted.
     bool testAsynchronous(PinManager* source, PinManager* target, bool requested);
-    void doTopologicalSort();
-    // False from a change of the order until getNodeMemory finds it again:
-    // a block may change its own flow's order within a pass.
+    // Sorts the order now, holding the run lock.
+    void doTopologicalSort() const;
+    // For the thread holding the run lock: the order, sorted first when the
+    // graph changed. A block may change its own flow within a pass: the pass
+    // asks isOrderCurrent before each block and for the order again when not.
+    const SortedNodes& getPassOrder()
+    {
+        if (_orderStale)
+            doTopologicalSort();
+        return _sortedNodes;
+    }
+    bool isOrderCurrent() const { return !_orderStale; }
+    // False from a change of the order until getNodeMemory finds it again.
     bool isNodeMemoryCurrent() const { return !_nodeMemoryStale; }
 
 private:
     friend class PinManager;
 
+    // Under the run lock: the graph changed, the order is sorted when next asked for.
+    void invalidateOrder() { _orderStale = true; }
     const std::vector<NodeMemory>& findNodeMemory();
 
-    SortedNodes _sortedNodes;
+    // All guarded by the run lock (see the class comment). Sorted on demand,
+    // also by the const getSortedNodes, hence mutable. Until then the stale
+    // order may name blocks that are gone: nothing reads it.
+    mutable SortedNodes _sortedNodes;
+    mutable bool _orderStale = false;
     std::vector<NodeMemory> _nodeMemory;
     // The order changed since _nodeMemory was found; the nodes are not looked
     // at then, as a block may be gone before it leaves the layout.
-    bool _nodeMemoryStale = true;
+    mutable bool _nodeMemoryStale = true;
     mutable Synchronizer _synchronizer;
     Layout _layout;
 };

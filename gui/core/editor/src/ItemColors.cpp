@@ -1,8 +1,10 @@
 #include "Bench/ItemColors.h"
 
 #include "Bench/ElementBase.h"
+#include "Bench/PropertyElement.h"
 #include "Bench/RunningMode.h"
 #include "Bench/Settings.h"
+#include "QtUtil/ColorText.h"
 
 #include <QLinearGradient>
 
@@ -11,10 +13,19 @@ namespace Bench
 
 QColor flowColor(const ElementBase* flow)
 {
-    std::string value;
-    if (!flow || !flow->tryGetPropertyValue("Color", value))
+    static const QString name = QStringLiteral("Color");
+    const PropertyElement* property = flow ? flow->tryGetProperty(name) : nullptr;
+    if (!property)
         return QColor();
-    return QColor(QString::fromStdString(value));
+    // A repaint asks at every pin: the typed value spares writing the colour
+    // as text and reading it back, and becomes the same colour that text gives.
+    if (const auto* typed =
+            dynamic_cast<const Weft::Core::ValueProperty<QColor>*>(property->getInternal()))
+    {
+        const QColor color = typed->get();
+        return color.alpha() == 0 ? QColor(Qt::transparent) : QColor::fromRgba(color.rgba());
+    }
+    return QColor(QString::fromStdString(property->get()));
 }
 
 QColor runningModeColor(int runningMode)

@@ -97,6 +97,7 @@ void LinkGraphicItem::setStartPin(PinGraphicItem* pin)
     pin->registerObserver(this);
     if (getElement())
         pin->_links.append(this);
+    updatePinsOverlap();
 }
 
 void LinkGraphicItem::setEndPin(PinGraphicItem* pin)
@@ -176,8 +177,15 @@ ExportLinkElement* LinkGraphicItem::tryGetExportLinkElement() const
                : nullptr;
 }
 
+void LinkGraphicItem::updatePinsOverlap()
+{
+    _bPinsOverlap = _pStartPin && _pEndPin &&
+                    _pStartPin->getLinkSceneArea().intersects(_pEndPin->getLinkSceneArea());
+}
+
 void LinkGraphicItem::updatePath()
 {
+    updatePinsOverlap();
     if (!scene() || (!_pStartPin && !_pEndPin))
         return;
     setFlag(ItemHasNoContents, false);
@@ -277,8 +285,7 @@ void LinkGraphicItem::linkState(bool& active, bool& synchronous) const
 
 void LinkGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
-    if (_pStartPin && _pEndPin &&
-        _pStartPin->getLinkSceneArea().intersects(_pEndPin->getLinkSceneArea()))
+    if (_bPinsOverlap && _pStartPin && _pEndPin)
         return;
     bool active, synchronous;
     linkState(active, synchronous);

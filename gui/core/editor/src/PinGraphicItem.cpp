@@ -7,8 +7,10 @@
 #include "Bench/ElementNames.h"
 #include "Bench/ElementRole.h"
 #include "Bench/FilterElement.h"
+#include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/GraphicItemEvents.h"
+#include "Bench/GraphicItemPainter.h"
 #include "Bench/ItemColors.h"
 #include "Bench/LinkElement.h"
 #include "Bench/LinkGraphicItem.h"
@@ -273,10 +275,11 @@ bool PinGraphicItem::hasSelectedLinkEnd() const
 {
     if (isSelected())
         return true;
+    // This pin is one end of each of its links.
     for (LinkGraphicItem* link : _links)
     {
         for (PinGraphicItem* end : {link->getStartPin(), link->getEndPin()})
-            if (end && end->isSelected())
+            if (end && end != this && end->isSelected())
                 return true;
     }
     return false;
@@ -302,19 +305,26 @@ void PinGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
 namespace
 {
 
-// The pen takes the flow colour of the block that owns the real pin.
-QPen pinPen(const PinElement* realPin)
+// The pen takes the flow colour of the block that owns the real pin. The
+// block's item keeps that colour as its border, found again at each change
+// of the flow's properties: a pin in that item's bag takes it from there,
+// as a repaint of a large flow would otherwise look it up at every pin.
+QPen pinPen(const PinElement* realPin, const QGraphicsItem* bag)
 {
     QPen pen(Qt::black);
     ElementBase* parent = realPin ? realPin->getParent() : nullptr;
-    auto* block =
-        hasType(parent, ElementType::Filter) ? dynamic_cast<FilterElement*>(parent) : nullptr;
-    if (block)
-    {
-        const QColor color = flowColor(block->getFilterManager());
-        if (color.isValid())
-            pen.setColor(color);
-    }
+    if (!hasType(parent, ElementType::Filter))
+        return pen;
+    const QGraphicsItem* owner = bag ? bag->parentItem() : nullptr;
+    QColor color;
+    if (owner && owner->type() == GraphicItemType::Filter &&
+        static_cast<const FilterGraphicItem*>(owner)->getElement() == parent)
+        color = static_cast<const FilterGraphicItem*>(owner)->getPainter()->getBorderColor();
+    if (!color.isValid())
+        if (auto* block = dynamic_cast<FilterElement*>(parent))
+            color = flowColor(block->getFilterManager());
+    if (color.isValid())
+        pen.setColor(color);
     return pen;
 }
 
@@ -338,7 +348,7 @@ void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter,
                                 const QStyleOptionGraphicsItem* option)
 {
     const Settings& settings = Settings::instance();
-    painter->setPen(pinPen(pin->getRealPin()));
+    painter->setPen(pinPen(pin->getRealPin(), parentItem()));
     QColor brush = stateBrush(option);
     if (!brush.isValid())
         brush = pin->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
@@ -350,7 +360,7 @@ void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter,
                                  const QStyleOptionGraphicsItem* option)
 {
     const Settings& settings = Settings::instance();
-    painter->setPen(pinPen(pin->getRealPin()));
+    painter->setPen(pinPen(pin->getRealPin(), parentItem()));
     QColor brush = stateBrush(option);
     if (!brush.isValid())
         brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin()

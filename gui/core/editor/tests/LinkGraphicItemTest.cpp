@@ -142,6 +142,9 @@ TEST_F(LinkGraphicItemTest, OverlappingPinsDrawNoLink)
     EXPECT_EQ(inked(), 0);
     _in->setPos(200, 150);
     EXPECT_GT(inked(), 0);
+    // Moved back onto the other pin, it is known to overlap again.
+    _in->setPos(100, 105);
+    EXPECT_EQ(inked(), 0);
 }
 
 TEST_F(LinkGraphicItemTest, PenShowsTheLinksStateAndSelection)

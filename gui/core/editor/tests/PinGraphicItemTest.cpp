@@ -4,6 +4,7 @@
 
 #include "Bench/ElementNames.h"
 #include "Bench/FilterElement.h"
+#include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/PinGraphicItem.h"
 #include "Bench/RealInputPinElement.h"
@@ -91,14 +92,15 @@ TEST_F(PinGraphicItemTest, SidesDecideTheLinkPointAndOrientation)
     EXPECT_EQ(in.getLinkSceneArea(), QRectF(30, 40, 10, 10));
 }
 
-// The colour at (x, y) of the scene area (0, 0, 10, 10), drawn without antialiasing.
-QColor probe(QGraphicsScene& scene, int x, int y)
+// The colour at (x, y) of the scene area (0, 0, 10, 10) moved to origin,
+// drawn without antialiasing.
+QColor probe(QGraphicsScene& scene, int x, int y, const QPointF& origin = QPointF())
 {
     QImage image(10, 10, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    scene.render(&painter, QRectF(0, 0, 10, 10), QRectF(0, 0, 10, 10));
+    scene.render(&painter, QRectF(0, 0, 10, 10), QRectF(origin, QSizeF(10, 10)));
     painter.end();
     return image.pixelColor(x, y);
 }
@@ -172,18 +174,38 @@ TEST_F(PinGraphicItemTest, RestingBrushShowsBlockingAndSharing)
     }
 }
 
+// A pin on its own and the same pin in its block's item, where the block
+// item keeps the flow's colour for its border, follow each change of it.
 TEST_F(PinGraphicItemTest, PenTakesTheFlowColour)
 {
     FilterElement* block = enabled("b", "FilterPinList");
-    _engine.flow()->setProperty("Color", "#3366cc");
     EventLog log;
     RecordingScene scene(log);
     scene.addItem(new PinGraphicItem(block->getOutputPin("out")));
-    // The flow keeps its colour from being too dark: read back what it kept.
-    const QColor flowColour(QString::fromStdString(_engine.flow()->getPropertyValue("Color")));
-    ASSERT_NE(flowColour, QColor(Qt::black));
-    EXPECT_EQ(probe(scene, 0, 5), flowColour);
-    EXPECT_EQ(probe(scene, 5, 5), QColor(Qt::white));
+    auto* blockItem = new FilterGraphicItem(block);
+    blockItem->setPos(100, 100);
+    scene.addItem(blockItem);
+    PinGraphicItem* inBag = nullptr;
+    for (QGraphicsItem* item : blockItem->childItems())
+        for (QGraphicsItem* child : item->childItems())
+            if (auto* pin = dynamic_cast<PinGraphicItem*>(child))
+                if (pin->getElement() == block->getOutputPin("out"))
+                    inBag = pin;
+    ASSERT_NE(inBag, nullptr);
+
+    for (const char* colour : {"#3366cc", "#20a050"})
+    {
+        SCOPED_TRACE(colour);
+        _engine.flow()->setProperty("Color", colour);
+        // The flow keeps its colour from being too dark: read back what it kept.
+        const QColor flowColour(QString::fromStdString(_engine.flow()->getPropertyValue("Color")));
+        ASSERT_NE(flowColour, QColor(Qt::black));
+        EXPECT_EQ(probe(scene, 0, 5), flowColour);
+        EXPECT_EQ(probe(scene, 5, 5), QColor(Qt::white));
+        // The top edge: the left one touches the block's box.
+        EXPECT_EQ(probe(scene, 5, 0, inBag->scenePos()), flowColour);
+        EXPECT_EQ(probe(scene, 5, 5, inBag->scenePos()), QColor(Qt::white));
+    }
 }
 
 TEST_F(PinGraphicItemTest, MovesAndSelectionAreReported)

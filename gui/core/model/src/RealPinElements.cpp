@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 namespace Bench
 {
@@ -29,10 +30,16 @@ template <class EnginePin, class Registry>
 bool isRegistered(Weft::Core::PinManager& engine, const Registry& registry, const QString& name,
                   const EnginePin* pin)
 {
+    const QByteArray utf8 = name.toUtf8();
+    const std::string_view key(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     // A block may change its pins from its flow's worker.
     Weft::Core::Synchronizer::DisablerLocker lock(engine.getSynchronizer(), nullptr);
-    auto found = registry.findKey(name.toUtf8().toStdString());
-    return found != registry.end() && found->second == pin;
+    // The first entry of that name, as a look-up finds it, without a copy of
+    // the name: each link asks at every repaint.
+    for (const auto& entry : registry)
+        if (entry.first == key)
+            return entry.second == pin;
+    return false;
 }
 
 // Takes the engine pin's name when it differs; tells it with one event.

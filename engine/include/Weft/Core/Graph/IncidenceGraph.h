@@ -361,6 +361,39 @@ void breadthFirstSearch(const IncidenceGraph<Node>& g, const Node& start, Visito
     }
 }
 
+// Whether a path of edges leads from start to target; start reaches itself,
+// also when it is not a vertex. Breadth-first like breadthFirstSearch, but it
+// touches only the vertices start reaches, and stops at target.
+template <class Node>
+bool reaches(const IncidenceGraph<Node>& g, const Node& start, const Node& target)
+{
+    // Keys are equal as the vertex map compares them.
+    auto same = [](const Node& a, const Node& b) { return !(a < b) && !(b < a); };
+    if (same(start, target))
+        return true;
+    const auto& vertices = g.getVertices();
+    std::set<Node> discovered{start};
+    std::deque<const typename IncidenceGraph<Node>::Incidence*> queue;
+    auto it = vertices.find(start);
+    if (it != vertices.end())
+        queue.push_back(&it->second);
+    while (!queue.empty())
+    {
+        const auto* incidence = queue.front();
+        queue.pop_front();
+        for (const auto& succ : incidence->out)
+        {
+            auto v = vertices.find(succ.first);
+            if (v == vertices.end() || !discovered.insert(succ.first).second)
+                continue;
+            if (same(succ.first, target))
+                return true;
+            queue.push_back(&v->second);
+        }
+    }
+    return false;
+}
+
 // Vertices in reverse order of finishing, so every edge's source comes before
 // its target. A graph with a cycle has no such order: the result is empty.
 template <class Node> void topologicalSort(const IncidenceGraph<Node>& g, std::vector<Node>& sorted)

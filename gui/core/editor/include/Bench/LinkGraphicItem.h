@@ -73,6 +73,7 @@ private:
     // Active, and synchronous, as the element tells; both true without one.
     void linkState(bool& active, bool& synchronous) const;
     void releasePin(PinGraphicItem* pin);
+    void updatePinsOverlap();
 
     PinGraphicItem* _pStartPin = nullptr;
     PinGraphicItem* _pEndPin = nullptr;
@@ -82,6 +83,10 @@ private:
     // Of the path and marker, with the pen's margin; asked for by every
     // repaint and move of the scene, so kept rather than recomputed.
     QRectF _bounds{-2.5, -2.5, 5, 5};
+    // Whether both end pins are set and their link areas overlap, when such a
+    // link is not drawn. Found again wherever the path may change, as the
+    // pins report their moves, rather than at every repaint.
+    bool _bPinsOverlap = false;
     bool _bValid = true;
 };
 

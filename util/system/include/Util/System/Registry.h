@@ -40,6 +40,9 @@ public:
         return true;
     }
 
+    // For an owner that keeps its own index of the keys and knows key is not
+    // present: appends without looking for it, which costs a scan of all.
+    void appendItem(const Key& key, T* item) { _entries.emplace_back(key, item); }
     bool unregisterItem(const Key& key)
     {
         auto it = findKey(key);
