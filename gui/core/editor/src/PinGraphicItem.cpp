@@ -67,6 +67,10 @@ QString shownType(PinElement* pin, const Weft::Core::Pin& end)
     return help.isEmpty() ? QString::fromStdString(end.getType()) : help;
 }
 
+// Pin items selected, in any scene: while there are none, no pin looks at
+// the ends of its links when it paints.
+int selectedPinItems = 0;
+
 } // namespace
 
 PinGraphicItem::PinGraphicItem(PinElement* pin)
@@ -75,6 +79,13 @@ PinGraphicItem::PinGraphicItem(PinElement* pin)
     setFlag(ItemIsSelectable);
     setFlag(ItemSendsGeometryChanges);
     setCursor(Qt::CrossCursor);
+}
+
+PinGraphicItem::~PinGraphicItem()
+{
+    // A selected item goes without a change of its selection.
+    if (isSelected())
+        --selectedPinItems;
 }
 
 QRectF PinGraphicItem::boundingRect() const
@@ -236,6 +247,7 @@ QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& v
 {
     if (change == ItemSelectedHasChanged)
     {
+        selectedPinItems += value.toBool() ? 1 : -1;
         SelectPinItemEvent event(this);
         sendEvent(&event);
     }
@@ -275,6 +287,8 @@ bool PinGraphicItem::hasSelectedLinkEnd() const
 {
     if (isSelected())
         return true;
+    if (selectedPinItems == 0)
+        return false;
     // This pin is one end of each of its links.
     for (LinkGraphicItem* link : _links)
     {

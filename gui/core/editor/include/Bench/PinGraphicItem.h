@@ -41,6 +41,7 @@ public:
     };
 
     explicit PinGraphicItem(PinElement* pin);
+    ~PinGraphicItem() override;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
