@@ -3,11 +3,11 @@
 
 #include "Bench/PinGraphicItem.h"
 
+#include "Bench/BlockGraphicItemBase.h"
 #include "Bench/ElementEvent.h"
 #include "Bench/ElementNames.h"
 #include "Bench/ElementRole.h"
 #include "Bench/FilterElement.h"
-#include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/GraphicItemEvents.h"
 #include "Bench/GraphicItemPainter.h"
@@ -245,6 +245,12 @@ void PinGraphicItem::scenePositionChanged()
 
 QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    if (change == ItemParentHasChanged)
+    {
+        // Bags are children of their owner from its construction on.
+        QGraphicsItem* bag = parentItem();
+        _pBlock = bag ? dynamic_cast<BlockGraphicItemBase*>(bag->parentItem()) : nullptr;
+    }
     if (change == ItemSelectedHasChanged)
     {
         selectedPinItems += value.toBool() ? 1 : -1;
@@ -323,17 +329,15 @@ namespace
 // block's item keeps that colour as its border, found again at each change
 // of the flow's properties: a pin in that item's bag takes it from there,
 // as a repaint of a large flow would otherwise look it up at every pin.
-QPen pinPen(const PinElement* realPin, const QGraphicsItem* bag)
+QPen pinPen(const PinElement* realPin, const BlockGraphicItemBase* owner)
 {
     QPen pen(Qt::black);
     ElementBase* parent = realPin ? realPin->getParent() : nullptr;
     if (!hasType(parent, ElementType::Filter))
         return pen;
-    const QGraphicsItem* owner = bag ? bag->parentItem() : nullptr;
     QColor color;
-    if (owner && owner->type() == GraphicItemType::Filter &&
-        static_cast<const FilterGraphicItem*>(owner)->getElement() == parent)
-        color = static_cast<const FilterGraphicItem*>(owner)->getPainter()->getBorderColor();
+    if (owner && owner->type() == GraphicItemType::Filter && owner->getElement() == parent)
+        color = owner->getPainter()->getBorderColor();
     if (!color.isValid())
         if (auto* block = dynamic_cast<FilterElement*>(parent))
             color = flowColor(block->getFilterManager());
@@ -362,7 +366,7 @@ void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter,
                                 const QStyleOptionGraphicsItem* option)
 {
     const Settings& settings = Settings::instance();
-    painter->setPen(pinPen(pin->getRealPin(), parentItem()));
+    painter->setPen(pinPen(pin->getRealPin(), _pBlock));
     QColor brush = stateBrush(option);
     if (!brush.isValid())
         brush = pin->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
@@ -374,7 +378,7 @@ void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter,
                                  const QStyleOptionGraphicsItem* option)
 {
     const Settings& settings = Settings::instance();
-    painter->setPen(pinPen(pin->getRealPin(), parentItem()));
+    painter->setPen(pinPen(pin->getRealPin(), _pBlock));
     QColor brush = stateBrush(option);
     if (!brush.isValid())
         brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin()

@@ -19,6 +19,7 @@ class Pin;
 namespace Bench
 {
 
+class BlockGraphicItemBase;
 class InputPinElement;
 class LinkGraphicItem;
 class OutputPinElement;
@@ -104,6 +105,9 @@ private:
     // Link items add and remove themselves.
     friend class LinkGraphicItem;
 
+    // The block or group item whose bag holds this pin; null in a panel's
+    // bag or on its own.
+    BlockGraphicItemBase* _pBlock = nullptr;
     bool _bHovered = false;
     bool _bLinkTarget = false;
     PinType _pinType;
