@@ -23,6 +23,7 @@
 #include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FlowBuilderScene.h"
+#include "Bench/GraphicItemPainter.h"
 #include "Bench/LinkGraphicItem.h"
 #include "Bench/PinGraphicItem.h"
 #include "Bench/RealInputPinElement.h"
@@ -169,8 +170,13 @@ public:
 private:
     void copyGeometry()
     {
+        // The box with its margin: a block's bounds also take in the pins it
+        // draws, which the plain scene leaves out as before.
         for (FilterElement* block : _elements)
-            _rects.push_back(_scene.itemFromElement(block)->sceneBoundingRect());
+        {
+            auto* item = static_cast<FilterGraphicItem*>(_scene.itemFromElement(block));
+            _rects.push_back(item->mapRectToScene(item->getPainter()->boundingRect()));
+        }
         for (QGraphicsItem* item : _scene.items())
         {
             auto* link = dynamic_cast<LinkGraphicItem*>(item);

@@ -77,7 +77,7 @@ void LinkGraphicItem::releasePin(PinGraphicItem* pin)
         return;
     pin->unregisterObserver(this);
     pin->_links.removeAll(this);
-    pin->update();
+    pin->updateLook();
 }
 
 int LinkGraphicItem::type() const
@@ -334,7 +334,7 @@ void LinkGraphicItem::graphicItemEvent(GraphicItemNotifier* sender, QEvent* even
     case SelectPinItemEvent::EventType:
         for (PinGraphicItem* pin : {_pStartPin, _pEndPin})
             if (pin)
-                pin->update();
+                pin->updateLook();
         update();
         break;
     case DestroyItemEvent::EventType:
@@ -344,7 +344,7 @@ void LinkGraphicItem::graphicItemEvent(GraphicItemNotifier* sender, QEvent* even
             _pEndPin = nullptr;
         for (PinGraphicItem* pin : {_pStartPin, _pEndPin})
             if (pin)
-                pin->update();
+                pin->updateLook();
         update();
         break;
     default:

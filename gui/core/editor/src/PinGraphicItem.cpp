@@ -115,7 +115,7 @@ void PinGraphicItem::setHovered(bool hovered)
     if (hovered == _bHovered)
         return;
     _bHovered = hovered;
-    update();
+    updateLook();
 }
 
 void PinGraphicItem::setCompatible(bool compatible)
@@ -123,7 +123,15 @@ void PinGraphicItem::setCompatible(bool compatible)
     if (compatible == _bLinkTarget)
         return;
     _bLinkTarget = compatible;
-    update();
+    updateLook();
+}
+
+void PinGraphicItem::updateLook()
+{
+    if (_pBlock)
+        _pBlock->update(mapRectToItem(_pBlock, boundingRect()));
+    else
+        update();
 }
 
 QPointF PinGraphicItem::getLinkPoint() const
@@ -250,10 +258,19 @@ QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& v
         // Bags are children of their owner from its construction on.
         QGraphicsItem* bag = parentItem();
         _pBlock = bag ? dynamic_cast<BlockGraphicItemBase*>(bag->parentItem()) : nullptr;
+        // A block draws the pins of its bags with itself, far cheaper than
+        // as items of their own; the item stays for clicks, hovering, tool
+        // tips and links.
+        setFlag(ItemHasNoContents, _pBlock != nullptr);
+    }
+    else if (change == ItemPositionHasChanged && _pBlock)
+    {
+        _pBlock->update();
     }
     if (change == ItemSelectedHasChanged)
     {
         selectedPinItems += value.toBool() ? 1 : -1;
+        updateLook();
         SelectPinItemEvent event(this);
         sendEvent(&event);
     }
@@ -285,8 +302,10 @@ void PinGraphicItem::updateTooltip()
 
 void PinGraphicItem::elementEvent(const ElementEvent& event)
 {
-    if (event.type() == ChangeEventType && event.getElement() == getElement())
-        update();
+    // Its own changes, and those of its properties (an input's blocking).
+    if (event.type() == ChangeEventType &&
+        (event.getElement() == getElement() || isPropertyChangeOf(event, getElement())))
+        updateLook();
 }
 
 bool PinGraphicItem::hasSelectedLinkEnd() const
@@ -315,11 +334,27 @@ bool PinGraphicItem::isCompatibleLink(const QSet<LinkGraphicItem*>& links) const
 
 void PinGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
+    draw(painter, option && (option->state & QStyle::State_Selected));
+}
+
+void PinGraphicItem::paintInBlock(QPainter* painter)
+{
+    if (!isVisible())
+        return;
+    const QTransform block = painter->worldTransform();
+    painter->translate(parentItem()->pos());
+    painter->translate(pos());
+    draw(painter, isSelected());
+    painter->setWorldTransform(block);
+}
+
+void PinGraphicItem::draw(QPainter* painter, bool selected)
+{
     PinElement* pin = getElement();
     if (hasType(pin, ElementType::OutputPin))
-        paintOutput(static_cast<OutputPinElement*>(pin), painter, option);
+        paintOutput(static_cast<OutputPinElement*>(pin), painter, selected);
     else if (hasType(pin, ElementType::InputPin))
-        paintInput(static_cast<InputPinElement*>(pin), painter, option);
+        paintInput(static_cast<InputPinElement*>(pin), painter, selected);
 }
 
 namespace
@@ -348,10 +383,10 @@ QPen pinPen(const PinElement* realPin, const BlockGraphicItemBase* owner)
 
 } // namespace
 
-QColor PinGraphicItem::stateBrush(const QStyleOptionGraphicsItem* option) const
+QColor PinGraphicItem::stateBrush(bool selected) const
 {
     const Settings& settings = Settings::instance();
-    if (option && (option->state & QStyle::State_Selected))
+    if (selected)
         return settings.get_colors_selection();
     if (_bHovered)
         return QColor(Qt::green);
@@ -362,24 +397,22 @@ QColor PinGraphicItem::stateBrush(const QStyleOptionGraphicsItem* option) const
     return QColor();
 }
 
-void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter,
-                                const QStyleOptionGraphicsItem* option)
+void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter, bool selected)
 {
     const Settings& settings = Settings::instance();
     painter->setPen(pinPen(pin->getRealPin(), _pBlock));
-    QColor brush = stateBrush(option);
+    QColor brush = stateBrush(selected);
     if (!brush.isValid())
         brush = pin->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
     painter->setBrush(brush);
     painter->drawEllipse(QRect(0, 0, 10, 10));
 }
 
-void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter,
-                                 const QStyleOptionGraphicsItem* option)
+void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter, bool selected)
 {
     const Settings& settings = Settings::instance();
     painter->setPen(pinPen(pin->getRealPin(), _pBlock));
-    QColor brush = stateBrush(option);
+    QColor brush = stateBrush(selected);
     if (!brush.isValid())
         brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin()
                                                      : QColor(Qt::white);

@@ -10,13 +10,18 @@
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/Settings.h"
+#include "Bench/PinBagGraphicItem.h"
 #include "Bench/Testing/RecordingScene.h"
+#include "Bench/Testing/SceneViewer.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace Bench
@@ -244,6 +249,62 @@ TEST_F(PinGraphicItemTest, TooltipNamesThePinAndWhatItCarries)
         QGraphicsSceneHelpEvent help(QEvent::GraphicsSceneHelp);
         scene.sendEvent(item, &help);
         EXPECT_EQ(item->toolTip(), ElementHelpers::whatIsIt(c.pin, 0, ".") + c.carries);
+    }
+}
+
+// The parts of a widget that it repaints.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A block draws the pins of its bags: a change of a pin's state must still
+// repaint the pin where the view shows it, and at once.
+TEST_F(PinGraphicItemTest, AChangeOfAPinsStateRepaintsItInTheView)
+{
+    FilterElement* block = _engine.add(_engine.flow(), "b", "FilterPinList");
+    QGraphicsScene scene;
+    auto* item = new FilterGraphicItem(block);
+    scene.addItem(item);
+    item->setPos(100, 100);
+    Testing::SceneViewer viewer(scene);
+    PinGraphicItem* pin = item->getInputBag()->getPinItems().first();
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"blocking input",
+         [&]
+         {
+             InputPinElement* in = block->getInputPin("in");
+             in->setProperty("Blocking", in->isBlocking() ? "0" : "1");
+         }},
+        {"hovered", [&] { pin->setHovered(true); }},
+        {"link target", [&] { pin->setCompatible(true); }},
+        {"selected", [&] { pin->setSelected(true); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();
+        PaintRecorder recorder(viewer.view().viewport());
+        c.change();
+        QCoreApplication::processEvents();
+        const QRect shown = viewer.view().mapFromScene(pin->sceneBoundingRect()).boundingRect();
+        EXPECT_TRUE((QRegion(shown) - recorder.painted).isEmpty())
+            << recorder.painted.rectCount() << " rectangles repainted";
     }
 }
 

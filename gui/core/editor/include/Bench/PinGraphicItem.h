@@ -1,6 +1,6 @@
-// The small item of one input or output pin next to its owner: draws the pin,
-// anchors links, reports its moves and selection, and tells whether a link
-// may join two pins.
+// The small item of one input or output pin next to its owner: draws the pin
+// (a block or group item draws the pins of its bags itself), anchors links,
+// reports its moves and selection, and tells whether a link may join two pins.
 #pragma once
 
 #include "Bench/GraphicItemBase.h"
@@ -57,6 +57,10 @@ public:
 
     void setHovered(bool hovered);
     void setCompatible(bool compatible);
+    // Repaints the pin: through its block when the block draws it.
+    void updateLook();
+    // Draws the pin as its block paints, in the block's coordinates.
+    void paintInBlock(QPainter* painter);
 
     // In item coordinates.
     virtual QPointF getLinkPoint() const;
@@ -81,10 +85,9 @@ protected:
     void elementEvent(const ElementEvent& event) override;
 
     bool isPinPanel() const;
-    void paintInput(InputPinElement* pin, QPainter* painter,
-                    const QStyleOptionGraphicsItem* option);
-    void paintOutput(OutputPinElement* pin, QPainter* painter,
-                     const QStyleOptionGraphicsItem* option);
+    void draw(QPainter* painter, bool selected);
+    void paintInput(InputPinElement* pin, QPainter* painter, bool selected);
+    void paintOutput(OutputPinElement* pin, QPainter* painter, bool selected);
     bool hasSelectedLinkEnd() const;
 
 private:
@@ -100,7 +103,7 @@ private:
     Pairing pairWith(const PinGraphicItem* other) const;
 
     // The brush of the pin's state, invalid when its kind decides.
-    QColor stateBrush(const QStyleOptionGraphicsItem* option) const;
+    QColor stateBrush(bool selected) const;
 
     // Link items add and remove themselves.
     friend class LinkGraphicItem;
