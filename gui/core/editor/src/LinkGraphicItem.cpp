@@ -291,24 +291,34 @@ void LinkGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
     linkState(active, synchronous);
 
     const Settings& settings = Settings::instance();
-    QPen pen(settings.get_colors_link(), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (!synchronous)
-        pen.setDashPattern({3, 3});
+    QColor color = settings.get_colors_link();
     if (!active)
-        pen.setColor(settings.get_colors_emptyLink());
+        color = settings.get_colors_emptyLink();
     if ((_pStartPin && _pStartPin->isSelected()) || (_pEndPin && _pEndPin->isSelected()))
-        pen.setColor(settings.get_colors_selectionSecondary());
+        color = settings.get_colors_selectionSecondary();
     if (!_bValid)
-        pen.setColor(settings.get_colors_invalidLink());
+        color = settings.get_colors_invalidLink();
     if (option && (option->state & QStyle::State_Selected))
-        pen.setColor(settings.get_colors_selection());
+        color = settings.get_colors_selection();
 
-    painter->setPen(pen);
+    const Look& look = _look.get(qMakePair(color, synchronous),
+                                 [&]
+                                 {
+                                     Look made;
+                                     made.line = QPen(color, 1, Qt::SolidLine, Qt::RoundCap,
+                                                      Qt::RoundJoin);
+                                     if (!synchronous)
+                                         made.line.setDashPattern({3, 3});
+                                     made.marker = made.line;
+                                     made.marker.setStyle(Qt::SolidLine);
+                                     made.fill = QBrush(color);
+                                     return made;
+                                 });
+    painter->setPen(look.line);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(_path);
-    pen.setStyle(Qt::SolidLine);
-    painter->setPen(pen);
-    painter->setBrush(pen.color());
+    painter->setPen(look.marker);
+    painter->setBrush(look.fill);
     painter->drawPolygon(_marker, Qt::OddEvenFill);
 }
 

@@ -364,21 +364,18 @@ namespace
 // block's item keeps that colour as its border, found again at each change
 // of the flow's properties: a pin in that item's bag takes it from there,
 // as a repaint of a large flow would otherwise look it up at every pin.
-QPen pinPen(const PinElement* realPin, const BlockGraphicItemBase* owner)
+QColor pinPenColor(const PinElement* realPin, const BlockGraphicItemBase* owner)
 {
-    QPen pen(Qt::black);
     ElementBase* parent = realPin ? realPin->getParent() : nullptr;
     if (!hasType(parent, ElementType::Filter))
-        return pen;
+        return QColor(Qt::black);
     QColor color;
     if (owner && owner->type() == GraphicItemType::Filter && owner->getElement() == parent)
         color = owner->getPainter()->getBorderColor();
     if (!color.isValid())
         if (auto* block = dynamic_cast<FilterElement*>(parent))
             color = flowColor(block->getFilterManager());
-    if (color.isValid())
-        pen.setColor(color);
-    return pen;
+    return color.isValid() ? color : QColor(Qt::black);
 }
 
 } // namespace
@@ -397,26 +394,37 @@ QColor PinGraphicItem::stateBrush(bool selected) const
     return QColor();
 }
 
+void PinGraphicItem::setTools(QPainter* painter, const PinElement* realPin, const QColor& brush)
+{
+    const QColor pen = pinPenColor(realPin, _pBlock);
+    painter->setPen(_pen.get(pen,
+                             [&]
+                             {
+                                 QPen made(Qt::black);
+                                 made.setColor(pen);
+                                 return made;
+                             }));
+    painter->setBrush(_brush.get(brush, [&] { return QBrush(brush); }));
+}
+
 void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter, bool selected)
 {
     const Settings& settings = Settings::instance();
-    painter->setPen(pinPen(pin->getRealPin(), _pBlock));
     QColor brush = stateBrush(selected);
     if (!brush.isValid())
         brush = pin->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
-    painter->setBrush(brush);
+    setTools(painter, pin->getRealPin(), brush);
     painter->drawEllipse(QRect(0, 0, 10, 10));
 }
 
 void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter, bool selected)
 {
     const Settings& settings = Settings::instance();
-    painter->setPen(pinPen(pin->getRealPin(), _pBlock));
     QColor brush = stateBrush(selected);
     if (!brush.isValid())
         brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin()
                                                      : QColor(Qt::white);
-    painter->setBrush(brush);
+    setTools(painter, pin->getRealPin(), brush);
     painter->drawRect(QRect(0, 0, 10, 10));
 }
 

@@ -4,10 +4,14 @@
 // through their reports.
 #pragma once
 
+#include "Bench/CachedTool.h"
 #include "Bench/GraphicItemBase.h"
 #include "Bench/GraphicItemObserver.h"
 
+#include <QBrush>
 #include <QPainterPath>
+#include <QPair>
+#include <QPen>
 #include <QPolygonF>
 
 namespace Bench
@@ -88,6 +92,14 @@ private:
     // pins report their moves, rather than at every repaint.
     bool _bPinsOverlap = false;
     bool _bValid = true;
+    // The line's pen, and the arrow's or cross's, by colour and synchronism.
+    struct Look
+    {
+        QPen line;
+        QPen marker;
+        QBrush fill;
+    };
+    CachedTool<QPair<QColor, bool>, Look> _look;
 };
 
 } // namespace Bench

@@ -3,7 +3,11 @@
 // reports its moves and selection, and tells whether a link may join two pins.
 #pragma once
 
+#include "Bench/CachedTool.h"
 #include "Bench/GraphicItemBase.h"
+
+#include <QBrush>
+#include <QPen>
 
 #include <QList>
 #include <QSet>
@@ -104,6 +108,8 @@ private:
 
     // The brush of the pin's state, invalid when its kind decides.
     QColor stateBrush(bool selected) const;
+    // The pen in the colour of the block owning the real pin, and brush.
+    void setTools(QPainter* painter, const PinElement* realPin, const QColor& brush);
 
     // Link items add and remove themselves.
     friend class LinkGraphicItem;
@@ -111,6 +117,8 @@ private:
     // The block or group item whose bag holds this pin; null in a panel's
     // bag or on its own.
     BlockGraphicItemBase* _pBlock = nullptr;
+    CachedTool<QColor, QPen> _pen;
+    CachedTool<QColor, QBrush> _brush;
     bool _bHovered = false;
     bool _bLinkTarget = false;
     PinType _pinType;
