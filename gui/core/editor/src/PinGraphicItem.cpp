@@ -258,6 +258,12 @@ QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& v
         // Bags are children of their owner from its construction on.
         QGraphicsItem* bag = parentItem();
         _pBlock = bag ? dynamic_cast<BlockGraphicItemBase*>(bag->parentItem()) : nullptr;
+        PinElement* pin = getElement();
+        _bBlockPin = _pBlock && _pBlock->type() == GraphicItemType::Filter &&
+                     (hasType(pin, ElementType::RealInputPin) ||
+                      hasType(pin, ElementType::RealOutputPin)) &&
+                     pin->tryGetParent() == _pBlock->getElement();
+        keepState();
         // A block draws the pins of its bags with itself, far cheaper than
         // as items of their own; the item stays for clicks, hovering, tool
         // tips and links.
@@ -277,7 +283,16 @@ QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& v
     return GraphicItemBase::itemChange(change, value);
 }
 
-void PinGraphicItem::reset() {}
+void PinGraphicItem::reset()
+{
+    keepState();
+}
+
+void PinGraphicItem::keepState()
+{
+    if (_bBlockPin && _pinType == InputPin)
+        _bBlocking = static_cast<InputPinElement*>(getElement())->isBlocking();
+}
 
 void PinGraphicItem::updateTooltip()
 {
@@ -305,7 +320,10 @@ void PinGraphicItem::elementEvent(const ElementEvent& event)
     // Its own changes, and those of its properties (an input's blocking).
     if (event.type() == ChangeEventType &&
         (event.getElement() == getElement() || isPropertyChangeOf(event, getElement())))
+    {
+        keepState();
         updateLook();
+    }
 }
 
 bool PinGraphicItem::hasSelectedLinkEnd() const
@@ -351,9 +369,11 @@ void PinGraphicItem::paintInBlock(QPainter* painter)
 void PinGraphicItem::draw(QPainter* painter, bool selected)
 {
     PinElement* pin = getElement();
-    if (hasType(pin, ElementType::OutputPin))
+    if (!pin)
+        return;
+    if (_pinType == OutputPin)
         paintOutput(static_cast<OutputPinElement*>(pin), painter, selected);
-    else if (hasType(pin, ElementType::InputPin))
+    else
         paintInput(static_cast<InputPinElement*>(pin), painter, selected);
 }
 
@@ -396,7 +416,9 @@ QColor PinGraphicItem::stateBrush(bool selected) const
 
 void PinGraphicItem::setTools(QPainter* painter, const PinElement* realPin, const QColor& brush)
 {
-    const QColor pen = pinPenColor(realPin, _pBlock);
+    QColor pen = _bBlockPin ? _pBlock->getPainter()->getBorderColor() : QColor();
+    if (!pen.isValid())
+        pen = pinPenColor(realPin, _pBlock);
     painter->setPen(_pen.get(pen,
                              [&]
                              {
@@ -412,8 +434,12 @@ void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter, bool se
     const Settings& settings = Settings::instance();
     QColor brush = stateBrush(selected);
     if (!brush.isValid())
-        brush = pin->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
-    setTools(painter, pin->getRealPin(), brush);
+    {
+        const bool blocking = _bBlockPin ? _bBlocking : pin->isBlocking();
+        brush = blocking ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
+    }
+    // A block's own pin is its real pin.
+    setTools(painter, _bBlockPin ? pin : pin->getRealPin(), brush);
     painter->drawEllipse(QRect(0, 0, 10, 10));
 }
 
@@ -424,7 +450,8 @@ void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter, bool 
     if (!brush.isValid())
         brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin()
                                                      : QColor(Qt::white);
-    setTools(painter, pin->getRealPin(), brush);
+    // A block's own pin is its real pin.
+    setTools(painter, _bBlockPin ? pin : pin->getRealPin(), brush);
     painter->drawRect(QRect(0, 0, 10, 10));
 }
 

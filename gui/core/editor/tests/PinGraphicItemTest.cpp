@@ -270,30 +270,32 @@ protected:
 };
 
 // A block draws the pins of its bags: a change of a pin's state must still
-// repaint the pin where the view shows it, and at once.
+// repaint the pin where the view shows it, at once and in its new brush.
+// Each state shows over the ones before it.
 TEST_F(PinGraphicItemTest, AChangeOfAPinsStateRepaintsItInTheView)
 {
     FilterElement* block = _engine.add(_engine.flow(), "b", "FilterPinList");
+    InputPinElement* in = block->getInputPin("in");
     QGraphicsScene scene;
     auto* item = new FilterGraphicItem(block);
     scene.addItem(item);
     item->setPos(100, 100);
     Testing::SceneViewer viewer(scene);
     PinGraphicItem* pin = item->getInputBag()->getPinItems().first();
+    ASSERT_EQ(pin->getElement(), in);
+    const Settings& settings = Settings::instance();
     const struct
     {
         const char* name;
         std::function<void()> change;
+        std::function<QColor()> brush;
     } cases[] = {
-        {"blocking input",
-         [&]
-         {
-             InputPinElement* in = block->getInputPin("in");
-             in->setProperty("Blocking", in->isBlocking() ? "0" : "1");
-         }},
-        {"hovered", [&] { pin->setHovered(true); }},
-        {"link target", [&] { pin->setCompatible(true); }},
-        {"selected", [&] { pin->setSelected(true); }},
+        {"blocking input", [&] { in->setProperty("Blocking", in->isBlocking() ? "0" : "1"); },
+         [&] { return in->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin(); }},
+        {"link target", [&] { pin->setCompatible(true); }, [] { return QColor(Qt::darkGreen); }},
+        {"hovered", [&] { pin->setHovered(true); }, [] { return QColor(Qt::green); }},
+        {"selected", [&] { pin->setSelected(true); },
+         [&] { return settings.get_colors_selection(); }},
     };
     for (const auto& c : cases)
     {
@@ -305,6 +307,8 @@ TEST_F(PinGraphicItemTest, AChangeOfAPinsStateRepaintsItInTheView)
         const QRect shown = viewer.view().mapFromScene(pin->sceneBoundingRect()).boundingRect();
         EXPECT_TRUE((QRegion(shown) - recorder.painted).isEmpty())
             << recorder.painted.rectCount() << " rectangles repainted";
+        const QImage image = viewer.view().viewport()->grab().toImage();
+        EXPECT_EQ(image.pixelColor(shown.center()), c.brush());
     }
 }
 

@@ -110,6 +110,8 @@ private:
     QColor stateBrush(bool selected) const;
     // The pen in the colour of the block owning the real pin, and brush.
     void setTools(QPainter* painter, const PinElement* realPin, const QColor& brush);
+    // Takes what the paint of a block's own pin reads from the element.
+    void keepState();
 
     // Link items add and remove themselves.
     friend class LinkGraphicItem;
@@ -117,6 +119,10 @@ private:
     // The block or group item whose bag holds this pin; null in a panel's
     // bag or on its own.
     BlockGraphicItemBase* _pBlock = nullptr;
+    // A real pin of the block item that draws it: its pen is the block's
+    // border, and an input's blocking is kept here from its changes.
+    bool _bBlockPin = false;
+    bool _bBlocking = false;
     CachedTool<QColor, QPen> _pen;
     CachedTool<QColor, QBrush> _brush;
     bool _bHovered = false;
