@@ -246,7 +246,14 @@ void LinkGraphicItem::updatePath()
 
 void LinkGraphicItem::reset()
 {
+    keepLinkState();
     updatePath();
+}
+
+void LinkGraphicItem::keepLinkState()
+{
+    if (tryGetLinkElement())
+        linkState(_bActive, _bSynchronous);
 }
 
 QRectF LinkGraphicItem::boundingRect() const
@@ -287,8 +294,10 @@ void LinkGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
 {
     if (_bPinsOverlap && _pStartPin && _pEndPin)
         return;
-    bool active, synchronous;
-    linkState(active, synchronous);
+    bool active = _bActive, synchronous = _bSynchronous;
+    // An exported link's state follows the other links of its pin: read anew.
+    if (getElement() && !tryGetLinkElement())
+        linkState(active, synchronous);
 
     const Settings& settings = Settings::instance();
     QColor color = settings.get_colors_link();
@@ -365,7 +374,10 @@ void LinkGraphicItem::graphicItemEvent(GraphicItemNotifier* sender, QEvent* even
 void LinkGraphicItem::elementEvent(const ElementEvent& event)
 {
     if (event.type() == ChangeEventType && event.getElement() == getElement())
+    {
+        keepLinkState();
         update();
+    }
 }
 
 void LinkGraphicItem::updateTooltip()
