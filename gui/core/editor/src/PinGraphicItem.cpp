@@ -359,9 +359,13 @@ void PinGraphicItem::paintInBlock(QPainter* painter)
 {
     if (!isVisible())
         return;
+    // The bag's offset, then the pin's, as the scene would place the item.
     const QTransform block = painter->worldTransform();
-    painter->translate(parentItem()->pos());
-    painter->translate(pos());
+    const QPointF bag = parentItem()->pos();
+    const QPointF at = pos();
+    QTransform placed = block;
+    placed.translate(bag.x(), bag.y()).translate(at.x(), at.y());
+    painter->setWorldTransform(placed);
     draw(painter, isSelected());
     painter->setWorldTransform(block);
 }
