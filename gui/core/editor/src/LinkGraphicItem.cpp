@@ -314,8 +314,8 @@ void LinkGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
                                  [&]
                                  {
                                      Look made;
-                                     made.line = QPen(color, 1, Qt::SolidLine, Qt::RoundCap,
-                                                      Qt::RoundJoin);
+                                     made.line =
+                                         QPen(color, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
                                      if (!synchronous)
                                          made.line.setDashPattern({3, 3});
                                      made.marker = made.line;

@@ -259,10 +259,10 @@ QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& v
         QGraphicsItem* bag = parentItem();
         _pBlock = bag ? dynamic_cast<BlockGraphicItemBase*>(bag->parentItem()) : nullptr;
         PinElement* pin = getElement();
-        _bBlockPin = _pBlock && _pBlock->type() == GraphicItemType::Filter &&
-                     (hasType(pin, ElementType::RealInputPin) ||
-                      hasType(pin, ElementType::RealOutputPin)) &&
-                     pin->tryGetParent() == _pBlock->getElement();
+        _bBlockPin =
+            _pBlock && _pBlock->type() == GraphicItemType::Filter &&
+            (hasType(pin, ElementType::RealInputPin) || hasType(pin, ElementType::RealOutputPin)) &&
+            pin->tryGetParent() == _pBlock->getElement();
         keepState();
         // A block draws the pins of its bags with itself, far cheaper than
         // as items of their own; the item stays for clicks, hovering, tool

@@ -6,19 +6,19 @@
 #include "Bench/FilterElement.h"
 #include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/PinBagGraphicItem.h"
 #include "Bench/PinGraphicItem.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/Settings.h"
-#include "Bench/PinBagGraphicItem.h"
 #include "Bench/Testing/RecordingScene.h"
 #include "Bench/Testing/SceneViewer.h"
 
 #include <QCoreApplication>
 #include <QGraphicsSceneHelpEvent>
 #include <QImage>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -291,7 +291,8 @@ TEST_F(PinGraphicItemTest, AChangeOfAPinsStateRepaintsItInTheView)
         std::function<QColor()> brush;
     } cases[] = {
         {"blocking input", [&] { in->setProperty("Blocking", in->isBlocking() ? "0" : "1"); },
-         [&] { return in->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin(); }},
+         [&]
+         { return in->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin(); }},
         {"link target", [&] { pin->setCompatible(true); }, [] { return QColor(Qt::darkGreen); }},
         {"hovered", [&] { pin->setHovered(true); }, [] { return QColor(Qt::green); }},
         {"selected", [&] { pin->setSelected(true); },

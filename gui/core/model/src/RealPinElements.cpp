@@ -27,8 +27,8 @@ Weft::Core::PinManager* ownerEngineObject(const ElementBase* pin)
 }
 
 template <class EnginePin, class Registry>
-bool isRegistered(Weft::Core::PinManager& engine, const Registry& registry,
-                  const std::string& name, const EnginePin* pin)
+bool isRegistered(Weft::Core::PinManager& engine, const Registry& registry, const std::string& name,
+                  const EnginePin* pin)
 {
     // A block may change its pins from its flow's worker.
     Weft::Core::Synchronizer::DisablerLocker lock(engine.getSynchronizer(), nullptr);
