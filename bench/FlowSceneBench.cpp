@@ -23,7 +23,6 @@
 #include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/FlowBuilderScene.h"
-#include "Bench/GraphicItemPainter.h"
 #include "Bench/LinkGraphicItem.h"
 #include "Bench/PinGraphicItem.h"
 #include "Bench/RealInputPinElement.h"
@@ -170,13 +169,8 @@ public:
 private:
     void copyGeometry()
     {
-        // The box with its margin: a block's bounds also take in the pins it
-        // draws, which the plain scene leaves out as before.
         for (FilterElement* block : _elements)
-        {
-            auto* item = static_cast<FilterGraphicItem*>(_scene.itemFromElement(block));
-            _rects.push_back(item->mapRectToScene(item->getPainter()->boundingRect()));
-        }
+            _rects.push_back(_scene.itemFromElement(block)->sceneBoundingRect());
         for (QGraphicsItem* item : _scene.items())
         {
             auto* link = dynamic_cast<LinkGraphicItem*>(item);

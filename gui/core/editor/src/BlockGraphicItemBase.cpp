@@ -3,7 +3,6 @@
 #include "Bench/GraphicItemEvents.h"
 #include "Bench/GraphicItemPainter.h"
 #include "Bench/PinBagGraphicItem.h"
-#include "Bench/PinGraphicItem.h"
 
 #include <QCursor>
 #include <QPainterPath>
@@ -19,7 +18,6 @@ namespace
 const qreal BlockRestingZ = 2;
 const qreal BlockSelectedZ = 6;
 const double PinSpacing = 5;
-const double PinWidth = 10;
 
 } // namespace
 
@@ -56,7 +54,7 @@ BlockGraphicItemBase::~BlockGraphicItemBase()
 
 QRectF BlockGraphicItemBase::boundingRect() const
 {
-    return _pPainter->boundingRect() | _pinArea;
+    return _pPainter->boundingRect();
 }
 
 QPainterPath BlockGraphicItemBase::shape() const
@@ -69,10 +67,6 @@ QPainterPath BlockGraphicItemBase::shape() const
 void BlockGraphicItemBase::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
                                  QWidget* widget)
 {
-    // Behind the body, where their bags stack.
-    for (PinBagGraphicItem* bag : {_pInputBag, _pOutputBag})
-        for (PinGraphicItem* pin : bag->getPinItems())
-            pin->paintInBlock(painter);
     _pPainter->paint(painter, option, widget);
 }
 
@@ -85,16 +79,6 @@ void BlockGraphicItemBase::updateLayout()
     const QRectF body(QPointF(0, 0), _pPainter->size());
     _pInputBag->placeInRect(body);
     _pOutputBag->placeInRect(body);
-    // The pins it draws stand out of the body on either side.
-    QRectF pins;
-    for (PinBagGraphicItem* bag : {_pInputBag, _pOutputBag})
-        if (!bag->getPinItems().isEmpty())
-            pins |= QRectF(bag->pos(), QSizeF(PinWidth, body.height()));
-    if (pins != _pinArea)
-    {
-        prepareGeometryChange();
-        _pinArea = pins;
-    }
 }
 
 void BlockGraphicItemBase::graphicItemEvent(GraphicItemNotifier* sender, QEvent* event)
@@ -102,11 +86,7 @@ void BlockGraphicItemBase::graphicItemEvent(GraphicItemNotifier* sender, QEvent*
     const bool fromBag = sender == _pInputBag || sender == _pOutputBag;
     const int type = int(event->type());
     if (fromBag && (type == CreateItemEvent::EventType || type == DestroyItemEvent::EventType))
-    {
         updateLayout();
-        // The pin that came or went is drawn with the block.
-        update();
-    }
 }
 
 QVariant BlockGraphicItemBase::itemChange(GraphicsItemChange change, const QVariant& value)

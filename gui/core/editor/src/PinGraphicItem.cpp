@@ -14,6 +14,7 @@
 #include "Bench/ItemColors.h"
 #include "Bench/LinkElement.h"
 #include "Bench/LinkGraphicItem.h"
+#include "Bench/PinBagGraphicItem.h"
 #include "Bench/PinElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
@@ -128,8 +129,8 @@ void PinGraphicItem::setCompatible(bool compatible)
 
 void PinGraphicItem::updateLook()
 {
-    if (_pBlock)
-        _pBlock->update(mapRectToItem(_pBlock, boundingRect()));
+    if (_pBag)
+        _pBag->update(mapRectToParent(boundingRect()));
     else
         update();
 }
@@ -254,25 +255,9 @@ void PinGraphicItem::scenePositionChanged()
 QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     if (change == ItemParentHasChanged)
-    {
-        // Bags are children of their owner from its construction on.
-        QGraphicsItem* bag = parentItem();
-        _pBlock = bag ? dynamic_cast<BlockGraphicItemBase*>(bag->parentItem()) : nullptr;
-        PinElement* pin = getElement();
-        _bBlockPin =
-            _pBlock && _pBlock->type() == GraphicItemType::Filter &&
-            (hasType(pin, ElementType::RealInputPin) || hasType(pin, ElementType::RealOutputPin)) &&
-            pin->tryGetParent() == _pBlock->getElement();
-        keepState();
-        // A block draws the pins of its bags with itself, far cheaper than
-        // as items of their own; the item stays for clicks, hovering, tool
-        // tips and links.
-        setFlag(ItemHasNoContents, _pBlock != nullptr);
-    }
-    else if (change == ItemPositionHasChanged && _pBlock)
-    {
-        _pBlock->update();
-    }
+        followBag();
+    else if ((change == ItemPositionHasChanged || change == ItemVisibleHasChanged) && _pBag)
+        _pBag->update();
     if (change == ItemSelectedHasChanged)
     {
         selectedPinItems += value.toBool() ? 1 : -1;
@@ -281,6 +266,22 @@ QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& v
         sendEvent(&event);
     }
     return GraphicItemBase::itemChange(change, value);
+}
+
+void PinGraphicItem::followBag()
+{
+    // Bags are children of their owner from its construction on.
+    auto* bag = dynamic_cast<PinBagGraphicItem*>(parentItem());
+    _pBag = bag && bag->drawsPins() ? bag : nullptr;
+    _pBlock = _pBag ? static_cast<BlockGraphicItemBase*>(_pBag->parentItem()) : nullptr;
+    PinElement* pin = getElement();
+    _bBlockPin =
+        _pBlock && _pBlock->type() == GraphicItemType::Filter &&
+        (hasType(pin, ElementType::RealInputPin) || hasType(pin, ElementType::RealOutputPin)) &&
+        pin->tryGetParent() == _pBlock->getElement();
+    keepState();
+    // The item stays for clicks, hovering, tool tips and links.
+    setFlag(ItemHasNoContents, _pBag != nullptr);
 }
 
 void PinGraphicItem::reset()
@@ -355,19 +356,14 @@ void PinGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
     draw(painter, option && (option->state & QStyle::State_Selected));
 }
 
-void PinGraphicItem::paintInBlock(QPainter* painter)
+void PinGraphicItem::paintInBag(QPainter* painter)
 {
     if (!isVisible())
         return;
-    // The bag's offset, then the pin's, as the scene would place the item.
-    const QTransform block = painter->worldTransform();
-    const QPointF bag = parentItem()->pos();
     const QPointF at = pos();
-    QTransform placed = block;
-    placed.translate(bag.x(), bag.y()).translate(at.x(), at.y());
-    painter->setWorldTransform(placed);
+    painter->translate(at);
     draw(painter, isSelected());
-    painter->setWorldTransform(block);
+    painter->translate(-at);
 }
 
 void PinGraphicItem::draw(QPainter* painter, bool selected)

@@ -1,7 +1,6 @@
 // What the block and group items share: a painter that computes and draws
 // their look, an input and an output pin bag on the left and right edges,
-// whose pins the item draws with itself, and a second observer on the flow
-// they belong to.
+// and a second observer on the flow they belong to.
 #pragma once
 
 #include "Bench/ElementObserverHandler.h"
@@ -51,8 +50,6 @@ protected:
 
 private:
     MoveableElement* _pMoveable;
-    // Where the pins of the bags stand, as of the last layout.
-    QRectF _pinArea;
 };
 
 } // namespace Bench

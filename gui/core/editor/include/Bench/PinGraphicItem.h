@@ -1,5 +1,5 @@
 // The small item of one input or output pin next to its owner: draws the pin
-// (a block or group item draws the pins of its bags itself), anchors links,
+// (the bag of a block or group item draws its pins itself), anchors links,
 // reports its moves and selection, and tells whether a link may join two pins.
 #pragma once
 
@@ -25,6 +25,7 @@ namespace Bench
 
 class BlockGraphicItemBase;
 class InputPinElement;
+class PinBagGraphicItem;
 class LinkGraphicItem;
 class OutputPinElement;
 class PinElement;
@@ -61,10 +62,12 @@ public:
 
     void setHovered(bool hovered);
     void setCompatible(bool compatible);
-    // Repaints the pin: through its block when the block draws it.
+    // Repaints the pin: through its bag when the bag draws it.
     void updateLook();
-    // Draws the pin as its block paints, in the block's coordinates.
-    void paintInBlock(QPainter* painter);
+    // Draws the pin as its bag paints, in the bag's coordinates.
+    void paintInBag(QPainter* painter);
+    // Takes in whether its bag draws it; when the bag learns its owner too.
+    void followBag();
 
     // In item coordinates.
     virtual QPointF getLinkPoint() const;
@@ -116,8 +119,9 @@ private:
     // Link items add and remove themselves.
     friend class LinkGraphicItem;
 
-    // The block or group item whose bag holds this pin; null in a panel's
-    // bag or on its own.
+    // The bag that draws this pin, and the block or group item it belongs
+    // to; both null in a panel's bag or on its own.
+    PinBagGraphicItem* _pBag = nullptr;
     BlockGraphicItemBase* _pBlock = nullptr;
     // A real pin of the block item that draws it: its pen is the block's
     // border, and an input's blocking is kept here from its changes.
