@@ -127,12 +127,12 @@ void BlockGraphicItemPainter::paint(QPainter* painter, const QStyleOptionGraphic
         painter->drawPath(cornerBrackets(w, h));
     }
     painter->setPen(Qt::NoPen);
-    painter->setBrush(fill);
+    painter->setBrush(_fillBrush.get(fill, [&] { return QBrush(fill); }));
     painter->drawRect(QRectF(0, 0, w, h));
     const QRectF icon = _iconLabel.geometry();
     if (!_iconLabel.text().isEmpty())
     {
-        painter->setBrush(light);
+        painter->setBrush(_lightBrush.get(light, [&] { return QBrush(light); }));
         painter->drawRect(QRectF(4, 0, icon.width() + 8, h));
     }
     if (_bDisabled)
@@ -142,14 +142,20 @@ void BlockGraphicItemPainter::paint(QPainter* painter, const QStyleOptionGraphic
     }
     painter->setBrush(Qt::NoBrush);
     const bool selected = option && (option->state & QStyle::State_Selected);
-    QPen frame(selected ? Settings::instance().get_colors_selection() : border, 4);
-    frame.setJoinStyle(Qt::MiterJoin);
-    painter->setPen(frame);
+    const QColor frameColor = selected ? Settings::instance().get_colors_selection() : border;
+    painter->setPen(_framePen.get(frameColor,
+                                  [&]
+                                  {
+                                      QPen frame(frameColor, 4);
+                                      frame.setJoinStyle(Qt::MiterJoin);
+                                      return frame;
+                                  }));
     painter->drawRect(QRectF(2, 2, w - 4, h - 4));
     painter->setPen(Qt::NoPen);
-    painter->setBrush(border);
-    painter->drawPolygon(QPolygonF({QPointF(0, 0), QPointF(20, 0), QPointF(0, 20)}));
-    painter->setPen(textColorOn(fill));
+    painter->setBrush(_borderBrush.get(border, [&] { return QBrush(border); }));
+    static const QPolygonF corner({QPointF(0, 0), QPointF(20, 0), QPointF(0, 20)});
+    painter->drawPolygon(corner);
+    painter->setPen(_textPen.get(fill, [&] { return QPen(textColorOn(fill)); }));
     _iconLabel.draw(painter);
     _nameLabel.draw(painter);
     _typeLabel.draw(painter);

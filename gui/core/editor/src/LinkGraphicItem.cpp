@@ -77,7 +77,7 @@ void LinkGraphicItem::releasePin(PinGraphicItem* pin)
         return;
     pin->unregisterObserver(this);
     pin->_links.removeAll(this);
-    pin->update();
+    pin->updateLook();
 }
 
 int LinkGraphicItem::type() const
@@ -246,7 +246,14 @@ void LinkGraphicItem::updatePath()
 
 void LinkGraphicItem::reset()
 {
+    keepLinkState();
     updatePath();
+}
+
+void LinkGraphicItem::keepLinkState()
+{
+    if (tryGetLinkElement())
+        linkState(_bActive, _bSynchronous);
 }
 
 QRectF LinkGraphicItem::boundingRect() const
@@ -287,28 +294,40 @@ void LinkGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* o
 {
     if (_bPinsOverlap && _pStartPin && _pEndPin)
         return;
-    bool active, synchronous;
-    linkState(active, synchronous);
+    bool active = _bActive, synchronous = _bSynchronous;
+    // An exported link's state follows the other links of its pin: read anew.
+    if (getElement() && !tryGetLinkElement())
+        linkState(active, synchronous);
 
     const Settings& settings = Settings::instance();
-    QPen pen(settings.get_colors_link(), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (!synchronous)
-        pen.setDashPattern({3, 3});
+    QColor color = settings.get_colors_link();
     if (!active)
-        pen.setColor(settings.get_colors_emptyLink());
+        color = settings.get_colors_emptyLink();
     if ((_pStartPin && _pStartPin->isSelected()) || (_pEndPin && _pEndPin->isSelected()))
-        pen.setColor(settings.get_colors_selectionSecondary());
+        color = settings.get_colors_selectionSecondary();
     if (!_bValid)
-        pen.setColor(settings.get_colors_invalidLink());
+        color = settings.get_colors_invalidLink();
     if (option && (option->state & QStyle::State_Selected))
-        pen.setColor(settings.get_colors_selection());
+        color = settings.get_colors_selection();
 
-    painter->setPen(pen);
+    const Look& look = _look.get(qMakePair(color, synchronous),
+                                 [&]
+                                 {
+                                     Look made;
+                                     made.line =
+                                         QPen(color, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+                                     if (!synchronous)
+                                         made.line.setDashPattern({3, 3});
+                                     made.marker = made.line;
+                                     made.marker.setStyle(Qt::SolidLine);
+                                     made.fill = QBrush(color);
+                                     return made;
+                                 });
+    painter->setPen(look.line);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(_path);
-    pen.setStyle(Qt::SolidLine);
-    painter->setPen(pen);
-    painter->setBrush(pen.color());
+    painter->setPen(look.marker);
+    painter->setBrush(look.fill);
     painter->drawPolygon(_marker, Qt::OddEvenFill);
 }
 
@@ -334,7 +353,7 @@ void LinkGraphicItem::graphicItemEvent(GraphicItemNotifier* sender, QEvent* even
     case SelectPinItemEvent::EventType:
         for (PinGraphicItem* pin : {_pStartPin, _pEndPin})
             if (pin)
-                pin->update();
+                pin->updateLook();
         update();
         break;
     case DestroyItemEvent::EventType:
@@ -344,7 +363,7 @@ void LinkGraphicItem::graphicItemEvent(GraphicItemNotifier* sender, QEvent* even
             _pEndPin = nullptr;
         for (PinGraphicItem* pin : {_pStartPin, _pEndPin})
             if (pin)
-                pin->update();
+                pin->updateLook();
         update();
         break;
     default:
@@ -355,7 +374,10 @@ void LinkGraphicItem::graphicItemEvent(GraphicItemNotifier* sender, QEvent* even
 void LinkGraphicItem::elementEvent(const ElementEvent& event)
 {
     if (event.type() == ChangeEventType && event.getElement() == getElement())
+    {
+        keepLinkState();
         update();
+    }
 }
 
 void LinkGraphicItem::updateTooltip()

@@ -1,5 +1,6 @@
 #include "Bench/PinBagGraphicItem.h"
 
+#include "Bench/BlockGraphicItemBase.h"
 #include "Bench/ElementEvents.h"
 #include "Bench/ElementRole.h"
 #include "Bench/GraphicItemEvents.h"
@@ -30,10 +31,39 @@ PinBagGraphicItem::~PinBagGraphicItem()
 
 QRectF PinBagGraphicItem::boundingRect() const
 {
-    return QRectF();
+    return _pinArea;
 }
 
-void PinBagGraphicItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+void PinBagGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    for (PinGraphicItem* pin : _pins)
+        pin->paintInBag(painter);
+}
+
+QVariant PinBagGraphicItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    if (change == ItemParentHasChanged)
+    {
+        _bDrawsPins = dynamic_cast<BlockGraphicItemBase*>(parentItem()) != nullptr;
+        setFlag(ItemHasNoContents, !_bDrawsPins);
+        for (PinGraphicItem* pin : _pins)
+            pin->followBag();
+        updatePinArea();
+    }
+    return GraphicItemBase::itemChange(change, value);
+}
+
+void PinBagGraphicItem::updatePinArea()
+{
+    QRectF area;
+    if (_bDrawsPins)
+        for (const PinGraphicItem* pin : _pins)
+            area |= pin->boundingRect().translated(pin->pos());
+    if (area == _pinArea)
+        return;
+    prepareGeometryChange();
+    _pinArea = area;
+}
 
 void PinBagGraphicItem::updateTooltip() {}
 
@@ -78,6 +108,8 @@ void PinBagGraphicItem::layoutPins()
                      (_height - 2 * margin) * t + margin - item->boundingRect().height() / 2);
     }
     _bDirty = false;
+    updatePinArea();
+    update();
 }
 
 void PinBagGraphicItem::clear()

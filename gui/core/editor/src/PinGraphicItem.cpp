@@ -3,17 +3,18 @@
 
 #include "Bench/PinGraphicItem.h"
 
+#include "Bench/BlockGraphicItemBase.h"
 #include "Bench/ElementEvent.h"
 #include "Bench/ElementNames.h"
 #include "Bench/ElementRole.h"
 #include "Bench/FilterElement.h"
-#include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/GraphicItemEvents.h"
 #include "Bench/GraphicItemPainter.h"
 #include "Bench/ItemColors.h"
 #include "Bench/LinkElement.h"
 #include "Bench/LinkGraphicItem.h"
+#include "Bench/PinBagGraphicItem.h"
 #include "Bench/PinElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
@@ -67,6 +68,10 @@ QString shownType(PinElement* pin, const Weft::Core::Pin& end)
     return help.isEmpty() ? QString::fromStdString(end.getType()) : help;
 }
 
+// Pin items selected, in any scene: while there are none, no pin looks at
+// the ends of its links when it paints.
+int selectedPinItems = 0;
+
 } // namespace
 
 PinGraphicItem::PinGraphicItem(PinElement* pin)
@@ -75,6 +80,13 @@ PinGraphicItem::PinGraphicItem(PinElement* pin)
     setFlag(ItemIsSelectable);
     setFlag(ItemSendsGeometryChanges);
     setCursor(Qt::CrossCursor);
+}
+
+PinGraphicItem::~PinGraphicItem()
+{
+    // A selected item goes without a change of its selection.
+    if (isSelected())
+        --selectedPinItems;
 }
 
 QRectF PinGraphicItem::boundingRect() const
@@ -104,7 +116,7 @@ void PinGraphicItem::setHovered(bool hovered)
     if (hovered == _bHovered)
         return;
     _bHovered = hovered;
-    update();
+    updateLook();
 }
 
 void PinGraphicItem::setCompatible(bool compatible)
@@ -112,7 +124,15 @@ void PinGraphicItem::setCompatible(bool compatible)
     if (compatible == _bLinkTarget)
         return;
     _bLinkTarget = compatible;
-    update();
+    updateLook();
+}
+
+void PinGraphicItem::updateLook()
+{
+    if (_pBag)
+        _pBag->update(mapRectToParent(boundingRect()));
+    else
+        update();
 }
 
 QPointF PinGraphicItem::getLinkPoint() const
@@ -234,15 +254,46 @@ void PinGraphicItem::scenePositionChanged()
 
 QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    if (change == ItemParentHasChanged)
+        followBag();
+    else if ((change == ItemPositionHasChanged || change == ItemVisibleHasChanged) && _pBag)
+        _pBag->update();
     if (change == ItemSelectedHasChanged)
     {
+        selectedPinItems += value.toBool() ? 1 : -1;
+        updateLook();
         SelectPinItemEvent event(this);
         sendEvent(&event);
     }
     return GraphicItemBase::itemChange(change, value);
 }
 
-void PinGraphicItem::reset() {}
+void PinGraphicItem::followBag()
+{
+    // Bags are children of their owner from its construction on.
+    auto* bag = dynamic_cast<PinBagGraphicItem*>(parentItem());
+    _pBag = bag && bag->drawsPins() ? bag : nullptr;
+    _pBlock = _pBag ? static_cast<BlockGraphicItemBase*>(_pBag->parentItem()) : nullptr;
+    PinElement* pin = getElement();
+    _bBlockPin =
+        _pBlock && _pBlock->type() == GraphicItemType::Filter &&
+        (hasType(pin, ElementType::RealInputPin) || hasType(pin, ElementType::RealOutputPin)) &&
+        pin->tryGetParent() == _pBlock->getElement();
+    keepState();
+    // The item stays for clicks, hovering, tool tips and links.
+    setFlag(ItemHasNoContents, _pBag != nullptr);
+}
+
+void PinGraphicItem::reset()
+{
+    keepState();
+}
+
+void PinGraphicItem::keepState()
+{
+    if (_bBlockPin && _pinType == InputPin)
+        _bBlocking = static_cast<InputPinElement*>(getElement())->isBlocking();
+}
 
 void PinGraphicItem::updateTooltip()
 {
@@ -267,14 +318,21 @@ void PinGraphicItem::updateTooltip()
 
 void PinGraphicItem::elementEvent(const ElementEvent& event)
 {
-    if (event.type() == ChangeEventType && event.getElement() == getElement())
-        update();
+    // Its own changes, and those of its properties (an input's blocking).
+    if (event.type() == ChangeEventType &&
+        (event.getElement() == getElement() || isPropertyChangeOf(event, getElement())))
+    {
+        keepState();
+        updateLook();
+    }
 }
 
 bool PinGraphicItem::hasSelectedLinkEnd() const
 {
     if (isSelected())
         return true;
+    if (selectedPinItems == 0)
+        return false;
     // This pin is one end of each of its links.
     for (LinkGraphicItem* link : _links)
     {
@@ -295,11 +353,28 @@ bool PinGraphicItem::isCompatibleLink(const QSet<LinkGraphicItem*>& links) const
 
 void PinGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
+    draw(painter, option && (option->state & QStyle::State_Selected));
+}
+
+void PinGraphicItem::paintInBag(QPainter* painter)
+{
+    if (!isVisible())
+        return;
+    const QPointF at = pos();
+    painter->translate(at);
+    draw(painter, isSelected());
+    painter->translate(-at);
+}
+
+void PinGraphicItem::draw(QPainter* painter, bool selected)
+{
     PinElement* pin = getElement();
-    if (hasType(pin, ElementType::OutputPin))
-        paintOutput(static_cast<OutputPinElement*>(pin), painter, option);
-    else if (hasType(pin, ElementType::InputPin))
-        paintInput(static_cast<InputPinElement*>(pin), painter, option);
+    if (!pin)
+        return;
+    if (_pinType == OutputPin)
+        paintOutput(static_cast<OutputPinElement*>(pin), painter, selected);
+    else
+        paintInput(static_cast<InputPinElement*>(pin), painter, selected);
 }
 
 namespace
@@ -309,31 +384,26 @@ namespace
 // block's item keeps that colour as its border, found again at each change
 // of the flow's properties: a pin in that item's bag takes it from there,
 // as a repaint of a large flow would otherwise look it up at every pin.
-QPen pinPen(const PinElement* realPin, const QGraphicsItem* bag)
+QColor pinPenColor(const PinElement* realPin, const BlockGraphicItemBase* owner)
 {
-    QPen pen(Qt::black);
     ElementBase* parent = realPin ? realPin->getParent() : nullptr;
     if (!hasType(parent, ElementType::Filter))
-        return pen;
-    const QGraphicsItem* owner = bag ? bag->parentItem() : nullptr;
+        return QColor(Qt::black);
     QColor color;
-    if (owner && owner->type() == GraphicItemType::Filter &&
-        static_cast<const FilterGraphicItem*>(owner)->getElement() == parent)
-        color = static_cast<const FilterGraphicItem*>(owner)->getPainter()->getBorderColor();
+    if (owner && owner->type() == GraphicItemType::Filter && owner->getElement() == parent)
+        color = owner->getPainter()->getBorderColor();
     if (!color.isValid())
         if (auto* block = dynamic_cast<FilterElement*>(parent))
             color = flowColor(block->getFilterManager());
-    if (color.isValid())
-        pen.setColor(color);
-    return pen;
+    return color.isValid() ? color : QColor(Qt::black);
 }
 
 } // namespace
 
-QColor PinGraphicItem::stateBrush(const QStyleOptionGraphicsItem* option) const
+QColor PinGraphicItem::stateBrush(bool selected) const
 {
     const Settings& settings = Settings::instance();
-    if (option && (option->state & QStyle::State_Selected))
+    if (selected)
         return settings.get_colors_selection();
     if (_bHovered)
         return QColor(Qt::green);
@@ -344,28 +414,44 @@ QColor PinGraphicItem::stateBrush(const QStyleOptionGraphicsItem* option) const
     return QColor();
 }
 
-void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter,
-                                const QStyleOptionGraphicsItem* option)
+void PinGraphicItem::setTools(QPainter* painter, const PinElement* realPin, const QColor& brush)
+{
+    QColor pen = _bBlockPin ? _pBlock->getPainter()->getBorderColor() : QColor();
+    if (!pen.isValid())
+        pen = pinPenColor(realPin, _pBlock);
+    painter->setPen(_pen.get(pen,
+                             [&]
+                             {
+                                 QPen made(Qt::black);
+                                 made.setColor(pen);
+                                 return made;
+                             }));
+    painter->setBrush(_brush.get(brush, [&] { return QBrush(brush); }));
+}
+
+void PinGraphicItem::paintInput(InputPinElement* pin, QPainter* painter, bool selected)
 {
     const Settings& settings = Settings::instance();
-    painter->setPen(pinPen(pin->getRealPin(), parentItem()));
-    QColor brush = stateBrush(option);
+    QColor brush = stateBrush(selected);
     if (!brush.isValid())
-        brush = pin->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
-    painter->setBrush(brush);
+    {
+        const bool blocking = _bBlockPin ? _bBlocking : pin->isBlocking();
+        brush = blocking ? QColor(Qt::white) : settings.get_colors_nonblockingPin();
+    }
+    // A block's own pin is its real pin.
+    setTools(painter, _bBlockPin ? pin : pin->getRealPin(), brush);
     painter->drawEllipse(QRect(0, 0, 10, 10));
 }
 
-void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter,
-                                 const QStyleOptionGraphicsItem* option)
+void PinGraphicItem::paintOutput(OutputPinElement* pin, QPainter* painter, bool selected)
 {
     const Settings& settings = Settings::instance();
-    painter->setPen(pinPen(pin->getRealPin(), parentItem()));
-    QColor brush = stateBrush(option);
+    QColor brush = stateBrush(selected);
     if (!brush.isValid())
         brush = pin->isSlideShared() && parentItem() ? settings.get_colors_sharedPin()
                                                      : QColor(Qt::white);
-    painter->setBrush(brush);
+    // A block's own pin is its real pin.
+    setTools(painter, _bBlockPin ? pin : pin->getRealPin(), brush);
     painter->drawRect(QRect(0, 0, 10, 10));
 }
 

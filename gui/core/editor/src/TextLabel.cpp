@@ -141,6 +141,10 @@ QRectF TextLabel::geometry()
 void TextLabel::draw(QPainter* painter)
 {
     layout();
+    // Each change of the painter's font makes a font of its own: a label with
+    // nothing to draw (a block without icon) makes none.
+    if (_text.text().isEmpty())
+        return;
     const QFont saved = painter->font();
     painter->setFont(_font);
     painter->drawStaticText(_topLeft, _text);

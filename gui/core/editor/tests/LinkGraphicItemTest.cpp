@@ -203,6 +203,27 @@ TEST_F(LinkGraphicItemTest, APinNextToASelectedPinShowsTheSecondaryColour)
     EXPECT_EQ(image.pixelColor(205, 5), Settings::instance().get_colors_selectionSecondary());
 }
 
+// Pins come and go selected: the colour follows the selection that is left.
+TEST_F(LinkGraphicItemTest, TheSecondaryColourLastsAsLongAsTheLinkedPinIsSelected)
+{
+    place(QPointF(0, 0), QPointF(200, 0));
+    link();
+    const QColor resting = render(_scene).pixelColor(205, 5);
+    _out->setSelected(true);
+    for (bool selected : {false, true})
+    {
+        auto* other = new PinGraphicItem(_source->getInputPin("in"));
+        other->setPos(0, 100);
+        _scene.addItem(other);
+        other->setSelected(selected);
+        delete other;
+        EXPECT_EQ(render(_scene).pixelColor(205, 5),
+                  Settings::instance().get_colors_selectionSecondary());
+    }
+    _out->setSelected(false);
+    EXPECT_EQ(render(_scene).pixelColor(205, 5), resting);
+}
+
 TEST_F(LinkGraphicItemTest, PinsMatchTheStartPinsOfEveryLinkInASet)
 {
     std::unique_ptr<FilterElement> ints = _engine.block("ints", "FilterIntPins");

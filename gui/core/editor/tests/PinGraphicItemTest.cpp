@@ -6,17 +6,22 @@
 #include "Bench/FilterElement.h"
 #include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
+#include "Bench/PinBagGraphicItem.h"
 #include "Bench/PinGraphicItem.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 #include "Bench/Settings.h"
 #include "Bench/Testing/RecordingScene.h"
+#include "Bench/Testing/SceneViewer.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneHelpEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace Bench
@@ -244,6 +249,67 @@ TEST_F(PinGraphicItemTest, TooltipNamesThePinAndWhatItCarries)
         QGraphicsSceneHelpEvent help(QEvent::GraphicsSceneHelp);
         scene.sendEvent(item, &help);
         EXPECT_EQ(item->toolTip(), ElementHelpers::whatIsIt(c.pin, 0, ".") + c.carries);
+    }
+}
+
+// The parts of a widget that it repaints.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A block draws the pins of its bags: a change of a pin's state must still
+// repaint the pin where the view shows it, at once and in its new brush.
+// Each state shows over the ones before it.
+TEST_F(PinGraphicItemTest, AChangeOfAPinsStateRepaintsItInTheView)
+{
+    FilterElement* block = _engine.add(_engine.flow(), "b", "FilterPinList");
+    InputPinElement* in = block->getInputPin("in");
+    QGraphicsScene scene;
+    auto* item = new FilterGraphicItem(block);
+    scene.addItem(item);
+    item->setPos(100, 100);
+    Testing::SceneViewer viewer(scene);
+    PinGraphicItem* pin = item->getInputBag()->getPinItems().first();
+    ASSERT_EQ(pin->getElement(), in);
+    const Settings& settings = Settings::instance();
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        std::function<QColor()> brush;
+    } cases[] = {
+        {"blocking input", [&] { in->setProperty("Blocking", in->isBlocking() ? "0" : "1"); },
+         [&]
+         { return in->isBlocking() ? QColor(Qt::white) : settings.get_colors_nonblockingPin(); }},
+        {"link target", [&] { pin->setCompatible(true); }, [] { return QColor(Qt::darkGreen); }},
+        {"hovered", [&] { pin->setHovered(true); }, [] { return QColor(Qt::green); }},
+        {"selected", [&] { pin->setSelected(true); },
+         [&] { return settings.get_colors_selection(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();
+        PaintRecorder recorder(viewer.view().viewport());
+        c.change();
+        QCoreApplication::processEvents();
+        const QRect shown = viewer.view().mapFromScene(pin->sceneBoundingRect()).boundingRect();
+        EXPECT_TRUE((QRegion(shown) - recorder.painted).isEmpty())
+            << recorder.painted.rectCount() << " rectangles repainted";
+        const QImage image = viewer.view().viewport()->grab().toImage();
+        EXPECT_EQ(image.pixelColor(shown.center()), c.brush());
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <optional>
-#include <string_view>
+#include <string>
 
 namespace Bench
 {
@@ -27,39 +27,35 @@ Weft::Core::PinManager* ownerEngineObject(const ElementBase* pin)
 }
 
 template <class EnginePin, class Registry>
-bool isRegistered(Weft::Core::PinManager& engine, const Registry& registry, const QString& name,
+bool isRegistered(Weft::Core::PinManager& engine, const Registry& registry, const std::string& name,
                   const EnginePin* pin)
 {
-    const QByteArray utf8 = name.toUtf8();
-    const std::string_view key(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     // A block may change its pins from its flow's worker.
     Weft::Core::Synchronizer::DisablerLocker lock(engine.getSynchronizer(), nullptr);
-    // The first entry of that name, as a look-up finds it, without a copy of
-    // the name: each link asks at every repaint.
+    // The first entry of that name, as a look-up finds it, on the name kept
+    // in UTF-8: each link asks at every repaint.
     for (const auto& entry : registry)
-        if (entry.first == key)
+        if (entry.first == name)
             return entry.second == pin;
     return false;
 }
 
 // Takes the engine pin's name when it differs; tells it with one event.
 template <class EnginePin>
-void followName(ElementBase* element, QString& name, const EnginePin* pin)
+void followName(ElementBase* element, QString& name, std::string& utf8Name, const EnginePin* pin)
 {
-    if (!pin)
-        return;
-    const QString engineName = QString::fromStdString(pin->getName());
-    if (engineName == name)
+    if (!pin || pin->getName() == utf8Name)
         return;
     const QString previous = name;
-    name = engineName;
+    utf8Name = pin->getName();
+    name = QString::fromStdString(utf8Name);
     element->sendEvent(RenameElementEvent(element, previous));
 }
 
 } // namespace
 
 RealInputPinElement::RealInputPinElement(const QString& name, PinManagerElement* owner)
-    : InputPinElement(owner), _name(name)
+    : InputPinElement(owner), _name(name), _utf8Name(name.toStdString())
 {
     _blocking.set(false);
     _bufferSize.setMinimum(1);
@@ -88,7 +84,7 @@ bool RealInputPinElement::isValid() const
 {
     Weft::Core::PinManager* engine = ownerEngineObject(this);
     return _internalPin && engine &&
-           isRegistered(*engine, engine->getInputPins(), _name, _internalPin);
+           isRegistered(*engine, engine->getInputPins(), _utf8Name, _internalPin);
 }
 
 bool RealInputPinElement::isBlocking() const
@@ -99,7 +95,7 @@ bool RealInputPinElement::isBlocking() const
 void RealInputPinElement::updateInternalPin(Weft::Core::AbstractInputPin* pin)
 {
     _internalPin = pin;
-    followName(this, _name, pin);
+    followName(this, _name, _utf8Name, pin);
     if (pin)
     {
         // A pin element with settings of its own keeps them: a new engine pin
@@ -167,7 +163,7 @@ void RealInputPinElement::applyProperties(bool blocking, bool buffer)
 }
 
 RealOutputPinElement::RealOutputPinElement(const QString& name, PinManagerElement* owner)
-    : OutputPinElement(owner), _name(name)
+    : OutputPinElement(owner), _name(name), _utf8Name(name.toStdString())
 {
 }
 
@@ -175,13 +171,13 @@ bool RealOutputPinElement::isValid() const
 {
     Weft::Core::PinManager* engine = ownerEngineObject(this);
     return _internalPin && engine &&
-           isRegistered(*engine, engine->getOutputPins(), _name, _internalPin);
+           isRegistered(*engine, engine->getOutputPins(), _utf8Name, _internalPin);
 }
 
 void RealOutputPinElement::updateInternalPin(Weft::Core::AbstractOutputPin* pin)
 {
     _internalPin = pin;
-    followName(this, _name, pin);
+    followName(this, _name, _utf8Name, pin);
     notifyContentChanged();
     updateAttach(false);
 }

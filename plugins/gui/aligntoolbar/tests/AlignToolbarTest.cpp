@@ -7,8 +7,10 @@
 #include "QuillbenchVersion.h"
 
 #include "Bench/BuilderSceneBase.h"
+#include "Bench/FilterGraphicItem.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/GraphicItemBase.h"
+#include "Bench/GraphicItemPainter.h"
 #include "Bench/MainWindow.h"
 #include "Bench/PanelPluginElement.h"
 #include "Bench/Project.h"
@@ -285,6 +287,22 @@ TEST_F(AlignToolbarTest, EachActionOnBlocksIsOneStepThatOneUndoReverts)
     action("Align to top")->trigger();
     EXPECT_EQ(a->getPosition().y(), 0);
     EXPECT_EQ(item(b)->sceneBoundingRect().top(), item(a)->sceneBoundingRect().top());
+}
+
+// A source has no inputs, so no pins stand out of its left side: the boxes
+// line up, not the outermost pins.
+TEST_F(AlignToolbarTest, BlocksWithPinsOnOneSideOnlyLineUpTheirBoxes)
+{
+    FilterElement* source = project.add(project.flow(), "Source", "FilterDevice");
+    source->setPosition(QPoint(40, 400));
+    const auto box = [this](FilterElement* block)
+    {
+        auto* shown = static_cast<FilterGraphicItem*>(item(block));
+        return shown->mapRectToScene(shown->getPainter()->boundingRect());
+    };
+    selectBlocks({a, source});
+    action("Align to left")->trigger();
+    EXPECT_EQ(box(a).left(), box(source).left());
 }
 
 TEST_F(AlignToolbarTest, WithoutTwoMovableItemsNothingHappens)

@@ -3,9 +3,13 @@
 // corner brackets around the box.
 #pragma once
 
+#include "Bench/CachedTool.h"
 #include "Bench/GraphicItemPainter.h"
 #include "Bench/TextLabel.h"
 #include "Bench/WrappedTextLabel.h"
+
+#include <QBrush>
+#include <QPen>
 
 namespace Bench
 {
@@ -42,6 +46,12 @@ private:
     TextLabel _nameLabel;
     WrappedTextLabel _typeLabel;
     TextLabel _iconLabel;
+    CachedTool<QColor, QBrush> _fillBrush;
+    CachedTool<QColor, QBrush> _lightBrush;
+    CachedTool<QColor, QBrush> _borderBrush;
+    CachedTool<QColor, QPen> _framePen;
+    // By the fill, which decides the text's colour.
+    CachedTool<QColor, QPen> _textPen;
 };
 
 } // namespace Bench

@@ -4,10 +4,14 @@
 // through their reports.
 #pragma once
 
+#include "Bench/CachedTool.h"
 #include "Bench/GraphicItemBase.h"
 #include "Bench/GraphicItemObserver.h"
 
+#include <QBrush>
 #include <QPainterPath>
+#include <QPair>
+#include <QPen>
 #include <QPolygonF>
 
 namespace Bench
@@ -72,6 +76,8 @@ protected:
 private:
     // Active, and synchronous, as the element tells; both true without one.
     void linkState(bool& active, bool& synchronous) const;
+    // A link element tells each change of its state: the paint takes it from here.
+    void keepLinkState();
     void releasePin(PinGraphicItem* pin);
     void updatePinsOverlap();
 
@@ -88,6 +94,16 @@ private:
     // pins report their moves, rather than at every repaint.
     bool _bPinsOverlap = false;
     bool _bValid = true;
+    bool _bActive = true;
+    bool _bSynchronous = true;
+    // The line's pen, and the arrow's or cross's, by colour and synchronism.
+    struct Look
+    {
+        QPen line;
+        QPen marker;
+        QBrush fill;
+    };
+    CachedTool<QPair<QColor, bool>, Look> _look;
 };
 
 } // namespace Bench

@@ -1,6 +1,7 @@
-// An invisible child of a block, group or panel item that creates the pin
-// items of one side, keeps them in the owner's pin order and spreads them
-// along the edge.
+// A child of a block, group or panel item that creates the pin items of one
+// side, keeps them in the owner's pin order and spreads them along the edge.
+// In a block or group item it draws its pins itself, far cheaper than as
+// items of their own; in a panel's it draws nothing.
 #pragma once
 
 #include "Bench/GraphicItemBase.h"
@@ -41,8 +42,10 @@ public:
     void placeInRect(const QRectF& rect);
     void layoutPins();
     void reset() override;
+    bool drawsPins() const { return _bDrawsPins; }
 
 protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void updateTooltip() override;
     void elementEvent(const ElementEvent& event) override;
     void createPinItem(PinElement* pin);
@@ -51,6 +54,8 @@ private:
     bool isOnSide(const ElementBase* element) const;
     QList<PinElement*> sidePins() const;
     void clear();
+    // Where the pins stand, for the bounds of a bag that draws them.
+    void updatePinArea();
 
     PinManager* _pManager;
     int _side;
@@ -59,6 +64,8 @@ private:
     bool _bDirty = true;
     double _margin = 15;
     double _height = 0;
+    bool _bDrawsPins = false;
+    QRectF _pinArea;
 };
 
 } // namespace Bench

@@ -1,9 +1,13 @@
-// The small item of one input or output pin next to its owner: draws the pin,
-// anchors links, reports its moves and selection, and tells whether a link
-// may join two pins.
+// The small item of one input or output pin next to its owner: draws the pin
+// (the bag of a block or group item draws its pins itself), anchors links,
+// reports its moves and selection, and tells whether a link may join two pins.
 #pragma once
 
+#include "Bench/CachedTool.h"
 #include "Bench/GraphicItemBase.h"
+
+#include <QBrush>
+#include <QPen>
 
 #include <QList>
 #include <QSet>
@@ -19,7 +23,9 @@ class Pin;
 namespace Bench
 {
 
+class BlockGraphicItemBase;
 class InputPinElement;
+class PinBagGraphicItem;
 class LinkGraphicItem;
 class OutputPinElement;
 class PinElement;
@@ -41,6 +47,7 @@ public:
     };
 
     explicit PinGraphicItem(PinElement* pin);
+    ~PinGraphicItem() override;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -55,6 +62,12 @@ public:
 
     void setHovered(bool hovered);
     void setCompatible(bool compatible);
+    // Repaints the pin: through its bag when the bag draws it.
+    void updateLook();
+    // Draws the pin as its bag paints, in the bag's coordinates.
+    void paintInBag(QPainter* painter);
+    // Takes in whether its bag draws it; when the bag learns its owner too.
+    void followBag();
 
     // In item coordinates.
     virtual QPointF getLinkPoint() const;
@@ -79,10 +92,9 @@ protected:
     void elementEvent(const ElementEvent& event) override;
 
     bool isPinPanel() const;
-    void paintInput(InputPinElement* pin, QPainter* painter,
-                    const QStyleOptionGraphicsItem* option);
-    void paintOutput(OutputPinElement* pin, QPainter* painter,
-                     const QStyleOptionGraphicsItem* option);
+    void draw(QPainter* painter, bool selected);
+    void paintInput(InputPinElement* pin, QPainter* painter, bool selected);
+    void paintOutput(OutputPinElement* pin, QPainter* painter, bool selected);
     bool hasSelectedLinkEnd() const;
 
 private:
@@ -98,11 +110,25 @@ private:
     Pairing pairWith(const PinGraphicItem* other) const;
 
     // The brush of the pin's state, invalid when its kind decides.
-    QColor stateBrush(const QStyleOptionGraphicsItem* option) const;
+    QColor stateBrush(bool selected) const;
+    // The pen in the colour of the block owning the real pin, and brush.
+    void setTools(QPainter* painter, const PinElement* realPin, const QColor& brush);
+    // Takes what the paint of a block's own pin reads from the element.
+    void keepState();
 
     // Link items add and remove themselves.
     friend class LinkGraphicItem;
 
+    // The bag that draws this pin, and the block or group item it belongs
+    // to; both null in a panel's bag or on its own.
+    PinBagGraphicItem* _pBag = nullptr;
+    BlockGraphicItemBase* _pBlock = nullptr;
+    // A real pin of the block item that draws it: its pen is the block's
+    // border, and an input's blocking is kept here from its changes.
+    bool _bBlockPin = false;
+    bool _bBlocking = false;
+    CachedTool<QColor, QPen> _pen;
+    CachedTool<QColor, QBrush> _brush;
     bool _bHovered = false;
     bool _bLinkTarget = false;
     PinType _pinType;

@@ -71,6 +71,8 @@ private:
     void applyProperties(bool blocking, bool buffer);
 
     QString _name;
+    // The same in the engine's encoding, for the validity test of every repaint.
+    std::string _utf8Name;
     Weft::Core::AbstractInputPin* _internalPin = nullptr; // not owned
     Weft::Core::PropertyBag _properties;
     Weft::Core::ValueProperty<bool> _blocking{"Blocking", &_properties};

@@ -4,6 +4,8 @@
 
 #include "Bench/PinElement.h"
 
+#include <string>
+
 namespace Weft
 {
 namespace Core
@@ -39,6 +41,8 @@ public:
 
 private:
     QString _name;
+    // The same in the engine's encoding, for the validity test of every repaint.
+    std::string _utf8Name;
     Weft::Core::AbstractOutputPin* _internalPin = nullptr; // not owned
 };
 
