@@ -11,6 +11,8 @@
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
 
+#include <QPainterPath>
+
 #include <algorithm>
 
 namespace Bench
@@ -32,6 +34,11 @@ PinBagGraphicItem::~PinBagGraphicItem()
 QRectF PinBagGraphicItem::boundingRect() const
 {
     return _pinArea;
+}
+
+QPainterPath PinBagGraphicItem::shape() const
+{
+    return QPainterPath();
 }
 
 void PinBagGraphicItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -313,5 +313,22 @@ TEST_F(PinGraphicItemTest, AChangeOfAPinsStateRepaintsItInTheView)
     }
 }
 
+// The bag draws its pins, yet takes no click: on a pin the pin is found,
+// between two pins nothing, as beside a block's box.
+TEST_F(PinGraphicItemTest, APinIsFoundOnItselfAndNothingBetweenTwoPins)
+{
+    FilterElement* block = _engine.add(_engine.flow(), "b", "FilterPinList");
+    block->setProperty("Inputs", "first,second");
+    QGraphicsScene scene;
+    auto* item = new FilterGraphicItem(block);
+    scene.addItem(item);
+    const QList<PinGraphicItem*>& pins = item->getInputBag()->getPinItems();
+    ASSERT_EQ(pins.size(), 2);
+    const QPointF first = pins[0]->sceneBoundingRect().center();
+    const QPointF second = pins[1]->sceneBoundingRect().center();
+    EXPECT_EQ(scene.itemAt(first, QTransform()), pins[0]);
+    EXPECT_EQ(scene.itemAt((first + second) / 2, QTransform()), nullptr);
+}
+
 } // namespace
 } // namespace Bench

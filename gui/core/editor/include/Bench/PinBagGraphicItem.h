@@ -29,6 +29,9 @@ public:
     ~PinBagGraphicItem() override;
 
     QRectF boundingRect() const override;
+    // None: a click or a hover between the pins goes where it went before
+    // the bag drew them.
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     virtual PinManager* getPinManager() const { return _pManager; }
 
