@@ -256,7 +256,7 @@ QVariant PinGraphicItem::itemChange(GraphicsItemChange change, const QVariant& v
 {
     if (change == ItemParentHasChanged)
         followBag();
-    else if ((change == ItemPositionHasChanged || change == ItemVisibleHasChanged) && _pBag)
+    else if (change == ItemVisibleHasChanged && _pBag)
         _pBag->update();
     if (change == ItemSelectedHasChanged)
     {
@@ -273,15 +273,21 @@ void PinGraphicItem::followBag()
     // Bags are children of their owner from its construction on.
     auto* bag = dynamic_cast<PinBagGraphicItem*>(parentItem());
     _pBag = bag && bag->drawsPins() ? bag : nullptr;
-    _pBlock = _pBag ? static_cast<BlockGraphicItemBase*>(_pBag->parentItem()) : nullptr;
+    const BlockGraphicItemBase* owner = block();
     PinElement* pin = getElement();
     _bBlockPin =
-        _pBlock && _pBlock->type() == GraphicItemType::Filter &&
+        owner && owner->type() == GraphicItemType::Filter &&
         (hasType(pin, ElementType::RealInputPin) || hasType(pin, ElementType::RealOutputPin)) &&
-        pin->tryGetParent() == _pBlock->getElement();
+        pin->tryGetParent() == owner->getElement();
     keepState();
     // The item stays for clicks, hovering, tool tips and links.
     setFlag(ItemHasNoContents, _pBag != nullptr);
+}
+
+BlockGraphicItemBase* PinGraphicItem::block() const
+{
+    // A bag draws its pins only as the child of a block or group item.
+    return _pBag ? static_cast<BlockGraphicItemBase*>(_pBag->parentItem()) : nullptr;
 }
 
 void PinGraphicItem::reset()
@@ -416,16 +422,11 @@ QColor PinGraphicItem::stateBrush(bool selected) const
 
 void PinGraphicItem::setTools(QPainter* painter, const PinElement* realPin, const QColor& brush)
 {
-    QColor pen = _bBlockPin ? _pBlock->getPainter()->getBorderColor() : QColor();
+    const BlockGraphicItemBase* owner = block();
+    QColor pen = _bBlockPin ? owner->getPainter()->getBorderColor() : QColor();
     if (!pen.isValid())
-        pen = pinPenColor(realPin, _pBlock);
-    painter->setPen(_pen.get(pen,
-                             [&]
-                             {
-                                 QPen made(Qt::black);
-                                 made.setColor(pen);
-                                 return made;
-                             }));
+        pen = pinPenColor(realPin, owner);
+    painter->setPen(_pen.get(pen, [&] { return QPen(pen); }));
     painter->setBrush(_brush.get(brush, [&] { return QBrush(brush); }));
 }
 

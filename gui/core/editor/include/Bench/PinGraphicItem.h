@@ -25,9 +25,9 @@ namespace Bench
 
 class BlockGraphicItemBase;
 class InputPinElement;
-class PinBagGraphicItem;
 class LinkGraphicItem;
 class OutputPinElement;
+class PinBagGraphicItem;
 class PinElement;
 
 class BENCH_CORE_API PinGraphicItem : public GraphicItemBase
@@ -119,10 +119,12 @@ private:
     // Link items add and remove themselves.
     friend class LinkGraphicItem;
 
-    // The bag that draws this pin, and the block or group item it belongs
-    // to; both null in a panel's bag or on its own.
+    // The block or group item whose bag draws this pin; null in a panel's
+    // bag or on its own.
+    BlockGraphicItemBase* block() const;
+
+    // The bag that draws this pin; null in a panel's bag or on its own.
     PinBagGraphicItem* _pBag = nullptr;
-    BlockGraphicItemBase* _pBlock = nullptr;
     // A real pin of the block item that draws it: its pen is the block's
     // border, and an input's blocking is kept here from its changes.
     bool _bBlockPin = false;
