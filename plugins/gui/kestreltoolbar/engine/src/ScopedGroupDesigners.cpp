@@ -108,9 +108,8 @@ void ScopedGroupDesigners::createDesigners(FilterElement* deviceBlockElement)
         else
             for (int n = 0; !taken.insert(Util::toCIdentifier(name)).second; ++n)
                 name = base + "_" + std::to_string(n);
-        Weft::Core::Filter& block =
-            engineFlowOf(*group).createFilter(name, type, pluginName, pluginVersion,
-                                              Weft::Core::FactoryResolver::Exact);
+        Weft::Core::Filter& block = engineFlowOf(*group).createFilter(
+            name, type, pluginName, pluginVersion, Weft::Core::FactoryResolver::Exact);
         auto* designer = dynamic_cast<Hub::BlockDesignerBase*>(&block);
         if (!designer)
         {

@@ -93,8 +93,7 @@ inline void checkWord(const std::string& text, const std::string& what,
 {
     check(text, what);
     if (text.find(' ') != std::string::npos)
-        throw Poco::InvalidArgumentException(what +
-                                             " holds ' ': not allowed in a firmware build" +
+        throw Poco::InvalidArgumentException(what + " holds ' ': not allowed in a firmware build" +
                                              (remedy.empty() ? "" : "; " + remedy));
 }
 

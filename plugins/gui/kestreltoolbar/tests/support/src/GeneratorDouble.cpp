@@ -117,7 +117,8 @@ void GeneratorDouble::generate(const Hub::BlockDesignerList& designers,
     {
         const std::string include = getIncludeFileName(*designer);
         files.insert(writeFile(outputDirectory, include, designer->getImplCodeProperty().get()));
-        files.insert(writeFile(outputDirectory, Util::toCIdentifier(designer->getName()) + "_wrap.c",
+        files.insert(writeFile(outputDirectory,
+                               Util::toCIdentifier(designer->getName()) + "_wrap.c",
                                "#include \"" + include + "\"\n"));
     }
 }
