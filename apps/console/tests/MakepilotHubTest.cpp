@@ -3,6 +3,8 @@
 // on a fake kit of that device with a stand-in make.
 #include "MakepilotFixture.h"
 
+#include "Bench/EmbeddableGroupElement.h"
+#include "Bench/ExportPinElements.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
@@ -25,8 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -42,6 +48,17 @@ const char* const SensorOptions = "version = 1\n"
                                   "sensor.gyro.values = OFF;ON\n"
                                   "sensor.gyro.type.vsensor = VSENSOR_ID_GYROSCOPE\n";
 const char* const ConfigTemplate = "acc=@CFG_ACC@ gyro=@CFG_GYRO@\n";
+
+// The kit's own rule form, with gcc listing each source's headers (the
+// kit's are not there): it runs its preprocessor, and whatever an option
+// names, on every source the rule hands it.
+const char* const GccMakefile = "CC = gcc\n"
+                                "C_FLAGS = -MM -MG @INCLUDE_DIRS@ @C_DEFINES@\n"
+                                "all: bin/@OUTPUTNAME@.elf\n"
+                                "@TARGETS_FILES@@FILES_DEPENDENCY@bin/@OUTPUTNAME@.elf:\n"
+                                "\tcat@OBJ_LIST@ > $@\n";
+const char* const GccRule =
+    "bin/@OBJECTFILENAME@: @SOURCEFILE@\n\tmkdir -p bin && $(CC) $(C_FLAGS) -c $< -o $@\n";
 
 std::string contents(const QString& path)
 {
@@ -62,9 +79,10 @@ class MakepilotHubTest : public ConsoleTest::MakepilotTest
 protected:
     // The kit's option file, a stand-in size tool and the templates: the
     // built-in project's of board with makefile as its Makefile, or without
-    // a board the KX51xx ones with makefile as the main template.
+    // a board the KX51xx ones with makefile as the main template and rule
+    // as the compile rule.
     static void writeKit(const FakeKit& kit, const std::string& chip, const char* board,
-                         const std::string& makefile)
+                         const std::string& makefile, const std::string& rule = "")
     {
         kit.write(chip + "SensorConfig.properties", SensorOptions);
         if (board)
@@ -76,11 +94,26 @@ protected:
                           : name == "Makefile.in"     ? makefile
                                                       : "all:\n");
         else
-            kit.writeKx51xxTemplates("fw\n", ConfigTemplate, makefile, "");
+            kit.writeKx51xxTemplates("fw\n", ConfigTemplate, makefile, rule);
         StandInTool size;
         size.standardOutput = {"   text    data     bss     dec     hex filename",
                                "  40000     500    2000   42500    a604 bin/device.elf"};
         size.write(kit.getToolchainBinDir() + "arm-none-eabi-size");
+    }
+
+    // The KX5170 kit in the kit's own rule form, with the headers the custom
+    // sensor designers compile the flows' code against: the hub's and, in
+    // the kit's blocks folder, the embeddable blocks' the application ships.
+    static void writeGccKit(const FakeKit& kit, const std::string& chip)
+    {
+        writeKit(kit, chip, nullptr, GccMakefile, GccRule);
+        const auto options = std::filesystem::copy_options::recursive |
+                             std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy(DESIGNER_TEST_SDK, kit.getSdkDir(), options);
+        const std::string blocks = kit.getSdkDir() + "/blocks";
+        std::filesystem::create_directories(blocks + "/release/lib");
+        std::filesystem::copy((applicationFolder() + "/firmware/blocks/include").toStdString(),
+                              blocks + "/include", options);
     }
 
     static QString applicationFolder() { return QCoreApplication::applicationDirPath(); }
@@ -96,8 +129,11 @@ protected:
     }
 
     // Saves, as the application does, device.flow (or file) with the
-    // plug-in's device block and an accelerometer on it.
-    SavedDevice saveProject(const QString& name, const QString& file = QString())
+    // plug-in's device block and an accelerometer on it; with a flow name,
+    // also a custom sensor flow of that name squaring the accelerometer's
+    // samples with the shipped embeddable block.
+    SavedDevice saveProject(const QString& name, const QString& file = QString(),
+                            const QString& flowName = QString())
     {
         const QString target = file.isEmpty() ? path("device.flow") : file;
         const QString library = pluginFile(name);
@@ -118,6 +154,8 @@ protected:
             sensor->enable();
             project->createLink(device->getOutputPin("deviceHandle"),
                                 sensor->getInputPin("deviceHandle"), true);
+            if (!flowName.isEmpty())
+                addSquaringFlow(*project, flow, sensor, flowName);
             auto* block = dynamic_cast<Hub::BlockDeviceBase*>(device->getInternalFilter());
             if (!block)
                 throw std::logic_error("no device block in " + library.toStdString());
@@ -132,6 +170,27 @@ protected:
         ::unsetenv("VLTN_CURRENT_SDK_PATH");
         ::unsetenv("VLTN_DEFAULT_SDK_PATH");
         return saved;
+    }
+
+    static void addSquaringFlow(Bench::Project& project, Bench::FilterManagerElement* flow,
+                                Bench::FilterElement* sensor, const QString& name)
+    {
+        const QString library = pluginFile("ArrayMathEmbeddable");
+        const QString version = QFileInfo(library).completeBaseName().mid(
+            QString("WeftPluginArrayMathEmbeddable-").size());
+        Bench::FilterPluginElement* plugin = project.createFilterPlugin(
+            "ArrayMathEmbeddable", Weft::Core::ComponentVersion(version.toStdString()));
+        plugin->setPath(library);
+        plugin->load();
+        Bench::EmbeddableGroupElement* group = flow->createEmbeddableGroup(name);
+        Bench::FilterElement* square = group->createFilter(
+            "Sqr", plugin->getFactory(Bench::FilterFactoryElement::filterRefToName("BlockSqr")));
+        square->enable();
+        Bench::ExportInputPinElement* in = group->createInputPin("In");
+        in->setExportedPin(square->getInputPin("in"));
+        group->createOutputPin("Out")->setExportedPin(square->getOutputPin("out"));
+        group->setProperty("Format", "f@4");
+        project.createLink(sensor->getOutputPin("data"), in, true);
     }
 };
 
@@ -185,10 +244,10 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
 
 // A received project in a folder whose name would run a program of its own
 // once split at its blanks, built by makepilot with each hub's plug-in and
-// GNU make and gcc: where the board writes the folder quoted or escaped the
-// build succeeds, where the folder's C would reach the compiler unquoted
-// (KX5170) or the board writes its lists unquoted (HBX4048) it is refused
-// with its message; the program never runs.
+// GNU make and gcc: where the board writes the folder quoted or escaped, or
+// the generated C is named from the build folder (KX5170), the build
+// succeeds; where the board writes its lists unquoted (HBX4048) it is
+// refused with its message; the program never runs.
 TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
 {
     const HubTest::HostileBuildValues values(path("hostile").toStdString());
@@ -204,10 +263,9 @@ TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
         std::string refused;
     };
     const Case cases[] = {
-        // The kit's rule compiles the generated C of the build folder as "$<".
-        {"KX5170", nullptr,
-         "ERROR: Invalid argument: Build folder '" + build +
-             "' holds ' ': not allowed in a firmware build\nNo build log available\n"},
+        // The kit's rule compiles the generated C of the build folder as
+        // "$<": named from the build folder, where make runs.
+        {"KX5170", nullptr, ""},
         {"HBX", "kx3602-linaro-cm4-fpu-nucleo", ""},
         {"HBX4048", "kx3648-linaro-cm4-fpu-nucleo",
          "ERROR: Invalid argument: Build folder '" + build +
@@ -235,6 +293,85 @@ TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
         if (c.refused.empty())
             EXPECT_NE(contents(QString::fromStdString(build + "/probe.d")).find("probe.o: probe.c"),
                       std::string::npos);
+    }
+}
+
+// The compile rules of a Makefile, "bin/<object>: <source>" each; the
+// recipe under them names only "$<" and "$@".
+std::vector<std::string> compileRules(const std::string& makefile)
+{
+    std::vector<std::string> rules;
+    std::istringstream text(makefile);
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("bin/", 0) == 0 && line.find(".obj: ") != std::string::npos)
+            rules.push_back(line);
+    return rules;
+}
+
+// Whether a compile rule holds a blank besides the one after its colon.
+bool holdsBlank(const std::string& rule)
+{
+    return std::count(rule.begin(), rule.end(), ' ') != 1;
+}
+
+// The project as the application saves it, with a custom sensor flow under
+// the name the Pool gives it, in a folder with a blank: built by makepilot
+// through GNU make and gcc in the kit's own rule form, every generated
+// source one word of the compiler's command.
+TEST_F(MakepilotHubTest, AProjectInAFolderWithABlankBuildsWithItsDefaultNames)
+{
+    const QString folder = path("my proj");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Poco::Environment::set("VLTN_KESTREL_HOME", path("kit").toStdString());
+    const SavedDevice saved = saveProject("KX5170", folder + "/device.flow", "Custom sensor flow");
+    FakeKit kit(saved.chip, saved.version);
+    writeGccKit(kit, saved.chip);
+
+    const auto result =
+        run({"--project", (folder + "/device.flow").toStdString(), "--sdkdir", kit.getHome(),
+             "--plugindir", applicationFolder().toStdString(), "--trust"});
+    EXPECT_EQ(result.output, "Loading \"" + (folder + "/device.flow").toStdString() +
+                                 "\"\nLaunching build...\nBuild succeeded\n")
+        << result.errors;
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const std::string build = (folder + "/device-build/").toStdString();
+    const std::vector<std::string> rules =
+        compileRules(contents(QString::fromStdString(build) + "Makefile"));
+    ASSERT_FALSE(rules.empty());
+    for (const std::string& rule : rules)
+        EXPECT_FALSE(holdsBlank(rule)) << rule;
+    // The flow's designer was compiled, its wrapper having listed its code.
+    const std::string wrapper = contents(QString::fromStdString(build) +
+                                         "bin/CsDesignerFromEmbGroup_Custom_sensor_flow_wrap.obj");
+    EXPECT_NE(wrapper.find("CsDesignerFromEmbGroup_Custom_sensor_flow.inc"), std::string::npos)
+        << wrapper;
+}
+
+// The values that would run a program once split at a blank, as the name of
+// the custom sensor flow: the KX5170 build succeeds and runs nothing.
+TEST_F(MakepilotHubTest, AFlowNameThatWouldRunAProgramRunsNothing)
+{
+    const HubTest::HostileBuildValues values(path("hostile").toStdString());
+    Poco::Environment::set("VLTN_KESTREL_HOME", path("kit").toStdString());
+    for (const HubTest::HostileBuildValues::Shape& shape : values.shapes())
+    {
+        SCOPED_TRACE(shape.value);
+        const SavedDevice saved =
+            saveProject("KX5170", path("device.flow"), QString::fromStdString(shape.value));
+        FakeKit kit(saved.chip, saved.version);
+        writeGccKit(kit, saved.chip);
+        const std::string build = path("device-build").toStdString();
+        QDir(QString::fromStdString(build)).removeRecursively();
+        values.clearMarker();
+        const auto result = run({"--project", "device.flow", "--sdkdir", kit.getHome(),
+                                 "--plugindir", applicationFolder().toStdString(), "--trust"});
+        EXPECT_FALSE(values.anyTook(build));
+        EXPECT_EQ(result.status, 0) << result.output << result.errors;
+        const std::vector<std::string> rules =
+            compileRules(contents(QString::fromStdString(build + "/Makefile")));
+        EXPECT_FALSE(rules.empty());
+        for (const std::string& rule : rules)
+            EXPECT_FALSE(holdsBlank(rule)) << rule;
     }
 }
 

@@ -73,6 +73,7 @@ TEST(BuildTextTest, AnArgumentStaysOneAndNeverAnOption)
         std::string text;
         Blanks blanks;
         std::string refused; // "" when it passes
+        std::string remedy = std::string();
     };
     const std::string tail = ": not allowed in a firmware build";
     const Case cases[] = {
@@ -85,6 +86,10 @@ TEST(BuildTextTest, AnArgumentStaysOneAndNeverAnOption)
         {"-include/x.h", Blanks::Refused, "Library begins with '-'" + tail},
         {"-", Blanks::Allowed, "Library begins with '-'" + tail},
         {"x -wrapper ./w", Blanks::Refused, "Library holds ' '" + tail},
+        // What to do follows the refusal of a blank, and only that.
+        {"/a b/c.c", Blanks::Refused, "Library holds ' '" + tail + "; move it", "move it"},
+        {"/a/$b", Blanks::Refused, "Library holds '$'" + tail, "move it"},
+        {"/a b/c.c", Blanks::Allowed, "", "move it"},
         // The other characters first, with their own message.
         {"-a$b", Blanks::Refused, "Library holds '$'" + tail},
     };
@@ -94,7 +99,7 @@ TEST(BuildTextTest, AnArgumentStaysOneAndNeverAnOption)
         std::string refused;
         try
         {
-            checkArgument(c.text, "Library", c.blanks);
+            checkArgument(c.text, "Library", c.blanks, c.remedy);
         }
         catch (const Poco::InvalidArgumentException& e)
         {

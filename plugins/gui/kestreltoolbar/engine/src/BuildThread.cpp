@@ -279,6 +279,20 @@ std::string BuildThread::escapeSpaces(const std::string& path)
     return escaped;
 }
 
+std::string BuildThread::sourceWord(const std::string& source, const std::string& buildDir)
+{
+    if (source.find(' ') == std::string::npos)
+        return source;
+    // Make runs in the build folder: what lies in it is named from there,
+    // without the blanks of the folder's own path.
+    const std::string folder = Poco::Path::forDirectory(buildDir).toString();
+    const std::string path = Poco::Path(source).toString();
+    if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return source;
+    const std::string relative = path.substr(folder.size());
+    return relative.front() == '-' ? "./" + relative : relative;
+}
+
 std::string BuildThread::objectFilePath(const std::string& source, const std::string& buildDir)
 {
     Poco::Path path;

@@ -31,10 +31,15 @@ std::string quoted(const std::string& text)
     return "'" + text + "'";
 }
 
+// A blank the kit's rule would hand to the compiler, and what to do.
+const char* const sMoveSources = "move the sources to a folder without blanks";
+
 // The folder property as the build reads it, and the files it takes from it.
-// sourceBlanks: whether a C source taken from it may hold a blank.
+// sourceBlanks: whether a C source taken from it may hold a blank where the
+// rule gets it (from buildDir, where make runs).
 void checkFolder(const Weft::Core::FileNameProperty& property, const char* name,
-                 const std::string& block, bool withFiles, Blanks sourceBlanks)
+                 const std::string& block, bool withFiles, Blanks sourceBlanks,
+                 const std::string& buildDir)
 {
     const std::string folder = property.get();
     if (folder.empty())
@@ -55,8 +60,11 @@ void checkFolder(const Weft::Core::FileNameProperty& property, const char* name,
             "File " + quoted(file) + " in folder '" + name + "' of " + quoted(block);
         if (extension == "c" && sourceBlanks == Blanks::Refused)
         {
-            checkWord(absolute, what);
-            checkWord(file, fileWhat);
+            check(file, fileWhat);
+            const std::string word = BuildThread::sourceWord(absolute + file, buildDir);
+            checkWord(word.substr(0, word.size() - file.size()), what + " (" + quoted(folder) + ")",
+                      sMoveSources);
+            checkWord(file, fileWhat, "rename the file without blanks");
         }
         else if (extension == "c" || extension == "a" || extension == "lib")
             check(file, fileWhat);
@@ -94,12 +102,12 @@ void BuildThread::checkProjectText() const
     // from the blocks' and groups' names.
     const BuildEnvironment& environment = *_pConfiguration->getEnvironment();
     // The kit's rule of a KX51xx build compiles "$<", which make hands over
-    // without the escapes: no C source it compiles may hold a blank. The
-    // device generator, the designers and the groups write theirs in the
-    // build folder.
+    // without the escapes: no C source it compiles may hold a blank where
+    // the rule names it. What the build generates lies in the build folder
+    // and is named from there, under blank-free names.
     const Blanks sourceBlanks = environment.isKx51xxDevice() ? Blanks::Refused : Blanks::Allowed;
     const std::string buildDir = _pConfiguration->getBuildDirPath();
-    checkArgument(buildDir, "Build folder " + quoted(buildDir), sourceBlanks);
+    checkArgument(buildDir, "Build folder " + quoted(buildDir), Blanks::Allowed);
     // The configuration dialog's rules, met by every caller of a build: the
     // tool bar, the Lua module and the console build runner. An empty
     // suffix builds an empty version suffix.
@@ -118,25 +126,21 @@ void BuildThread::checkProjectText() const
         checkArgument(environment.getChipID(), "Chip id " + quoted(environment.getChipID()),
                       Blanks::Refused);
     }
-    // The generated sources are named after the blocks and groups.
-    const auto checkName = [sourceBlanks](const std::string& name, const std::string& what)
-    {
-        if (sourceBlanks == Blanks::Refused)
-            checkWord(name, what);
-        else
-            check(name, what);
-    };
+    // The generated sources are named after the blocks and groups as C
+    // names are, so that a blank of a name reaches no command.
     for (const Hub::BlockDesignerBase* designer : _pConfiguration->getSelectedDesignerBlocks())
     {
         const std::string block = designer->getName();
-        checkName(block, "Name of block " + quoted(block));
-        checkFolder(designer->getSourceDirProperty(), "SourceDir", block, true, sourceBlanks);
-        checkFolder(designer->getIncludeDirProperty(), "IncludeDir", block, false, sourceBlanks);
+        check(block, "Name of block " + quoted(block));
+        checkFolder(designer->getSourceDirProperty(), "SourceDir", block, true, sourceBlanks,
+                    buildDir);
+        checkFolder(designer->getIncludeDirProperty(), "IncludeDir", block, false, sourceBlanks,
+                    buildDir);
     }
     for (const EmbeddableGroupElement* group : _pConfiguration->getSelectedGroupsEmbeddable())
     {
         const std::string groupName = group->getElementName().toUtf8().toStdString();
-        checkName(groupName, "Name of custom sensor flow " + quoted(groupName));
+        check(groupName, "Name of custom sensor flow " + quoted(groupName));
     }
 }
 
@@ -144,7 +148,7 @@ void BuildThread::checkListedPaths(const StringList& sources, const StringList& 
                                    const StringList& libraries, Blanks sourceBlanks)
 {
     using Util::System::BuildText::checkEachArgument;
-    checkEachArgument(sources, "Source file", sourceBlanks);
+    checkEachArgument(sources, "Source file", sourceBlanks, sMoveSources);
     checkEachArgument(includeDirs, "Include folder", Blanks::Allowed);
     checkEachArgument(libraries, "Library", Blanks::Allowed);
 }

@@ -357,12 +357,15 @@ void BuildThread::generateMakefile()
     const std::string chip = Poco::toUpper(environment.getDeviceType());
     const std::string chipId = environment.getChipID();
 
-    StringList sources, includeDirs, libraries;
-    collectSourceFiles(sources);
+    StringList listed, includeDirs, libraries;
+    collectSourceFiles(listed);
     collectIncludeDirs(includeDirs);
     collectLibraries(libraries);
     // The kit's rule compiles "$<", which make hands over without the
     // escapes: a blank would split the source into words of the command.
+    StringList sources;
+    for (const std::string& source : listed)
+        sources.push_back(sourceWord(source, buildDir));
     checkListedPaths(sources, includeDirs, libraries, Util::System::BuildText::Blanks::Refused);
 
     std::string rule = readTextFile(environment.getSdkPath() + "config/Makefile_target.in");

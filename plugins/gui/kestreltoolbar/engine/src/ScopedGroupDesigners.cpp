@@ -9,6 +9,7 @@
 #include "Bench/FilterPluginElement.h"
 #include "Hub/BlockDesignerBase.h"
 #include "Hub/SensorIdProperty.h"
+#include "Util/CIdentifier.h"
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
 #include "Weft/Core/FilterManager.h"
@@ -21,6 +22,8 @@
 #include <Poco/File.h>
 
 #include <QtGlobal>
+
+#include <set>
 
 namespace Bench
 {
@@ -59,8 +62,8 @@ ScopedGroupDesigners::ScopedGroupDesigners(BuildConfiguration& configuration,
         destroyDesigners();
         throw;
     }
-    for (const auto& [group, designer] : _designers)
-        _configuration.addSelectedDesignerBlock(designer);
+    for (const Made& made : _designers)
+        _configuration.addSelectedDesignerBlock(made.designer);
 }
 
 ScopedGroupDesigners::~ScopedGroupDesigners()
@@ -73,6 +76,12 @@ std::string ScopedGroupDesigners::getDesignerName(const EmbeddableGroupElement& 
     return "CsDesignerFromEmbGroup_" + group.getElementName().toStdString();
 }
 
+std::string ScopedGroupDesigners::getDesignerNameOf(const EmbeddableGroupElement& group) const
+{
+    const Made* made = findMade(&group);
+    return made ? made->name : std::string();
+}
+
 void ScopedGroupDesigners::createDesigners(FilterElement* deviceBlockElement)
 {
     poco_check_ptr(deviceBlockElement);
@@ -83,11 +92,24 @@ void ScopedGroupDesigners::createDesigners(FilterElement* deviceBlockElement)
     const std::string type = factory->getFullName().toStdString();
     const std::string pluginName = plugin->getElementName().toStdString();
     const std::string pluginVersion = plugin->getVersionName().toStdString();
+    // Two groups of one name in two flows, or names apart only in blanks or
+    // punctuation, would give the device generator one C name twice.
+    std::set<std::string> taken;
+    for (const Hub::BlockDesignerBase* designer : _configuration.getSelectedDesignerBlocks())
+        taken.insert(Util::toCIdentifier(designer->getName()));
     for (const EmbeddableGroupElement* group : _groups)
     {
-        Weft::Core::Filter& block =
-            engineFlowOf(*group).createFilter(getDesignerName(*group), type, pluginName,
-                                              pluginVersion, Weft::Core::FactoryResolver::Exact);
+        const std::string base = getDesignerName(*group);
+        std::string name = base;
+        // A group listed twice meets its own designer in its flow: refused
+        // there as a block that exists.
+        if (const Made* earlier = findMade(group))
+            name = earlier->name;
+        else
+            for (int n = 0; !taken.insert(Util::toCIdentifier(name)).second; ++n)
+                name = base + "_" + std::to_string(n);
+        Weft::Core::Filter& block = engineFlowOf(*group).createFilter(
+            name, type, pluginName, pluginVersion, Weft::Core::FactoryResolver::Exact);
         auto* designer = dynamic_cast<Hub::BlockDesignerBase*>(&block);
         if (!designer)
         {
@@ -95,7 +117,7 @@ void ScopedGroupDesigners::createDesigners(FilterElement* deviceBlockElement)
             throw Poco::AssertionViolationException(
                 std::string("Cannot create designer block for ") + group);
         }
-        _designers.emplace_back(group, designer);
+        _designers.push_back({group, designer, name});
         setValue<int>(*designer, "SensorDependencies", group->getInputPins().size());
         // A group in no custom-sensor row keeps the designer's own id.
         const int sensorId = group->getSensorIdProperty();
@@ -108,8 +130,10 @@ void ScopedGroupDesigners::createDesigners(FilterElement* deviceBlockElement)
 
 void ScopedGroupDesigners::linkDesigners()
 {
-    for (const auto& [group, designer] : _designers)
+    for (const Made& made : _designers)
     {
+        const EmbeddableGroupElement* group = made.group;
+        Hub::BlockDesignerBase* designer = made.designer;
         int index = 0;
         for (ExportInputPinElement* pin : group->getInputPins())
         {
@@ -138,19 +162,26 @@ void ScopedGroupDesigners::linkDesigners()
     }
 }
 
+const ScopedGroupDesigners::Made*
+ScopedGroupDesigners::findMade(const EmbeddableGroupElement* group) const
+{
+    for (const Made& made : _designers)
+        if (made.group == group)
+            return &made;
+    return nullptr;
+}
+
 Hub::BlockDesignerBase*
 ScopedGroupDesigners::findDesigner(const EmbeddableGroupElement* group) const
 {
-    for (const auto& [made, designer] : _designers)
-        if (made == group)
-            return designer;
-    return nullptr;
+    const Made* made = findMade(group);
+    return made ? made->designer : nullptr;
 }
 
 void ScopedGroupDesigners::setDesignerSources(const EmbeddableGroupElement& group,
                                               const std::string& includeFile)
 {
-    Weft::Core::Filter& designer = engineFlowOf(group).getFilter(getDesignerName(group));
+    Weft::Core::Filter& designer = engineFlowOf(group).getFilter(getDesignerNameOf(group));
     const std::string sdk = Poco::Environment::get("VLTN_CURRENT_SDK_PATH", "");
     if (!sdk.empty() && Poco::File(sdk + "/blocks").exists())
     {
@@ -173,17 +204,17 @@ void ScopedGroupDesigners::destroyDesigners()
     // reads a destroyed block there.
     while (!_designers.empty())
     {
-        const auto [group, designer] = _designers.back();
+        const Made made = _designers.back();
         _designers.pop_back();
-        _configuration.removeSelectedDesignerBlock(designer);
+        _configuration.removeSelectedDesignerBlock(made.designer);
         try
         {
-            engineFlowOf(*group).destroyFilter(getDesignerName(*group));
+            engineFlowOf(*made.group).destroyFilter(made.name);
         }
         catch (const Poco::Exception& e)
         {
             Weft::Core::Weft::log().error()
-                << "Cannot remove " << getDesignerName(*group) << ": " << e.displayText();
+                << "Cannot remove " << made.name << ": " << e.displayText();
         }
     }
 }

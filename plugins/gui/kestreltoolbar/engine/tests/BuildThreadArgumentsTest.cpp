@@ -7,8 +7,11 @@
 #include "Bench/BuildConfiguration.h"
 #include "BuildRun.h"
 #include "HubTest/HostileBuildValues.h"
+#include "Util/CIdentifier.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace Bench
 {
@@ -28,6 +31,19 @@ const char* const GccMakefileTemplate = "CC = gcc\n"
                                         "\tcat $(OBJS) > $@\n";
 const char* const GccRuleTemplate =
     "bin/@OBJECTFILENAME@: @SOURCEFILE@\n\tmkdir -p bin && $(CC) $(C_FLAGS) -c $< -o $@\n";
+
+// The compile rules ("bin/<object>: <source>") of a Makefile that hold a
+// blank besides the one after the colon.
+std::vector<std::string> rulesWithBlanks(const std::string& makefile)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(makefile);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("bin/", 0) == 0 && line.find(".obj: ") != std::string::npos &&
+            std::count(line.begin(), line.end(), ' ') != 1)
+            found.push_back(line);
+    return found;
+}
 
 } // namespace
 
@@ -53,12 +69,14 @@ TEST_F(BuildThreadTest, EveryProjectValueStaysOneArgumentOfTheCompiler)
         SourceDir,
         IncludeDir,
         LibraryFolder,
-        ProjectFolder
+        ProjectFolder,
+        BlockName
     };
     const std::pair<Field, const char*> fields[] = {
         {Field::Suffix, "suffix"},           {Field::Name, "firmware name"},
         {Field::SourceDir, "SourceDir"},     {Field::IncludeDir, "IncludeDir"},
         {Field::LibraryFolder, "libraries"}, {Field::ProjectFolder, "project folder"},
+        {Field::BlockName, "block name"},
     };
     for (const auto& [field, fieldName] : fields)
     {
@@ -84,9 +102,12 @@ TEST_F(BuildThreadTest, EveryProjectValueStaysOneArgumentOfTheCompiler)
             case Field::SourceDir:
                 root.write(relative + "/ok.c", "int ok;\n");
                 max.getSourceDirProperty().set(folder);
-                // The kit's rule would split the source at the blank.
+                // The kit's rule would split the source at the blank, which
+                // lies outside the build folder.
                 if (shape.blank)
-                    refused = "Invalid argument: Folder 'SourceDir' of 'Max' holds ' '" + tail;
+                    refused = "Invalid argument: Folder 'SourceDir' of 'Max' ('" + folder +
+                              "') holds ' '" + tail +
+                              "; move the sources to a folder without blanks";
                 break;
             case Field::IncludeDir:
                 std::filesystem::create_directories(folder);
@@ -98,13 +119,16 @@ TEST_F(BuildThreadTest, EveryProjectValueStaysOneArgumentOfTheCompiler)
                 break;
             case Field::ProjectFolder:
                 std::filesystem::create_directories(folder);
+                // The generated C is written there, and named from there.
                 _kx.project().setPath(QString::fromStdString(folder));
-                // The generated C is written there.
-                if (shape.blank)
-                    refused = "Invalid argument: Build folder '" + folder +
-                              "/demo-build' holds ' '" + tail;
+                break;
+            case Field::BlockName:
+                _kx.main()->getFilter("Max")->setElementName(QString::fromStdString(shape.value));
                 break;
             }
+            const std::string blockName = max.getName();
+            if (field == Field::BlockName)
+                ASSERT_EQ(shape.value, blockName);
             const auto environment = makeEnvironment();
             BuildConfiguration configuration(environment.get());
             configuration.initialize(_device);
@@ -117,6 +141,8 @@ TEST_F(BuildThreadTest, EveryProjectValueStaysOneArgumentOfTheCompiler)
             values.clearMarker();
             BuildThread thread(&configuration);
             const BuildRun run = runBuild(thread);
+            if (field == Field::BlockName)
+                _kx.main()->getFilter(QString::fromStdString(shape.value))->setElementName("Max");
 
             EXPECT_FALSE(values.anyTook(build));
             if (!refused.empty())
@@ -126,8 +152,10 @@ TEST_F(BuildThreadTest, EveryProjectValueStaysOneArgumentOfTheCompiler)
                 continue;
             }
             ASSERT_TRUE(run.succeeded) << run.reason << "\n" << readFile(build + "/build-err.log");
+            EXPECT_EQ(std::vector<std::string>(), rulesWithBlanks(readFile(build + "/Makefile")));
             const std::string image = readFile(build + "/bin/demo.elf");
-            EXPECT_NE(std::string::npos, image.find("Max_wrap.c")) << image;
+            EXPECT_NE(std::string::npos, image.find(Util::toCIdentifier(blockName) + "_wrap.c"))
+                << image;
             if (field == Field::SourceDir)
                 EXPECT_NE(std::string::npos, image.find("ok.o: ")) << image;
             if (field == Field::LibraryFolder)

@@ -41,10 +41,11 @@ TEST_F(BuildThreadTest, HostileFolderAndFileNamesNeverReachMake)
     const std::string marker = _build + "/marker";
     struct Case
     {
-        const char* property; // where the name is given
-        std::string folder;   // the folder's name
-        std::string file;     // the C file in it
-        std::string refused;  // "" when it builds
+        const char* property;       // where the name is given
+        std::string folder;         // the folder's name
+        std::string file;           // the C file in it
+        std::string refused;        // "" when it builds
+        bool blankOfFolder = false; // refused for the blank of the folder's path
     };
     const auto folderOf = [](const char* property, const char* c)
     {
@@ -62,8 +63,10 @@ TEST_F(BuildThreadTest, HostileFolderAndFileNamesNeverReachMake)
     const Case cases[] = {
         {"SourceDir", "a-b", "ok.c", ""},
         // The kit's rule hands the source to the compiler as "$<", without
-        // make's escapes.
-        {"SourceDir", "dir a", "ok.c", folderOf("SourceDir", " ")},
+        // make's escapes; the folder lies outside the build folder.
+        {"SourceDir", "dir a", "ok.c", "", true},
+        {"SourceDir", "src", "my file.c",
+         fileOf("my file.c", " ") + "; rename the file without blanks"},
         {"SourceDir", blank, "ok.c", folderOf("SourceDir", "$")},
         {"SourceDir", tab, "ok.c", folderOf("SourceDir", "$")},
         {"SourceDir", "a;touch marker", "ok.c", folderOf("SourceDir", ";")},
@@ -90,19 +93,25 @@ TEST_F(BuildThreadTest, HostileFolderAndFileNamesNeverReachMake)
         TemporaryFolder folders;
         folders.write(c.folder + "/" + c.file, "int one;\n");
         configure(c.property, folders.path() + c.folder);
+        const std::string refused =
+            c.blankOfFolder
+                ? "Invalid argument: Folder 'SourceDir' of 'Max' ('" + folders.path() + c.folder +
+                      "') holds ' ': not allowed in a firmware build; move the "
+                      "sources to a folder without blanks"
+                : c.refused;
         const auto environment = makeEnvironment();
         BuildConfiguration configuration(environment.get());
         configuration.initialize(_device);
         BuildThread thread(&configuration);
         const BuildRun run = runBuild(thread);
-        if (c.refused.empty())
+        if (refused.empty())
         {
             ASSERT_TRUE(run.succeeded) << run.reason;
             EXPECT_EQ("int one;\n", readFile(_build + "/bin/ok.obj"));
             EXPECT_NE(std::string::npos, readFile(_build + "/bin/demo.elf").find("int one;\n"));
             continue;
         }
-        EXPECT_EQ(c.refused, run.reason);
+        EXPECT_EQ(refused, run.reason);
         EXPECT_FALSE(std::filesystem::exists(marker));
         for (const char* file : {"Kx51xxFwConfig.h", "Makefile", "Max_wrap.c"})
             EXPECT_FALSE(std::filesystem::exists(_build + "/" + file)) << file;

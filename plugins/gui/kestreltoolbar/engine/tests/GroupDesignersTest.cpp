@@ -84,8 +84,10 @@ TEST_F(GroupDesignersTest, GroupsBecomeLinkedDesignersForTheConfigureStep)
     ASSERT_EQ(1u, generator().generated.size());
     const std::vector<GeneratorDouble::Designer>& seen = generator().generated[0];
     ASSERT_EQ(2u, seen.size());
+    // The device generator names files and symbols by the designers' C
+    // names: the second takes the first free one after its own.
     EXPECT_EQ("CsDesignerFromEmbGroup_First", seen[0].name);
-    EXPECT_EQ("CsDesignerFromEmbGroup_First", seen[1].name);
+    EXPECT_EQ("CsDesignerFromEmbGroup_First_0", seen[1].name);
     // In dependency order, with the groups' ids and formats, not enabled.
     EXPECT_EQ(std::vector<std::string>{"S"}, seen[0].dependencies);
     EXPECT_EQ(std::vector<std::string>{"CsDesignerFromEmbGroup_First"}, seen[1].dependencies);
@@ -152,6 +154,32 @@ TEST_F(GroupDesignersTest, DesignersGoAlsoWhenTheStepFails)
     generator().setGenerateFailure("");
     const BuildRun again = build();
     EXPECT_TRUE(again.succeeded) << again.reason;
+}
+
+// Group names that the device generator's C names would make one: the
+// Pool's default name and one apart from it only in a blank, in one flow.
+// Each designer gets a C name of its own, the same in every build.
+TEST_F(GroupDesignersTest, NamesOfOneCNameGetDesignersOfTheirOwn)
+{
+    EmbeddableGroupElement* first =
+        _groups.group("Custom sensor flow", _groups.sensor->getOutputPin("data"), 0);
+    _groups.group("Custom_sensor flow", GroupProject::outputOf(first), 1);
+    _configuration->initialize(_groups.device);
+    const std::vector<std::string> expected = {"CsDesignerFromEmbGroup_Custom sensor flow",
+                                               "CsDesignerFromEmbGroup_Custom_sensor flow_0"};
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        const BuildRun run = build();
+        ASSERT_TRUE(run.succeeded) << run.reason;
+        std::vector<std::string> names;
+        for (const GeneratorDouble::Designer& designer : generator().generated.back())
+            names.push_back(designer.name);
+        EXPECT_EQ(expected, names);
+        EXPECT_EQ(std::vector<std::string>{expected[0]},
+                  generator().generated.back().at(1).dependencies);
+    }
+    EXPECT_TRUE(designersIn(_groups.project.flow()).empty());
 }
 
 } // namespace Testing

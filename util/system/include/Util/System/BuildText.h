@@ -86,12 +86,15 @@ enum class Blanks
 };
 
 // check, and no blank: a text that stays one word wherever it is written,
-// though it may begin with "-" (a tag written inside a string).
-inline void checkWord(const std::string& text, const std::string& what)
+// though it may begin with "-" (a tag written inside a string). remedy, when
+// given, tells the user what to do and follows the message after "; ".
+inline void checkWord(const std::string& text, const std::string& what,
+                      const std::string& remedy = std::string())
 {
     check(text, what);
     if (text.find(' ') != std::string::npos)
-        throw Poco::InvalidArgumentException(what + " holds ' ': not allowed in a firmware build");
+        throw Poco::InvalidArgumentException(what + " holds ' ': not allowed in a firmware build" +
+                                             (remedy.empty() ? "" : "; " + remedy));
 }
 
 // check, and a value that would not stay one argument of its own: a blank
@@ -99,10 +102,11 @@ inline void checkWord(const std::string& text, const std::string& what)
 // characters), or a first "-", which a compiler or a tool reads as an
 // option (Poco::InvalidArgumentException "<what> begins with '-': not
 // allowed in a firmware build").
-inline void checkArgument(const std::string& text, const std::string& what, Blanks blanks)
+inline void checkArgument(const std::string& text, const std::string& what, Blanks blanks,
+                          const std::string& remedy = std::string())
 {
     if (blanks == Blanks::Refused)
-        checkWord(text, what);
+        checkWord(text, what, remedy);
     else
         check(text, what);
     if (!text.empty() && text.front() == '-')
@@ -112,10 +116,11 @@ inline void checkArgument(const std::string& text, const std::string& what, Blan
 
 // checkArgument for every text of a list, each named "<kind> '<text>'".
 template <class Texts>
-void checkEachArgument(const Texts& texts, const std::string& kind, Blanks blanks)
+void checkEachArgument(const Texts& texts, const std::string& kind, Blanks blanks,
+                       const std::string& remedy = std::string())
 {
     for (const std::string& text : texts)
-        checkArgument(text, kind + " '" + text + "'", blanks);
+        checkArgument(text, kind + " '" + text + "'", blanks, remedy);
 }
 
 } // namespace BuildText

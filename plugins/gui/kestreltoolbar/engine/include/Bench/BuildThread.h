@@ -51,6 +51,10 @@ public:
     // the shell in a recipe; what else make would read as syntax never gets
     // this far (checkProjectText).
     static std::string escapeSpaces(const std::string& path);
+    // source as the kit's rule gets it: as it is, or where it holds a blank
+    // and lies in buildDir, relative to buildDir (where make runs). The
+    // rule's "$<" drops make's escapes, so a blank left splits the source.
+    static std::string sourceWord(const std::string& source, const std::string& buildDir);
     // <buildDir>/bin/<base name of source>.obj
     static std::string objectFilePath(const std::string& source, const std::string& buildDir);
 

@@ -34,7 +34,13 @@ public:
     ScopedGroupDesigners(const ScopedGroupDesigners&) = delete;
     ScopedGroupDesigners& operator=(const ScopedGroupDesigners&) = delete;
 
+    // "CsDesignerFromEmbGroup_<group name>"; the designer made for a group
+    // takes it when no other designer of the build has its C name, else the
+    // first of "<it>_0", "<it>_1", ... that is free: the device generator
+    // names the designers' files and symbols by their C names.
     static std::string getDesignerName(const EmbeddableGroupElement& group);
+    // The name of the designer made for group; empty for a group without one.
+    std::string getDesignerNameOf(const EmbeddableGroupElement& group) const;
 
     // The group's generated code into its designer, with the SDK's embeddable
     // block folders when the SDK has them.
@@ -46,10 +52,18 @@ private:
     Hub::BlockDesignerBase* findDesigner(const EmbeddableGroupElement* group) const;
     void destroyDesigners();
 
+    struct Made
+    {
+        const EmbeddableGroupElement* group;
+        Hub::BlockDesignerBase* designer;
+        std::string name;
+    };
+    const Made* findMade(const EmbeddableGroupElement* group) const;
+
     BuildConfiguration& _configuration;
     BuildConfiguration::EmbeddableGroupList _groups;
     // The designer made for each group, in group order.
-    std::vector<std::pair<const EmbeddableGroupElement*, Hub::BlockDesignerBase*>> _designers;
+    std::vector<Made> _designers;
 };
 
 } // namespace Bench

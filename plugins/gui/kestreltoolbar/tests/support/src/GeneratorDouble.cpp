@@ -2,6 +2,7 @@
 
 #include "Hub/BlockDesignerBase.h"
 #include "Hub/SensorIdProperty.h"
+#include "Util/CIdentifier.h"
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/AbstractOutputPin.h"
 
@@ -100,7 +101,7 @@ std::string GeneratorDouble::getSensorDisplayName(int type) const
 
 std::string GeneratorDouble::getIncludeFileName(const Hub::BlockDesignerBase& designer) const
 {
-    return designer.getName() + ".inc";
+    return Util::toCIdentifier(designer.getName()) + ".inc";
 }
 
 void GeneratorDouble::generate(const Hub::BlockDesignerList& designers,
@@ -116,7 +117,8 @@ void GeneratorDouble::generate(const Hub::BlockDesignerList& designers,
     {
         const std::string include = getIncludeFileName(*designer);
         files.insert(writeFile(outputDirectory, include, designer->getImplCodeProperty().get()));
-        files.insert(writeFile(outputDirectory, designer->getName() + "_wrap.c",
+        files.insert(writeFile(outputDirectory,
+                               Util::toCIdentifier(designer->getName()) + "_wrap.c",
                                "#include \"" + include + "\"\n"));
     }
 }

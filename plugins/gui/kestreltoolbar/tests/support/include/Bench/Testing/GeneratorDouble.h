@@ -66,10 +66,10 @@ public:
     std::string getSensorTypeName(int type) const override;
     int getSensorTypeId(const std::string& name) const override;
     std::string getSensorDisplayName(int type) const override;
-    // The designer's name + ".inc".
+    // As the shipped generator: the C name of the designer's name + ".inc".
     std::string getIncludeFileName(const Hub::BlockDesignerBase& designer) const override;
-    // Writes <name>.inc with the designer's ImplCode and <name>_wrap.c that
-    // includes it, for each designer.
+    // Writes <C name>.inc with the designer's ImplCode and <C name>_wrap.c
+    // that includes it, for each designer.
     void generate(const Hub::BlockDesignerList& designers, const std::string& outputDirectory,
                   FileSet& files) override;
     void configureFirmware(const std::string& projectName, const std::string& version,
