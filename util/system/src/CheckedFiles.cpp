@@ -5,6 +5,8 @@
 
 #include <Poco/Exception.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -40,6 +42,29 @@ bool isLoadedName(const std::string& name)
     return search.found;
 }
 
+// Below the project's folder, as named or once links are resolved.
+bool isInProjectFolder(const std::string& path)
+{
+    const std::string folder = CodeTrust::getFolder();
+    if (folder.empty())
+        return false;
+    const auto below = [](const std::string& file, const std::string& parent)
+    {
+        const std::string prefix = parent == "/" ? parent : parent + "/";
+        return file.compare(0, prefix.size(), prefix) == 0;
+    };
+    const auto real = [](const std::string& name)
+    {
+        char resolved[PATH_MAX];
+        return ::realpath(name.c_str(), resolved) ? std::string(resolved) : std::string();
+    };
+    const std::string canonicalFile = real(path);
+    const std::string canonicalFolder = real(folder);
+    return below(CodeTrust::normalPath(path), CodeTrust::normalPath(folder)) ||
+           (!canonicalFile.empty() && !canonicalFolder.empty() &&
+            below(canonicalFile, canonicalFolder));
+}
+
 [[noreturn]] void loadFailed(const std::string& path)
 {
     const char* reason = dlerror();
@@ -53,9 +78,11 @@ void CheckedFilesRelease::operator()(CheckedFiles* files) const
     delete files;
 }
 
-CheckedFilesPointer CheckedFiles::check(const std::string& path)
+CheckedFilesPointer CheckedFiles::check(const std::string& path, DynamicLibrary::Checked which)
 {
-    if (!CodeTrust::isTrackedFile(path))
+    const bool reached =
+        which == DynamicLibrary::ReachedFiles && CodeTrust::isTracking() && isInProjectFolder(path);
+    if (!reached && !CodeTrust::isTrackedFile(path))
         return nullptr;
     std::vector<ElfDependencies::Library> libraries;
     try
@@ -76,8 +103,13 @@ CheckedFilesPointer CheckedFiles::check(const std::string& path)
         throw Poco::LibraryLoadException(e.message());
     }
     for (const ElfDependencies::Library& library : libraries)
-        CodeTrust::checkTracked(library.path,
-                                Sha256::ofDescriptor(library.file.get(), library.path));
+    {
+        const std::string digest = Sha256::ofDescriptor(library.file.get(), library.path);
+        if (reached)
+            CodeTrust::checkReached(library.path, digest);
+        else
+            CodeTrust::checkTracked(library.path, digest);
+    }
     return CheckedFilesPointer(new CheckedFiles(std::move(libraries)));
 }
 
