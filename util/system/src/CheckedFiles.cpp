@@ -5,8 +5,6 @@
 
 #include <Poco/Exception.h>
 
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -53,16 +51,8 @@ bool isInProjectFolder(const std::string& path)
         const std::string prefix = parent == "/" ? parent : parent + "/";
         return file.compare(0, prefix.size(), prefix) == 0;
     };
-    const auto real = [](const std::string& name)
-    {
-        char resolved[PATH_MAX];
-        return ::realpath(name.c_str(), resolved) ? std::string(resolved) : std::string();
-    };
-    const std::string canonicalFile = real(path);
-    const std::string canonicalFolder = real(folder);
     return below(CodeTrust::normalPath(path), CodeTrust::normalPath(folder)) ||
-           (!canonicalFile.empty() && !canonicalFolder.empty() &&
-            below(canonicalFile, canonicalFolder));
+           below(ElfDependencies::canonical(path), ElfDependencies::canonical(folder));
 }
 
 [[noreturn]] void loadFailed(const std::string& path)

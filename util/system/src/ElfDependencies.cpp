@@ -91,12 +91,6 @@ std::string expand(std::string entry, const std::string& origin)
     return absolute(entry);
 }
 
-std::string canonical(const std::string& path)
-{
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 class Walk
 {
 public:
@@ -109,7 +103,7 @@ public:
                                             std::to_string(ElfDependencies::MaxLibraries) +
                                             " libraries");
         const std::size_t index = _libraries.size();
-        _known.emplace(canonical(path), index);
+        _known.emplace(ElfDependencies::canonical(path), index);
         ElfDependencies::Library library;
         library.path = path;
         library.file = std::move(file);
@@ -152,7 +146,7 @@ public:
                 // The loader passes over a file of another machine.
                 if (!ElfDependencies::readDynamic(found.get(), candidate, needed))
                     continue;
-                const std::string real = canonical(candidate);
+                const std::string real = ElfDependencies::canonical(candidate);
                 if (ElfDependencies::isInstalledFile(real))
                     break;
                 const auto known = _known.find(real);
@@ -209,6 +203,12 @@ std::vector<ElfDependencies::Library> ElfDependencies::closure(const std::string
     Walk walk;
     walk.visit(path, std::move(file), dynamic, {});
     return walk.ordered();
+}
+
+std::string ElfDependencies::canonical(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
 std::vector<std::string> ElfDependencies::splitSearchPath(const std::string& list)
