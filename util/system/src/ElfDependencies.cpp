@@ -137,7 +137,10 @@ public:
                         candidates.push_back(absolute(folder) + "/" + name);
             for (const std::string& candidate : candidates)
             {
-                FileDescriptor found(::open(candidate.c_str(), O_RDONLY | O_CLOEXEC));
+                // Not blocking: a FIFO of that name would hold the open, and
+                // with it the trust check, until something writes to it.
+                FileDescriptor found(
+                    ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
                 struct stat status;
                 if (!found.isOpen() || ::fstat(found.get(), &status) != 0 ||
                     !S_ISREG(status.st_mode))
@@ -191,13 +194,16 @@ private:
 
 std::vector<ElfDependencies::Library> ElfDependencies::closure(const std::string& path)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.isOpen())
     {
         if (errno == ENOENT)
             throw Poco::FileNotFoundException(path);
         throw Poco::FileAccessDeniedException(path, std::strerror(errno));
     }
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw Poco::FileException(path, "not a regular file");
     Dynamic dynamic;
     readDynamic(file.get(), path, dynamic);
     Walk walk;

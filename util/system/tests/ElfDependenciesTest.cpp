@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <link.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,19 @@ TEST(ElfDependenciesTest, ALibraryMissingBesideIsTakenFromTheNextFolderOfTheSear
     EXPECT_EQ((std::vector<std::string>{real(TestSupport::testPluginFolder() + "/" + LeafFile),
                                         folder.at(MiddleFile), folder.at(TopFile)}),
               pathsOf(ElfDependencies::closure(folder.at(TopFile))));
+}
+
+TEST(ElfDependenciesTest, AFifoInPlaceOfALibraryIsPassedOverWithoutWaitingForAWriter)
+{
+    // Opening a FIFO for reading waits for a writer: a project that brings
+    // one must not hold the check for ever.
+    const Folder folder({TopFile, MiddleFile});
+    ASSERT_EQ(0, ::mkfifo(folder.file(LeafFile).c_str(), 0600));
+    EXPECT_EQ((std::vector<std::string>{real(TestSupport::testPluginFolder() + "/" + LeafFile),
+                                        folder.at(MiddleFile), folder.at(TopFile)}),
+              pathsOf(ElfDependencies::closure(folder.at(TopFile))));
+    ASSERT_EQ(0, ::mkfifo(folder.file("Fifo.so").c_str(), 0600));
+    EXPECT_THROW(ElfDependencies::closure(folder.at("Fifo.so")), Poco::FileException);
 }
 
 TEST(ElfDependenciesTest, SystemAndApplicationFilesAreInstalledOnes)
