@@ -21,7 +21,7 @@ if [ ${#TARGETS[@]} -eq 0 ]; then
            ComponentVersionFuzzer ExpressionParserFuzzer SensorFileReaderFuzzer BinaryFormatFuzzer
            MatrixTextFuzzer JsonDocumentFuzzer CommandLineFuzzer ProjectReaderFuzzer
            PluginListFuzzer HublinePollFuzzer Kx5130MirrorFuzzer SdkPropertiesFuzzer
-           RecordFileReaderFuzzer)
+           RecordFileReaderFuzzer ElfDependenciesFuzzer)
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

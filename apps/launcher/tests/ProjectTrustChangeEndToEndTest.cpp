@@ -34,12 +34,12 @@ protected:
 };
 
 // A trusted project, then a file its code comes from changed by another
-// program: a library its library needs, a Lua module it requires, a Lua
-// file it runs, a C header it includes, a SLAM module swapped while the
-// project is open, and a trusted project whose library changed, imported
-// into another. Each changed file would write the row's marker if it ran:
-// the bar comes back naming it, and the marker stays absent. The same
-// project unchanged runs without a question.
+// program: a library its library needs, a Lua module it requires, a native
+// Lua module it requires or opens, a Lua file it runs, a C header it
+// includes, a SLAM module swapped while the project is open, and a trusted
+// project whose library changed, imported into another. Each changed file
+// would write the row's marker if it ran: the bar comes back naming it, and
+// the marker stays absent. The same project unchanged runs without a question.
 TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothingOfItRuns)
 {
     enum class When
@@ -75,6 +75,14 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                "name=\"autoLoad\" value=\"1\"/><Property name=\"library\" value=\"" +
                library + "\"/></Filter>\n";
     };
+    const QString nativeModule =
+        luaBlock.arg("package.cpath = [[@FOLDER@/?.so;]] .. package.cpath require('%1')");
+    const QString openedLibrary =
+        luaBlock.arg("assert(package.loadlib([[@FOLDER@/opened.so]], 'luaopen_trustmarker'))()");
+    const std::vector<std::pair<QString, QString>> luaModule = {
+        {"trustmarker.so", TRUST_MARKER_LUA_MODULE}};
+    const std::vector<std::pair<QString, QString>> luaLibrary = {
+        {"opened.so", TRUST_MARKER_LUA_MODULE}};
     const std::vector<std::pair<QString, QString>> withDependency = {
         {"top.so", TRUST_MARKER_TOP},
         {QFileInfo(TRUST_MARKER_DEPENDENCY).fileName(), TRUST_MARKER_DEPENDENCY}};
@@ -102,6 +110,41 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
          {},
          When::Reopened,
          "reached.lua"},
+        {"native module unchanged",
+         "",
+         nativeModule.arg("trustmarker"),
+         {},
+         luaModule,
+         When::Reopened,
+         ""},
+        {"native module swapped",
+         "",
+         nativeModule.arg("trustmarker"),
+         {},
+         luaModule,
+         When::Reopened,
+         "trustmarker.so"},
+        {"module of an all-in-one native library swapped",
+         "",
+         nativeModule.arg("trustmarker.part"),
+         {},
+         luaModule,
+         When::Reopened,
+         "trustmarker.so"},
+        {"library opened by loadlib unchanged",
+         "",
+         openedLibrary,
+         {},
+         luaLibrary,
+         When::Reopened,
+         ""},
+        {"library opened by loadlib swapped",
+         "",
+         openedLibrary,
+         {},
+         luaLibrary,
+         When::Reopened,
+         "opened.so"},
         {"file run by dofile edited",
          "",
          luaBlock.arg("dofile([[@FOLDER@/part.lua]])"),

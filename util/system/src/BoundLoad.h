@@ -26,7 +26,8 @@ namespace Private
 // Raises Poco::LibraryLoadException when path cannot be loaded, and
 // Poco::NoPermissionException when a checked file differs from what the
 // trust recorded.
-CheckedFilesPointer boundLoad(Poco::SharedLibrary& library, const std::string& path);
+CheckedFilesPointer boundLoad(Poco::SharedLibrary& library, const std::string& path,
+                              DynamicLibrary::Checked checked = DynamicLibrary::TrackedFiles);
 
 } // namespace Private
 } // namespace System

@@ -40,6 +40,21 @@ bool isLoadedName(const std::string& name)
     return search.found;
 }
 
+// Below the project's folder, as named or once links are resolved.
+bool isInProjectFolder(const std::string& path)
+{
+    const std::string folder = CodeTrust::getFolder();
+    if (folder.empty())
+        return false;
+    const auto below = [](const std::string& file, const std::string& parent)
+    {
+        const std::string prefix = parent == "/" ? parent : parent + "/";
+        return file.compare(0, prefix.size(), prefix) == 0;
+    };
+    return below(CodeTrust::normalPath(path), CodeTrust::normalPath(folder)) ||
+           below(ElfDependencies::canonical(path), ElfDependencies::canonical(folder));
+}
+
 [[noreturn]] void loadFailed(const std::string& path)
 {
     const char* reason = dlerror();
@@ -53,9 +68,11 @@ void CheckedFilesRelease::operator()(CheckedFiles* files) const
     delete files;
 }
 
-CheckedFilesPointer CheckedFiles::check(const std::string& path)
+CheckedFilesPointer CheckedFiles::check(const std::string& path, DynamicLibrary::Checked which)
 {
-    if (!CodeTrust::isTrackedFile(path))
+    const bool reached =
+        which == DynamicLibrary::ReachedFiles && CodeTrust::isTracking() && isInProjectFolder(path);
+    if (!reached && !CodeTrust::isTrackedFile(path))
         return nullptr;
     std::vector<ElfDependencies::Library> libraries;
     try
@@ -76,8 +93,13 @@ CheckedFilesPointer CheckedFiles::check(const std::string& path)
         throw Poco::LibraryLoadException(e.message());
     }
     for (const ElfDependencies::Library& library : libraries)
-        CodeTrust::checkTracked(library.path,
-                                Sha256::ofDescriptor(library.file.get(), library.path));
+    {
+        const std::string digest = Sha256::ofDescriptor(library.file.get(), library.path);
+        if (reached)
+            CodeTrust::checkReached(library.path, digest);
+        else
+            CodeTrust::checkTracked(library.path, digest);
+    }
     return CheckedFilesPointer(new CheckedFiles(std::move(libraries)));
 }
 

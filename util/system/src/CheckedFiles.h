@@ -23,10 +23,11 @@ namespace Private
 class CheckedFiles
 {
 public:
-    // Null when path is not a file of the trusted project's code. Raises
-    // Poco::NoPermissionException naming a file that changed,
+    // Null when path is not a file of the trusted project's code (nor, for
+    // ReachedFiles, one of its folder while the trust tracks its files).
+    // Raises Poco::NoPermissionException naming a file that changed,
     // Poco::LibraryLoadException for one that cannot be read as a library.
-    static CheckedFilesPointer check(const std::string& path);
+    static CheckedFilesPointer check(const std::string& path, DynamicLibrary::Checked which);
     CheckedFiles(const CheckedFiles&) = delete;
     CheckedFiles& operator=(const CheckedFiles&) = delete;
     ~CheckedFiles();

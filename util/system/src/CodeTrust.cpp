@@ -105,6 +105,33 @@ void refuseWhileRestricted(const std::string& path)
                                           "' does not run: the project is not trusted");
 }
 
+enum class Match
+{
+    Same,
+    Different,
+    Recorded,
+};
+
+// The digest against what the trust recorded for the file; one it has none
+// for is recorded when record is set, and differs otherwise. Nothing tracked
+// is no difference.
+Match compareTracked(const std::string& normal, const std::string& digest, bool record)
+{
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    if (!s.tracking)
+        return Match::Same;
+    const auto recorded = s.tracked.find(normal);
+    if (recorded == s.tracked.end())
+    {
+        if (!record)
+            return Match::Different;
+        s.tracked.emplace(normal, digest);
+        return Match::Recorded;
+    }
+    return recorded->second == digest ? Match::Same : Match::Different;
+}
+
 } // namespace
 
 void CodeTrust::restrict(const std::string& folder)
@@ -226,16 +253,8 @@ void CodeTrust::checkTracked(const std::string& path, const std::string& digest)
 {
     const std::string normal = normalPath(path);
     refuseWhileRestricted(normal);
-    State& s = state();
-    {
-        Poco::FastMutex::ScopedLock lock(s.mutex);
-        if (!s.tracking)
-            return;
-        const auto recorded = s.tracked.find(normal);
-        if (recorded != s.tracked.end() && recorded->second == digest)
-            return;
-    }
-    changed(normal, digest);
+    if (compareTracked(normal, digest, false) != Match::Same)
+        changed(normal, digest);
 }
 
 void CodeTrust::checkReached(const std::string& path, const std::string& digest)
@@ -244,22 +263,11 @@ void CodeTrust::checkReached(const std::string& path, const std::string& digest)
     if (!isTracking())
         return;
     refuseWhileRestricted(normal);
-    State& s = state();
-    bool first = false;
-    {
-        Poco::FastMutex::ScopedLock lock(s.mutex);
-        if (!s.tracking)
-            return;
-        const auto recorded = s.tracked.find(normal);
-        if (recorded != s.tracked.end() && recorded->second == digest)
-            return;
-        first = recorded == s.tracked.end();
-        if (first)
-            s.tracked.emplace(normal, digest);
-    }
-    if (!first)
+    const Match match = compareTracked(normal, digest, true);
+    if (match == Match::Different)
         changed(normal, digest);
-    deliver(&State::fileListeners, FileEvent{FileEvent::Recorded, normal, digest});
+    if (match == Match::Recorded)
+        deliver(&State::fileListeners, FileEvent{FileEvent::Recorded, normal, digest});
 }
 
 std::string CodeTrust::normalPath(const std::string& path)

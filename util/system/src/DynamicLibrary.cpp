@@ -33,9 +33,10 @@ std::string getApplicationDirectory()
 namespace Private
 {
 
-CheckedFilesPointer boundLoad(Poco::SharedLibrary& library, const std::string& path)
+CheckedFilesPointer boundLoad(Poco::SharedLibrary& library, const std::string& path,
+                              DynamicLibrary::Checked which)
 {
-    CheckedFilesPointer checked = CheckedFiles::check(path);
+    CheckedFilesPointer checked = CheckedFiles::check(path, which);
     const std::string name = checked ? checked->prepare() : path;
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
@@ -58,7 +59,8 @@ CheckedFilesPointer boundLoad(Poco::SharedLibrary& library, const std::string& p
 
 } // namespace Private
 
-DynamicLibrary::DynamicLibrary(const std::string& path) : _checked(Private::boundLoad(*this, path))
+DynamicLibrary::DynamicLibrary(const std::string& path, Checked checked)
+    : _checked(Private::boundLoad(*this, path, checked))
 {
 }
 

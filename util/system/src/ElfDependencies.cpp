@@ -91,12 +91,6 @@ std::string expand(std::string entry, const std::string& origin)
     return absolute(entry);
 }
 
-std::string canonical(const std::string& path)
-{
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 class Walk
 {
 public:
@@ -109,7 +103,7 @@ public:
                                             std::to_string(ElfDependencies::MaxLibraries) +
                                             " libraries");
         const std::size_t index = _libraries.size();
-        _known.emplace(canonical(path), index);
+        _known.emplace(ElfDependencies::canonical(path), index);
         ElfDependencies::Library library;
         library.path = path;
         library.file = std::move(file);
@@ -143,7 +137,10 @@ public:
                         candidates.push_back(absolute(folder) + "/" + name);
             for (const std::string& candidate : candidates)
             {
-                FileDescriptor found(::open(candidate.c_str(), O_RDONLY | O_CLOEXEC));
+                // Not blocking: a FIFO of that name would hold the open, and
+                // with it the trust check, until something writes to it.
+                FileDescriptor found(
+                    ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
                 struct stat status;
                 if (!found.isOpen() || ::fstat(found.get(), &status) != 0 ||
                     !S_ISREG(status.st_mode))
@@ -152,7 +149,7 @@ public:
                 // The loader passes over a file of another machine.
                 if (!ElfDependencies::readDynamic(found.get(), candidate, needed))
                     continue;
-                const std::string real = canonical(candidate);
+                const std::string real = ElfDependencies::canonical(candidate);
                 if (ElfDependencies::isInstalledFile(real))
                     break;
                 const auto known = _known.find(real);
@@ -197,18 +194,27 @@ private:
 
 std::vector<ElfDependencies::Library> ElfDependencies::closure(const std::string& path)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.isOpen())
     {
         if (errno == ENOENT)
             throw Poco::FileNotFoundException(path);
         throw Poco::FileAccessDeniedException(path, std::strerror(errno));
     }
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw Poco::FileException(path, "not a regular file");
     Dynamic dynamic;
     readDynamic(file.get(), path, dynamic);
     Walk walk;
     walk.visit(path, std::move(file), dynamic, {});
     return walk.ordered();
+}
+
+std::string ElfDependencies::canonical(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
 std::vector<std::string> ElfDependencies::splitSearchPath(const std::string& list)

@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <link.h>
+#include <sys/stat.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,19 @@ TEST(ElfDependenciesTest, ALibraryMissingBesideIsTakenFromTheNextFolderOfTheSear
     EXPECT_EQ((std::vector<std::string>{real(TestSupport::testPluginFolder() + "/" + LeafFile),
                                         folder.at(MiddleFile), folder.at(TopFile)}),
               pathsOf(ElfDependencies::closure(folder.at(TopFile))));
+}
+
+TEST(ElfDependenciesTest, AFifoInPlaceOfALibraryIsPassedOverWithoutWaitingForAWriter)
+{
+    // Opening a FIFO for reading waits for a writer: a project that brings
+    // one must not hold the check for ever.
+    const Folder folder({TopFile, MiddleFile});
+    ASSERT_EQ(0, ::mkfifo(folder.file(LeafFile).c_str(), 0600));
+    EXPECT_EQ((std::vector<std::string>{real(TestSupport::testPluginFolder() + "/" + LeafFile),
+                                        folder.at(MiddleFile), folder.at(TopFile)}),
+              pathsOf(ElfDependencies::closure(folder.at(TopFile))));
+    ASSERT_EQ(0, ::mkfifo(folder.file("Fifo.so").c_str(), 0600));
+    EXPECT_THROW(ElfDependencies::closure(folder.at("Fifo.so")), Poco::FileException);
 }
 
 TEST(ElfDependenciesTest, SystemAndApplicationFilesAreInstalledOnes)
@@ -357,6 +371,77 @@ TEST_F(TrustedLoadTest, ALibraryLoadsOnlyWithTheFilesItBringsAsTheTrustRecordedT
         EXPECT_FALSE(CodeTrust::isTrusted());
         EXPECT_EQ((std::vector<std::string>{refused}), _changed);
         EXPECT_EQ((std::vector<std::string>{refused}), CodeTrust::getChanged());
+    }
+}
+
+// A library of the project's folder that running code reaches (a script's
+// native module): its first load under the trust records it with what it
+// brings, and a later one loads only those very files.
+TEST_F(TrustedLoadTest, AReachedLibraryOfTheProjectsFolderLoadsOnlyAsItsFirstLoadFoundIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const Folder&)> change;
+        // Empty: it loads.
+        std::string refused;
+    };
+    const auto swap = [](const char* name, const char* by)
+    {
+        return [=](const Folder& folder)
+        { writeAll(folder.file(name), readAll(TestSupport::testPluginFolder() + "/" + by)); };
+    };
+    const std::vector<std::string> files = {TopFile, MiddleFile, LeafFile};
+    const std::vector<Case> cases = {
+        {"unchanged", [](const Folder&) {}, ""},
+        {"its library's library swapped", swap(LeafFile, BareFile), LeafFile},
+        {"its library swapped", swap(MiddleFile, LeafFile), MiddleFile},
+        {"itself swapped", swap(TopFile, BareTopFile), TopFile},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        _changed.clear();
+        const Folder folder(files);
+        CodeTrust::track({});
+        CodeTrust::trust(folder.path());
+        const std::string top = folder.at(TopFile);
+        {
+            DynamicLibrary first(top, DynamicLibrary::ReachedFiles);
+            EXPECT_EQ(9, reinterpret_cast<int (*)()>(first.getSymbol("utilTrustTop"))());
+        }
+        EXPECT_EQ(record(folder, files), CodeTrust::getTracked()) << "recorded as loaded";
+        c.change(folder);
+        if (c.refused.empty())
+        {
+            EXPECT_NO_THROW(DynamicLibrary again(top, DynamicLibrary::ReachedFiles));
+            EXPECT_TRUE(CodeTrust::isTrusted());
+            continue;
+        }
+        const std::string refused = folder.at(c.refused);
+        EXPECT_EQ("'" + refused + "' does not run: it changed since the project was trusted",
+                  TestSupport::failureOf<Poco::NoPermissionException>(
+                      [&] { DynamicLibrary again(top, DynamicLibrary::ReachedFiles); }));
+        for (const std::string& name : files)
+            EXPECT_FALSE(TestSupport::isMapped(folder.at(name))) << name << " was loaded";
+        EXPECT_FALSE(CodeTrust::isTrusted());
+        EXPECT_EQ((std::vector<std::string>{refused}), _changed);
+    }
+
+    // Outside the project's folder, and while nothing is tracked, it loads
+    // as always and nothing is recorded.
+    const Folder elsewhere(files);
+    const Folder project({});
+    for (const bool tracking : {true, false})
+    {
+        SCOPED_TRACE(tracking ? "elsewhere" : "nothing tracked");
+        CodeTrust::untrack();
+        if (tracking)
+            CodeTrust::track({});
+        CodeTrust::trust(tracking ? project.path() : elsewhere.path());
+        EXPECT_NO_THROW(
+            DynamicLibrary library(elsewhere.at(TopFile), DynamicLibrary::ReachedFiles));
+        EXPECT_TRUE(CodeTrust::getTracked().empty());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Bench/ProjectLoader.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectCode.h"
 #include "Bench/ProjectReader.h"
 #include "Bench/ProjectTrust.h"
 
@@ -46,8 +47,15 @@ void ProjectLoader::load(const QString& path)
     Util::System::ByteRangeStream stream(file.bytes.constData(),
                                          static_cast<std::size_t>(file.bytes.size()));
     load(stream, info.completeBaseName());
-    if (!file.trusted || everything)
+    if (everything)
         return;
+    if (!file.trusted)
+    {
+        // Named as a changed module is: the code it holds is what changed.
+        if (ProjectTrust::wasTrusted(canonical) && !ProjectCode::of(*_project).isEmpty())
+            _untrustedCode.append(canonical);
+        return;
+    }
     _untrustedCode = ProjectTrust::untrustedCode(canonical, *_project);
     if (!_untrustedCode.isEmpty())
         return;

@@ -157,6 +157,12 @@ bool ProjectTrust::isTrusted(const QString& path, const QString& digest)
     return !digest.isEmpty() && TrustStore::find(keyOf(path), entry) && entry.digest == digest;
 }
 
+bool ProjectTrust::wasTrusted(const QString& path)
+{
+    TrustStore::Entry entry;
+    return TrustStore::find(keyOf(path), entry) && !entry.digest.isEmpty();
+}
+
 void ProjectTrust::remember(const QString& path, const QString& digest)
 {
     TrustStore::setDigest(keyOf(path), digest);

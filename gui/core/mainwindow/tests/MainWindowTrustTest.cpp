@@ -75,7 +75,12 @@ TEST_F(MainWindowTrustTest, AProjectFromElsewhereWaitsUnderTheBarUntilTrusted)
     Testing::writeTextFile(path, ScriptProject + "\n");
     window().openFile(path);
     EXPECT_FALSE(CodeTrust::isTrusted()) << "changed by another program: asked again";
-    EXPECT_TRUE(barShown());
+    ASSERT_TRUE(barShown());
+    EXPECT_EQ("This project holds 2 scripts: they run with your rights. Changed since you "
+              "trusted it: " +
+                  QFileInfo(path).canonicalFilePath(),
+              window().getTrustBar()->getText())
+        << "the changed project file is named";
 }
 
 TEST_F(MainWindowTrustTest, KeepDisabledLeavesTheProjectRestricted)

@@ -3,6 +3,7 @@
 #include "LuaSupport.h"
 
 #include "Util/System/CodeTrust.h"
+#include "Util/System/DynamicLibrary.h"
 #include "Util/System/Sha256.h"
 
 #include <algorithm>
@@ -171,22 +172,20 @@ int doFile(lua_State* state)
     return lua_gettop(state) - before;
 }
 
-// The searcher of require for Lua files, along package.path (the package
-// table is its upvalue).
-int searchLuaFile(lua_State* state)
+// The first readable file along the templates of package.<field> for the
+// module, its '.' read as '/'; empty when there is none, with the files
+// tried pushed as Lua's own searchers tell them (the package table is the
+// searcher's upvalue).
+std::string findFile(lua_State* state, const std::string& module, const char* field)
 {
-    const std::string module = luaL_checkstring(state, 1);
-    lua_getfield(state, lua_upvalueindex(1), "path");
+    lua_getfield(state, lua_upvalueindex(1), field);
     const char* path = lua_tostring(state, -1);
     if (!path)
-        return luaL_error(state, "'package.path' must be a string");
-    std::string name = module;
-    for (char& c : name)
-    {
-        if (c == '.')
-            c = '/';
-    }
+        luaL_error(state, "'package.%s' must be a string", field);
     const std::string templates = path;
+    lua_pop(state, 1);
+    std::string name = module;
+    std::replace(name.begin(), name.end(), '.', '/');
     std::string notFound;
     std::size_t start = 0;
     while (start <= templates.size())
@@ -204,15 +203,144 @@ int searchLuaFile(lua_State* state)
         if (FILE* readable = std::fopen(file.c_str(), "r"))
         {
             std::fclose(readable);
-            if (loadFile(state, file.c_str()) != 0)
-                return luaL_error(state, "error loading module '%s' from file '%s':\n\t%s",
-                                  module.c_str(), file.c_str(), lua_tostring(state, -1));
-            return 1;
+            return file;
         }
         notFound += "\n\tno file '" + file + "'";
     }
     lua_pushlstring(state, notFound.data(), notFound.size());
+    return std::string();
+}
+
+// Raises the error of a module whose file does not load, with the reason on
+// the stack's top.
+int loadFailed(lua_State* state, const std::string& module, const std::string& file)
+{
+    return luaL_error(state, "error loading module '%s' from file '%s':\n\t%s", module.c_str(),
+                      file.c_str(), lua_tostring(state, -1));
+}
+
+// The searcher of require for Lua files, along package.path.
+int searchLuaFile(lua_State* state)
+{
+    const std::string module = luaL_checkstring(state, 1);
+    const std::string file = findFile(state, module, "path");
+    if (!file.empty() && loadFile(state, file.c_str()) != 0)
+        return loadFailed(state, module, file);
     return 1;
+}
+
+// Native libraries scripts load stay loaded until their state closes, each
+// once, as Lua keeps them: a registry entry per path holds the library.
+const char* const LibraryMetatable = "Util.Scripting.LuaChunks.library";
+const char* const LibraryKeyPrefix = "Util.Scripting.LuaChunks.library:";
+
+int closeLibrary(lua_State* state)
+{
+    auto** library = static_cast<Util::System::DynamicLibrary**>(lua_touserdata(state, 1));
+    delete *library;
+    *library = nullptr;
+    return 0;
+}
+
+enum class NativeLoad
+{
+    Loaded,
+    NoLibrary,
+    NoFunction,
+};
+
+// Pushes the function symbol of the library at path, or the message. The
+// library loads as the trust checks it: one of a trusted project's folder,
+// and the libraries it brings, only as the trust first saw them, hashed
+// from the very descriptors they load from.
+NativeLoad loadNative(lua_State* state, const std::string& path, const std::string& symbol)
+{
+    const std::string key = LibraryKeyPrefix + path;
+    lua_getfield(state, LUA_REGISTRYINDEX, key.c_str());
+    auto** library = static_cast<Util::System::DynamicLibrary**>(lua_touserdata(state, -1));
+    if (!library)
+    {
+        lua_pop(state, 1);
+        // Made before the library loads, so that the state closes it after
+        // whatever the library's functions make.
+        library = static_cast<Util::System::DynamicLibrary**>(
+            lua_newuserdata(state, sizeof(Util::System::DynamicLibrary*)));
+        *library = nullptr;
+        luaL_getmetatable(state, LibraryMetatable);
+        lua_setmetatable(state, -2);
+        lua_pushvalue(state, -1);
+        lua_setfield(state, LUA_REGISTRYINDEX, key.c_str());
+    }
+    if (!*library)
+        try
+        {
+            *library =
+                new Util::System::DynamicLibrary(path, Util::System::DynamicLibrary::ReachedFiles);
+        }
+        catch (const Poco::Exception& e)
+        {
+            const std::string message = e.message().empty() ? e.displayText() : e.message();
+            lua_pushlstring(state, message.data(), message.size());
+            return NativeLoad::NoLibrary;
+        }
+    if (!(*library)->hasSymbol(symbol))
+    {
+        lua_pushfstring(state, "%s: undefined symbol: %s", path.c_str(), symbol.c_str());
+        return NativeLoad::NoFunction;
+    }
+    lua_pushcfunction(state, reinterpret_cast<lua_CFunction>((*library)->getSymbol(symbol)));
+    return NativeLoad::Loaded;
+}
+
+// "luaopen_" and the module's name after any '-', its '.' read as '_'.
+std::string entryPointOf(const std::string& module)
+{
+    const std::size_t mark = module.find('-');
+    std::string name = mark == std::string::npos ? module : module.substr(mark + 1);
+    std::replace(name.begin(), name.end(), '.', '_');
+    return "luaopen_" + name;
+}
+
+// The searcher of require for native modules, along package.cpath.
+int searchNativeModule(lua_State* state)
+{
+    const std::string module = luaL_checkstring(state, 1);
+    const std::string file = findFile(state, module, "cpath");
+    if (!file.empty() && loadNative(state, file, entryPointOf(module)) != NativeLoad::Loaded)
+        return loadFailed(state, module, file);
+    return 1;
+}
+
+// The all-in-one searcher: "a.b" from the library of "a" along package.cpath.
+int searchNativeRoot(lua_State* state)
+{
+    const std::string module = luaL_checkstring(state, 1);
+    const std::size_t dot = module.find('.');
+    if (dot == std::string::npos)
+        return 0;
+    const std::string file = findFile(state, module.substr(0, dot), "cpath");
+    if (file.empty())
+        return 1;
+    const NativeLoad loaded = loadNative(state, file, entryPointOf(module));
+    if (loaded == NativeLoad::NoLibrary)
+        return loadFailed(state, module, file);
+    if (loaded == NativeLoad::NoFunction)
+        lua_pushfstring(state, "\n\tno module '%s' in file '%s'", module.c_str(), file.c_str());
+    return 1;
+}
+
+// package.loadlib: the function, or nil, the message and "open" or "init".
+int loadLibrary(lua_State* state)
+{
+    const std::string path = luaL_checkstring(state, 1);
+    const std::string symbol = luaL_checkstring(state, 2);
+    const NativeLoad loaded = loadNative(state, path, symbol);
+    if (loaded == NativeLoad::Loaded)
+        return 1;
+    lua_pushnil(state);
+    lua_insert(state, -2);
+    lua_pushstring(state, loaded == NativeLoad::NoLibrary ? "open" : "init");
+    return 3;
 }
 
 } // namespace
@@ -241,12 +369,28 @@ void replaceLoaders(lua_State* state)
         lua_setfield(state, LUA_GLOBALSINDEX, global.first);
     }
 
-    // The second searcher of require is the one that loads Lua files.
+    luaL_newmetatable(state, LibraryMetatable);
+    lua_pushcfunction(state, &LuaSupport::protect<&closeLibrary>);
+    lua_setfield(state, -2, "__gc");
+    lua_pop(state, 1);
+
+    // After the preload searcher, require's own: Lua files, native modules
+    // and the all-in-one native libraries.
     lua_getfield(state, LUA_GLOBALSINDEX, "package");
+    lua_pushcfunction(state, &LuaSupport::protect<&loadLibrary>);
+    lua_setfield(state, -2, "loadlib");
     lua_getfield(state, -1, "loaders");
-    lua_pushvalue(state, -2);
-    lua_pushcclosure(state, &LuaSupport::protect<&searchLuaFile>, 1);
-    lua_rawseti(state, -2, 2);
+    const lua_CFunction searchers[] = {
+        &LuaSupport::protect<&searchLuaFile>,
+        &LuaSupport::protect<&searchNativeModule>,
+        &LuaSupport::protect<&searchNativeRoot>,
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        lua_pushvalue(state, -2);
+        lua_pushcclosure(state, searchers[i], 1);
+        lua_rawseti(state, -2, i + 2);
+    }
     lua_pop(state, 2);
 }
 

@@ -1,11 +1,15 @@
 #include "LuaTestSupport.h"
 
+#include "Util/System/CodeTrust.h"
 #include "Util/System/DynamicLibrary.h"
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
+#include <Poco/File.h>
+#include <Poco/TemporaryFile.h>
 
 #include <climits>
+#include <cstdio>
 #include <unistd.h>
 
 using namespace LuaTesting;
@@ -111,4 +115,93 @@ TEST_F(LuaModuleTest, FailingEntryPointRaisesAndKeepsTheModule)
     }
     // What it registered before failing still points into a loaded library.
     EXPECT_EQ(callGlobal("markCount").getDouble(), 1.0);
+}
+
+// Native modules a trusted project's script reaches in the project's folder:
+// by require along package.cpath, as a module of its own or of an
+// all-in-one library, or by package.loadlib. The first load records the
+// library; one swapped since is refused with an error naming it, and none
+// of it runs.
+TEST_F(LuaModuleTest, ANativeModuleOfATrustedProjectRunsOnlyAsTheTrustFirstSawIt)
+{
+    using Util::System::CodeTrust;
+    const std::vector<std::pair<const char*, const char*>> calls = {
+        {"require", "require('Twin')"},
+        {"all-in-one", "require('Twin.part')"},
+        {"loadlib", "assert(package.loadlib(folder .. '/Twin.so', 'luaopen_Twin'))()"},
+    };
+    const std::string fileName = "/Twin_lua" + Util::System::getModuleSuffix();
+    const std::string application = Util::System::getApplicationDirectory() + fileName;
+    const std::string plugin = LUA_TEST_PLUGIN_FOLDER + fileName;
+    for (const auto& [loader, call] : calls)
+    {
+        SCOPED_TRACE(loader);
+        const Poco::TemporaryFile folder;
+        Poco::File(folder.path()).createDirectories();
+        const std::string module = folder.path() + "/Twin.so";
+        Poco::File(application).copyTo(module);
+        const std::string script = "folder = [[" + folder.path() +
+                                   "]]\npackage.cpath = folder .. '/?.so;' .. package.cpath\n" +
+                                   call;
+        CodeTrust::track({});
+        CodeTrust::trust(folder.path());
+        run(script);
+        EXPECT_EQ("application", readMark());
+        EXPECT_EQ(1u, CodeTrust::getTracked().count(module)) << "recorded at its first load";
+
+        // Swapped as another program would; a new state loads it again.
+        Poco::File(plugin).copyTo(module + ".new");
+        ASSERT_EQ(0, std::rename((module + ".new").c_str(), module.c_str()));
+        engine.stop();
+        engine.start();
+        const std::string message = failure(script)._message;
+        EXPECT_NE(
+            std::string::npos,
+            message.find("'" + module + "' does not run: it changed since the project was trusted"))
+            << message;
+        EXPECT_FALSE(CodeTrust::isTrusted());
+        run("assert(mark == nil, mark)");
+
+        CodeTrust::untrack();
+        CodeTrust::trust("");
+        engine.stop();
+        engine.start();
+    }
+}
+
+// Outside a tracked project the native loaders answer as Lua's own do.
+TEST_F(LuaModuleTest, NativeLoadersAnswerAsLuasOwn)
+{
+    const std::string folder = Util::System::getApplicationDirectory();
+    run("local folder = [[" + folder +
+        "]]\n"
+        "package.cpath = folder .. '/?_lua" +
+        Util::System::getModuleSuffix() +
+        "'\n"
+        "require('Twin')\n"
+        "assert(mark == 'application')\n"
+        "mark = nil\n"
+        "require('Twin.part')\n"
+        "assert(mark == 'application', 'the all-in-one module')\n"
+        "local ok, message = pcall(require, 'NoEntry')\n"
+        "assert(not ok and message:find(\"error loading module 'NoEntry' from file\", 1, true), "
+        "message)\n"
+        "ok, message = pcall(require, 'NoEntry.part')\n"
+        "assert(not ok and message:find(\"no module 'NoEntry.part' in file\", 1, true), "
+        "message)\n"
+        "ok, message = pcall(require, 'Absent')\n"
+        "assert(not ok and message:find(\"no file '\" .. folder .. \"/Absent_lua\", 1, true), "
+        "message)\n"
+        "local f, reason, where = package.loadlib(folder .. '/Absent.so', 'luaopen_Absent')\n"
+        "assert(f == nil and reason:find('Absent.so', 1, true) and where == 'open', reason)\n"
+        "f, reason, where = package.loadlib(folder .. '/NoEntry_lua" +
+        Util::System::getModuleSuffix() +
+        "', 'luaopen_NoEntry')\n"
+        "assert(f == nil and reason:find('luaopen_NoEntry', 1, true) and where == 'init', "
+        "reason)\n"
+        "mark = nil\n"
+        "assert(package.loadlib(folder .. '/Twin_lua" +
+        Util::System::getModuleSuffix() +
+        "', 'luaopen_Twin'))()\n"
+        "assert(mark == 'application' and markCount() == 1, 'the loaded library again')\n");
 }

@@ -44,7 +44,8 @@ public:
     // The canonical path the last load(path) read.
     const QString& getPath() const { return _path; }
     // The files of the code of a trusted project file that the trust does
-    // not cover (changed since), which kept the last load restricted.
+    // not cover (changed since), which kept the last load restricted; or
+    // the project file itself, holding code, changed since it was trusted.
     const QStringList& getUntrustedCode() const { return _untrustedCode; }
 
 protected:

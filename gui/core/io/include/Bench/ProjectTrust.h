@@ -40,6 +40,9 @@ public:
     static QString digestOf(const QByteArray& bytes);
     // The project file alone: see untrustedCode for the files of its code.
     static bool isTrusted(const QString& path, const QString& digest);
+    // Whether the user trusted the project file at path once, whatever its
+    // bytes are now.
+    static bool wasTrusted(const QString& path);
     // The project file alone; the files of its code keep what was recorded.
     static void remember(const QString& path, const QString& digest);
     // Reads the file; Poco::FileException when it cannot.

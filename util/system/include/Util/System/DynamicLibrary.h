@@ -40,10 +40,21 @@ using CheckedFilesPointer = std::unique_ptr<CheckedFiles, CheckedFilesRelease>;
 class UTIL_SYSTEM_API DynamicLibrary : public Poco::SharedLibrary
 {
 public:
+    // Which libraries are checked against the trust as they load.
+    enum Checked
+    {
+        // The files of the project's code the trust tracks.
+        TrackedFiles,
+        // Those, and the libraries of the project's folder that its running
+        // code reaches (a script's native module), which the trust records
+        // at their first load, with the libraries each brings.
+        ReachedFiles,
+    };
+
     // Raises Poco::LibraryLoadException when the library cannot be loaded,
     // Poco::NoPermissionException naming the file when a file of the
     // trusted project's code (or one it brings) changed since the trust.
-    explicit DynamicLibrary(const std::string& path);
+    explicit DynamicLibrary(const std::string& path, Checked checked = TrackedFiles);
     DynamicLibrary(const DynamicLibrary&) = delete;
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
     virtual ~DynamicLibrary();

@@ -63,6 +63,10 @@ public:
     // current folder to the loader).
     static std::vector<std::string> splitSearchPath(const std::string& list);
 
+    // path with its links resolved, as the loader knows a file it opened;
+    // path itself when that cannot be.
+    static std::string canonical(const std::string& path);
+
     // Under one of the folders only the administrator writes to, where the
     // system's libraries live (/lib, /usr/lib, /usr/local/lib, ...); path
     // is canonical.

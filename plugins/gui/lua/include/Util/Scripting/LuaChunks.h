@@ -5,6 +5,9 @@
 // A file those loaders read while a trusted project's code files are tracked
 // is checked on the bytes read (Util::System::CodeTrust::checkReached): the
 // first load records it, a changed one is refused with an error naming it.
+// So is a native library of the project's folder that require finds along
+// package.cpath or package.loadlib opens, with the libraries it brings,
+// each hashed from the descriptor it then loads from.
 // The Lua engine and the Lua blocks both load through these.
 #pragma once
 
@@ -27,7 +30,8 @@ extern const char* const PrecompiledRefused;
 int loadBuffer(lua_State* state, const char* data, std::size_t size, const char* name);
 
 // Replaces the standard library's loaders with ones that refuse precompiled
-// chunks; to be called after the standard libraries are open.
+// chunks and check native libraries as above; to be called after the
+// standard libraries are open.
 void replaceLoaders(lua_State* state);
 
 } // namespace LuaChunks
