@@ -124,15 +124,20 @@ LarderServer::LarderServer(Poco::Net::Context::Ptr tls, const std::string& host)
     auto* params = new Poco::Net::HTTPServerParams;
     params->setKeepAlive(false);
     params->setMaxThreads(8);
-    _server = std::make_unique<Poco::Net::HTTPServer>(new Factory(*this), socket, params);
+    _server = std::make_unique<Poco::Net::HTTPServer>(new Factory(*this), _threads, socket, params);
     _server->start();
 }
 
 LarderServer::~LarderServer()
 {
+    // Every wait of a connection thread ends, no connection is taken any
+    // more, and the threads are joined before the events and the table
+    // they use go away.
     _released.set();
     _heldReleased.set();
     _server->stopAll(true);
+    _threads.joinAll();
+    _server.reset();
 }
 
 Poco::UInt16 LarderServer::port() const

@@ -7,6 +7,7 @@
 #include <Poco/Mutex.h>
 #include <Poco/Net/Context.h>
 #include <Poco/Net/NameValueCollection.h>
+#include <Poco/ThreadPool.h>
 
 #include <json/json.h>
 
@@ -98,10 +99,15 @@ public:
 
 private:
     bool _tls;
-    std::unique_ptr<Poco::Net::HTTPServer> _server;
+    // The events come first: the connection threads wait on them until the
+    // destructor has joined them.
     Poco::Event _released{false};
     Poco::Event _held{false};
     Poco::Event _heldReleased{false};
+    // The server's own connection threads, so that the destructor can wait
+    // for them (the process-wide pool is never joined).
+    Poco::ThreadPool _threads{2, 16};
+    std::unique_ptr<Poco::Net::HTTPServer> _server;
     mutable Poco::FastMutex
         _mutex; // guards _responses and _log: request threads read and write them
     std::map<std::string, Response> _responses;

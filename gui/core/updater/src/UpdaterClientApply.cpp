@@ -60,17 +60,22 @@ void checkPluginName(const std::string& name)
 }
 
 // The server's version of an update is unsigned: the version file that the
-// signed archive brings for the application folder is the update's version.
-// It must be the one the server announced, and newer than the installed one,
-// so that no genuine update can be served again under another number.
+// signed archive brings is the update's version. An update of the
+// application folder brings it for that folder; one of a folder below has no
+// entry that reaches there, and brings it at its own root instead. It must
+// be the one the server announced, and newer than the installed one, so that
+// no genuine update can be served again under another number.
 std::string signedVersion(const UpdateArchive& archive, const std::string& file,
                           const std::string& announced, const std::string& installed)
 {
     const std::string name = Common::ProductVersionFile.toStdString();
+    const std::string folder = archive.ownFolder();
     std::string bytes;
-    if (!archive.readEntry(file, name, MaxVersionFileSize, bytes))
-        throw Poco::DataFormatException("The update's archive brings no " + name +
-                                        " for the application folder");
+    if (!archive.readEntry(file, folder.empty() ? name : folder + "/" + name, MaxVersionFileSize,
+                           bytes))
+        throw Poco::DataFormatException(
+            "The update's archive brings no " + name +
+            (folder.empty() ? " for the application folder" : " at its root for " + folder));
     std::string version = bytes.substr(0, bytes.find('\n'));
     if (!version.empty() && version.back() == '\r')
         version.pop_back();

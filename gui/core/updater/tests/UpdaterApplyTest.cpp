@@ -118,6 +118,92 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
     }
 }
 
+// From the check to the installed files, through the repository server: an
+// update of a folder below the application folder brings its version file at
+// its archive's root, where that folder's entries start.
+TEST_F(UpdaterApplyTest, AFoundUpdateInstallsWhereItsInstallPathSays)
+{
+    struct Case
+    {
+        const char* label;
+        std::string installPath;
+        std::map<std::string, std::string> entries;
+        bool applied;
+        std::map<std::string, std::string> files; // below the application folder afterwards
+    };
+    const Case cases[] = {
+        {"a folder below",
+         "/app/plugins/extra",
+         {{"ProductVersion.txt", "3.6.1\n"}, {"lib.so", "L"}, {"data/d.txt", "D"}},
+         true,
+         {{"plugins/extra/lib.so", "L"},
+          {"plugins/extra/data/d.txt", "D"},
+          {"plugins/extra/ProductVersion.txt", "3.6.1\n"}}},
+        {"a folder below without its version file",
+         "/app/plugins/extra",
+         {{"lib.so", "L"}},
+         false,
+         {}},
+        {"a folder below whose version file is the application folder's",
+         "/app/plugins/extra",
+         {{"app/ProductVersion.txt", "3.6.1\n"}, {"lib.so", "L"}},
+         false,
+         {}},
+        {"the application folder",
+         "/app",
+         {{"ProductVersion.txt", "3.6.1\n"}, {"a.txt", "A"}},
+         true,
+         {{"a.txt", "A"}}},
+        {"the application folder's parent",
+         "/",
+         versioned("3.6.1", {{"app/b.txt", "B"}}),
+         true,
+         {{"b.txt", "B"}}},
+    };
+    serveProduct();
+    server.serveUpdates(1, "stable", array({artifact(2, "bench-update", "3.6.1")}));
+    server.serveDependencies(2, array({}));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        writeFile(appDir + "/ProductVersion.txt", "3.6.0");
+        QDir(QString::fromStdString(appDir + "/plugins")).removeRecursively();
+        for (const char* file : {"/a.txt", "/b.txt"})
+            QFile::remove(QString::fromStdString(appDir + file));
+        QDir().mkpath(QString::fromStdString(appDir + "/plugins/extra"));
+        QDir(QString::fromStdString(repoDir)).removeRecursively();
+        const QTemporaryDir made;
+        const std::string zip = made.path().toStdString() + "/update.zip";
+        makeZip(zip, c.entries);
+        serveSigned(2, readFile(zip));
+        Json::Value path(Json::objectValue);
+        path["name"] = "install-path";
+        path["value"] = c.installPath;
+        server.serveMetadatas(2, array({path}));
+        const std::string before = installation();
+
+        makeUpdater().start();
+        waitChecked();
+        ASSERT_TRUE(updater->hasUpdate());
+        Testing::MessageLog log;
+        EXPECT_EQ(updater->applyUpdates(), c.applied);
+        EXPECT_EQ(Helpers::getProductVersion().toStdString(), c.applied ? "3.6.1" : "3.6.0");
+        EXPECT_EQ(updater->hasUpdate(), !c.applied);
+        if (c.applied)
+        {
+            for (const auto& file : c.files)
+                EXPECT_EQ(readFile(appDir + "/" + file.first), file.second) << file.first;
+        }
+        else
+        {
+            EXPECT_EQ(installation(), before);
+            EXPECT_TRUE(log.contains("The update's archive brings no ProductVersion.txt at its "
+                                     "root for plugins/extra"));
+        }
+        updater.reset();
+    }
+}
+
 TEST_F(UpdaterApplyTest, SamplesAndTemplatesEndReadOnlyAlsoAfterAFailure)
 {
     writeFile(appDir + "/samples/old.flow", "old");

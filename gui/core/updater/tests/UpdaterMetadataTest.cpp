@@ -25,6 +25,7 @@ TEST_F(UpdaterMetadataTest, HostileServerValuesAreRefusedBeforeAnythingIsWritten
     // A sibling installation beside the application folder.
     writeFile(root() + "/data/keep.txt", "kept");
     writeFile(appDir + "/samples/s.flow", "old");
+    QDir().mkpath(QString::fromStdString(appDir + "/sub"));
     QFile::setPermissions(QString::fromStdString(appDir + "/samples/s.flow"), QFile::ReadOwner);
     const std::map<std::string, std::string> plain = versioned("3.6.1", {{"app/new.txt", "N"}});
     const std::map<std::string, std::string> below{{"ProductVersion.txt", "3.6.1\n"},
@@ -111,6 +112,18 @@ TEST_F(UpdaterMetadataTest, HostileServerValuesAreRefusedBeforeAnythingIsWritten
          "/",
          {},
          "The update's archive brings no ProductVersion.txt for the application folder"},
+        {"a folder below without its version file",
+         "3.6.1",
+         {{"new.txt", "N"}},
+         "/app/sub",
+         {},
+         "The update's archive brings no ProductVersion.txt at its root for sub"},
+        {"a folder below serving the installed version again",
+         "3.6.0",
+         {{"ProductVersion.txt", "3.6.0\n"}, {"new.txt", "N"}},
+         "/app/sub",
+         {},
+         "The update's version 3.6.0 is not newer than the installed version 3.6.0"},
         {"a version the archive does not bring",
          "3.6.2",
          versioned("3.6.1", {{"app/new.txt", "N"}}),

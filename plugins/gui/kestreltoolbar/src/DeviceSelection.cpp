@@ -179,8 +179,31 @@ void DeviceSelection::setDevicePlugin(FilterPluginElement* plugin)
     updateDeviceTypeMenu();
 }
 
+void DeviceSelection::deferRebuild(FilterPluginElement* blockPlugin)
+{
+    _bRebuildDeferred = true;
+    if (blockPlugin && KestrelHelper::isDevicePlugin(blockPlugin))
+        _pNotedPlugin = blockPlugin;
+}
+
+void DeviceSelection::rebuildAfterLoad()
+{
+    FilterPluginElement* noted = _pNotedPlugin;
+    _pNotedPlugin = nullptr;
+    rebuildDeviceTypeMenu();
+    if (noted && _devicePlugins.contains(noted))
+        setDevicePlugin(noted);
+}
+
+void DeviceSelection::forget(const FilterPluginElement* plugin)
+{
+    if (plugin == _pNotedPlugin)
+        _pNotedPlugin = nullptr;
+}
+
 void DeviceSelection::rebuildDeviceTypeMenu()
 {
+    _bRebuildDeferred = false;
     _devicePlugins.clear();
     for (FilterPluginElement* plugin : Project::instance().getFilterPlugins())
         if (KestrelHelper::isDevicePlugin(plugin))

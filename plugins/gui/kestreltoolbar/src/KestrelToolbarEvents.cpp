@@ -101,8 +101,20 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
     switch (event.type())
     {
     case CreateEventType:
-        if (devices.isMigrating())
+        if (devices.isMigrating() ||
+            !(source->is(ElementType::FilterPlugin) || source->is(ElementType::Filter)))
             return;
+        // Rebuilt per block, the menu and its icons would take most of a
+        // large project's load.
+        if (MainWindow::instance().isLoadingProject())
+        {
+            devices.deferRebuild(source->is(ElementType::Filter)
+                                     ? pluginOf(static_cast<FilterElement*>(source))
+                                     : nullptr);
+            return;
+        }
+        if (devices.isRebuildDeferred())
+            devices.rebuildAfterLoad();
         if (source->is(ElementType::FilterPlugin))
         {
             if (!plugins.contains(static_cast<FilterPluginElement*>(source)))
@@ -122,6 +134,7 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
     case DestroyEventType:
         if (source->is(ElementType::FilterPlugin))
         {
+            devices.forget(static_cast<FilterPluginElement*>(source));
             if (source == devices.getDevicePlugin())
             {
                 devices.rebuildDeviceTypeMenu();
@@ -154,6 +167,13 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
         if (source->is(ElementType::Filter))
         {
             FilterPluginElement* plugin = pluginOf(static_cast<FilterElement*>(source));
+            if (MainWindow::instance().isLoadingProject())
+            {
+                devices.deferRebuild(plugin);
+                return;
+            }
+            if (devices.isRebuildDeferred())
+                devices.rebuildAfterLoad();
             if (plugins.contains(plugin))
                 devices.setDevicePlugin(plugin);
         }
@@ -256,7 +276,7 @@ void KestrelToolbar::onFlowStarted(FilterManagerElement* flow, const PropertyEle
 
 void KestrelToolbar::onProjectLoaded()
 {
-    _pDevices->rebuildDeviceTypeMenu();
+    _pDevices->rebuildAfterLoad();
     if (!_pDevices->getDevicePlugin())
         _pDevices->setDevicePlugin(_pDevices->getDefaultDevicePlugin());
     if (FilterElement* element = tryGetDeviceElement())
@@ -265,7 +285,7 @@ void KestrelToolbar::onProjectLoaded()
 
 void KestrelToolbar::onProjectCreated()
 {
-    _pDevices->rebuildDeviceTypeMenu();
+    _pDevices->rebuildAfterLoad();
     if (!_pDevices->getDevicePlugin())
         _pDevices->setDevicePlugin(_pDevices->getDefaultDevicePlugin());
 }

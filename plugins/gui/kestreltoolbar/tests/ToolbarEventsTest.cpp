@@ -6,6 +6,7 @@
 
 #include "Bench/KestrelHelper.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectWriter.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/Testing/KxTestProject.h"
 #include "Bench/Testing/LuaPlugin.h"
@@ -14,6 +15,7 @@
 #include "Hub/BlockDeviceBase.h"
 #include "WeftTest/LogCapture.h"
 
+#include <QEvent>
 #include <QFile>
 
 namespace Bench
@@ -150,6 +152,72 @@ TEST_F(ToolbarEventsTest, RenameLuaAndAFailingReaction)
         << warnings.texts.back();
     EXPECT_NE(std::string::npos,
               warnings.texts.back().find("SDK is not compatible with current device"));
+}
+
+// Counts the entries a menu is given: each rebuild gives it all of them again.
+class EntriesAdded : public QObject
+{
+public:
+    explicit EntriesAdded(QMenu* menu) { menu->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ActionAdded)
+            ++count;
+        return false;
+    }
+};
+
+// A load rebuilds the device-type menu once, at its end, however many blocks
+// it brings, and the chip of the device block it brings becomes current as
+// when each block rebuilt the menu; plug-ins that come or go afterwards
+// rebuild it at once.
+TEST_F(ToolbarEventsTest, ALoadBuildsTheDeviceMenuOnceAtItsEnd)
+{
+    FilterPluginElement* first = kxtest();
+    FilterPluginElement* second =
+        devicePlugin("KXTESTB", "1.0.0", Testing::testPluginPath("WeftPluginKXTESTB-1.0.0.so"));
+    FilterPluginElement* plain = devicePlugin(
+        "PlainDesigners", "1.0.0", Testing::testPluginPath("WeftPluginPlainDesigners-1.0.0.so"));
+    second->load();
+    plain->load();
+    block(second, "KXTESTB", "KXTESTB");
+    for (int i = 0; i < 30; ++i)
+        block(plain, "CustomSensorDesigner", QString("Designer %1").arg(i));
+    const QString path = folder("a project") + "/large.flow";
+    ProjectWriter(*_project).write(path);
+    _window.setWindowModified(false);
+    ASSERT_TRUE(_window.createNewProject(true));
+
+    // The other chip current before the load.
+    const QStringList entries{"KXTEST", "KXTESTB"};
+    QMenu* menu = button("DeviceType").menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(texts(menu), entries);
+    emit button("DeviceType").triggered(menu->actions().first());
+    ASSERT_EQ(first, toolbar().getDevicePlugin());
+
+    EntriesAdded added(menu);
+    _window.openFile(path);
+    EXPECT_EQ(added.count, entries.size());
+    EXPECT_EQ(texts(button("DeviceType").menu()), entries);
+    EXPECT_EQ(second, toolbar().getDevicePlugin());
+    EXPECT_EQ("KXTESTB", button("DeviceType").text());
+    ASSERT_NE(nullptr, toolbar().tryGetDeviceElement());
+    EXPECT_EQ("KXTESTB", toolbar().getDeviceElement()->getElementName());
+
+    // Afterwards a new device plug-in rebuilds it at once, and so does its going.
+    added.count = 0;
+    FilterPluginElement* newer =
+        devicePlugin("KXTEST", "2.0.0", Testing::testPluginPath("WeftPluginKXTEST-2.0.0.so"));
+    EXPECT_EQ(added.count, 3);
+    EXPECT_EQ(texts(menu), (QStringList{"KXTEST (1.0.0)", "KXTEST (2.0.0)", "KXTESTB"}));
+    _project->removeFilterPlugin(newer);
+    EXPECT_EQ(added.count, 5);
+    EXPECT_EQ(texts(menu), entries);
+    EXPECT_EQ(second, toolbar().getDevicePlugin());
 }
 
 } // namespace

@@ -127,6 +127,9 @@ public:
     PopupAsyncPropertyUpdater* getPropertyUpdater() const { return _propertyUpdater; }
     QMenuBar* getMainMenuBar() const { return menuBar(); }
     bool isProjectOpened() const { return get_opened(); }
+    // While a project is read in or cleaned out: its elements come and go one
+    // by one, and projectLoaded or projectCreated follows.
+    bool isLoadingProject() const { return _bLoadingProject; }
     QTimer& autosaveTimer() { return _autosaveTimer; }
     QQmlEngine& qmlEngine() { return _qmlEngine; }
 

@@ -120,6 +120,14 @@ UpdateArchive::UpdateArchive(const std::string& appDir, const std::string& insta
     checkInstallFolder(installPath);
 }
 
+std::string UpdateArchive::ownFolder() const
+{
+    std::string folder;
+    for (std::size_t i = 1; i < _installSegments.size(); ++i)
+        folder += (folder.empty() ? "" : "/") + _installSegments[i];
+    return folder;
+}
+
 bool UpdateArchive::landing(const std::string& name, std::vector<std::string>& segments) const
 {
     segments = _installSegments;

@@ -66,6 +66,17 @@ public:
     void setDevicePlugin(FilterPluginElement* plugin);
     // The project's device plug-ins again, each with its default SDK.
     void rebuildDeviceTypeMenu();
+    // While a project loads, its blocks come one by one: the menu waits for
+    // the load's end. blockPlugin is the plug-in of a block created or moved
+    // meanwhile (null for a plug-in element); the last one that the menu
+    // lists then becomes current, as it would have at once.
+    void deferRebuild(FilterPluginElement* blockPlugin);
+    bool isRebuildDeferred() const { return _bRebuildDeferred; }
+    // The menu rebuilt once the load has ended, and the plug-in noted last
+    // made current when the menu lists it.
+    void rebuildAfterLoad();
+    // A plug-in element that goes away is no longer noted.
+    void forget(const FilterPluginElement* plugin);
     void updateDeviceTypeMenu();
     // The first enabled block of the current plug-in that is connected, else its first block.
     FilterElement* findDeviceBlock() const;
@@ -91,6 +102,8 @@ private:
     FilterPluginElement* _pDevicePlugin = nullptr;
     FilterElement* _pDeviceBlock = nullptr;
     bool _bMigrating = false;
+    bool _bRebuildDeferred = false;
+    FilterPluginElement* _pNotedPlugin = nullptr;
 };
 
 } // namespace Bench

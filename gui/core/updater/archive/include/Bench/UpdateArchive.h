@@ -40,6 +40,9 @@ public:
 
     // The folder the entries land in, with a trailing "/".
     const std::string& target() const { return _target; }
+    // That folder relative to the application folder: empty for the
+    // application folder and for its parent, whose entries land in it.
+    std::string ownFolder() const;
 
     // Before anything is written: Poco::IllegalStateException "Update entry
     // outside the installation: <name>" for a name that is no plain relative
