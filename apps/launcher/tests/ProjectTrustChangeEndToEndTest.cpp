@@ -75,6 +75,19 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                "name=\"autoLoad\" value=\"1\"/><Property name=\"library\" value=\"" +
                library + "\"/></Filter>\n";
     };
+    // A block of user C that names the library libmark.so of the project's
+    // folder, which the compiler loads as it compiles (the folder quoted, as
+    // it holds blanks).
+    const auto cCodeLoading = [](const QString& type, const QString& functions)
+    {
+        return "<Filter name=\"K\" pluginName=\"KX5170\" pluginVersion=\"3.1.0-dev1\" "
+               "shortName=\"K\" type=\"" +
+               type +
+               "\" x=\"0\" y=\"0\"><Property name=\"ImplCode\" value=\"#pragma "
+               "comment(option, &quot;-L\\&quot;@FOLDER@\\&quot;&quot;)&#10;#pragma comment(lib, "
+               "&quot;mark&quot;)&#10;" +
+               functions + "\"/></Filter>\n";
+    };
     const std::vector<std::pair<QString, QString>> withDependency = {
         {"top.so", TRUST_MARKER_TOP},
         {QFileInfo(TRUST_MARKER_DEPENDENCY).fileName(), TRUST_MARKER_DEPENDENCY}};
@@ -121,6 +134,24 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
          {},
          When::Reopened,
          "settings.h"},
+        {"library the C code loads swapped",
+         "",
+         cCodeLoading("BlockCCode", "static void init() {}&#10;static char "
+                                    "data_event(const float* input, float* output, "
+                                    "char* outputValid) { return 0; }&#10;"),
+         {},
+         {{"libmark.so", TRUST_MARKER_LIBRARY}},
+         When::Reopened,
+         "libmark.so"},
+        {"library the sensor designer's C loads swapped",
+         "",
+         cCodeLoading("BlockCustomSensorDesigner",
+                      "static void init() {}&#10;static void subscribe_event() {}&#10;"
+                      "static void unsubscribe_event() {}&#10;"),
+         {},
+         {{"libmark.so", TRUST_MARKER_LIBRARY}},
+         When::Reopened,
+         "libmark.so"},
         {"SLAM module swapped while open",
          "",
          "<Filter name=\"S\" pluginName=\"Imaging\" pluginVersion=\"0.2.0\" shortName=\"S\" "
@@ -151,7 +182,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                                     "<Project format=\"3.0.0\">\n<FilterManager name=\"Main\"/>\n"
                                     "<Slides><Slide name=\"S\"/></Slides>\n</Project>\n");
     const QByteArray sdk = qgetenv("VLTN_CURRENT_SDK_PATH");
-    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_CCODE_SDK);
+    // The designer's SDK holds the C-code block's and the hub's sensor headers.
+    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_DESIGNER_SDK);
     const int result = runObserved(
         [] {
             return Launcher::runApplication({"QuillbenchEX", "--nosplash", "--noconfig"});
