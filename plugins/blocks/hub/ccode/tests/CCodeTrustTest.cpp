@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using Hub::CCodeFuncCaller;
@@ -172,6 +173,32 @@ TEST_F(CCodeTrustTest, TheEditedHeaderRunsOnceTrustedAgainOrWhenNothingIsTracked
     engine.reset();
     compile(engine);
     EXPECT_EQ(3.0f, valueOf(engine)) << "no project file: nothing is checked";
+}
+
+// The header reached from the current folder (a project's working folder)
+// rather than an include path: recorded and checked under the same name.
+TEST_F(CCodeTrustTest, AHeaderOfTheCurrentFolderEditedAfterTheTrustNeverRuns)
+{
+    char previous[PATH_MAX];
+    ASSERT_NE(nullptr, ::getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, ::chdir(_folder.path().c_str()));
+    CScriptEngine engine;
+    engine.compile(Program, "");
+    EXPECT_EQ(1.0f, valueOf(engine));
+    EXPECT_EQ(1u, CodeTrust::getTracked().count(_path));
+
+    write("static int setting(void) { return 2; }\n");
+    engine.reset();
+    try
+    {
+        engine.compile(Program, "");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Poco::NoPermissionException& e)
+    {
+        EXPECT_EQ(refusal(), e.message());
+    }
+    ASSERT_EQ(0, ::chdir(previous));
 }
 
 // A library the user's C names for the compiler to load, in the trusted
