@@ -332,20 +332,22 @@ TEST(CScriptEngineSetupTest, QuotedIncludesComeFromTheCurrentFolderOfEachCompile
     ASSERT_EQ(0, ::chdir(previous));
 }
 
-// The C library's stdlib.h declares exit and abort, which the engine's
-// macros stand for in user code: it compiles, and the macros still end the
-// call afterwards. A fault inside an included header is told with that
+// The C library's stdlib.h declares exit and abort and its assert.h defines
+// assert, which the engine's macros stand for in user code: they compile,
+// and the macros still end the call afterwards. A fault inside an included header is told with that
 // header's name and line, at the user's line that includes it.
 TEST(CScriptEngineCompileTest, StdlibKeepsExitAndAbortAndHeaderFaultsNameTheirFile)
 {
     CScriptEngine engine;
-    engine.compile("#include <stdlib.h>\n"
+    engine.compile("#include <stdlib.h>\n#include <assert.h>\n"
                    "void call_exit() { exit(atoi(\"1\")); }\n"
-                   "void call_abort() { abort(); }\n",
+                   "void call_abort() { abort(); }\n"
+                   "void failed_assert() { assert(abs(-1) == 2); }\n",
                    "");
     for (const auto& [function, message] :
          {std::pair<const char*, const char*>{"call_exit", "Exit called"},
-          {"call_abort", "Abort called"}})
+          {"call_abort", "Abort called"},
+          {"failed_assert", "Assertion: abs(-1) == 2"}})
     {
         CScriptEngine::SimpleFunctionCaller simple;
         try

@@ -24,6 +24,7 @@ inline const std::vector<StandardHeaderProgram>& standardHeaderPrograms()
         {"math.h", "volatile double sixteen = 16.0; x = (int)(sqrt(sixteen) + floor(2.5));", 6},
         {"stdint.h", "int32_t v = INT32_MAX; uint8_t u = 255; x = (v == 2147483647) + u;", 256},
         {"stdbool.h", "bool b = true; x = b ? 3 : 0;", 3},
+        {"assert.h", "assert(x == 0); x = 5;", 5},
     };
     return programs;
 }
