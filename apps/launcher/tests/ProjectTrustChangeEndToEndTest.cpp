@@ -5,6 +5,9 @@
 #include "Bench/ApplicationLauncher.h"
 #include "Bench/MainWindow.h"
 #include "Bench/PlayerLauncher.h"
+#include "Bench/Project.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterManagerElement.h"
 #include "Bench/Testing/Eventually.h"
 #include "ProjectTrustFixture.h"
 
@@ -14,6 +17,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <Poco/Exception.h>
 
 #include <string>
 #include <utility>
@@ -83,6 +88,19 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
         {"trustmarker.so", TRUST_MARKER_LUA_MODULE}};
     const std::vector<std::pair<QString, QString>> luaLibrary = {
         {"opened.so", TRUST_MARKER_LUA_MODULE}};
+    // A block of user C that names the library libmark.so of the project's
+    // folder, which the compiler loads as it compiles (the folder quoted, as
+    // it holds blanks).
+    const auto cCodeLoading = [](const QString& type, const QString& functions)
+    {
+        return "<Filter name=\"K\" pluginName=\"KX5170\" pluginVersion=\"3.1.0-dev1\" "
+               "shortName=\"K\" type=\"" +
+               type +
+               "\" x=\"0\" y=\"0\"><Property name=\"ImplCode\" value=\"#pragma "
+               "comment(option, &quot;-L\\&quot;@FOLDER@\\&quot;&quot;)&#10;#pragma comment(lib, "
+               "&quot;mark&quot;)&#10;" +
+               functions + "\"/></Filter>\n";
+    };
     const std::vector<std::pair<QString, QString>> withDependency = {
         {"top.so", TRUST_MARKER_TOP},
         {QFileInfo(TRUST_MARKER_DEPENDENCY).fileName(), TRUST_MARKER_DEPENDENCY}};
@@ -164,6 +182,24 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
          {},
          When::Reopened,
          "settings.h"},
+        {"library the C code loads swapped",
+         "",
+         cCodeLoading("BlockCCode", "static void init() {}&#10;static char "
+                                    "data_event(const float* input, float* output, "
+                                    "char* outputValid) { return 0; }&#10;"),
+         {},
+         {{"libmark.so", TRUST_MARKER_LIBRARY}},
+         When::Reopened,
+         "libmark.so"},
+        {"library the sensor designer's C loads swapped",
+         "",
+         cCodeLoading("BlockCustomSensorDesigner",
+                      "static void init() {}&#10;static void subscribe_event() {}&#10;"
+                      "static void unsubscribe_event() {}&#10;"),
+         {},
+         {{"libmark.so", TRUST_MARKER_LIBRARY}},
+         When::Reopened,
+         "libmark.so"},
         {"SLAM module swapped while open",
          "",
          "<Filter name=\"S\" pluginName=\"Imaging\" pluginVersion=\"0.2.0\" shortName=\"S\" "
@@ -194,7 +230,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                                     "<Project format=\"3.0.0\">\n<FilterManager name=\"Main\"/>\n"
                                     "<Slides><Slide name=\"S\"/></Slides>\n</Project>\n");
     const QByteArray sdk = qgetenv("VLTN_CURRENT_SDK_PATH");
-    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_CCODE_SDK);
+    // The designer's SDK holds the C-code block's and the hub's sensor headers.
+    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_DESIGNER_SDK);
     const int result = runObserved(
         [] {
             return Launcher::runApplication({"QuillbenchEX", "--nosplash", "--noconfig"});
@@ -303,6 +340,98 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                   seen[i].bar);
         EXPECT_FALSE(seen[i].markerAfterChange) << "the changed code ran";
     }
+}
+
+// A C-code block typed while the project's working folder is the
+// application's cannot include a header of the project's folder; switched to
+// the project's, its next compile finds it. The header, compiled once under
+// the trust and edited since, is then refused, naming it, and its edit does
+// not run.
+TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtItsNextCompile)
+{
+    const QString folder = QDir(_home.filePath("projects/working folder")).absolutePath();
+    const QString marker = _home.filePath("markers/working folder");
+    QDir().mkpath(QFileInfo(marker).absolutePath());
+    const QString header = writeFile(
+        folder + "/hdr.h",
+        ("#include <stdio.h>\nstatic void mark(void) { FILE* f = fopen(\"" + marker +
+         "\", \"w\"); if (f) fclose(f); }\n")
+            .toUtf8());
+    const QString code = "#include \"hdr.h\"\nstatic void init() { mark(); }\n"
+                         "static char data_event(const float* input, float* output, "
+                         "char* outputValid) { return 0; }\n";
+    const QString path = writeFile(
+        folder + "/project.flow",
+        ("<Project format=\"3.0.0\">\n<Property name=\"WorkingDirectoryMode\" value=\"0\"/>\n"
+         "<FilterManager name=\"Main\">\n<Filter name=\"K\" pluginName=\"KX5170\" "
+         "pluginVersion=\"3.1.0-dev1\" shortName=\"K\" type=\"BlockCCode\" x=\"0\" y=\"0\">"
+         "<Property name=\"ImplCode\" value=\"" +
+         code.toHtmlEscaped().replace("\n", "&#10;") +
+         "\"/></Filter>\n</FilterManager>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
+            .toUtf8());
+    bool ranInApplicationFolder = true;
+    QString switched = "(not set)";
+    bool ranInProjectFolder = false;
+    QString edited = "(not set)";
+    bool editRan = true;
+    QString bar;
+    const QByteArray sdk = qgetenv("VLTN_CURRENT_SDK_PATH");
+    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_DESIGNER_SDK);
+    const int result = runObserved(
+        [] {
+            return Launcher::runApplication({"QuillbenchEX", "--nosplash", "--noconfig"});
+        },
+        [&]
+        {
+            MainWindow& window = *MainWindow::instancePtr();
+            window.openFile(path);
+            if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
+                button->click();
+            runEverything(window);
+            ranInApplicationFolder = QFile::exists(marker);
+
+            Project& project = *window.getProject();
+            project.setProperty("WorkingDirectoryMode", "1");
+            FilterElement* block = project.getFilterManagers().front()->getFilter("K");
+            // What the user's next edit of the program compiles.
+            const auto compile = [&](const QString& text)
+            {
+                try
+                {
+                    block->setProperty("ImplCode", text.toStdString());
+                    return QString();
+                }
+                catch (const Poco::Exception& e)
+                {
+                    return QString::fromStdString(e.message());
+                }
+            };
+            switched = compile(code + "\n");
+            runEverything(window);
+            ranInProjectFolder = Testing::eventually([&] { return QFile::exists(marker); });
+            QFile::remove(marker);
+
+            writeFile(header, contents(header) + "\n/* edited */\n");
+            edited = compile(code);
+            runEverything(window);
+            editRan = QFile::exists(marker);
+            if (barShown(window))
+                bar = window.getTrustBar()->getText();
+            window.onActionNewProjectTriggered();
+        });
+    qputenv("VLTN_CURRENT_SDK_PATH", sdk);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(ranInApplicationFolder) << "the header is not in the application's folder";
+    EXPECT_EQ("", switched.toStdString());
+    EXPECT_TRUE(ranInProjectFolder) << "compiled at once with the project's folder";
+    const std::string changed = QFileInfo(header).canonicalFilePath().toStdString();
+    EXPECT_EQ("'" + changed + "' does not run: it changed since the project was trusted",
+              edited.toStdString());
+    EXPECT_FALSE(editRan);
+    EXPECT_EQ("This project holds 1 script: it runs with your rights. Changed since you trusted "
+              "it: " +
+                  changed,
+              bar.toStdString());
 }
 
 // A file the trusted project's starting script runs, edited since: the

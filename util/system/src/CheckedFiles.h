@@ -28,6 +28,9 @@ public:
     // Raises Poco::NoPermissionException naming a file that changed,
     // Poco::LibraryLoadException for one that cannot be read as a library.
     static CheckedFilesPointer check(const std::string& path, DynamicLibrary::Checked which);
+    // A closure already checked elsewhere (by the process that holds the
+    // trust), to load as check() would.
+    explicit CheckedFiles(std::vector<ElfDependencies::Library> libraries);
     CheckedFiles(const CheckedFiles&) = delete;
     CheckedFiles& operator=(const CheckedFiles&) = delete;
     ~CheckedFiles();
@@ -36,7 +39,6 @@ public:
     std::string prepare();
 
 private:
-    explicit CheckedFiles(std::vector<ElfDependencies::Library> libraries);
     // "/proc/self/fd/N" for library i, a name no loaded library has.
     std::string descriptorName(std::size_t i);
 

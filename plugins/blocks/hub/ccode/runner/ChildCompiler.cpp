@@ -2,6 +2,8 @@
 
 #include "RunnerIo.h"
 
+#include "CheckedFiles.h"
+#include "Util/System/ElfDependencies.h"
 #include "Util/System/Sha256.h"
 
 #include <Poco/Exception.h>
@@ -21,12 +23,11 @@ namespace
 
 // Where the compiler's opens are noted; null outside a compiler step.
 std::vector<std::pair<std::string, std::string>>* noted = nullptr;
+// Who checks the libraries the compiler loads; null outside a compiler step.
+Hub::ChildCompiler* loader = nullptr;
 
-void note(int fd, const char* path)
+std::string absolutePath(const char* path)
 {
-    struct stat status;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return;
     std::string absolute = path;
     if (absolute.empty() || absolute[0] != '/')
     {
@@ -34,6 +35,15 @@ void note(int fd, const char* path)
         if (::getcwd(current, sizeof current))
             absolute = std::string(current) + "/" + absolute;
     }
+    return absolute;
+}
+
+void note(int fd, const char* path)
+{
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    const std::string absolute = absolutePath(path);
     std::string digest;
     try
     {
@@ -68,6 +78,21 @@ extern "C" int __wrap_open(const char* path, int flags, ...)
     return fd;
 }
 
+// And with --wrap=dlopen: every library libtcc loads comes here.
+extern "C" void* __real_dlopen(const char* path, int flags);
+
+extern "C" void* __wrap_dlopen(const char* path, int flags)
+{
+    Hub::ChildCompiler* const checking = loader;
+    if (!checking || !path)
+        return __real_dlopen(path, flags);
+    // What the check loads goes straight to the loader.
+    loader = nullptr;
+    void* const handle = checking->loadLibrary(path, flags);
+    loader = checking;
+    return handle;
+}
+
 namespace Hub
 {
 
@@ -94,6 +119,11 @@ TCCState* ChildCompiler::newState(void* opaque, void (*onMessage)(void*, const c
         throw Poco::OutOfMemoryException("cannot create a compiler state");
     tcc_set_error_func(state, opaque, onMessage);
     tcc_set_lib_path(state, QB_TCC_RUNTIME_DIR);
+    // Ahead of every other folder: the C library's headers that need the
+    // engine's macros set aside are read through these.
+    static const std::string ownHeaders =
+        Util::System::getApplicationDirectory() + "/ccode-include";
+    tcc_add_include_path(state, ownHeaders.c_str());
     tcc_set_output_type(state, TCC_OUTPUT_MEMORY);
     char address[64];
     std::snprintf(address, sizeof address, "((void*)0x%" PRIxPTR "ULL)",
@@ -114,7 +144,9 @@ void ChildCompiler::initialise()
 
 template <class Step> void ChildCompiler::noting(Step step)
 {
+    _refusal.clear();
     noted = &_opened;
+    loader = this;
     try
     {
         step();
@@ -122,9 +154,75 @@ template <class Step> void ChildCompiler::noting(Step step)
     catch (...)
     {
         noted = nullptr;
+        loader = nullptr;
         throw;
     }
     noted = nullptr;
+    loader = nullptr;
+    // The compiler's own message on a library it did not get ("not found")
+    // would hide why.
+    if (!_refusal.empty())
+        _error = CCodeText::CompilerError{-1, _refusal};
+}
+
+void* ChildCompiler::loadLibrary(const char* path, int flags)
+{
+    using Util::System::ElfDependencies;
+    const std::string absolute = absolutePath(path);
+    char real[PATH_MAX];
+    if (::realpath(absolute.c_str(), real) && ElfDependencies::isInstalledFile(real))
+        return __real_dlopen(path, flags);
+    std::vector<ElfDependencies::Library> libraries;
+    try
+    {
+        libraries = ElfDependencies::closure(absolute);
+    }
+    catch (const Poco::FileNotFoundException&)
+    {
+        return nullptr; // the compiler looks on along its library paths
+    }
+    catch (const Poco::Exception& e)
+    {
+        _refusal = e.displayText();
+        return nullptr;
+    }
+    // The engine holds the trust: it checks the library and those it brings,
+    // as they were hashed from the descriptors they then load from.
+    Writer request(Message::Load);
+    request.u32(static_cast<std::uint32_t>(libraries.size()));
+    for (const ElfDependencies::Library& library : libraries)
+    {
+        std::string digest;
+        try
+        {
+            digest = Util::System::Sha256::ofDescriptor(library.file.get(), library.path);
+        }
+        catch (const Poco::Exception&)
+        {
+            digest = "unreadable";
+        }
+        request.text(library.path).text(digest);
+    }
+    const CCodeText::CompilerError before = _error;
+    if (forward(request))
+    {
+        _refusal = _error.message;
+        _error = before;
+        return nullptr;
+    }
+    try
+    {
+        auto checked = std::make_unique<Util::System::Private::CheckedFiles>(std::move(libraries));
+        const std::string name = checked->prepare();
+        void* const handle = __real_dlopen(name.c_str(), flags);
+        _loaded.emplace_back(checked.release());
+        return handle;
+    }
+    catch (const Poco::Exception& e)
+    {
+        _refusal = e.displayText();
+        return nullptr;
+    }
 }
 
 void ChildCompiler::reset()
@@ -265,6 +363,13 @@ void ChildCompiler::handle(const std::string& frame)
         _io.write(errorReply());
         break;
     }
+    case Message::Folder:
+        // The engine's current folder, where a quoted include of the user's
+        // code is looked for first: it may have changed since this runner
+        // started.
+        _io.write(
+            Writer(Message::Result).i32(::chdir(request.text().c_str()) == 0 ? 0 : -1).frame());
+        break;
     case Message::Opened:
     {
         Writer files(Message::Files);

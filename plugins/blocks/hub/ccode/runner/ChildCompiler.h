@@ -2,13 +2,16 @@
 // with libtcc, maps its messages to lines of the user's code, and calls user
 // functions. Every file the compiler reads (headers, sources, libraries) is
 // noted with the SHA-256 of what it held as it was opened, for the engine to
-// check against a trusted project's record before anything compiled runs. error() in user code, or
+// check against a trusted project's record before anything compiled runs; a
+// library it would load (which runs its constructors at once) is checked by
+// the engine before it loads. error() in user code, or
 // an abort answered by the engine to a host call, ends the call by a jump back to its start, never
 // by returning into user code.
 #pragma once
 
 #include "Hub/CCodeProtocol.h"
 #include "Hub/CCodeText.h"
+#include "Util/System/DynamicLibrary.h"
 
 #include <csetjmp>
 #include <string>
@@ -35,6 +38,12 @@ public:
 
     // Behind the host function error(): ends the running call.
     void raiseError(const char* message);
+
+    // A library the compiler loads, from outside the system's folders: once
+    // the engine accepted it and those it brings, loaded from the
+    // descriptors they were hashed from; else null, and the compile fails
+    // with the engine's reason.
+    void* loadLibrary(const char* path, int flags);
 
 private:
     // A compiler state with the engine's own settings and macros.
@@ -69,6 +78,10 @@ private:
     TCCState* _state = nullptr;
     // Path and SHA-256 of every file the compiler opened since the reset.
     std::vector<std::pair<std::string, std::string>> _opened;
+    // Why a library was not loaded in this compiler step; empty when none was refused.
+    std::string _refusal;
+    // The libraries loaded for user code, loaded as long as the runner lives.
+    std::vector<Util::System::Private::CheckedFilesPointer> _loaded;
     std::string _prelude;
     std::string _source; // the text being compiled, for the lines of its messages
     std::string _lastMessage;

@@ -174,13 +174,20 @@ std::vector<Token> tokenize(const std::string& text)
     return tokens;
 }
 
-// The line of the last token before index that the parser sees, or 0.
-long lineBefore(const std::vector<Token>& tokens, std::size_t index)
+// The last token before index that the parser sees; tokens.size() when none.
+std::size_t tokenBefore(const std::vector<Token>& tokens, std::size_t index)
 {
     for (std::size_t j = index; j-- > 0;)
         if (!tokens[j].directive)
-            return tokens[j].line;
-    return 0;
+            return j;
+    return tokens.size();
+}
+
+// The line of the last token before index that the parser sees, or 0.
+long lineBefore(const std::vector<Token>& tokens, std::size_t index)
+{
+    const std::size_t j = tokenBefore(tokens, index);
+    return j < tokens.size() ? tokens[j].line : 0;
 }
 
 // The token the words say the compiler got instead of what it expected.
@@ -251,6 +258,20 @@ long faultLine(const std::string& source, long line, const std::string& words, i
         return lineOfPrevious();
     if (tokens[first].directive)
         return line;
+    // A statement that lacks its ';' runs on into this line, which then
+    // fails for a reason of its own ("lvalue expected"): when the line goes
+    // through once the ';' is there, the fault is the line before.
+    const std::size_t previous = tokenBefore(tokens, first);
+    if (previous < tokens.size() && tokens[previous].line > lineOffset &&
+        source.compare(tokens[previous].begin, tokens[previous].end - tokens[previous].begin,
+                       ";") != 0)
+    {
+        std::string closed = source;
+        closed.insert(tokens[previous].end, ";");
+        const MessageLocation after = recompile(closed);
+        if (after.line == 0 || after.line > line)
+            return tokens[previous].line;
+    }
     const Token& head = tokens[first];
     // Did the compiler stop at the line's first token? With the rest of the
     // line moved down, a message about a later token moves down too.

@@ -51,10 +51,23 @@ CompilerError mapCompilerMessage(const std::string& text, int lineOffset, const 
     const CCodeFaultLine::MessageLocation at = CCodeFaultLine::locateMessage(text);
     if (at.line == 0)
         return error;
-    const long line = CCodeFaultLine::faultLine(source, at.line, at.words, lineOffset, recompile);
+    // "In file included from <text>:N:", maybe more such lines, then the
+    // message of the header itself: the fault is in that header, reached
+    // from line N.
+    static const std::string included = "In file included from ";
+    const bool inHeader = text.compare(0, included.size(), included) == 0;
+    const long line =
+        inHeader ? at.line
+                 : CCodeFaultLine::faultLine(source, at.line, at.words, lineOffset, recompile);
     if (line <= lineOffset)
         return error;
     error.code = static_cast<int>(line - lineOffset);
+    if (inHeader)
+    {
+        error.message =
+            "line " + std::to_string(error.code) + ": " + text.substr(text.find_last_of('\n') + 1);
+        return error;
+    }
     const std::size_t third = at.words.find(':');
     if (third != std::string::npos)
         error.message = "line " + std::to_string(error.code) + ":" + at.words.substr(third + 1);

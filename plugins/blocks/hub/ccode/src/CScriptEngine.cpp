@@ -9,7 +9,10 @@
 #include <Poco/Exception.h>
 
 #include <algorithm>
+#include <climits>
+#include <exception>
 #include <map>
+#include <unistd.h>
 
 namespace Hub
 {
@@ -119,7 +122,7 @@ struct CScriptEngine::State
         for (const std::string& request : recipe)
         {
             started->send(request, deadline);
-            const std::string reply = started->receive(deadline);
+            const std::string reply = receive(*started, deadline);
             Reader answer(reply);
             if (answer.getType() != Message::Ok && answer.getType() != Message::Result)
                 throw Poco::RuntimeException("Cannot compile the C code again in a new runner",
@@ -146,26 +149,70 @@ struct CScriptEngine::State
             current.end();
             throw Poco::ProtocolException("unexpected answer of the C code runner");
         }
-        const std::uint32_t count = answer.u32();
-        if (count > kMaxOpenedFiles)
-        {
-            current.end();
-            throw Poco::ProtocolException("the C code runner read too many files");
-        }
         try
         {
-            for (std::uint32_t i = 0; i < count; ++i)
-            {
-                const std::string path = answer.text();
-                const std::string digest = answer.text();
-                if (isProjectFile(path))
-                    Util::System::CodeTrust::checkReached(path, digest);
-            }
+            checkFiles(answer);
         }
         catch (...)
         {
             current.end();
             throw;
+        }
+    }
+
+    // A count and as many paths and digests: each of a trusted project's
+    // files must hold what the trust recorded.
+    static void checkFiles(Reader& answer)
+    {
+        const std::uint32_t count = answer.u32();
+        if (count > kMaxOpenedFiles)
+            throw Poco::ProtocolException("the C code runner read too many files");
+        for (std::uint32_t i = 0; i < count; ++i)
+        {
+            const std::string path = answer.text();
+            const std::string digest = answer.text();
+            if (isProjectFile(path))
+                Util::System::CodeTrust::checkReached(path, digest);
+        }
+    }
+
+    // The answer to the request sent last. The libraries the compiler is
+    // about to load meanwhile are checked first: a refused one is not
+    // loaded, and the refusal is thrown once the answer came.
+    std::string receive(RunnerProcess& current, Clock::time_point deadline)
+    {
+        std::exception_ptr refused;
+        for (;;)
+        {
+            std::string reply = current.receive(deadline);
+            Reader answer(reply);
+            if (answer.getType() != Message::Load)
+            {
+                if (refused)
+                    std::rethrow_exception(refused);
+                return reply;
+            }
+            std::string verdict = Writer(Message::HostDone).frame();
+            try
+            {
+                checkFiles(answer);
+            }
+            catch (const Poco::DataFormatException&)
+            {
+                current.end();
+                throw;
+            }
+            catch (const Poco::ProtocolException&)
+            {
+                current.end();
+                throw;
+            }
+            catch (const Poco::Exception& e)
+            {
+                refused = std::current_exception();
+                verdict = Writer(Message::HostAbort).text(e.message()).frame();
+            }
+            current.send(verdict, deadline);
         }
     }
 
@@ -186,7 +233,7 @@ struct CScriptEngine::State
         RunnerProcess& current = getRunner();
         const Clock::time_point deadline = Clock::now() + kRequestLimit;
         current.send(request, deadline);
-        std::string reply = current.receive(deadline);
+        std::string reply = receive(current, deadline);
         Reader answer(reply);
         if (answer.getType() == expected || answer.getType() == alternative)
             return reply;
@@ -323,6 +370,11 @@ void CScriptEngine::compile(const std::string& code, const std::string& header)
     _state->checkNotInHost();
     _state->compiled = false;
     _state->lookups.clear();
+    // The user's quoted includes are read from this process's current
+    // folder as it is now, which a project's working folder mode changes.
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder))
+        _state->setting(Writer(Message::Folder).text(folder).frame());
     _state->checked(Writer(Message::Compile).text(code).text(header).frame());
     _state->checkOpened(_state->getRunner());
     _state->compiled = true;

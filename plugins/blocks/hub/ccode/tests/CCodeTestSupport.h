@@ -114,6 +114,17 @@ inline std::pair<float, float> programState(CScriptEngine& engine)
     return {output[0], output[1]};
 }
 
+// What the program's function name(input, output, valid) leaves in output[0].
+inline float firstOutput(CScriptEngine& engine, const std::string& name)
+{
+    const float input[1] = {0};
+    float output[1] = {0};
+    char valid = 0;
+    CCodeFuncCaller caller(input, 1, output, 1, &valid);
+    engine.call(name, caller, 5000);
+    return output[0];
+}
+
 inline std::size_t openDescriptors()
 {
     std::size_t count = 0;

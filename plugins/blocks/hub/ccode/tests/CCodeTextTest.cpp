@@ -165,3 +165,33 @@ TEST(CCodeTextTest, SignalsAreNamedAsProcessorExceptions)
     EXPECT_STREQ("Unwind consolidate", CCodeText::exceptionName(0x80000029));
     EXPECT_STREQ("Unknown", CCodeText::exceptionName(0xC0000000));
 }
+
+// A message of a header the user's line includes, maybe through others:
+// the user's line, then the header's own name, line and words.
+TEST(CCodeTextTest, AFaultInAnIncludedHeaderNamesTheHeader)
+{
+    struct Case
+    {
+        std::string text;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"In file included from <string>:12:\n/usr/include/stdlib.h:611: error: identifier "
+         "expected",
+         3, "line 3: /usr/include/stdlib.h:611: error: identifier expected"},
+        {"In file included from <string>:11:\nIn file included from /p/a.h:2:\n/p/b.h:7: "
+         "error: ';' expected (got \"int\")",
+         2, "line 2: /p/b.h:7: error: ';' expected (got \"int\")"},
+        // Included from the header or prelude: not the user's line.
+        {"In file included from <string>:4:\n/p/a.h:1: error: bad", -1,
+         "In file included from <string>:4:\n/p/a.h:1: error: bad"},
+    };
+    const std::string source(12, '\n');
+    for (const Case& c : cases)
+    {
+        const CCodeText::CompilerError error = CCodeText::mapCompilerMessage(c.text, 9, source);
+        EXPECT_EQ(c.code, error.code) << c.text;
+        EXPECT_EQ(c.message, error.message) << c.text;
+    }
+}

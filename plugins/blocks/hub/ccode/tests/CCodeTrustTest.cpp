@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using Hub::CCodeFuncCaller;
@@ -172,6 +173,98 @@ TEST_F(CCodeTrustTest, TheEditedHeaderRunsOnceTrustedAgainOrWhenNothingIsTracked
     engine.reset();
     compile(engine);
     EXPECT_EQ(3.0f, valueOf(engine)) << "no project file: nothing is checked";
+}
+
+// The header reached from the current folder (a project's working folder)
+// rather than an include path: recorded and checked under the same name.
+TEST_F(CCodeTrustTest, AHeaderOfTheCurrentFolderEditedAfterTheTrustNeverRuns)
+{
+    char previous[PATH_MAX];
+    ASSERT_NE(nullptr, ::getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, ::chdir(_folder.path().c_str()));
+    CScriptEngine engine;
+    engine.compile(Program, "");
+    EXPECT_EQ(1.0f, valueOf(engine));
+    EXPECT_EQ(1u, CodeTrust::getTracked().count(_path));
+
+    write("static int setting(void) { return 2; }\n");
+    engine.reset();
+    try
+    {
+        engine.compile(Program, "");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Poco::NoPermissionException& e)
+    {
+        EXPECT_EQ(refusal(), e.message());
+    }
+    ASSERT_EQ(0, ::chdir(previous));
+}
+
+// A library the user's C names for the compiler to load, in the trusted
+// project's folder: the compiler loads it while compiling, and its
+// constructor would run then. It is checked before it loads: unchanged it
+// loads (and is recorded at its first load), swapped after the trust the
+// compile fails naming it and nothing of the new library runs.
+TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
+{
+    const std::string folder = _path.substr(0, _path.rfind('/'));
+    const std::string library = folder + "/libmark.so";
+    const std::string marker = folder + "/loaded";
+    ::setenv("QB_TRUST_MARKER", marker.c_str(), 1);
+    const auto put = [&](const std::string& extra)
+    {
+        std::ifstream original(CCODE_MARKER_LIBRARY, std::ios::binary);
+        std::ofstream(library + ".new", std::ios::binary) << original.rdbuf() << extra;
+        ASSERT_EQ(0, std::rename((library + ".new").c_str(), library.c_str()));
+    };
+    const auto loaded = [&] { return std::remove(marker.c_str()) == 0; };
+    const std::string code = "#pragma comment(option, \"-L" + folder +
+                             "\")\n#pragma comment(lib, \"mark\")\nvoid f(void) {}\n";
+    struct Case
+    {
+        const char* name;
+        const char* extra; // appended to the library after the first compile; null: none
+    };
+    const Case cases[] = {{"unchanged", nullptr}, {"swapped", "swapped"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        put("");
+        CodeTrust::track({});
+        CodeTrust::trust(folder);
+        {
+            CScriptEngine engine;
+            engine.compile(code, "");
+        }
+        EXPECT_TRUE(loaded()) << "the trusted library ran";
+        EXPECT_EQ(1u, CodeTrust::getTracked().count(library)) << "recorded at its first load";
+
+        if (c.extra)
+            put(c.extra);
+        std::string message = "(no failure)";
+        try
+        {
+            CScriptEngine engine;
+            engine.compile(code, "");
+        }
+        catch (const Poco::NoPermissionException& e)
+        {
+            message = e.message();
+        }
+        if (!c.extra)
+        {
+            EXPECT_EQ("(no failure)", message);
+            EXPECT_TRUE(loaded()) << "it loads without a question";
+            EXPECT_TRUE(CodeTrust::isTrusted());
+            continue;
+        }
+        EXPECT_EQ("'" + library + "' does not run: it changed since the project was trusted",
+                  message);
+        EXPECT_FALSE(loaded()) << "the swapped library ran";
+        EXPECT_FALSE(CodeTrust::isTrusted());
+    }
+    ::unsetenv("QB_TRUST_MARKER");
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <fstream>
+#include <unistd.h>
 
 using namespace Hub;
 using namespace Hub::Test;
@@ -188,6 +190,11 @@ TEST(CScriptEngineCompileTest, ErrorsNameTheUsersLine)
         "void f() {\n  int b;\n  b = 2\n  return;\n}\n",
         "void f() {\n  int b;\n  b = 2\n\n  \n  b++;\n}\n",
         "void f() {\n  int b;\n  b = (2\n  ;\n}\n",
+        // The next line continues the statement and fails on its own.
+        "char f(const float* input, float* output, char* outputValid) {\n  output[1] = 0;\n"
+        "  output[0] = input[0]\n  *outputValid = 1;\n  return 0;\n}\n",
+        "void f() {\n  int b;\n  b = 2\n  int c = 3;\n}\n",
+        "int f() {\n  int b = 1;\n  return b\n}\n",
     };
     for (const std::string& code : codes)
         for (const std::string& header : {std::string(), std::string("int h1;\nint h2;\n\n\n\n")})
@@ -263,15 +270,7 @@ TEST(CScriptEngineSetupTest, PathsSymbolsAndFilesReachANewRunnerToo)
                    "    output[0] = ANSWER + OFFSET + extra_value(); return 0;\n"
                    "}\n",
                    "");
-    const auto get = [&engine]
-    {
-        const float input[1] = {0};
-        float output[1] = {0};
-        char valid = 0;
-        CCodeFuncCaller caller(input, 1, output, 1, &valid);
-        engine.call("get", caller, 5000);
-        return output[0];
-    };
+    const auto get = [&engine] { return firstOutput(engine, "get"); };
     EXPECT_EQ(142.0f, get());
     ::kill(engine.getRunnerProcessId(), SIGKILL);
     EXPECT_THROW(get(), Poco::RuntimeException);
@@ -285,5 +284,97 @@ TEST(CScriptEngineSetupTest, PathsSymbolsAndFilesReachANewRunnerToo)
     catch (const Poco::RuntimeException& e)
     {
         EXPECT_NE(std::string::npos, e.message().find("absent.c")) << e.message();
+    }
+}
+
+// The user's quoted includes are read from the folder this process is in at
+// each compile (a project's working folder mode moves it), also by a runner
+// that started in another folder and by a new runner compiling the program
+// again.
+TEST(CScriptEngineSetupTest, QuotedIncludesComeFromTheCurrentFolderOfEachCompile)
+{
+    Poco::TemporaryFile application;
+    Poco::TemporaryFile project;
+    application.createDirectories();
+    project.createDirectories();
+    std::ofstream(project.path() + "/hdr.h") << "#define VALUE 7\n";
+    char previous[PATH_MAX];
+    ASSERT_NE(nullptr, ::getcwd(previous, sizeof previous));
+    const std::string program = "#include \"hdr.h\"\n"
+                                "char get(const float* input, float* output, char* valid) {\n"
+                                "    output[0] = VALUE; return 0;\n"
+                                "}\n";
+    const auto get = [](CScriptEngine& engine) { return firstOutput(engine, "get"); };
+
+    ASSERT_EQ(0, ::chdir(application.path().c_str()));
+    CScriptEngine engine;
+    try
+    {
+        engine.compile(program, "");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Poco::SyntaxException& e)
+    {
+        EXPECT_NE(std::string::npos, e.message().find("hdr.h")) << e.message();
+    }
+    const int runner = engine.getRunnerProcessId();
+
+    ASSERT_EQ(0, ::chdir(project.path().c_str()));
+    engine.reset();
+    EXPECT_NO_THROW(engine.compile(program, ""));
+    EXPECT_EQ(runner, engine.getRunnerProcessId()) << "the same runner";
+    EXPECT_EQ(7.0f, get(engine));
+
+    ASSERT_EQ(0, ::chdir(application.path().c_str()));
+    ::kill(engine.getRunnerProcessId(), SIGKILL);
+    EXPECT_THROW(get(engine), Poco::RuntimeException);
+    EXPECT_EQ(7.0f, get(engine)) << "a new runner compiles it from the same folder";
+    ASSERT_EQ(0, ::chdir(previous));
+}
+
+// The C library's stdlib.h declares exit and abort and its assert.h defines
+// assert, which the engine's macros stand for in user code: they compile,
+// and the macros still end the call afterwards. A fault inside an included header is told with that
+// header's name and line, at the user's line that includes it.
+TEST(CScriptEngineCompileTest, StdlibKeepsExitAndAbortAndHeaderFaultsNameTheirFile)
+{
+    CScriptEngine engine;
+    engine.compile("#include <stdlib.h>\n#include <assert.h>\n"
+                   "void call_exit() { exit(atoi(\"1\")); }\n"
+                   "void call_abort() { abort(); }\n"
+                   "void failed_assert() { assert(abs(-1) == 2); }\n",
+                   "");
+    for (const auto& [function, message] :
+         {std::pair<const char*, const char*>{"call_exit", "Exit called"},
+          {"call_abort", "Abort called"},
+          {"failed_assert", "Assertion: abs(-1) == 2"}})
+    {
+        CScriptEngine::SimpleFunctionCaller simple;
+        try
+        {
+            engine.call(function, simple, 5000);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const Poco::RuntimeException& e)
+        {
+            EXPECT_EQ(message, e.message());
+        }
+    }
+
+    Poco::TemporaryFile folder;
+    folder.createDirectories();
+    std::ofstream(folder.path() + "/bad.h") << "int fine;\nint broken = 1 x;\nint more;\n";
+    engine.reset();
+    engine.addIncludePath(folder.path());
+    try
+    {
+        engine.compile("int a;\n#include \"bad.h\"\nint b;\n", "int h;\n");
+        FAIL() << "no exception";
+    }
+    catch (const Poco::SyntaxException& e)
+    {
+        EXPECT_EQ(2, e.code()) << e.message();
+        EXPECT_EQ(0u, e.message().rfind("line 2: " + folder.path() + "/bad.h:2: error: ", 0))
+            << e.message();
     }
 }

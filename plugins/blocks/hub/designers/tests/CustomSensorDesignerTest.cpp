@@ -6,6 +6,7 @@
 #include "Hub/DesignerLookup.h"
 #include "HubTest/CompileErrorPrograms.h"
 #include "HubTest/DeviceFixture.h"
+#include "HubTest/StandardHeaderPrograms.h"
 
 #include "Util/System/CodeTrust.h"
 #include "Util/System/ScopeExit.h"
@@ -13,6 +14,7 @@
 
 #include <Poco/Environment.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -277,6 +279,39 @@ TEST_F(CustomSensorDesignerTest, CompileErrorsReachTheSetterAtTheUsersLine)
                 << e.message();
         }
     }
+}
+
+TEST_F(CustomSensorDesignerTest, TheCLibrarysHeadersCompileAndTheirFunctionsRun)
+{
+    double time = 1.0;
+    for (const HubTest::StandardHeaderProgram& program : HubTest::standardHeaderPrograms())
+    {
+        SCOPED_TRACE(program.header);
+        BlockTest::TestedBlock& designer = makeDesigner();
+        designer.set("Format", "u32");
+        try
+        {
+            designer.set("ImplCode",
+                         std::string("#include <") + program.header + ">\n" +
+                             HubTest::standardHeaderHelpers() +
+                             echoProgram(std::string("int x = 0; ") + program.statement +
+                                         " notify(t, &x, sizeof x);"));
+        }
+        catch (const Poco::Exception& e)
+        {
+            ADD_FAILURE() << e.displayText();
+        }
+        harness->pass();
+        sendAcceleration(0, 0, 0, time);
+        harness->pass();
+        const double ticks = std::floor(time * 1e6 / 30.51);
+        EXPECT_TRUE(BlockTest::isOutput(designer.output("data"),
+                                        BlockTest::matrix(1, 1, {double(program.value)}),
+                                        ticks * 30.51e-6));
+        harness->destroy(designer);
+        time += 1.0;
+    }
+    EXPECT_TRUE(logAt(Poco::Message::PRIO_ERROR).empty());
 }
 
 TEST_F(CustomSensorDesignerTest, TheSdkPathDecidesWhenToCompile)

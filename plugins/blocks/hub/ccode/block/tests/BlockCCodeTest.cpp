@@ -3,17 +3,22 @@
 // failures of user code, compile errors and the block's sizes.
 #include "BlockTest/BlockHarness.h"
 #include "HubTest/CompileErrorPrograms.h"
+#include "HubTest/StandardHeaderPrograms.h"
 #include "ScopedVariables.h"
 #include "Util/System/CodeTrust.h"
 #include "Weft/Core/ScriptProperty.h"
 #include "WeftTest/LogCapture.h"
 
 #include <Poco/Exception.h>
+#include <Poco/Path.h>
+#include <Poco/TemporaryFile.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <unistd.h>
 
 namespace
 {
@@ -230,6 +235,61 @@ TEST_F(BlockCCodeTest, CompileErrorsReachTheSetterAtTheUsersLine)
         _harness.destroy(block);
     }
     EXPECT_TRUE(logAt(Poco::Message::PRIO_ERROR).empty());
+}
+
+TEST_F(BlockCCodeTest, TheCLibrarysHeadersCompileAndTheirFunctionsRun)
+{
+    for (const HubTest::StandardHeaderProgram& program : HubTest::standardHeaderPrograms())
+    {
+        SCOPED_TRACE(program.header);
+        BlockTest::TestedBlock& block = makeBlock();
+        try
+        {
+            block.set("ImplCode", std::string("#include <") + program.header + ">\n" +
+                                      HubTest::standardHeaderHelpers() +
+                                      "static void init() {}\n"
+                                      "static char data_event(const float* input, float* output, "
+                                      "char* outputValid) {\n    int x = 0;\n    " +
+                                      program.statement +
+                                      "\n    output[0] = x; *outputValid = 1; return 0;\n}\n");
+        }
+        catch (const Poco::Exception& e)
+        {
+            ADD_FAILURE() << e.displayText();
+        }
+        block.feed("input", BlockTest::matrix(1, 1, {0}), 1.0);
+        _harness.pass();
+        EXPECT_TRUE(BlockTest::isOutput(block.output("output"),
+                                        BlockTest::matrix(1, 1, {double(program.value)}), 1.0));
+        _harness.destroy(block);
+    }
+    EXPECT_TRUE(logAt(Poco::Message::PRIO_ERROR).empty());
+}
+
+// The block's working folder follows the project's working folder mode: a
+// header of the project's folder that a program typed in the application's
+// folder could not include compiles once the mode is the project's.
+TEST_F(BlockCCodeTest, AQuotedIncludeFollowsTheWorkingFolder)
+{
+    Poco::TemporaryFile application;
+    Poco::TemporaryFile project;
+    application.createDirectories();
+    project.createDirectories();
+    std::ofstream(project.path() + "/hdr.h") << "#define VALUE 9\n";
+    const Poco::Path previous = Poco::Path::current();
+    const std::string code =
+        "#include \"hdr.h\"\nstatic void init() {}\n"
+        "static char data_event(const float* input, float* output, char* outputValid) {\n"
+        "    output[0] = VALUE; *outputValid = 1; return 0;\n}\n";
+    ASSERT_EQ(0, ::chdir(application.path().c_str()));
+    BlockTest::TestedBlock& block = makeBlock();
+    EXPECT_THROW(block.set("ImplCode", code), Poco::SyntaxException);
+    ASSERT_EQ(0, ::chdir(project.path().c_str()));
+    EXPECT_NO_THROW(block.set("ImplCode", code + "\n"));
+    block.feed("input", BlockTest::matrix(1, 1, {0}), 1.0);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {9}), 1.0));
+    ASSERT_EQ(0, ::chdir(previous.toString().c_str()));
 }
 
 TEST_F(BlockCCodeTest, SizesAreBoundedAndAnInputNeverOverflowsTheBuffer)

@@ -28,6 +28,7 @@ enum class Message : std::uint8_t
     HostDone,    // answer to Trace or Notify: go on
     HostAbort,   // answer to Trace or Notify: text; end the call with it
     Opened,      // -> Files
+    Folder,      // text: the folder relative paths are read from -> Result(0 | -1)
                  // runner -> engine
     Ready = 32,  // once, after start
     Ok,
@@ -41,6 +42,8 @@ enum class Message : std::uint8_t
     Trace,   // text, during a call
     Notify,  // u32 time stamp, bytes, during a call
     Files,   // u32 n, n times text path and text SHA-256: what the compiler read since Reset
+    Load,    // as Files, during a compile: the libraries the compiler is about to load,
+             // answered by HostDone (load them) or HostAbort (text: do not)
 };
 
 // How a call passes its arguments and results.

@@ -34,7 +34,9 @@ struct CompilerError
 // user code starts after lineOffset newlines: "line N:<words after the third
 // colon>" with code N, counted in the user's code. With the compiled text
 // (source), N is the line the fault lies on rather than the one the compiler
-// stopped at (CCodeFaultLine); recompile lets it try changed copies.
+// stopped at (CCodeFaultLine); recompile lets it try changed copies. A
+// fault inside a header the user's line includes reads "line N: " and the
+// header's own "<file>:<line>: error: ...".
 CompilerError mapCompilerMessage(const std::string& text, int lineOffset,
                                  const std::string& source = std::string(),
                                  const CCodeFaultLine::Recompile& recompile = {});

@@ -31,6 +31,12 @@ inline const std::vector<CompileErrorProgram>& compileErrorPrograms()
         {"stray token", {"    x = 2 ) ;", "    x = 1;"}, 1},
         {"stray token alone on its line", {"    x = 1;", "    ]", "    x = 2;"}, 2},
         {"missing semicolon", {"    x = 1", "    // next", "    x = 2;"}, 1},
+        // The next line goes on the statement, which then fails for a reason of its own.
+        {"missing semicolon before an assignment", {"    x = x", "    *&x = 2;"}, 1},
+        {"missing semicolon before a declaration",
+         {"    x = 1", "    int w = 2;", "    x = w;"},
+         1},
+        {"missing semicolon before a closing brace", {"    if (x) {", "        x = 2", "    }"}, 2},
         {"undeclared name", {"    x = q;", "    x = 1;"}, 1},
         {"undeclared name ending its line", {"    x = 1;", "    x = q", "        + 1;"}, 2},
         {"missing operand on the last line", {"static int last = 3 + ;"}, 1, true},
