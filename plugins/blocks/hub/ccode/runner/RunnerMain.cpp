@@ -85,10 +85,10 @@ int main(int argc, char** argv)
     try
     {
         // Standard error is the engine's pipe from here on.
-        const std::string notes = ProcessGuard::install();
+        deadline = std::make_unique<RunnerDeadline>();
+        const std::string notes = ProcessGuard::install(deadline->getId());
         if (!notes.empty())
             std::cerr << "weft-ccode-runner: " << notes << std::endl;
-        deadline = std::make_unique<RunnerDeadline>();
     }
     catch (const Poco::Exception& e)
     {
