@@ -650,6 +650,55 @@ Problems abandonedRunnerProblems(const std::string& path)
     return problems;
 }
 
+// A project kept where only its user may look, in a folder with a blank:
+// root's runner leaves root but still compiles what it includes and reads
+// its files.
+Problems privateFolderProblems(const std::string& runner)
+{
+    Problems problems;
+    char top[] = "/tmp/qb-ccode-private-XXXXXX";
+    if (!::mkdtemp(top))
+        throw std::runtime_error("no folder");
+    const std::string folder = std::string(top) + "/my project";
+    if (::mkdir(folder.c_str(), 0700) != 0)
+        throw std::runtime_error("no project folder");
+    std::ofstream(folder + "/answer.h") << "#define ANSWER 40\n";
+    std::ofstream(folder + "/extra.c") << "int extra_value() { return 2; }\n";
+    std::ofstream(folder + "/data.txt") << "7\n";
+    try
+    {
+        CScriptEngine engine(runner);
+        engine.addIncludePath(folder);
+        engine.addFile(folder + "/extra.c");
+        engine.defineSymbol("DATA", "\"" + folder + "/data.txt\"");
+        engine.compile(R"(#include <stdio.h>
+#include "answer.h"
+int extra_value();
+char get(const float* input, float* output, char* valid) {
+    int read = -1;
+    FILE* data = fopen(DATA, "r");
+    if (data) { fscanf(data, "%d", &read); fclose(data); }
+    output[0] = ANSWER + extra_value(); output[1] = read; *valid = 1; return 0;
+}
+)",
+                       "");
+        const float input[1] = {0};
+        float output[2] = {0, 0};
+        char valid = 0;
+        CCodeFuncCaller caller(input, 1, output, 2, &valid);
+        engine.call("get", caller, 5000);
+        if (output[0] != 42 || output[1] != 7)
+            problems.push_back("the private project gave " + std::to_string(output[0]) + " and " +
+                               std::to_string(output[1]) + " instead of 42 and 7");
+    }
+    catch (const Poco::Exception& e)
+    {
+        problems.push_back("the private project: " + e.displayText());
+    }
+    Poco::File(top).remove(true);
+    return problems;
+}
+
 // False once the process has ended (or waits, a zombie, to be reaped).
 bool isRunning(int process)
 {
@@ -816,6 +865,11 @@ TEST_P(UserCodeConfinementTest, WhatItPrintsReachesTheLogWhileItRunsAndWhenItIsS
 TEST_P(UserCodeConfinementTest, ARunnerWhoseHostStopsActingEndsItselfAfterTheLimit)
 {
     expectNone(abandonedRunnerProblems);
+}
+
+TEST_P(UserCodeConfinementTest, CompilesAndReadsAProjectOnlyItsUserMayOpen)
+{
+    expectNone(privateFolderProblems);
 }
 
 TEST_P(UserCodeConfinementTest, ARunnerWhoseHostIsKilledOrStoppedIsGoneSoonAfterTheLimit)
