@@ -409,6 +409,9 @@ Problems hostProblems(const std::string& runner)
     };
     Problems problems;
     const std::string settings = hostSettings();
+    // A file-size limit user code put on this process would end it at the
+    // next write: the write fails instead, and says so.
+    const auto fileSizeSignal = std::signal(SIGXFSZ, SIG_IGN);
     const AbstractListener listener("qb-ccode-host-" + std::to_string(::getpid()));
     CScriptEngine engine(runner);
     engine.compile(kProbes, "");
@@ -436,6 +439,7 @@ Problems hostProblems(const std::string& runner)
                            hostSettings());
     if (!hostWritesAFile())
         problems.push_back("the host cannot write a file");
+    std::signal(SIGXFSZ, fileSizeSignal);
     return problems;
 }
 
