@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                     QDir(_home.filePath(QString("projects/changed/") + row.name)).absolutePath();
                 const QString marker = _home.filePath(QString("markers/changed ") + row.name);
                 QDir().mkpath(QFileInfo(marker).absolutePath());
+                // User C that root runs writes as a user of its own.
+                ::chmod(QFile::encodeName(QFileInfo(marker).absolutePath()).constData(), 01777);
                 qputenv("QB_TRUST_MARKER", marker.toUtf8());
                 const auto fill = [&](QString text)
                 {
