@@ -2,8 +2,10 @@
 // process, so that a fault, an endless loop or a stray write in user code
 // never reaches the host. Speaks the engine's protocol on its standard input
 // and output; what user code prints goes to standard error, which the
-// engine reads. User code is confined to the runner (ProcessGuard), and no
-// request outlives its time limit for long, whatever the engine does.
+// engine reads. User code is confined to the runner (ProcessGuard), the
+// runner dies with the engine's process, and no request outlives its time
+// limit for long while the engine is stopped, unless user code re-arms the
+// deadline, which it shares the process with.
 #include "ChildCompiler.h"
 #include "CrashGuard.h"
 #include "ProcessGuard.h"
