@@ -308,7 +308,6 @@ std::string hostSettings()
         ::getrlimit(resource, &limit);
         text += std::to_string(limit.rlim_cur) + "/" + std::to_string(limit.rlim_max) + " ";
     }
-    errno = 0;
     text += "nice " + std::to_string(::getpriority(PRIO_PROCESS, 0));
     text += " io " + std::to_string(::syscall(SYS_ioprio_get, 1, 0));
     text += " policy " + std::to_string(::sched_getscheduler(0));
@@ -332,7 +331,12 @@ public:
             static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
         if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
             ::listen(_fd, 4) != 0)
-            throw std::runtime_error("cannot listen on " + name + ": " + std::strerror(errno));
+        {
+            const std::string reason = std::strerror(errno);
+            if (_fd >= 0)
+                ::close(_fd);
+            throw std::runtime_error("cannot listen on " + name + ": " + reason);
+        }
     }
     ~AbstractListener() { ::close(_fd); }
     AbstractListener(const AbstractListener&) = delete;
@@ -735,16 +739,24 @@ Problems outlivingProblems(const std::string& path)
         const pid_t host = ::fork();
         if (host == 0)
         {
-            RunnerPeer peer(path);
             int runner = -1;
-            if (peer.receive() == static_cast<int>(Message::Ready))
+            try
             {
-                peer.send(CCodeProtocol::Writer(Message::Compile).text(kProbes).text("").frame());
-                if (peer.receive() == static_cast<int>(Message::Ok))
+                static RunnerPeer peer(path); // the host ends by a signal only
+                if (peer.receive() == static_cast<int>(Message::Ready))
                 {
-                    peer.send(callFrame("keep_going", static_cast<std::uint32_t>(kLimit.count())));
-                    runner = peer.getProcessId();
+                    peer.send(
+                        CCodeProtocol::Writer(Message::Compile).text(kProbes).text("").frame());
+                    if (peer.receive() == static_cast<int>(Message::Ok))
+                    {
+                        peer.send(
+                            callFrame("keep_going", static_cast<std::uint32_t>(kLimit.count())));
+                        runner = peer.getProcessId();
+                    }
                 }
+            }
+            catch (const std::exception&)
+            {
             }
             if (::write(report[1], &runner, sizeof runner) != sizeof runner)
                 std::_Exit(2);
@@ -754,11 +766,11 @@ Problems outlivingProblems(const std::string& path)
         ::close(report[1]);
         int runner = -1;
         pollfd ready{report[0], POLLIN, 0};
-        const auto called = std::chrono::steady_clock::now();
         if (::poll(&ready, 1, static_cast<int>(kMustHappen / 1ms)) != 1 ||
             ::read(report[0], &runner, sizeof runner) != sizeof runner)
             runner = -1;
         ::close(report[0]);
+        const auto called = std::chrono::steady_clock::now();
         if (runner > 0)
         {
             // Time for user code to try.
