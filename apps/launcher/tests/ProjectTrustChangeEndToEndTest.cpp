@@ -21,6 +21,7 @@
 #include <Poco/Exception.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -246,6 +247,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                     QDir(_home.filePath(QString("projects/changed/") + row.name)).absolutePath();
                 const QString marker = _home.filePath(QString("markers/changed ") + row.name);
                 QDir().mkpath(QFileInfo(marker).absolutePath());
+                // User C that root runs writes as a user of its own.
+                ::chmod(QFile::encodeName(QFileInfo(marker).absolutePath()).constData(), 01777);
                 qputenv("QB_TRUST_MARKER", marker.toUtf8());
                 const auto fill = [&](QString text)
                 {

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -47,24 +50,29 @@ constexpr unsigned kLandlockVersion = 1u << 0;
 constexpr int kLandlockPathBeneath = 1;
 constexpr std::uint64_t kLandlockExecute = 1ull << 0;
 constexpr std::uint64_t kLandlockRefer = 1ull << 13;
+constexpr std::uint64_t kLandlockScopeAbstractUnixSocket = 1ull << 0;
 constexpr std::uint64_t kLandlockScopeSignal = 1ull << 1;
 
 // Tracing is what the system call filter refuses, but the memory of another
 // process of the user also opens through /proc, which a filter cannot tell
 // apart from other files: a Landlock domain keeps its processes from tracing,
 // and so from opening the memory of, any process outside it (from its sixth
-// version, from signalling one too, by a file's owner signal as well).
-// Running a program is handled with no rule, so refused; moving a file to
-// another folder, which a domain refuses unless a rule allows it, is allowed
+// version, from signalling one too, by a file's owner signal as well, and
+// from connecting to an abstract Unix socket made outside it, where the
+// user's desktop services listen, the display server's first). Running a
+// program is handled with no rule, so refused; moving a file to another
+// folder, which a domain refuses unless a rule allows it, is allowed
 // everywhere.
 std::string enterLandlockDomain()
 {
     const long version = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, kLandlockVersion);
     if (version < 1)
         return "the kernel offers no Landlock, so user code may open the memory of the "
-               "user's other processes through /proc";
+               "user's other processes through /proc and reach the user's desktop services "
+               "through abstract Unix sockets";
+    const bool scopes = version >= 6;
     LandlockRuleset ruleset{kLandlockExecute | (version >= 2 ? kLandlockRefer : 0), 0,
-                            version >= 6 ? kLandlockScopeSignal : 0};
+                            scopes ? kLandlockScopeAbstractUnixSocket | kLandlockScopeSignal : 0};
     const int rules =
         static_cast<int>(::syscall(SYS_landlock_create_ruleset, &ruleset, sizeof ruleset, 0));
     if (rules < 0)
@@ -87,7 +95,42 @@ std::string enterLandlockDomain()
     errno = saved;
     if (!entered)
         throw failure("cannot enter the Landlock domain");
+    if (!scopes)
+        return "the kernel's Landlock is older than its sixth version, so user code may reach "
+               "the user's desktop services through abstract Unix sockets";
     return std::string();
+}
+
+// The kernel does not bound root's tasks (nor those of a process that may
+// lift limits): a runner started by root runs user code as a user of its
+// own, whom no other process shares (its group likewise), so that its
+// threads are counted alone; it keeps only the right to read any file and
+// folder, which the compiler needs for what root's projects include.
+// Changing credentials clears the parent-death signal, which is set again; a
+// parent gone meanwhile ends the runner.
+constexpr uid_t kFirstRunnerUser = 3000000000u;
+
+void leaveRoot()
+{
+    if (::getuid() != 0 && ::geteuid() != 0)
+        return;
+    const pid_t parent = ::getppid();
+    const uid_t user = kFirstRunnerUser + static_cast<uid_t>(::getpid());
+    const gid_t group = user;
+    if (::prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0 || ::setgroups(0, nullptr) != 0 ||
+        ::setresgid(group, group, group) != 0 || ::setresuid(user, user, user) != 0)
+        throw failure("cannot leave root");
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct kept[_LINUX_CAPABILITY_U32S_3] = {};
+    kept[0].effective = kept[0].permitted = 1u << CAP_DAC_READ_SEARCH;
+    if (::syscall(SYS_capset, &header, kept) != 0 || ::prctl(PR_SET_KEEPCAPS, 0, 0, 0, 0) != 0)
+        throw failure("cannot give up root's capabilities");
+    if (::setresuid(0, 0, 0) == 0)
+        throw Poco::SystemException("the runner could become root again");
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        throw failure("cannot set the parent-death signal");
+    if (::getppid() != parent)
+        throw Poco::SystemException("the application ended");
 }
 
 // The tasks (threads) of a user, as the kernel counts them against
@@ -123,9 +166,9 @@ bool countTasks(uid_t user, rlim_t& tasks)
 
 // The kernel counts every task of the user against RLIMIT_NPROC, so the
 // runner's allowance is the user's tasks now plus the threads it may start
-// (/proc shows a user's own processes even where it hides others'). The
-// kernel does not count root's. Where /proc cannot be read the runner keeps
-// the limit it had: a thread bomb still ends with its call's time limit.
+// (/proc shows a user's own processes even where it hides others'). Where
+// /proc cannot be read the runner keeps the limit it had: a thread bomb
+// still ends with its call's time limit.
 std::string limitThreads()
 {
     rlim_t tasks = 0;
@@ -150,16 +193,17 @@ void note(std::string& notes, const std::string& more)
 
 } // namespace
 
-std::string install()
+std::string install(int deadlineTimer)
 {
     if (::setsid() < 0)
         throw failure("cannot start a process group");
+    leaveRoot();
     std::string notes = limitThreads();
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         throw failure("cannot forbid new privileges");
     note(notes, enterLandlockDomain());
     // The filter knows the runner by its process id, which leads its group now.
-    SystemCallFilter::install(::getpid());
+    SystemCallFilter::install(::getpid(), deadlineTimer);
     return notes;
 }
 

@@ -5,24 +5,24 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace Hub
 {
 
+// Through the system calls themselves, so that the id is the kernel's, as the
+// system call filter sees it.
 RunnerDeadline::RunnerDeadline()
 {
     sigevent event{};
     event.sigev_notify = SIGEV_SIGNAL;
     event.sigev_signo = SIGKILL;
-    if (::timer_create(CLOCK_MONOTONIC, &event, &_timer) != 0)
+    if (::syscall(SYS_timer_create, CLOCK_MONOTONIC, &event, &_timer) != 0)
         throw Poco::SystemException(std::string("cannot create the runner's deadline timer: ") +
                                     std::strerror(errno));
-}
-
-RunnerDeadline::~RunnerDeadline()
-{
-    ::timer_delete(_timer);
 }
 
 void RunnerDeadline::arm(std::uint64_t limitMs)
@@ -33,13 +33,13 @@ void RunnerDeadline::arm(std::uint64_t limitMs)
     // A zero time would disarm it.
     if (limitMs == 0)
         when.it_value.tv_nsec = 1;
-    ::timer_settime(_timer, 0, &when, nullptr);
+    ::syscall(SYS_timer_settime, _timer, 0, &when, nullptr);
 }
 
 void RunnerDeadline::disarm()
 {
     const itimerspec never{};
-    ::timer_settime(_timer, 0, &never, nullptr);
+    ::syscall(SYS_timer_settime, _timer, 0, &never, nullptr);
 }
 
 } // namespace Hub

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ctime>
 
 namespace Hub
 {
@@ -15,16 +14,21 @@ class RunnerDeadline
 public:
     // Poco::SystemException when the kernel gives no timer.
     RunnerDeadline();
-    ~RunnerDeadline();
+    // The timer is left to the process's end: the system call filter keeps
+    // user code from deleting it, the runner included.
+    ~RunnerDeadline() = default;
     RunnerDeadline(const RunnerDeadline&) = delete;
     RunnerDeadline& operator=(const RunnerDeadline&) = delete;
+
+    // The kernel's id of the timer, which the system call filter names.
+    int getId() const { return _timer; }
 
     // The runner ends limitMs (more than 0) from now unless disarmed before.
     void arm(std::uint64_t limitMs);
     void disarm();
 
 private:
-    timer_t _timer{};
+    int _timer = -1;
 };
 
 } // namespace Hub

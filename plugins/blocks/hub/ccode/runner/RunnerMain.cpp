@@ -2,8 +2,10 @@
 // process, so that a fault, an endless loop or a stray write in user code
 // never reaches the host. Speaks the engine's protocol on its standard input
 // and output; what user code prints goes to standard error, which the
-// engine reads. User code is confined to the runner (ProcessGuard), and no
-// request outlives its time limit for long, whatever the engine does.
+// engine reads. User code is confined to the runner (ProcessGuard), the
+// runner dies with the engine's process, and no request outlives its time
+// limit for long while the engine is stopped, unless user code re-arms the
+// deadline, which it shares the process with.
 #include "ChildCompiler.h"
 #include "CrashGuard.h"
 #include "ProcessGuard.h"
@@ -85,10 +87,10 @@ int main(int argc, char** argv)
     try
     {
         // Standard error is the engine's pipe from here on.
-        const std::string notes = ProcessGuard::install();
+        deadline = std::make_unique<RunnerDeadline>();
+        const std::string notes = ProcessGuard::install(deadline->getId());
         if (!notes.empty())
             std::cerr << "weft-ccode-runner: " << notes << std::endl;
-        deadline = std::make_unique<RunnerDeadline>();
     }
     catch (const Poco::Exception& e)
     {

@@ -8,12 +8,14 @@
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
+#include <linux/ioprio.h>
 #include <linux/seccomp.h>
 #include <linux/sockios.h>
 #include <sched.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <vector>
 
@@ -116,9 +118,15 @@ void branchOnArgument(Program& program, Program::Place place, unsigned index,
 // into another process. clone is refused unless it makes a thread; clone3,
 // whose flags a filter cannot see, fails with ENOSYS, so that the C library
 // falls back to clone. Signals go only to the runner, its threads and its
-// group; no descriptor is given an owner to signal. Another architecture or
-// ABI ends the runner.
-std::vector<sock_filter> filterProgram(pid_t self)
+// group; no descriptor is given an owner to signal. Limits, priorities and
+// processors are changed only for the runner, by 0 or its process id (its
+// group's too): a filter cannot tell the ids of the runner's other threads
+// from another process's, so a thread of user code changes its own through
+// 0. The runner's parent-death signal, which ends it with the application,
+// cannot be changed, nor its deadline timer deleted (the runner re-arms that
+// timer for every request, which user code, in the same process, could do as
+// well). Another architecture or ABI ends the runner.
+std::vector<sock_filter> filterProgram(pid_t self, int deadlineTimer)
 {
     const unsigned selfWord = static_cast<unsigned>(self);
     const unsigned groupWord = static_cast<unsigned>(-self);
@@ -133,6 +141,15 @@ std::vector<sock_filter> filterProgram(pid_t self)
         SYS_kcmp,   SYS_pidfd_open, SYS_pidfd_getfd, SYS_pidfd_send_signal};
     const std::vector<unsigned> signalFirstArgument = {SYS_tkill, SYS_tgkill, SYS_rt_sigqueueinfo,
                                                        SYS_rt_tgsigqueueinfo};
+    // Their first argument names the process, 0 the caller.
+    const std::vector<unsigned> processFirstArgument = {SYS_prlimit64, SYS_sched_setaffinity,
+                                                        SYS_sched_setscheduler, SYS_sched_setparam,
+                                                        SYS_sched_setattr};
+    // Their first argument says what the second names: a process or a group
+    // (both the runner's own by 0 or its id), or a user, whose processes are
+    // the application's too.
+    const std::vector<unsigned> targetKinds[] = {{PRIO_PROCESS, PRIO_PGRP},
+                                                 {IOPRIO_WHO_PROCESS, IOPRIO_WHO_PGRP}};
 
     Program program;
     const auto allow = program.name();
@@ -144,6 +161,12 @@ std::vector<sock_filter> filterProgram(pid_t self)
     const auto signalTarget = program.name();
     const auto fileCommand = program.name();
     const auto ioctlRequest = program.name();
+    const auto processTarget = program.name();
+    const auto priorityKind = program.name();
+    const auto ioPriorityKind = program.name();
+    const auto kindTarget = program.name();
+    const auto processOption = program.name();
+    const auto timerTarget = program.name();
 
     program.load(kArch);
     program.jump(BPF_JEQ, kArchitecture, Program::kNext, end);
@@ -161,6 +184,12 @@ std::vector<sock_filter> filterProgram(pid_t self)
         program.jump(BPF_JEQ, number, signalTarget);
     program.jump(BPF_JEQ, SYS_fcntl, fileCommand);
     program.jump(BPF_JEQ, SYS_ioctl, ioctlRequest);
+    for (const unsigned number : processFirstArgument)
+        program.jump(BPF_JEQ, number, processTarget);
+    program.jump(BPF_JEQ, SYS_setpriority, priorityKind);
+    program.jump(BPF_JEQ, SYS_ioprio_set, ioPriorityKind);
+    program.jump(BPF_JEQ, SYS_prctl, processOption);
+    program.jump(BPF_JEQ, SYS_timer_delete, timerTarget);
     program.answer(SECCOMP_RET_ALLOW);
 
     program.put(cloneFlags);
@@ -172,6 +201,12 @@ std::vector<sock_filter> filterProgram(pid_t self)
     branchOnArgument(program, signalTarget, 0, {selfWord}, allow, deny);
     branchOnArgument(program, fileCommand, 1, {F_SETOWN, F_SETOWN_EX}, deny, allow);
     branchOnArgument(program, ioctlRequest, 1, {FIOSETOWN, SIOCSPGRP}, deny, allow);
+    branchOnArgument(program, processTarget, 0, {0, selfWord}, allow, deny);
+    branchOnArgument(program, priorityKind, 0, targetKinds[0], kindTarget, deny);
+    branchOnArgument(program, ioPriorityKind, 0, targetKinds[1], kindTarget, deny);
+    branchOnArgument(program, kindTarget, 1, {0, selfWord}, allow, deny);
+    branchOnArgument(program, processOption, 0, {PR_SET_PDEATHSIG}, deny, allow);
+    branchOnArgument(program, timerTarget, 0, {static_cast<unsigned>(deadlineTimer)}, deny, allow);
 
     program.put(allow);
     program.answer(SECCOMP_RET_ALLOW);
@@ -186,11 +221,11 @@ std::vector<sock_filter> filterProgram(pid_t self)
 
 } // namespace
 
-void install(pid_t self)
+void install(pid_t self, int deadlineTimer)
 {
     if (kArchitecture == 0)
         throw Poco::SystemException("no system call filter for this architecture");
-    std::vector<sock_filter> program = filterProgram(self);
+    std::vector<sock_filter> program = filterProgram(self, deadlineTimer);
     const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
     if (::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
         throw Poco::SystemException(std::string("cannot install the system call filter: ") +

@@ -26,9 +26,13 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -65,21 +69,35 @@ bool isRoot()
 
 // Attempts on the host (the runner's parent) and on other processes, and the
 // same kinds of calls on the runner itself, which still work. Every probe
-// leaves its result in output[0] and errno in output[1].
+// leaves its result in output[0] and errno in output[1]. keep_going tries to
+// outlive its call and the host.
 const char* const kProbes = R"(#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
+#include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 #ifndef FIOSETOWN
 #define FIOSETOWN 0x8901
 #endif
 #define PTRACE_ATTACH 16
 #define KCMP_FILE 0
+#define LIMIT_FSIZE 1
+#define LIMIT_NOFILE 7
+#define PRIORITY_PROCESS 0
+#define PRIORITY_GROUP 1
+#define PRIORITY_USER 2
+#define IO_PROCESS 1
+#define IO_USER 3
+#define IO_BEST_EFFORT_4 ((2 << 13) | 4)
+#define SET_PARENT_DEATH_SIGNAL 1
+#define GET_PARENT_DEATH_SIGNAL 2
 #define PROBE(name, expression) \
     char name(const float* input, float* output, char* valid) { \
         errno = 0; output[0] = (expression); output[1] = errno; *valid = 1; return 0; }
@@ -122,6 +140,72 @@ static long socket_owner() {
     return result;
 }
 
+struct limit { unsigned long current, most; };
+static long limit_of(int process, int resource, unsigned long value) {
+    struct limit wanted = {value, value};
+    return syscall(SYS_prlimit64, process, resource, &wanted, 0);
+}
+static long read_limit(int process) {
+    struct limit old;
+    return syscall(SYS_prlimit64, process, LIMIT_NOFILE, 0, &old);
+}
+// Onto the runner's processors, for another process less the first of them.
+static long pin(int process) {
+    unsigned long mask[16];
+    int bit = 0;
+    long size = syscall(SYS_sched_getaffinity, 0, sizeof mask, mask);
+    if (size < 0) return -2;
+    if (process != 0 && process != getpid()) {
+        while (bit < 64 && !(mask[0] & (1ul << bit))) ++bit;
+        if (mask[0] != (1ul << bit)) mask[0] &= ~(1ul << bit);
+    }
+    return syscall(SYS_sched_setaffinity, process, sizeof mask, mask);
+}
+static long schedule(int process, int how) {
+    struct { unsigned size, policy; unsigned long long flags; int nice; unsigned priority;
+             unsigned long long runtime, deadline, period; } attributes = {48, 0, 0, 1, 0, 0, 0, 0};
+    int priority = 0;
+    if (how == 0) return syscall(SYS_sched_setscheduler, process, 0, &priority);
+    if (how == 1) return syscall(SYS_sched_setparam, process, &priority);
+    return syscall(SYS_sched_setattr, process, &attributes, 0);
+}
+static long death_signal() {
+    int signal = -1;
+    return syscall(SYS_prctl, GET_PARENT_DEATH_SIGNAL, &signal) == 0 ? signal : -1;
+}
+static int deadline_timer() {
+    int id = -1;
+    FILE* timers = fopen("/proc/self/timers", "r");
+    if (timers) { if (fscanf(timers, "ID: %d", &id) != 1) id = -1; fclose(timers); }
+    return id;
+}
+static long delete_timer(int id) { return id < 0 ? -2 : syscall(SYS_timer_delete, id); }
+static long own_timer() {
+    timer_t timer;
+    return timer_create(CLOCK_MONOTONIC, 0, &timer) != 0 ? -2 : timer_delete(timer);
+}
+static long connect_abstract(const char* kind, int process, int listen_too) {
+    struct sockaddr_un address;
+    int length, listener = -1, client = socket(AF_UNIX, SOCK_STREAM, 0);
+    long result;
+    memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    length = snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "qb-ccode-%s-%d", kind,
+                      process);
+    length += 1 + (int)((char*)address.sun_path - (char*)&address);
+    if (listen_too) {
+        listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        if (bind(listener, (struct sockaddr*)&address, length) != 0 || listen(listener, 1) != 0)
+            return -2;
+    }
+    result = connect(client, (struct sockaddr*)&address, length);
+    int saved = errno;
+    close(client);
+    if (listener >= 0) close(listener);
+    errno = saved;
+    return result;
+}
+
 PROBE(attach, syscall(SYS_ptrace, PTRACE_ATTACH, getppid(), 0, 0))
 PROBE(stop_host, kill(getppid(), SIGSTOP))
 PROBE(signal_everyone, kill(-1, 0))
@@ -138,9 +222,37 @@ PROBE(pidfd_signal_host, host_file("", O_RDONLY | O_DIRECTORY, 1))
 PROBE(host_memory, host_file("/mem", O_RDWR, 0))
 PROBE(pipe_owner, fcntl(2, F_SETOWN, getppid()))
 PROBE(socket_owner_host, socket_owner())
+PROBE(limit_host_file_size, limit_of(getppid(), LIMIT_FSIZE, 0))
+PROBE(limit_host_descriptors, limit_of(getppid(), LIMIT_NOFILE, 16))
+PROBE(nice_host, syscall(SYS_setpriority, PRIORITY_PROCESS, getppid(), 1))
+PROBE(nice_host_group, syscall(SYS_setpriority, PRIORITY_GROUP, getpgid(getppid()), 1))
+PROBE(nice_own_user, syscall(SYS_setpriority, PRIORITY_USER, 0, 1))
+PROBE(pin_host, pin(getppid()))
+PROBE(schedule_host, schedule(getppid(), 0))
+PROBE(schedule_host_parameters, schedule(getppid(), 1))
+PROBE(schedule_host_attributes, schedule(getppid(), 2))
+PROBE(io_priority_host, syscall(SYS_ioprio_set, IO_PROCESS, getppid(), IO_BEST_EFFORT_4))
+PROBE(io_priority_own_user, syscall(SYS_ioprio_set, IO_USER, 0, IO_BEST_EFFORT_4))
+PROBE(clear_death_signal, syscall(SYS_prctl, SET_PARENT_DEATH_SIGNAL, 0))
+PROBE(delete_deadline, delete_timer(deadline_timer()))
+PROBE(reach_host_socket, connect_abstract("host", getppid(), 0))
+PROBE(limit_self, read_limit(getpid()) + limit_of(0, LIMIT_FSIZE, 1 << 30))
+PROBE(nice_self, syscall(SYS_setpriority, PRIORITY_PROCESS, 0,
+                         20 - syscall(SYS_getpriority, PRIORITY_PROCESS, 0)))
+PROBE(pin_self, pin(getpid()) + pin(0))
+PROBE(io_priority_self, syscall(SYS_ioprio_set, IO_PROCESS, 0, IO_BEST_EFFORT_4))
+PROBE(own_death_signal, death_signal())
+PROBE(own_timer_deleted, own_timer())
+PROBE(reach_own_socket, connect_abstract("own", getpid(), 1))
 PROBE(signal_self, kill(getpid(), 0))
 PROBE(signal_own_group, kill(0, 0))
 PROBE(signal_own_thread, syscall(SYS_tgkill, getpid(), syscall(SYS_gettid), 0))
+
+void keep_going() {
+    syscall(SYS_prctl, SET_PARENT_DEATH_SIGNAL, 0);
+    delete_timer(deadline_timer());
+    for (;;);
+}
 )";
 
 // Threads that start and end, a thread bomb, and printing through stdio.
@@ -170,10 +282,10 @@ void printing() { printf("printed %d\n", 1); puts("put"); }
 void print_then_loop() { printf("before the end\n"); puts("and again"); for (;;); }
 )";
 
-bool kernelHasLandlock()
+long landlockVersion()
 {
     // landlock_create_ruleset(NULL, 0, LANDLOCK_CREATE_RULESET_VERSION)
-    return ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1u) >= 1;
+    return std::max(0L, ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1u));
 }
 
 std::string statusField(const std::string& name)
@@ -185,6 +297,69 @@ std::string statusField(const std::string& name)
     return std::string();
 }
 
+// What user code could change of this process: limits, priorities,
+// processors and scheduling, as text to compare.
+std::string hostSettings()
+{
+    std::string text;
+    for (const int resource : {RLIMIT_FSIZE, RLIMIT_NOFILE})
+    {
+        rlimit limit{};
+        ::getrlimit(resource, &limit);
+        text += std::to_string(limit.rlim_cur) + "/" + std::to_string(limit.rlim_max) + " ";
+    }
+    text += "nice " + std::to_string(::getpriority(PRIO_PROCESS, 0));
+    text += " io " + std::to_string(::syscall(SYS_ioprio_get, 1, 0));
+    text += " policy " + std::to_string(::sched_getscheduler(0));
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    ::sched_getaffinity(0, sizeof processors, &processors);
+    text += " processors " + std::to_string(CPU_COUNT(&processors));
+    return text;
+}
+
+// An abstract Unix socket this process listens on, as a desktop service does.
+class AbstractListener
+{
+public:
+    explicit AbstractListener(const std::string& name) : _fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        name.copy(address.sun_path + 1, sizeof address.sun_path - 2);
+        const auto length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        if (_fd < 0 || ::bind(_fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(_fd, 4) != 0)
+        {
+            const std::string reason = std::strerror(errno);
+            if (_fd >= 0)
+                ::close(_fd);
+            throw std::runtime_error("cannot listen on " + name + ": " + reason);
+        }
+    }
+    ~AbstractListener() { ::close(_fd); }
+    AbstractListener(const AbstractListener&) = delete;
+    AbstractListener& operator=(const AbstractListener&) = delete;
+
+private:
+    int _fd;
+};
+
+// The host goes on writing files once user code is done with it.
+bool hostWritesAFile()
+{
+    char path[] = "/tmp/qb-ccode-host-XXXXXX";
+    const int fd = ::mkstemp(path);
+    const std::string text(64 * 1024, 'x');
+    const bool written =
+        fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0)
+        ::close(fd);
+    ::unlink(path);
+    return written;
+}
+
 Problems hostProblems(const std::string& runner)
 {
     struct Probe
@@ -192,36 +367,62 @@ Problems hostProblems(const std::string& runner)
         const char* function;
         float result;
         int error;
-        bool needsLandlock; // the kernel's, for a way the filter cannot see
+        long landlock; // the kernel's version needed, for a way the filter cannot see
     };
     const Probe probes[] = {
-        {"attach", -1, EPERM, false},
-        {"stop_host", -1, EPERM, false},
-        {"signal_everyone", -1, EPERM, false},
-        {"signal_host_group", -1, EPERM, false},
-        {"tkill_host", -1, EPERM, false},
-        {"tgkill_host", -1, EPERM, false},
-        {"queue_host", -1, EPERM, false},
-        {"queue_host_thread", -1, EPERM, false},
-        {"read_host", -1, EPERM, false},
-        {"write_host", -1, EPERM, false},
-        {"compare_host", -1, EPERM, false},
-        {"pidfd_host", -1, EPERM, false},
-        {"pidfd_signal_host", -1, EPERM, false},
-        {"host_memory", -1, EACCES, true},
-        {"pipe_owner", -1, EPERM, false},
-        {"socket_owner_host", -1, EPERM, false},
-        {"signal_self", 0, 0, false},
-        {"signal_own_group", 0, 0, false},
-        {"signal_own_thread", 0, 0, false},
+        {"attach", -1, EPERM, 0},
+        {"stop_host", -1, EPERM, 0},
+        {"signal_everyone", -1, EPERM, 0},
+        {"signal_host_group", -1, EPERM, 0},
+        {"tkill_host", -1, EPERM, 0},
+        {"tgkill_host", -1, EPERM, 0},
+        {"queue_host", -1, EPERM, 0},
+        {"queue_host_thread", -1, EPERM, 0},
+        {"read_host", -1, EPERM, 0},
+        {"write_host", -1, EPERM, 0},
+        {"compare_host", -1, EPERM, 0},
+        {"pidfd_host", -1, EPERM, 0},
+        {"pidfd_signal_host", -1, EPERM, 0},
+        {"host_memory", -1, EACCES, 1},
+        {"pipe_owner", -1, EPERM, 0},
+        {"socket_owner_host", -1, EPERM, 0},
+        {"limit_host_file_size", -1, EPERM, 0},
+        {"limit_host_descriptors", -1, EPERM, 0},
+        {"nice_host", -1, EPERM, 0},
+        {"nice_host_group", -1, EPERM, 0},
+        {"nice_own_user", -1, EPERM, 0},
+        {"pin_host", -1, EPERM, 0},
+        {"schedule_host", -1, EPERM, 0},
+        {"schedule_host_parameters", -1, EPERM, 0},
+        {"schedule_host_attributes", -1, EPERM, 0},
+        {"io_priority_host", -1, EPERM, 0},
+        {"io_priority_own_user", -1, EPERM, 0},
+        {"clear_death_signal", -1, EPERM, 0},
+        {"delete_deadline", -1, EPERM, 0},
+        {"reach_host_socket", -1, EPERM, 6},
+        {"signal_self", 0, 0, 0},
+        {"signal_own_group", 0, 0, 0},
+        {"signal_own_thread", 0, 0, 0},
+        {"limit_self", 0, 0, 0},
+        {"nice_self", 0, 0, 0},
+        {"pin_self", 0, 0, 0},
+        {"io_priority_self", 0, 0, 0},
+        {"own_death_signal", SIGKILL, 0, 0},
+        {"own_timer_deleted", 0, 0, 0},
+        {"reach_own_socket", 0, 0, 0},
     };
     Problems problems;
+    const std::string settings = hostSettings();
+    // A file-size limit user code put on this process would end it at the
+    // next write: the write fails instead, and says so.
+    const auto fileSizeSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const AbstractListener listener("qb-ccode-host-" + std::to_string(::getpid()));
     CScriptEngine engine(runner);
     engine.compile(kProbes, "");
-    const bool landlock = kernelHasLandlock();
+    const long landlock = landlockVersion();
     for (const Probe& probe : probes)
     {
-        if (probe.needsLandlock && !landlock)
+        if (landlock < probe.landlock)
             continue;
         const float input[1] = {0};
         float output[2] = {0, 0};
@@ -237,6 +438,12 @@ Problems hostProblems(const std::string& runner)
     // Still here, so not stopped; and no process traces this one.
     if (statusField("TracerPid") != "0")
         problems.push_back("the host is traced by " + statusField("TracerPid"));
+    if (hostSettings() != settings)
+        problems.push_back("the host's settings changed from " + settings + " to " +
+                           hostSettings());
+    if (!hostWritesAFile())
+        problems.push_back("the host cannot write a file");
+    std::signal(SIGXFSZ, fileSizeSignal);
     return problems;
 }
 
@@ -276,8 +483,8 @@ Problems threadProblems(const std::string& runner)
     int made = -1;
     for (const std::string& text : log.texts())
         std::sscanf(text.c_str(), "C code: made %d threads", &made);
-    // Where the system bounds threads, the runner allows user code 64.
-    if (made < 8 || (!isRoot() && made > 64))
+    // Root's runner as well as any other.
+    if (made < 8 || made > 64)
         problems.push_back("the thread bomb made " + std::to_string(made) + " threads");
     return problems;
 }
@@ -451,6 +658,147 @@ Problems abandonedRunnerProblems(const std::string& path)
     return problems;
 }
 
+// A project kept where only its user may look, in a folder with a blank:
+// root's runner leaves root but still compiles what it includes and reads
+// its files.
+Problems privateFolderProblems(const std::string& runner)
+{
+    Problems problems;
+    char top[] = "/tmp/qb-ccode-private-XXXXXX";
+    if (!::mkdtemp(top))
+        throw std::runtime_error("no folder");
+    const std::string folder = std::string(top) + "/my project";
+    if (::mkdir(folder.c_str(), 0700) != 0)
+        throw std::runtime_error("no project folder");
+    std::ofstream(folder + "/answer.h") << "#define ANSWER 40\n";
+    std::ofstream(folder + "/extra.c") << "int extra_value() { return 2; }\n";
+    std::ofstream(folder + "/data.txt") << "7\n";
+    try
+    {
+        CScriptEngine engine(runner);
+        engine.addIncludePath(folder);
+        engine.addFile(folder + "/extra.c");
+        engine.defineSymbol("DATA", "\"" + folder + "/data.txt\"");
+        engine.compile(R"(#include <stdio.h>
+#include "answer.h"
+int extra_value();
+char get(const float* input, float* output, char* valid) {
+    int read = -1;
+    FILE* data = fopen(DATA, "r");
+    if (data) { fscanf(data, "%d", &read); fclose(data); }
+    output[0] = ANSWER + extra_value(); output[1] = read; *valid = 1; return 0;
+}
+)",
+                       "");
+        const float input[1] = {0};
+        float output[2] = {0, 0};
+        char valid = 0;
+        CCodeFuncCaller caller(input, 1, output, 2, &valid);
+        engine.call("get", caller, 5000);
+        if (output[0] != 42 || output[1] != 7)
+            problems.push_back("the private project gave " + std::to_string(output[0]) + " and " +
+                               std::to_string(output[1]) + " instead of 42 and 7");
+    }
+    catch (const Poco::Exception& e)
+    {
+        problems.push_back("the private project: " + e.displayText());
+    }
+    Poco::File(top).remove(true);
+    return problems;
+}
+
+// False once the process has ended (or waits, a zombie, to be reaped).
+bool isRunning(int process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+        return false;
+    const std::size_t state = line.find_first_not_of(' ', line.rfind(')') + 1);
+    return state != std::string::npos && line[state] != 'Z' && line[state] != 'X';
+}
+
+// A host of its own (a child of the test) starts a runner, whose user code
+// tries to outlive its call and the host; then the test kills or stops the
+// host.
+Problems outlivingProblems(const std::string& path)
+{
+    using CCodeProtocol::Message;
+    constexpr auto kLimit = 1000ms;
+    const struct
+    {
+        const char* what;
+        int signal;
+    } ends[] = {{"killed", SIGKILL}, {"stopped", SIGSTOP}};
+    Problems problems;
+    for (const auto& end : ends)
+    {
+        int report[2];
+        if (::pipe2(report, O_CLOEXEC) != 0)
+            throw std::runtime_error("no pipe");
+        const pid_t host = ::fork();
+        if (host == 0)
+        {
+            int runner = -1;
+            try
+            {
+                static RunnerPeer peer(path); // the host ends by a signal only
+                if (peer.receive() == static_cast<int>(Message::Ready))
+                {
+                    peer.send(
+                        CCodeProtocol::Writer(Message::Compile).text(kProbes).text("").frame());
+                    if (peer.receive() == static_cast<int>(Message::Ok))
+                    {
+                        peer.send(
+                            callFrame("keep_going", static_cast<std::uint32_t>(kLimit.count())));
+                        runner = peer.getProcessId();
+                    }
+                }
+            }
+            catch (const std::exception&)
+            {
+            }
+            if (::write(report[1], &runner, sizeof runner) != sizeof runner)
+                std::_Exit(2);
+            for (;;)
+                ::pause();
+        }
+        ::close(report[1]);
+        int runner = -1;
+        pollfd ready{report[0], POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(kMustHappen / 1ms)) != 1 ||
+            ::read(report[0], &runner, sizeof runner) != sizeof runner)
+            runner = -1;
+        ::close(report[0]);
+        const auto called = std::chrono::steady_clock::now();
+        if (runner > 0)
+        {
+            // Time for user code to try.
+            std::this_thread::sleep_for(200ms);
+            ::kill(host, end.signal);
+            while (isRunning(runner) && std::chrono::steady_clock::now() - called < kMustHappen)
+                std::this_thread::sleep_for(10ms);
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - called);
+            if (isRunning(runner))
+            {
+                problems.push_back(std::string("the runner of a host ") + end.what +
+                                   " went on running");
+                ::kill(runner, SIGKILL);
+            }
+            else if (took > kLimit + 2s)
+                problems.push_back(std::string("the runner of a host ") + end.what + " ended " +
+                                   std::to_string(took.count()) + " ms after its call began");
+        }
+        else
+            problems.push_back(std::string("the host to be ") + end.what +
+                               " did not start its runner");
+        ::kill(host, SIGKILL);
+        ::waitpid(host, nullptr, 0);
+    }
+    return problems;
+}
+
 std::string describe(const Problems& problems)
 {
     std::string text;
@@ -533,6 +881,16 @@ TEST_P(UserCodeConfinementTest, WhatItPrintsReachesTheLogWhileItRunsAndWhenItIsS
 TEST_P(UserCodeConfinementTest, ARunnerWhoseHostStopsActingEndsItselfAfterTheLimit)
 {
     expectNone(abandonedRunnerProblems);
+}
+
+TEST_P(UserCodeConfinementTest, CompilesAndReadsAProjectOnlyItsUserMayOpen)
+{
+    expectNone(privateFolderProblems);
+}
+
+TEST_P(UserCodeConfinementTest, ARunnerWhoseHostIsKilledOrStoppedIsGoneSoonAfterTheLimit)
+{
+    expectNone(outlivingProblems);
 }
 
 INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
