@@ -296,6 +296,9 @@ public:
     bool importFile(const QString& path);
     void saveAsProject(const QString& path);
     void updateAsNewProject();
+    // The project differs from its file by changes that left no undo step
+    // (a migration): modified until the next save, which clears it as any does.
+    void markModified();
     // A new project holding a copy of a template or sample, named after it.
     void newProjectFromTemplate(const QString& path);
     void createDefaultFilterManager();
