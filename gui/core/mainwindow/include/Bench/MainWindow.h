@@ -305,6 +305,11 @@ public:
     void createDefaultSlide();
     bool tryOpenAutosaveFile();
     void cleanAutosaveFiles();
+    // Ends the program without a question, as when the system asks it to:
+    // unsaved changes are written to the autosave, which the next start
+    // offers. True when the project had unsaved changes, whose autosaves
+    // must then stay.
+    bool quitKeepingChanges();
     QString getLastOpenedProject() const;
     void updateStartStopButton();
     void initializeHelpMenu();
