@@ -3,11 +3,13 @@
 // writes, opening, old project files, drops, import and Export Core.
 #include "HomeWindowFixture.h"
 
+#include "Bench/Autosaver.h"
 #include "Bench/CentralView.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectVersioning.h"
 #include "Bench/ProjectWriter.h"
+#include "Bench/Settings.h"
 #include "Bench/SlideElement.h"
 
 #include <QDir>
@@ -353,6 +355,10 @@ TEST_F(MainWindowDocumentsTest, AMarkedProjectIsModifiedUntilSaved)
     w.markModified();
     EXPECT_TRUE(w.get_modified());
     EXPECT_TRUE(w.isWindowModified());
+    // The autosave hears it too.
+    Settings::instance().set_savefile_autosave(true);
+    w.onAutosaveTimeout();
+    EXPECT_TRUE(w.autosaver().isAutosaved());
     presenter.answerFile(path("marked"));
     EXPECT_TRUE(w.onActionSaveProjectTriggered());
     EXPECT_FALSE(w.get_modified());
