@@ -14,6 +14,7 @@
 #include "Bench/PluginLocations.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectTrust.h"
+#include "Bench/QuitSignals.h"
 #include "Bench/Settings.h"
 #include "Bench/UndoEngine.h"
 
@@ -106,6 +107,8 @@ int runApplication(const QStringList& arguments)
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Project> project;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QuitSignals> quitSignals;
+    bool keepAutosaves = false;
     bool noSplash = false;
     try
     {
@@ -119,6 +122,11 @@ int runApplication(const QStringList& arguments)
         settings = std::make_unique<Settings>();
         project = std::make_unique<Project>();
         window = std::make_unique<MainWindow>(project.get(), nullptr);
+        // Ctrl+C or kill from a terminal: no one may be there to answer the
+        // save question, so unsaved changes go to the autosave.
+        quitSignals = std::make_unique<QuitSignals>();
+        QObject::connect(quitSignals.get(), &QuitSignals::received, window.get(),
+                         [&] { keepAutosaves = window->quitKeepingChanges() || keepAutosaves; });
     }
     catch (...)
     {
@@ -162,8 +170,9 @@ int runApplication(const QStringList& arguments)
                 return 1; // the autosave files stay
         }
 
-        const int result = QApplication::exec();
-        if (!ignoreAutosave)
+        // A signal that a start-up question's loop took ended only that loop.
+        const int result = quitSignals->getReceived() ? 0 : QApplication::exec();
+        if (!ignoreAutosave && !keepAutosaves)
             window->cleanAutosaveFiles();
         return result;
     }

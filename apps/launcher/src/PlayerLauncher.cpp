@@ -16,6 +16,7 @@
 #include "Bench/ProjectLoader.h"
 #include "Bench/ProjectTrust.h"
 #include "Bench/ProjectTrustBar.h"
+#include "Bench/QuitSignals.h"
 #include "Bench/Settings.h"
 #include "Bench/SlideViewerDialog.h"
 
@@ -175,9 +176,19 @@ private:
     int _listener;
 };
 
+// As the window's close button ends the player: its ending scripts run, and
+// the flows stop once the loop is left.
+void endPlayer(SlideViewerDialog& player)
+{
+    if (player.isVisible())
+        player.close();
+    QCoreApplication::exit(0);
+}
+
 // From the first slide to the end of the event loop: the exit code.
 int play(SlideViewerDialog& player, SplashWindow& splash, const CommandLineParser& parser,
-         const QString& slide, bool noSplash, ChangeQuestion& changeQuestion)
+         const QString& slide, bool noSplash, ChangeQuestion& changeQuestion,
+         const QuitSignals& quitSignals)
 {
     // A starting script refused a changed file: the scripts run again once
     // the project is trusted again.
@@ -196,6 +207,12 @@ int play(SlideViewerDialog& player, SplashWindow& splash, const CommandLineParse
         Util::Scripting::ScriptSession session("Command line script", nullptr);
         if (!session.eval(parser.getValue("lua").toStdString(), "lua"))
             return 1;
+    }
+    // A signal that a start-up question's loop took ended only that loop.
+    if (quitSignals.getReceived())
+    {
+        endPlayer(player);
+        return 0;
     }
     return QApplication::exec();
 }
@@ -225,6 +242,7 @@ int runPlayer(const QStringList& arguments)
     std::unique_ptr<ChangeQuestion> changeQuestion;
     QStringList errors;
     std::unique_ptr<SlideViewerDialog> player;
+    std::unique_ptr<QuitSignals> quitSignals;
     std::unique_ptr<PlayerManager> manager;
     std::unique_ptr<FlowCallbackWatcher> flowCallbacks;
     std::unique_ptr<Util::Scripting::ScopedScriptElement> attachment;
@@ -274,12 +292,16 @@ int runPlayer(const QStringList& arguments)
     try
     {
         player = std::make_unique<SlideViewerDialog>();
+        // Ctrl+C or kill from a terminal ends the player as its window does.
+        quitSignals = std::make_unique<QuitSignals>();
+        QObject::connect(quitSignals.get(), &QuitSignals::received, player.get(),
+                         [&player] { endPlayer(*player); });
         manager = std::make_unique<PlayerManager>(player.get());
         // The scripts start the flows here: their callbacks follow.
         flowCallbacks = std::make_unique<FlowCallbackWatcher>(*project, player.get());
         attachment = std::make_unique<Util::Scripting::ScopedScriptElement>(
             project->scriptContext(), manager.get(), "player");
-        result = play(*player, *splash, parser, slide, noSplash, *changeQuestion);
+        result = play(*player, *splash, parser, slide, noSplash, *changeQuestion, *quitSignals);
     }
     catch (...)
     {

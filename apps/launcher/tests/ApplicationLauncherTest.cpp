@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -36,9 +37,11 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace Bench
 {
@@ -58,8 +61,10 @@ protected:
                     _applicationFolder.filePath(QFileInfo(TEST_DOCKS_PLUGIN).fileName()));
     }
 
-    // Runs the launcher with args; once its event loop runs, observe sees the window.
-    int run(const QStringList& args, const std::function<void(MainWindow&)>& observe = {})
+    // Runs the launcher with args; once its event loop runs, observe sees the
+    // window (and, with endsByItself, must make the program end its loop).
+    int run(const QStringList& args, const std::function<void(MainWindow&)>& observe = {},
+            bool endsByItself = false)
     {
         return runObserved([&]
                            { return Launcher::runApplication(QStringList{"QuillbenchEX"} + args); },
@@ -68,7 +73,19 @@ protected:
                                ASSERT_NE(MainWindow::instancePtr(), nullptr);
                                if (observe)
                                    observe(*MainWindow::instancePtr());
-                           });
+                           },
+                           endsByItself);
+    }
+
+    // The autosave files every instance left.
+    static QStringList autosaves()
+    {
+        QStringList found;
+        QDirIterator files(AutosaveStore::defaultRoot(), {"~*.flow"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            found << files.next();
+        return found;
     }
 
     // The visibility of each dock, "shown" or "hidden".
@@ -328,6 +345,61 @@ TEST_F(ApplicationLauncherTest, FailingLuaEndsWithOneAfterTheWindowShowedAndKeep
     ASSERT_EQ(presenter.presented().size(), 2u);
     EXPECT_TRUE(windowShown);
     EXPECT_TRUE(QFile::exists(autosave));
+}
+
+// Ended from a terminal nothing asks about unsaved changes, since no one may
+// be there to answer: they go to the autosave, which the next start offers;
+// without any, nothing is left.
+TEST_F(ApplicationLauncherTest, ASignalEndsWithoutAQuestionAndKeepsUnsavedChangesInTheAutosave)
+{
+    const struct
+    {
+        const char* what;
+        int signalNumber;
+        bool edited;
+    } cases[] = {
+        {"SIGTERM with an unsaved change", SIGTERM, true},
+        {"SIGINT with nothing unsaved", SIGINT, false},
+    };
+    setShowWelcomeScreen(false);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        presenter.clear();
+        bool modified = false;
+        EXPECT_EQ(run(
+                      {"--nosplash", "--noconfig"},
+                      [&](MainWindow& window)
+                      {
+                          if (c.edited)
+                              window.getProject()->getFilterManagers().front()->setElementName(
+                                  "Unsaved");
+                          modified = window.isWindowModified();
+                          ASSERT_EQ(::kill(::getpid(), c.signalNumber), 0);
+                      },
+                      true),
+                  0);
+        EXPECT_EQ(modified, c.edited);
+        EXPECT_TRUE(presenter.presented().empty())
+            << presenter.presented().front().title.toStdString();
+        const QStringList left = autosaves();
+        if (!c.edited)
+        {
+            EXPECT_EQ(left, QStringList());
+            continue;
+        }
+        ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+
+        presenter.answerButton(QMessageBox::Yes);
+        QStringList flows;
+        EXPECT_EQ(run({"--nosplash", "--noconfig"},
+                      [&](MainWindow& window) { flows = flowNames(*window.getProject()); }),
+                  0);
+        ASSERT_FALSE(presenter.presented().empty());
+        EXPECT_EQ(presenter.presented()[0].title, "Restoring last project file from crash");
+        EXPECT_EQ(flows, QStringList{"Unsaved"});
+        EXPECT_EQ(autosaves(), QStringList()) << "a normal end removes it";
+    }
 }
 
 TEST_F(ApplicationLauncherTest, NewUserBuildsSavesReopensAndRunsAFlow)

@@ -56,11 +56,18 @@ protected:
     }
 
     // Runs startUp; once its own event loop runs (not a start-up step that
-    // processes events), observe looks and the loop ends with 0.
-    int runObserved(const std::function<int()>& startUp, const std::function<void()>& observe)
+    // processes events), observe looks and the loop ends with 0. With
+    // endsByItself the program under test must end its loop after observe;
+    // when it has not after a generous while, the loop ends with 99.
+    int runObserved(const std::function<int()>& startUp, const std::function<void()>& observe,
+                    bool endsByItself = false)
     {
         QTimer check;
         check.setInterval(10);
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        watchdog.setInterval(30000);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
         QObject::connect(&check, &QTimer::timeout,
                          [&]
                          {
@@ -70,7 +77,10 @@ protected:
                              _loopRan = true;
                              if (observe)
                                  observe();
-                             QCoreApplication::exit(0);
+                             if (endsByItself)
+                                 watchdog.start();
+                             else
+                                 QCoreApplication::exit(0);
                          });
         check.start();
         return startUp();

@@ -22,6 +22,9 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace Bench
 {
 namespace
@@ -195,7 +198,8 @@ TEST_F(PlayerLauncherTest, ProjectScriptsSeeThePlayerManagerAndTheSlide)
 
 // The project's starting script starts its flow; the exported script's
 // callbacks write what they hear. The player's end stops the flow, and
-// onStop hears it, however the player ends.
+// onStop hears it, however the player ends: also from a terminal, by Ctrl+C
+// (SIGINT) or kill (SIGTERM), which end it as its window's close does.
 TEST_F(PlayerLauncherTest, TheEndOfThePlayerStopsTheFlowsAndCallsOnStop)
 {
     const QString marker = _home.filePath("p/marker.txt");
@@ -219,6 +223,7 @@ TEST_F(PlayerLauncherTest, TheEndOfThePlayerStopsTheFlowsAndCallsOnStop)
     {
         const char* end;
         std::function<void()> observe; // before the loop is told to end
+        bool endsByItself;             // the loop is not told
     } ends[] = {
         {"the window is closed",
          []
@@ -228,9 +233,16 @@ TEST_F(PlayerLauncherTest, TheEndOfThePlayerStopsTheFlowsAndCallsOnStop)
                  if (window->isVisible() && window->inherits("Bench::SlideViewerDialog"))
                      closed += window->close() ? 1 : 0;
              EXPECT_EQ(closed, 1);
-         }},
-        {"the application quits", [] {}},
+         },
+         false},
+        {"the application quits", [] {}, false},
+        {"SIGTERM", [] { ASSERT_EQ(::kill(::getpid(), SIGTERM), 0); }, true},
+        {"SIGINT", [] { ASSERT_EQ(::kill(::getpid(), SIGINT), 0); }, true},
     };
+    struct sigaction interruptBefore = {};
+    struct sigaction terminateBefore = {};
+    ::sigaction(SIGINT, nullptr, &interruptBefore);
+    ::sigaction(SIGTERM, nullptr, &terminateBefore);
     for (const auto& e : ends)
     {
         SCOPED_TRACE(e.end);
@@ -246,12 +258,20 @@ TEST_F(PlayerLauncherTest, TheEndOfThePlayerStopsTheFlowsAndCallsOnStop)
                           QCoreApplication::processEvents();
                           whileRunning = markerText();
                           e.observe();
-                      }),
+                      },
+                      e.endsByItself),
                   0);
         EXPECT_EQ(whileRunning, "start;");
         EXPECT_EQ(markerText(), "start;stop;");
         for (const auto& shown : presenter.presented())
             ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
+        // Outside the player the signals are handled as before it.
+        struct sigaction interrupt = {};
+        struct sigaction terminate = {};
+        ::sigaction(SIGINT, nullptr, &interrupt);
+        ::sigaction(SIGTERM, nullptr, &terminate);
+        EXPECT_EQ(interrupt.sa_handler, interruptBefore.sa_handler);
+        EXPECT_EQ(terminate.sa_handler, terminateBefore.sa_handler);
     }
 }
 

@@ -142,6 +142,10 @@ public:
     // the worker leaves after its pass, and a start() before then withdraws it.
     void stop() override;
     bool isStarted() const override;
+    // How many times stop() was called: a block that finds it changed since
+    // its last pass knows the flow was stopped in between, so that this is a
+    // new run.
+    std::uint64_t getStopCount() const { return _stopRequests.load(); }
 
     // One pass on the calling thread, only while the flow is stopped: false
     // when it is started. A block's exception reaches the caller.

@@ -43,8 +43,6 @@ ExportPinGraphicItem::ExportPinGraphicItem(PinElement* exportPin)
     _pPainter->setLabelPlacement(getPinType() == InputPin
                                      ? ExportPinGraphicItemPainter::LabelLeft
                                      : ExportPinGraphicItemPainter::LabelRight);
-    if (getPinType() == InputPin)
-        _pPainter->setShape(ExportPinGraphicItemPainter::InputShape);
     setFlag(ItemIsMovable);
     // Without it Qt reports no position changes, and the element would never move.
     setFlag(ItemSendsGeometryChanges);
@@ -72,11 +70,7 @@ QRectF ExportPinGraphicItem::boundingRect() const
 QPainterPath ExportPinGraphicItem::shape() const
 {
     QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
     path.addRect(QRectF(arrowOrigin(), QSizeF(ArrowSize, ArrowSize)));
-    // A group's input is all link area: it moves by its name.
-    if (getPinType() == InputPin)
-        path.addRect(_pPainter->nameGeometry().translated(arrowOrigin()));
     return path;
 }
 
@@ -105,8 +99,7 @@ QRectF ExportPinGraphicItem::getLinkArea() const
     switch (getPinType())
     {
     case InputPin:
-        // Like an input pin, the whole marker starts a link.
-        return QRectF(arrowOrigin(), QSizeF(ArrowSize, ArrowSize));
+        return QRectF(-10, -5, 10, 10);
     case OutputPin:
         return QRectF(0, -5, 10, 10);
     }

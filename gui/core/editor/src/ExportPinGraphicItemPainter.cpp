@@ -14,7 +14,7 @@ namespace Bench
 namespace
 {
 
-// The outline of the arrow, thickened, moved into the 36 x 36 box.
+// The arrow with a thick rounded-off outline, moved into the 36 x 36 box.
 QPainterPath arrowPath()
 {
     QPainterPath triangle;
@@ -26,20 +26,6 @@ QPainterPath arrowPath()
     stroker.setWidth(5);
     stroker.setJoinStyle(Qt::MiterJoin);
     return triangle.united(stroker.createStroke(triangle)).translated(3, 3);
-}
-
-// Round like an input pin, filling the same box.
-QPainterPath discPath()
-{
-    QPainterPath disc;
-    disc.addEllipse(QRectF(0.5, 0.5, 35, 35));
-    return disc;
-}
-
-// The small arrow inside the disc: into the group.
-QPolygonF innerArrow()
-{
-    return QPolygonF({QPointF(13, 10), QPointF(26, 18), QPointF(13, 26)});
 }
 
 } // namespace
@@ -93,24 +79,15 @@ void ExportPinGraphicItemPainter::paint(QPainter* painter, const QStyleOptionGra
 {
     ensureGeometry();
     painter->save();
-    const QPainterPath path = _shape == InputShape ? discPath() : arrowPath();
+    const QPainterPath path = arrowPath();
     painter->setPen(QPen(_borderColor, 1));
     painter->setBrush(_borderColor);
     painter->drawPath(path);
+    QPolygonF inner = QTransform::fromScale(0.6, 0.6).map(path.toFillPolygon());
+    inner.translate(5, 7);
     painter->setPen(Qt::NoPen);
     painter->setBrush(_fillColor);
-    if (_shape == InputShape)
-    {
-        painter->drawEllipse(QRectF(6, 6, 24, 24));
-        painter->setBrush(_borderColor);
-        painter->drawPolygon(innerArrow());
-    }
-    else
-    {
-        QPolygonF inner = QTransform::fromScale(0.6, 0.6).map(path.toFillPolygon());
-        inner.translate(5, 7);
-        painter->drawPolygon(inner);
-    }
+    painter->drawPolygon(inner);
     if (option && (option->state & QStyle::State_Selected))
     {
         QPen pen(Settings::instance().get_colors_selection(), 3);
@@ -126,11 +103,6 @@ void ExportPinGraphicItemPainter::paint(QPainter* painter, const QStyleOptionGra
         _nameLabel.draw(painter);
     }
     painter->restore();
-}
-
-void ExportPinGraphicItemPainter::setShape(Shape shape)
-{
-    _shape = shape;
 }
 
 void ExportPinGraphicItemPainter::onNameChanged()

@@ -9,7 +9,6 @@
 #include "Bench/FilterElement.h"
 #include "Bench/FilterGroupElement.h"
 #include "Bench/FilterManagerElement.h"
-#include "Bench/RealInputPinElement.h"
 #include "Bench/Testing/FlowTestScene.h"
 #include "Bench/Testing/RecordingScene.h"
 #include "Bench/Testing/SceneGestures.h"
@@ -67,18 +66,10 @@ TEST_F(ExportPinGraphicItemTest, InputsPointIntoTheGroupFromTheLeftAndOutputsFro
     EXPECT_EQ(in->getLinkOrientation(), Qt::AlignRight);
     EXPECT_EQ(out->getLinkOrientation(), Qt::AlignLeft);
     EXPECT_EQ(in->getLinkPoint(), QPointF(0, 0));
-    // An input is round and all link area, like an input pin; its name is
-    // where it is taken to move it.
-    EXPECT_EQ(in->getPainter()->getShape(), ExportPinGraphicItemPainter::InputShape);
-    EXPECT_EQ(out->getPainter()->getShape(), ExportPinGraphicItemPainter::ArrowShape);
-    EXPECT_EQ(in->getLinkArea(), QRectF(-36, -18, 36, 36));
+    EXPECT_EQ(in->getLinkArea(), QRectF(-10, -5, 10, 10));
     EXPECT_EQ(out->getLinkArea(), QRectF(0, -5, 10, 10));
 
-    const QRectF inShape = in->shape().boundingRect();
-    EXPECT_LT(inShape.left(), -36);
-    EXPECT_EQ(inShape.right(), 0);
-    EXPECT_TRUE(
-        in->shape().contains(in->getPainter()->nameGeometry().center() + QPointF(-36, -18)));
+    EXPECT_EQ(in->shape().boundingRect(), QRectF(-36, -18, 36, 36));
     EXPECT_EQ(out->shape().boundingRect(), QRectF(0, -18, 36, 36));
     // The names stand outside the arrows, away from the links.
     EXPECT_EQ(in->getPainter()->getLabelPlacement(), ExportPinGraphicItemPainter::LabelLeft);
@@ -89,29 +80,85 @@ TEST_F(ExportPinGraphicItemTest, InputsPointIntoTheGroupFromTheLeftAndOutputsFro
     EXPECT_GT(out->boundingRect().right(), 36);
 }
 
-TEST_F(ExportPinGraphicItemTest, ADragFromTheLinkPointLeavesThePinAnywhereElseMovesIt)
+// Points in item coordinates: on the link square, on the arrow away from it,
+// and just outside the arrow.
+TEST_F(ExportPinGraphicItemTest, OnlyTheSmallSquareAtTheLinkPointStartsALink)
 {
-    ExportOutputPinElement* output = _group->createOutputPin("out");
-    output->setPosition(QPoint(100, 100));
-    ExportPinGraphicItem* item = show(output);
-    _scene.setSceneRect(0, 0, 400, 300);
-    Testing::SceneViewer viewer(_scene);
-
-    // The link area of an output lies right of its link point.
-    viewer.drag({QPointF(105, 100), QPointF(140, 140), QPointF(160, 160)});
-    EXPECT_EQ(item->pos(), QPointF(100, 100));
-    EXPECT_EQ(output->getPosition(), QPoint(100, 100));
-
-    // On the arrow, away from the link point.
-    viewer.drag({QPointF(120, 100), QPointF(130, 130)});
-    EXPECT_EQ(item->pos(), QPointF(110, 130));
-    EXPECT_EQ(output->getPosition(), QPoint(110, 130));
+    struct Case
+    {
+        const char* what;
+        bool input;
+        QPointF at;
+        bool link;
+        bool onItem;
+    };
+    const Case cases[] = {
+        {"input, at the tip", true, {-5, 0}, true, true},
+        {"input, square's corner", true, {-9.5, -4.5}, true, true},
+        {"input, left of the square", true, {-11, 0}, false, true},
+        {"input, middle of the arrow", true, {-18, 0}, false, true},
+        {"input, base of the arrow", true, {-34, 10}, false, true},
+        {"input, right of the tip", true, {1, 0}, false, false},
+        {"input, below the arrow", true, {-18, 19}, false, false},
+        {"output, at the base", false, {5, 0}, true, true},
+        {"output, square's corner", false, {9.5, 4.5}, true, true},
+        {"output, right of the square", false, {11, 0}, false, true},
+        {"output, middle of the arrow", false, {18, 0}, false, true},
+        {"output, at the tip", false, {34, -10}, false, true},
+        {"output, left of the base", false, {-1, 0}, false, false},
+        {"output, above the arrow", false, {18, -19}, false, false},
+    };
+    ExportPinGraphicItem* in = show(_group->createInputPin("in"));
+    ExportPinGraphicItem* out = show(_group->createOutputPin("out"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const ExportPinGraphicItem* item = c.input ? in : out;
+        EXPECT_EQ(item->getLinkArea().contains(c.at), c.link);
+        EXPECT_EQ(item->shape().contains(c.at), c.onItem);
+    }
 }
 
-// A group's input seen from inside, as a new custom sensor flow has it: a
-// link starts wherever the marker is pressed, into the group; its name moves
-// it. The picture shows it beside the group's output.
-TEST_F(ExportPinGraphicItemTest, TheGroupsInputStartsALinkAnywhereOnItAndMovesByItsName)
+TEST_F(ExportPinGraphicItemTest, ADragFromTheLinkPointLeavesThePinAnywhereElseMovesIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool input;
+        QPointF link;  // a press in the link area, from the pin at (100, 100)
+        QPointF arrow; // a press on the arrow, away from it
+    };
+    const Case cases[] = {
+        {"input", true, {95, 100}, {80, 100}},
+        {"output", false, {105, 100}, {120, 100}},
+    };
+    _scene.setSceneRect(0, 0, 400, 300);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PinElement* pin = c.input ? static_cast<PinElement*>(_group->createInputPin("in"))
+                                  : _group->createOutputPin("out");
+        auto* moveable = dynamic_cast<MoveableElement*>(pin);
+        ASSERT_NE(moveable, nullptr);
+        moveable->setPosition(QPoint(100, 100));
+        ExportPinGraphicItem* item = show(pin);
+        Testing::SceneViewer viewer(_scene);
+
+        viewer.drag({c.link, c.link + QPointF(-35, 40), c.link + QPointF(60, 60)});
+        EXPECT_EQ(item->pos(), QPointF(100, 100));
+        EXPECT_EQ(moveable->getPosition(), QPoint(100, 100));
+
+        viewer.drag({c.arrow, c.arrow + QPointF(10, 30)});
+        EXPECT_EQ(item->pos(), QPointF(110, 130));
+        EXPECT_EQ(moveable->getPosition(), QPoint(110, 130));
+        delete item;
+    }
+}
+
+// A group's input and output seen from inside, as a new custom sensor flow
+// has them: a link from the input's square reaches a block, a drag on the
+// arrow moves it. The picture shows both arrows with their names.
+TEST_F(ExportPinGraphicItemTest, TheGroupsInputLinksFromItsSquareAndMovesByItsArrow)
 {
     FilterElement* block = _engine.add(_group, "B");
     block->setPosition(QPoint(150, -30));
@@ -146,49 +193,56 @@ TEST_F(ExportPinGraphicItemTest, TheGroupsInputStartsALinkAnywhereOnItAndMovesBy
     }
     EXPECT_TRUE(image.save(folder + "/custom-sensor-flow-markers.png"));
 
-    // Its base, its middle and its tip.
     input->setExportedPin(nullptr);
-    for (const QPointF& on : {QPointF(-32, 0), QPointF(-18, 0), QPointF(-4, 0), QPointF(-20, 10)})
-    {
-        SCOPED_TRACE(on.x());
-        gestures.drag(marker->mapToScene(on), target->sceneBoundingRect().center());
-        EXPECT_EQ(input->tryGetExportedPin(), block->getInputPin("in"));
-        EXPECT_EQ(input->getPosition(), QPoint(0, 0));
-        input->setExportedPin(nullptr);
-    }
-    input->setExportedPin(block->getInputPin("in"));
+    gestures.drag(marker->mapToScene(QPointF(-4, 0)), target->sceneBoundingRect().center());
+    EXPECT_EQ(input->tryGetExportedPin(), block->getInputPin("in"));
+    EXPECT_EQ(input->getPosition(), QPoint(0, 0));
 
-    // Its name, left of the marker, moves it.
-    const auto* item = dynamic_cast<ExportPinGraphicItem*>(marker);
-    ASSERT_NE(item, nullptr);
-    const QPointF name =
-        marker->mapToScene(item->getPainter()->nameGeometry().center() + QPointF(-36, -18));
-    gestures.drag(name, name + QPointF(0, 40));
+    // The middle of the arrow is no link area: it moves the input, which
+    // keeps its link.
+    gestures.drag(marker->mapToScene(QPointF(-20, 0)), marker->mapToScene(QPointF(-20, 40)));
     EXPECT_EQ(input->getPosition(), QPoint(0, 40));
     EXPECT_EQ(input->tryGetExportedPin(), block->getInputPin("in"));
-    // The cursor tells the two apart.
-    Testing::SceneViewer pointer(inside);
-    pointer.hover(marker->mapToScene(QPointF(-30, 8)));
-    EXPECT_EQ(marker->cursor().shape(), Qt::CrossCursor);
-    pointer.hover(name + QPointF(0, 40));
-    EXPECT_EQ(marker->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(ExportPinGraphicItemTest, TheCursorIsACrossOverTheLinkPointAndAHandElsewhere)
 {
+    struct Case
+    {
+        const char* what;
+        bool input;
+        QPointF at; // from the pin at (100, 100)
+        Qt::CursorShape cursor;
+    };
+    const Case cases[] = {
+        {"output, on the arrow", false, {120, 100}, Qt::PointingHandCursor},
+        {"output, at the link point", false, {104, 100}, Qt::CrossCursor},
+        {"output, near the tip", false, {125, 110}, Qt::PointingHandCursor},
+        {"input, on the arrow", true, {80, 100}, Qt::PointingHandCursor},
+        {"input, at the link point", true, {96, 100}, Qt::CrossCursor},
+        {"input, near the base", true, {70, 110}, Qt::PointingHandCursor},
+    };
+    ExportInputPinElement* input = _group->createInputPin("in");
     ExportOutputPinElement* output = _group->createOutputPin("out");
+    input->setPosition(QPoint(100, 100));
     output->setPosition(QPoint(100, 100));
-    ExportPinGraphicItem* item = show(output);
+    ExportPinGraphicItem* in = show(input);
+    ExportPinGraphicItem* out = show(output);
     _scene.setSceneRect(0, 0, 400, 300);
     Testing::SceneViewer viewer(_scene);
-    EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(in->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(out->cursor().shape(), Qt::PointingHandCursor);
 
-    viewer.hover(QPointF(120, 100));
-    EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
-    viewer.hover(QPointF(104, 100));
-    EXPECT_EQ(item->cursor().shape(), Qt::CrossCursor);
-    viewer.hover(QPointF(125, 110));
-    EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExportPinGraphicItem* item = c.input ? in : out;
+        // Only the item under test takes the pointer.
+        (c.input ? out : in)->setVisible(false);
+        item->setVisible(true);
+        viewer.hover(c.at);
+        EXPECT_EQ(item->cursor().shape(), c.cursor);
+    }
 }
 
 TEST_F(ExportPinGraphicItemTest, TheItemFollowsTheElementsNameAndPositionAndTheFlowsColour)

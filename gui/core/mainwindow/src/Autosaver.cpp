@@ -8,6 +8,7 @@
 #include "Bench/Settings.h"
 
 #include "Util/System/CodeTrust.h"
+#include "Weft/Core/Weft.h"
 
 namespace Bench
 {
@@ -47,14 +48,35 @@ void Autosaver::onTimeout()
     const QString path = _store.getFilePath(_project.getFileName());
     _autosaved = CommandGuard::run(_window, tr("Autosave error"),
                                    "Unable to create an autosave of current project",
-                                   [this, &path]
-                                   {
-                                       ProjectWriter(_project).write(path);
-                                       // Restoring it runs the code it holds only if the
-                                       // project could run it.
-                                       if (Util::System::CodeTrust::isTrusted())
-                                           ProjectTrust::rememberProject(path, _project);
-                                   });
+                                   [this, &path] { write(path); });
+}
+
+bool Autosaver::writeNow()
+{
+    if (!_modified)
+        return false;
+    const QString path = _store.getFilePath(_project.getFileName());
+    try
+    {
+        write(path);
+        _autosaved = true;
+        return true;
+    }
+    catch (...)
+    {
+        Weft::Core::Weft::log().error()
+            << "Unable to create an autosave of current project in '" << path.toStdString()
+            << "': " << CommandGuard::failureText(std::current_exception()).toStdString();
+        return false;
+    }
+}
+
+void Autosaver::write(const QString& path) const
+{
+    ProjectWriter(_project).write(path);
+    // Restoring it runs the code it holds only if the project could run it.
+    if (Util::System::CodeTrust::isTrusted())
+        ProjectTrust::rememberProject(path, _project);
 }
 
 } // namespace Bench

@@ -8,6 +8,7 @@
 #include "Bench/UndoEngine.h"
 #include "QmlWidgetsAndLayouts/QmlMenuElements.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace Bench
@@ -49,6 +50,18 @@ bool MainWindow::tryOpenAutosaveFile()
 void MainWindow::cleanAutosaveFiles()
 {
     autosaver().getStore().clean();
+}
+
+bool MainWindow::quitKeepingChanges()
+{
+    saveConfig();
+    const bool modified = isWindowModified();
+    // An earlier autosave of these changes stays even when this one fails.
+    if (modified)
+        autosaver().writeNow();
+    forgetSlideshow();
+    QCoreApplication::exit(0);
+    return modified;
 }
 
 void MainWindow::addMruProject(const QString& path)

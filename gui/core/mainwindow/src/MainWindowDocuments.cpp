@@ -150,37 +150,39 @@ void MainWindow::openFile(const QString& path)
     _undoEngine->reset();
     const QFileInfo file(path);
     QWidget* parent = visibleParent();
-    const bool loaded =
-        CommandGuard::run(parent, "Loading error",
-                          QString("Unable to open project file '%1'").arg(file.completeBaseName()),
-                          [&]
-                          {
-                              ProjectLoader loader(_project);
-                              loader.getReader().ignoreMissingFactories(true);
-                              {
-                                  UndoEngine::ScopedLocker locker;
-                                  ScopedFlag loading(_bLoadingProject);
-                                  loader.load(path);
-                              }
-                              offerTrust(loader.getPath(), loader.getDigest(),
-                                         loader.getUntrustedCode());
-                              QStringList errors = loader.getErrors();
-                              ElementHelpers::showPluginAutoresolver(parent, errors);
-                              Helpers::showParserErrors(parent,
-                                                        "Some errors occurred while opening '" +
-                                                            file.fileName() + "'",
-                                                        errors, false);
-                              update_opened(true);
-                              addMruProject(path);
-                              updateStartStopButton();
-                              createDefaultFilterManager();
-                              createDefaultSlide();
-                              // What was selected belonged to the project before:
-                              // the views that follow the selection show this one.
-                              notifySelectionCleared(false);
-                              emit projectLoaded();
-                              fitCentralView();
-                          });
+    const bool loaded = CommandGuard::run(
+        parent, "Loading error",
+        QString("Unable to open project file '%1'").arg(file.completeBaseName()),
+        [&]
+        {
+            ProjectLoader loader(_project);
+            loader.getReader().ignoreMissingFactories(true);
+            {
+                UndoEngine::ScopedLocker locker;
+                ScopedFlag loading(_bLoadingProject);
+                loader.load(path);
+            }
+            offerTrust(loader.getPath(), loader.getDigest(), loader.getUntrustedCode());
+            QStringList errors = loader.getErrors();
+            ElementHelpers::showPluginAutoresolver(parent, errors);
+            Helpers::showParserErrors(
+                parent, "Some errors occurred while opening '" + file.fileName() + "'", errors,
+                false);
+            update_opened(true);
+            addMruProject(path);
+            updateStartStopButton();
+            {
+                // Part of opening: no change of the user's.
+                UndoEngine::ScopedLocker locker;
+                createDefaultFilterManager();
+                createDefaultSlide();
+            }
+            // What was selected belonged to the project before:
+            // the views that follow the selection show this one.
+            notifySelectionCleared(false);
+            emit projectLoaded();
+            fitCentralView();
+        });
     // Never a half-loaded project.
     if (!loaded)
         createNewProject(true);
@@ -284,6 +286,13 @@ void MainWindow::updateAsNewProject()
 {
     update_opened(false);
     _undoEngine->reset();
+}
+
+void MainWindow::markModified()
+{
+    // Through the undo stack, so that the title, the autosave and the next
+    // save's setClean() all hear it.
+    _undoStack.resetClean();
 }
 
 void MainWindow::onActionNewProjectTriggered()

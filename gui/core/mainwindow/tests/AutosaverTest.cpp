@@ -85,6 +85,28 @@ TEST_F(AutosaverTest, AFailedWriteIsShownAndTriedAgain)
     EXPECT_TRUE(_autosaver.isAutosaved());
 }
 
+// The write when the program ends without a question: the changes made
+// since the last autosave too, whatever the setting, and a failure shows no
+// box, since no one may be there to close it.
+TEST_F(AutosaverTest, AWriteNowTakesTheLatestChangesAndShowsNoBox)
+{
+    EXPECT_FALSE(_autosaver.writeNow()) << "nothing unsaved";
+    EXPECT_FALSE(QFile::exists(autosave("")));
+
+    _autosaver.setModified(true);
+    _autosaver.onTimeout();
+    ASSERT_TRUE(_autosaver.isAutosaved());
+    _project->setFileName("later");
+    Settings::instance().set_savefile_autosave(false);
+    EXPECT_TRUE(_autosaver.writeNow());
+    EXPECT_TRUE(QFile::exists(autosave("later")));
+
+    QDir().mkpath(autosave("blocked")); // a folder in the file's place
+    _project->setFileName("blocked");
+    EXPECT_FALSE(_autosaver.writeNow());
+    EXPECT_TRUE(_presenter.presented().empty());
+}
+
 TEST_F(AutosaverTest, TheRestoreQuestionNamesTheProject)
 {
     struct Case

@@ -3,11 +3,13 @@
 // writes, opening, old project files, drops, import and Export Core.
 #include "HomeWindowFixture.h"
 
+#include "Bench/Autosaver.h"
 #include "Bench/CentralView.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectVersioning.h"
 #include "Bench/ProjectWriter.h"
+#include "Bench/Settings.h"
 #include "Bench/SlideElement.h"
 
 #include <QDir>
@@ -313,6 +315,63 @@ TEST_F(MainWindowDocumentsTest, OpeningNothingChangesNothing)
     window().openFile(QString());
     EXPECT_EQ(window().undoStack().count(), commands);
     EXPECT_EQ(flowNames(), QStringList{"Edited"});
+}
+
+// A file without a flow or a slide gets the defaults as it opens: that is
+// no change of the user's, nothing to undo and nothing to save.
+TEST_F(MainWindowDocumentsTest, OpeningAFileWithoutFlowOrSlideLeavesItUnmodified)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"no slide", "<Project><FilterManager name=\"Mine\"/></Project>"},
+        {"no flow, no slide", "<Project/>"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QString file = path("bare.flow");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.text);
+        out.close();
+        window().openFile(file);
+        EXPECT_TRUE(window().get_opened());
+        EXPECT_EQ(project->getSlides().size(), 1);
+        EXPECT_EQ(project->getFilterManagers().size(), 1);
+        EXPECT_FALSE(window().get_modified());
+        EXPECT_FALSE(window().isWindowModified());
+        EXPECT_EQ(window().undoStack().count(), 0);
+    }
+}
+
+// A change that left no undo step marks the project modified until the next
+// save, which clears the mark as it clears any.
+TEST_F(MainWindowDocumentsTest, AMarkedProjectIsModifiedUntilSaved)
+{
+    MainWindow& w = window();
+    w.markModified();
+    EXPECT_TRUE(w.get_modified());
+    EXPECT_TRUE(w.isWindowModified());
+    // The autosave hears it too.
+    Settings::instance().set_savefile_autosave(true);
+    w.onAutosaveTimeout();
+    EXPECT_TRUE(w.autosaver().isAutosaved());
+    presenter.answerFile(path("marked"));
+    EXPECT_TRUE(w.onActionSaveProjectTriggered());
+    EXPECT_FALSE(w.get_modified());
+    EXPECT_FALSE(w.isWindowModified());
+
+    // Once more on the opened project: Save, not Save As.
+    w.markModified();
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_TRUE(w.onActionSaveProjectTriggered());
+    EXPECT_FALSE(w.isWindowModified());
+    presenter.clear();
+    EXPECT_TRUE(w.checkProjectClosing());
+    EXPECT_TRUE(titles().isEmpty());
 }
 
 TEST_F(MainWindowDocumentsTest, AnOldProjectFileIsSavedAndReloadedAsFlow)

@@ -5,6 +5,7 @@
 #include "Orientation/ProblemAGM.h"
 #include "Orientation/ProblemAGM_v8.h"
 
+#include "Weft/Core/FilterManager.h"
 #include "Weft/Core/TimeSource.h"
 #include "Weft/Core/Weft.h"
 
@@ -287,8 +288,20 @@ void AgmAttitudeBlock::reportMissingInputs()
     _missingReported = true;
 }
 
+void AgmAttitudeBlock::startRunIfNew()
+{
+    const auto* flow = dynamic_cast<const Weft::Core::FilterManager*>(getManager());
+    if (!flow || flow->getStopCount() == _flowStops)
+        return;
+    _flowStops = flow->getStopCount();
+    _waiting = false;
+    _missingReported = false;
+    _shapeReported = false;
+}
+
 void AgmAttitudeBlock::processData()
 {
+    startRunIfNew();
     if (!_in3g->updateData() || !_in3a->updateData() || !_in3m->updateData() ||
         (_inStatic && !_inStatic->updateData()) || (_inSaturation && !_inSaturation->updateData()))
     {

@@ -502,4 +502,43 @@ TEST(FilterAGMAttitudeV5Test, inputsLeftWithoutValuesAreNamedOnceAfterASecond)
     }
 }
 
+// Each run of the flow tells it anew: stopped with an input still missing
+// and run again, the block names it once more, a second into the new run and
+// not at its first pass, however long the flow stood still.
+TEST(FilterAGMAttitudeV5Test, inputsLeftWithoutValuesAreNamedOnceInEveryRun)
+{
+    BlockTest::FakeTimeSource clock;
+    BlockTest::BlockHarness harness(Plugin);
+    BlockTest::TestedBlock& block = harness.create(Type);
+    auto reports = [&]
+    {
+        int found = 0;
+        for (const std::string& line : harness.logTexts())
+            found += line.find("no value on input '3g', '3m'") != std::string::npos ? 1 : 0;
+        return found;
+    };
+    for (int run = 1; run <= 3; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run > 1)
+        {
+            harness.getFlow().stop();
+            clock.ms += 5000;
+        }
+        const std::int64_t start = clock.ms;
+        std::int64_t reportedAfterMs = -1;
+        for (int k = 0; k < 100; ++k)
+        {
+            block.feed("3a", Still3a, clock.ms * 1e-3);
+            harness.pass();
+            if (reportedAfterMs < 0 && reports() == run)
+                reportedAfterMs = clock.ms - start;
+            clock.ms += 16;
+        }
+        EXPECT_EQ(reports(), run);
+        EXPECT_GE(reportedAfterMs, 1000);
+        EXPECT_LT(reportedAfterMs, 1100);
+    }
+}
+
 } // namespace

@@ -322,7 +322,7 @@ void DeviceSelection::chooseDeviceType(QAction* entry)
         project.setFileName(window.get_opened() ? project.getFileName() + "-" + chip
                                                 : "New project - " + chip);
         window.updateAsNewProject();
-        window.setWindowModified(true);
+        window.markModified();
 
         UndoEngine::ScopedLocker undoLock;
         QStringList errors;

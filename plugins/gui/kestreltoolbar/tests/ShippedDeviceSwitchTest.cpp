@@ -17,7 +17,9 @@
 #include "Weft/Core/AbstractInputPin.h"
 #include "Weft/Core/Filter.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -127,6 +129,43 @@ public:
                 result.failure = shown.text;
         }
         return result;
+    }
+
+    // Ctrl+S on a switched project, which has no file yet: saved where the
+    // dialog says.
+    QStringList save(const QString& path)
+    {
+        Testing::AnsweringPresenter presenter;
+        presenter.answerFile(path);
+        EXPECT_TRUE(_window.onActionSaveProjectTriggered());
+        settle();
+        return titles(presenter);
+    }
+    // Whether leaving the project asks anything: the answer is No.
+    QStringList leave()
+    {
+        Testing::AnsweringPresenter presenter;
+        presenter.answerButton(QMessageBox::No);
+        EXPECT_TRUE(_window.checkProjectClosing());
+        return titles(presenter);
+    }
+    static QStringList titles(const Testing::AnsweringPresenter& presenter)
+    {
+        QStringList shown;
+        for (const Testing::PresentedDialog& dialog : presenter.presented())
+            shown.append(dialog.title);
+        return shown;
+    }
+    // Whatever the switch or the load left queued has run.
+    static void settle()
+    {
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    bool modified()
+    {
+        return _window.isWindowModified() || _window.get_modified() ||
+               !_window.undoStack().isClean();
     }
 
     static std::string value(const FilterElement* block, const char* property)
@@ -277,6 +316,49 @@ TEST_F(ShippedDeviceSwitchTest, ASwitchThatCannotBeDoneChangesNothing)
     EXPECT_EQ("", next.failure);
     EXPECT_EQ("HBX", _device->getFactory()->getPlugin()->getElementName());
     EXPECT_EQ("demo-hbx", _project->getFileName());
+}
+
+// The switched project is new and modified until saved; once saved, like any
+// project it is not, neither after opening it again, so that leaving it asks
+// nothing.
+TEST_F(ShippedDeviceSwitchTest, ASwitchedProjectOnceSavedIsNotModifiedAndOpensUnmodified)
+{
+    buildProject();
+    toolbar();
+    const QString path = _root.path() + "/my flows/hub-kx5130.flow";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+
+    switchTo("KX5130");
+    settle();
+    EXPECT_TRUE(modified());
+    EXPECT_EQ("New project - kx5130", _project->getFileName());
+
+    EXPECT_EQ(QStringList("Save project"), save(path));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ("hub-kx5130", _project->getFileName());
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(QStringList(), leave());
+
+    // The next switch asks no more than whether to switch; its project is
+    // named after the saved one.
+    const SwitchResult next = switchTo("KX5170");
+    EXPECT_EQ(QStringList("Device update"), next.titles);
+    EXPECT_EQ("hub-kx5130-kx5170", _project->getFileName());
+    EXPECT_TRUE(modified());
+    const QString second = _root.path() + "/my flows/hub-kx5130-kx5170.flow";
+    EXPECT_EQ(QStringList("Save project"), save(second));
+    EXPECT_FALSE(modified());
+
+    for (const QString& saved : {path, second})
+    {
+        SCOPED_TRACE(saved.toStdString());
+        _window.openFile(saved);
+        settle();
+        EXPECT_TRUE(_window.get_opened());
+        EXPECT_EQ(QFileInfo(saved).completeBaseName(), _project->getFileName());
+        EXPECT_FALSE(modified());
+        EXPECT_EQ(QStringList(), leave());
+    }
 }
 
 } // namespace

@@ -188,8 +188,9 @@ TEST_F(DocksInMainWindowTest, TheSampleTracesIntoTheConsole)
 // An attitude block fed on one of its three inputs, in a flow of two passes
 // a second: the console names the two inputs left without a value as soon
 // as the block tells, not after a count of passes that takes this flow
-// half a minute.
-TEST_F(DocksInMainWindowTest, AnAttitudeBlockFedOnOneInputNamesTheOthersInTheConsole)
+// half a minute; and once more in each run, when the flow is stopped and
+// started again.
+TEST_F(DocksInMainWindowTest, AnAttitudeBlockFedOnOneInputNamesTheOthersInTheConsoleEachRun)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("attitude.flow");
@@ -213,19 +214,27 @@ TEST_F(DocksInMainWindowTest, AnAttitudeBlockFedOnOneInputNamesTheOthersInTheCon
     ASSERT_TRUE(window->get_opened());
     QAction* startStop = window->findChild<QAction*>("actionStartStop");
     ASSERT_NE(startStop, nullptr);
-    startStop->trigger();
-    ASSERT_TRUE(FlowRunControl::isAnyStarted(*project));
     const auto named = [this] { return consoleLines().filter("no value on input"); };
-    // Only a watchdog: the block tells a second after the start.
-    EXPECT_TRUE(QTest::qWaitFor([&named] { return !named().isEmpty(); }, 10000));
-    QDir().mkpath(SCREENSHOT_FOLDER);
-    EXPECT_TRUE(window->grab().save(QString(SCREENSHOT_FOLDER) + "/attitude-console.png"));
-    startStop->trigger();
-    EXPECT_FALSE(FlowRunControl::isAnyStarted(*project));
-    ASSERT_EQ(named().size(), 1) << named().join('\n').toStdString();
-    EXPECT_TRUE(named()[0].endsWith(": AGM: no value on input '3g', '3m', this block needs 3g, "
-                                    "3a and 3m together; no output until every one is fed"))
-        << named()[0].toStdString();
+    for (int run = 1; run <= 2; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        startStop->trigger();
+        ASSERT_TRUE(FlowRunControl::isAnyStarted(*project));
+        // Only a watchdog: the block tells a second after the start.
+        EXPECT_TRUE(QTest::qWaitFor([&named, run] { return named().size() >= run; }, 10000));
+        if (run == 1)
+        {
+            QDir().mkpath(SCREENSHOT_FOLDER);
+            EXPECT_TRUE(window->grab().save(QString(SCREENSHOT_FOLDER) + "/attitude-console.png"));
+        }
+        startStop->trigger();
+        EXPECT_FALSE(FlowRunControl::isAnyStarted(*project));
+        ASSERT_EQ(named().size(), run) << named().join('\n').toStdString();
+        EXPECT_TRUE(named().back().endsWith(": AGM: no value on input '3g', '3m', this block "
+                                            "needs 3g, 3a and 3m together; no output until "
+                                            "every one is fed"))
+            << named().back().toStdString();
+    }
     for (const auto& shown : presenter.presented())
         ADD_FAILURE() << shown.title.toStdString() << ": " << shown.text.toStdString();
 }

@@ -1,5 +1,4 @@
-// The look of an exported pin: an arrow pointing right, or for a group's
-// input a disc like an input pin's with the arrow inside, and the pin's name
+// The look of an exported pin: an arrow pointing right with the pin's name
 // next to it. Subtitle, icon and the disabled state have no visible effect.
 #pragma once
 
@@ -20,12 +19,6 @@ public:
         LabelRight = 3
     };
 
-    enum Shape
-    {
-        ArrowShape,
-        InputShape
-    };
-
     ExportPinGraphicItemPainter();
     ~ExportPinGraphicItemPainter() override;
 
@@ -35,8 +28,6 @@ public:
     void setLabelPlacement(int placement);
     int getLabelPlacement() const { return _labelPlacement; }
     QRectF nameGeometry();
-    void setShape(Shape shape);
-    Shape getShape() const { return _shape; }
 
 protected:
     void onNameChanged() override;
@@ -44,7 +35,6 @@ protected:
 private:
     TextLabel _nameLabel;
     int _labelPlacement = LabelBelow;
-    Shape _shape = ArrowShape;
 };
 
 } // namespace Bench

@@ -40,6 +40,12 @@ public:
     // Asks whether to restore the autosave; true for Yes.
     static bool askRestore(const QFileInfo& autosave);
 
+    // Writes the project now when it is modified, whatever was autosaved
+    // before and whatever the setting: the program ends without a question.
+    // A failure is logged, not shown, since no one may be there to answer;
+    // false then.
+    bool writeNow();
+
 public slots:
     // Writes the project when it is modified, not yet autosaved and the
     // setting "savefile/autosave" is on; a failure is shown and tried again
@@ -47,6 +53,8 @@ public slots:
     void onTimeout();
 
 private:
+    void write(const QString& path) const;
+
     const Project& _project;
     QWidget* _window; // not owned
     AutosaveStore _store;

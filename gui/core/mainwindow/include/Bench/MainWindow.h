@@ -299,12 +299,20 @@ public:
     bool importFile(const QString& path);
     void saveAsProject(const QString& path);
     void updateAsNewProject();
+    // The project differs from its file by changes that left no undo step
+    // (a migration): modified until the next save, which clears it as any does.
+    void markModified();
     // A new project holding a copy of a template or sample, named after it.
     void newProjectFromTemplate(const QString& path);
     void createDefaultFilterManager();
     void createDefaultSlide();
     bool tryOpenAutosaveFile();
     void cleanAutosaveFiles();
+    // Ends the program without a question, as when the system asks it to:
+    // unsaved changes are written to the autosave, which the next start
+    // offers. True when the project had unsaved changes, whose autosaves
+    // must then stay.
+    bool quitKeepingChanges();
     QString getLastOpenedProject() const;
     void updateStartStopButton();
     void initializeHelpMenu();

@@ -64,6 +64,9 @@ private:
     // Says once which inputs have had no value for a while when another has
     // one.
     void reportMissingInputs();
+    // At the first pass after the flow was stopped: what was told in the
+    // last run is told again, and the patience starts anew.
+    void startRunIfNew();
 
     const int _generation;
     std::unique_ptr<MatrixPin> _in3a, _in3m, _in3g, _inStatic, _inSaturation;
@@ -85,6 +88,8 @@ private:
     bool _waiting = false;
     std::int64_t _waitingSinceMs = 0;
     bool _missingReported = false; // until every input has a value again
+    // The flow's stop count at the last pass.
+    std::uint64_t _flowStops = 0;
     bool _referenceReady = false;
     int _sampleCount = 0;
     double _initTime;
