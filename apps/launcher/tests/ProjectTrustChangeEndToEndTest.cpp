@@ -355,6 +355,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
     const QString folder = QDir(_home.filePath("projects/working folder")).absolutePath();
     const QString marker = _home.filePath("markers/working folder");
     QDir().mkpath(QFileInfo(marker).absolutePath());
+    // User C that root runs writes as a user of its own.
+    ::chmod(QFile::encodeName(QFileInfo(marker).absolutePath()).constData(), 01777);
     const QString header = writeFile(
         folder + "/hdr.h",
         ("#include <stdio.h>\nstatic void mark(void) { FILE* f = fopen(\"" + marker +

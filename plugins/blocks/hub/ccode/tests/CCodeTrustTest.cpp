@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -212,6 +214,8 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
     const std::string library = folder + "/libmark.so";
     const std::string marker = folder + "/loaded";
     ::setenv("QB_TRUST_MARKER", marker.c_str(), 1);
+    // The compiler that root starts runs as a user of its own.
+    ASSERT_EQ(0, ::chmod(folder.c_str(), 01777));
     const auto put = [&](const std::string& extra)
     {
         std::ifstream original(CCODE_MARKER_LIBRARY, std::ios::binary);
