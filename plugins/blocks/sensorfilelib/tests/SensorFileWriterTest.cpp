@@ -5,12 +5,14 @@
 #include "TestSupport.h"
 
 #include "SensorFile/SensorFileWriter.h"
+#include "SensorFile/TypeCodes.h"
 #include "WeftTest/LogCapture.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -69,6 +71,106 @@ TEST(SensorFileWriter, binaryValueBytes)
         EXPECT_EQ(1u, writer.getValueCounter());
         writer.close();
         EXPECT_EQ(c.bytes, contentOf(path)) << c.value << " code " << c.code;
+    }
+}
+
+// Every column type, binary and text, fed doubles of every kind (fractions,
+// limits of each width, beyond 64 bits, NaN, infinities) and the other value
+// types: the files must stay byte for byte those committed under data/.
+void writeEveryType(const std::string& path, bool binary)
+{
+    SensorFileConfig config;
+    config.setDateTime(fixtureDate());
+    config.setCalibDateTime(fixtureDate());
+    for (int code = minTypeCode; code <= maxTypeCode; ++code)
+        config.addColumn("c" + std::to_string(code), code);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    SensorFileWriter writer;
+    writer.open(path, config, binary, true);
+    // Each value goes to every column; a text value its column refuses leaves
+    // a 0 there, so the rows stay aligned.
+    const auto row = [&](auto value)
+    {
+        for (int code = minTypeCode; code <= maxTypeCode; ++code)
+        {
+            try
+            {
+                writer.write(value);
+            }
+            catch (const Poco::RangeException&)
+            {
+                writer.write(0.0);
+            }
+        }
+    };
+    for (double value : {0.0,
+                         -0.0,
+                         1.0,
+                         -1.0,
+                         1.5,
+                         -1.9,
+                         2.5,
+                         65.0,
+                         127.9,
+                         128.0,
+                         255.0,
+                         256.0,
+                         300.7,
+                         -129.0,
+                         32767.0,
+                         32768.0,
+                         65535.0,
+                         65536.0,
+                         70000.0,
+                         -70000.0,
+                         2147483648.0,
+                         4294967296.0,
+                         -2147483649.0,
+                         1e10,
+                         -1e10,
+                         9223372036854775808.0,
+                         9223372036854777856.0,
+                         1.8e19,
+                         18446744073709551616.0,
+                         -9.3e18,
+                         1e300,
+                         -1e300,
+                         4e38,
+                         1e-310,
+                         1e-6,
+                         0.1234567,
+                         3.14159265358979,
+                         nan,
+                         inf,
+                         -inf})
+        row(value);
+    for (std::uint16_t value : {0, 1, 255, 256, 32768, 65535})
+        row(value);
+    for (std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::int64_t(-1),
+                               std::int64_t(9007199254740993), std::int64_t(-9007199254740993),
+                               std::numeric_limits<std::int64_t>::max()})
+        row(value);
+    for (std::uint64_t value :
+         {std::numeric_limits<std::uint64_t>::max(), std::uint64_t(9223372036854775809u)})
+        row(value);
+    for (float value : {1.5f, -2.75f, std::numeric_limits<float>::quiet_NaN()})
+        row(value);
+    for (int value : {-5, 100000})
+        row(value);
+    row(true);
+    writer.close();
+}
+
+TEST(SensorFileWriter, everyColumnTypeWritesTheBytesItAlwaysHas)
+{
+    TestSupport::TempDir folder;
+    for (const auto& [binary, file] : {std::make_pair(true, "written_all_types.bin"),
+                                       std::make_pair(false, "written_all_types.txt")})
+    {
+        const std::string path = folder.file(file);
+        writeEveryType(path, binary);
+        EXPECT_EQ(fixture(file), contentOf(path)) << file;
     }
 }
 
