@@ -32,27 +32,22 @@ SensorFileWriter::SensorFileWriter() : SensorFileIo(WriteMode) {}
 SensorFileWriter::~SensorFileWriter()
 {
     // Without close() the values of an unfinished row would be lost with the
-    // row: they go to the file as close() writes them, and what cannot be
-    // written is logged, as a destructor throws nothing.
-    if (!_open || _stream->fail())
-        return;
+    // row; what close() cannot write is logged, as a destructor throws nothing.
     try
     {
-        if (!writeRow())
-            _stream->setstate(std::ios::badbit);
-        _stream->flush();
-        if (!_stream->fail())
-            return;
+        close();
+    }
+    catch (const Poco::WriteFileException&)
+    {
+        Weft::Core::Weft::log().error()
+            << "sensor file " << _path << ": the last values were not written";
     }
     catch (...)
     {
         Weft::Core::Weft::log().error()
             << "sensor file " << _path << ": the last values were not written: "
             << Util::System::describeException(std::current_exception());
-        return;
     }
-    Weft::Core::Weft::log().error()
-        << "sensor file " << _path << ": the last values were not written";
 }
 
 void SensorFileWriter::open(const std::string& path, const SensorFileConfig& config, bool binary,
