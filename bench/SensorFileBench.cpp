@@ -1,8 +1,8 @@
 // The sensor file writer and reader on 11-column rows (uint16, nine int16,
-// uint8): bytes per second written in binary and text form beside a plain
-// std::ofstream::write of the same bytes (the binary writer also reports its
-// share of a plain write a row, measured in the same run), and rows per
-// second read back.
+// uint8): bytes per second written in binary and text form, a value or a row
+// at a time, beside a plain std::ofstream::write of the same bytes (the binary
+// writer also reports its share of a plain write a row, measured in the same
+// run), and rows per second read back.
 #include "SensorFile/SensorFileReader.h"
 #include "SensorFile/SensorFileWriter.h"
 
@@ -97,7 +97,8 @@ double plainRowsPerSecond(std::int64_t rows)
     return double(rows) / std::chrono::duration<double>(Clock::now() - start - paused).count();
 }
 
-void writeRows(benchmark::State& state, bool binary)
+// A loop of its own for each way of writing, as a caller has.
+template <bool byRow> void writeRows(benchmark::State& state, bool binary)
 {
     using Clock = std::chrono::steady_clock;
     const std::string path = benchFile(binary ? "sensor-bench.bin" : "sensor-bench.txt");
@@ -112,8 +113,11 @@ void writeRows(benchmark::State& state, bool binary)
     const Clock::time_point start = Clock::now();
     for (auto _ : state)
     {
-        for (double value : values)
-            writer.write(value);
+        if constexpr (byRow)
+            writer.writeRow(values.data(), values.size());
+        else
+            for (double value : values)
+                writer.write(value);
         if (++rows % rowsPerFile == 0)
         {
             state.PauseTiming();
@@ -137,15 +141,21 @@ void writeRows(benchmark::State& state, bool binary)
 
 void BM_WriteBinary(benchmark::State& state)
 {
-    writeRows(state, true);
+    if (state.range(0) != 0)
+        writeRows<true>(state, true);
+    else
+        writeRows<false>(state, true);
 }
-BENCHMARK(BM_WriteBinary);
+BENCHMARK(BM_WriteBinary)->Arg(0)->Arg(1)->ArgName("row");
 
 void BM_WriteText(benchmark::State& state)
 {
-    writeRows(state, false);
+    if (state.range(0) != 0)
+        writeRows<true>(state, false);
+    else
+        writeRows<false>(state, false);
 }
-BENCHMARK(BM_WriteText);
+BENCHMARK(BM_WriteText)->Arg(0)->Arg(1)->ArgName("row");
 
 // One std::ofstream::write a row (perValue 0) or a value (perValue 1).
 void BM_PlainWrite(benchmark::State& state)

@@ -314,8 +314,7 @@ void FilterRecordSensorFile::recordRow()
         _columnCountWarned = true;
         return;
     }
-    for (const double value : _rowValues)
-        _writer.write<double>(value);
+    _writer.writeRow(_rowValues.data(), _rowValues.size());
 }
 
 void FilterRecordSensorFile::writeHeaderOnce()

@@ -360,27 +360,36 @@ TEST_F(ReplaySensorFileTest, RefusedLoadsNameWhatIsWrong)
     BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
                              "Format error in file : '" + text + "', check binary mode!");
 
-    // A text header naming more columns than a file can hold: refused with its
-    // line before any column is read, and the replay stays off.
     std::ostringstream content;
     content << std::ifstream(text, std::ios::binary).rdbuf();
-    std::string wide = content.str();
-    wide.replace(wide.find("2 column(s):"), 12, "1000000 column(s):");
-    std::ofstream(text, std::ios::binary | std::ios::trunc) << wide;
     block.set("Binary", "0");
-    BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
-                             "Format error in file : '" + text +
-                                 "', line 4: 1000000 columns, at most 65535");
-    EXPECT_FALSE(block.filter().properties().get("Replay").isWritable());
-
-    // A sample frequency longer than any the format writes, likewise.
-    std::string digits = content.str();
-    digits.replace(digits.find("100 (Hz)"), 3, std::string(65, '1'));
-    std::ofstream(text, std::ios::binary | std::ios::trunc) << digits;
-    BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
-                             "Format error in file : '" + text +
-                                 "', line 3: a sample frequency longer than 64 characters");
-    EXPECT_FALSE(block.filter().properties().get("Replay").isWritable());
+    // Text headers that do not read: the message names the recording and what
+    // was wrong, and the replay stays off.
+    const struct
+    {
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* message;
+    } headers[] = {
+        {"unknown type", "\tdouble\t", "\tdoubles\t",
+         "Column type is not compatible with SensorFile format"},
+        // Refused before any column is read.
+        {"more columns than a file holds",
+         "2 column(s):", "1000000 column(s):", "line 4: 1000000 columns, at most 65535"},
+        {"longer frequency than any written", "100 (Hz)", std::string(65, '1') + " (Hz)",
+         "line 3: a sample frequency longer than 64 characters"},
+    };
+    for (const auto& c : headers)
+    {
+        SCOPED_TRACE(c.what);
+        std::string header = content.str();
+        header.replace(header.find(c.from), c.from.size(), c.to);
+        std::ofstream(text, std::ios::binary | std::ios::trunc) << header;
+        BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
+                                 "Format error in file : '" + text + "', " + c.message);
+        EXPECT_FALSE(block.filter().properties().get("Replay").isWritable());
+    }
 }
 
 TEST_F(ReplaySensorFileTest, ReplayStartsOnlyFromAFreshLoad)

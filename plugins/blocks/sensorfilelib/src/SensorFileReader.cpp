@@ -27,26 +27,41 @@ void SensorFileReader::open(const std::string& path, bool binary)
     _path = path;
     // Nothing of an earlier file (byte order, calibration-only) carries over.
     _config = SensorFileConfig();
+    Sections read = Sections::Unreadable;
     try
     {
         _stream.reset(new Poco::FileInputStream(path));
         _stream->imbue(std::locale::classic());
-        readSections();
+        read = readSections();
     }
-    catch (const FieldLimitException& e)
+    catch (const Poco::DataException& e)
     {
-        // A section beyond the format's limits, with its line.
+        // A field that does not read, or one beyond the format's limits: what
+        // was wrong, and in which file.
         close();
-        throw Poco::DataFormatException("Format error in file : '" + path + "', " + e.message());
+        throw Poco::DataFormatException(formatErrorText() + ", " + e.message());
     }
     catch (...)
     {
         close();
         throw;
     }
+    switch (read)
+    {
+    case Sections::Read:
+        _open = true;
+        break;
+    case Sections::Unreadable:
+        close();
+        break;
+    case Sections::Misplaced:
+        formatError(false);
+    case Sections::NoneFirst:
+        formatError(true);
+    }
 }
 
-void SensorFileReader::readSections()
+SensorFileReader::Sections SensorFileReader::readSections()
 {
     std::istream& in = *_stream;
     const int first = _config.readSectionMarker(in, _binary);
@@ -57,40 +72,40 @@ void SensorFileReader::readSections()
         if (next == SensorFileConfig::CalibSection)
         {
             if (header && !_config.readCalibrationSection(in, _binary))
-                formatError(false);
+                return Sections::Misplaced;
             next = _config.readSectionMarker(in, _binary);
         }
         if (next != SensorFileConfig::DataSection)
-            formatError(false);
+            return Sections::Misplaced;
         if (!header)
-        {
-            close();
-            return;
-        }
+            return Sections::Unreadable;
         _dataStart = in.tellg();
-        _open = true;
-        return;
+        return Sections::Read;
     }
     if (first == SensorFileConfig::CalibSection)
     {
         if (!_config.readCalibrationSection(in, _binary))
-            formatError(false);
+            return Sections::Misplaced;
         _dataStart = in.tellg();
         _config.setCalibrationOnly(true);
         if (_config.readSectionMarker(in, _binary) != SensorFileConfig::NoSection)
-            formatError(false);
+            return Sections::Misplaced;
         in.clear();
         in.seekg(_dataStart);
-        _open = true;
-        return;
+        return Sections::Read;
     }
-    formatError(true);
+    return Sections::NoneFirst;
+}
+
+std::string SensorFileReader::formatErrorText() const
+{
+    return "Format error in file : '" + _path + "'";
 }
 
 void SensorFileReader::formatError(bool checkBinaryMode)
 {
     close();
-    throw Poco::DataFormatException("Format error in file : '" + _path + "'" +
+    throw Poco::DataFormatException(formatErrorText() +
                                     (checkBinaryMode ? ", check binary mode!" : ""));
 }
 

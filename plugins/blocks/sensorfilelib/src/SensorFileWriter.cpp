@@ -27,32 +27,89 @@ SensorFileWriter::BinaryFormat SensorFileWriter::binaryFormat(int code)
     return format;
 }
 
+template <unsigned Size> void SensorFileWriter::putInteger(char* out, double value)
+{
+    storeBits<Size>(out, integerBits(value));
+}
+
+void SensorFileWriter::putDouble(char* out, double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    storeBits<8>(out, bits);
+}
+
+void SensorFileWriter::putSingle(char* out, double value)
+{
+    const float single = static_cast<float>(value);
+    std::uint32_t bits;
+    std::memcpy(&bits, &single, sizeof(bits));
+    storeBits<4>(out, bits);
+}
+
+void SensorFileWriter::putBoolean(char* out, double value)
+{
+    // NaN is not zero.
+    storeBits<1>(out, value != 0.0 ? 1 : 0);
+}
+
+template <void (*Put)(char*, double), unsigned Size>
+void SensorFileWriter::putEach(char* out, const double* values, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        Put(out + i * Size, values[i]);
+}
+
+SensorFileWriter::PutReals SensorFileWriter::realConversion(const BinaryFormat& format)
+{
+    switch (format.kind)
+    {
+    case BinaryFormat::Double:
+        return &putEach<&putDouble, 8>;
+    case BinaryFormat::Single:
+        return &putEach<&putSingle, 4>;
+    case BinaryFormat::Boolean:
+        return &putEach<&putBoolean, 1>;
+    case BinaryFormat::Integer:
+        break;
+    }
+    switch (format.size)
+    {
+    case 1:
+        return &putEach<&putInteger<1>, 1>;
+    case 2:
+        return &putEach<&putInteger<2>, 2>;
+    case 4:
+        return &putEach<&putInteger<4>, 4>;
+    case 8:
+        return &putEach<&putInteger<8>, 8>;
+    default:
+        // A code without binary form writes nothing.
+        return [](char*, const double*, std::size_t) {};
+    }
+}
+
 SensorFileWriter::SensorFileWriter() : SensorFileIo(WriteMode) {}
 
 SensorFileWriter::~SensorFileWriter()
 {
     // Without close() the values of an unfinished row would be lost with the
-    // row: they go to the file as close() writes them, and what cannot be
-    // written is logged, as a destructor throws nothing.
-    if (!_open || _stream->fail())
-        return;
+    // row; what close() cannot write is logged, as a destructor throws nothing.
     try
     {
-        if (!writeRow())
-            _stream->setstate(std::ios::badbit);
-        _stream->flush();
-        if (!_stream->fail())
-            return;
+        close();
+    }
+    catch (const Poco::WriteFileException&)
+    {
+        Weft::Core::Weft::log().error()
+            << "sensor file " << _path << ": the last values were not written";
     }
     catch (...)
     {
         Weft::Core::Weft::log().error()
             << "sensor file " << _path << ": the last values were not written: "
             << Util::System::describeException(std::current_exception());
-        return;
     }
-    Weft::Core::Weft::log().error()
-        << "sensor file " << _path << ": the last values were not written";
 }
 
 void SensorFileWriter::open(const std::string& path, const SensorFileConfig& config, bool binary,
@@ -97,6 +154,26 @@ void SensorFileWriter::writeHeader(const SensorFileConfig& config)
     checkStream();
 }
 
+void SensorFileWriter::writeRow(const double* values, std::size_t count)
+{
+    if (!_binary || !_buffer || _column != 0 || count != _formats.size() || count == 0)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            write(values[i]);
+        return;
+    }
+    char* out = _row.data() + _rowFill;
+    for (const ColumnRun& run : _rowRuns)
+    {
+        run.put(out, values, run.count);
+        out += run.size * run.count;
+        values += run.count;
+    }
+    _rowFill = static_cast<std::size_t>(out - _row.data());
+    _valueCounter += static_cast<unsigned>(count);
+    endRow();
+}
+
 void SensorFileWriter::close()
 {
     bool lost = false;
@@ -105,13 +182,14 @@ void SensorFileWriter::close()
         // A failure that write already reported is not reported again. The
         // values of a row that was not finished are kept.
         const bool reported = _stream->fail();
-        if (!reported && !writeRow())
+        if (!reported && !handOverRow())
             _stream->setstate(std::ios::badbit);
         _stream->flush();
         _stream->close();
         lost = !reported && _stream->fail();
         _config.clear();
         _formats.clear();
+        _rowRuns.clear();
         _valueCounter = 0;
         _column = 0;
         _rowFill = 0;
@@ -126,12 +204,21 @@ void SensorFileWriter::close()
 void SensorFileWriter::takeConfig(const SensorFileConfig& config)
 {
     // Values written before go first, as they came.
-    if (_open && _binary && !writeRow())
+    if (_open && _binary && !handOverRow())
         writeFailed();
     _config = config;
     _formats.clear();
+    _rowRuns.clear();
     for (unsigned i = 0; i < _config.getColumnCount(); ++i)
-        _formats.push_back(binaryFormat(_config.getColumn(i).getTypeCode()));
+    {
+        const BinaryFormat format = binaryFormat(_config.getColumn(i).getTypeCode());
+        _formats.push_back(format);
+        const PutReals put = realConversion(format);
+        if (!_rowRuns.empty() && _rowRuns.back().put == put)
+            ++_rowRuns.back().count;
+        else
+            _rowRuns.push_back({put, format.size, 1});
+    }
     // Room for the widest value in every column.
     _row.assign(_formats.size() * sizeof(std::uint64_t), 0);
     _rowFill = 0;
@@ -141,11 +228,11 @@ void SensorFileWriter::takeConfig(const SensorFileConfig& config)
 void SensorFileWriter::endRow()
 {
     _column = 0;
-    if (_binary && !writeRow())
+    if (_binary && !handOverRow())
         writeFailed();
 }
 
-bool SensorFileWriter::writeRow()
+bool SensorFileWriter::handOverRow()
 {
     if (_rowFill == 0)
         return true;

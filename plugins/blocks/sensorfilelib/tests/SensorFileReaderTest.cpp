@@ -280,12 +280,33 @@ TEST(SensorFileReader, filesThatAreRefused)
         calibration.writeCalibrationSection(out, false);
         replaced("legacyvalue", out.str(), "0.5", std::string(4097, '5'));
     }
+    // Fields that do not read: a column type or a calibration type that does
+    // not exist, a marker's id that is no hexadecimal number.
+    const std::string binary = contentOf(folder.file("binary"));
+    const auto patched = [&folder, &binary](const std::string& name, std::size_t at, char to)
+    {
+        std::string content = binary;
+        content[at] = to;
+        folder.write(name, content);
+    };
+    // The first column's type code, and the first calibration entry's type.
+    patched("unknowncode", 41, 99);
+    patched("unknowncalibcode", 40 + 5 * 34 + 40 + 32, 8);
+    replaced("unknowntype", text, "\tint8\t", "\tinteger8\t");
+    replaced("unknowncalibtype", text, "\tdouble\t(1, 2)", "\tfloat\t(1, 2)");
+    replaced("badmarker", text, "80340101", "8034zz01");
+    const char* const unknownType = ", Column type is not compatible with SensorFile format";
     const struct
     {
         const char* file;
         bool binary;
         const char* suffix;
     } cases[] = {
+        {"unknowncode", true, unknownType},
+        {"unknowntype", false, unknownType},
+        {"unknowncalibcode", true, ", Data type format is not supported!"},
+        {"unknowncalibtype", false, ", Data type format is not supported!"},
+        {"badmarker", false, ", Not a valid hexadecimal integer: zz01"},
         {"million", false, ", line 4: 1000000 columns, at most 65535"},
         {"longname", false, ", line 4: a column name longer than 4096 bytes"},
         {"longtype", false, ", line 4: a column type longer than 4096 bytes"},

@@ -5,12 +5,14 @@
 #include "TestSupport.h"
 
 #include "SensorFile/SensorFileWriter.h"
+#include "SensorFile/TypeCodes.h"
 #include "WeftTest/LogCapture.h"
 
 #include <Poco/Exception.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -70,6 +72,178 @@ TEST(SensorFileWriter, binaryValueBytes)
         writer.close();
         EXPECT_EQ(c.bytes, contentOf(path)) << c.value << " code " << c.code;
     }
+}
+
+// Every column type, binary and text, fed doubles of every kind (fractions,
+// limits of each width, beyond 64 bits, NaN, infinities) and the other value
+// types: the files must stay byte for byte those committed under data/.
+void writeEveryType(const std::string& path, bool binary, bool byRows)
+{
+    SensorFileConfig config;
+    config.setDateTime(fixtureDate());
+    config.setCalibDateTime(fixtureDate());
+    for (int code = minTypeCode; code <= maxTypeCode; ++code)
+        config.addColumn("c" + std::to_string(code), code);
+    const int count = maxTypeCode - minTypeCode + 1;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double reals[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            1.5,
+                            -1.9,
+                            2.5,
+                            65.0,
+                            127.9,
+                            128.0,
+                            255.0,
+                            256.0,
+                            300.7,
+                            -129.0,
+                            32767.0,
+                            32768.0,
+                            65535.0,
+                            65536.0,
+                            70000.0,
+                            -70000.0,
+                            2147483648.0,
+                            4294967296.0,
+                            -2147483649.0,
+                            1e10,
+                            -1e10,
+                            9223372036854775808.0,
+                            9223372036854777856.0,
+                            1.8e19,
+                            18446744073709551616.0,
+                            -9.3e18,
+                            1e300,
+                            -1e300,
+                            4e38,
+                            1e-310,
+                            1e-6,
+                            0.1234567,
+                            3.14159265358979,
+                            nan,
+                            inf,
+                            -inf};
+    SensorFileWriter writer;
+    writer.open(path, config, binary, true);
+    // Each value goes to every column; a text value its column refuses leaves
+    // a 0 there, so the rows stay aligned.
+    const auto row = [&](auto value)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            try
+            {
+                writer.write(value);
+            }
+            catch (const Poco::RangeException&)
+            {
+                writer.write(0.0);
+            }
+        }
+    };
+    for (double value : reals)
+    {
+        if (byRows)
+        {
+            const std::vector<double> values(count, value);
+            writer.writeRow(values.data(), values.size());
+        }
+        else
+            row(value);
+    }
+    for (std::uint16_t value : {0, 1, 255, 256, 32768, 65535})
+        row(value);
+    for (std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::int64_t(-1),
+                               std::int64_t(9007199254740993), std::int64_t(-9007199254740993),
+                               std::numeric_limits<std::int64_t>::max()})
+        row(value);
+    for (std::uint64_t value :
+         {std::numeric_limits<std::uint64_t>::max(), std::uint64_t(9223372036854775809u)})
+        row(value);
+    for (float value : {1.5f, -2.75f, std::numeric_limits<float>::quiet_NaN()})
+        row(value);
+    for (int value : {-5, 100000})
+        row(value);
+    row(true);
+    writer.close();
+}
+
+TEST(SensorFileWriter, everyColumnTypeWritesTheBytesItAlwaysHas)
+{
+    TestSupport::TempDir folder;
+    // Text rows of doubles refused by a column cannot go whole.
+    const struct
+    {
+        bool binary;
+        bool byRows;
+        const char* file;
+    } cases[] = {
+        {true, false, "written_all_types.bin"},
+        {true, true, "written_all_types.bin"},
+        {false, false, "written_all_types.txt"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + (c.byRows ? " by rows" : " by values"));
+        const std::string path = folder.file(c.file);
+        writeEveryType(path, c.binary, c.byRows);
+        EXPECT_EQ(fixture(c.file), contentOf(path));
+    }
+}
+
+// A row's values go as the same values one at a time would, wherever the row
+// starts and however many values it has.
+TEST(SensorFileWriter, rowsWriteWhatTheirValuesWrite)
+{
+    const struct
+    {
+        bool binary;
+        int before; // values written one at a time first
+        std::vector<double> row;
+    } cases[] = {
+        {true, 0, {1.0, -2.0, 300.7}},
+        {true, 0, {1.0, -2.0, 300.7, 4.0, 5.0, 6.0}},
+        {true, 1, {-2.0, 300.7, 4.0}},
+        {true, 0, {1.0, -2.0}},
+        {true, 0, {}},
+        {false, 0, {1.0, -2.0, 0.25}},
+        {false, 2, {0.25, 4.0}},
+    };
+    TestSupport::TempDir folder;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.binary ? "binary" : "text") + " after " +
+                     std::to_string(c.before) + ", " + std::to_string(c.row.size()) + " values");
+        const SensorFileConfig config = columns({9, 14, 11});
+        std::string expected;
+        for (bool byRow : {false, true})
+        {
+            const std::string path = folder.file("row");
+            SensorFileWriter writer;
+            writer.open(path, config, c.binary, true);
+            for (int i = 0; i < c.before; ++i)
+                writer.write(7.0);
+            if (byRow)
+                writer.writeRow(c.row.data(), c.row.size());
+            else
+                for (double value : c.row)
+                    writer.write(value);
+            EXPECT_EQ(c.before + c.row.size(), writer.getValueCounter());
+            writer.close();
+            if (byRow)
+            {
+                EXPECT_EQ(expected, contentOf(path));
+            }
+            expected = contentOf(path);
+        }
+    }
+    SensorFileWriter closed;
+    const double value = 1.0;
+    EXPECT_THROW(closed.writeRow(&value, 1), Poco::IllegalStateException);
 }
 
 TEST(SensorFileWriter, integerValuesKeepTheirLowBits)

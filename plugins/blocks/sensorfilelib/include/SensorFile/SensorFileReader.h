@@ -8,6 +8,7 @@
 #include <Poco/FileStream.h>
 
 #include <memory>
+#include <string>
 
 namespace SensorFile
 {
@@ -19,10 +20,11 @@ public:
     ~SensorFileReader() override;
 
     // Nothing happens while a file is open. The POCO file exception when the
-    // file cannot be opened; Poco::DataFormatException when its sections are
-    // not a sensor file's in the given form, or when a text field is longer
-    // than the format allows ("..., line <n>: ..."). The reader is closed
-    // after either.
+    // file cannot be opened; Poco::DataFormatException naming the file when its
+    // sections are not a sensor file's in the given form, when a field does not
+    // read (an unknown column type, ...) or when a text field is longer than
+    // the format allows ("..., line <n>: ..."). The reader is closed after
+    // either.
     void open(const std::string& path, bool binary);
     void close();
     // Back to the first value; the value counter is kept.
@@ -40,7 +42,16 @@ public:
     bool readRow(double* values, int count);
 
 private:
-    void readSections();
+    enum class Sections
+    {
+        Read,
+        Unreadable, // a header column that has no type: the reader stays closed
+        Misplaced,  // a later section is not the one expected
+        NoneFirst,  // no header or calibration section where the file starts
+    };
+    Sections readSections();
+    // "Format error in file : '<path>'", which every format error begins with.
+    std::string formatErrorText() const;
     [[noreturn]] void formatError(bool checkBinaryMode);
     const SensorFileConfig::Column* currentColumn() const;
     template <typename T> T readText();

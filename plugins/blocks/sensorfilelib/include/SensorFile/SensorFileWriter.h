@@ -1,6 +1,6 @@
-// Creates a sensor file and appends values to it one at a time, row after row.
-// Binary values are gathered a row at a time and reach the stream in one write
-// as the row ends (or as the file closes).
+// Creates a sensor file and appends values to it one at a time or a row at a
+// time. Binary values are gathered a row at a time and reach the stream in one
+// write as the row ends (or as the file closes).
 #pragma once
 
 #include "SensorFile/SensorFileIo.h"
@@ -39,6 +39,9 @@ public:
     // Appends one value to the column whose turn it is, converted to its type.
     // Poco::WriteFileException once the file cannot be written.
     template <typename T> void write(T value);
+    // The count values, as many write<double> calls would write them; a whole
+    // binary row from its first column goes without a test per value.
+    void writeRow(const double* values, std::size_t count);
     // Poco::WriteFileException, after closing, when the last values could not
     // be written.
     void close();
@@ -59,8 +62,20 @@ private:
         Kind kind = Integer;
         unsigned char size = 0;
     };
+    // The conversion of count values of a row to their columns, of one type,
+    // chosen with the columns' binary form: count times the size bytes stored
+    // at out.
+    using PutReals = void (*)(char* out, const double* values, std::size_t count);
+    // Neighbouring columns of one type, converted in one call.
+    struct ColumnRun
+    {
+        PutReals put;
+        std::size_t size;
+        std::size_t count;
+    };
 
     static BinaryFormat binaryFormat(int code);
+    static PutReals realConversion(const BinaryFormat& format);
 
     unsigned nextColumn() const
     {
@@ -79,8 +94,16 @@ private:
     void checkStream() const;
     // The low size bytes of bits, most significant first, into the row.
     void putBits(std::uint64_t bits, unsigned size);
+    // The same at out, for a size known when compiled.
+    template <unsigned Size> static void storeBits(char* out, std::uint64_t bits);
+    template <unsigned Size> static void putInteger(char* out, double value);
+    static void putSingle(char* out, double value);
+    static void putDouble(char* out, double value);
+    static void putBoolean(char* out, double value);
+    template <void (*Put)(char*, double), unsigned Size>
+    static void putEach(char* out, const double* values, std::size_t count);
     // Hands the row's bytes so far to the stream; false when it refuses them.
-    bool writeRow();
+    bool handOverRow();
     [[noreturn]] void writeFailed();
 
     template <typename T> static std::uint64_t integerBits(T value);
@@ -88,8 +111,11 @@ private:
     std::unique_ptr<Poco::FileOutputStream> _stream;
     // The stream's buffer, which binary values go to directly.
     std::streambuf* _buffer = nullptr;
-    // The binary form of the configuration's columns, looked up for every value.
+    // The binary form of the configuration's columns, decided as it is taken.
     std::vector<BinaryFormat> _formats;
+    // The same for whole rows, kept apart so that single values find their
+    // formats packed.
+    std::vector<ColumnRun> _rowRuns;
     // The value counter modulo the column count, kept along with the counter.
     unsigned _column = 0;
     // The binary bytes of the row being written, sized for a whole row of
@@ -152,36 +178,49 @@ inline __attribute__((always_inline)) void SensorFileWriter::writeBinary(const B
 
 inline void SensorFileWriter::putBits(std::uint64_t bits, unsigned size)
 {
-    // Plain big-endian stores into the row: the stream's own checks, byte by
-    // byte, cost more than the value.
     char* out = _row.data() + _rowFill;
     switch (size)
     {
     case 1:
-        *out = static_cast<char>(bits);
+        storeBits<1>(out, bits);
         break;
     case 2:
-    {
-        const std::uint16_t value = __builtin_bswap16(static_cast<std::uint16_t>(bits));
-        std::memcpy(out, &value, sizeof(value));
+        storeBits<2>(out, bits);
         break;
-    }
     case 4:
-    {
-        const std::uint32_t value = __builtin_bswap32(static_cast<std::uint32_t>(bits));
-        std::memcpy(out, &value, sizeof(value));
+        storeBits<4>(out, bits);
         break;
-    }
     case 8:
-    {
-        const std::uint64_t value = __builtin_bswap64(bits);
-        std::memcpy(out, &value, sizeof(value));
+        storeBits<8>(out, bits);
         break;
-    }
     default:
         break;
     }
     _rowFill += size;
+}
+
+// Plain big-endian stores into the row: the stream's own checks, byte by
+// byte, cost more than the value.
+template <unsigned Size> inline void SensorFileWriter::storeBits(char* out, std::uint64_t bits)
+{
+    if constexpr (Size == 1)
+        *out = static_cast<char>(bits);
+    else if constexpr (Size == 2)
+    {
+        const std::uint16_t value = __builtin_bswap16(static_cast<std::uint16_t>(bits));
+        std::memcpy(out, &value, sizeof(value));
+    }
+    else if constexpr (Size == 4)
+    {
+        const std::uint32_t value = __builtin_bswap32(static_cast<std::uint32_t>(bits));
+        std::memcpy(out, &value, sizeof(value));
+    }
+    else
+    {
+        static_assert(Size == 8, "values are 1, 2, 4 or 8 bytes");
+        const std::uint64_t value = __builtin_bswap64(bits);
+        std::memcpy(out, &value, sizeof(value));
+    }
 }
 
 // Two's complement bits of the value truncated toward zero; a number beyond
