@@ -4,7 +4,8 @@
 // plain loop doing the same arithmetic and beside passes run on the calling
 // thread. Each reports its ratio to its reference, measured in the same run. Also counts heap
 // allocations per pass in steady state, times the hand-off of a value from one flow to another,
-// and times building such a chain through the engine's calls, as a script or a paste does.
+// and times building such a chain through the engine's calls, as a script or a paste does, with
+// its links made along the chain and from its end back.
 #include "FlowBlocks.h"
 
 #include "Weft/Core/CvxMatrixXd.h"
@@ -27,6 +28,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <time.h>
@@ -50,11 +52,18 @@ enum class Layout
     ThreeFlows, // three such chains side by side, each in a flow of its own
 };
 
+// In which order a chain's links are made.
+enum class Links
+{
+    AsCreated, // each block linked to the one before it as it comes
+    FromEnd,   // every block created first, then linked from the chain's end back to its source
+};
+
 // A flow manager with chains of a source and N incrementers.
 class Chain
 {
 public:
-    Chain(int n, Layout layout)
+    Chain(int n, Layout layout, Links links = Links::AsCreated)
     {
         _flowManager.getFilterFactory().registerFactory(_sourceFactory);
         _flowManager.getFilterFactory().registerFactory(_incrementFactory);
@@ -67,7 +76,8 @@ public:
                 layout == Layout::TwoFlows ? _flowManager.createFilterManager("B" + prefix) : first;
             auto* source = &static_cast<Source&>(first.createFilter(
                 "s" + prefix, "Source", "Bench", "1.0.0", FactoryResolver::Exact));
-            AbstractOutputPin* previous = &source->out;
+            std::vector<AbstractOutputPin*> outputs{&source->out};
+            std::vector<AbstractInputPin*> inputs;
             Increment* last = nullptr;
             for (int i = 0; i < n; ++i)
             {
@@ -75,10 +85,15 @@ public:
                 auto& block = static_cast<Increment&>(
                     flow.createFilter(prefix + "i" + std::to_string(i), "Increment", "Bench",
                                       "1.0.0", FactoryResolver::Exact));
-                previous->addTarget(block.in);
-                previous = &block.out;
+                if (links == Links::AsCreated)
+                    outputs.back()->addTarget(block.in);
+                outputs.push_back(&block.out);
+                inputs.push_back(&block.in);
                 last = &block;
             }
+            if (links == Links::FromEnd)
+                for (int i = n - 1; i >= 0; --i)
+                    outputs[i]->addTarget(*inputs[i]);
             sources.push_back(source);
             lasts.push_back(last);
         }
@@ -395,22 +410,22 @@ void BM_HandOffConsumerAsleep(benchmark::State& state)
     handOffLatency(state, true);
 }
 
-// Microseconds per block of building a chain, by chain length, for the ratio
-// between lengths.
-std::map<int, double> buildUsPerBlock;
+// Microseconds per block of building a chain, by link order and chain length,
+// for the ratio between lengths.
+std::map<std::pair<Links, int>, double> buildUsPerBlock;
 
-// Creates a flow of a source and n incrementers, each linked to the one
-// before it as it comes; the flow's teardown is not timed. Its ratio to a
-// chain of 100 blocks built first in the same run shows whether a block
-// added costs more in a longer flow.
-void BM_BuildChain(benchmark::State& state)
+// Creates a flow of a source and n incrementers linked in the given order;
+// the flow's teardown is not timed. Its ratio to a chain of 100 blocks built
+// first in the same run shows whether a block added costs more in a longer
+// flow.
+void buildChain(benchmark::State& state, Links links)
 {
     const int n = static_cast<int>(state.range(0));
     double seconds = 0;
     for (auto _ : state)
     {
         const Clock::time_point start = Clock::now();
-        auto chain = std::make_unique<Chain>(n, Layout::OneFlow);
+        auto chain = std::make_unique<Chain>(n, Layout::OneFlow, links);
         // The order the worker follows is part of building.
         const std::size_t ordered = chain->flows().getFilterManager("A0").getSortedNodes().size();
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -420,10 +435,23 @@ void BM_BuildChain(benchmark::State& state)
             state.SkipWithError("the chain's order lacks blocks");
     }
     const double usPerBlock = seconds * 1e6 / (double(state.iterations()) * (n + 1));
-    buildUsPerBlock[n] = usPerBlock;
+    buildUsPerBlock[{links, n}] = usPerBlock;
     state.counters["us/block"] = usPerBlock;
-    if (n != 100 && buildUsPerBlock.count(100))
-        state.counters["x 100 blocks"] = usPerBlock / buildUsPerBlock[100];
+    if (n != 100 && buildUsPerBlock.count({links, 100}))
+        state.counters["x 100 blocks"] = usPerBlock / buildUsPerBlock[{links, 100}];
+}
+
+// Each block linked as it comes, as a user draws a chain.
+void BM_BuildChain(benchmark::State& state)
+{
+    buildChain(state, Links::AsCreated);
+}
+
+// Linked from the end back to the source, as a file, a paste or a script may
+// list the links.
+void BM_BuildChainFromEnd(benchmark::State& state)
+{
+    buildChain(state, Links::FromEnd);
 }
 
 BENCHMARK(BM_OneFlow)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(20);
@@ -435,6 +463,12 @@ BENCHMARK(BM_HandOffConsumerSpinning)->UseManualTime()->Iterations(40);
 BENCHMARK(BM_HandOffConsumerAsleep)->UseManualTime()->Iterations(40);
 // 100 first: the reference of the longer chains.
 BENCHMARK(BM_BuildChain)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildChainFromEnd)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(5000)

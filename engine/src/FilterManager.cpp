@@ -420,9 +420,12 @@ void FilterManager::doProcessOne(Poco::ScopedLock<Synchronizer>&)
 namespace
 {
 
-// From this many blocks a flow's passes prefetch the blocks ahead: below it
-// their memory stays in the first-level cache from pass to pass.
-constexpr std::size_t kPrefetchFrom = 32;
+// From this many blocks a flow's passes prefetch the blocks ahead and call
+// each block's looked-up processData. Below it a pass's memory stays in the
+// core's own caches, where both cost more than they spare: against the plain
+// loop a worker with them was dearer at 100 and 200 blocks, even at 300 and
+// cheaper from 500 on.
+constexpr std::size_t kPrefetchFrom = 300;
 
 } // namespace
 

@@ -78,8 +78,9 @@ void LayoutManager::notifyDetached(PinManager* source, PinManager* target)
 
 bool LayoutManager::testAsynchronous(PinManager* source, PinManager* target, bool /*requested*/)
 {
-    // Only the part of the flow that target reaches: a new block's link
-    // costs the same in a long flow as in a short one.
+    // Walks only as far as the nearer end of what the link joins, so a
+    // long flow costs a link no more than a short one, whichever order the
+    // links come in.
     return !Graph::reaches(_layout, target, source);
 }
 

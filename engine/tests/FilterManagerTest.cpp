@@ -327,6 +327,60 @@ TEST_F(FilterManagerTest, ABlockTakenOutOfTheFlowWithinAPassIsNotProcessedInIt)
         flow->extractFilter(*block);
 }
 
+// Both edits again in a flow of many blocks, whose worker prefetches the
+// blocks ahead and calls each block's processing as looked up for the order:
+// the blocks after the edit follow the flow as it is then, each with its own
+// processing.
+TEST_F(FilterManagerTest, EditsWithinAPassOfAFlowOfManyBlocksLeaveEveryBlockItsOwnProcessing)
+{
+    for (int i = 0; i < 400; ++i)
+        create<Block>(*flow, "filler" + std::to_string(i));
+    struct Case
+    {
+        const char* edit;
+        bool takeOut;
+    };
+    for (const Case& c : {Case{"b moved before a", false}, Case{"b taken out", true}})
+    {
+        SCOPED_TRACE(c.edit);
+        Relinker relinker("r");
+        TaggedA a("a");
+        TaggedB b("b");
+        for (Filter* block : std::initializer_list<Filter*>{&a, &b, &relinker})
+            flow->injectFilter(*block);
+        relinker.out.addTarget(a.in);
+        relinker.out.addTarget(b.in);
+        a.out.addTarget(b.in2);
+        relinker.relink = [&]
+        {
+            if (c.takeOut)
+                return flow->extractFilter(b);
+            a.out.removeTarget(b.in2);
+            b.out.addTarget(a.in2);
+        };
+
+        for (int pass = 0; pass < 3; ++pass)
+            EXPECT_TRUE(flow->processOne());
+
+        std::vector<PinManager*> tagged;
+        for (PinManager* node : flow->getSortedNodes())
+            if (node == &relinker || node == &a || node == &b)
+                tagged.push_back(node);
+        const std::vector<PinManager*> expected = c.takeOut
+                                                      ? std::vector<PinManager*>{&relinker, &a}
+                                                      : std::vector<PinManager*>{&relinker, &b, &a};
+        EXPECT_EQ(tagged, expected);
+        EXPECT_EQ(a.mismatches, 0);
+        EXPECT_EQ(b.mismatches, 0);
+        EXPECT_EQ(a.passes, 3);
+        EXPECT_EQ(b.passes, c.takeOut ? 0 : 3);
+        for (Filter* block : std::initializer_list<Filter*>{&a, &relinker})
+            flow->extractFilter(*block);
+        if (!c.takeOut)
+            flow->extractFilter(b);
+    }
+}
+
 TEST_F(FilterManagerTest, ProcessOneRefusesWhileStarted)
 {
     Block& b = create<Block>(*flow, "b");

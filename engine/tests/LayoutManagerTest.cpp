@@ -328,6 +328,88 @@ TEST(LayoutManagerTest, OrderAfterABatchOfChangesIsTheOrderBuiltChangeByChange)
     }
 }
 
+// Six joints linked in the case's order; after every link each link that
+// could be made next is tried on the joints' last inputs: it is refused as
+// synchronous exactly where its target already reaches its source through
+// the synchronous links so far, self-links included.
+TEST(LayoutManagerTest, CycleTestRefusesExactlyTheLinksThatCloseACycle)
+{
+    const int n = 6;
+    struct Case
+    {
+        const char* order;
+        std::vector<std::pair<int, int>> links; // at most two into a joint
+    };
+    const std::vector<Case> cases = {
+        {"chain along", {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}}},
+        {"chain from its end", {{4, 5}, {3, 4}, {2, 3}, {1, 2}, {0, 1}}},
+        {"chain from its middle out", {{2, 3}, {1, 2}, {3, 4}, {0, 1}, {4, 5}}},
+        {"chain from both ends in", {{0, 1}, {4, 5}, {1, 2}, {3, 4}, {2, 3}}},
+        {"two chains joined in the middle", {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {2, 3}}},
+        {"shortcuts over the middle", {{4, 5}, {2, 3}, {0, 1}, {0, 3}, {3, 4}, {1, 2}, {2, 5}}},
+        {"fan into the middle", {{0, 3}, {1, 3}, {3, 4}, {4, 5}, {2, 4}}},
+        {"ring closed at either end", {{1, 2}, {2, 3}, {3, 1}, {0, 1}, {3, 0}, {2, 0}}},
+    };
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.order);
+        Flow flow("F");
+        std::vector<std::unique_ptr<Joint>> joints;
+        for (int i = 0; i < n; ++i)
+        {
+            joints.push_back(std::make_unique<Joint>(std::string(1, char('A' + i))));
+            flow.addToLayout(joints.back().get());
+        }
+        // The synchronous links so far, and what reaches what through them.
+        bool edge[n][n] = {};
+        auto reaches = [&](int from, int to) -> bool
+        {
+            std::vector<bool> seen(n);
+            std::vector<int> open{from};
+            seen[from] = true;
+            while (!open.empty())
+            {
+                const int u = open.back();
+                open.pop_back();
+                for (int v = 0; v < n; ++v)
+                    if (edge[u][v] && !seen[v])
+                        seen[v] = true, open.push_back(v);
+            }
+            return seen[to];
+        };
+        auto expectOnlyCyclesRefused = [&](const std::string& after)
+        {
+            for (int from = 0; from < n; ++from)
+                for (int to = 0; to < n; ++to)
+                {
+                    InputPin<int>& probe = joints[to]->in2;
+                    joints[from]->out.addTarget(probe);
+                    EXPECT_EQ(probe.getIsSynchronous(), !reaches(to, from))
+                        << after << ": " << from << " -> " << to;
+                    joints[from]->out.removeTarget(probe);
+                }
+        };
+
+        int inputsUsed[n] = {};
+        expectOnlyCyclesRefused("no link");
+        for (const auto& link : c.links)
+        {
+            const std::string made =
+                std::to_string(link.first) + " -> " + std::to_string(link.second);
+            InputPin<int>& in = joints[link.second]->input(inputsUsed[link.second]++);
+            joints[link.first]->out.addTarget(in);
+            const bool closesCycle = reaches(link.second, link.first);
+            EXPECT_EQ(in.getIsSynchronous(), !closesCycle) << made;
+            edge[link.first][link.second] = edge[link.first][link.second] || !closesCycle;
+            expectOnlyCyclesRefused("after " + made);
+        }
+        expectValidOrder(flow, "at the end");
+        for (const auto& joint : joints)
+            flow.removeFromLayout(joint.get());
+    }
+}
+
 TEST(LayoutManagerTest, LayoutOfTenThousandBlocksSortsWithoutRecursion)
 {
     const int n = 10000;

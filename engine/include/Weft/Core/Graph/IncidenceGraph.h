@@ -28,6 +28,10 @@ public:
     {
         std::map<Node, int> out; // successor -> number of links to it
         std::set<Node> in;       // predecessors
+        // The last walk of reaches that found the vertex from its start, and
+        // the last that found it leading to its target.
+        mutable unsigned reachedFrom = 0;
+        mutable unsigned leadsTo = 0;
     };
     using Vertices = std::map<Node, Incidence>;
 
@@ -103,8 +107,23 @@ public:
     std::size_t size() const { return _vertices.size(); }
     const Vertices& getVertices() const { return _vertices; }
 
+    // A number no vertex's marks hold yet, for a walk that marks vertices
+    // instead of keeping a set of them. Marks of earlier walks are cleared
+    // once the counter wraps.
+    unsigned beginWalk() const
+    {
+        if (++_walks == 0)
+        {
+            for (const auto& v : _vertices)
+                v.second.reachedFrom = v.second.leadsTo = 0;
+            _walks = 1;
+        }
+        return _walks;
+    }
+
 private:
     Vertices _vertices;
+    mutable unsigned _walks = 0;
 };
 
 // Base of depth-first visitors; every event does nothing.
@@ -362,35 +381,59 @@ void breadthFirstSearch(const IncidenceGraph<Node>& g, const Node& start, Visito
 }
 
 // Whether a path of edges leads from start to target; start reaches itself,
-// also when it is not a vertex. Breadth-first like breadthFirstSearch, but it
-// touches only the vertices start reaches, and stops at target.
+// also when it is not a vertex. Walks forward from start and backward from
+// target by turns and stops when either walk meets the other or runs out, so
+// it costs about what the smaller of the two sides holds: a link made at
+// either end of a long chain, whichever end, looks at a vertex or two.
+// It marks the vertices it walks (see beginWalk): one walk at a time on a graph.
 template <class Node>
 bool reaches(const IncidenceGraph<Node>& g, const Node& start, const Node& target)
 {
+    using Incidence = typename IncidenceGraph<Node>::Incidence;
     // Keys are equal as the vertex map compares them.
-    auto same = [](const Node& a, const Node& b) { return !(a < b) && !(b < a); };
-    if (same(start, target))
+    if (!(start < target) && !(target < start))
         return true;
     const auto& vertices = g.getVertices();
-    std::set<Node> discovered{start};
-    std::deque<const typename IncidenceGraph<Node>::Incidence*> queue;
-    auto it = vertices.find(start);
-    if (it != vertices.end())
-        queue.push_back(&it->second);
-    while (!queue.empty())
+    const auto from = vertices.find(start);
+    const auto to = vertices.find(target);
+    if (from == vertices.end() || to == vertices.end())
+        return false;
+    const unsigned walk = g.beginWalk();
+    from->second.reachedFrom = walk;
+    to->second.leadsTo = walk;
+    std::vector<const Incidence*> ahead{&from->second};
+    std::vector<const Incidence*> behind{&to->second};
+    // Takes a vertex of one side and marks its neighbours on that side as
+    // walked; true when one of them is already the other side's.
+    auto step = [&](std::vector<const Incidence*>& side, bool forward)
     {
-        const auto* incidence = queue.front();
-        queue.pop_front();
-        for (const auto& succ : incidence->out)
+        const Incidence* u = side.back();
+        side.pop_back();
+        auto meets = [&](const Node& n)
         {
-            auto v = vertices.find(succ.first);
-            if (v == vertices.end() || !discovered.insert(succ.first).second)
-                continue;
-            if (same(succ.first, target))
+            auto v = vertices.find(n);
+            if (v == vertices.end())
+                return false;
+            unsigned& mine = forward ? v->second.reachedFrom : v->second.leadsTo;
+            const unsigned theirs = forward ? v->second.leadsTo : v->second.reachedFrom;
+            if (mine == walk)
+                return false;
+            if (theirs == walk)
                 return true;
-            queue.push_back(&v->second);
-        }
-    }
+            mine = walk;
+            side.push_back(&v->second);
+            return false;
+        };
+        if (forward)
+            return std::any_of(u->out.begin(), u->out.end(),
+                               [&](const auto& succ) { return meets(succ.first); });
+        return std::any_of(u->in.begin(), u->in.end(), meets);
+    };
+    // One vertex of each side in turn. Either side that runs out has found
+    // all it can reach without meeting the other's first vertex: no path.
+    while (!ahead.empty() && !behind.empty())
+        if (step(ahead, true) || (!ahead.empty() && step(behind, false)))
+            return true;
     return false;
 }
 
