@@ -45,20 +45,20 @@ TEST(QuitSignalsTest, EachSignalArrivesInTheGuiThreadOnce)
                          });
         EXPECT_EQ(quit.getReceived(), 0);
 
-        // Sent from another thread, as a terminal's signal may land anywhere.
-        std::thread sender(
-            []
-            {
-                ::kill(::getpid(), SIGTERM);
-                ::kill(::getpid(), SIGINT);
-            });
-        sender.join();
-        EXPECT_TRUE(Testing::eventually(
-            [&]
-            {
-                QCoreApplication::processEvents();
-                return received.size() == 2;
-            }));
+        // Sent from another thread, as a terminal's signal may land anywhere;
+        // one at a time, as two pending at once arrive in the kernel's order.
+        for (const int number : {SIGTERM, SIGINT})
+        {
+            std::thread sender([number] { ::kill(::getpid(), number); });
+            sender.join();
+            const int before = received.size();
+            EXPECT_TRUE(Testing::eventually(
+                [&]
+                {
+                    QCoreApplication::processEvents();
+                    return received.size() == before + 1;
+                }));
+        }
         EXPECT_EQ(received, (QList<int>{SIGTERM, SIGINT}));
         EXPECT_EQ(quit.getReceived(), SIGTERM);
 
