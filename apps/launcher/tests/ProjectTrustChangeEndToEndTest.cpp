@@ -3,11 +3,11 @@
 // is closed or open, never run before the user's word again; the bar (the
 // player's box) names them.
 #include "Bench/ApplicationLauncher.h"
+#include "Bench/FilterElement.h"
+#include "Bench/FilterManagerElement.h"
 #include "Bench/MainWindow.h"
 #include "Bench/PlayerLauncher.h"
 #include "Bench/Project.h"
-#include "Bench/FilterElement.h"
-#include "Bench/FilterManagerElement.h"
 #include "Bench/Testing/Eventually.h"
 #include "ProjectTrustFixture.h"
 
@@ -37,6 +37,21 @@ class ProjectTrustChangeEndToEndTest : public Testing::ProjectTrustFixture
 {
 protected:
     ProjectTrustChangeEndToEndTest() : ProjectTrustFixture("BenchProjectTrustChangeEndToEndTest") {}
+
+    // The application with what it does once shown; the designer's SDK holds
+    // the C-code block's and the hub's sensor headers.
+    template <class Observed> int runApplicationWithHubSdk(Observed observed)
+    {
+        const QByteArray sdk = qgetenv("VLTN_CURRENT_SDK_PATH");
+        qputenv("VLTN_CURRENT_SDK_PATH", TRUST_DESIGNER_SDK);
+        const int result = runObserved(
+            [] {
+                return Launcher::runApplication({"QuillbenchEX", "--nosplash", "--noconfig"});
+            },
+            observed);
+        qputenv("VLTN_CURRENT_SDK_PATH", sdk);
+        return result;
+    }
 };
 
 // A trusted project, then a file its code comes from changed by another
@@ -230,13 +245,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
     const QString other = writeFile(_home.filePath("projects/other/other.flow"),
                                     "<Project format=\"3.0.0\">\n<FilterManager name=\"Main\"/>\n"
                                     "<Slides><Slide name=\"S\"/></Slides>\n</Project>\n");
-    const QByteArray sdk = qgetenv("VLTN_CURRENT_SDK_PATH");
-    // The designer's SDK holds the C-code block's and the hub's sensor headers.
-    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_DESIGNER_SDK);
-    const int result = runObserved(
-        [] {
-            return Launcher::runApplication({"QuillbenchEX", "--nosplash", "--noconfig"});
-        },
+    const int result = runApplicationWithHubSdk(
         [&]
         {
             MainWindow& window = *MainWindow::instancePtr();
@@ -321,7 +330,6 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                 window.onActionNewProjectTriggered();
             }
         });
-    qputenv("VLTN_CURRENT_SDK_PATH", sdk);
     EXPECT_EQ(result, 0);
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
@@ -358,10 +366,9 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
     // User C that root runs writes as a user of its own.
     ::chmod(QFile::encodeName(QFileInfo(marker).absolutePath()).constData(), 01777);
     const QString header = writeFile(
-        folder + "/hdr.h",
-        ("#include <stdio.h>\nstatic void mark(void) { FILE* f = fopen(\"" + marker +
-         "\", \"w\"); if (f) fclose(f); }\n")
-            .toUtf8());
+        folder + "/hdr.h", ("#include <stdio.h>\nstatic void mark(void) { FILE* f = fopen(\"" +
+                            marker + "\", \"w\"); if (f) fclose(f); }\n")
+                               .toUtf8());
     const QString code = "#include \"hdr.h\"\nstatic void init() { mark(); }\n"
                          "static char data_event(const float* input, float* output, "
                          "char* outputValid) { return 0; }\n";
@@ -380,12 +387,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
     QString edited = "(not set)";
     bool editRan = true;
     QString bar;
-    const QByteArray sdk = qgetenv("VLTN_CURRENT_SDK_PATH");
-    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_DESIGNER_SDK);
-    const int result = runObserved(
-        [] {
-            return Launcher::runApplication({"QuillbenchEX", "--nosplash", "--noconfig"});
-        },
+    const int result = runApplicationWithHubSdk(
         [&]
         {
             MainWindow& window = *MainWindow::instancePtr();
@@ -424,7 +426,6 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
                 bar = window.getTrustBar()->getText();
             window.onActionNewProjectTriggered();
         });
-    qputenv("VLTN_CURRENT_SDK_PATH", sdk);
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(ranInApplicationFolder) << "the header is not in the application's folder";
     EXPECT_EQ("", switched.toStdString());
