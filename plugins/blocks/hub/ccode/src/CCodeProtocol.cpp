@@ -158,5 +158,32 @@ std::uint32_t getTimeLimitMs(const std::string& frame)
     return getU32(frame.data() + frame.size() - 4);
 }
 
+bool isRequest(Message type)
+{
+    return type != Message::HostDone && type != Message::HostAbort;
+}
+
+bool endsRequest(Message type)
+{
+    return type != Message::Trace && type != Message::Notify && type != Message::Load;
+}
+
+std::string watchMessage(WatchMessage kind, std::uint32_t limitMs)
+{
+    std::string message(1, static_cast<char>(kind));
+    putU32(message, limitMs);
+    return message;
+}
+
+bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint32_t& limitMs)
+{
+    if (buffer.size() < kWatchMessageSize)
+        return false;
+    kind = static_cast<WatchMessage>(buffer[0]);
+    limitMs = getU32(buffer.data() + 1);
+    buffer.erase(0, kWatchMessageSize);
+    return true;
+}
+
 } // namespace CCodeProtocol
 } // namespace Hub

@@ -1,6 +1,7 @@
 #include "RunnerProcess.h"
 
 #include "Hub/CCodeProtocol.h"
+#include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
 #include <Poco/File.h>
@@ -165,7 +166,69 @@ private:
     bool _raised = false;
 };
 
+// What a runner without its watchdog no longer holds.
+const char* const kUnwatched =
+    ": a runner whose user code disarms its deadline may run on past a call's limit while the "
+    "application is stopped";
+
 } // namespace
+
+class RunnerProcess::Watchdog
+{
+public:
+    // Poco::Exception when it cannot be started.
+    Watchdog(const std::string& path, int runner)
+    {
+        const Poco::Process::Args arguments = {"--watch", std::to_string(runner),
+                                               std::to_string(::getpid())};
+        _process = std::make_unique<Poco::ProcessHandle>(Launcher::instance().launch(
+            [&]
+            { return Poco::Process::launch(path, arguments, &_toWatchdog, nullptr, nullptr); }));
+        _toWatchdog.close(Poco::Pipe::CLOSE_READ);
+        prepare(_toWatchdog.writeHandle());
+    }
+
+    // Killed rather than left to the pipe's end, so that it ends at once,
+    // even when stopped, and kills nothing on its way out.
+    ~Watchdog()
+    {
+        ::kill(_process->id(), SIGKILL);
+        try
+        {
+            _process->wait();
+        }
+        catch (const Poco::Exception&)
+        {
+        }
+        _toWatchdog.close();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    // False when it has gone or does not read: it is of no more use. Never
+    // waits: a message is smaller than what a pipe writes at once.
+    bool tell(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs)
+    {
+        const std::string message = CCodeProtocol::watchMessage(kind, limitMs);
+        PipeSignalBlock block;
+        for (;;)
+        {
+            const ssize_t count =
+                ::write(_toWatchdog.writeHandle(), message.data(), message.size());
+            if (count == static_cast<ssize_t>(message.size()))
+                return true;
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0 && errno == EPIPE)
+                block.raised();
+            return false;
+        }
+    }
+
+private:
+    Poco::Pipe _toWatchdog;
+    std::unique_ptr<Poco::ProcessHandle> _process;
+};
 
 RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _printed(printed)
 {
@@ -193,6 +256,17 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     prepare(_fromRunner.readHandle());
     prepare(_output.readHandle());
     _outputOpen = true;
+    // Started once this process holds no more of the runner's pipe ends than
+    // its own, which the watchdog would otherwise keep open.
+    try
+    {
+        _watchdog = std::make_unique<Watchdog>(path, _process->id());
+    }
+    catch (const Poco::Exception& e)
+    {
+        Weft::Core::Weft::logger().warning("Cannot start the C code runner's watchdog (" +
+                                           e.displayText() + ")" + kUnwatched);
+    }
     std::string first;
     try
     {
@@ -239,6 +313,8 @@ void RunnerProcess::end()
     // group yet.
     ::kill(-id, SIGKILL);
     ::kill(id, SIGKILL);
+    _watchdog.reset();
+    _inRequest = false;
     try
     {
         _process->wait();
@@ -311,10 +387,26 @@ void RunnerProcess::timeOut()
     throw Poco::TimeoutException("The C code runner did not answer in time");
 }
 
+void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs)
+{
+    if (!_watchdog || _watchdog->tell(kind, limitMs))
+        return;
+    _watchdog.reset();
+    Weft::Core::Weft::logger().warning(std::string("The C code runner's watchdog has ended") +
+                                       kUnwatched);
+}
+
 void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
 {
     if (!_process)
         throw Poco::RuntimeException("The C code runner has ended");
+    // The runner's own deadline runs from each request it reads to its
+    // answer: the watchdog's as well.
+    if (CCodeProtocol::isRequest(CCodeProtocol::Reader(frame).getType()))
+    {
+        tellWatchdog(CCodeProtocol::WatchMessage::Request, CCodeProtocol::getTimeLimitMs(frame));
+        _inRequest = true;
+    }
     const int fd = _toRunner.writeHandle();
     PipeSignalBlock block;
     std::size_t done = 0;
@@ -353,6 +445,12 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
         {
             if (CCodeProtocol::takeFrame(_buffer, frame))
             {
+                if (_inRequest &&
+                    CCodeProtocol::endsRequest(CCodeProtocol::Reader(frame).getType()))
+                {
+                    _inRequest = false;
+                    tellWatchdog(CCodeProtocol::WatchMessage::Answered, 0);
+                }
                 // What the runner printed before it answered is in the pipe
                 // by now: logged before the answer is acted on.
                 if (_outputOpen)

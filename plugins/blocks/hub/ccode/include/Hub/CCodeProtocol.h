@@ -60,6 +60,20 @@ constexpr std::uint32_t kRequestLimitMs = 30000;
 // limit ends itself: the engine may be stopped or gone.
 constexpr std::uint32_t kOverrunMs = 1000;
 
+// What the engine tells the runner's watchdog (the runner started with
+// --watch), which ends a runner whose request outlives its time limit by
+// kWatchOverrunMs even where user code disarmed the runner's own deadline:
+// fixed messages of a kind byte and a u32 time limit.
+enum class WatchMessage : std::uint8_t
+{
+    Request = 1, // u32 limit ms: a request was sent
+    Answered,    // its answer came; the limit is 0
+};
+constexpr std::size_t kWatchMessageSize = 5;
+// After the runner's own deadline, so that normally the runner or the engine
+// acts first.
+constexpr std::uint32_t kWatchOverrunMs = 1500;
+
 // Frames larger than this are refused: the peer is broken or hostile.
 constexpr std::uint32_t kMaxFrameSize = 16u << 20;
 constexpr std::size_t kHeaderSize = 4;
@@ -117,6 +131,18 @@ bool takeFrame(std::string& buffer, std::string& frame);
 // The time limit of the request in a whole frame: a call's last field, or
 // kRequestLimitMs. Poco::DataFormatException for a call too short to hold it.
 std::uint32_t getTimeLimitMs(const std::string& frame);
+
+// True for what the engine sends in answer to a message of the runner's
+// during a request (HostDone, HostAbort) rather than as a request.
+bool isRequest(Message type);
+// False for what the runner sends during a request (Trace, Notify, Load):
+// the request goes on.
+bool endsRequest(Message type);
+
+std::string watchMessage(WatchMessage kind, std::uint32_t limitMs);
+// Moves the first whole message of buffer out; false while it holds only
+// part of one.
+bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint32_t& limitMs);
 
 } // namespace CCodeProtocol
 } // namespace Hub
