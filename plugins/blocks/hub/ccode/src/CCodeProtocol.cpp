@@ -3,6 +3,7 @@
 #include <Poco/Exception.h>
 
 #include <cstring>
+#include <ctime>
 
 namespace Hub
 {
@@ -168,19 +169,27 @@ bool endsRequest(Message type)
     return type != Message::Trace && type != Message::Notify && type != Message::Load;
 }
 
-std::string watchMessage(WatchMessage kind, std::uint32_t limitMs)
+std::uint64_t monotonicMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1000000;
+}
+
+std::string watchMessage(WatchMessage kind, std::uint64_t limitEndMs)
 {
     std::string message(1, static_cast<char>(kind));
-    putU32(message, limitMs);
+    putU32(message, static_cast<std::uint32_t>(limitEndMs));
+    putU32(message, static_cast<std::uint32_t>(limitEndMs >> 32));
     return message;
 }
 
-bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint32_t& limitMs)
+bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint64_t& limitEndMs)
 {
     if (buffer.size() < kWatchMessageSize)
         return false;
     kind = static_cast<WatchMessage>(buffer[0]);
-    limitMs = getU32(buffer.data() + 1);
+    limitEndMs = getU32(buffer.data() + 1) | std::uint64_t(getU32(buffer.data() + 5)) << 32;
     buffer.erase(0, kWatchMessageSize);
     return true;
 }

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <poll.h>
 #include <set>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -166,10 +167,8 @@ private:
     bool _raised = false;
 };
 
-// What a runner without its watchdog no longer holds.
-const char* const kUnwatched =
-    ": a runner whose user code disarms its deadline may run on past a call's limit while the "
-    "application is stopped";
+// Many times what the watchdog sleeps between reads during a request.
+constexpr int kWatchdogWaitMs = 200;
 
 } // namespace
 
@@ -181,10 +180,24 @@ public:
     {
         const Poco::Process::Args arguments = {"--watch", std::to_string(runner),
                                                std::to_string(::getpid())};
-        _process = std::make_unique<Poco::ProcessHandle>(Launcher::instance().launch(
-            [&]
-            { return Poco::Process::launch(path, arguments, &_toWatchdog, nullptr, nullptr); }));
-        _toWatchdog.close(Poco::Pipe::CLOSE_READ);
+        // A read end of its pipe stays open here (launching closes the one
+        // it gives the watchdog), so that a write never raises SIGPIPE, which
+        // would have to be blocked around each.
+        _spareEnd = ::fcntl(_toWatchdog.readHandle(), F_DUPFD_CLOEXEC, 3);
+        if (_spareEnd < 0)
+            throw Poco::SystemException("no descriptor for the watchdog's pipe");
+        try
+        {
+            _process = std::make_unique<Poco::ProcessHandle>(Launcher::instance().launch(
+                [&] {
+                    return Poco::Process::launch(path, arguments, &_toWatchdog, nullptr, nullptr);
+                }));
+        }
+        catch (...)
+        {
+            ::close(_spareEnd);
+            throw;
+        }
         prepare(_toWatchdog.writeHandle());
     }
 
@@ -201,32 +214,56 @@ public:
         {
         }
         _toWatchdog.close();
+        ::close(_spareEnd);
     }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 
-    // False when it has gone or does not read: it is of no more use. Never
-    // waits: a message is smaller than what a pipe writes at once.
-    bool tell(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs)
+    // False when it does not read: it has gone or is stopped. A message is
+    // smaller than what a pipe writes at once, and the watchdog reads often,
+    // so a full pipe is waited for only briefly, once. Whether it could
+    // start watching is known by the first answer (it starts beside the
+    // runner), or at the latest once its pipe is full.
+    bool tell(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
     {
-        const std::string message = CCodeProtocol::watchMessage(kind, limitMs);
-        PipeSignalBlock block;
-        for (;;)
+        const std::string message = CCodeProtocol::watchMessage(kind, limitEndMs);
+        for (bool waited = false;;)
         {
             const ssize_t count =
                 ::write(_toWatchdog.writeHandle(), message.data(), message.size());
-            if (count == static_cast<ssize_t>(message.size()))
+            if (count == static_cast<ssize_t>(message.size()) &&
+                (_checked || kind != CCodeProtocol::WatchMessage::Answered))
                 return true;
+            if (count == static_cast<ssize_t>(message.size()))
+            {
+                _checked = true;
+                return getExitStatus() < 0;
+            }
             if (count < 0 && errno == EINTR)
                 continue;
-            if (count < 0 && errno == EPIPE)
-                block.raised();
-            return false;
+            if (count >= 0 || errno != EAGAIN || waited || getExitStatus() >= 0)
+                return false;
+            pollfd ready{_toWatchdog.writeHandle(), POLLOUT, 0};
+            ::poll(&ready, 1, kWatchdogWaitMs);
+            waited = true;
         }
+    }
+
+    // -1 while it runs. Left to be reaped, so that its id stays its own.
+    int getExitStatus() const
+    {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(_process->id()), &info,
+                     WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid == 0)
+            return -1;
+        return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
     }
 
 private:
     Poco::Pipe _toWatchdog;
+    int _spareEnd = -1;
+    bool _checked = false;
     std::unique_ptr<Poco::ProcessHandle> _process;
 };
 
@@ -249,15 +286,6 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     }
     // The runner makes itself the leader of this group as it starts.
     LiveGroups::add(_process->id());
-    _toRunner.close(Poco::Pipe::CLOSE_READ);
-    _fromRunner.close(Poco::Pipe::CLOSE_WRITE);
-    _output.close(Poco::Pipe::CLOSE_WRITE);
-    prepare(_toRunner.writeHandle());
-    prepare(_fromRunner.readHandle());
-    prepare(_output.readHandle());
-    _outputOpen = true;
-    // Started once this process holds no more of the runner's pipe ends than
-    // its own, which the watchdog would otherwise keep open.
     try
     {
         _watchdog = std::make_unique<Watchdog>(path, _process->id());
@@ -265,8 +293,15 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     catch (const Poco::Exception& e)
     {
         Weft::Core::Weft::logger().warning("Cannot start the C code runner's watchdog (" +
-                                           e.displayText() + ")" + kUnwatched);
+                                           e.displayText() + "): " + CCodeProtocol::kUnwatched);
     }
+    _toRunner.close(Poco::Pipe::CLOSE_READ);
+    _fromRunner.close(Poco::Pipe::CLOSE_WRITE);
+    _output.close(Poco::Pipe::CLOSE_WRITE);
+    prepare(_toRunner.writeHandle());
+    prepare(_fromRunner.readHandle());
+    prepare(_output.readHandle());
+    _outputOpen = true;
     std::string first;
     try
     {
@@ -387,13 +422,18 @@ void RunnerProcess::timeOut()
     throw Poco::TimeoutException("The C code runner did not answer in time");
 }
 
-void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs)
+void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
 {
-    if (!_watchdog || _watchdog->tell(kind, limitMs))
+    if (!_watchdog || _watchdog->tell(kind, limitEndMs))
         return;
+    const int status = _watchdog->getExitStatus();
+    const char* what = status == CCodeProtocol::kCannotWatch
+                           ? "cannot watch the runner (the kernel gives no process descriptor)"
+                       : status >= 0 ? "has ended"
+                                     : "does not answer";
+    Weft::Core::Weft::logger().warning(std::string("The C code runner's watchdog ") + what + ": " +
+                                       CCodeProtocol::kUnwatched);
     _watchdog.reset();
-    Weft::Core::Weft::logger().warning(std::string("The C code runner's watchdog has ended") +
-                                       kUnwatched);
 }
 
 void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
@@ -404,7 +444,8 @@ void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
     // answer: the watchdog's as well.
     if (CCodeProtocol::isRequest(CCodeProtocol::Reader(frame).getType()))
     {
-        tellWatchdog(CCodeProtocol::WatchMessage::Request, CCodeProtocol::getTimeLimitMs(frame));
+        tellWatchdog(CCodeProtocol::WatchMessage::Request,
+                     CCodeProtocol::monotonicMs() + CCodeProtocol::getTimeLimitMs(frame));
         _inRequest = true;
     }
     const int fd = _toRunner.writeHandle();

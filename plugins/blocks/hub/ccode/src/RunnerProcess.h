@@ -51,7 +51,7 @@ private:
     class Watchdog;
 
     // Without a watchdog from the first failure on, which is logged.
-    void tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs);
+    void tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs);
     [[noreturn]] void fail(const std::string& reason);
     [[noreturn]] void timeOut();
     // True when fd is ready for events before the deadline; forwards what

@@ -766,12 +766,14 @@ bool isChild(int process)
     return parent == ::getpid();
 }
 
-// The watchdog leaves a runner alone between calls however long it waits,
-// and ends with its runner: replaced after a time-out, or at the engine's end.
+// The watchdog keeps up with calls as fast as they come, leaves a runner
+// alone between calls however long it waits, and ends with its runner:
+// replaced after a time-out, or at the engine's end.
 Problems watchdogProblems(const std::string& path)
 {
     constexpr long kLimitMs = 100;
     Problems problems;
+    WeftTest::LogCapture log;
     CScriptEngine::SimpleFunctionCaller simple;
     std::vector<int> watchdogs;
     try
@@ -785,6 +787,11 @@ Problems watchdogProblems(const std::string& path)
             return {"the runner has no watchdog"};
         if (groupOf(watchdogs.back()) == groupOf(runner))
             problems.push_back("the watchdog is in its runner's process group");
+        for (int i = 0; i < 20000; ++i)
+            engine.call("ok", simple, kLimitMs);
+        for (const std::string& text : log.texts())
+            if (text.find("watchdog") != std::string::npos)
+                problems.push_back("after many calls: " + text);
         std::this_thread::sleep_for(std::chrono::milliseconds(kLimitMs) +
                                     std::chrono::milliseconds(CCodeProtocol::kWatchOverrunMs) + 1s);
         engine.call("ok", simple, kLimitMs);
@@ -987,6 +994,15 @@ protected:
     }
 };
 
+// A system call filter on this process (a child of the test's), which its
+// runners inherit.
+bool installFilter(std::vector<sock_filter> program)
+{
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
 } // namespace
 
 TEST_P(UserCodeConfinementTest, ReachesNoOtherProcessAndLeavesTheHostRunning)
@@ -1030,6 +1046,52 @@ INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
                              return info.param == Identity::Itself ? "AsItself" : "AsOrdinaryUser";
                          });
 
+// Where the kernel gives no process descriptor, the watchdog cannot hold the
+// runner: one line says so, and calls go on, however many.
+TEST(UnwatchedRunnerTest, WhereTheWatchdogCannotWatchOneLineSaysSoAndCallsGoOn)
+{
+    // pidfd_open() fails with ENOSYS.
+    const std::vector<sock_filter> noProcessDescriptors = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!installFilter(noProcessDescriptors))
+                std::_Exit(2);
+            WeftTest::LogCapture log;
+            Problems problems;
+            try
+            {
+                CScriptEngine engine;
+                engine.compile("void ok() {}\n", "");
+                CScriptEngine::SimpleFunctionCaller simple;
+                // More messages than the watchdog's pipe holds.
+                for (int i = 0; i < 10000; ++i)
+                    engine.call("ok", simple, 1000);
+            }
+            catch (const Poco::Exception& e)
+            {
+                problems.push_back(e.displayText());
+            }
+            int lines = 0;
+            for (const std::string& text : log.texts())
+                if (text.find("watchdog") != std::string::npos)
+                {
+                    ++lines;
+                    if (text.find("cannot watch the runner") == std::string::npos)
+                        problems.push_back("logged: " + text);
+                }
+            if (lines != 1)
+                problems.push_back(std::to_string(lines) + " lines about the watchdog");
+            exitWith(problems);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // Where the runner cannot install its system call filter, no user code runs.
 TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
 {
@@ -1037,7 +1099,7 @@ TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
     const auto refuseFilters = []
     {
         // seccomp(), and prctl(PR_SET_SECCOMP), fail with EPERM.
-        sock_filter program[] = {
+        return installFilter({
             BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
             BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_seccomp, 3, 0),
             BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_prctl, 0, 3),
@@ -1045,10 +1107,7 @@ TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
             BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, PR_SET_SECCOMP, 0, 1),
             BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
             BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        };
-        const sock_fprog filter{sizeof program / sizeof program[0], program};
-        return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-               ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+        });
     };
     EXPECT_EXIT(
         {

@@ -63,16 +63,24 @@ constexpr std::uint32_t kOverrunMs = 1000;
 // What the engine tells the runner's watchdog (the runner started with
 // --watch), which ends a runner whose request outlives its time limit by
 // kWatchOverrunMs even where user code disarmed the runner's own deadline:
-// fixed messages of a kind byte and a u32 time limit.
+// fixed messages of a kind byte and a u64, for a request the time its limit
+// ends on the system's monotonic clock (monotonicMs), which both read. Being
+// times rather than limits, they are read when the watchdog has a reason to
+// look, not each as it comes.
 enum class WatchMessage : std::uint8_t
 {
-    Request = 1, // u32 limit ms: a request was sent
-    Answered,    // its answer came; the limit is 0
+    Request = 1, // u64 limit end: a request was sent
+    Answered,    // u64 0: its answer came
 };
-constexpr std::size_t kWatchMessageSize = 5;
+constexpr std::size_t kWatchMessageSize = 9;
 // After the runner's own deadline, so that normally the runner or the engine
 // acts first.
 constexpr std::uint32_t kWatchOverrunMs = 1500;
+// The watchdog's exit status where the kernel gives it no process descriptor.
+constexpr int kCannotWatch = 3;
+// What a runner without its watchdog no longer holds.
+constexpr const char* kUnwatched = "a runner whose user code disarms its deadline may run on "
+                                   "past a call's limit while the application is stopped";
 
 // Frames larger than this are refused: the peer is broken or hostile.
 constexpr std::uint32_t kMaxFrameSize = 16u << 20;
@@ -139,10 +147,12 @@ bool isRequest(Message type);
 // the request goes on.
 bool endsRequest(Message type);
 
-std::string watchMessage(WatchMessage kind, std::uint32_t limitMs);
+// Milliseconds of the system's monotonic clock.
+std::uint64_t monotonicMs();
+std::string watchMessage(WatchMessage kind, std::uint64_t limitEndMs);
 // Moves the first whole message of buffer out; false while it holds only
 // part of one.
-bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint32_t& limitMs);
+bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint64_t& limitEndMs);
 
 } // namespace CCodeProtocol
 } // namespace Hub
