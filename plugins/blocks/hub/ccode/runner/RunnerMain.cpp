@@ -4,13 +4,15 @@
 // and output; what user code prints goes to standard error, which the
 // engine reads. User code is confined to the runner (ProcessGuard), the
 // runner dies with the engine's process, and no request outlives its time
-// limit for long while the engine is stopped, unless user code re-arms the
-// deadline, which it shares the process with.
+// limit for long while the engine is stopped: the runner's own deadline ends
+// it, and where user code re-armed that deadline, which it shares the process
+// with, the runner's watchdog (this program with --watch) does.
 #include "ChildCompiler.h"
 #include "CrashGuard.h"
 #include "ProcessGuard.h"
 #include "RunnerDeadline.h"
 #include "RunnerIo.h"
+#include "RunnerWatchdog.h"
 
 #include "Hub/CCodeProtocol.h"
 
@@ -57,6 +59,10 @@ void limitResources()
 
 int main(int argc, char** argv)
 {
+    // Installs no user code: nothing of the runner's below applies.
+    if (argc == 4 && std::strcmp(argv[1], "--watch") == 0)
+        return Hub::RunnerWatchdog::watch(static_cast<pid_t>(std::atol(argv[2])),
+                                          static_cast<pid_t>(std::atol(argv[3])));
     // Dies with the engine's process, even while user code loops.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (argc == 3 && std::strcmp(argv[1], "--parent") == 0 &&

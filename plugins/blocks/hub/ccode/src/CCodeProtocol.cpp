@@ -3,6 +3,7 @@
 #include <Poco/Exception.h>
 
 #include <cstring>
+#include <ctime>
 
 namespace Hub
 {
@@ -156,6 +157,41 @@ std::uint32_t getTimeLimitMs(const std::string& frame)
     if (frame.size() < kHeaderSize + 1 + 4)
         throw Poco::DataFormatException("truncated C code runner message");
     return getU32(frame.data() + frame.size() - 4);
+}
+
+bool isRequest(Message type)
+{
+    return type != Message::HostDone && type != Message::HostAbort;
+}
+
+bool endsRequest(Message type)
+{
+    return type != Message::Trace && type != Message::Notify && type != Message::Load;
+}
+
+std::uint64_t monotonicMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1000000;
+}
+
+std::string watchMessage(WatchMessage kind, std::uint64_t limitEndMs)
+{
+    std::string message(1, static_cast<char>(kind));
+    putU32(message, static_cast<std::uint32_t>(limitEndMs));
+    putU32(message, static_cast<std::uint32_t>(limitEndMs >> 32));
+    return message;
+}
+
+bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint64_t& limitEndMs)
+{
+    if (buffer.size() < kWatchMessageSize)
+        return false;
+    kind = static_cast<WatchMessage>(buffer[0]);
+    limitEndMs = getU32(buffer.data() + 1) | std::uint64_t(getU32(buffer.data() + 5)) << 32;
+    buffer.erase(0, kWatchMessageSize);
+    return true;
 }
 
 } // namespace CCodeProtocol

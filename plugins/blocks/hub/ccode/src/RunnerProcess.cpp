@@ -1,6 +1,7 @@
 #include "RunnerProcess.h"
 
 #include "Hub/CCodeProtocol.h"
+#include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
 #include <Poco/File.h>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <poll.h>
 #include <set>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -165,7 +167,105 @@ private:
     bool _raised = false;
 };
 
+// Many times what the watchdog sleeps between reads during a request.
+constexpr int kWatchdogWaitMs = 200;
+
 } // namespace
+
+class RunnerProcess::Watchdog
+{
+public:
+    // Poco::Exception when it cannot be started.
+    Watchdog(const std::string& path, int runner)
+    {
+        const Poco::Process::Args arguments = {"--watch", std::to_string(runner),
+                                               std::to_string(::getpid())};
+        // A read end of its pipe stays open here (launching closes the one
+        // it gives the watchdog), so that a write never raises SIGPIPE, which
+        // would have to be blocked around each.
+        _spareEnd = ::fcntl(_toWatchdog.readHandle(), F_DUPFD_CLOEXEC, 3);
+        if (_spareEnd < 0)
+            throw Poco::SystemException("no descriptor for the watchdog's pipe");
+        try
+        {
+            _process = std::make_unique<Poco::ProcessHandle>(Launcher::instance().launch(
+                [&] {
+                    return Poco::Process::launch(path, arguments, &_toWatchdog, nullptr, nullptr);
+                }));
+        }
+        catch (...)
+        {
+            ::close(_spareEnd);
+            throw;
+        }
+        prepare(_toWatchdog.writeHandle());
+    }
+
+    // Killed rather than left to the pipe's end, so that it ends at once,
+    // even when stopped, and kills nothing on its way out.
+    ~Watchdog()
+    {
+        ::kill(_process->id(), SIGKILL);
+        try
+        {
+            _process->wait();
+        }
+        catch (const Poco::Exception&)
+        {
+        }
+        _toWatchdog.close();
+        ::close(_spareEnd);
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    // False when it does not read: it has gone or is stopped. A message is
+    // smaller than what a pipe writes at once, and the watchdog reads often,
+    // so a full pipe is waited for only briefly, once. Whether it could
+    // start watching is known by the first answer (it starts beside the
+    // runner), or at the latest once its pipe is full.
+    bool tell(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
+    {
+        const std::string message = CCodeProtocol::watchMessage(kind, limitEndMs);
+        for (bool waited = false;;)
+        {
+            const ssize_t count =
+                ::write(_toWatchdog.writeHandle(), message.data(), message.size());
+            if (count == static_cast<ssize_t>(message.size()) &&
+                (_checked || kind != CCodeProtocol::WatchMessage::Answered))
+                return true;
+            if (count == static_cast<ssize_t>(message.size()))
+            {
+                _checked = true;
+                return getExitStatus() < 0;
+            }
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count >= 0 || errno != EAGAIN || waited || getExitStatus() >= 0)
+                return false;
+            pollfd ready{_toWatchdog.writeHandle(), POLLOUT, 0};
+            ::poll(&ready, 1, kWatchdogWaitMs);
+            waited = true;
+        }
+    }
+
+    // -1 while it runs. Left to be reaped, so that its id stays its own.
+    int getExitStatus() const
+    {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(_process->id()), &info,
+                     WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid == 0)
+            return -1;
+        return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+    }
+
+private:
+    Poco::Pipe _toWatchdog;
+    int _spareEnd = -1;
+    bool _checked = false;
+    std::unique_ptr<Poco::ProcessHandle> _process;
+};
 
 RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _printed(printed)
 {
@@ -186,6 +286,15 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     }
     // The runner makes itself the leader of this group as it starts.
     LiveGroups::add(_process->id());
+    try
+    {
+        _watchdog = std::make_unique<Watchdog>(path, _process->id());
+    }
+    catch (const Poco::Exception& e)
+    {
+        Weft::Core::Weft::logger().warning("Cannot start the C code runner's watchdog (" +
+                                           e.displayText() + "): " + CCodeProtocol::kUnwatched);
+    }
     _toRunner.close(Poco::Pipe::CLOSE_READ);
     _fromRunner.close(Poco::Pipe::CLOSE_WRITE);
     _output.close(Poco::Pipe::CLOSE_WRITE);
@@ -239,6 +348,8 @@ void RunnerProcess::end()
     // group yet.
     ::kill(-id, SIGKILL);
     ::kill(id, SIGKILL);
+    _watchdog.reset();
+    _inRequest = false;
     try
     {
         _process->wait();
@@ -311,10 +422,32 @@ void RunnerProcess::timeOut()
     throw Poco::TimeoutException("The C code runner did not answer in time");
 }
 
+void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
+{
+    if (!_watchdog || _watchdog->tell(kind, limitEndMs))
+        return;
+    const int status = _watchdog->getExitStatus();
+    const char* what = status == CCodeProtocol::kCannotWatch
+                           ? "cannot watch the runner (the kernel gives no process descriptor)"
+                       : status >= 0 ? "has ended"
+                                     : "does not answer";
+    Weft::Core::Weft::logger().warning(std::string("The C code runner's watchdog ") + what + ": " +
+                                       CCodeProtocol::kUnwatched);
+    _watchdog.reset();
+}
+
 void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
 {
     if (!_process)
         throw Poco::RuntimeException("The C code runner has ended");
+    // The runner's own deadline runs from each request it reads to its
+    // answer: the watchdog's as well.
+    if (CCodeProtocol::isRequest(CCodeProtocol::Reader(frame).getType()))
+    {
+        tellWatchdog(CCodeProtocol::WatchMessage::Request,
+                     CCodeProtocol::monotonicMs() + CCodeProtocol::getTimeLimitMs(frame));
+        _inRequest = true;
+    }
     const int fd = _toRunner.writeHandle();
     PipeSignalBlock block;
     std::size_t done = 0;
@@ -353,6 +486,12 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
         {
             if (CCodeProtocol::takeFrame(_buffer, frame))
             {
+                if (_inRequest &&
+                    CCodeProtocol::endsRequest(CCodeProtocol::Reader(frame).getType()))
+                {
+                    _inRequest = false;
+                    tellWatchdog(CCodeProtocol::WatchMessage::Answered, 0);
+                }
                 // What the runner printed before it answered is in the pipe
                 // by now: logged before the answer is acted on.
                 if (_outputOpen)

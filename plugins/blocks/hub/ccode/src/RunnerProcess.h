@@ -4,10 +4,14 @@
 // before the exception leaves, so a failed runner is never reused. The
 // runner leads a process group of its own, and killing it kills the group;
 // what it prints comes through a pipe read while the engine waits, and goes
-// to the log at a bounded rate.
+// to the log at a bounded rate. A watchdog process of its own is told when
+// each request starts and ends, and ends a runner whose request outlives its
+// limit while this process is stopped.
 #pragma once
 
 #include "RunnerOutput.h"
+
+#include "Hub/CCodeProtocol.h"
 
 #include <Poco/Pipe.h>
 #include <Poco/Process.h>
@@ -44,6 +48,10 @@ public:
     int getProcessId() const;
 
 private:
+    class Watchdog;
+
+    // Without a watchdog from the first failure on, which is logged.
+    void tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs);
     [[noreturn]] void fail(const std::string& reason);
     [[noreturn]] void timeOut();
     // True when fd is ready for events before the deadline; forwards what
@@ -57,6 +65,12 @@ private:
     bool _outputOpen = false;
     RunnerOutput& _printed;
     std::unique_ptr<Poco::ProcessHandle> _process;
+    // Null when it could not be started or has failed; ended before the
+    // runner is reaped, so that it never signals a process that took the
+    // runner's id.
+    std::unique_ptr<Watchdog> _watchdog;
+    // A request was sent and its answer has not come yet.
+    bool _inRequest = false;
     std::string _buffer;
 };
 

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <iterator>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <poll.h>
@@ -36,6 +37,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace Hub;
 using namespace Hub::Test;
@@ -180,6 +182,11 @@ static int deadline_timer() {
     return id;
 }
 static long delete_timer(int id) { return id < 0 ? -2 : syscall(SYS_timer_delete, id); }
+static long disarm_timer(int id) {
+    struct itimerspec never;
+    memset(&never, 0, sizeof never);
+    return id < 0 ? -2 : syscall(SYS_timer_settime, id, 0, &never, 0);
+}
 static long own_timer() {
     timer_t timer;
     return timer_create(CLOCK_MONOTONIC, 0, &timer) != 0 ? -2 : timer_delete(timer);
@@ -251,6 +258,7 @@ PROBE(signal_own_thread, syscall(SYS_tgkill, getpid(), syscall(SYS_gettid), 0))
 void keep_going() {
     syscall(SYS_prctl, SET_PARENT_DEATH_SIGNAL, 0);
     delete_timer(deadline_timer());
+    disarm_timer(deadline_timer());
     for (;;);
 }
 )";
@@ -707,23 +715,119 @@ char get(const float* input, float* output, char* valid) {
     return problems;
 }
 
-// False once the process has ended (or waits, a zombie, to be reaped).
-bool isRunning(int process)
+// What the kernel says of a process after its name (its state, its parent,
+// ...); empty once it has gone.
+std::istringstream statusAfterName(int process)
 {
     std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
     std::string line;
     if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
-        return false;
-    const std::size_t state = line.find_first_not_of(' ', line.rfind(')') + 1);
-    return state != std::string::npos && line[state] != 'Z' && line[state] != 'X';
+        return std::istringstream();
+    return std::istringstream(line.substr(line.rfind(')') + 1));
 }
 
-// A host of its own (a child of the test) starts a runner, whose user code
-// tries to outlive its call and the host; then the test kills or stops the
-// host.
+// False once the process has ended (or waits, a zombie, to be reaped).
+bool isRunning(int process)
+{
+    std::string state;
+    statusAfterName(process) >> state;
+    return !state.empty() && state != "Z" && state != "X";
+}
+
+// The runner's watchdog, found by its arguments; -1 when there is none.
+int watchdogOf(int runner)
+{
+    const std::string watched = std::string("--watch") + '\0' + std::to_string(runner) + '\0';
+    int found = -1;
+    if (DIR* folder = ::opendir("/proc"))
+    {
+        while (const dirent* entry = ::readdir(folder))
+        {
+            const int process = std::atoi(entry->d_name);
+            std::ifstream file("/proc/" + std::to_string(process) + "/cmdline");
+            const std::string arguments((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+            const std::size_t first = arguments.find('\0');
+            if (process > 0 && first != std::string::npos &&
+                arguments.compare(first + 1, watched.size(), watched) == 0)
+                found = process;
+        }
+        ::closedir(folder);
+    }
+    return found;
+}
+
+// A child of this process, running or waiting to be reaped.
+bool isChild(int process)
+{
+    std::string state;
+    int parent = 0;
+    statusAfterName(process) >> state >> parent;
+    return parent == ::getpid();
+}
+
+// The watchdog keeps up with calls as fast as they come, leaves a runner
+// alone between calls however long it waits, and ends with its runner:
+// replaced after a time-out, or at the engine's end.
+Problems watchdogProblems(const std::string& path)
+{
+    constexpr long kLimitMs = 100;
+    Problems problems;
+    WeftTest::LogCapture log;
+    CScriptEngine::SimpleFunctionCaller simple;
+    std::vector<int> watchdogs;
+    try
+    {
+        CScriptEngine engine(path);
+        engine.compile("void ok() {}\nvoid loop() { for (;;); }\n", "");
+        engine.call("ok", simple, kLimitMs);
+        const int runner = engine.getRunnerProcessId();
+        watchdogs.push_back(watchdogOf(runner));
+        if (watchdogs.back() < 0)
+            return {"the runner has no watchdog"};
+        if (groupOf(watchdogs.back()) == groupOf(runner))
+            problems.push_back("the watchdog is in its runner's process group");
+        for (int i = 0; i < 20000; ++i)
+            engine.call("ok", simple, kLimitMs);
+        for (const std::string& text : log.texts())
+            if (text.find("watchdog") != std::string::npos)
+                problems.push_back("after many calls: " + text);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLimitMs) +
+                                    std::chrono::milliseconds(CCodeProtocol::kWatchOverrunMs) + 1s);
+        engine.call("ok", simple, kLimitMs);
+        if (engine.getRunnerProcessId() != runner)
+            problems.push_back("the runner was replaced after a pause between calls");
+        try
+        {
+            engine.call("loop", simple, kLimitMs);
+            problems.push_back("the endless loop returned");
+        }
+        catch (const Poco::TimeoutException&)
+        {
+        }
+        if (isChild(watchdogs.back()))
+            problems.push_back("the watchdog of a runner that timed out is left");
+        engine.call("ok", simple, kLimitMs);
+        watchdogs.push_back(watchdogOf(engine.getRunnerProcessId()));
+        if (watchdogs.back() < 0)
+            problems.push_back("the runner started after a time-out has no watchdog");
+    }
+    catch (const Poco::Exception& e)
+    {
+        problems.push_back(e.displayText());
+    }
+    for (const int watchdog : watchdogs)
+        if (watchdog > 0 && isChild(watchdog))
+            problems.push_back("a watchdog outlived its engine");
+    return problems;
+}
+
+// A host of its own (a child of the test) starts an engine, whose user code
+// tries to outlive its call and the host (the runner's own deadline
+// disarmed); then the test kills or stops the host. Forked, the host keeps no
+// thread of the test's: the check runs in a test program of its own.
 Problems outlivingProblems(const std::string& path)
 {
-    using CCodeProtocol::Message;
     constexpr auto kLimit = 1000ms;
     const struct
     {
@@ -742,23 +846,18 @@ Problems outlivingProblems(const std::string& path)
             int runner = -1;
             try
             {
-                static RunnerPeer peer(path); // the host ends by a signal only
-                if (peer.receive() == static_cast<int>(Message::Ready))
-                {
-                    peer.send(
-                        CCodeProtocol::Writer(Message::Compile).text(kProbes).text("").frame());
-                    if (peer.receive() == static_cast<int>(Message::Ok))
-                    {
-                        peer.send(
-                            callFrame("keep_going", static_cast<std::uint32_t>(kLimit.count())));
-                        runner = peer.getProcessId();
-                    }
-                }
+                static CScriptEngine engine(path); // the host ends by a signal only
+                engine.compile(kProbes, "");
+                runner = engine.getRunnerProcessId();
+                if (::write(report[1], &runner, sizeof runner) != sizeof runner)
+                    std::_Exit(2);
+                CScriptEngine::SimpleFunctionCaller simple;
+                engine.call("keep_going", simple, kLimit.count());
             }
             catch (const std::exception&)
             {
             }
-            if (::write(report[1], &runner, sizeof runner) != sizeof runner)
+            if (runner < 0 && ::write(report[1], &runner, sizeof runner) != sizeof runner)
                 std::_Exit(2);
             for (;;)
                 ::pause();
@@ -771,6 +870,7 @@ Problems outlivingProblems(const std::string& path)
             runner = -1;
         ::close(report[0]);
         const auto called = std::chrono::steady_clock::now();
+        const int watchdog = runner > 0 ? watchdogOf(runner) : -1;
         if (runner > 0)
         {
             // Time for user code to try.
@@ -789,12 +889,21 @@ Problems outlivingProblems(const std::string& path)
             else if (took > kLimit + 2s)
                 problems.push_back(std::string("the runner of a host ") + end.what + " ended " +
                                    std::to_string(took.count()) + " ms after its call began");
+            if (watchdog < 0)
+                problems.push_back(std::string("the runner of a host to be ") + end.what +
+                                   " had no watchdog");
         }
         else
             problems.push_back(std::string("the host to be ") + end.what +
                                " did not start its runner");
         ::kill(host, SIGKILL);
         ::waitpid(host, nullptr, 0);
+        // Its pipe from the host closed, the watchdog leaves too.
+        while (watchdog > 0 && isRunning(watchdog) &&
+               std::chrono::steady_clock::now() - called < kMustHappen)
+            std::this_thread::sleep_for(10ms);
+        if (watchdog > 0 && isRunning(watchdog))
+            problems.push_back(std::string("the watchdog of a host ") + end.what + " outlived it");
     }
     return problems;
 }
@@ -805,6 +914,13 @@ std::string describe(const Problems& problems)
     for (const std::string& problem : problems)
         text += problem + "\n";
     return text;
+}
+
+[[noreturn]] void exitWith(const Problems& problems)
+{
+    std::fputs(describe(problems).c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(problems.empty() ? 0 : 1);
 }
 
 // In a child of its own (the test program started again): the runner copied
@@ -841,25 +957,51 @@ std::string describe(const Problems& problems)
     }
     ::unlink(copy.c_str());
     ::rmdir(folder);
-    std::fputs(describe(problems).c_str(), stderr);
-    std::fflush(stderr);
-    std::_Exit(problems.empty() ? 0 : 1);
+    exitWith(problems);
+}
+
+[[noreturn]] void runApart(const Check& check)
+{
+    Problems problems;
+    try
+    {
+        problems = check(CScriptEngine::getDefaultRunnerPath());
+    }
+    catch (const std::exception& e)
+    {
+        problems.push_back(std::string("exception: ") + e.what());
+    }
+    exitWith(problems);
 }
 
 class UserCodeConfinementTest : public ::testing::TestWithParam<Identity>
 {
 protected:
-    void expectNone(const Check& check)
+    // Apart: in a child of its own whatever the user, for a check that forks.
+    void expectNone(const Check& check, bool apart = false)
     {
-        if (GetParam() == Identity::Itself || !isRoot())
+        const bool itself = GetParam() == Identity::Itself || !isRoot();
+        if (itself && !apart)
         {
             EXPECT_EQ("", describe(check(CScriptEngine::getDefaultRunnerPath())));
             return;
         }
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        EXPECT_EXIT(runAsOrdinaryUser(check), ::testing::ExitedWithCode(0), "");
+        if (itself)
+            EXPECT_EXIT(runApart(check), ::testing::ExitedWithCode(0), "");
+        else
+            EXPECT_EXIT(runAsOrdinaryUser(check), ::testing::ExitedWithCode(0), "");
     }
 };
+
+// A system call filter on this process (a child of the test's), which its
+// runners inherit.
+bool installFilter(std::vector<sock_filter> program)
+{
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
 
 } // namespace
 
@@ -890,7 +1032,12 @@ TEST_P(UserCodeConfinementTest, CompilesAndReadsAProjectOnlyItsUserMayOpen)
 
 TEST_P(UserCodeConfinementTest, ARunnerWhoseHostIsKilledOrStoppedIsGoneSoonAfterTheLimit)
 {
-    expectNone(outlivingProblems);
+    expectNone(outlivingProblems, true);
+}
+
+TEST_P(UserCodeConfinementTest, ItsWatchdogLeavesAnIdleRunnerAloneAndEndsWithIt)
+{
+    expectNone(watchdogProblems);
 }
 
 INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
@@ -899,6 +1046,52 @@ INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
                              return info.param == Identity::Itself ? "AsItself" : "AsOrdinaryUser";
                          });
 
+// Where the kernel gives no process descriptor, the watchdog cannot hold the
+// runner: one line says so, and calls go on, however many.
+TEST(UnwatchedRunnerTest, WhereTheWatchdogCannotWatchOneLineSaysSoAndCallsGoOn)
+{
+    // pidfd_open() fails with ENOSYS.
+    const std::vector<sock_filter> noProcessDescriptors = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!installFilter(noProcessDescriptors))
+                std::_Exit(2);
+            WeftTest::LogCapture log;
+            Problems problems;
+            try
+            {
+                CScriptEngine engine;
+                engine.compile("void ok() {}\n", "");
+                CScriptEngine::SimpleFunctionCaller simple;
+                // More messages than the watchdog's pipe holds.
+                for (int i = 0; i < 10000; ++i)
+                    engine.call("ok", simple, 1000);
+            }
+            catch (const Poco::Exception& e)
+            {
+                problems.push_back(e.displayText());
+            }
+            int lines = 0;
+            for (const std::string& text : log.texts())
+                if (text.find("watchdog") != std::string::npos)
+                {
+                    ++lines;
+                    if (text.find("cannot watch the runner") == std::string::npos)
+                        problems.push_back("logged: " + text);
+                }
+            if (lines != 1)
+                problems.push_back(std::to_string(lines) + " lines about the watchdog");
+            exitWith(problems);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // Where the runner cannot install its system call filter, no user code runs.
 TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
 {
@@ -906,7 +1099,7 @@ TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
     const auto refuseFilters = []
     {
         // seccomp(), and prctl(PR_SET_SECCOMP), fail with EPERM.
-        sock_filter program[] = {
+        return installFilter({
             BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
             BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_seccomp, 3, 0),
             BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_prctl, 0, 3),
@@ -914,10 +1107,7 @@ TEST(UnconfinedRunnerTest, NothingRunsWhereTheRunnerCannotBeConfined)
             BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, PR_SET_SECCOMP, 0, 1),
             BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
             BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        };
-        const sock_fprog filter{sizeof program / sizeof program[0], program};
-        return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-               ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+        });
     };
     EXPECT_EXIT(
         {

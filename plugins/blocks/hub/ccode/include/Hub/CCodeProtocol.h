@@ -60,6 +60,28 @@ constexpr std::uint32_t kRequestLimitMs = 30000;
 // limit ends itself: the engine may be stopped or gone.
 constexpr std::uint32_t kOverrunMs = 1000;
 
+// What the engine tells the runner's watchdog (the runner started with
+// --watch), which ends a runner whose request outlives its time limit by
+// kWatchOverrunMs even where user code disarmed the runner's own deadline:
+// fixed messages of a kind byte and a u64, for a request the time its limit
+// ends on the system's monotonic clock (monotonicMs), which both read. Being
+// times rather than limits, they are read when the watchdog has a reason to
+// look, not each as it comes.
+enum class WatchMessage : std::uint8_t
+{
+    Request = 1, // u64 limit end: a request was sent
+    Answered,    // u64 0: its answer came
+};
+constexpr std::size_t kWatchMessageSize = 9;
+// After the runner's own deadline, so that normally the runner or the engine
+// acts first.
+constexpr std::uint32_t kWatchOverrunMs = 1500;
+// The watchdog's exit status where the kernel gives it no process descriptor.
+constexpr int kCannotWatch = 3;
+// What a runner without its watchdog no longer holds.
+constexpr const char* kUnwatched = "a runner whose user code disarms its deadline may run on "
+                                   "past a call's limit while the application is stopped";
+
 // Frames larger than this are refused: the peer is broken or hostile.
 constexpr std::uint32_t kMaxFrameSize = 16u << 20;
 constexpr std::size_t kHeaderSize = 4;
@@ -117,6 +139,20 @@ bool takeFrame(std::string& buffer, std::string& frame);
 // The time limit of the request in a whole frame: a call's last field, or
 // kRequestLimitMs. Poco::DataFormatException for a call too short to hold it.
 std::uint32_t getTimeLimitMs(const std::string& frame);
+
+// True for what the engine sends in answer to a message of the runner's
+// during a request (HostDone, HostAbort) rather than as a request.
+bool isRequest(Message type);
+// False for what the runner sends during a request (Trace, Notify, Load):
+// the request goes on.
+bool endsRequest(Message type);
+
+// Milliseconds of the system's monotonic clock.
+std::uint64_t monotonicMs();
+std::string watchMessage(WatchMessage kind, std::uint64_t limitEndMs);
+// Moves the first whole message of buffer out; false while it holds only
+// part of one.
+bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint64_t& limitEndMs);
 
 } // namespace CCodeProtocol
 } // namespace Hub
