@@ -311,7 +311,7 @@ CCodeFaultLine::MessageLocation ChildCompiler::recompile(const std::string& text
     }
     catch (const Poco::Exception&)
     {
-        return {}; // the line the compiler named stays
+        return {CCodeFaultLine::kNotCompiled, {}}; // the line the compiler named stays
     }
     for (const Setting& setting : _settings)
     {

@@ -129,6 +129,33 @@ TEST(CCodeTextTest, TheLineBeforeSkipsWhatTheParserNeverSees)
     }
 }
 
+// A line that fails for a reason of its own after one that lacks its ';':
+// the line before is named only when the copy with the ';' was compiled and
+// went past the line; a copy that could not be compiled tells nothing.
+TEST(CCodeTextTest, AMissingSemicolonIsNamedOnlyFromACompiledCopy)
+{
+    struct Case
+    {
+        const char* what;
+        CCodeFaultLine::MessageLocation copy;
+        int code;
+    };
+    const Case cases[] = {
+        {"the copy compiles", {0, ""}, 1},
+        {"the copy fails further down", {3, "error: x"}, 1},
+        {"the copy fails on the same line", {2, "error: lvalue expected"}, 2},
+        {"no compiler state for the copy", {CCodeFaultLine::kNotCompiled, ""}, 2},
+    };
+    const std::string source = "output[0] = input[0]\noutput[1] = 1;\nreturn 0;\n";
+    for (const Case& c : cases)
+    {
+        const CCodeText::CompilerError error = CCodeText::mapCompilerMessage(
+            "<string>:2: error: lvalue expected", 0, source,
+            [&c](const std::string&) { return c.copy; });
+        EXPECT_EQ(c.code, error.code) << c.what;
+    }
+}
+
 TEST(CCodeTextTest, SignalsAreNamedAsProcessorExceptions)
 {
     struct Case

@@ -24,7 +24,9 @@ struct MessageLocation
 MessageLocation locateMessage(const std::string& message);
 
 // Compiles a changed copy of the text in a fresh compiler state with the same
-// settings, and gives where its last message points (line 0: no message).
+// settings, and gives where its last message points (line 0: no message;
+// kNotCompiled: no compiler state could be made, so nothing is known).
+constexpr long kNotCompiled = -1;
 using Recompile = std::function<MessageLocation(const std::string& text)>;
 
 // The line of source (numbered from 1) that the message at line, with its
