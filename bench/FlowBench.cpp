@@ -41,6 +41,7 @@ namespace
 using namespace Weft::Core;
 using Clock = std::chrono::steady_clock;
 
+using FlowTest::CountingIncrement;
 using FlowTest::Increment;
 using FlowTest::Source;
 
@@ -67,6 +68,7 @@ public:
     {
         _flowManager.getFilterFactory().registerFactory(_sourceFactory);
         _flowManager.getFilterFactory().registerFactory(_incrementFactory);
+        _flowManager.getFilterFactory().registerFactory(_countingFactory);
         const int chains = layout == Layout::ThreeFlows ? 3 : 1;
         for (int c = 0; c < chains; ++c)
         {
@@ -78,46 +80,52 @@ public:
                 "s" + prefix, "Source", "Bench", "1.0.0", FactoryResolver::Exact));
             std::vector<AbstractOutputPin*> outputs{&source->out};
             std::vector<AbstractInputPin*> inputs;
-            Increment* last = nullptr;
+            CountingIncrement* end = nullptr;
             for (int i = 0; i < n; ++i)
             {
                 FilterManager& flow = i < n / 2 ? first : second;
-                auto& block = static_cast<Increment&>(
-                    flow.createFilter(prefix + "i" + std::to_string(i), "Increment", "Bench",
-                                      "1.0.0", FactoryResolver::Exact));
+                const bool counts = &flow != &first && i == n - 1;
+                auto& block = static_cast<Increment&>(flow.createFilter(
+                    prefix + "i" + std::to_string(i), counts ? "CountingIncrement" : "Increment",
+                    "Bench", "1.0.0", FactoryResolver::Exact));
                 if (links == Links::AsCreated)
                     outputs.back()->addTarget(block.in);
                 outputs.push_back(&block.out);
                 inputs.push_back(&block.in);
-                last = &block;
+                if (counts)
+                    end = &static_cast<CountingIncrement&>(block);
             }
             if (links == Links::FromEnd)
                 for (int i = n - 1; i >= 0; --i)
                     outputs[i]->addTarget(*inputs[i]);
             sources.push_back(source);
-            lasts.push_back(last);
+            countingEnds.push_back(end);
         }
     }
     ~Chain() { _flowManager.clearFilterManagers(); }
 
     FlowManager& flows() { return _flowManager; }
 
-    // Values through to the ends of all chains so far.
+    // Values through to the ends of all chains so far. Within one flow every
+    // pass takes the source's value to the chain's end, so the source's count
+    // tells it; a chain that ends in another flow counts at its end.
     long long delivered() const
     {
         long long sum = 0;
-        for (const Increment* last : lasts)
-            sum += last->delivered;
+        for (std::size_t c = 0; c < sources.size(); ++c)
+            sum += countingEnds[c] ? countingEnds[c]->delivered.load() : sources[c]->passes.load();
         return sum;
     }
     long long produced() const { return sources.front()->passes; }
 
     std::vector<Source*> sources;
-    std::vector<Increment*> lasts;
+    // Beside each source, the counting block at its chain's end, or null.
+    std::vector<CountingIncrement*> countingEnds;
 
 private:
     FilterFactory<Source> _sourceFactory{"Bench", "1.0.0"};
     FilterFactory<Increment> _incrementFactory{"Bench", "1.0.0"};
+    FilterFactory<CountingIncrement> _countingFactory{"Bench", "1.0.0"};
     FlowManager _flowManager;
 };
 

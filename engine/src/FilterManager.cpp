@@ -423,8 +423,8 @@ namespace
 // From this many blocks a flow's passes prefetch the blocks ahead and call
 // each block's looked-up processData. Below it a pass's memory stays in the
 // core's own caches, where both cost more than they spare: against the plain
-// loop a worker with them was dearer at 100 and 200 blocks, even at 300 and
-// cheaper from 500 on.
+// loop a worker with them was dearer at 10 blocks and no cheaper at 100,
+// where the prefetch made it dearer up to 300 and cheaper from 500 on.
 constexpr std::size_t kPrefetchFrom = 300;
 
 } // namespace
@@ -438,10 +438,10 @@ __attribute__((always_inline)) inline void FilterManager::processNodes(PinManage
     // and the blocks after it then follow the new order, sorted at once.
     // The failing block is named only when one fails, not at every block.
     const SortedNodes& nodes = getPassOrder();
-    const std::vector<NodeMemory>& memory = getNodeMemory();
-    // A few blocks fit the nearest caches, where asking for them costs more
-    // than it spares.
-    const std::size_t prefetched = memory.size() >= kPrefetchFrom ? memory.size() : 0;
+    const bool prefetches = nodes.size() >= kPrefetchFrom;
+    const std::vector<NodeMemory>* memory = prefetches ? &getNodeMemory() : nullptr;
+    const Process* processes = prefetches ? getNodeProcesses().data() : nullptr;
+    const std::size_t prefetched = memory ? memory->size() : 0;
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
         if (__builtin_expect(!isOrderCurrent(), 0))
@@ -451,21 +451,19 @@ __attribute__((always_inline)) inline void FilterManager::processNodes(PinManage
                 break;
         }
         PinManager* node = nodes[i];
-        void (*process)(PinManager*) = nullptr;
-        if (prefetched)
+        Process process = nullptr;
+        if (prefetches)
         {
             // Two blocks ahead: in a flow of many blocks they have left the
             // nearest caches by the next pass.
             if (i + 2 < prefetched)
-                for (const void* address : memory[i + 2].addresses)
+                for (const void* address : (*memory)[i + 2].addresses)
                     if (address)
                         __builtin_prefetch(address);
-            // The looked-up function, which spares reading the block's
-            // vtable pointer, only while the order is the one it was found
-            // for. A few blocks stay in the nearest caches, where the
-            // virtual call costs less than the look-up.
+            // Only while the order is the one it was looked up for: a block
+            // may also sort its flow's order itself.
             if (isNodeMemoryCurrent())
-                process = memory[i].process;
+                process = processes[i];
         }
         try
         {

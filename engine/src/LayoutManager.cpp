@@ -124,19 +124,19 @@ void (*processOf(PinManager* node))(PinManager*)
 
 } // namespace
 
-const std::vector<LayoutManager::NodeMemory>& LayoutManager::findNodeMemory()
+void LayoutManager::findNodeMemory()
 {
     _nodeMemory.assign(_sortedNodes.size(), NodeMemory());
+    _nodeProcesses.assign(_sortedNodes.size(), nullptr);
     for (std::size_t i = 0; i < _sortedNodes.size(); ++i)
     {
         PinManager* node = _sortedNodes[i];
-        NodeMemory& memory = _nodeMemory[i];
-        memory.process = processOf(node);
-        const void** slots = memory.addresses;
+        _nodeProcesses[i] = processOf(node);
+        const void** slots = _nodeMemory[i].addresses;
         int used = 0;
         // The node's own first line is read for a virtual call; its
         // processData seldom reads the base's members there.
-        if (!memory.process)
+        if (!_nodeProcesses[i])
             addLine(node, slots, used);
         for (const auto& entry : node->getInputPins())
             addLine(entry.second->getPassData(), slots, used);
@@ -148,7 +148,6 @@ const std::vector<LayoutManager::NodeMemory>& LayoutManager::findNodeMemory()
         }
     }
     _nodeMemoryStale = false;
-    return _nodeMemory;
 }
 
 void LayoutManager::doTopologicalSort() const

@@ -1,7 +1,8 @@
 // Blocks that move 1x3 matrices through flows, for the tests and the
 // benchmark: a source that emits (n, n, n) stamped n on its n-th pass, and a
-// block that adds 1 to every element and keeps the time stamp; and a counter
-// and a reader of plain ints for the tests that edit running flows.
+// block that adds 1 to every element and keeps the time stamp, with one that
+// also counts what it passes on; and a counter and a reader of plain ints for
+// the tests that edit running flows.
 #pragma once
 
 #include "Weft/Core/CvxMatrixXd.h"
@@ -60,19 +61,42 @@ public:
     static const char* getTypeName() { return "Increment"; }
     const char* getType() const override { return getTypeName(); }
 
-    void processData() override
-    {
-        if (!in.updateData())
-            return;
-        const double when = in.getWhen();
-        out.data() = in.data(true).array() + 1.0;
-        out.flush(when);
-        bump(delivered);
-    }
+    void processData() override { passOn(); }
 
     Weft::Core::InputPin<CvxMatrixXd> in;
     Weft::Core::OutputPin<CvxMatrixXd> out;
-    // Values passed on.
+
+protected:
+    // True when a value was passed on. Inline in both blocks' processData,
+    // so that a pass costs no call more than the block's own.
+    __attribute__((always_inline)) bool passOn()
+    {
+        if (!in.updateData())
+            return false;
+        const double when = in.getWhen();
+        out.data() = in.data(true).array() + 1.0;
+        out.flush(when);
+        return true;
+    }
+};
+
+// An incrementer that counts the values it passes on: the end of a chain
+// that leaves its source's flow. Only there, since a count in every block
+// would cost each pass a cache line a block more than its pins.
+class CountingIncrement : public Increment
+{
+public:
+    using Increment::Increment;
+
+    static const char* getTypeName() { return "CountingIncrement"; }
+    const char* getType() const override { return getTypeName(); }
+
+    void processData() override
+    {
+        if (passOn())
+            bump(delivered);
+    }
+
     std::atomic<long long> delivered{0};
 };
 

@@ -62,20 +62,32 @@ public:
     // and what a pass reads and writes of its first pins, one address a cache
     // line. In a large flow a worker asks the caches for it a few blocks
     // ahead. An entry that has gone stale (a pin removed since) is harmless,
-    // as it is only prefetched. With it the node's processData, looked up
-    // once, so that a pass need not read the node's vtable pointer.
+    // as it is only prefetched.
     struct NodeMemory
     {
         static constexpr int Size = 4;
         const void* addresses[Size] = {};
-        void (*process)(PinManager*) = nullptr;
     };
-    // For the worker at the start of a pass, holding the run lock, after
+    // Beside each sorted node, its processData as a virtual call reaches it,
+    // looked up once; null where the compiler cannot tell it. A pass that
+    // calls it does not read the node's vtable pointer, on a cache line of
+    // the node that a block's processData seldom reads otherwise. Apart from
+    // the memory, so that a pass reads eight bytes a block for it.
+    using Process = void (*)(PinManager*);
+    // Both for the worker at the start of a pass, holding the run lock, after
     // getPassOrder: every sorted node is alive then. Found again after each
     // change of the order.
     const std::vector<NodeMemory>& getNodeMemory()
     {
-        return _nodeMemoryStale ? findNodeMemory() : _nodeMemory;
+        if (_nodeMemoryStale)
+            findNodeMemory();
+        return _nodeMemory;
+    }
+    const std::vector<Process>& getNodeProcesses()
+    {
+        if (_nodeMemoryStale)
+            findNodeMemory();
+        return _nodeProcesses;
     }
 
 protected:
@@ -99,7 +111,8 @@ protected:
         return _sortedNodes;
     }
     bool isOrderCurrent() const { return !_orderStale; }
-    // False from a change of the order until getNodeMemory finds it again.
+    // False from a change of the order until getNodeMemory or
+    // getNodeProcesses finds it again.
     bool isNodeMemoryCurrent() const { return !_nodeMemoryStale; }
 
 private:
@@ -107,7 +120,7 @@ private:
 
     // Under the run lock: the graph changed, the order is sorted when next asked for.
     void invalidateOrder() { _orderStale = true; }
-    const std::vector<NodeMemory>& findNodeMemory();
+    void findNodeMemory();
 
     // All guarded by the run lock (see the class comment). Sorted on demand,
     // also by the const getSortedNodes, hence mutable. Until then the stale
@@ -115,8 +128,10 @@ private:
     mutable SortedNodes _sortedNodes;
     mutable bool _orderStale = false;
     std::vector<NodeMemory> _nodeMemory;
-    // The order changed since _nodeMemory was found; the nodes are not looked
-    // at then, as a block may be gone before it leaves the layout.
+    std::vector<Process> _nodeProcesses;
+    // The order changed since _nodeMemory and _nodeProcesses were found; the
+    // nodes are not looked at then, as a block may be gone before it leaves
+    // the layout.
     mutable bool _nodeMemoryStale = true;
     mutable Synchronizer _synchronizer;
     Layout _layout;
