@@ -26,6 +26,16 @@ protected:
         flow = &flowManager->createFilterManager("F");
     }
 
+    // Where the given blocks stand in the flow's order, the others left out.
+    std::vector<PinManager*> orderOf(std::initializer_list<PinManager*> blocks) const
+    {
+        std::vector<PinManager*> order;
+        for (PinManager* node : flow->getSortedNodes())
+            if (std::find(blocks.begin(), blocks.end(), node) != blocks.end())
+                order.push_back(node);
+        return order;
+    }
+
     FilterManager* flow = nullptr;
 };
 
@@ -282,20 +292,12 @@ TEST_F(FilterManagerTest, ABlockReorderingItsOwnFlowInAPassLeavesEveryBlockItsOw
         a.out.removeTarget(b.in2);
         b.out.addTarget(a.in2);
     };
-    const auto order = [&]
-    {
-        std::vector<PinManager*> tagged;
-        for (PinManager* node : flow->getSortedNodes())
-            if (node == &relinker || node == &a || node == &b)
-                tagged.push_back(node);
-        return tagged;
-    };
-    ASSERT_EQ(order(), (std::vector<PinManager*>{&relinker, &a, &b}));
+    ASSERT_EQ(orderOf({&relinker, &a, &b}), (std::vector<PinManager*>{&relinker, &a, &b}));
 
     for (int pass = 0; pass < 3; ++pass)
         EXPECT_TRUE(flow->processOne());
 
-    EXPECT_EQ(order(), (std::vector<PinManager*>{&relinker, &b, &a}));
+    EXPECT_EQ(orderOf({&relinker, &a, &b}), (std::vector<PinManager*>{&relinker, &b, &a}));
     EXPECT_EQ(a.mismatches, 0);
     EXPECT_EQ(b.mismatches, 0);
     EXPECT_EQ(a.passes, 3);
@@ -362,14 +364,10 @@ TEST_F(FilterManagerTest, EditsWithinAPassOfAFlowOfManyBlocksLeaveEveryBlockItsO
         for (int pass = 0; pass < 3; ++pass)
             EXPECT_TRUE(flow->processOne());
 
-        std::vector<PinManager*> tagged;
-        for (PinManager* node : flow->getSortedNodes())
-            if (node == &relinker || node == &a || node == &b)
-                tagged.push_back(node);
         const std::vector<PinManager*> expected = c.takeOut
                                                       ? std::vector<PinManager*>{&relinker, &a}
                                                       : std::vector<PinManager*>{&relinker, &b, &a};
-        EXPECT_EQ(tagged, expected);
+        EXPECT_EQ(orderOf({&relinker, &a, &b}), expected);
         EXPECT_EQ(a.mismatches, 0);
         EXPECT_EQ(b.mismatches, 0);
         EXPECT_EQ(a.passes, 3);
