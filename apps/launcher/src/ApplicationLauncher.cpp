@@ -144,7 +144,12 @@ int runApplication(const QStringList& arguments)
 
         if (parser.hasOption("trust"))
             ProjectTrust::setTrustEverything(true);
+        // A signal that a start-up question's loop took ended only that
+        // loop: the start goes no further, and the autosave it offered stays
+        // for the next start.
         bool opened = !ignoreAutosave && window->tryOpenAutosaveFile();
+        if (quitSignals->getReceived())
+            return 0;
         const QString path = caller.absolute(parser.getValue(QString(), QString()));
         if (!opened && !path.isEmpty())
         {
@@ -170,7 +175,7 @@ int runApplication(const QStringList& arguments)
                 return 1; // the autosave files stay
         }
 
-        // A signal that a start-up question's loop took ended only that loop.
+        // Likewise for the questions after it.
         const int result = quitSignals->getReceived() ? 0 : QApplication::exec();
         if (!ignoreAutosave && !keepAutosaves)
             window->cleanAutosaveFiles();

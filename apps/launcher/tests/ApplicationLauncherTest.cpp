@@ -402,6 +402,38 @@ TEST_F(ApplicationLauncherTest, ASignalEndsWithoutAQuestionAndKeepsUnsavedChange
     }
 }
 
+// A signal while the start asks whether to restore a crash's autosave ends
+// the question unanswered: the start goes no further and the autosave stays
+// for the next one, which offers it again.
+TEST_F(ApplicationLauncherTest, ASignalDuringTheRestoreQuestionEndsTheStartAndKeepsTheAutosave)
+{
+    const QString autosave = leftByACrash("fromAutosave");
+    presenter.answer(
+        [](QDialog&)
+        {
+            // As the box's own loop would, let the notifier see the signal.
+            EXPECT_EQ(::kill(::getpid(), SIGTERM), 0);
+            QCoreApplication::processEvents();
+            return int(QMessageBox::NoButton);
+        });
+    _loopRan = false;
+    EXPECT_EQ(run({"--nosplash", "--noconfig"}), 0);
+    EXPECT_FALSE(_loopRan);
+    ASSERT_EQ(presenter.presented().size(), 1u);
+    EXPECT_EQ(presenter.presented()[0].title, "Restoring last project file from crash");
+    EXPECT_TRUE(QFile::exists(autosave));
+
+    presenter.clear();
+    presenter.answerButton(QMessageBox::Yes);
+    QStringList flows;
+    EXPECT_EQ(run({"--nosplash", "--noconfig"},
+                  [&](MainWindow& window) { flows = flowNames(*window.getProject()); }),
+              0);
+    ASSERT_FALSE(presenter.presented().empty());
+    EXPECT_EQ(presenter.presented()[0].title, "Restoring last project file from crash");
+    EXPECT_EQ(flows, QStringList{"fromAutosave"});
+}
+
 TEST_F(ApplicationLauncherTest, NewUserBuildsSavesReopensAndRunsAFlow)
 {
     // The block plug-ins of the build and the Lua engine beside the application.

@@ -35,7 +35,8 @@ bool MainWindow::tryOpenAutosaveFile()
         return false;
     if (!Autosaver::askRestore(autosave))
     {
-        cleanAutosaveFiles();
+        if (!_quitRequested)
+            cleanAutosaveFiles();
         return false;
     }
     UndoEngine::ScopedLocker locker;
@@ -54,6 +55,7 @@ void MainWindow::cleanAutosaveFiles()
 
 bool MainWindow::quitKeepingChanges()
 {
+    _quitRequested = true;
     saveConfig();
     const bool modified = isWindowModified();
     // An earlier autosave of these changes stays even when this one fails.

@@ -306,6 +306,8 @@ public:
     void newProjectFromTemplate(const QString& path);
     void createDefaultFilterManager();
     void createDefaultSlide();
+    // Offers the autosave a crash left; removes it when the user declines,
+    // not when a quit ended the question unanswered.
     bool tryOpenAutosaveFile();
     void cleanAutosaveFiles();
     // Ends the program without a question, as when the system asks it to:
@@ -350,6 +352,7 @@ private:
 
     // Made at first use; shared pointers, so that this header needs only their names.
     std::shared_ptr<Autosaver> _autosaver;
+    bool _quitRequested = false; // by quitKeepingChanges
     std::shared_ptr<HelpMenuBuilder> _helpMenu;
     std::shared_ptr<ScriptSessionListener> _scriptListener;
     ProjectTrustBar* _trustBar = nullptr; // child of the window
