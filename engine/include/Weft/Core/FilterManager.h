@@ -142,10 +142,11 @@ public:
     // the worker leaves after its pass, and a start() before then withdraws it.
     void stop() override;
     bool isStarted() const override;
-    // How many times stop() was called: a block that finds it changed since
-    // its last pass knows the flow was stopped in between, so that this is a
-    // new run.
-    std::uint64_t getStopCount() const { return _stopRequests.load(); }
+    // How many times stop() had been called when the running pass began: a
+    // block that finds it changed since its last pass knows the flow was
+    // stopped in between, so that this is a new run. Only for the thread
+    // running the pass; a stop during the pass counts from the next run on.
+    std::uint64_t getStopCount() const { return _passStopRequests; }
 
     // One pass on the calling thread, only while the flow is stopped: false
     // when it is started. A block's exception reaches the caller.
