@@ -38,23 +38,27 @@ std::string absolutePath(const char* path)
     return absolute;
 }
 
+// Hashed through the descriptor the file is then read or loaded from, so
+// that what was hashed is what the compiler gets.
+std::string digestOf(int fd, const std::string& path)
+{
+    try
+    {
+        return Util::System::Sha256::ofDescriptor(fd, path);
+    }
+    catch (const Poco::Exception&)
+    {
+        return "unreadable";
+    }
+}
+
 void note(int fd, const char* path)
 {
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return;
     const std::string absolute = absolutePath(path);
-    std::string digest;
-    try
-    {
-        // Through the descriptor the compiler then reads from.
-        digest = Util::System::Sha256::ofDescriptor(fd, absolute);
-    }
-    catch (const Poco::Exception&)
-    {
-        digest = "unreadable";
-    }
-    noted->emplace_back(absolute, digest);
+    noted->emplace_back(absolute, digestOf(fd, absolute));
 }
 
 } // namespace
@@ -169,8 +173,7 @@ void* ChildCompiler::loadLibrary(const char* path, int flags)
 {
     using Util::System::ElfDependencies;
     const std::string absolute = absolutePath(path);
-    char real[PATH_MAX];
-    if (::realpath(absolute.c_str(), real) && ElfDependencies::isInstalledFile(real))
+    if (ElfDependencies::isInstalledFile(ElfDependencies::canonical(absolute)))
         return __real_dlopen(path, flags);
     std::vector<ElfDependencies::Library> libraries;
     try
@@ -191,18 +194,7 @@ void* ChildCompiler::loadLibrary(const char* path, int flags)
     Writer request(Message::Load);
     request.u32(static_cast<std::uint32_t>(libraries.size()));
     for (const ElfDependencies::Library& library : libraries)
-    {
-        std::string digest;
-        try
-        {
-            digest = Util::System::Sha256::ofDescriptor(library.file.get(), library.path);
-        }
-        catch (const Poco::Exception&)
-        {
-            digest = "unreadable";
-        }
-        request.text(library.path).text(digest);
-    }
+        request.text(library.path).text(digestOf(library.file.get(), library.path));
     const CCodeText::CompilerError before = _error;
     if (forward(request))
     {
@@ -215,7 +207,9 @@ void* ChildCompiler::loadLibrary(const char* path, int flags)
         auto checked = std::make_unique<Util::System::Private::CheckedFiles>(std::move(libraries));
         const std::string name = checked->prepare();
         void* const handle = __real_dlopen(name.c_str(), flags);
-        _loaded.emplace_back(checked.release());
+        // A library that did not load needs its descriptors no longer.
+        if (handle)
+            _loaded.emplace_back(checked.release());
         return handle;
     }
     catch (const Poco::Exception& e)

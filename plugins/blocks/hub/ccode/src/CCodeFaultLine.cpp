@@ -270,7 +270,7 @@ long faultLine(const std::string& source, long line, const std::string& words, i
         closed.insert(tokens[previous].end, ";");
         const MessageLocation after = recompile(closed);
         if (after.line == 0 || after.line > line)
-            return tokens[previous].line;
+            return lineOfPrevious();
     }
     const Token& head = tokens[first];
     // Did the compiler stop at the line's first token? With the rest of the
