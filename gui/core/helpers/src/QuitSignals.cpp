@@ -73,8 +73,9 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent)
         quitSignalsWriter.store(-1);
         throw;
     }
-    _pNotifier = new QSocketNotifier(_reader.get(), QSocketNotifier::Read, this);
-    connect(_pNotifier, &QSocketNotifier::activated, this, &QuitSignals::onReadable);
+    // A child, which the object's end takes with it.
+    auto* notifier = new QSocketNotifier(_reader.get(), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &QuitSignals::onReadable);
 }
 
 QuitSignals::~QuitSignals()

@@ -73,6 +73,22 @@ template <class T> T lockedValue(const Weft::Core::AbstractProperty& property)
     return typed.get();
 }
 
+// Rebuilt per block, the menu and its icons would take most of a large
+// project's load: while one loads, only notes that the menu is stale and
+// which device plug-in the block belongs to. True when the caller leaves the
+// rest to the load's end; else a menu left stale is rebuilt first.
+bool deferWhileLoading(DeviceSelection& devices, FilterPluginElement* blockPlugin)
+{
+    if (MainWindow::instance().isLoadingProject())
+    {
+        devices.deferRebuild(blockPlugin);
+        return true;
+    }
+    if (devices.isRebuildDeferred())
+        devices.rebuildAfterLoad();
+    return false;
+}
+
 } // namespace
 
 void KestrelToolbar::elementEvent(const ElementEvent& event)
@@ -104,17 +120,10 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
         if (devices.isMigrating() ||
             !(source->is(ElementType::FilterPlugin) || source->is(ElementType::Filter)))
             return;
-        // Rebuilt per block, the menu and its icons would take most of a
-        // large project's load.
-        if (MainWindow::instance().isLoadingProject())
-        {
-            devices.deferRebuild(source->is(ElementType::Filter)
-                                     ? pluginOf(static_cast<FilterElement*>(source))
-                                     : nullptr);
+        if (deferWhileLoading(devices, source->is(ElementType::Filter)
+                                           ? pluginOf(static_cast<FilterElement*>(source))
+                                           : nullptr))
             return;
-        }
-        if (devices.isRebuildDeferred())
-            devices.rebuildAfterLoad();
         if (source->is(ElementType::FilterPlugin))
         {
             if (!plugins.contains(static_cast<FilterPluginElement*>(source)))
@@ -167,13 +176,8 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
         if (source->is(ElementType::Filter))
         {
             FilterPluginElement* plugin = pluginOf(static_cast<FilterElement*>(source));
-            if (MainWindow::instance().isLoadingProject())
-            {
-                devices.deferRebuild(plugin);
+            if (deferWhileLoading(devices, plugin))
                 return;
-            }
-            if (devices.isRebuildDeferred())
-                devices.rebuildAfterLoad();
             if (plugins.contains(plugin))
                 devices.setDevicePlugin(plugin);
         }

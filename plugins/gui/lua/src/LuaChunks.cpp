@@ -4,6 +4,7 @@
 
 #include "Util/System/CodeTrust.h"
 #include "Util/System/DynamicLibrary.h"
+#include "Util/System/ExceptionText.h"
 #include "Util/System/Sha256.h"
 
 #include <algorithm>
@@ -279,7 +280,7 @@ NativeLoad loadNative(lua_State* state, const std::string& path, const std::stri
         }
         catch (const Poco::Exception& e)
         {
-            const std::string message = e.message().empty() ? e.displayText() : e.message();
+            const std::string message = Util::System::messageOf(e);
             lua_pushlstring(state, message.data(), message.size());
             return NativeLoad::NoLibrary;
         }

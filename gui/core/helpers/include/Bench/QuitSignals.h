@@ -13,8 +13,6 @@
 
 #include <csignal>
 
-class QSocketNotifier;
-
 namespace Bench
 {
 
@@ -39,7 +37,6 @@ private:
 
     Util::System::FileDescriptor _reader;
     Util::System::FileDescriptor _writer;
-    QSocketNotifier* _pNotifier = nullptr; // a child
     struct sigaction _previousInterrupt = {};
     struct sigaction _previousTerminate = {};
     int _received = 0;
