@@ -34,23 +34,17 @@ template <unsigned Size> void SensorFileWriter::putInteger(char* out, double val
 
 void SensorFileWriter::putDouble(char* out, double value)
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    storeBits<8>(out, bits);
+    storeBits<8>(out, doubleBits(value));
 }
 
 void SensorFileWriter::putSingle(char* out, double value)
 {
-    const float single = static_cast<float>(value);
-    std::uint32_t bits;
-    std::memcpy(&bits, &single, sizeof(bits));
-    storeBits<4>(out, bits);
+    storeBits<4>(out, singleBits(value));
 }
 
 void SensorFileWriter::putBoolean(char* out, double value)
 {
-    // NaN is not zero.
-    storeBits<1>(out, value != 0.0 ? 1 : 0);
+    storeBits<1>(out, booleanBits(value));
 }
 
 template <void (*Put)(char*, double), unsigned Size>

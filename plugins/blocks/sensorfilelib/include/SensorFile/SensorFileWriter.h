@@ -107,6 +107,9 @@ private:
     [[noreturn]] void writeFailed();
 
     template <typename T> static std::uint64_t integerBits(T value);
+    template <typename T> static std::uint64_t doubleBits(T value);
+    template <typename T> static std::uint64_t singleBits(T value);
+    template <typename T> static std::uint64_t booleanBits(T value);
 
     std::unique_ptr<Poco::FileOutputStream> _stream;
     // The stream's buffer, which binary values go to directly.
@@ -151,24 +154,13 @@ inline __attribute__((always_inline)) void SensorFileWriter::writeBinary(const B
     switch (format.kind)
     {
     case BinaryFormat::Double:
-    {
-        const double real = static_cast<double>(value);
-        std::uint64_t bits;
-        std::memcpy(&bits, &real, sizeof(bits));
-        putBits(bits, 8);
+        putBits(doubleBits(value), 8);
         break;
-    }
     case BinaryFormat::Single:
-    {
-        const float single = static_cast<float>(value);
-        std::uint32_t bits;
-        std::memcpy(&bits, &single, sizeof(bits));
-        putBits(bits, 4);
+        putBits(singleBits(value), 4);
         break;
-    }
     case BinaryFormat::Boolean:
-        // NaN is not zero.
-        putBits(static_cast<double>(value) != 0.0 ? 1 : 0, 1);
+        putBits(booleanBits(value), 1);
         break;
     case BinaryFormat::Integer:
         putBits(integerBits(value), format.size);
@@ -221,6 +213,31 @@ template <unsigned Size> inline void SensorFileWriter::storeBits(char* out, std:
         const std::uint64_t value = __builtin_bswap64(bits);
         std::memcpy(out, &value, sizeof(value));
     }
+}
+
+// The bits of the value as a double, as a float and as a boolean. The value
+// is converted from its own type, as a float of a 64-bit integer can round
+// otherwise than one of the double that integer makes.
+template <typename T> std::uint64_t SensorFileWriter::doubleBits(T value)
+{
+    const double real = static_cast<double>(value);
+    std::uint64_t bits;
+    std::memcpy(&bits, &real, sizeof(bits));
+    return bits;
+}
+
+template <typename T> std::uint64_t SensorFileWriter::singleBits(T value)
+{
+    const float single = static_cast<float>(value);
+    std::uint32_t bits;
+    std::memcpy(&bits, &single, sizeof(bits));
+    return bits;
+}
+
+template <typename T> std::uint64_t SensorFileWriter::booleanBits(T value)
+{
+    // NaN is not zero.
+    return static_cast<double>(value) != 0.0 ? 1 : 0;
 }
 
 // Two's complement bits of the value truncated toward zero; a number beyond
