@@ -76,12 +76,6 @@ std::string ScopedGroupDesigners::getDesignerName(const EmbeddableGroupElement& 
     return "CsDesignerFromEmbGroup_" + group.getElementName().toStdString();
 }
 
-std::string ScopedGroupDesigners::getDesignerNameOf(const EmbeddableGroupElement& group) const
-{
-    const Made* made = findMade(&group);
-    return made ? made->name : std::string();
-}
-
 void ScopedGroupDesigners::createDesigners(FilterElement* deviceBlockElement)
 {
     poco_check_ptr(deviceBlockElement);
@@ -181,7 +175,11 @@ ScopedGroupDesigners::findDesigner(const EmbeddableGroupElement* group) const
 void ScopedGroupDesigners::setDesignerSources(const EmbeddableGroupElement& group,
                                               const std::string& includeFile)
 {
-    Weft::Core::Filter& designer = engineFlowOf(group).getFilter(getDesignerNameOf(group));
+    Hub::BlockDesignerBase* made = findDesigner(&group);
+    if (!made)
+        throw Poco::NotFoundException("No designer was made for custom sensor flow",
+                                      group.getElementName().toStdString());
+    const Weft::Core::Filter& designer = *made;
     const std::string sdk = Poco::Environment::get("VLTN_CURRENT_SDK_PATH", "");
     if (!sdk.empty() && Poco::File(sdk + "/blocks").exists())
     {

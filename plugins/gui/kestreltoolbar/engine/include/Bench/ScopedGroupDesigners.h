@@ -39,8 +39,6 @@ public:
     // first of "<it>_0", "<it>_1", ... that is free: the device generator
     // names the designers' files and symbols by their C names.
     static std::string getDesignerName(const EmbeddableGroupElement& group);
-    // The name of the designer made for group; empty for a group without one.
-    std::string getDesignerNameOf(const EmbeddableGroupElement& group) const;
 
     // The group's generated code into its designer, with the SDK's embeddable
     // block folders when the SDK has them.
