@@ -330,9 +330,9 @@ TEST_F(FilterManagerTest, ABlockTakenOutOfTheFlowWithinAPassIsNotProcessedInIt)
 }
 
 // Both edits again in a flow of many blocks, whose worker prefetches the
-// blocks ahead and calls each block's processing as looked up for the order:
-// the blocks after the edit follow the flow as it is then, each with its own
-// processing.
+// blocks ahead and calls each block's processing as looked up for the order
+// (from 300 blocks on): the blocks after the edit follow the flow as it is
+// then, each with its own processing.
 TEST_F(FilterManagerTest, EditsWithinAPassOfAFlowOfManyBlocksLeaveEveryBlockItsOwnProcessing)
 {
     for (int i = 0; i < 400; ++i)
