@@ -254,10 +254,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                 const Row& row = rows[i];
                 const QString folder =
                     QDir(_home.filePath(QString("projects/changed/") + row.name)).absolutePath();
-                const QString marker = _home.filePath(QString("markers/changed ") + row.name);
-                QDir().mkpath(QFileInfo(marker).absolutePath());
-                // User C that root runs writes as a user of its own.
-                ::chmod(QFile::encodeName(QFileInfo(marker).absolutePath()).constData(), 01777);
+                const QString marker = markerPath(QString("changed ") + row.name);
                 qputenv("QB_TRUST_MARKER", marker.toUtf8());
                 const auto fill = [&](QString text)
                 {
@@ -361,10 +358,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
 TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtItsNextCompile)
 {
     const QString folder = QDir(_home.filePath("projects/working folder")).absolutePath();
-    const QString marker = _home.filePath("markers/working folder");
-    QDir().mkpath(QFileInfo(marker).absolutePath());
-    // User C that root runs writes as a user of its own.
-    ::chmod(QFile::encodeName(QFileInfo(marker).absolutePath()).constData(), 01777);
+    const QString marker = markerPath("working folder");
     const QString header = writeFile(
         folder + "/hdr.h", ("#include <stdio.h>\nstatic void mark(void) { FILE* f = fopen(\"" +
                             marker + "\", \"w\"); if (f) fclose(f); }\n")

@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace Bench
 {
@@ -39,6 +42,15 @@ protected:
         ProjectTrust::setTrustEverything(false);
         for (const QString& plugin : QString(TRUST_PLUGINS).split(','))
             QFile::link(plugin, _applicationFolder.filePath(QFileInfo(plugin).fileName()));
+    }
+
+    // Where code writes the marker name. User C that root runs writes as a
+    // user of its own, who enters none of root's own folders (the test's
+    // home among them): the markers lie in a folder open to all, outside.
+    QString markerPath(const QString& name) const
+    {
+        ::chmod(QFile::encodeName(_markers.path()).constData(), 01777);
+        return _markers.filePath(name);
     }
 
     // The marker library under that name, written beside and renamed over
@@ -81,6 +93,9 @@ protected:
         window.set_started(false);
         window.onActionStartStopTriggered();
     }
+
+private:
+    QTemporaryDir _markers{"/tmp/qb-markers-XXXXXX"};
 };
 
 } // namespace Testing

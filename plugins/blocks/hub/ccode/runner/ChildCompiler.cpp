@@ -1,6 +1,7 @@
 #include "ChildCompiler.h"
 
 #include "RunnerIo.h"
+#include "ServedFiles.h"
 
 #include "CheckedFiles.h"
 #include "Util/System/ElfDependencies.h"
@@ -63,23 +64,48 @@ void note(int fd, const char* path)
 
 } // namespace
 
-// The runner is linked with --wrap=open: every file libtcc opens comes here.
+// The runner is linked with --wrap=open and --wrap=open64: every file libtcc
+// and the runner's own code open comes here.
 extern "C" int __real_open(const char* path, int flags, ...);
+
+namespace
+{
+
+int openNoting(const char* path, int flags, int mode)
+{
+    const std::string resolved = Hub::ServedFiles::resolve(path);
+    int fd = __real_open(resolved.c_str(), flags, mode);
+    // Root's runner reads the project's and the compiler's folders through the engine.
+    if (fd < 0 && errno == EACCES)
+        fd = Hub::ServedFiles::fetch(resolved.c_str(), flags);
+    if (fd >= 0 && noted && path && (flags & O_ACCMODE) == O_RDONLY)
+        note(fd, resolved.c_str());
+    return fd;
+}
+
+int modeOf(int flags, va_list arguments)
+{
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(arguments, int) : 0;
+}
+
+} // namespace
 
 extern "C" int __wrap_open(const char* path, int flags, ...)
 {
-    int mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)
-    {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, int);
-        va_end(arguments);
-    }
-    const int fd = __real_open(path, flags, mode);
-    if (fd >= 0 && noted && path && (flags & O_ACCMODE) == O_RDONLY)
-        note(fd, path);
-    return fd;
+    va_list arguments;
+    va_start(arguments, flags);
+    const int mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return openNoting(path, flags, mode);
+}
+
+extern "C" int __wrap_open64(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const int mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return openNoting(path, flags, mode);
 }
 
 // And with --wrap=dlopen: every library libtcc loads comes here.
@@ -144,6 +170,15 @@ void ChildCompiler::initialise()
 {
     _state = newState(this, &ChildCompiler::onMessage);
     addFunction("error", {"const char*"}, "void");
+    // What root's user code reads of the project's folder comes through the
+    // engine as what the compiler reads does.
+    if (ServedFiles::isEnabled())
+    {
+        for (const char* name : {"open", "open64"})
+            tcc_add_symbol(_state, name, reinterpret_cast<void*>(&__wrap_open));
+        for (const char* name : {"fopen", "fopen64"})
+            tcc_add_symbol(_state, name, reinterpret_cast<void*>(&ServedFiles::fopenForUser));
+    }
 }
 
 template <class Step> void ChildCompiler::noting(Step step)
@@ -358,12 +393,18 @@ void ChildCompiler::handle(const std::string& frame)
         break;
     }
     case Message::Folder:
+    {
         // The engine's current folder, where a quoted include of the user's
         // code is looked for first: it may have changed since this runner
-        // started.
-        _io.write(
-            Writer(Message::Result).i32(::chdir(request.text().c_str()) == 0 ? 0 : -1).frame());
+        // started. Root's runner may not enter root's own folder, whose
+        // files it reads through the engine.
+        const std::string folder = request.text();
+        const bool entered = ::chdir(folder.c_str()) == 0;
+        const bool named = !entered && errno == EACCES && ServedFiles::isEnabled();
+        ServedFiles::setFolder(named ? folder : std::string());
+        _io.write(Writer(Message::Result).i32(entered || named ? 0 : -1).frame());
         break;
+    }
     case Message::Opened:
     {
         Writer files(Message::Files);

@@ -1,5 +1,6 @@
 #include "ProcessGuard.h"
 
+#include "RunnerUser.h"
 #include "SystemCallFilter.h"
 
 #include <Poco/Exception.h>
@@ -12,8 +13,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -101,38 +100,6 @@ std::string enterLandlockDomain()
     return std::string();
 }
 
-// The kernel does not bound root's tasks (nor those of a process that may
-// lift limits): a runner started by root runs user code as a user of its
-// own, whom no other process shares (its group likewise), so that its
-// threads are counted alone; it keeps only the right to read any file and
-// folder, which the compiler needs for what root's projects include.
-// Changing credentials clears the parent-death signal, which is set again; a
-// parent gone meanwhile ends the runner.
-constexpr uid_t kFirstRunnerUser = 3000000000u;
-
-void leaveRoot()
-{
-    if (::getuid() != 0 && ::geteuid() != 0)
-        return;
-    const pid_t parent = ::getppid();
-    const uid_t user = kFirstRunnerUser + static_cast<uid_t>(::getpid());
-    const gid_t group = user;
-    if (::prctl(PR_SET_KEEPCAPS, 1, 0, 0, 0) != 0 || ::setgroups(0, nullptr) != 0 ||
-        ::setresgid(group, group, group) != 0 || ::setresuid(user, user, user) != 0)
-        throw failure("cannot leave root");
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct kept[_LINUX_CAPABILITY_U32S_3] = {};
-    kept[0].effective = kept[0].permitted = 1u << CAP_DAC_READ_SEARCH;
-    if (::syscall(SYS_capset, &header, kept) != 0 || ::prctl(PR_SET_KEEPCAPS, 0, 0, 0, 0) != 0)
-        throw failure("cannot give up root's capabilities");
-    if (::setresuid(0, 0, 0) == 0)
-        throw Poco::SystemException("the runner could become root again");
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
-        throw failure("cannot set the parent-death signal");
-    if (::getppid() != parent)
-        throw Poco::SystemException("the application ended");
-}
-
 // The tasks (threads) of a user, as the kernel counts them against
 // RLIMIT_NPROC; false when /proc cannot be read.
 bool countTasks(uid_t user, rlim_t& tasks)
@@ -193,18 +160,19 @@ void note(std::string& notes, const std::string& more)
 
 } // namespace
 
-std::string install(int deadlineTimer)
+Confinement install(int deadlineTimer)
 {
     if (::setsid() < 0)
         throw failure("cannot start a process group");
-    leaveRoot();
-    std::string notes = limitThreads();
+    const RunnerUser::Outcome user = RunnerUser::leaveRoot();
+    Confinement confinement{user.leftRoot, user.note};
+    note(confinement.notes, limitThreads());
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         throw failure("cannot forbid new privileges");
-    note(notes, enterLandlockDomain());
+    note(confinement.notes, enterLandlockDomain());
     // The filter knows the runner by its process id, which leads its group now.
     SystemCallFilter::install(::getpid(), deadlineTimer);
-    return notes;
+    return confinement;
 }
 
 } // namespace ProcessGuard

@@ -13,6 +13,7 @@
 #include "RunnerDeadline.h"
 #include "RunnerIo.h"
 #include "RunnerWatchdog.h"
+#include "ServedFiles.h"
 
 #include "Hub/CCodeProtocol.h"
 
@@ -90,13 +91,15 @@ int main(int argc, char** argv)
 
     using namespace Hub;
     std::unique_ptr<RunnerDeadline> deadline;
+    bool leftRoot = false;
     try
     {
         // Standard error is the engine's pipe from here on.
         deadline = std::make_unique<RunnerDeadline>();
-        const std::string notes = ProcessGuard::install(deadline->getId());
-        if (!notes.empty())
-            std::cerr << "weft-ccode-runner: " << notes << std::endl;
+        const ProcessGuard::Confinement confinement = ProcessGuard::install(deadline->getId());
+        leftRoot = confinement.leftRoot;
+        if (!confinement.notes.empty())
+            std::cerr << "weft-ccode-runner: " << confinement.notes << std::endl;
     }
     catch (const Poco::Exception& e)
     {
@@ -116,6 +119,8 @@ int main(int argc, char** argv)
     try
     {
         RunnerIo io(in, out);
+        if (leftRoot)
+            ServedFiles::enable(io);
         ChildCompiler compiler(io);
         io.write(CCodeProtocol::Writer(CCodeProtocol::Message::Ready).frame());
         std::string frame;
@@ -123,7 +128,9 @@ int main(int argc, char** argv)
         {
             deadline->arm(std::uint64_t(CCodeProtocol::getTimeLimitMs(frame)) +
                           CCodeProtocol::kOverrunMs);
+            ServedFiles::setHandling(true);
             compiler.handle(frame);
+            ServedFiles::setHandling(false);
             deadline->disarm();
         }
         return 0;

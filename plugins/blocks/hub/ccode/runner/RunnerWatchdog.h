@@ -1,10 +1,16 @@
 // The runner started with --watch: a process of the engine's of its own,
 // outside the runner's process group and confinement, that user code can
-// neither signal nor trace. It ends the runner when a request is still
-// unanswered kWatchOverrunMs after its time limit, which holds where user
-// code disarmed the runner's own deadline while the application is stopped,
-// and when the engine closes its end of the watchdog's standard input (gone,
-// or done with the runner). It ends with the runner.
+// neither signal nor trace. It judges the runner by what user code cannot
+// write: the runner's processor time, as the kernel counts it. Within a
+// request's limit and kWatchOverrunMs the runner may use the processor as it
+// likes; past that it may use kOverdueBudgetMs of it in any second, and
+// between requests kIdleBudgetMs: one that uses more is ended. A runner that answered and
+// waits uses none, however long the engine is stopped; a thread user code
+// left spinning, or code that forged its answer, does. Once it holds the
+// runner by a process descriptor it says so with one byte on its standard
+// output; it ends the runner when the engine's end of its standard input
+// closes (the engine gone). The engine kills it when it is done with the
+// runner, before it reaps the runner.
 #pragma once
 
 #include <sys/types.h>

@@ -161,12 +161,13 @@ std::uint32_t getTimeLimitMs(const std::string& frame)
 
 bool isRequest(Message type)
 {
-    return type != Message::HostDone && type != Message::HostAbort;
+    return type != Message::HostDone && type != Message::HostAbort && type != Message::Served;
 }
 
 bool endsRequest(Message type)
 {
-    return type != Message::Trace && type != Message::Notify && type != Message::Load;
+    return type != Message::Trace && type != Message::Notify && type != Message::Load &&
+           type != Message::Read;
 }
 
 std::uint64_t monotonicMs()

@@ -1,5 +1,6 @@
 #include "Hub/CScriptEngine.h"
 
+#include "RunnerFileServer.h"
 #include "RunnerProcess.h"
 
 #include "Util/System/CodeTrust.h"
@@ -90,6 +91,8 @@ struct CScriptEngine::State
     TraceFunction trace = nullptr;
     NotifyFunction notify = nullptr;
     unsigned long callsStarted = 0;
+    // What root's runner may read through this process.
+    RunnerFileServer files;
 
     void checkNotInHost() const
     {
@@ -186,6 +189,11 @@ struct CScriptEngine::State
         {
             std::string reply = current.receive(deadline);
             Reader answer(reply);
+            if (answer.getType() == Message::Read)
+            {
+                current.send(files.answer(answer), deadline);
+                continue;
+            }
             if (answer.getType() != Message::Load)
             {
                 if (refused)
@@ -305,6 +313,7 @@ void CScriptEngine::reset()
     _state->compiled = false;
     _state->trace = nullptr;
     _state->notify = nullptr;
+    _state->files.clear();
     // A runner that has not started yet starts with a new state anyway, and
     // so does the next one when this one cannot be reset.
     if (!_state->runner || _state->runner->hasEnded())
@@ -322,12 +331,14 @@ void CScriptEngine::reset()
 int CScriptEngine::addIncludePath(const std::string& path)
 {
     _state->checkNotInHost();
+    _state->files.addFolder(path);
     return _state->setting(Writer(Message::IncludePath).text(path).frame());
 }
 
 int CScriptEngine::addLibraryPath(const std::string& path)
 {
     _state->checkNotInHost();
+    _state->files.addFolder(path);
     return _state->setting(Writer(Message::LibraryPath).text(path).frame());
 }
 
@@ -340,6 +351,8 @@ int CScriptEngine::defineSymbol(const std::string& name, const std::string& valu
 void CScriptEngine::addFile(const std::string& path)
 {
     _state->checkNotInHost();
+    const std::string normal = Util::System::CodeTrust::normalPath(path);
+    _state->files.addFolder(normal.substr(0, normal.find_last_of('/')));
     _state->checked(Writer(Message::AddFile).text(path).frame());
 }
 
@@ -374,7 +387,10 @@ void CScriptEngine::compile(const std::string& code, const std::string& header)
     // folder as it is now, which a project's working folder mode changes.
     char folder[PATH_MAX];
     if (::getcwd(folder, sizeof folder))
+    {
+        _state->files.setWorkingFolder(folder);
         _state->setting(Writer(Message::Folder).text(folder).frame());
+    }
     _state->checked(Writer(Message::Compile).text(code).text(header).frame());
     _state->checkOpened(_state->getRunner());
     _state->compiled = true;
@@ -431,6 +447,9 @@ void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long l
             case Message::Trace:
             case Message::Notify:
                 runner.send(runHostFunction(reply), deadline);
+                break;
+            case Message::Read:
+                runner.send(_state->files.answer(reply), deadline);
                 break;
             default:
                 runner.end();
@@ -514,6 +533,20 @@ void CScriptEngine::raiseError(const char* message)
 int CScriptEngine::getRunnerProcessId() const
 {
     return _state->runner ? _state->runner->getProcessId() : 0;
+}
+
+int CScriptEngine::getWatchdogProcessId() const
+{
+    return _state->runner ? _state->runner->getWatchdogProcessId() : 0;
+}
+
+bool CScriptEngine::endLeftOverThreads()
+{
+    _state->checkNotInHost();
+    if (!_state->runner || !_state->runner->hasLeftOverThreads())
+        return false;
+    _state->runner->end();
+    return true;
 }
 
 unsigned long CScriptEngine::getCallsStarted() const

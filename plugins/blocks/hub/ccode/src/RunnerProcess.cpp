@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -190,7 +191,8 @@ public:
         {
             _process = std::make_unique<Poco::ProcessHandle>(Launcher::instance().launch(
                 [&] {
-                    return Poco::Process::launch(path, arguments, &_toWatchdog, nullptr, nullptr);
+                    return Poco::Process::launch(path, arguments, &_toWatchdog, &_fromWatchdog,
+                                                 nullptr);
                 }));
         }
         catch (...)
@@ -198,7 +200,9 @@ public:
             ::close(_spareEnd);
             throw;
         }
+        _fromWatchdog.close(Poco::Pipe::CLOSE_WRITE);
         prepare(_toWatchdog.writeHandle());
+        prepare(_fromWatchdog.readHandle());
     }
 
     // Killed rather than left to the pipe's end, so that it ends at once,
@@ -214,16 +218,42 @@ public:
         {
         }
         _toWatchdog.close();
+        _fromWatchdog.close();
         ::close(_spareEnd);
     }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 
+    // True once it said it holds the runner; false when it ended without
+    // (or had not said so by the deadline).
+    bool waitUntilWatching(Clock::time_point deadline)
+    {
+        for (;;)
+        {
+            char said = 0;
+            const ssize_t count = ::read(_fromWatchdog.readHandle(), &said, 1);
+            if (count == 1)
+                return said == CCodeProtocol::kWatching;
+            if (count == 0)
+            {
+                // Its pipe closes as it exits: its status comes soon after.
+                siginfo_t info{};
+                ::waitid(P_PID, static_cast<id_t>(_process->id()), &info, WEXITED | WNOWAIT);
+                return false;
+            }
+            if (errno != EAGAIN && errno != EINTR)
+                return false;
+            pollfd ready{_fromWatchdog.readHandle(), POLLIN, 0};
+            const int left = remainingMs(deadline);
+            if (left == 0)
+                return false;
+            ::poll(&ready, 1, left);
+        }
+    }
+
     // False when it does not read: it has gone or is stopped. A message is
     // smaller than what a pipe writes at once, and the watchdog reads often,
-    // so a full pipe is waited for only briefly, once. Whether it could
-    // start watching is known by the first answer (it starts beside the
-    // runner), or at the latest once its pipe is full.
+    // so a full pipe is waited for only briefly, once.
     bool tell(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
     {
         const std::string message = CCodeProtocol::watchMessage(kind, limitEndMs);
@@ -231,14 +261,8 @@ public:
         {
             const ssize_t count =
                 ::write(_toWatchdog.writeHandle(), message.data(), message.size());
-            if (count == static_cast<ssize_t>(message.size()) &&
-                (_checked || kind != CCodeProtocol::WatchMessage::Answered))
-                return true;
             if (count == static_cast<ssize_t>(message.size()))
-            {
-                _checked = true;
-                return getExitStatus() < 0;
-            }
+                return true;
             if (count < 0 && errno == EINTR)
                 continue;
             if (count >= 0 || errno != EAGAIN || waited || getExitStatus() >= 0)
@@ -260,10 +284,12 @@ public:
         return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
     }
 
+    int getProcessId() const { return _process->id(); }
+
 private:
     Poco::Pipe _toWatchdog;
+    Poco::Pipe _fromWatchdog;
     int _spareEnd = -1;
-    bool _checked = false;
     std::unique_ptr<Poco::ProcessHandle> _process;
 };
 
@@ -286,6 +312,7 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     }
     // The runner makes itself the leader of this group as it starts.
     LiveGroups::add(_process->id());
+    const Clock::time_point started = Clock::now() + kStartLimit;
     try
     {
         _watchdog = std::make_unique<Watchdog>(path, _process->id());
@@ -305,12 +332,16 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     std::string first;
     try
     {
-        first = receive(Clock::now() + kStartLimit);
+        first = receive(started);
     }
     catch (const Poco::Exception& e)
     {
         throw Poco::SystemException("Cannot start the C code runner", e.message());
     }
+    // Known once, for every runner: whether anything ends it while this
+    // process is stopped.
+    if (_watchdog && !_watchdog->waitUntilWatching(started))
+        dropWatchdog();
     std::string refusal = "unexpected first message";
     try
     {
@@ -422,10 +453,31 @@ void RunnerProcess::timeOut()
     throw Poco::TimeoutException("The C code runner did not answer in time");
 }
 
+bool RunnerProcess::hasLeftOverThreads() const
+{
+    if (!_process)
+        return false;
+    // Between requests the runner's own code runs on its first thread alone.
+    std::ifstream status("/proc/" + std::to_string(_process->id()) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0)
+            return std::strtol(line.c_str() + 8, nullptr, 10) > 1;
+    return false;
+}
+
+int RunnerProcess::getWatchdogProcessId() const
+{
+    return _watchdog ? _watchdog->getProcessId() : 0;
+}
+
 void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
 {
-    if (!_watchdog || _watchdog->tell(kind, limitEndMs))
-        return;
+    if (_watchdog && !_watchdog->tell(kind, limitEndMs))
+        dropWatchdog();
+}
+
+void RunnerProcess::dropWatchdog()
+{
     const int status = _watchdog->getExitStatus();
     const char* what = status == CCodeProtocol::kCannotWatch
                            ? "cannot watch the runner (the kernel gives no process descriptor)"

@@ -4,9 +4,10 @@
 // before the exception leaves, so a failed runner is never reused. The
 // runner leads a process group of its own, and killing it kills the group;
 // what it prints comes through a pipe read while the engine waits, and goes
-// to the log at a bounded rate. A watchdog process of its own is told when
-// each request starts and ends, and ends a runner whose request outlives its
-// limit while this process is stopped.
+// to the log at a bounded rate. A watchdog process of its own, which says at
+// the runner's start whether it holds the runner, is told when each request
+// starts and ends, and ends a runner that goes on using the processor past
+// its request's limit or between requests, whether this process acts or not.
 #pragma once
 
 #include "RunnerOutput.h"
@@ -46,12 +47,19 @@ public:
     void end();
     bool hasEnded() const { return !_process; }
     int getProcessId() const;
+    // The runner's watchdog, 0 when it has none: it could not start or does
+    // not hold the runner.
+    int getWatchdogProcessId() const;
+    // Whether user code left threads running in the runner after its call.
+    bool hasLeftOverThreads() const;
 
 private:
     class Watchdog;
 
     // Without a watchdog from the first failure on, which is logged.
     void tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs);
+    // Logs why the watchdog does not watch, and goes on without it.
+    void dropWatchdog();
     [[noreturn]] void fail(const std::string& reason);
     [[noreturn]] void timeOut();
     // True when fd is ready for events before the deadline; forwards what

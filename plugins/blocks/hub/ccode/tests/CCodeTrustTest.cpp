@@ -212,10 +212,13 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
 {
     const std::string folder = _path.substr(0, _path.rfind('/'));
     const std::string library = folder + "/libmark.so";
-    const std::string marker = folder + "/loaded";
+    // The compiler that root starts runs as a user of its own, who enters
+    // none of root's own folders: the marker lies in a folder open to all.
+    char open[] = "/tmp/qb-ccode-marker-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(open));
+    ASSERT_EQ(0, ::chmod(open, 01777));
+    const std::string marker = std::string(open) + "/loaded";
     ::setenv("QB_TRUST_MARKER", marker.c_str(), 1);
-    // The compiler that root starts runs as a user of its own.
-    ASSERT_EQ(0, ::chmod(folder.c_str(), 01777));
     const auto put = [&](const std::string& extra)
     {
         std::ifstream original(CCODE_MARKER_LIBRARY, std::ios::binary);
@@ -269,6 +272,7 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
         EXPECT_FALSE(CodeTrust::isTrusted());
     }
     ::unsetenv("QB_TRUST_MARKER");
+    Poco::File(open).remove(true);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // an unprivileged user: a limit means nothing to root, so when the tests run
 // as root a child drops to an ordinary user of its own and runs the check
 // there, with a copy of the runner that user can start.
-#include "CCodeTestSupport.h"
+#include "ConfinementTestSupport.h"
 
 #include "Hub/CCodeProtocol.h"
 #include "WeftTest/LogCapture.h"
@@ -45,29 +45,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-
-// Bounds for what must happen: generous, since a correct run takes a small
-// part of them.
-constexpr auto kMustHappen = 20s;
-
-using Problems = std::vector<std::string>;
-using Check = std::function<Problems(const std::string& runner)>;
-
-enum class Identity
-{
-    Itself,
-    Unprivileged,
-};
-
-void PrintTo(Identity identity, std::ostream* out)
-{
-    *out << (identity == Identity::Itself ? "as itself" : "as an ordinary user");
-}
-
-bool isRoot()
-{
-    return ::geteuid() == 0;
-}
 
 // Attempts on the host (the runner's parent) and on other processes, and the
 // same kinds of calls on the runner itself, which still work. Every probe
@@ -666,106 +643,6 @@ Problems abandonedRunnerProblems(const std::string& path)
     return problems;
 }
 
-// A project kept where only its user may look, in a folder with a blank:
-// root's runner leaves root but still compiles what it includes and reads
-// its files.
-Problems privateFolderProblems(const std::string& runner)
-{
-    Problems problems;
-    char top[] = "/tmp/qb-ccode-private-XXXXXX";
-    if (!::mkdtemp(top))
-        throw std::runtime_error("no folder");
-    const std::string folder = std::string(top) + "/my project";
-    if (::mkdir(folder.c_str(), 0700) != 0)
-        throw std::runtime_error("no project folder");
-    std::ofstream(folder + "/answer.h") << "#define ANSWER 40\n";
-    std::ofstream(folder + "/extra.c") << "int extra_value() { return 2; }\n";
-    std::ofstream(folder + "/data.txt") << "7\n";
-    try
-    {
-        CScriptEngine engine(runner);
-        engine.addIncludePath(folder);
-        engine.addFile(folder + "/extra.c");
-        engine.defineSymbol("DATA", "\"" + folder + "/data.txt\"");
-        engine.compile(R"(#include <stdio.h>
-#include "answer.h"
-int extra_value();
-char get(const float* input, float* output, char* valid) {
-    int read = -1;
-    FILE* data = fopen(DATA, "r");
-    if (data) { fscanf(data, "%d", &read); fclose(data); }
-    output[0] = ANSWER + extra_value(); output[1] = read; *valid = 1; return 0;
-}
-)",
-                       "");
-        const float input[1] = {0};
-        float output[2] = {0, 0};
-        char valid = 0;
-        CCodeFuncCaller caller(input, 1, output, 2, &valid);
-        engine.call("get", caller, 5000);
-        if (output[0] != 42 || output[1] != 7)
-            problems.push_back("the private project gave " + std::to_string(output[0]) + " and " +
-                               std::to_string(output[1]) + " instead of 42 and 7");
-    }
-    catch (const Poco::Exception& e)
-    {
-        problems.push_back("the private project: " + e.displayText());
-    }
-    Poco::File(top).remove(true);
-    return problems;
-}
-
-// What the kernel says of a process after its name (its state, its parent,
-// ...); empty once it has gone.
-std::istringstream statusAfterName(int process)
-{
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
-        return std::istringstream();
-    return std::istringstream(line.substr(line.rfind(')') + 1));
-}
-
-// False once the process has ended (or waits, a zombie, to be reaped).
-bool isRunning(int process)
-{
-    std::string state;
-    statusAfterName(process) >> state;
-    return !state.empty() && state != "Z" && state != "X";
-}
-
-// The runner's watchdog, found by its arguments; -1 when there is none.
-int watchdogOf(int runner)
-{
-    const std::string watched = std::string("--watch") + '\0' + std::to_string(runner) + '\0';
-    int found = -1;
-    if (DIR* folder = ::opendir("/proc"))
-    {
-        while (const dirent* entry = ::readdir(folder))
-        {
-            const int process = std::atoi(entry->d_name);
-            std::ifstream file("/proc/" + std::to_string(process) + "/cmdline");
-            const std::string arguments((std::istreambuf_iterator<char>(file)),
-                                        std::istreambuf_iterator<char>());
-            const std::size_t first = arguments.find('\0');
-            if (process > 0 && first != std::string::npos &&
-                arguments.compare(first + 1, watched.size(), watched) == 0)
-                found = process;
-        }
-        ::closedir(folder);
-    }
-    return found;
-}
-
-// A child of this process, running or waiting to be reaped.
-bool isChild(int process)
-{
-    std::string state;
-    int parent = 0;
-    statusAfterName(process) >> state >> parent;
-    return parent == ::getpid();
-}
-
 // The watchdog keeps up with calls as fast as they come, leaves a runner
 // alone between calls however long it waits, and ends with its runner:
 // replaced after a time-out, or at the engine's end.
@@ -782,8 +659,8 @@ Problems watchdogProblems(const std::string& path)
         engine.compile("void ok() {}\nvoid loop() { for (;;); }\n", "");
         engine.call("ok", simple, kLimitMs);
         const int runner = engine.getRunnerProcessId();
-        watchdogs.push_back(watchdogOf(runner));
-        if (watchdogs.back() < 0)
+        watchdogs.push_back(engine.getWatchdogProcessId());
+        if (watchdogs.back() <= 0)
             return {"the runner has no watchdog"};
         if (groupOf(watchdogs.back()) == groupOf(runner))
             problems.push_back("the watchdog is in its runner's process group");
@@ -808,8 +685,8 @@ Problems watchdogProblems(const std::string& path)
         if (isChild(watchdogs.back()))
             problems.push_back("the watchdog of a runner that timed out is left");
         engine.call("ok", simple, kLimitMs);
-        watchdogs.push_back(watchdogOf(engine.getRunnerProcessId()));
-        if (watchdogs.back() < 0)
+        watchdogs.push_back(engine.getWatchdogProcessId());
+        if (watchdogs.back() <= 0)
             problems.push_back("the runner started after a time-out has no watchdog");
     }
     catch (const Poco::Exception& e)
@@ -843,13 +720,14 @@ Problems outlivingProblems(const std::string& path)
         const pid_t host = ::fork();
         if (host == 0)
         {
-            int runner = -1;
+            int ids[2] = {-1, -1};
             try
             {
                 static CScriptEngine engine(path); // the host ends by a signal only
                 engine.compile(kProbes, "");
-                runner = engine.getRunnerProcessId();
-                if (::write(report[1], &runner, sizeof runner) != sizeof runner)
+                ids[0] = engine.getRunnerProcessId();
+                ids[1] = engine.getWatchdogProcessId();
+                if (::write(report[1], ids, sizeof ids) != sizeof ids)
                     std::_Exit(2);
                 CScriptEngine::SimpleFunctionCaller simple;
                 engine.call("keep_going", simple, kLimit.count());
@@ -857,20 +735,21 @@ Problems outlivingProblems(const std::string& path)
             catch (const std::exception&)
             {
             }
-            if (runner < 0 && ::write(report[1], &runner, sizeof runner) != sizeof runner)
+            if (ids[0] < 0 && ::write(report[1], ids, sizeof ids) != sizeof ids)
                 std::_Exit(2);
             for (;;)
                 ::pause();
         }
         ::close(report[1]);
-        int runner = -1;
+        int ids[2] = {-1, -1};
         pollfd ready{report[0], POLLIN, 0};
         if (::poll(&ready, 1, static_cast<int>(kMustHappen / 1ms)) != 1 ||
-            ::read(report[0], &runner, sizeof runner) != sizeof runner)
-            runner = -1;
+            ::read(report[0], ids, sizeof ids) != sizeof ids)
+            ids[0] = ids[1] = -1;
         ::close(report[0]);
         const auto called = std::chrono::steady_clock::now();
-        const int watchdog = runner > 0 ? watchdogOf(runner) : -1;
+        const int runner = ids[0];
+        const int watchdog = runner > 0 ? ids[1] : -1;
         if (runner > 0)
         {
             // Time for user code to try.
@@ -889,7 +768,7 @@ Problems outlivingProblems(const std::string& path)
             else if (took > kLimit + 2s)
                 problems.push_back(std::string("the runner of a host ") + end.what + " ended " +
                                    std::to_string(took.count()) + " ms after its call began");
-            if (watchdog < 0)
+            if (watchdog <= 0)
                 problems.push_back(std::string("the runner of a host to be ") + end.what +
                                    " had no watchdog");
         }
@@ -907,92 +786,6 @@ Problems outlivingProblems(const std::string& path)
     }
     return problems;
 }
-
-std::string describe(const Problems& problems)
-{
-    std::string text;
-    for (const std::string& problem : problems)
-        text += problem + "\n";
-    return text;
-}
-
-[[noreturn]] void exitWith(const Problems& problems)
-{
-    std::fputs(describe(problems).c_str(), stderr);
-    std::fflush(stderr);
-    std::_Exit(problems.empty() ? 0 : 1);
-}
-
-// In a child of its own (the test program started again): the runner copied
-// where the user can start it (not under TMPDIR, which may be a folder only
-// root enters), then the user changed. The kernel counts a user's tasks
-// against the runner's thread limit wherever they run, so each child is a
-// user of its own, whom no other test shares. The change of user leaves the
-// child undumpable, which would shield it from the user's processes by
-// itself: an ordinary user's application is dumpable.
-[[noreturn]] void runAsOrdinaryUser(const Check& check)
-{
-    const uid_t user = 2000000000u + static_cast<uid_t>(::getpid());
-    const gid_t group = user;
-    char folder[] = "/tmp/qb-ccode-XXXXXX";
-    const std::string copy = std::string(::mkdtemp(folder)) + "/weft-ccode-runner";
-    Poco::File(CScriptEngine::getDefaultRunnerPath()).copyTo(copy);
-    if (::chmod(folder, 0755) != 0 || ::chmod(copy.c_str(), 0755) != 0 ||
-        ::chown(folder, user, group) != 0 || ::chown(copy.c_str(), user, group) != 0 ||
-        ::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0 ||
-        ::getuid() != user || ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0)
-    {
-        std::fprintf(stderr, "cannot become user %u: %s\n", static_cast<unsigned>(user),
-                     std::strerror(errno));
-        std::_Exit(2);
-    }
-    Problems problems;
-    try
-    {
-        problems = check(copy);
-    }
-    catch (const std::exception& e)
-    {
-        problems.push_back(std::string("exception: ") + e.what());
-    }
-    ::unlink(copy.c_str());
-    ::rmdir(folder);
-    exitWith(problems);
-}
-
-[[noreturn]] void runApart(const Check& check)
-{
-    Problems problems;
-    try
-    {
-        problems = check(CScriptEngine::getDefaultRunnerPath());
-    }
-    catch (const std::exception& e)
-    {
-        problems.push_back(std::string("exception: ") + e.what());
-    }
-    exitWith(problems);
-}
-
-class UserCodeConfinementTest : public ::testing::TestWithParam<Identity>
-{
-protected:
-    // Apart: in a child of its own whatever the user, for a check that forks.
-    void expectNone(const Check& check, bool apart = false)
-    {
-        const bool itself = GetParam() == Identity::Itself || !isRoot();
-        if (itself && !apart)
-        {
-            EXPECT_EQ("", describe(check(CScriptEngine::getDefaultRunnerPath())));
-            return;
-        }
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        if (itself)
-            EXPECT_EXIT(runApart(check), ::testing::ExitedWithCode(0), "");
-        else
-            EXPECT_EXIT(runAsOrdinaryUser(check), ::testing::ExitedWithCode(0), "");
-    }
-};
 
 // A system call filter on this process (a child of the test's), which its
 // runners inherit.

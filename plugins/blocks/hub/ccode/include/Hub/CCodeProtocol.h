@@ -29,6 +29,7 @@ enum class Message : std::uint8_t
     HostAbort,   // answer to Trace or Notify: text; end the call with it
     Opened,      // -> Files
     Folder,      // text: the folder relative paths are read from -> Result(0 | -1)
+    Served,      // answer to Read: i32 errno (0 when served), bytes of the file
                  // runner -> engine
     Ready = 32,  // once, after start
     Ok,
@@ -44,6 +45,8 @@ enum class Message : std::uint8_t
     Files,   // u32 n, n times text path and text SHA-256: what the compiler read since Reset
     Load,    // as Files, during a compile: the libraries the compiler is about to load,
              // answered by HostDone (load them) or HostAbort (text: do not)
+    Read,    // text absolute path, during a request: a file root's runner may not
+             // open as its own user, answered by Served
 };
 
 // How a call passes its arguments and results.
@@ -61,12 +64,12 @@ constexpr std::uint32_t kRequestLimitMs = 30000;
 constexpr std::uint32_t kOverrunMs = 1000;
 
 // What the engine tells the runner's watchdog (the runner started with
-// --watch), which ends a runner whose request outlives its time limit by
-// kWatchOverrunMs even where user code disarmed the runner's own deadline:
-// fixed messages of a kind byte and a u64, for a request the time its limit
-// ends on the system's monotonic clock (monotonicMs), which both read. Being
-// times rather than limits, they are read when the watchdog has a reason to
-// look, not each as it comes.
+// --watch), which ends a runner that still uses the processor once its
+// request outlived its time limit by kWatchOverrunMs, or between requests,
+// even where user code disarmed the runner's own deadline: fixed messages of a kind byte and a u64,
+// for a request the time its limit ends on the system's monotonic clock (monotonicMs), which both
+// read. Being times rather than limits, they are read when the watchdog has a reason to look, not
+// each as it comes.
 enum class WatchMessage : std::uint8_t
 {
     Request = 1, // u64 limit end: a request was sent
@@ -76,11 +79,21 @@ constexpr std::size_t kWatchMessageSize = 9;
 // After the runner's own deadline, so that normally the runner or the engine
 // acts first.
 constexpr std::uint32_t kWatchOverrunMs = 1500;
+// The processor time in milliseconds a runner may use in any second before
+// its watchdog ends it: past its request's limit and kWatchOverrunMs, where
+// one that still uses it is ended (a little more than none, which the
+// kernel's sampled accounting may charge to a runner that only just
+// answered); and between requests.
+constexpr std::uint32_t kOverdueBudgetMs = 20;
+constexpr std::uint32_t kIdleBudgetMs = 100;
+// What the watchdog writes once it holds the runner.
+constexpr char kWatching = 'W';
 // The watchdog's exit status where the kernel gives it no process descriptor.
 constexpr int kCannotWatch = 3;
 // What a runner without its watchdog no longer holds.
-constexpr const char* kUnwatched = "a runner whose user code disarms its deadline may run on "
-                                   "past a call's limit while the application is stopped";
+constexpr const char* kUnwatched =
+    "a runner whose user code disarms its deadline, or leaves a thread running, may go on "
+    "using the processor while the application is stopped or between calls";
 
 // Frames larger than this are refused: the peer is broken or hostile.
 constexpr std::uint32_t kMaxFrameSize = 16u << 20;
@@ -141,10 +154,10 @@ bool takeFrame(std::string& buffer, std::string& frame);
 std::uint32_t getTimeLimitMs(const std::string& frame);
 
 // True for what the engine sends in answer to a message of the runner's
-// during a request (HostDone, HostAbort) rather than as a request.
+// during a request (HostDone, HostAbort, Served) rather than as a request.
 bool isRequest(Message type);
-// False for what the runner sends during a request (Trace, Notify, Load):
-// the request goes on.
+// False for what the runner sends during a request (Trace, Notify, Load,
+// Read): the request goes on.
 bool endsRequest(Message type);
 
 // Milliseconds of the system's monotonic clock.

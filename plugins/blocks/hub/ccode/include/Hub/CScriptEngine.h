@@ -91,6 +91,12 @@ public:
     static std::string getDefaultRunnerPath();
     // The running runner's process id, 0 when none runs.
     int getRunnerProcessId() const;
+    // Its watchdog's, 0 when none runs or it does not hold the runner.
+    int getWatchdogProcessId() const;
+    // Ends the runner when user code left threads of its own running there,
+    // as a flow that stopped and starts again wants: the next use starts a
+    // new one. True when it did.
+    bool endLeftOverThreads();
     // Calls sent to a runner so far.
     unsigned long getCallsStarted() const;
 

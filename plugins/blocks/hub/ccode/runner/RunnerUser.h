@@ -1,0 +1,34 @@
+// The user a runner that root starts runs user code as. The kernel bounds no
+// task count of root's, so such a runner leaves root for an id its user
+// namespace maps (/proc/self/uid_map and gid_map), drawn at random from the
+// upper half of the mapped ids, and held by no other task: the kernel counts
+// a user's tasks across pid namespaces, so an id with tasks of its own is
+// someone else's, another runner's or a real user's, and another is drawn.
+// Leaving root this way drops every capability; what root's user code may
+// still read beyond that user's rights, the engine hands over (ServedFiles).
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace Hub
+{
+namespace RunnerUser
+{
+
+struct Outcome
+{
+    // False when the runner stays as it started (root, or another user).
+    bool leftRoot;
+    // What user code is then not bounded by, for the log; empty otherwise.
+    std::string note;
+};
+
+// Where the runner runs as root, leaves it if the namespace maps an id to
+// change to and the process may change to it; else stays root and says what
+// that leaves unbounded. Poco::SystemException only where the change began
+// and could not be completed, so that user code must not run.
+Outcome leaveRoot();
+
+} // namespace RunnerUser
+} // namespace Hub

@@ -1,0 +1,316 @@
+// What the tests of user C's confinement share: checks that run in a child
+// of the test program, as the user running the tests or, when that is root,
+// as an ordinary user of their own; and what they ask of the processes the
+// engine reports.
+#pragma once
+
+#include "CCodeTestSupport.h"
+
+#include <Poco/Exception.h>
+#include <Poco/File.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Hub
+{
+namespace Test
+{
+
+using namespace std::chrono_literals;
+
+// Bounds for what must happen: generous, since a correct run takes a small
+// part of them.
+constexpr auto kMustHappen = 20s;
+
+using Problems = std::vector<std::string>;
+using Check = std::function<Problems(const std::string& runner)>;
+
+enum class Identity
+{
+    Itself,
+    Unprivileged,
+};
+
+inline void PrintTo(Identity identity, std::ostream* out)
+{
+    *out << (identity == Identity::Itself ? "as itself" : "as an ordinary user");
+}
+
+inline bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// A project kept where only its user may look, in a folder with a blank:
+// root's runner leaves root but still compiles what it includes and reads
+// its files.
+inline Problems privateFolderProblems(const std::string& runner)
+{
+    Problems problems;
+    char top[] = "/tmp/qb-ccode-private-XXXXXX";
+    if (!::mkdtemp(top))
+        throw std::runtime_error("no folder");
+    const std::string folder = std::string(top) + "/my project";
+    if (::mkdir(folder.c_str(), 0700) != 0)
+        throw std::runtime_error("no project folder");
+    std::ofstream(folder + "/answer.h") << "#define ANSWER 40\n";
+    std::ofstream(folder + "/extra.c") << "int extra_value() { return 2; }\n";
+    std::ofstream(folder + "/data.txt") << "7\n";
+    try
+    {
+        CScriptEngine engine(runner);
+        engine.addIncludePath(folder);
+        engine.addFile(folder + "/extra.c");
+        engine.defineSymbol("DATA", "\"" + folder + "/data.txt\"");
+        engine.compile(R"(#include <stdio.h>
+#include "answer.h"
+int extra_value();
+char get(const float* input, float* output, char* valid) {
+    int read = -1;
+    FILE* data = fopen(DATA, "r");
+    if (data) { fscanf(data, "%d", &read); fclose(data); }
+    output[0] = ANSWER + extra_value(); output[1] = read; *valid = 1; return 0;
+}
+)",
+                       "");
+        const float input[1] = {0};
+        float output[2] = {0, 0};
+        char valid = 0;
+        CCodeFuncCaller caller(input, 1, output, 2, &valid);
+        engine.call("get", caller, 5000);
+        if (output[0] != 42 || output[1] != 7)
+            problems.push_back("the private project gave " + std::to_string(output[0]) + " and " +
+                               std::to_string(output[1]) + " instead of 42 and 7");
+    }
+    catch (const Poco::Exception& e)
+    {
+        problems.push_back("the private project: " + e.displayText());
+    }
+    // The project's folder as the working folder: its quoted includes.
+    char previous[PATH_MAX];
+    if (::getcwd(previous, sizeof previous) && ::chdir(folder.c_str()) == 0)
+    {
+        try
+        {
+            CScriptEngine engine(runner);
+            engine.compile("#include \"answer.h\"\n"
+                           "char get(const float* input, float* output, char* valid) {\n"
+                           "    output[0] = ANSWER; *valid = 1; return 0;\n}\n",
+                           "");
+            const float input[1] = {0};
+            float output[1] = {0};
+            char valid = 0;
+            CCodeFuncCaller caller(input, 1, output, 1, &valid);
+            engine.call("get", caller, 5000);
+            if (output[0] != 40)
+                problems.push_back("the private working folder gave " + std::to_string(output[0]));
+        }
+        catch (const Poco::Exception& e)
+        {
+            problems.push_back("the private working folder: " + e.displayText());
+        }
+#ifdef CCODE_MARKER_LIBRARY
+        // A library of the project's that its C loads, whose constructor
+        // marks a file of a folder open to all.
+        char open[] = "/tmp/qb-ccode-marked-XXXXXX";
+        if (::mkdtemp(open) && ::chmod(open, 01777) == 0)
+        {
+            const std::string marker = std::string(open) + "/loaded";
+            ::setenv("QB_TRUST_MARKER", marker.c_str(), 1);
+            Poco::File(CCODE_MARKER_LIBRARY).copyTo(folder + "/libmark.so");
+            try
+            {
+                CScriptEngine engine(runner);
+                engine.compile("#pragma comment(option, \"-L\\\"" + folder +
+                                   "\\\"\")\n#pragma comment(lib, \"mark\")\nvoid f(void) {}\n",
+                               "");
+                if (!Poco::File(marker).exists())
+                    problems.push_back("the private project's library did not run");
+            }
+            catch (const Poco::Exception& e)
+            {
+                problems.push_back("the private project's library: " + e.displayText());
+            }
+            ::unsetenv("QB_TRUST_MARKER");
+            Poco::File(open).remove(true);
+        }
+#endif
+        if (::chdir(previous) != 0)
+            problems.push_back("cannot go back to the test's folder");
+    }
+    Poco::File(top).remove(true);
+    return problems;
+}
+
+// What the kernel says of a process after its name (its state, its parent,
+// ...); empty once it has gone.
+inline std::istringstream statusAfterName(int process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos)
+        return std::istringstream();
+    return std::istringstream(line.substr(line.rfind(')') + 1));
+}
+
+// False once the process has ended (or waits, a zombie, to be reaped).
+inline bool isRunning(int process)
+{
+    std::string state;
+    statusAfterName(process) >> state;
+    return !state.empty() && state != "Z" && state != "X";
+}
+
+// A child of this process, running or waiting to be reaped.
+inline bool isChild(int process)
+{
+    std::string state;
+    int parent = 0;
+    statusAfterName(process) >> state >> parent;
+    return parent == ::getpid();
+}
+
+inline std::string describe(const Problems& problems)
+{
+    std::string text;
+    for (const std::string& problem : problems)
+        text += problem + "\n";
+    return text;
+}
+
+[[noreturn]] inline void exitWith(const Problems& problems)
+{
+    std::fputs(describe(problems).c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(problems.empty() ? 0 : 1);
+}
+
+// In a child of its own (the test program started again): the runner copied
+// where the user can start it (not under TMPDIR, which may be a folder only
+// root enters), then the user changed. The kernel counts a user's tasks
+// against the runner's thread limit wherever they run, so each child is a
+// user of its own, whom no other test shares. The change of user leaves the
+// child undumpable, which would shield it from the user's processes by
+// itself: an ordinary user's application is dumpable.
+[[noreturn]] inline void runAsOrdinaryUser(const Check& check)
+{
+    const uid_t user = 2000000000u + static_cast<uid_t>(::getpid());
+    const gid_t group = user;
+    char folder[] = "/tmp/qb-ccode-XXXXXX";
+    const std::string copy = std::string(::mkdtemp(folder)) + "/weft-ccode-runner";
+    Poco::File(CScriptEngine::getDefaultRunnerPath()).copyTo(copy);
+    if (::chmod(folder, 0755) != 0 || ::chmod(copy.c_str(), 0755) != 0 ||
+        ::chown(folder, user, group) != 0 || ::chown(copy.c_str(), user, group) != 0 ||
+        ::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0 ||
+        ::getuid() != user || ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0)
+    {
+        std::fprintf(stderr, "cannot become user %u: %s\n", static_cast<unsigned>(user),
+                     std::strerror(errno));
+        std::_Exit(2);
+    }
+    Problems problems;
+    try
+    {
+        problems = check(copy);
+    }
+    catch (const std::exception& e)
+    {
+        problems.push_back(std::string("exception: ") + e.what());
+    }
+    ::unlink(copy.c_str());
+    ::rmdir(folder);
+    exitWith(problems);
+}
+
+[[noreturn]] inline void runApart(const Check& check)
+{
+    Problems problems;
+    try
+    {
+        problems = check(CScriptEngine::getDefaultRunnerPath());
+    }
+    catch (const std::exception& e)
+    {
+        problems.push_back(std::string("exception: ") + e.what());
+    }
+    exitWith(problems);
+}
+
+class UserCodeConfinementTest : public ::testing::TestWithParam<Identity>
+{
+protected:
+    // Apart: in a child of its own whatever the user, for a check that forks.
+    void expectNone(const Check& check, bool apart = false)
+    {
+        const bool itself = GetParam() == Identity::Itself || !isRoot();
+        if (itself && !apart)
+        {
+            EXPECT_EQ("", describe(check(CScriptEngine::getDefaultRunnerPath())));
+            return;
+        }
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        if (itself)
+            EXPECT_EXIT(runApart(check), ::testing::ExitedWithCode(0), "");
+        else
+            EXPECT_EXIT(runAsOrdinaryUser(check), ::testing::ExitedWithCode(0), "");
+    }
+};
+
+// A pipe that carries numbers between the test and its children.
+class Channel
+{
+public:
+    Channel()
+    {
+        if (::pipe2(_ends, O_CLOEXEC) != 0)
+            throw std::runtime_error("no pipe");
+    }
+    ~Channel()
+    {
+        for (const int end : _ends)
+            if (end >= 0)
+                ::close(end);
+    }
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+
+    void put(std::int64_t value)
+    {
+        if (::write(_ends[1], &value, sizeof value) != sizeof value)
+            std::_Exit(3);
+    }
+    // -1 when nothing came in time.
+    std::int64_t take()
+    {
+        pollfd ready{_ends[0], POLLIN, 0};
+        std::int64_t value = -1;
+        if (::poll(&ready, 1, static_cast<int>(kMustHappen / 1ms)) != 1 ||
+            ::read(_ends[0], &value, sizeof value) != sizeof value)
+            return -1;
+        return value;
+    }
+
+private:
+    int _ends[2] = {-1, -1};
+};
+
+} // namespace Test
+} // namespace Hub

@@ -1,0 +1,343 @@
+// User C that root starts, where root runs it: with every capability, with a
+// container's default set, as root of a user namespace. It runs in each,
+// under a user of its own wherever the kernel lets the runner change, which no
+// other runner holds, and reads no more than that user may beside the
+// project's and the compiler's folders. Each setting is made in a child of
+// the test program, which runs the check there.
+#include "ConfinementTestSupport.h"
+
+#include "WeftTest/LogCapture.h"
+
+#include <Poco/Exception.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <linux/capability.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Hub;
+using namespace Hub::Test;
+
+namespace
+{
+
+// Who user code runs as, and what it reaches: output[0..2] of each.
+const char* const kIdentity = R"(#include <errno.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <stdio.h>
+#include <unistd.h>
+static float tried(const char* path) {
+    int fd = open(path, O_RDONLY);
+    if (fd < 0) return errno;
+    close(fd);
+    return 0;
+}
+char who(const float* input, float* output, char* valid) {
+    unsigned long long effective = 1;
+    char line[256];
+    FILE* status = fopen("/proc/self/status", "r");
+    while (status && fgets(line, sizeof line, status))
+        if (sscanf(line, "CapEff: %llx", &effective) == 1) break;
+    if (status) fclose(status);
+    output[0] = getuid() >> 16; output[1] = getuid() & 0xffff; output[2] = effective != 0;
+    *valid = 1; return 0;
+}
+char reach(const float* input, float* output, char* valid) {
+    output[0] = tried("/etc/shadow"); output[1] = tried(FOREIGN); output[2] = tried("/dev/console");
+    *valid = 1; return 0;
+}
+static void* sleeper(void* unused) { for (;;) pause(); return 0; }
+char hold(const float* input, float* output, char* valid) {
+    pthread_t thread;
+    int made = 0;
+    while (made < (int)input[0] && pthread_create(&thread, 0, sleeper, 0) == 0) ++made;
+    output[0] = made; *valid = 1; return 0;
+}
+static void* nothing(void* unused) { return 0; }
+char threads(const float* input, float* output, char* valid) {
+    pthread_t started[8];
+    int made = 0, i;
+    for (i = 0; i < 8; ++i)
+        if (pthread_create(&started[made], 0, nothing, 0) == 0) ++made;
+    for (i = 0; i < made; ++i) pthread_join(started[i], 0);
+    output[0] = made; *valid = 1; return 0;
+}
+)";
+
+std::vector<float> callOf(CScriptEngine& engine, const std::string& function, float argument = 0)
+{
+    const float input[1] = {argument};
+    std::vector<float> output(3, -1);
+    char valid = 0;
+    CCodeFuncCaller caller(input, 1, output.data(), output.size(), &valid);
+    engine.call(function, caller, 5000);
+    return output;
+}
+
+std::uint32_t userOf(const std::vector<float>& who)
+{
+    return static_cast<std::uint32_t>(who[0]) << 16 | static_cast<std::uint32_t>(who[1]);
+}
+
+// A folder only another user enters, holding a file only they may read.
+std::string foreignFile(uid_t owner)
+{
+    char folder[] = "/tmp/qb-ccode-foreign-XXXXXX";
+    if (!::mkdtemp(folder))
+        return std::string();
+    const std::string file = std::string(folder) + "/secret";
+    std::ofstream(file) << "secret\n";
+    if (::chmod(file.c_str(), 0600) != 0 || ::chown(file.c_str(), owner, owner) != 0 ||
+        ::chmod(folder, 0700) != 0 || ::chown(folder, owner, owner) != 0)
+    {
+        Poco::File(folder).remove(true);
+        return std::string();
+    }
+    return file;
+}
+
+// A container runtime's default capabilities: no CAP_DAC_READ_SEARCH, no
+// CAP_SYS_ADMIN, yet CAP_SETUID and CAP_SETGID.
+constexpr int kContainerCapabilities[] = {
+    CAP_CHOWN,      CAP_DAC_OVERRIDE, CAP_FOWNER,      CAP_FSETID,           CAP_KILL,
+    CAP_SETGID,     CAP_SETUID,       CAP_SETPCAP,     CAP_NET_BIND_SERVICE, CAP_NET_RAW,
+    CAP_SYS_CHROOT, CAP_MKNOD,        CAP_AUDIT_WRITE, CAP_SETFCAP};
+
+bool enterContainerCapabilities()
+{
+    std::uint64_t kept = 0;
+    for (const int capability : kContainerCapabilities)
+        kept |= std::uint64_t(1) << capability;
+    for (int capability = 0; capability <= CAP_LAST_CAP; ++capability)
+        if ((kept & (std::uint64_t(1) << capability)) == 0 &&
+            ::prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0)
+            return false;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    for (int word = 0; word < _LINUX_CAPABILITY_U32S_3; ++word)
+        data[word].effective = data[word].permitted =
+            static_cast<std::uint32_t>(kept >> (32 * word));
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Host ids for a namespace's root, apart from those other tests take.
+std::uint64_t namespaceBase()
+{
+    return 1000000000u + (static_cast<std::uint64_t>(::getpid()) % 8192) * 65536;
+}
+
+bool writeMap(pid_t child, const char* which, std::uint64_t count)
+{
+    std::ofstream map("/proc/" + std::to_string(child) + "/" + which);
+    map << "0 " << namespaceBase() << " " << count << "\n";
+    map.close();
+    return !map.fail();
+}
+
+struct Setting
+{
+    const char* name;
+    // Ids of a user namespace the check runs in as its root; 0 for none.
+    std::uint64_t namespaceIds;
+    bool containerCapabilities;
+    // Whether user code runs as a user of its own there.
+    bool leavesRoot;
+};
+
+void PrintTo(const Setting& setting, std::ostream* out)
+{
+    *out << setting.name;
+}
+
+// In a child put in the setting: check's problems, or why the setting could
+// not be made.
+Problems inSetting(const Setting& setting, const std::function<Problems()>& check)
+{
+    Channel ready, go, result;
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        bool made = true;
+        if (setting.namespaceIds > 0)
+            made = ::unshare(CLONE_NEWUSER) == 0;
+        ready.put(made ? 1 : 0);
+        if (!made || go.take() != 1)
+            std::_Exit(2);
+        if (setting.namespaceIds > 0 && (::setresgid(0, 0, 0) != 0 || ::setresuid(0, 0, 0) != 0))
+            std::_Exit(2);
+        if (setting.containerCapabilities && !enterContainerCapabilities())
+            std::_Exit(2);
+        Problems problems;
+        try
+        {
+            problems = check();
+        }
+        catch (const std::exception& e)
+        {
+            problems.push_back(std::string("exception: ") + e.what());
+        }
+        exitWith(problems);
+    }
+    const bool madeNamespace = ready.take() == 1;
+    const bool mapped = !setting.namespaceIds ||
+                        (madeNamespace && writeMap(child, "uid_map", setting.namespaceIds) &&
+                         writeMap(child, "gid_map", setting.namespaceIds));
+    go.put(mapped ? 1 : 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!madeNamespace || !mapped)
+        return {std::string("cannot make the setting: ") + std::strerror(errno)};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {"the check failed with status " + std::to_string(status) +
+                " (its problems are above)"};
+    return {};
+}
+
+Problems identityProblems(const Setting& setting)
+{
+    Problems problems;
+    WeftTest::LogCapture log;
+    // A user of the namespace's lower half, whom no runner takes.
+    const std::string foreign = foreignFile(1000);
+    CScriptEngine engine;
+    engine.defineSymbol("FOREIGN", "\"" + (foreign.empty() ? "/nowhere" : foreign) + "\"");
+    engine.compile(kIdentity, "");
+    const std::vector<float> who = callOf(engine, "who");
+    const std::uint32_t user = userOf(who);
+    if (setting.leavesRoot && (user == 0 || who[2] != 0))
+        problems.push_back("user C runs as user " + std::to_string(user) +
+                           (who[2] != 0 ? " with capabilities" : ""));
+    if (!setting.leavesRoot && user != 0)
+        problems.push_back("user C runs as user " + std::to_string(user) + " instead of root");
+    if (setting.namespaceIds >= 65536 && (user < 32768 || user >= 65536))
+        problems.push_back("user " + std::to_string(user) +
+                           " is not of the namespace's upper half");
+    int notes = 0;
+    for (const std::string& text : log.texts())
+        notes += text.find("user C runs as root") != std::string::npos ? 1 : 0;
+    if (notes != (setting.leavesRoot ? 0 : 1))
+        problems.push_back(std::to_string(notes) + " lines say user C runs as root");
+    if (setting.leavesRoot)
+    {
+        const std::vector<float> reached = callOf(engine, "reach");
+        const char* const names[] = {"/etc/shadow", "another user's private file", "/dev/console"};
+        for (int i = 0; i < 3; ++i)
+            if (reached[i] != EACCES && !(i == 1 && foreign.empty()))
+                problems.push_back(std::string(names[i]) + ": errno " +
+                                   std::to_string(static_cast<int>(reached[i])) +
+                                   " instead of EACCES");
+    }
+    const Problems project = privateFolderProblems(CScriptEngine::getDefaultRunnerPath());
+    problems.insert(problems.end(), project.begin(), project.end());
+    if (!foreign.empty())
+        Poco::File(foreign.substr(0, foreign.rfind('/'))).remove(true);
+    return problems;
+}
+
+class RootRunnerTest : public ::testing::TestWithParam<Setting>
+{
+protected:
+    void SetUp() override
+    {
+        if (!isRoot())
+            GTEST_SKIP() << "only root makes these settings";
+    }
+};
+
+} // namespace
+
+TEST_P(RootRunnerTest, RunsUserCodeAsAUserOfItsOwnThatReadsOnlyWhatItMayAndTheProjects)
+{
+    const Setting setting = GetParam();
+    EXPECT_EQ("", describe(inSetting(setting, [&] { return identityProblems(setting); })));
+}
+
+const Setting kSettings[] = {
+    {"EveryCapability", 0, false, true},
+    {"ContainerCapabilities", 0, true, true},
+    {"UserNamespaceOf65536Ids", 65536, false, true},
+    {"UserNamespaceOfItsOwnIdAlone", 1, false, false},
+};
+
+std::string settingName(const ::testing::TestParamInfo<Setting>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, RootRunnerTest, ::testing::ValuesIn(kSettings), settingName);
+
+// Two root applications in two pid namespaces, whose runners have the same
+// process id there: their users differ, so the kernel counts the threads of
+// each alone.
+TEST(RootRunnersInPidNamespacesTest, HoldUsersOfTheirOwnAndStartTheirThreadsApart)
+{
+    if (!isRoot())
+        GTEST_SKIP() << "only root makes pid namespaces";
+    struct Application
+    {
+        Channel toTest;
+        Channel toApplication;
+        pid_t process = -1;
+    };
+    Application applications[2];
+    for (Application& application : applications)
+    {
+        application.process = ::fork();
+        if (application.process != 0)
+            continue;
+        if (::unshare(CLONE_NEWPID) != 0)
+            std::_Exit(2);
+        const pid_t first = ::fork();
+        if (first == 0)
+        {
+            // The first process of the namespace, ended with the test's child.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            try
+            {
+                CScriptEngine engine;
+                engine.defineSymbol("FOREIGN", "\"/nowhere\"");
+                engine.compile(kIdentity, "");
+                application.toTest.put(userOf(callOf(engine, "who")));
+                const std::int64_t function = application.toApplication.take();
+                application.toTest.put(static_cast<std::int64_t>(
+                    callOf(engine, function == 1 ? "hold" : "threads", 60)[0]));
+            }
+            catch (const std::exception&)
+            {
+                application.toTest.put(-2);
+            }
+            for (;;)
+                ::pause();
+        }
+        ::waitpid(first, nullptr, 0);
+        std::_Exit(0);
+    }
+    const std::int64_t users[2] = {applications[0].toTest.take(), applications[1].toTest.take()};
+    applications[0].toApplication.put(1);
+    const std::int64_t held = applications[0].toTest.take();
+    applications[1].toApplication.put(2);
+    const std::int64_t started = applications[1].toTest.take();
+    for (const Application& application : applications)
+    {
+        ::kill(application.process, SIGKILL);
+        ::waitpid(application.process, nullptr, 0);
+    }
+    EXPECT_GT(users[0], 0);
+    EXPECT_GT(users[1], 0);
+    EXPECT_NE(users[0], users[1]);
+    EXPECT_EQ(60, held);
+    EXPECT_EQ(8, started);
+}
