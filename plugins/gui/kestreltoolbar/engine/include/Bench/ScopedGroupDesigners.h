@@ -34,10 +34,8 @@ public:
     ScopedGroupDesigners(const ScopedGroupDesigners&) = delete;
     ScopedGroupDesigners& operator=(const ScopedGroupDesigners&) = delete;
 
-    // "CsDesignerFromEmbGroup_<group name>"; the designer made for a group
-    // takes it when no other designer of the build has its C name, else the
-    // first of "<it>_0", "<it>_1", ... that is free: the device generator
-    // names the designers' files and symbols by their C names.
+    // "CsDesignerFromEmbGroup_<group name>": the name a group's designer is
+    // made under, unless another designer of the build has its C name.
     static std::string getDesignerName(const EmbeddableGroupElement& group);
 
     // The group's generated code into its designer, with the SDK's embeddable
@@ -45,6 +43,10 @@ public:
     void setDesignerSources(const EmbeddableGroupElement& group, const std::string& includeFile);
 
 private:
+    // A group's designer takes getDesignerName() when no designer of the
+    // build has its C name yet, else the first of "<it>_0", "<it>_1", ...
+    // whose C name is free: the device generator names the designers' files
+    // and symbols by their C names. A group listed twice is refused.
     void createDesigners(FilterElement* deviceBlockElement);
     void linkDesigners();
     Hub::BlockDesignerBase* findDesigner(const EmbeddableGroupElement* group) const;
