@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 namespace Bench
 {
@@ -42,8 +43,12 @@ void onGuiThread(const std::function<void()>& f)
         QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
 }
 
-// The longest version file an update archive may bring.
-const std::size_t MaxVersionFileSize = 256;
+// The longest version file an update archive may bring: a version and an
+// install path.
+const std::size_t MaxVersionFileSize = 8192;
+
+// The line of a version file that names the install path it is signed for.
+const std::string InstallPathLine = "install-path=";
 
 // A plug-in's display name ("name-version") as the server sends it, which is
 // unsigned: path characters have no place in it.
@@ -59,14 +64,52 @@ void checkPluginName(const std::string& name)
         throw Poco::IllegalStateException("Update plug-in name is not a plain name: " + name);
 }
 
-// The server's version of an update is unsigned: the version file that the
-// signed archive brings is the update's version. An update of the
+// What a signed version file says: its first line is the version; a line
+// "install-path=<path>" names the folder the archive is meant for (archives
+// signed before it was written name none).
+struct VersionFile
+{
+    std::string version;
+    bool namesPath = false;
+    std::string installPath;
+};
+
+VersionFile parseVersionFile(const std::string& bytes)
+{
+    VersionFile parsed;
+    std::istringstream in(bytes);
+    std::string line;
+    for (bool first = true; std::getline(in, line); first = false)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (first)
+            parsed.version = line;
+        else if (line.compare(0, InstallPathLine.size(), InstallPathLine) == 0)
+        {
+            if (parsed.namesPath)
+                throw Poco::DataFormatException("The update's " +
+                                                Common::ProductVersionFile.toStdString() +
+                                                " names more than one install path");
+            parsed.namesPath = true;
+            parsed.installPath = line.substr(InstallPathLine.size());
+        }
+    }
+    return parsed;
+}
+
+// The server's install path and version of an update are unsigned: the
+// version file that the signed archive brings says both. An update of the
 // application folder brings it for that folder; one of a folder below has no
-// entry that reaches there, and brings it at its own root instead. It must
-// be the one the server announced, and newer than the installed one, so that
-// no genuine update can be served again under another number.
+// entry that reaches there, and brings it at its own root instead. Its path
+// must name the folder the server's does, so that no genuine archive lands
+// where it was never meant to go; an archive that names none is one of the
+// application folder. Its version must be the one the server announced, and
+// newer than the installed one, so that no genuine update can be served again
+// under another number.
 std::string signedVersion(const UpdateArchive& archive, const std::string& file,
-                          const std::string& announced, const std::string& installed)
+                          const std::string& installPath, const std::string& announced,
+                          const std::string& installed)
 {
     const std::string name = Common::ProductVersionFile.toStdString();
     const std::string folder = archive.ownFolder();
@@ -76,9 +119,17 @@ std::string signedVersion(const UpdateArchive& archive, const std::string& file,
         throw Poco::DataFormatException(
             "The update's archive brings no " + name +
             (folder.empty() ? " for the application folder" : " at its root for " + folder));
-    std::string version = bytes.substr(0, bytes.find('\n'));
-    if (!version.empty() && version.back() == '\r')
-        version.pop_back();
+    const VersionFile signedFile = parseVersionFile(bytes);
+    if (signedFile.namesPath && !archive.isInstallPath(signedFile.installPath))
+        throw Poco::IllegalStateException(
+            "The update's install path " + installPath +
+            " is not the one its archive is signed for: " + signedFile.installPath);
+    if (!signedFile.namesPath && !folder.empty())
+        throw Poco::IllegalStateException(
+            "The update's archive names no install path, so it installs only into the "
+            "application folder, not into " +
+            installPath);
+    const std::string& version = signedFile.version;
     if (version != announced)
         throw Poco::DataFormatException("The update's version " + announced +
                                         " is not the version its archive brings: " + version);
@@ -204,8 +255,8 @@ bool UpdaterClient::applyUpdate(const Larder::Client::Artifact& artifact,
         const UpdateArchive archive(appDir, installPath, limits);
         Larder::Client::ArtifactDownload copy(getDownloadDirectory());
         copyVerified(artifact, copy);
-        const std::string version =
-            signedVersion(archive, copy.getFile().toString(), artifact.version, product);
+        const std::string version = signedVersion(archive, copy.getFile().toString(), installPath,
+                                                  artifact.version, product);
         if (signedVersionOut)
             *signedVersionOut = version;
 

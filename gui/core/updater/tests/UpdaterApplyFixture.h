@@ -41,12 +41,18 @@ protected:
         ASSERT_EQ(run("python3", arguments), 0);
     }
 
+    // A signed version file: the version, and the install path the archive is for.
+    static std::string versionFile(const std::string& version, const std::string& installPath)
+    {
+        return version + "\ninstall-path=" + installPath + "\n";
+    }
+
     // The entries and the version file an update brings for the application
     // folder "app", for the install path "/".
     static std::map<std::string, std::string> versioned(const std::string& version,
                                                         std::map<std::string, std::string> entries)
     {
-        entries["app/ProductVersion.txt"] = version + "\n";
+        entries["app/ProductVersion.txt"] = versionFile(version, "/");
         return entries;
     }
 

@@ -54,7 +54,7 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
          ""},
         {"a version file with a Windows line end",
          "3.6.1",
-         {{"app/ProductVersion.txt", "3.6.1\r\n"}, {"app/x.txt", "X"}},
+         {{"app/ProductVersion.txt", "3.6.1\r\ninstall-path=/\r\n"}, {"app/x.txt", "X"}},
          "/",
          true,
          {"app/x.txt"},
@@ -120,45 +120,84 @@ TEST_F(UpdaterApplyTest, UpdatesAreUnpackedOverTheInstallation)
 
 // From the check to the installed files, through the repository server: an
 // update of a folder below the application folder brings its version file at
-// its archive's root, where that folder's entries start.
+// its archive's root, where that folder's entries start. The signed version
+// file names the folder the archive is for, and the server's unsigned install
+// path must name it too; archives that name none are the application
+// folder's.
 TEST_F(UpdaterApplyTest, AFoundUpdateInstallsWhereItsInstallPathSays)
 {
+    // A folder with a blank, as users name theirs.
+    const std::string below = "/app/plugins/my extra";
+    const std::map<std::string, std::string> belowArchive{
+        {"ProductVersion.txt", versionFile("3.6.1", below)}, {"lib.so", "L"}};
+    const std::map<std::string, std::string> appArchive{
+        {"ProductVersion.txt", versionFile("3.6.1", "/app")}, {"a.txt", "A"}};
     struct Case
     {
         const char* label;
         std::string installPath;
         std::map<std::string, std::string> entries;
-        bool applied;
         std::map<std::string, std::string> files; // below the application folder afterwards
+        std::string refusal;                      // empty: applied
     };
     const Case cases[] = {
         {"a folder below",
-         "/app/plugins/extra",
-         {{"ProductVersion.txt", "3.6.1\n"}, {"lib.so", "L"}, {"data/d.txt", "D"}},
-         true,
-         {{"plugins/extra/lib.so", "L"},
-          {"plugins/extra/data/d.txt", "D"},
-          {"plugins/extra/ProductVersion.txt", "3.6.1\n"}}},
-        {"a folder below without its version file",
-         "/app/plugins/extra",
-         {{"lib.so", "L"}},
-         false,
-         {}},
-        {"a folder below whose version file is the application folder's",
-         "/app/plugins/extra",
-         {{"app/ProductVersion.txt", "3.6.1\n"}, {"lib.so", "L"}},
-         false,
-         {}},
-        {"the application folder",
+         below,
+         {{"ProductVersion.txt", versionFile("3.6.1", below)},
+          {"lib.so", "L"},
+          {"data/d.txt", "D"}},
+         {{"plugins/my extra/lib.so", "L"},
+          {"plugins/my extra/data/d.txt", "D"},
+          {"plugins/my extra/ProductVersion.txt", versionFile("3.6.1", below)}},
+         ""},
+        {"a folder below named in another spelling",
+         "/app/plugins/./my extra/",
+         belowArchive,
+         {{"plugins/my extra/lib.so", "L"}},
+         ""},
+        {"a folder below's archive served for the application folder",
          "/app",
-         {{"ProductVersion.txt", "3.6.1\n"}, {"a.txt", "A"}},
-         true,
-         {{"a.txt", "A"}}},
+         belowArchive,
+         {},
+         "The update's install path /app is not the one its archive is signed for: " + below},
+        {"the application folder's archive served for a folder below",
+         below,
+         appArchive,
+         {},
+         "The update's install path " + below + " is not the one its archive is signed for: /app"},
+        {"a folder below without its version file",
+         below,
+         {{"lib.so", "L"}},
+         {},
+         "The update's archive brings no ProductVersion.txt at its root for plugins/my extra"},
+        {"a folder below whose version file is the application folder's",
+         below,
+         versioned("3.6.1", {{"lib.so", "L"}}),
+         {},
+         "The update's archive brings no ProductVersion.txt at its root for plugins/my extra"},
+        {"the application folder", "/app", appArchive, {{"a.txt", "A"}}, ""},
         {"the application folder's parent",
          "/",
          versioned("3.6.1", {{"app/b.txt", "B"}}),
-         true,
-         {{"b.txt", "B"}}},
+         {{"b.txt", "B"}},
+         ""},
+        {"an archive naming no path, for the application folder",
+         "/app",
+         {{"ProductVersion.txt", "3.6.1\n"}, {"a.txt", "A"}},
+         {{"a.txt", "A"}},
+         ""},
+        {"an archive naming no path, for the application folder's parent",
+         "/",
+         {{"app/ProductVersion.txt", "3.6.1"}, {"app/b.txt", "B"}},
+         {{"b.txt", "B"}},
+         ""},
+        {"an archive naming no path, for a folder below",
+         below,
+         {{"ProductVersion.txt", "3.6.1\n"}, {"lib.so", "L"}},
+         {},
+         "The update's archive names no install path, so it installs only into the application "
+         "folder, not into " +
+             below},
     };
     serveProduct();
     server.serveUpdates(1, "stable", array({artifact(2, "bench-update", "3.6.1")}));
@@ -168,9 +207,9 @@ TEST_F(UpdaterApplyTest, AFoundUpdateInstallsWhereItsInstallPathSays)
         SCOPED_TRACE(c.label);
         writeFile(appDir + "/ProductVersion.txt", "3.6.0");
         QDir(QString::fromStdString(appDir + "/plugins")).removeRecursively();
-        for (const char* file : {"/a.txt", "/b.txt"})
+        for (const char* file : {"/a.txt", "/b.txt", "/lib.so"})
             QFile::remove(QString::fromStdString(appDir + file));
-        QDir().mkpath(QString::fromStdString(appDir + "/plugins/extra"));
+        QDir().mkpath(QString::fromStdString(appDir + "/plugins/my extra"));
         QDir(QString::fromStdString(repoDir)).removeRecursively();
         const QTemporaryDir made;
         const std::string zip = made.path().toStdString() + "/update.zip";
@@ -186,10 +225,11 @@ TEST_F(UpdaterApplyTest, AFoundUpdateInstallsWhereItsInstallPathSays)
         waitChecked();
         ASSERT_TRUE(updater->hasUpdate());
         Testing::MessageLog log;
-        EXPECT_EQ(updater->applyUpdates(), c.applied);
-        EXPECT_EQ(Helpers::getProductVersion().toStdString(), c.applied ? "3.6.1" : "3.6.0");
-        EXPECT_EQ(updater->hasUpdate(), !c.applied);
-        if (c.applied)
+        const bool applied = c.refusal.empty();
+        EXPECT_EQ(updater->applyUpdates(), applied);
+        EXPECT_EQ(Helpers::getProductVersion().toStdString(), applied ? "3.6.1" : "3.6.0");
+        EXPECT_EQ(updater->hasUpdate(), !applied);
+        if (applied)
         {
             for (const auto& file : c.files)
                 EXPECT_EQ(readFile(appDir + "/" + file.first), file.second) << file.first;
@@ -197,8 +237,7 @@ TEST_F(UpdaterApplyTest, AFoundUpdateInstallsWhereItsInstallPathSays)
         else
         {
             EXPECT_EQ(installation(), before);
-            EXPECT_TRUE(log.contains("The update's archive brings no ProductVersion.txt at its "
-                                     "root for plugins/extra"));
+            EXPECT_TRUE(log.contains(c.refusal));
         }
         updater.reset();
     }

@@ -28,8 +28,8 @@ TEST_F(UpdaterMetadataTest, HostileServerValuesAreRefusedBeforeAnythingIsWritten
     QDir().mkpath(QString::fromStdString(appDir + "/sub"));
     QFile::setPermissions(QString::fromStdString(appDir + "/samples/s.flow"), QFile::ReadOwner);
     const std::map<std::string, std::string> plain = versioned("3.6.1", {{"app/new.txt", "N"}});
-    const std::map<std::string, std::string> below{{"ProductVersion.txt", "3.6.1\n"},
-                                                   {"new.txt", "N"}};
+    const std::map<std::string, std::string> below{
+        {"ProductVersion.txt", versionFile("3.6.1", "/app/sub")}, {"new.txt", "N"}};
     struct Case
     {
         const char* label;
@@ -120,10 +120,17 @@ TEST_F(UpdaterMetadataTest, HostileServerValuesAreRefusedBeforeAnythingIsWritten
          "The update's archive brings no ProductVersion.txt at its root for sub"},
         {"a folder below serving the installed version again",
          "3.6.0",
-         {{"ProductVersion.txt", "3.6.0\n"}, {"new.txt", "N"}},
+         {{"ProductVersion.txt", versionFile("3.6.0", "/app/sub")}, {"new.txt", "N"}},
          "/app/sub",
          {},
          "The update's version 3.6.0 is not newer than the installed version 3.6.0"},
+        {"a version file naming two install paths",
+         "3.6.1",
+         {{"ProductVersion.txt", versionFile("3.6.1", "/app/sub") + "install-path=/app\n"},
+          {"new.txt", "N"}},
+         "/app/sub",
+         {},
+         "The update's ProductVersion.txt names more than one install path"},
         {"a version the archive does not bring",
          "3.6.2",
          versioned("3.6.1", {{"app/new.txt", "N"}}),

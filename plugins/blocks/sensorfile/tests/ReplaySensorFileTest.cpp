@@ -360,34 +360,52 @@ TEST_F(ReplaySensorFileTest, RefusedLoadsNameWhatIsWrong)
     BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
                              "Format error in file : '" + text + "', check binary mode!");
 
-    std::ostringstream content;
-    content << std::ifstream(text, std::ios::binary).rdbuf();
-    block.set("Binary", "0");
-    // Text headers that do not read: the message names the recording and what
-    // was wrong, and the replay stays off.
+    const std::string binary = folder.file("binary.sf");
+    writeRecording(binary, counted(100, {1}));
+    const auto contentOf = [](const std::string& path)
+    {
+        std::ostringstream content;
+        content << std::ifstream(path, std::ios::binary).rdbuf();
+        return content.str();
+    };
+    const std::string textContent = contentOf(text), binaryContent = contentOf(binary);
+    // Headers that do not read: the message names the recording and what was
+    // wrong, and the replay stays off.
     const struct
     {
         const char* what;
+        bool binary;
         std::string from;
         std::string to;
         const char* message;
     } headers[] = {
-        {"unknown type", "\tdouble\t", "\tdoubles\t",
+        {"unknown type", false, "\tdouble\t", "\tdoubles\t",
          "Column type is not compatible with SensorFile format"},
         // Refused before any column is read.
-        {"more columns than a file holds",
+        {"more columns than a file holds", false,
          "2 column(s):", "1000000 column(s):", "line 4: 1000000 columns, at most 65535"},
-        {"longer frequency than any written", "100 (Hz)", std::string(65, '1') + " (Hz)",
+        {"longer frequency than any written", false, "100 (Hz)", std::string(65, '1') + " (Hz)",
          "line 3: a sample frequency longer than 64 characters"},
+        // Legacy codes 0 and 1 with a size no integer has, and an empty type field.
+        {"the first column without a type", true, "\x02\rCOUNT", std::string("\x03\0COUNT", 7),
+         "column 'COUNT' has no type"},
+        {"the last column without a type", true, "\x08\tX", "\x03\x01X", "column 'X' has no type"},
+        {"the first text column without a type", false, "\tuint16\t", "\t\t",
+         "column 'COUNT' has no type"},
+        {"the last text column without a type", false, "\tdouble\t", "\t\t",
+         "column 'X' has no type"},
     };
     for (const auto& c : headers)
     {
         SCOPED_TRACE(c.what);
-        std::string header = content.str();
+        const std::string& path = c.binary ? binary : text;
+        std::string header = c.binary ? binaryContent : textContent;
+        ASSERT_NE(header.find(c.from), std::string::npos);
         header.replace(header.find(c.from), c.from.size(), c.to);
-        std::ofstream(text, std::ios::binary | std::ios::trunc) << header;
-        BlockTest::expectFailure([&] { block.set("Load File", text); }, "Bad data format",
-                                 "Format error in file : '" + text + "', " + c.message);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << header;
+        block.set("Binary", c.binary ? "1" : "0");
+        BlockTest::expectFailure([&] { block.set("Load File", path); }, "Bad data format",
+                                 "Format error in file : '" + path + "', " + c.message);
         EXPECT_FALSE(block.filter().properties().get("Replay").isWritable());
     }
 }

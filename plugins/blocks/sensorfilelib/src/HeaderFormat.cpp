@@ -67,6 +67,12 @@ void readField(std::istream& stream, std::string& field, const char* what)
     }
 }
 
+// A legacy size that no integer has, or an empty type field.
+[[noreturn]] void refuseUntyped(const std::string& name)
+{
+    throw Poco::DataFormatException("column '" + name + "' has no type");
+}
+
 } // namespace
 
 // Format 0x0100 stores the frequency rounded, in two bytes.
@@ -132,7 +138,7 @@ bool HeaderFormat::readBinary(SensorFileConfig& config, std::istream& stream)
         if (code == 0 || code == 1)
             code = legacyTypeCode(code, size);
         if (code == 0)
-            return false;
+            refuseUntyped(name);
         config.addColumn(name, code);
     }
     return true;
@@ -162,6 +168,8 @@ bool HeaderFormat::readText(SensorFileConfig& config, std::istream& stream)
         readField(stream, size, "size");
         if (!stream)
             break;
+        if (typeName.empty())
+            refuseUntyped(name);
         config.addColumn(name, typeName);
     }
     return true;

@@ -11,7 +11,9 @@ class HeaderFormat
 public:
     // The marker included.
     static void write(const SensorFileConfig& config, std::ostream& stream, bool binary);
-    // After the marker. False when a column cannot be read;
+    // After the marker. False when the binary columns end with the stream;
+    // Poco::DataFormatException "column '<name>' has no type" for a column
+    // whose legacy size no integer has or whose type field is empty;
     // FieldLimitException "line <n>: ..." for a text header with more columns
     // than the binary form holds, a column field longer than 4 KiB or a sample
     // frequency longer than 64 characters.

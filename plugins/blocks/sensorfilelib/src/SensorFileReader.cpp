@@ -27,7 +27,7 @@ void SensorFileReader::open(const std::string& path, bool binary)
     _path = path;
     // Nothing of an earlier file (byte order, calibration-only) carries over.
     _config = SensorFileConfig();
-    Sections read = Sections::Unreadable;
+    Sections read = Sections::NoneFirst;
     try
     {
         _stream.reset(new Poco::FileInputStream(path));
@@ -51,9 +51,6 @@ void SensorFileReader::open(const std::string& path, bool binary)
     case Sections::Read:
         _open = true;
         break;
-    case Sections::Unreadable:
-        close();
-        break;
     case Sections::Misplaced:
         formatError(false);
     case Sections::NoneFirst:
@@ -75,10 +72,8 @@ SensorFileReader::Sections SensorFileReader::readSections()
                 return Sections::Misplaced;
             next = _config.readSectionMarker(in, _binary);
         }
-        if (next != SensorFileConfig::DataSection)
+        if (next != SensorFileConfig::DataSection || !header)
             return Sections::Misplaced;
-        if (!header)
-            return Sections::Unreadable;
         _dataStart = in.tellg();
         return Sections::Read;
     }

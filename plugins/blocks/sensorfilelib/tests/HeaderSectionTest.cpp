@@ -278,7 +278,15 @@ TEST(HeaderSection, legacyColumnCodesTakeTheirTypeFromTheSize)
     SensorFileConfig config;
     std::istringstream in(header);
     config.readSectionMarker(in, true);
-    EXPECT_FALSE(config.readHeaderSection(in, true));
+    try
+    {
+        config.readHeaderSection(in, true);
+        ADD_FAILURE() << "read";
+    }
+    catch (const Poco::DataFormatException& error)
+    {
+        EXPECT_EQ("column 'ax' has no type", error.message());
+    }
 }
 
 TEST(HeaderSection, tooManyColumnsForTheBinaryFormAreRefusedBeforeWriting)

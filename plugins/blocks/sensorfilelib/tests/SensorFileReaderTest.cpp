@@ -292,6 +292,23 @@ TEST(SensorFileReader, filesThatAreRefused)
     // The first column's type code, and the first calibration entry's type.
     patched("unknowncode", 41, 99);
     patched("unknowncalibcode", 40 + 5 * 34 + 40 + 32, 8);
+    // Legacy codes 0 and 1 with a size no integer has: a column without a
+    // type, first in a recording, or last before the data marker.
+    {
+        std::string content = binary;
+        content[40] = 3;
+        content[41] = 0;
+        folder.write("untypedfirst", content);
+        content = fixture("header_ax_t.bin");
+        content[74] = 3;
+        content[75] = 1;
+        std::ostringstream marker;
+        SensorFileConfig().writeDataMarker(marker, true);
+        folder.write("untypedlast", content + marker.str());
+    }
+    // In a text header, an empty type field.
+    replaced("untypedfirsttext", text, "\tuint16\t", "\t\t");
+    replaced("untypedlasttext", text, "\tfloat\t", "\t\t");
     replaced("unknowntype", text, "\tint8\t", "\tinteger8\t");
     replaced("unknowncalibtype", text, "\tdouble\t(1, 2)", "\tfloat\t(1, 2)");
     replaced("badmarker", text, "80340101", "8034zz01");
@@ -304,6 +321,10 @@ TEST(SensorFileReader, filesThatAreRefused)
     } cases[] = {
         {"unknowncode", true, unknownType},
         {"unknowntype", false, unknownType},
+        {"untypedfirst", true, ", column 'COUNT' has no type"},
+        {"untypedlast", true, ", column 't' has no type"},
+        {"untypedfirsttext", false, ", column 'COUNT' has no type"},
+        {"untypedlasttext", false, ", column 'f' has no type"},
         {"unknowncalibcode", true, ", Data type format is not supported!"},
         {"unknowncalibtype", false, ", Data type format is not supported!"},
         {"badmarker", false, ", Not a valid hexadecimal integer: zz01"},
@@ -474,23 +495,6 @@ TEST(SensorFileReader, textHeaderAtItsLimitsOpens)
     const CvxMatrixXd& values = *doublesOf(read.getCalibData(0));
     EXPECT_EQ(0.25, values(0, 0));
     EXPECT_EQ(4.0, values(0, 1));
-}
-
-TEST(SensorFileReader, headerWithAnUnreadableColumnStaysClosed)
-{
-    TestSupport::TempDir folder;
-    // The second column: legacy code 0 with a size no integer has.
-    std::string header = fixture("header_ax_t.bin");
-    header[74] = 3;
-    header[75] = 0;
-    SensorFileConfig config;
-    std::ostringstream marker;
-    config.writeDataMarker(marker, true);
-    std::ofstream(folder.file("legacy.bin"), std::ios::binary) << header << marker.str();
-    SensorFileReader reader;
-    EXPECT_NO_THROW(reader.open(folder.file("legacy.bin"), true));
-    EXPECT_FALSE(reader.isOpen());
-    EXPECT_EQ(0u, reader.getConfig().getColumnCount());
 }
 
 TEST(SensorFileReader, missingFileAndSecondOpen)

@@ -128,6 +128,12 @@ std::string UpdateArchive::ownFolder() const
     return folder;
 }
 
+bool UpdateArchive::isInstallPath(const std::string& installPath) const
+{
+    std::vector<std::string> segments;
+    return normalise(installPath, segments) && segments == _installSegments;
+}
+
 bool UpdateArchive::landing(const std::string& name, std::vector<std::string>& segments) const
 {
     segments = _installSegments;

@@ -260,6 +260,37 @@ TEST(UpdateArchiveTest, AnEntryIsReadWhereItWouldLandWithoutWriting)
     EXPECT_EQ(tree(root), "");
 }
 
+// The signed install path an archive names is held to the served one by the
+// folder both name, however spelt.
+TEST(UpdateArchiveTest, AnInstallPathIsTheFolderItNames)
+{
+    Poco::TemporaryFile folder;
+    const std::string app = folder.path() + "/install/app";
+    Poco::File(app + "/sub").createDirectories();
+    const struct
+    {
+        const char* served;
+        const char* named;
+        bool same;
+    } cases[] = {
+        {"/app/sub", "/app/sub", true},
+        {"/app/sub", "/app/./sub/", true},
+        {"/app", "/app/sub/..", true},
+        {"/", "", true},
+        {"/app/sub", "/app", false},
+        {"/app", "/app/sub", false},
+        {"/", "/app", false},
+        {"/app", "/", false},
+        {"/app/sub", "/app/sub/x", false},
+        {"/app", "/../app", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.served) + " " + c.named);
+        EXPECT_EQ(UpdateArchive(app, c.served).isInstallPath(c.named), c.same);
+    }
+}
+
 // One entry of a crafted archive.
 struct Crafted
 {

@@ -110,7 +110,9 @@ public:
     // Poco::DataFormatException, before anything is written, when the binary
     // form cannot hold the columns or calibration entries.
     void writeHeaderSection(std::ostream& stream, bool binary) const;
-    // False when a column cannot be read.
+    // False when the binary columns end with the stream;
+    // Poco::DataFormatException "column '<name>' has no type" for a column
+    // without one.
     bool readHeaderSection(std::istream& stream, bool binary);
     void writeCalibrationSection(std::ostream& stream, bool binary);
     // False when a count in the section cannot be right for the bytes left.

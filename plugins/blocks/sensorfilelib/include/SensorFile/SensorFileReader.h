@@ -22,9 +22,9 @@ public:
     // Nothing happens while a file is open. The POCO file exception when the
     // file cannot be opened; Poco::DataFormatException naming the file when its
     // sections are not a sensor file's in the given form, when a field does not
-    // read (an unknown column type, ...) or when a text field is longer than
-    // the format allows ("..., line <n>: ..."). The reader is closed after
-    // either.
+    // read (an unknown column type, a column without one: "..., column '<name>'
+    // has no type", ...) or when a text field is longer than the format allows
+    // ("..., line <n>: ..."). The reader is closed after either.
     void open(const std::string& path, bool binary);
     void close();
     // Back to the first value; the value counter is kept.
@@ -45,9 +45,8 @@ private:
     enum class Sections
     {
         Read,
-        Unreadable, // a header column that has no type: the reader stays closed
-        Misplaced,  // a later section is not the one expected
-        NoneFirst,  // no header or calibration section where the file starts
+        Misplaced, // a later section is not the one expected, or the header is cut short
+        NoneFirst, // no header or calibration section where the file starts
     };
     Sections readSections();
     // "Format error in file : '<path>'", which every format error begins with.

@@ -43,6 +43,9 @@ public:
     // That folder relative to the application folder: empty for the
     // application folder and for its parent, whose entries land in it.
     std::string ownFolder() const;
+    // Whether installPath, once ".." is applied, names the folder this
+    // archive unpacks from, as the install path given did.
+    bool isInstallPath(const std::string& installPath) const;
 
     // Before anything is written: Poco::IllegalStateException "Update entry
     // outside the installation: <name>" for a name that is no plain relative
