@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -75,17 +74,6 @@ protected:
                                    observe(*MainWindow::instancePtr());
                            },
                            endsByItself);
-    }
-
-    // The autosave files every instance left.
-    static QStringList autosaves()
-    {
-        QStringList found;
-        QDirIterator files(AutosaveStore::defaultRoot(), {"~*.flow"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext())
-            found << files.next();
-        return found;
     }
 
     // The visibility of each dock, "shown" or "hidden".

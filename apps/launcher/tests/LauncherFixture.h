@@ -3,15 +3,18 @@
 // and a way to look at the running program once its event loop runs.
 #pragma once
 
+#include "Bench/AutosaveStore.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/ProjectTrust.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -94,6 +97,17 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
         return path;
+    }
+
+    // The autosave files every instance left.
+    static QStringList autosaves()
+    {
+        QStringList found;
+        QDirIterator files(AutosaveStore::defaultRoot(), {"~*.flow"}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            found << files.next();
+        return found;
     }
 
     QTemporaryDir _home;

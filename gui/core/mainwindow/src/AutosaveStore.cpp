@@ -1,6 +1,10 @@
 #include "Bench/AutosaveStore.h"
 #include "Bench/Common.h"
 
+#include "Util/System/AtomicFileWriter.h"
+
+#include <Poco/Exception.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
@@ -15,10 +19,24 @@ namespace
 {
 
 const QString LockSuffix = ".lock";
+const QString OriginSuffix = ".origin";
+// A path, with room to spare.
+const qint64 MaxOriginSize = 64 * 1024;
 
 QString autosavePattern()
 {
     return Common::AutosaveBasename + "*." + Common::ProjectExtension;
+}
+
+QString originPathOf(const QString& autosave)
+{
+    return autosave + OriginSuffix;
+}
+
+void removeFile(const QString& path)
+{
+    if (QFile::exists(path) && !QFile::remove(path))
+        qWarning() << "[Autosave] Unable to remove" << path;
 }
 
 QString lockPathOf(const QString& folder)
@@ -42,9 +60,10 @@ QFileInfoList autosavesIn(const QString& folder, QDir::SortFlags order)
 
 void removeAutosaves(const QString& folder)
 {
-    for (const QFileInfo& file : autosavesIn(folder, QDir::Name))
-        if (!QFile::remove(file.absoluteFilePath()))
-            qWarning() << "[Autosave] Unable to remove" << file.absoluteFilePath();
+    const QStringList patterns{autosavePattern(), autosavePattern() + OriginSuffix};
+    for (const QFileInfo& file :
+         QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden, QDir::Name))
+        removeFile(file.absoluteFilePath());
 }
 
 } // namespace
@@ -123,6 +142,50 @@ void AutosaveStore::clean() const
             removeAutosaves(folder);
             QDir().rmdir(folder);
         });
+}
+
+QString AutosaveStore::getProjectName(const QFileInfo& autosave)
+{
+    return autosave.completeBaseName().mid(Common::AutosaveBasename.size());
+}
+
+void AutosaveStore::setOrigin(const QString& autosave, const QString& projectFile)
+{
+    const QString path = originPathOf(autosave);
+    if (!projectFile.isEmpty())
+        Util::System::AtomicFileWriter::save(path.toStdString(),
+                                             projectFile.toUtf8().toStdString());
+    else if (QFile::exists(path) && !QFile::remove(path))
+        throw Poco::FileException("Unable to remove the file", path.toStdString());
+}
+
+QString AutosaveStore::getOrigin(const QFileInfo& autosave)
+{
+    QFile note(originPathOf(autosave.absoluteFilePath()));
+    if (!note.exists())
+        return QString();
+    if (!note.open(QIODevice::ReadOnly) || note.size() > MaxOriginSize)
+    {
+        qWarning() << "[Autosave] Unreadable note" << note.fileName();
+        return QString();
+    }
+    const QString origin = QString::fromUtf8(note.readAll());
+    const QFileInfo file(origin);
+    const QString name = getProjectName(autosave);
+    if (!file.isAbsolute() || file.suffix() != Common::ProjectExtension ||
+        file.completeBaseName() != name || !QFileInfo(file.absolutePath()).isDir())
+    {
+        qWarning() << "[Autosave] The note" << note.fileName() << "names no file of project" << name
+                   << ":" << origin;
+        return QString();
+    }
+    return file.absoluteFilePath();
+}
+
+void AutosaveStore::remove(const QString& autosave)
+{
+    removeFile(autosave);
+    removeFile(originPathOf(autosave));
 }
 
 } // namespace Bench

@@ -1,6 +1,5 @@
 #include "Bench/Autosaver.h"
 #include "Bench/CommandGuard.h"
-#include "Bench/Common.h"
 #include "Bench/DialogPresenter.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectTrust.h"
@@ -10,11 +9,14 @@
 #include "Util/System/CodeTrust.h"
 #include "Weft/Core/Weft.h"
 
+#include <utility>
+
 namespace Bench
 {
 
-Autosaver::Autosaver(const Project& project, QWidget* window, const QString& root)
-    : _project(project), _window(window), _store(root)
+Autosaver::Autosaver(const Project& project, QWidget* window, const QString& root,
+                     std::function<QString()> ownFile)
+    : _project(project), _window(window), _store(root), _ownFile(std::move(ownFile))
 {
 }
 
@@ -27,7 +29,7 @@ void Autosaver::setModified(bool modified)
 
 QString Autosaver::restoredName(const QFileInfo& autosave)
 {
-    return autosave.completeBaseName().mid(Common::AutosaveBasename.size());
+    return AutosaveStore::getProjectName(autosave);
 }
 
 bool Autosaver::askRestore(const QFileInfo& autosave)
@@ -73,7 +75,12 @@ bool Autosaver::writeNow()
 
 void Autosaver::write(const QString& path) const
 {
+    // The old note goes first: a write cut short leaves an autosave that
+    // names no file, never one that names another project's.
+    AutosaveStore::setOrigin(path, QString());
     ProjectWriter(_project).write(path);
+    if (_ownFile)
+        AutosaveStore::setOrigin(path, _ownFile());
     // Restoring it runs the code it holds only if the project could run it.
     if (Util::System::CodeTrust::isTrusted())
         ProjectTrust::rememberProject(path, _project);

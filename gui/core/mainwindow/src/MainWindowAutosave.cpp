@@ -18,7 +18,9 @@ Autosaver& MainWindow::autosaver()
 {
     // Made with the window's first need of it: its folder is locked from then on.
     if (!_autosaver)
-        _autosaver = std::make_shared<Autosaver>(*_project, this);
+        _autosaver = std::make_shared<Autosaver>(
+            *_project, this, AutosaveStore::defaultRoot(),
+            [this] { return get_opened() ? _project->getFilePath() : QString(); });
     return *_autosaver;
 }
 
@@ -39,13 +41,32 @@ bool MainWindow::tryOpenAutosaveFile()
             cleanAutosaveFiles();
         return false;
     }
-    UndoEngine::ScopedLocker locker;
-    _project->clean();
-    _project->setPath(autosave.absolutePath());
-    importFile(autosave.absoluteFilePath());
-    _project->setFileName(Autosaver::restoredName(autosave));
+    // A project with a file of its own is that file again, with the changes
+    // it had not saved: Save writes there, and its relative paths resolve
+    // as they did.
+    const QFileInfo origin(AutosaveStore::getOrigin(autosave));
+    bool imported = false;
+    {
+        UndoEngine::ScopedLocker locker;
+        _project->clean();
+        _project->setPath(origin.filePath().isEmpty() ? autosave.absolutePath()
+                                                      : origin.absolutePath());
+        imported = importFile(autosave.absoluteFilePath());
+        _project->setFileName(Autosaver::restoredName(autosave));
+    }
+    // A failed import never replaces the project's file at the next Save.
+    update_opened(imported && !origin.filePath().isEmpty());
+    _restoredAutosave = imported ? autosave.absoluteFilePath() : QString();
+    markModified();
     fitCentralView();
     return true;
+}
+
+void MainWindow::dropRestoredAutosave()
+{
+    if (!_restoredAutosave.isEmpty())
+        AutosaveStore::remove(_restoredAutosave);
+    _restoredAutosave.clear();
 }
 
 void MainWindow::cleanAutosaveFiles()

@@ -23,6 +23,7 @@
 #include "Util/System/CodeTrust.h"
 #include "Weft/Core/FlowManagerWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -98,6 +99,7 @@ bool MainWindow::createNewProject(bool withDefaults)
 {
     if (!checkProjectClosing())
         return false;
+    _restoredAutosave.clear();
     _undoEngine->reset();
     update_opened(false);
     UndoEngine::ScopedLocker locker;
@@ -147,6 +149,7 @@ void MainWindow::openFile(const QString& path)
 {
     if (path.isEmpty())
         return;
+    _restoredAutosave.clear();
     _undoEngine->reset();
     const QFileInfo file(path);
     QWidget* parent = visibleParent();
@@ -233,10 +236,7 @@ bool MainWindow::onActionSaveProjectTriggered()
                              {
                                  ProjectWriter writer(*_project);
                                  writer.write(path);
-                                 rememberSavedProject(path);
-                                 _project->updateSaveDate(writer.getSaveDate());
-                                 _undoStack.setClean();
-                                 addMruProject(path);
+                                 onProjectWritten(path, writer.getSaveDate());
                              });
 }
 
@@ -275,11 +275,17 @@ void MainWindow::saveAsProject(const QString& path)
         throw;
     }
     _project->setPath(file.absolutePath());
+    onProjectWritten(path, writer.getSaveDate());
+}
+
+void MainWindow::onProjectWritten(const QString& path, const QDateTime& saveDate)
+{
     rememberSavedProject(path);
-    _project->updateSaveDate(writer.getSaveDate());
+    _project->updateSaveDate(saveDate);
     update_opened(true);
     _undoStack.setClean();
     addMruProject(path);
+    dropRestoredAutosave();
 }
 
 void MainWindow::updateAsNewProject()

@@ -97,15 +97,63 @@ TEST_F(AutosaveStoreTest, CleaningRemovesOwnAndDeadAutosavesNeverALiveOnes)
     const QString running = touch(root() + "/live/~running.flow");
     AutosaveStore store(root());
     const QString mine = touch(store.getFilePath("mine"));
+    const QString note = touch(dead + ".origin");
 
     store.clean();
 
     EXPECT_FALSE(QFile::exists(mine));
     EXPECT_FALSE(QFile::exists(dead));
+    EXPECT_FALSE(QFile::exists(note)) << "an autosave's note goes with it";
     EXPECT_TRUE(QFile::exists(kept)) << "only autosaves are removed";
     EXPECT_FALSE(QFileInfo::exists(root() + "/emptydead"));
     EXPECT_TRUE(QFile::exists(running));
     EXPECT_TRUE(QFileInfo(store.getFolder()).isDir()) << "the own folder stays while it runs";
+}
+
+// The note beside an autosave names the project's own file; a note that
+// names no file of that project, in a folder that exists, names nothing.
+TEST_F(AutosaveStoreTest, TheNoteGivesTheProjectsOwnFile)
+{
+    const QString folder = _root.path() + "/My Projects";
+    QDir().mkpath(folder);
+    const QString own = folder + "/dash.flow";
+    const QString autosave = touch(root() + "/dead/~dash.flow");
+    const struct
+    {
+        const char* what;
+        QByteArray note; // none when null
+        QString origin;
+    } cases[] = {
+        {"the file it came from", own.toUtf8(), own},
+        {"no note", QByteArray(), ""},
+        {"a relative path", "dash.flow", ""},
+        {"another project's name", (folder + "/other.flow").toUtf8(), ""},
+        {"not a project file", (folder + "/dash.txt").toUtf8(), ""},
+        {"a folder that is gone", (_root.path() + "/gone/dash.flow").toUtf8(), ""},
+        {"far too long for a path", QByteArray(1 << 17, '/') + own.toUtf8(), ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QFile::remove(autosave + ".origin");
+        if (!c.note.isNull())
+        {
+            QFile note(autosave + ".origin");
+            ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+            note.write(c.note);
+        }
+        EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(autosave)), c.origin);
+    }
+
+    AutosaveStore::setOrigin(autosave, own);
+    EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(autosave)), own);
+    AutosaveStore::setOrigin(autosave, QString());
+    EXPECT_FALSE(QFile::exists(autosave + ".origin")) << "an empty one removes the note";
+
+    AutosaveStore::setOrigin(autosave, own);
+    AutosaveStore::remove(autosave);
+    EXPECT_FALSE(QFile::exists(autosave));
+    EXPECT_FALSE(QFile::exists(autosave + ".origin"));
 }
 
 TEST_F(AutosaveStoreTest, AnEndedStoreFreesItsFolderForTheNextStart)

@@ -107,6 +107,36 @@ TEST_F(AutosaverTest, AWriteNowTakesTheLatestChangesAndShowsNoBox)
     EXPECT_TRUE(_presenter.presented().empty());
 }
 
+// Each autosave notes the project's own file as it is at that write, and an
+// autosave of a project without one notes nothing, whatever an earlier
+// autosave of that name noted.
+TEST_F(AutosaverTest, EachAutosaveNotesTheProjectsOwnFile)
+{
+    QString own;
+    Autosaver autosaver(*_project, &_window, _root.path() + "/noting", [&own] { return own; });
+    const QString file = autosaver.getStore().getFilePath("dash");
+    _project->setFileName("dash");
+    const struct
+    {
+        const char* what;
+        QString own;
+    } writes[] = {
+        {"opened", _root.path() + "/My Projects/dash.flow"},
+        {"moved", _root.path() + "/elsewhere/dash.flow"},
+        {"without a file", ""},
+    };
+    for (const auto& w : writes)
+    {
+        SCOPED_TRACE(w.what);
+        own = w.own;
+        QDir().mkpath(QFileInfo(own).absolutePath());
+        autosaver.setModified(true);
+        ASSERT_TRUE(autosaver.writeNow());
+        EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(file)), w.own);
+        EXPECT_EQ(QFile::exists(file + ".origin"), !w.own.isEmpty());
+    }
+}
+
 TEST_F(AutosaverTest, TheRestoreQuestionNamesTheProject)
 {
     struct Case

@@ -68,20 +68,76 @@ TEST_F(MainWindowAutosaveTest, OneAutosavePerStretchOfModification)
     EXPECT_FALSE(window().get_opened());
 }
 
-TEST_F(MainWindowAutosaveTest, RestoreYesImportsUnderTheOldName)
+// A restored project holds changes no file has: it is modified, and it is
+// its own file again when the autosave notes one, which Save then writes
+// without asking where; an autosave noting no file of the project is saved
+// where the user says.
+TEST_F(MainWindowAutosaveTest, RestoreYesGivesBackAModifiedProjectOfItsOwnFile)
+{
+    const QString own = _dir.filePath("My Projects/demo.flow");
+    QDir().mkpath(QFileInfo(own).absolutePath());
+    const struct
+    {
+        const char* what;
+        QString note; // none when empty
+        bool opened;
+    } cases[] = {
+        {"noting its file", own, true},
+        {"noting nothing", "", false},
+        {"noting another project's file", _dir.filePath("My Projects/other.flow"), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QFile::remove(own);
+        presenter.clear();
+        const QString crashed = leftByACrash("~demo.flow", "Restored");
+        AutosaveStore::setOrigin(crashed, c.note);
+        presenter.answerButton(QMessageBox::Yes);
+        EXPECT_TRUE(window().tryOpenAutosaveFile());
+        ASSERT_FALSE(presenter.presented().empty());
+        EXPECT_EQ(presenter.presented().front().text,
+                  "An autosave project 'demo' exists from the last session, do you want to "
+                  "restore it?");
+        EXPECT_TRUE(flowNames().contains("Restored"));
+        EXPECT_EQ(project->getFileName(), "demo");
+        EXPECT_TRUE(window().get_modified());
+        EXPECT_TRUE(window().isWindowModified());
+        EXPECT_EQ(window().undoStack().count(), 0);
+        EXPECT_EQ(window().get_opened(), c.opened);
+        EXPECT_TRUE(QFile::exists(crashed)) << "kept until the project is saved";
+
+        presenter.clear();
+        if (!c.opened)
+            presenter.answerFile(_dir.filePath("chosen.flow"));
+        EXPECT_TRUE(window().onActionSaveProjectTriggered());
+        EXPECT_EQ(presenter.presented().empty(), c.opened) << "asked where to save";
+        EXPECT_EQ(QFile::exists(own), c.opened);
+        if (c.opened)
+        {
+            QFile saved(own);
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(saved.readAll().contains("\"Restored\""));
+        }
+        EXPECT_FALSE(window().get_modified());
+        EXPECT_FALSE(QFile::exists(crashed)) << "saved, the autosave is not needed";
+        EXPECT_FALSE(QFile::exists(crashed + ".origin"));
+    }
+}
+
+// The autosave of a restored project that was replaced unsaved stays until
+// the cleaning at exit: saving the next project leaves it.
+TEST_F(MainWindowAutosaveTest, AReplacedRestoredProjectLeavesItsAutosave)
 {
     const QString crashed = leftByACrash("~demo.flow", "Restored");
     presenter.answerButton(QMessageBox::Yes);
-    EXPECT_TRUE(window().tryOpenAutosaveFile());
-    EXPECT_EQ(presenter.presented().front().text,
-              "An autosave project 'demo' exists from the last session, do you want to "
-              "restore it?");
-    EXPECT_TRUE(flowNames().contains("Restored"));
-    EXPECT_EQ(project->getFileName(), "demo");
-    EXPECT_FALSE(window().get_opened());
-    EXPECT_FALSE(window().get_modified());
-    EXPECT_EQ(window().undoStack().count(), 0);
-    EXPECT_TRUE(QFile::exists(crashed)) << "kept until the cleaning at exit";
+    ASSERT_TRUE(window().tryOpenAutosaveFile());
+    presenter.answerButton(QMessageBox::No); // do not save the restored changes
+    EXPECT_TRUE(window().createNewProject(true));
+    EXPECT_EQ(presenter.presented().back().title, "Save project");
+    presenter.answerFile(_dir.filePath("next.flow"));
+    EXPECT_TRUE(window().onActionSaveProjectTriggered());
+    EXPECT_TRUE(QFile::exists(crashed));
     window().cleanAutosaveFiles();
     EXPECT_FALSE(QFile::exists(crashed));
 }

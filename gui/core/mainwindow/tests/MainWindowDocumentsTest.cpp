@@ -374,6 +374,42 @@ TEST_F(MainWindowDocumentsTest, AMarkedProjectIsModifiedUntilSaved)
     EXPECT_TRUE(titles().isEmpty());
 }
 
+// The mark of a change that left no undo step belongs to the project it was
+// made on: whatever replaces that project starts unmodified, and leaving it
+// asks nothing.
+TEST_F(MainWindowDocumentsTest, AProjectReplacingAMarkedOneIsNotModified)
+{
+    ProjectWriter(*project).write(path("other.flow"));
+    const struct
+    {
+        const char* what;
+        std::function<void(MainWindow&)> replace;
+    } cases[] = {
+        {"File > New, its changes dropped",
+         [this](MainWindow& w)
+         {
+             presenter.answerButton(QMessageBox::No);
+             w.onActionNewProjectTriggered();
+             EXPECT_EQ(titles(), QStringList{"Save project"});
+         }},
+        {"an opened file", [this](MainWindow& w) { w.openFile(path("other.flow")); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        MainWindow& w = window();
+        w.markModified();
+        presenter.clear();
+        c.replace(w);
+        EXPECT_FALSE(w.get_modified());
+        EXPECT_FALSE(w.isWindowModified());
+        EXPECT_TRUE(w.undoStack().isClean());
+        presenter.clear();
+        EXPECT_TRUE(w.checkProjectClosing());
+        EXPECT_TRUE(titles().isEmpty()) << titles().join(", ").toStdString();
+    }
+}
+
 TEST_F(MainWindowDocumentsTest, AnOldProjectFileIsSavedAndReloadedAsFlow)
 {
     edit("Old");

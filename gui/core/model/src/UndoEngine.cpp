@@ -72,6 +72,9 @@ void UndoEngine::reset()
     _movedElements.clear();
     _resizedElements.clear();
     _stack->clear();
+    // clear() leaves an empty stack as it was, also one marked not clean
+    // without a command: that mark belongs to the history just dropped.
+    _stack->setClean();
 }
 
 void UndoEngine::beginBatch()

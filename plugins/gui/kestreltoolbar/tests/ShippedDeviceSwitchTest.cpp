@@ -10,6 +10,7 @@
 #include "Bench/ParsingErrorDialog.h"
 #include "Bench/PluginElement.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectWriter.h"
 #include "Bench/PropertyElement.h"
 #include "Bench/RealInputPinElement.h"
 #include "Bench/RealOutputPinElement.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QUndoStack>
 
+#include <functional>
 #include <map>
 
 namespace Bench
@@ -356,6 +358,53 @@ TEST_F(ShippedDeviceSwitchTest, ASwitchedProjectOnceSavedIsNotModifiedAndOpensUn
         settle();
         EXPECT_TRUE(_window.get_opened());
         EXPECT_EQ(QFileInfo(saved).completeBaseName(), _project->getFileName());
+        EXPECT_FALSE(modified());
+        EXPECT_EQ(QStringList(), leave());
+    }
+}
+
+// A switched project left unsaved takes its modification with it: every
+// project after it starts unmodified, and leaving that one asks nothing.
+TEST_F(ShippedDeviceSwitchTest, ProjectsAfterAnUnsavedSwitchAreBornUnmodified)
+{
+    if (!_plugins.count("HBX"))
+        GTEST_SKIP() << "HBX is not built here";
+    buildProject();
+    const QString other = _root.path() + "/other.flow";
+    ProjectWriter(*_project).write(other);
+    toolbar();
+
+    const struct
+    {
+        const char* what;
+        bool switched;     // HBX chosen first, the switched project left unsaved
+        QStringList asked; // when the project is replaced
+        std::function<void(MainWindow&)> replace;
+    } steps[] = {
+        {"an opened file", true, {}, [&other](MainWindow& window) { window.openFile(other); }},
+        {"File > New",
+         true,
+         {"Save project"},
+         [](MainWindow& window) { window.onActionNewProjectTriggered(); }},
+        {"File > New once more",
+         false,
+         {},
+         [](MainWindow& window) { window.onActionNewProjectTriggered(); }},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        if (step.switched)
+        {
+            EXPECT_EQ("", switchTo("HBX").failure);
+            settle();
+            ASSERT_TRUE(modified());
+        }
+        Testing::AnsweringPresenter presenter;
+        presenter.answerButton(QMessageBox::No);
+        step.replace(_window);
+        settle();
+        EXPECT_EQ(step.asked, titles(presenter));
         EXPECT_FALSE(modified());
         EXPECT_EQ(QStringList(), leave());
     }

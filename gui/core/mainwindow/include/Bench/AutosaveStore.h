@@ -2,7 +2,9 @@
 // "autosave" folder, held by a lock file beside it for as long as the store
 // lives. Other instances never offer or remove the autosaves of a folder
 // whose lock is held; the folder of an instance that died (its lock free) is
-// offered at the next start and cleaned. GUI thread only.
+// offered at the next start and cleaned. Beside an autosave of a project
+// that has a file of its own, a note names that file, so that a restore
+// saves where the project came from. GUI thread only.
 #pragma once
 
 #include "Bench/Export.h"
@@ -40,9 +42,22 @@ public:
     // The newest "~*.flow" of the folders whose lock is free (never the own
     // one); a null info when there is none.
     QFileInfo findNewestOffer() const;
-    // Removes the "~*.flow" files of the own folder and of every folder whose
-    // lock is free, then those folders when empty. Failures are skipped.
+    // Removes the "~*.flow" files (and their notes) of the own folder and of
+    // every folder whose lock is free, then those folders when empty.
+    // Failures are skipped.
     void clean() const;
+
+    // The project name an autosave restores: its base name without the "~".
+    static QString getProjectName(const QFileInfo& autosave);
+    // Notes projectFile as the project's own file beside the autosave; an
+    // empty one removes the note. Poco::FileException when it cannot.
+    static void setOrigin(const QString& autosave, const QString& projectFile);
+    // The project's own file an autosave notes: an absolute ".flow" path of
+    // the autosave's project name in a folder that exists; empty when there
+    // is no note or it names no such file (logged).
+    static QString getOrigin(const QFileInfo& autosave);
+    // Removes an autosave and its note. Failures are logged.
+    static void remove(const QString& autosave);
 
 private:
     // Every folder but the own one whose lock could be taken, locked meanwhile.

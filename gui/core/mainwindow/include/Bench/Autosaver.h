@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 namespace Bench
@@ -23,9 +25,12 @@ class BENCH_CORE_API Autosaver : public QObject
     Q_OBJECT
 
 public:
-    // The window is the parent of the failure box.
+    // The window is the parent of the failure box. ownFile gives the file
+    // the project was opened from or saved to, empty when it has none; each
+    // autosave notes it.
     Autosaver(const Project& project, QWidget* window,
-              const QString& root = AutosaveStore::defaultRoot());
+              const QString& root = AutosaveStore::defaultRoot(),
+              std::function<QString()> ownFile = {});
 
     AutosaveStore& getStore() { return _store; }
     const AutosaveStore& getStore() const { return _store; }
@@ -58,6 +63,7 @@ private:
     const Project& _project;
     QWidget* _window; // not owned
     AutosaveStore _store;
+    std::function<QString()> _ownFile;
     bool _modified = false;
     bool _autosaved = false;
 };

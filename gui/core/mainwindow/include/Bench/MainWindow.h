@@ -32,6 +32,7 @@
 #include <memory>
 
 class QAction;
+class QDateTime;
 class QDir;
 class QGraphicsScene;
 class QMenuBar;
@@ -307,7 +308,9 @@ public:
     void createDefaultFilterManager();
     void createDefaultSlide();
     // Offers the autosave a crash left; removes it when the user declines,
-    // not when a quit ended the question unanswered.
+    // not when a quit ended the question unanswered. A restored project is
+    // modified, and opened when the autosave notes the file it came from;
+    // its autosave goes once it is saved.
     bool tryOpenAutosaveFile();
     void cleanAutosaveFiles();
     // Ends the program without a question, as when the system asks it to:
@@ -353,6 +356,13 @@ private:
     // Made at first use; shared pointers, so that this header needs only their names.
     std::shared_ptr<Autosaver> _autosaver;
     bool _quitRequested = false; // by quitKeepingChanges
+    // The autosave the open project was restored from; empty for any other.
+    // A replaced project leaves it to the cleaning at exit.
+    QString _restoredAutosave;
+    // A saved project needs its autosave no more.
+    void dropRestoredAutosave();
+    // What follows any successful write of the project to its file.
+    void onProjectWritten(const QString& path, const QDateTime& saveDate);
     std::shared_ptr<HelpMenuBuilder> _helpMenu;
     std::shared_ptr<ScriptSessionListener> _scriptListener;
     ProjectTrustBar* _trustBar = nullptr; // child of the window

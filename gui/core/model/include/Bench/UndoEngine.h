@@ -83,7 +83,8 @@ public:
     void setLocked(bool locked) { _locked = locked; }
     bool isLocked() const { return _locked; }
 
-    // Empties the gesture sets and the stack; depths, flags and lock stay.
+    // Empties the gesture sets and the stack, which is clean again; depths,
+    // flags and lock stay.
     void reset();
 
     // Only the outermost pair sends the batch events through the project.
