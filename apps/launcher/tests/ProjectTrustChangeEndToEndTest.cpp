@@ -197,7 +197,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                          "fopen(\"@MARKER@\", \"w\"); if (f) fclose(f); }\n"}},
          {},
          When::Reopened,
-         "settings.h"},
+         "settings.h",
+         "1 C-code block: it runs"},
         {"library the C code loads swapped",
          "",
          cCodeLoading("BlockCCode", "static void init() {}&#10;static char "
@@ -206,7 +207,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
          {},
          {{"libmark.so", TRUST_MARKER_LIBRARY}},
          When::Reopened,
-         "libmark.so"},
+         "libmark.so",
+         "1 C-code block: it runs"},
         {"library the sensor designer's C loads swapped",
          "",
          cCodeLoading("BlockCustomSensorDesigner",
@@ -215,7 +217,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
          {},
          {{"libmark.so", TRUST_MARKER_LIBRARY}},
          When::Reopened,
-         "libmark.so"},
+         "libmark.so",
+         "1 C-code block: it runs"},
         {"SLAM module swapped while open",
          "",
          "<Filter name=\"S\" pluginName=\"Imaging\" pluginVersion=\"0.2.0\" shortName=\"S\" "
@@ -434,8 +437,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
     EXPECT_EQ("'" + changed + "' does not run: it changed since the project was trusted",
               edited.toStdString());
     EXPECT_FALSE(editRan);
-    EXPECT_EQ("This project holds 1 script: it runs with your rights. Changed since you trusted "
-              "it: " +
+    EXPECT_EQ("This project holds 1 C-code block: it runs with your rights. Changed since you "
+              "trusted it: " +
                   changed,
               bar.toStdString());
 }
