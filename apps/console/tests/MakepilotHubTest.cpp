@@ -49,11 +49,11 @@ const char* const SensorOptions = "version = 1\n"
                                   "sensor.gyro.type.vsensor = VSENSOR_ID_GYROSCOPE\n";
 const char* const ConfigTemplate = "acc=@CFG_ACC@ gyro=@CFG_GYRO@\n";
 
-// The kit's own rule form, with gcc listing each source's headers (the
-// kit's are not there): it runs its preprocessor, and whatever an option
-// names, on every source the rule hands it.
+// The kit's own rule form, with gcc compiling each source against the
+// hub's headers of the test designer SDK: it runs its compiler, and
+// whatever an option names, on every source the rule hands it.
 const char* const GccMakefile = "CC = gcc\n"
-                                "C_FLAGS = -MM -MG @INCLUDE_DIRS@ @C_DEFINES@\n"
+                                "C_FLAGS = @INCLUDE_DIRS@ @C_DEFINES@\n"
                                 "all: bin/@OUTPUTNAME@.elf\n"
                                 "@TARGETS_FILES@@FILES_DEPENDENCY@bin/@OUTPUTNAME@.elf:\n"
                                 "\tcat@OBJ_LIST@ > $@\n";
@@ -317,7 +317,8 @@ bool holdsBlank(const std::string& rule)
 // The project as the application saves it, with a custom sensor flow under
 // the name the Pool gives it, in a folder with a blank: built by makepilot
 // through GNU make and gcc in the kit's own rule form, every generated
-// source one word of the compiler's command.
+// source one word of the compiler's command, the generated sensor wrapper
+// compiled against the hub's headers.
 TEST_F(MakepilotHubTest, AProjectInAFolderWithABlankBuildsWithItsDefaultNames)
 {
     const QString folder = path("my proj");
@@ -340,11 +341,14 @@ TEST_F(MakepilotHubTest, AProjectInAFolderWithABlankBuildsWithItsDefaultNames)
     ASSERT_FALSE(rules.empty());
     for (const std::string& rule : rules)
         EXPECT_FALSE(holdsBlank(rule)) << rule;
-    // The flow's designer was compiled, its wrapper having listed its code.
+    // The flow's designer was compiled: its wrapper's object holds the
+    // wrapper's entry and the flow's own code.
     const std::string wrapper = contents(QString::fromStdString(build) +
                                          "bin/CsDesignerFromEmbGroup_Custom_sensor_flow_wrap.obj");
-    EXPECT_NE(wrapper.find("CsDesignerFromEmbGroup_Custom_sensor_flow.inc"), std::string::npos)
-        << wrapper;
+    EXPECT_EQ(0, wrapper.compare(0, 4, "\177ELF")) << "not an object";
+    for (const char* symbol :
+         {"vext_CsDesignerFromEmbGroup_Custom_sensor_flow_entry", "custom_sensor_flow_init"})
+        EXPECT_NE(wrapper.find(symbol), std::string::npos) << symbol;
 }
 
 // The values that would run a program once split at a blank, as the name of
