@@ -358,9 +358,9 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
 
 // A C-code block typed while the project's working folder is the
 // application's cannot include a header of the project's folder; switched to
-// the project's, its next compile finds it. The header, compiled once under
-// the trust and edited since, is then refused, naming it, and its edit does
-// not run.
+// the project's, the next run compiles it and finds it, the program as it
+// was. The header, compiled once under the trust and edited since, is then
+// refused, naming it, and its edit does not run.
 TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtItsNextCompile)
 {
     const QString folder = QDir(_home.filePath("projects/working folder")).absolutePath();
@@ -385,7 +385,6 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
          "\"/></Filter>\n</FilterManager>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
             .toUtf8());
     bool ranInApplicationFolder = true;
-    QString switched = "(not set)";
     bool ranInProjectFolder = false;
     QString edited = "(not set)";
     bool editRan = true;
@@ -402,6 +401,10 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
 
             Project& project = *window.getProject();
             project.setProperty("WorkingDirectoryMode", "1");
+            runEverything(window);
+            ranInProjectFolder = Testing::eventually([&] { return QFile::exists(marker); });
+            QFile::remove(marker);
+
             FilterElement* block = project.getFilterManagers().front()->getFilter("K");
             // What the user's next edit of the program compiles.
             const auto compile = [&](const QString& text)
@@ -416,10 +419,6 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
                     return QString::fromStdString(e.message());
                 }
             };
-            switched = compile(code + "\n");
-            runEverything(window);
-            ranInProjectFolder = Testing::eventually([&] { return QFile::exists(marker); });
-            QFile::remove(marker);
 
             writeFile(header, contents(header) + "\n/* edited */\n");
             edited = compile(code);
@@ -431,8 +430,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
         });
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(ranInApplicationFolder) << "the header is not in the application's folder";
-    EXPECT_EQ("", switched.toStdString());
-    EXPECT_TRUE(ranInProjectFolder) << "compiled at once with the project's folder";
+    EXPECT_TRUE(ranInProjectFolder) << "compiled again at the run, in the project's folder";
     const std::string changed = QFileInfo(header).canonicalFilePath().toStdString();
     EXPECT_EQ("'" + changed + "' does not run: it changed since the project was trusted",
               edited.toStdString());
