@@ -54,9 +54,11 @@ const char* const ConfigTemplate = "acc=@CFG_ACC@ gyro=@CFG_GYRO@\n";
 // whatever an option names, on every source the rule hands it.
 const char* const GccMakefile = "CC = gcc\n"
                                 "C_FLAGS = @INCLUDE_DIRS@ @C_DEFINES@\n"
-                                "all: bin/@OUTPUTNAME@.elf\n"
+                                "all: bin/@OUTPUTNAME@.flash.m0.bin\n"
                                 "@TARGETS_FILES@@FILES_DEPENDENCY@bin/@OUTPUTNAME@.elf:\n"
-                                "\tcat@OBJ_LIST@ > $@\n";
+                                "\tcat@OBJ_LIST@ > $@\n"
+                                "bin/@OUTPUTNAME@.flash.m0.bin: bin/@OUTPUTNAME@.elf\n"
+                                "\tcp $< $@\n";
 const char* const GccRule =
     "bin/@OBJECTFILENAME@: @SOURCEFILE@\n\tmkdir -p bin && $(CC) $(C_FLAGS) -c $< -o $@\n";
 
@@ -202,16 +204,19 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
         std::string imagePath; // as saved, before any SDK gave an image
         const char* board;     // the built-in project's template folder; none for KX51xx
         const char* header;    // the generated configuration header
+        const char* image;     // the image its block names, which make writes
     };
     const Case cases[] = {
-        {"KX5170", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h"},
-        {"KX5130", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h"},
+        {"KX5170", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h",
+         "bin/device.flash.m0.bin"},
+        {"KX5130", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h",
+         "bin/device.flash.m0.bin"},
         {"HBX", "${VLTN_CURRENT_SDK_PATH}/bin/kx3602-linaro-cm4-fpu-nucleo/hubline.elf.bin",
-         "kx3602-linaro-cm4-fpu-nucleo", "HbxExtConfig.h"},
+         "kx3602-linaro-cm4-fpu-nucleo", "HbxExtConfig.h", "bin/device.bin"},
         {"HBX4048", "${VLTN_CURRENT_SDK_PATH}/bin/kx3648-linaro-cm4-fpu-nucleo/hubline.elf.bin",
-         "kx3648-linaro-cm4-fpu-nucleo", "HbxExtConfig.h"},
+         "kx3648-linaro-cm4-fpu-nucleo", "HbxExtConfig.h", "bin/device.bin"},
         {"HBX4090", "${VLTN_CURRENT_SDK_PATH}/bin/linaro-cm4-nucleo/hubline.elf.bin",
-         "linaro-cm4-nucleo", "HbxExtConfig.h"},
+         "linaro-cm4-nucleo", "HbxExtConfig.h", "bin/device.bin"},
     };
     // The device blocks look for their SDK in a kit without one.
     Poco::Environment::set("VLTN_KESTREL_HOME", path("kit").toStdString());
@@ -224,7 +229,7 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
         FakeKit kit(saved.chip, saved.version);
         writeKit(kit, saved.chip, c.board, "all:\n");
         StandInTool make;
-        make.files = {{"bin/device.tmp", 100}};
+        make.files = {{"bin/device.tmp", 100}, {c.image, 100}};
         make.write(kit.getToolsDir() + "make");
 
         QDir(path("device-build")).removeRecursively();
@@ -260,14 +265,15 @@ TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
     {
         const char* plugin;
         const char* board; // none for KX51xx
+        const char* image; // the image its block names
         std::string refused;
     };
     const Case cases[] = {
         // The kit's rule compiles the generated C of the build folder as
         // "$<": named from the build folder, where make runs.
-        {"KX5170", nullptr, ""},
-        {"HBX", "kx3602-linaro-cm4-fpu-nucleo", ""},
-        {"HBX4048", "kx3648-linaro-cm4-fpu-nucleo",
+        {"KX5170", nullptr, "bin/device.flash.m0.bin", ""},
+        {"HBX", "kx3602-linaro-cm4-fpu-nucleo", "bin/device.bin", ""},
+        {"HBX4048", "kx3648-linaro-cm4-fpu-nucleo", "bin/device.bin",
          "ERROR: Invalid argument: Build folder '" + build +
              "' holds ' ': not allowed in a firmware build\nNo build log available\n"},
     };
@@ -280,7 +286,7 @@ TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
         writeKit(kit, saved.chip, c.board,
                  (c.board ? "IDIRS =@_PROJECT_EXTRA_IDIRS_@\nall:\n"
                           : "IDIRS = @INCLUDE_DIRS@\nall:\n") +
-                     compile);
+                     compile + "\tmkdir -p bin && touch " + c.image + "\n");
 
         QDir(QString::fromStdString(build)).removeRecursively();
         values.clearMarker();
