@@ -1,9 +1,8 @@
 // The build dialog on the KXTEST device, its generator's build command
 // played by a stand-in: the console and status of a failed and of a
 // successful build and of one whose tool made no image, the buttons and
-// results, the files generated reaching
-// a receiver connected after construction, and a window that stays while
-// the build runs.
+// results, the files generated reaching a receiver connected after
+// construction, and a window that stays while the build runs.
 #include "KestrelDialogFixture.h"
 
 #include "Bench/BuildDialog.h"
