@@ -247,6 +247,27 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
     }
 }
 
+// A make that writes an image other than the one the device block names
+// leaves nothing to flash: the build fails, naming the image.
+TEST_F(MakepilotHubTest, AMakeWithoutTheImageOfTheDeviceBlockFailsNamingIt)
+{
+    Poco::Environment::set("VLTN_KESTREL_HOME", path("kit").toStdString());
+    const SavedDevice saved = saveProject("KX5170");
+    FakeKit kit(saved.chip, saved.version);
+    writeKit(kit, saved.chip, nullptr, "all:\n");
+    StandInTool make;
+    make.files = {{"bin/device.tmp", 100}, {"bin/device.bin", 100}};
+    make.write(kit.getToolsDir() + "make");
+
+    const auto result = run({"--project", "device.flow", "--sdkdir", kit.getHome(), "--plugindir",
+                             applicationFolder().toStdString(), "--trust"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "Loading \"" + path("device.flow").toStdString() +
+                                 "\"\nLaunching build...\nBuild failed\n\n");
+    EXPECT_EQ(result.errors, "ERROR: File not found: The build did not make the firmware image: " +
+                                 path("device-build/bin/device.flash.m0.bin").toStdString() + "\n");
+}
+
 // A received project in a folder whose name would run a program of its own
 // once split at its blanks, built by makepilot with each hub's plug-in and
 // GNU make and gcc: where the board writes the folder quoted or escaped, or
