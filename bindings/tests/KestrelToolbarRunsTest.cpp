@@ -37,10 +37,12 @@ protected:
             "function device() return project:getFilterManager('Main'):getFilter('D') end"));
     }
 
-    // The device plug-in's generator builds with a stand-in make that ends with exitCode.
+    // The device plug-in's generator builds with a stand-in make that writes
+    // the image and ends with exitCode.
     void standInMake(int exitCode)
     {
         Bench::Testing::StandInTool make;
+        make.files = {{toolbar().getBuildConfiguration()->getBuildFirmwarePath(), 100}};
         make.exitCode = exitCode;
         make.standardError = {"make says " + std::to_string(exitCode)};
         dynamic_cast<Bench::Testing::GeneratorDouble&>(*device().getFirmwareGenerator())

@@ -43,7 +43,8 @@ protected:
                    "sensor.one.values = OFF\n");
         _kit.writeKx51xxTemplates(
             "fw\n", "acc=@CFG_ACC@ gyro=@CFG_GYRO@ mag=@CFG_MAG@ one=@CFG_ONE@\n", "all:\n", "");
-        _make.files = {{"bin/device.tmp", 100}};
+        // The image it measures and the one the device block names.
+        _make.files = {{"bin/device.tmp", 100}, {"bin/device.bin", 100}};
         _size.standardOutput = {"   text    data     bss     dec     hex filename",
                                 "  40000     500    2000   42500    a604 bin/device.elf"};
         writeTools();
@@ -87,26 +88,33 @@ protected:
     Bench::Testing::StandInTool _size;
 };
 
-// The outcome, the build log and what --clean leaves of the build folder.
+// The outcome, the build log, the reason and what --clean leaves of the
+// build folder. A make that ends well without the image fails, naming it.
 TEST_F(MakepilotBuildTest, Outcome)
 {
+    using Files = std::vector<std::pair<std::string, std::size_t>>;
+    const Files made = _make.files;
+    const std::string makeFailed = "ERROR: Runtime exception: An error occurred when executing "
+                                   "'make' process (exit code: 2)\n";
     struct Case
     {
         const char* what;
         std::vector<std::string> clean;
         int makeExit;
         std::vector<std::string> makeErrors;
+        Files files;
         int code;
         std::string out;
-        const char* err;
+        std::string err;
         bool kept;
     } cases[] = {
-        {"success", {}, 0, {}, 0, "Build succeeded\n", "", true},
-        {"success, clean once", {"--clean"}, 0, {}, 0, "Build succeeded\n", "", false},
+        {"success", {}, 0, {}, made, 0, "Build succeeded\n", "", true},
+        {"success, clean once", {"--clean"}, 0, {}, made, 0, "Build succeeded\n", "", false},
         {"success with warnings, clean twice",
          {"-c", "-c"},
          0,
          {"a warning"},
+         made,
          0,
          "Build succeeded\n",
          "",
@@ -115,19 +123,39 @@ TEST_F(MakepilotBuildTest, Outcome)
          {},
          2,
          {"no rule", "to make"},
+         made,
          1,
          "Build failed\nno rule\nto make\n\n",
-         "",
+         makeFailed,
          true},
         {"failure, clean once",
          {"--clean"},
          2,
          {"no rule"},
+         made,
          1,
          "Build failed\nno rule\n\n",
-         "",
+         makeFailed,
          true},
-        {"failure, clean twice", {"--clean", "--clean"}, 2, {}, 1, "Build failed\n\n", "", false},
+        {"failure, clean twice",
+         {"--clean", "--clean"},
+         2,
+         {},
+         made,
+         1,
+         "Build failed\n\n",
+         makeFailed,
+         false},
+        {"no image, clean once",
+         {"--clean"},
+         0,
+         {},
+         {{"bin/device.tmp", 100}, {"bin/other.bin", 100}},
+         1,
+         "Build failed\n\n",
+         "ERROR: File not found: The build did not make the firmware image: " +
+             path("device-build/bin/device.bin").toStdString() + "\n",
+         true},
     };
     for (const Case& c : cases)
     {
@@ -135,6 +163,7 @@ TEST_F(MakepilotBuildTest, Outcome)
         QDir(path("device-build")).removeRecursively();
         _make.exitCode = c.makeExit;
         _make.standardError = c.makeErrors;
+        _make.files = c.files;
         writeTools();
         const auto result = build(c.clean);
         EXPECT_EQ(result.status, c.code);
@@ -142,7 +171,7 @@ TEST_F(MakepilotBuildTest, Outcome)
         EXPECT_EQ(result.errors, c.err);
         EXPECT_EQ(hasBuildFolder(), c.kept);
     }
-    ASSERT_EQ(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").size(), 6u);
+    ASSERT_EQ(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").size(), 7u);
 }
 
 // A build that fails before any tool ran leaves no log to print: the reason

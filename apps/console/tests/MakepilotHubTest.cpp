@@ -49,14 +49,16 @@ const char* const SensorOptions = "version = 1\n"
                                   "sensor.gyro.type.vsensor = VSENSOR_ID_GYROSCOPE\n";
 const char* const ConfigTemplate = "acc=@CFG_ACC@ gyro=@CFG_GYRO@\n";
 
-// The kit's own rule form, with gcc listing each source's headers (the
-// kit's are not there): it runs its preprocessor, and whatever an option
-// names, on every source the rule hands it.
+// The kit's own rule form, with gcc compiling each source against the
+// hub's headers of the test designer SDK: it runs its compiler, and
+// whatever an option names, on every source the rule hands it.
 const char* const GccMakefile = "CC = gcc\n"
-                                "C_FLAGS = -MM -MG @INCLUDE_DIRS@ @C_DEFINES@\n"
-                                "all: bin/@OUTPUTNAME@.elf\n"
+                                "C_FLAGS = @INCLUDE_DIRS@ @C_DEFINES@\n"
+                                "all: bin/@OUTPUTNAME@.flash.m0.bin\n"
                                 "@TARGETS_FILES@@FILES_DEPENDENCY@bin/@OUTPUTNAME@.elf:\n"
-                                "\tcat@OBJ_LIST@ > $@\n";
+                                "\tcat@OBJ_LIST@ > $@\n"
+                                "bin/@OUTPUTNAME@.flash.m0.bin: bin/@OUTPUTNAME@.elf\n"
+                                "\tcp $< $@\n";
 const char* const GccRule =
     "bin/@OBJECTFILENAME@: @SOURCEFILE@\n\tmkdir -p bin && $(CC) $(C_FLAGS) -c $< -o $@\n";
 
@@ -202,16 +204,19 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
         std::string imagePath; // as saved, before any SDK gave an image
         const char* board;     // the built-in project's template folder; none for KX51xx
         const char* header;    // the generated configuration header
+        const char* image;     // the image its block names, which make writes
     };
     const Case cases[] = {
-        {"KX5170", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h"},
-        {"KX5130", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h"},
+        {"KX5170", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h",
+         "bin/device.flash.m0.bin"},
+        {"KX5130", "${VLTN_CURRENT_SDK_PATH}/bin/", nullptr, "Kx51xxSensorConfig.h",
+         "bin/device.flash.m0.bin"},
         {"HBX", "${VLTN_CURRENT_SDK_PATH}/bin/kx3602-linaro-cm4-fpu-nucleo/hubline.elf.bin",
-         "kx3602-linaro-cm4-fpu-nucleo", "HbxExtConfig.h"},
+         "kx3602-linaro-cm4-fpu-nucleo", "HbxExtConfig.h", "bin/device.bin"},
         {"HBX4048", "${VLTN_CURRENT_SDK_PATH}/bin/kx3648-linaro-cm4-fpu-nucleo/hubline.elf.bin",
-         "kx3648-linaro-cm4-fpu-nucleo", "HbxExtConfig.h"},
+         "kx3648-linaro-cm4-fpu-nucleo", "HbxExtConfig.h", "bin/device.bin"},
         {"HBX4090", "${VLTN_CURRENT_SDK_PATH}/bin/linaro-cm4-nucleo/hubline.elf.bin",
-         "linaro-cm4-nucleo", "HbxExtConfig.h"},
+         "linaro-cm4-nucleo", "HbxExtConfig.h", "bin/device.bin"},
     };
     // The device blocks look for their SDK in a kit without one.
     Poco::Environment::set("VLTN_KESTREL_HOME", path("kit").toStdString());
@@ -224,7 +229,7 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
         FakeKit kit(saved.chip, saved.version);
         writeKit(kit, saved.chip, c.board, "all:\n");
         StandInTool make;
-        make.files = {{"bin/device.tmp", 100}};
+        make.files = {{"bin/device.tmp", 100}, {c.image, 100}};
         make.write(kit.getToolsDir() + "make");
 
         QDir(path("device-build")).removeRecursively();
@@ -240,6 +245,27 @@ TEST_F(MakepilotHubTest, AProjectSavedWithEachHubDeviceBlockIsReadAndBuilt)
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].workingDir, path("device-build").toStdString());
     }
+}
+
+// A make that writes an image other than the one the device block names
+// leaves nothing to flash: the build fails, naming the image.
+TEST_F(MakepilotHubTest, AMakeWithoutTheImageOfTheDeviceBlockFailsNamingIt)
+{
+    Poco::Environment::set("VLTN_KESTREL_HOME", path("kit").toStdString());
+    const SavedDevice saved = saveProject("KX5170");
+    FakeKit kit(saved.chip, saved.version);
+    writeKit(kit, saved.chip, nullptr, "all:\n");
+    StandInTool make;
+    make.files = {{"bin/device.tmp", 100}, {"bin/device.bin", 100}};
+    make.write(kit.getToolsDir() + "make");
+
+    const auto result = run({"--project", "device.flow", "--sdkdir", kit.getHome(), "--plugindir",
+                             applicationFolder().toStdString(), "--trust"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "Loading \"" + path("device.flow").toStdString() +
+                                 "\"\nLaunching build...\nBuild failed\n\n");
+    EXPECT_EQ(result.errors, "ERROR: File not found: The build did not make the firmware image: " +
+                                 path("device-build/bin/device.flash.m0.bin").toStdString() + "\n");
 }
 
 // A received project in a folder whose name would run a program of its own
@@ -260,14 +286,15 @@ TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
     {
         const char* plugin;
         const char* board; // none for KX51xx
+        const char* image; // the image its block names
         std::string refused;
     };
     const Case cases[] = {
         // The kit's rule compiles the generated C of the build folder as
         // "$<": named from the build folder, where make runs.
-        {"KX5170", nullptr, ""},
-        {"HBX", "kx3602-linaro-cm4-fpu-nucleo", ""},
-        {"HBX4048", "kx3648-linaro-cm4-fpu-nucleo",
+        {"KX5170", nullptr, "bin/device.flash.m0.bin", ""},
+        {"HBX", "kx3602-linaro-cm4-fpu-nucleo", "bin/device.bin", ""},
+        {"HBX4048", "kx3648-linaro-cm4-fpu-nucleo", "bin/device.bin",
          "ERROR: Invalid argument: Build folder '" + build +
              "' holds ' ': not allowed in a firmware build\nNo build log available\n"},
     };
@@ -280,7 +307,7 @@ TEST_F(MakepilotHubTest, AProjectFolderThatWouldRunAProgramRunsNothing)
         writeKit(kit, saved.chip, c.board,
                  (c.board ? "IDIRS =@_PROJECT_EXTRA_IDIRS_@\nall:\n"
                           : "IDIRS = @INCLUDE_DIRS@\nall:\n") +
-                     compile);
+                     compile + "\tmkdir -p bin && touch " + c.image + "\n");
 
         QDir(QString::fromStdString(build)).removeRecursively();
         values.clearMarker();
@@ -317,7 +344,8 @@ bool holdsBlank(const std::string& rule)
 // The project as the application saves it, with a custom sensor flow under
 // the name the Pool gives it, in a folder with a blank: built by makepilot
 // through GNU make and gcc in the kit's own rule form, every generated
-// source one word of the compiler's command.
+// source one word of the compiler's command, the generated sensor wrapper
+// compiled against the hub's headers.
 TEST_F(MakepilotHubTest, AProjectInAFolderWithABlankBuildsWithItsDefaultNames)
 {
     const QString folder = path("my proj");
@@ -340,11 +368,14 @@ TEST_F(MakepilotHubTest, AProjectInAFolderWithABlankBuildsWithItsDefaultNames)
     ASSERT_FALSE(rules.empty());
     for (const std::string& rule : rules)
         EXPECT_FALSE(holdsBlank(rule)) << rule;
-    // The flow's designer was compiled, its wrapper having listed its code.
+    // The flow's designer was compiled: its wrapper's object holds the
+    // wrapper's entry and the flow's own code.
     const std::string wrapper = contents(QString::fromStdString(build) +
                                          "bin/CsDesignerFromEmbGroup_Custom_sensor_flow_wrap.obj");
-    EXPECT_NE(wrapper.find("CsDesignerFromEmbGroup_Custom_sensor_flow.inc"), std::string::npos)
-        << wrapper;
+    EXPECT_EQ(0, wrapper.compare(0, 4, "\177ELF")) << "not an object";
+    for (const char* symbol :
+         {"vext_CsDesignerFromEmbGroup_Custom_sensor_flow_entry", "custom_sensor_flow_init"})
+        EXPECT_NE(wrapper.find(symbol), std::string::npos) << symbol;
 }
 
 // The values that would run a program once split at a blank, as the name of

@@ -197,7 +197,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                          "fopen(\"@MARKER@\", \"w\"); if (f) fclose(f); }\n"}},
          {},
          When::Reopened,
-         "settings.h"},
+         "settings.h",
+         "1 C-code block: it runs"},
         {"library the C code loads swapped",
          "",
          cCodeLoading("BlockCCode", "static void init() {}&#10;static char "
@@ -206,7 +207,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
          {},
          {{"libmark.so", TRUST_MARKER_LIBRARY}},
          When::Reopened,
-         "libmark.so"},
+         "libmark.so",
+         "1 C-code block: it runs"},
         {"library the sensor designer's C loads swapped",
          "",
          cCodeLoading("BlockCustomSensorDesigner",
@@ -215,7 +217,8 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
          {},
          {{"libmark.so", TRUST_MARKER_LIBRARY}},
          When::Reopened,
-         "libmark.so"},
+         "libmark.so",
+         "1 C-code block: it runs"},
         {"SLAM module swapped while open",
          "",
          "<Filter name=\"S\" pluginName=\"Imaging\" pluginVersion=\"0.2.0\" shortName=\"S\" "
@@ -352,9 +355,9 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
 
 // A C-code block typed while the project's working folder is the
 // application's cannot include a header of the project's folder; switched to
-// the project's, its next compile finds it. The header, compiled once under
-// the trust and edited since, is then refused, naming it, and its edit does
-// not run.
+// the project's, the next run compiles it and finds it, the program as it
+// was. The header, compiled once under the trust and edited since, is then
+// refused, naming it, and its edit does not run.
 TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtItsNextCompile)
 {
     const QString folder = QDir(_home.filePath("projects/working folder")).absolutePath();
@@ -376,7 +379,6 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
          "\"/></Filter>\n</FilterManager>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
             .toUtf8());
     bool ranInApplicationFolder = true;
-    QString switched = "(not set)";
     bool ranInProjectFolder = false;
     QString edited = "(not set)";
     bool editRan = true;
@@ -393,6 +395,10 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
 
             Project& project = *window.getProject();
             project.setProperty("WorkingDirectoryMode", "1");
+            runEverything(window);
+            ranInProjectFolder = Testing::eventually([&] { return QFile::exists(marker); });
+            QFile::remove(marker);
+
             FilterElement* block = project.getFilterManagers().front()->getFilter("K");
             // What the user's next edit of the program compiles.
             const auto compile = [&](const QString& text)
@@ -407,10 +413,6 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
                     return QString::fromStdString(e.message());
                 }
             };
-            switched = compile(code + "\n");
-            runEverything(window);
-            ranInProjectFolder = Testing::eventually([&] { return QFile::exists(marker); });
-            QFile::remove(marker);
 
             writeFile(header, contents(header) + "\n/* edited */\n");
             edited = compile(code);
@@ -422,14 +424,13 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
         });
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(ranInApplicationFolder) << "the header is not in the application's folder";
-    EXPECT_EQ("", switched.toStdString());
-    EXPECT_TRUE(ranInProjectFolder) << "compiled at once with the project's folder";
+    EXPECT_TRUE(ranInProjectFolder) << "compiled again at the run, in the project's folder";
     const std::string changed = QFileInfo(header).canonicalFilePath().toStdString();
     EXPECT_EQ("'" + changed + "' does not run: it changed since the project was trusted",
               edited.toStdString());
     EXPECT_FALSE(editRan);
-    EXPECT_EQ("This project holds 1 script: it runs with your rights. Changed since you trusted "
-              "it: " +
+    EXPECT_EQ("This project holds 1 C-code block: it runs with your rights. Changed since you "
+              "trusted it: " +
                   changed,
               bar.toStdString());
 }

@@ -16,6 +16,7 @@
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/BlockSensorBase.h"
 #include "Util/System/CodeTrust.h"
+#include "Weft/Core/FileNameProperty.h"
 
 #include <Poco/Environment.h>
 #include <Poco/Exception.h>
@@ -228,9 +229,12 @@ int Makepilot::main(const std::vector<std::string>&)
     }
     FilterElement* element = findDevicePluginElement(project);
     Hub::BlockDeviceBase& device = deviceBlockOf(element);
-    // The kit's defaults for the device: its SDK, its image extension.
+    // The kit's default SDK for the device, and the image extension its
+    // block names, as the application takes them: the build checks for the
+    // image the application would flash.
     BuildEnvironment environment(device.getFirmwareGenerator(),
-                                 Poco::Environment::get("VLTN_KESTREL_HOME"), "", "");
+                                 Poco::Environment::get("VLTN_KESTREL_HOME"),
+                                 device.getFirmwareImagePathProperty().getFilter(), "");
     BuildConfiguration configuration(&environment);
     configuration.initialize(element);
     prepareSensors(configuration, device);
@@ -242,9 +246,9 @@ int Makepilot::runBuild(BuildConfiguration& configuration) const
     std::cout << "Launching build..." << std::endl;
     // No event loop runs: the outcome is read from the thread and its log.
     BuildThread thread(&configuration, _pApplication);
-    // A build that fails before any tool wrote its log (a template missing, a
-    // designer refused) would otherwise say only that it failed. Written by
-    // the build thread, read once it has ended.
+    // Why the build failed: a log of tools that ended well (the image not
+    // made) or none at all (a template missing, a designer refused) would
+    // not say. Written by the build thread, read once it has ended.
     QString failure;
     QObject::connect(
         &thread, &BuildThread::taskFailed, &thread,
@@ -262,12 +266,10 @@ int Makepilot::runBuild(BuildConfiguration& configuration) const
             Poco::StreamCopier::copyStream(text, std::cout);
             std::cout << std::endl;
         }
-        else
-        {
-            if (!failure.isEmpty())
-                std::cerr << "ERROR: " << failure.toStdString() << std::endl;
+        if (!failure.isEmpty())
+            std::cerr << "ERROR: " << failure.toStdString() << std::endl;
+        if (!log.exists())
             std::cerr << "No build log available" << std::endl;
-        }
         if (_cleanAlways)
             removeBuildDir(buildDir);
         return 1;

@@ -3,6 +3,8 @@
 // it ships with the application; what a project holds is counted for the bar.
 #include "Bench/ProjectTrust.h"
 #include "Bench/FilterElement.h"
+#include "Bench/FilterGroupElement.h"
+#include "Bench/FilterManagerElement.h"
 #include "Bench/HelpEngine.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectCode.h"
@@ -265,7 +267,8 @@ TEST_F(ProjectCodeFilesTest, NamesEachFileAsTheBlocksResolveIt)
     block("again", {{"library", "lib/x.so"}});
     block("none", {});
     const ProjectCode code = ProjectCode::of(*_pins.project());
-    EXPECT_EQ(2, code.getScripts()) << "the C source folders";
+    EXPECT_EQ(1, code.getCCodeBlocks()) << "one block with two C source folders";
+    EXPECT_EQ(0, code.getScripts());
     EXPECT_EQ(4, code.getLibraries());
     EXPECT_EQ(2, code.getFlowFiles());
     const QString cwd = QDir::currentPath();
@@ -393,15 +396,60 @@ TEST_F(ProjectTrustTest, DescribesWhatAProjectHolds)
         int scripts;
         int libraries;
         int flowFiles;
+        int cCodeBlocks;
         const char* text;
     };
     for (const Row& row :
-         {Row{1, 0, 0, "1 script"}, Row{2, 0, 0, "2 scripts"}, Row{0, 1, 0, "1 native library"},
-          Row{2, 1, 0, "2 scripts and 1 native library"},
-          Row{1, 3, 0, "1 script and 3 native libraries"}, Row{0, 0, 1, "1 flow file"},
-          Row{0, 2, 1, "2 native libraries and 1 flow file"},
-          Row{1, 1, 2, "1 script, 1 native library and 2 flow files"}})
-        EXPECT_EQ(row.text, ProjectCode(row.scripts, row.libraries, row.flowFiles).describe());
+         {Row{1, 0, 0, 0, "1 script"}, Row{2, 0, 0, 0, "2 scripts"},
+          Row{0, 1, 0, 0, "1 native library"}, Row{2, 1, 0, 0, "2 scripts and 1 native library"},
+          Row{1, 3, 0, 0, "1 script and 3 native libraries"}, Row{0, 0, 1, 0, "1 flow file"},
+          Row{0, 2, 1, 0, "2 native libraries and 1 flow file"},
+          Row{1, 1, 2, 0, "1 script, 1 native library and 2 flow files"},
+          Row{0, 0, 0, 1, "1 C-code block"}, Row{0, 0, 0, 3, "3 C-code blocks"},
+          Row{1, 0, 0, 1, "1 script and 1 C-code block"},
+          Row{2, 1, 1, 2, "2 scripts, 2 C-code blocks, 1 native library and 1 flow file"}})
+        EXPECT_EQ(
+            row.text,
+            ProjectCode(row.scripts, row.libraries, row.flowFiles, row.cCodeBlocks).describe());
+}
+
+// C counts by the block that holds it, whatever it holds of it; Lua by the text.
+TEST_F(ProjectCodeFilesTest, CountsEachKindOfCodeByWhatTheUserSees)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::vector<std::pair<const char*, QString>>> blocks;
+        const char* holds;
+    };
+    const QString c = "static void init() {}";
+    const std::vector<Row> rows = {
+        {"a C text", {{{"ImplCode", c}}}, "1 C-code block"},
+        {"a C text and its folders",
+         {{{"ImplCode", c}, {"SourceDir", "src"}, {"IncludeDir", "inc"}}},
+         "1 C-code block"},
+        {"a source folder only", {{{"SourceDir", "src"}}}, "1 C-code block"},
+        {"two blocks of C", {{{"ImplCode", c}}, {{"IncludeDir", "inc"}}}, "2 C-code blocks"},
+        {"Lua beside C",
+         {{{"ImplCode", c}, {"stepScript", "x = 1"}}},
+         "1 script and 1 C-code block"},
+        {"a library", {{{"library", "lib.so"}}}, "1 native library"},
+    };
+    int groups = 0;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        FilterGroupElement* group = _pins.flow()->createGroup(QString("g%1").arg(groups++));
+        int index = 0;
+        for (const auto& values : row.blocks)
+        {
+            FilterElement* element =
+                _pins.add(group, QString("b%1").arg(index++), "FilterCodeFiles");
+            for (const auto& [property, value] : values)
+                element->setProperty(property, value.toStdString());
+        }
+        EXPECT_EQ(row.holds, ProjectCode::of(*group).describe().toStdString());
+    }
 }
 
 } // namespace

@@ -218,6 +218,23 @@ TEST_F(MainWindowTrustTest, ThePlayersBoxAsksTheSameQuestion)
               "This project holds 1 script and 1 native library: they run with your rights");
 }
 
+TEST_F(MainWindowTrustTest, TheTextNamesWhatTheProjectHoldsByKind)
+{
+    struct Row
+    {
+        ProjectCode code;
+        const char* text;
+    };
+    const std::vector<Row> rows = {
+        {ProjectCode(0, 0, 0, 1), "This project holds 1 C-code block: it runs with your rights"},
+        {ProjectCode(0, 0, 0, 2), "This project holds 2 C-code blocks: they run with your rights"},
+        {ProjectCode(1, 0, 0, 1),
+         "This project holds 1 script and 1 C-code block: they run with your rights"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.text, ProjectTrustBar::textFor(row.code));
+}
+
 TEST_F(MainWindowTrustTest, TheTextNamesTheChangedFilesOnOneLine)
 {
     const QString holds = "This project holds 1 native library: it runs with your rights";

@@ -27,13 +27,18 @@ namespace Bench
 namespace
 {
 
+bool isC(const Weft::Core::ScriptProperty& script)
+{
+    return script.getLanguage() == "C";
+}
+
 // Languages that run with the user's rights: Lua here, C in the C-code
 // blocks' runner. A C text that only feeds the code generator is counted too:
 // asking once more costs less than running a received program unasked.
 bool runsHere(const Weft::Core::ScriptProperty& script)
 {
     const std::string language = script.getLanguage();
-    return language.empty() || language == "lua" || language == "C";
+    return language.empty() || language == "lua" || isC(script);
 }
 
 bool isLibrary(const Weft::Core::FileNameProperty& file)
@@ -223,6 +228,8 @@ void ProjectCode::addBlocks(const FilterGroupElementBase& container)
 
 void ProjectCode::add(const ElementBase& element)
 {
+    // A block with a C text and source folders is one C-code block to the user.
+    bool holdsC = false;
     for (const PropertyElement* child : element.getProperties())
     {
         const Weft::Core::AbstractProperty* property = child->getInternal();
@@ -230,7 +237,11 @@ void ProjectCode::add(const ElementBase& element)
         {
             // The exported script every new project gets defines empty callbacks.
             const std::string& text = script->get();
-            if (runsHere(*script) && !text.empty() && text != Project::ExportedScriptTemplate)
+            if (!runsHere(*script) || text.empty() || text == Project::ExportedScriptTemplate)
+                continue;
+            if (isC(*script))
+                holdsC = true;
+            else
                 ++_scripts;
         }
         else if (const auto* file = dynamic_cast<const Weft::Core::FileNameProperty*>(property))
@@ -241,11 +252,13 @@ void ProjectCode::add(const ElementBase& element)
             // A flow file a composite block merges into the running flows.
             else if (isFlowFile(*file) && !file->get().empty())
                 ++_flowFiles;
-            // C sources a designer compiles and runs, counted with the scripts.
+            // C sources a designer compiles and runs.
             else if (!sourcePatternsOf(*file).isEmpty() && !file->get().empty())
-                ++_scripts;
+                holdsC = true;
         }
     }
+    if (holdsC)
+        ++_cCodeBlocks;
 }
 
 QString ProjectCode::describe() const
@@ -253,6 +266,8 @@ QString ProjectCode::describe() const
     QStringList parts;
     if (_scripts > 0 || isEmpty())
         parts << counted(_scripts, "script", "scripts");
+    if (_cCodeBlocks > 0)
+        parts << counted(_cCodeBlocks, "C-code block", "C-code blocks");
     if (_libraries > 0)
         parts << counted(_libraries, "native library", "native libraries");
     if (_flowFiles > 0)

@@ -1,8 +1,8 @@
 // The build dialog on the KXTEST device, its generator's build command
 // played by a stand-in: the console and status of a failed and of a
-// successful build, the buttons and results, the files generated reaching
-// a receiver connected after construction, and a window that stays while
-// the build runs.
+// successful build and of one whose tool made no image, the buttons and
+// results, the files generated reaching a receiver connected after
+// construction, and a window that stays while the build runs.
 #include "KestrelDialogFixture.h"
 
 #include "Bench/BuildDialog.h"
@@ -33,9 +33,12 @@ public:
         customSensor("C1", acc);
     }
 
-    // The device's build command: the stand-in, in the root folder.
-    void buildWith(const Testing::StandInTool& tool)
+    // The device's build command: the stand-in, in the root folder, writing
+    // the image the flash dialog takes unless told not to.
+    void buildWith(Testing::StandInTool tool, bool makesImage = true)
     {
+        if (makesImage)
+            tool.files.emplace_back(configuration().getBuildFirmwarePath(), 100);
         const std::string program = tool.write(_root.path().toStdString() + "/tools/build");
         dynamic_cast<Testing::GeneratorDouble&>(*device().getFirmwareGenerator())
             .setBuildCommand(program, {}, _root.path().toStdString());
@@ -133,6 +136,29 @@ TEST_F(BuildDialogTest, SuccessfulBuildOffersFlash)
     child<QPushButton>(*dialog, "btnFlash").click();
     EXPECT_EQ(1, dialog->result());
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// A tool that ends well without the image leaves nothing to flash: the
+// build failed, naming the image.
+TEST_F(BuildDialogTest, ABuildWithoutItsImageFailsNamingIt)
+{
+    Testing::StandInTool other;
+    other.files = {{_root.path().toStdString() + "/demo-build/bin/other.bin", 100}};
+    buildWith(other, false);
+    auto dialog = open();
+    dialog->show();
+    ASSERT_TRUE(waitForEnd(*dialog));
+
+    const auto lines = console(*dialog);
+    ASSERT_GE(lines.size(), 3u);
+    const std::size_t end = lines.size();
+    EXPECT_EQ("File not found: The build did not make the firmware image: " +
+                  QString::fromStdString(configuration().getBuildFirmwarePath()),
+              lines[end - 2].first);
+    EXPECT_EQ(std::make_pair(QString("Build failed"), QString("#ed4848")), lines[end - 1]);
+    EXPECT_EQ("Failure", child<QLabel>(*dialog, "lblStatus").text());
+    EXPECT_FALSE(enabled(*dialog, "btnFlash"));
+    EXPECT_TRUE(enabled(*dialog, "btnConfig"));
 }
 
 TEST_F(BuildDialogTest, StaysOpenWhileBuilding)

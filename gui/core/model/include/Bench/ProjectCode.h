@@ -1,9 +1,10 @@
 // The code a project holds, counted before any of it runs: the script texts
 // of its properties (the project's, the slides', the panels', the blocks'),
-// the C source folders its designer blocks compile (counted as scripts), the
-// native libraries its blocks name and the plug-in libraries of its own
-// folder that wait for its trust. A project from elsewhere shows
-// the count to the user, and its flows that hold code wait for the trust.
+// the blocks that hold C (a C text, or the C source folders a designer
+// block compiles), the native libraries its blocks name and the plug-in
+// libraries of its own folder that wait for its trust. A project from
+// elsewhere shows the count to the user, and its flows that hold code wait
+// for the trust.
 // A flow a block loads from another file is counted as code unread: what it
 // holds reaches the engine without passing through this model.
 #pragma once
@@ -25,8 +26,8 @@ class BENCH_CORE_API ProjectCode
 {
 public:
     ProjectCode() = default;
-    ProjectCode(int scripts, int libraries, int flowFiles = 0)
-        : _scripts(scripts), _libraries(libraries), _flowFiles(flowFiles)
+    ProjectCode(int scripts, int libraries, int flowFiles = 0, int cCodeBlocks = 0)
+        : _scripts(scripts), _libraries(libraries), _flowFiles(flowFiles), _cCodeBlocks(cCodeBlocks)
     {
     }
 
@@ -48,9 +49,10 @@ public:
     int getScripts() const { return _scripts; }
     int getLibraries() const { return _libraries; }
     int getFlowFiles() const { return _flowFiles; }
-    int getCount() const { return _scripts + _libraries + _flowFiles; }
+    int getCCodeBlocks() const { return _cCodeBlocks; }
+    int getCount() const { return _scripts + _libraries + _flowFiles + _cCodeBlocks; }
     bool isEmpty() const { return getCount() == 0; }
-    // "2 scripts, 1 native library and 1 flow file".
+    // "2 scripts, 1 C-code block, 1 native library and 1 flow file".
     QString describe() const;
 
 private:
@@ -60,6 +62,7 @@ private:
     int _scripts = 0;
     int _libraries = 0;
     int _flowFiles = 0;
+    int _cCodeBlocks = 0;
 };
 
 } // namespace Bench

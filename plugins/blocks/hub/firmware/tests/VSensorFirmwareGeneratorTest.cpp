@@ -1,7 +1,7 @@
 // The framework's firmware generator on designers in a flow with a test
 // device block and an accelerometer: the files it writes against committed
 // golden files, its checks and limits, and the generated C put to two
-// independent compilers against small stubs of the hub's headers.
+// independent compilers against the hub's headers of the test designer SDK.
 #include "Hub/VSensorFirmwareGenerator.h"
 #include "Hub/BlockAuxiliarySensorDesigner.h"
 #include "HubTest/DeviceFixture.h"
@@ -439,7 +439,8 @@ TEST_F(VSensorFirmwareGeneratorTest, AnEmptyListWritesOnlyTheEntry)
 }
 
 // gcc for the desktop and the hub core's compiler, each on every generated
-// file, with implementations that define what the wrappers call.
+// file against the SDK the designers compile with, with implementations that
+// define what the wrappers call.
 TEST_F(VSensorFirmwareGeneratorTest, GeneratedFilesCompile)
 {
     Hub::BlockDesignerBase& max = custom("Max", 0);
@@ -475,9 +476,10 @@ TEST_F(VSensorFirmwareGeneratorTest, GeneratedFilesCompile)
                                            "VSENSOR_ID_CUSTOM_0, &vext, "
                                            "vext_listener_custom0_callback)"));
 
+    const std::string sdkHeaders = std::string(KX5170_DESIGNER_TEST_SDK) + "/sources";
     const std::vector<std::string> flags{
-        "-fsyntax-only", "-std=c99", "-pedantic-errors",   "-Wall", "-Wno-unused-function",
-        "-Werror",       "-I",       kTestFolder + "stubs"};
+        "-fsyntax-only", "-std=c99", "-pedantic-errors", "-Wall", "-Wno-unused-function",
+        "-Werror",       "-I",       sdkHeaders};
     const std::vector<std::vector<std::string>> compilers{
         {"gcc"}, {"arm-none-eabi-gcc", "-mcpu=cortex-m0", "-mthumb"}};
     for (const std::vector<std::string>& compiler : compilers)

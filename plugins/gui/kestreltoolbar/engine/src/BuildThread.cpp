@@ -109,6 +109,7 @@ void BuildThread::run()
         configureFiles();
         emit taskLog("Building firmware...");
         buildFirmware();
+        checkFirmwareImage();
         retrieveBuildSummary();
         _success = true;
         emit taskFinished();
@@ -141,6 +142,14 @@ void BuildThread::buildFirmware()
                                                                 _pConfiguration->getBuildDirPath(),
                                                                 program, arguments, workingDir);
     executeCommand(program, StringList(arguments.begin(), arguments.end()), workingDir);
+}
+
+void BuildThread::checkFirmwareImage() const
+{
+    // A tool that ends well without the image leaves nothing to flash.
+    const std::string image = _pConfiguration->getBuildFirmwarePath();
+    if (!Poco::File(image).exists())
+        throw Poco::FileNotFoundException("The build did not make the firmware image", image);
 }
 
 void BuildThread::startProcess(QProcess& process, const std::string& program,

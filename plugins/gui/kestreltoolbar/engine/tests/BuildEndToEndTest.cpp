@@ -114,7 +114,8 @@ const std::string TinySdkMakefile =
     "LIBRARY = $(wildcard " +
     AlgorithmsFolder + "/src/*.c)\nSUPPORT = " + CortexM4Folder + "/startup.c " + CortexM4Folder +
     "/semihosting.c @SDK_PATH@/sources/main.c\n"
-    "all: bin/@OUTPUTNAME@.tmp\n"
+    "all: bin/@OUTPUTNAME@.bin\n"
+    "bin/@OUTPUTNAME@.bin: bin/@OUTPUTNAME@.tmp\n\tcp $< $@\n"
     "bin/@OUTPUTNAME@.tmp: bin/@OUTPUTNAME@.elf\n\t$(OBJCOPY) -O binary $< $@\n"
     "bin/@OUTPUTNAME@.elf: $(LIBRARY) $(SUPPORT)\n"
     "\t$(CC) $(C_FLAGS) -Os -nostartfiles -Wl,--gc-sections -T" +

@@ -22,13 +22,16 @@ namespace
 {
 
 // gcc only lists the headers (-MM -MG: the kit's own are not there), so it
-// runs its preprocessor, and whatever an option names, on every source.
+// runs its preprocessor, and whatever an option names, on every source; the
+// image is a copy of the listings.
 const char* const GccMakefileTemplate = "CC = gcc\n"
                                         "C_FLAGS = -MM -MG @INCLUDE_DIRS@ @C_DEFINES@\n"
                                         "OBJS =@OBJ_LIST@\n"
-                                        "all: bin/@OUTPUTNAME@.elf\n"
+                                        "all: bin/@OUTPUTNAME@.bin\n"
                                         "@TARGETS_FILES@@FILES_DEPENDENCY@bin/@OUTPUTNAME@.elf:\n"
-                                        "\tcat $(OBJS) > $@\n";
+                                        "\tcat $(OBJS) > $@\n"
+                                        "bin/@OUTPUTNAME@.bin: bin/@OUTPUTNAME@.elf\n"
+                                        "\tcp $< $@\n";
 const char* const GccRuleTemplate =
     "bin/@OBJECTFILENAME@: @SOURCEFILE@\n\tmkdir -p bin && $(CC) $(C_FLAGS) -c $< -o $@\n";
 

@@ -53,14 +53,16 @@ inline std::string readFile(const std::string& path)
 inline const char* const DefaultSizeLine = "  40000     500    2000   42500    a604 x";
 
 // The KX51xx kit: options, templates, make writing an image "demo" of
-// imageSize bytes, and the size tool printing sizeLine; the two tools' paths.
+// imageSize bytes (the temporary one it measures and the one the build's
+// environment names, of extension "bin"), and the size tool printing
+// sizeLine; the two tools' paths.
 inline std::pair<std::string, std::string> writeKx51xxKit(FakeKit& kit, std::size_t imageSize,
                                                           const std::string& sizeLine)
 {
     kit.writeSdkProperties(Options);
     kit.writeKx51xxTemplates(FwTemplate, SensorTemplate, MakefileTemplate, RuleTemplate);
     StandInTool make;
-    make.files = {{"bin/demo.tmp", imageSize}};
+    make.files = {{"bin/demo.tmp", imageSize}, {"bin/demo.bin", imageSize}};
     StandInTool size;
     size.standardOutput = {"   text    data     bss     dec     hex filename", sizeLine};
     return {make.write(kit.getToolsDir() + "make"),
@@ -136,6 +138,12 @@ protected:
         StandInTool size;
         size.standardOutput = {"   text    data     bss     dec     hex filename", DefaultSizeLine};
         _size = size.write(_kit.getToolchainBinDir() + "arm-none-eabi-size");
+    }
+
+    // The image a device generator's build tool makes, where the build takes it.
+    std::pair<std::string, std::size_t> generatorImage() const
+    {
+        return {_build + "/bin/demo.bin", 100};
     }
 
     // The device generator's kit, with the SDK's summary command when given.

@@ -16,11 +16,12 @@ namespace Testing
 namespace
 {
 
-// Make text for GNU make itself: each object a copy of its source, the image
-// their concatenation.
+// Make text for GNU make itself: each object a copy of its source, the
+// program their concatenation, the image a copy of the program.
 const char* const RealMakefileTemplate =
-    "OBJS=@OBJ_LIST@\nINC=@INCLUDE_DIRS@\nall: bin/@OUTPUTNAME@.elf\n"
-    "@TARGETS_FILES@@FILES_DEPENDENCY@bin/@OUTPUTNAME@.elf:\n\tcat $(OBJS) > \"$@\"\n";
+    "OBJS=@OBJ_LIST@\nINC=@INCLUDE_DIRS@\nall: bin/@OUTPUTNAME@.bin\n"
+    "@TARGETS_FILES@@FILES_DEPENDENCY@bin/@OUTPUTNAME@.elf:\n\tcat $(OBJS) > \"$@\"\n"
+    "bin/@OUTPUTNAME@.bin: bin/@OUTPUTNAME@.elf\n\tcp \"$<\" \"$@\"\n";
 const char* const RealRuleTemplate =
     "bin/@OBJECTFILENAME@: @SOURCEFILE@\n\tmkdir -p bin && cp \"$<\" \"$@\"\n";
 

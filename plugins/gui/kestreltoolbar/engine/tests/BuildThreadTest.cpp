@@ -174,6 +174,7 @@ TEST_F(BuildThreadTest, DeviceGeneratorProjectCommandAndSummary)
     // folder with a blank reaches it.
     _work.write("dir a/same.c", "");
     StandInTool tool;
+    tool.files = {generatorImage()};
     const std::string program = tool.write(_work.path() + "tools/build-tool");
     StandInTool summary;
     summary.standardOutput = {"RAM: 1 bytes"};
@@ -301,8 +302,10 @@ TEST_F(BuildThreadTest, EveryWayAToolFails)
     {
         SCOPED_TRACE(c.what);
         TemporaryFolder tools;
+        StandInTool build = c.build;
+        build.files = {generatorImage()};
         const std::string program =
-            c.missing ? tools.path() + "tool" : c.build.write(tools.path() + "tool");
+            c.missing ? tools.path() + "tool" : build.write(tools.path() + "tool");
         const std::string summary = c.summary.write(tools.path() + "summary");
         const auto environment =
             generatorEnvironment("sdk.command.build-summary.path = " + summary + "\n");
@@ -330,6 +333,7 @@ TEST_F(BuildThreadTest, EveryWayAToolFails)
 TEST_F(BuildThreadTest, OnlyWhatABuildGeneratedIsRemovedByTheNext)
 {
     StandInTool tool;
+    tool.files = {generatorImage()};
     deviceGenerator().setBuildCommand(tool.write(_work.path() + "tool"), {}, _work.path());
     const auto environment = generatorEnvironment();
     BuildConfiguration configuration(environment.get());

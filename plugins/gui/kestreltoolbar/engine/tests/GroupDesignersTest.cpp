@@ -32,9 +32,6 @@ protected:
     void SetUp() override
     {
         _kit.writeSdkProperties("fw-config.version = 1\n");
-        StandInTool tool;
-        generator().setBuildCommand(tool.write(_kit.getToolsDir() + "tool"), {},
-                                    _kit.getToolsDir());
         _environment = std::make_unique<BuildEnvironment>(&generator(), _kit.getHome(), "*.bin",
                                                           _kit.getSdkDir());
         _configuration = std::make_unique<BuildConfiguration>(_environment.get());
@@ -54,8 +51,13 @@ protected:
                      [](const std::string& name) { return name.find("CsDesigner") == 0; });
         return designers;
     }
+    // A build whose tool writes the image.
     BuildRun build()
     {
+        StandInTool tool;
+        tool.files = {{_configuration->getBuildFirmwarePath(), 100}};
+        generator().setBuildCommand(tool.write(_kit.getToolsDir() + "tool"), {},
+                                    _kit.getToolsDir());
         BuildThread thread(_configuration.get());
         return runBuild(thread);
     }

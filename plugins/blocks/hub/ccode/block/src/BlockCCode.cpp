@@ -7,11 +7,14 @@
 #include "Hub/SdkLocations.h"
 #include "Util/System/CodeTrust.h"
 
+#include "Weft/Core/FilterManager.h"
 #include "Weft/Core/Weft.h"
 
 #include <Poco/Exception.h>
 
 #include <algorithm>
+#include <climits>
+#include <unistd.h>
 
 namespace Hub
 {
@@ -24,6 +27,24 @@ const char* const kInitStub = "static void init() { error(\"init() not implement
 const char* const kDataEventStub =
     "static char data_event(const float* input, float* output, char* outputValid) "
     "{ error(\"data_event() not implemented\"); return 0; }\n";
+
+// What a compile reads besides the code: the folder the user's quoted
+// includes are found from, which the project's working folder mode sets,
+// and the SDK.
+std::string compileSurroundings()
+{
+    char folder[PATH_MAX];
+    std::string read = ::getcwd(folder, sizeof folder) ? folder : "";
+    try
+    {
+        read += '\n' + getCurrentSdkPath();
+    }
+    catch (const Poco::NotFoundException&)
+    {
+        // No SDK: the compile fails, and says so.
+    }
+    return read;
+}
 
 void setRange(const Weft::Core::RangeProperty<unsigned short>& size)
 {
@@ -91,6 +112,8 @@ void BlockCCode::recompile()
     _compilePending = !Util::System::CodeTrust::isTrusted();
     if (_compilePending)
         return;
+    _compiledIn = compileSurroundings();
+    _compileErrorReported = false;
     const std::string user = _implCode.get();
     bool initStub = false;
     bool dataEventStub = false;
@@ -104,7 +127,16 @@ void BlockCCode::recompile()
         }
         catch (const Poco::SyntaxException& e)
         {
-            throw withinUsersCode(e, user);
+            const Poco::SyntaxException within = withinUsersCode(e, user);
+            _compileError = within.message();
+            throw within;
+        }
+        catch (const Poco::NoPermissionException&)
+        {
+            // A file it includes changed since the trust: compiled again once
+            // the project is trusted again.
+            _compilePending = true;
+            throw;
         }
         catch (const Poco::RuntimeException& e)
         {
@@ -117,9 +149,18 @@ void BlockCCode::recompile()
                      message.find("undefined symbol 'data_event'") != std::string::npos)
                 dataEventStub = true;
             else
+            {
+                _compileError = e.displayText();
                 throw;
+            }
+        }
+        catch (const Poco::Exception& e)
+        {
+            _compileError = e.displayText();
+            throw;
         }
     }
+    _compileError.clear();
     _compiled = true;
     _initPending = true;
 }
@@ -139,26 +180,53 @@ void BlockCCode::call(const std::string& name, CScriptEngine::FunctionCaller& ca
     callUserFunction(_engine, name, caller);
 }
 
+bool BlockCCode::startsNewRun()
+{
+    const auto* flow = dynamic_cast<const Weft::Core::FilterManager*>(getManager());
+    const std::uint64_t stops = flow ? flow->getStopCount() : 0;
+    if (_runStops == stops)
+        return false;
+    _runStops = stops;
+    return true;
+}
+
+bool BlockCCode::compileForRun(bool newRun)
+{
+    const bool failed = !_compileError.empty();
+    try
+    {
+        if (_compilePending || (newRun && (failed || _compiledIn != compileSurroundings())))
+            recompile();
+    }
+    catch (const Poco::NoPermissionException& e)
+    {
+        Weft::Core::Weft::log().error() << "[" << getName() << "] " << e.displayText();
+        return false;
+    }
+    catch (const Poco::Exception&)
+    {
+        // Said below, once a run.
+    }
+    if (!_compileError.empty())
+        reportCompileFailure();
+    return _compiled;
+}
+
+void BlockCCode::reportCompileFailure()
+{
+    if (_compileErrorReported)
+        return;
+    _compileErrorReported = true;
+    Weft::Core::Weft::log().error()
+        << "[" << getName() << "] The C code did not compile: " << _compileError;
+}
+
 void BlockCCode::processData()
 {
     // The program came with the project: it waits for the project's trust.
     if (waitsForTrust(getName(), _waitingForTrust))
         return;
-    try
-    {
-        if (_compilePending)
-            recompile();
-    }
-    catch (const Poco::Exception& e)
-    {
-        // A file it includes changed since the trust: compiled again once
-        // the project is trusted again.
-        if (dynamic_cast<const Poco::NoPermissionException*>(&e))
-            _compilePending = true;
-        Weft::Core::Weft::log().error() << "[" << getName() << "] " << e.displayText();
-        return;
-    }
-    if (!_compiled)
+    if (!compileForRun(startsNewRun()))
         return;
     try
     {

@@ -218,6 +218,7 @@ TEST_F(BlockCCodeTest, CompileErrorsReachTheSetterAtTheUsersLine)
     {
         SCOPED_TRACE(c.what);
         BlockTest::TestedBlock& block = makeBlock();
+        std::string message;
         try
         {
             block.set("ImplCode", c.code);
@@ -225,16 +226,112 @@ TEST_F(BlockCCodeTest, CompileErrorsReachTheSetterAtTheUsersLine)
         }
         catch (const Poco::SyntaxException& e)
         {
+            message = e.message();
             EXPECT_EQ(c.line, e.code()) << e.message();
             EXPECT_EQ(0u, e.message().rfind("line " + std::to_string(c.line) + ":", 0))
                 << e.message();
         }
-        block.feed("input", BlockTest::matrix(1, 1, {5}), 1.0);
-        _harness.pass();
-        EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+        // The run says it once, as the setter did.
+        const std::size_t before = logAt(Poco::Message::PRIO_ERROR).size();
+        for (double time : {1.0, 2.0})
+        {
+            block.feed("input", BlockTest::matrix(1, 1, {5}), time);
+            _harness.pass();
+            EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+        }
+        const std::vector<std::string> errors = logAt(Poco::Message::PRIO_ERROR);
+        ASSERT_EQ(before + 1, errors.size());
+        EXPECT_EQ("[B] The C code did not compile: " + message, errors.back());
         _harness.destroy(block);
     }
-    EXPECT_TRUE(logAt(Poco::Message::PRIO_ERROR).empty());
+}
+
+// A program is compiled again at the next run when what its compile read
+// changed (the working folder that quoted includes are found from), or when
+// it did not compile; one that does not compile says so once a run.
+TEST_F(BlockCCodeTest, TheNextRunCompilesAgainWhatDidNotCompileOrReadAnotherFolder)
+{
+    struct Case
+    {
+        const char* what;
+        std::string code;
+        // The header of the first run's folder; none when empty.
+        std::string firstHeader;
+        // What each run's two passes send.
+        std::optional<double> firstRun;
+        std::optional<double> secondRun;
+        // Part of the compile error the setter and each failed run give; none when empty.
+        std::string error;
+        bool secondRunFails;
+    };
+    const std::string including =
+        "#include \"hdr.h\"\nstatic void init() {}\n"
+        "static char data_event(const float* input, float* output, char* outputValid) {\n"
+        "    output[0] = VALUE; *outputValid = 1; return 0;\n}\n";
+    const Case cases[] = {
+        {"a header only the second folder holds", including, "", std::nullopt, 2.0,
+         "include file 'hdr.h' not found", false},
+        {"a header of each folder", including, "#define VALUE 1\n", 1.0, 2.0, "", false},
+        {"a syntax error", "static void init() {}\nint x = 1 y;\n", "", std::nullopt, std::nullopt,
+         "line 2: ", true},
+    };
+    struct WorkingFolder
+    {
+        const Poco::Path previous = Poco::Path::current();
+        ~WorkingFolder() { EXPECT_EQ(0, ::chdir(previous.toString().c_str())); }
+    } restored;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Poco::TemporaryFile first;
+        Poco::TemporaryFile second;
+        first.createDirectories();
+        second.createDirectories();
+        if (!c.firstHeader.empty())
+            std::ofstream(first.path() + "/hdr.h") << c.firstHeader;
+        std::ofstream(second.path() + "/hdr.h") << "#define VALUE 2\n";
+        ASSERT_EQ(0, ::chdir(first.path().c_str()));
+        BlockTest::TestedBlock& block = makeBlock();
+        std::string failure;
+        try
+        {
+            block.set("ImplCode", c.code);
+        }
+        catch (const Poco::SyntaxException& e)
+        {
+            failure = e.message();
+        }
+        EXPECT_NE(std::string::npos, failure.find(c.error)) << failure;
+        EXPECT_EQ(c.error.empty(), failure.empty()) << failure;
+        double time = 0.0;
+        const auto run = [&](const std::optional<double>& sent, bool fails)
+        {
+            const std::size_t before = logAt(Poco::Message::PRIO_ERROR).size();
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                block.feed("input", BlockTest::matrix(1, 1, {0}), ++time);
+                _harness.pass();
+                if (sent)
+                    EXPECT_TRUE(BlockTest::isOutput(block.output("output"),
+                                                    BlockTest::matrix(1, 1, {*sent}), time));
+                else
+                    EXPECT_TRUE(BlockTest::isNoOutput(block.output("output")));
+            }
+            const std::vector<std::string> errors = logAt(Poco::Message::PRIO_ERROR);
+            const std::vector<std::string> said(errors.begin() + before, errors.end());
+            if (fails)
+                EXPECT_EQ(std::vector<std::string>{"[B] The C code did not compile: " + failure},
+                          said);
+            else
+                EXPECT_EQ(std::vector<std::string>{}, said);
+        };
+        run(c.firstRun, !failure.empty());
+        // As the project's working folder mode sets it, then the next run.
+        ASSERT_EQ(0, ::chdir(second.path().c_str()));
+        _harness.getFlow().stop();
+        run(c.secondRun, c.secondRunFails);
+        _harness.destroy(block);
+    }
 }
 
 TEST_F(BlockCCodeTest, TheCLibrarysHeadersCompileAndTheirFunctionsRun)

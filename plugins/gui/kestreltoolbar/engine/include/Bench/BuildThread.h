@@ -1,10 +1,11 @@
 // One firmware build on a thread of its own: configure the files (the C of
 // the custom sensors and embeddable groups, the configuration headers and
 // the Makefile, or the device generator's project), build (make, or the
-// generator's command) and report the RAM and ROM sizes or the SDK's
-// summary. Reports only through queued signals: taskLog for progress, then
-// exactly one of taskFinished and taskFailed. The configuration and the
-// project must stay as they are while it runs.
+// generator's command), check that it made the firmware image the flash
+// dialog takes, and report the RAM and ROM sizes or the SDK's summary.
+// Reports only through queued signals: taskLog for progress, then exactly
+// one of taskFinished and taskFailed. The configuration and the project
+// must stay as they are while it runs.
 #pragma once
 
 #include "Bench/KestrelBuildExport.h"
@@ -82,6 +83,9 @@ private:
                                  const StringList& libraries,
                                  Util::System::BuildText::Blanks sourceBlanks);
     void buildFirmware();
+    // Poco::FileNotFoundException naming the image the flash dialog takes
+    // when the build's tools did not make it.
+    void checkFirmwareImage() const;
     void retrieveBuildSummary();
     void executeCommand(const std::string& program, const StringList& arguments,
                         const std::string& workingDir);
