@@ -226,7 +226,12 @@ void BlockCCode::processData()
     // The program came with the project: it waits for the project's trust.
     if (waitsForTrust(getName(), _waitingForTrust))
         return;
-    if (!compileForRun(startsNewRun()))
+    const bool newRun = startsNewRun();
+    // What user C left running ends with the run that started it: a new
+    // runner, whose program starts again with its init().
+    if (newRun && _engine.endLeftOverThreads())
+        _initPending = true;
+    if (!compileForRun(newRun))
         return;
     try
     {

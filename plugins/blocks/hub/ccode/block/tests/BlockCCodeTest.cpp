@@ -334,6 +334,48 @@ TEST_F(BlockCCodeTest, TheNextRunCompilesAgainWhatDidNotCompileOrReadAnotherFold
     }
 }
 
+// A thread the program left running ends with the run: the next run's
+// program starts afresh from its init().
+TEST_F(BlockCCodeTest, AFlowThatStartsAgainEndsTheThreadsItsProgramLeftRunning)
+{
+    BlockTest::TestedBlock& block = makeBlock(R"(#include <pthread.h>
+#include <stdio.h>
+#include <unistd.h>
+static int started;
+static void* sleeper(void* unused) { for (;;) pause(); return 0; }
+static int threads(void) {
+    char line[256];
+    int count = -1;
+    FILE* status = fopen("/proc/self/status", "r");
+    while (status && fgets(line, sizeof line, status))
+        if (sscanf(line, "Threads: %d", &count) == 1) break;
+    if (status) fclose(status);
+    return count;
+}
+static void init() { started = 0; }
+static char data_event(const float* input, float* output, char* outputValid) {
+    pthread_t thread;
+    output[0] = threads();
+    if (!started && pthread_create(&thread, 0, sleeper, 0) == 0) started = 1;
+    *outputValid = 1; return 0;
+}
+)");
+    double time = 0.0;
+    // The runner's threads as the program counts them in a pass.
+    const auto threadsAre = [&](double threads)
+    {
+        block.feed("input", BlockTest::matrix(1, 1, {0}), ++time);
+        _harness.pass();
+        return BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {threads}),
+                                   time);
+    };
+    EXPECT_TRUE(threadsAre(1));
+    EXPECT_TRUE(threadsAre(2)) << "the program's thread runs on within the run";
+    _harness.getFlow().stop();
+    EXPECT_TRUE(threadsAre(1)) << "the thread of the last run ran on";
+    _harness.destroy(block);
+}
+
 TEST_F(BlockCCodeTest, TheCLibrarysHeadersCompileAndTheirFunctionsRun)
 {
     for (const HubTest::StandardHeaderProgram& program : HubTest::standardHeaderPrograms())
