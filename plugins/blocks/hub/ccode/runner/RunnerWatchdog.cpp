@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <numeric>
 #include <poll.h>
 #include <string>
@@ -32,31 +34,98 @@ constexpr std::uint64_t kReadPeriodMs = 20;
 constexpr std::uint64_t kSamplePeriodMs = 100;
 constexpr std::size_t kSamplesInBudget = 1000 / kSamplePeriodMs;
 
-// The runner's processor time, all its threads together, in milliseconds,
-// read from what the kernel says of it; its id is the runner's as long as
-// the engine has not reaped it, which it does only after this watchdog.
-class ProcessorTime
+// What the runner's threads asked of the processor since the last reading,
+// in milliseconds: the time they ran and the time they waited, ready, for a
+// processor, which a spinning thread goes on asking however little it gets
+// on a loaded machine. Read from what the kernel says of each thread
+// (/proc/<runner>/task/<thread>/schedstat); where it keeps no such figures,
+// the processor time the whole runner used (/proc/<runner>/stat). Its id is
+// the runner's as long as the engine has not reaped it, which it does only
+// after this watchdog.
+class ProcessorDemand
 {
 public:
-    explicit ProcessorTime(pid_t runner)
-        : _file(
-              ::open(("/proc/" + std::to_string(runner) + "/stat").c_str(), O_RDONLY | O_CLOEXEC)),
+    explicit ProcessorDemand(pid_t runner)
+        : _folder("/proc/" + std::to_string(runner)),
           _ticksPerSecond(std::max(1L, ::sysconf(_SC_CLK_TCK)))
     {
+        _perThread = readThreads(_threads);
+        if (!_perThread && !readUsed(_used))
+            _folder.clear();
     }
-    ~ProcessorTime()
-    {
-        if (_file >= 0)
-            ::close(_file);
-    }
-    ProcessorTime(const ProcessorTime&) = delete;
-    ProcessorTime& operator=(const ProcessorTime&) = delete;
 
-    // False where it cannot be read.
-    bool read(std::uint64_t& ms) const
+    bool isMeasured() const { return !_folder.empty(); }
+
+    // False once the runner has gone.
+    bool read(std::uint64_t& ms)
+    {
+        if (!_perThread)
+        {
+            std::uint64_t used = 0;
+            if (!readUsed(used))
+                return false;
+            ms = used - std::min(used, _used);
+            _used = used;
+            return true;
+        }
+        std::map<std::string, std::uint64_t> threads;
+        if (!readThreads(threads) || threads.empty())
+            return false;
+        std::uint64_t asked = 0;
+        for (const auto& [thread, ns] : threads)
+        {
+            const auto before = _threads.find(thread);
+            const std::uint64_t earlier = before == _threads.end() ? 0 : before->second;
+            asked += ns - std::min(ns, earlier);
+        }
+        _threads = std::move(threads);
+        ms = asked / 1000000;
+        return true;
+    }
+
+private:
+    // Each thread's running and waiting time, in nanoseconds.
+    bool readThreads(std::map<std::string, std::uint64_t>& threads) const
+    {
+        DIR* folder = ::opendir((_folder + "/task").c_str());
+        if (!folder)
+            return false;
+        bool read = true;
+        while (const dirent* entry = ::readdir(folder))
+        {
+            if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+                continue;
+            char text[128];
+            const int fd = ::open((_folder + "/task/" + entry->d_name + "/schedstat").c_str(),
+                                  O_RDONLY | O_CLOEXEC);
+            const ssize_t size = fd < 0 ? -1 : ::read(fd, text, sizeof text - 1);
+            if (fd >= 0)
+                ::close(fd);
+            if (size <= 0)
+            {
+                // A thread that ended meanwhile; without the file at all,
+                // the kernel keeps no such figures.
+                read = read && fd >= 0;
+                continue;
+            }
+            text[size] = '\0';
+            char* end = nullptr;
+            const unsigned long long ran = std::strtoull(text, &end, 10);
+            const unsigned long long waited = std::strtoull(end, nullptr, 10);
+            threads[entry->d_name] = ran + waited;
+        }
+        ::closedir(folder);
+        return read;
+    }
+
+    // The processor time of all the runner's threads together, in ms.
+    bool readUsed(std::uint64_t& ms) const
     {
         char text[1024];
-        const ssize_t size = _file < 0 ? -1 : ::pread(_file, text, sizeof text - 1, 0);
+        const int fd = ::open((_folder + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t size = fd < 0 ? -1 : ::read(fd, text, sizeof text - 1);
+        if (fd >= 0)
+            ::close(fd);
         if (size <= 0)
             return false;
         text[size] = '\0';
@@ -74,9 +143,11 @@ public:
         return true;
     }
 
-private:
-    int _file;
+    std::string _folder;
     long _ticksPerSecond;
+    bool _perThread = false;
+    std::map<std::string, std::uint64_t> _threads;
+    std::uint64_t _used = 0;
 };
 
 } // namespace
@@ -105,9 +176,8 @@ int watch(pid_t runner, pid_t parent)
         return 0;
     };
 
-    const ProcessorTime usage(runner);
-    std::uint64_t used = 0;
-    const bool measured = usage.read(used);
+    ProcessorDemand demand(runner);
+    const bool measured = demand.isMeasured();
     std::string buffer;
     bool armed = false;
     std::uint64_t due = 0;
@@ -116,7 +186,7 @@ int watch(pid_t runner, pid_t parent)
     // start is work the engine waits for.
     bool entitled = true;
     bool heard = false;
-    // The processor time of each reading that counted against the budget.
+    // What each reading that counted against the budget found asked.
     std::deque<std::uint64_t> spent;
     std::uint64_t nextSample = CCodeProtocol::monotonicMs() + kSamplePeriodMs;
     // What came since the last look, the last message counting; false at
@@ -176,13 +246,12 @@ int watch(pid_t runner, pid_t parent)
         }
         if (now < nextSample)
             continue;
-        std::uint64_t total = used;
-        if (!usage.read(total))
+        std::uint64_t asked = 0;
+        if (!demand.read(asked))
             return 0; // the runner has ended
-        spent.push_back(entitled ? 0 : total - used);
+        spent.push_back(entitled ? 0 : asked);
         if (spent.size() > kSamplesInBudget)
             spent.pop_front();
-        used = total;
         entitled = withinLimit || !heard;
         nextSample = now + kSamplePeriodMs;
         const std::uint64_t budget =

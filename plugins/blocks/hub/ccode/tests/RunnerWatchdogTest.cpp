@@ -207,21 +207,6 @@ Problems watchedHostProblems(const std::string& runnerPath)
     return problems;
 }
 
-// pidfd_open() fails with ENOSYS in this process (a child of the test's)
-// and the runners it starts.
-bool refuseProcessDescriptors()
-{
-    std::vector<sock_filter> program = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
-}
-
 } // namespace
 
 TEST_P(UserCodeConfinementTest, ItsWatchdogLeavesARunnerThatAnsweredAloneAndEndsOneThatSpins)

@@ -787,15 +787,6 @@ Problems outlivingProblems(const std::string& path)
     return problems;
 }
 
-// A system call filter on this process (a child of the test's), which its
-// runners inherit.
-bool installFilter(std::vector<sock_filter> program)
-{
-    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
-}
-
 } // namespace
 
 TEST_P(UserCodeConfinementTest, ReachesNoOtherProcessAndLeavesTheHostRunning)
@@ -843,17 +834,10 @@ INSTANTIATE_TEST_SUITE_P(, UserCodeConfinementTest,
 // runner: one line says so, and calls go on, however many.
 TEST(UnwatchedRunnerTest, WhereTheWatchdogCannotWatchOneLineSaysSoAndCallsGoOn)
 {
-    // pidfd_open() fails with ENOSYS.
-    const std::vector<sock_filter> noProcessDescriptors = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            if (!installFilter(noProcessDescriptors))
+            if (!refuseProcessDescriptors())
                 std::_Exit(2);
             WeftTest::LogCapture log;
             Problems problems;

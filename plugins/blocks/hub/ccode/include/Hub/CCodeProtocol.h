@@ -79,11 +79,11 @@ constexpr std::size_t kWatchMessageSize = 9;
 // After the runner's own deadline, so that normally the runner or the engine
 // acts first.
 constexpr std::uint32_t kWatchOverrunMs = 1500;
-// The processor time in milliseconds a runner may use in any second before
-// its watchdog ends it: past its request's limit and kWatchOverrunMs, where
-// one that still uses it is ended (a little more than none, which the
-// kernel's sampled accounting may charge to a runner that only just
-// answered); and between requests.
+// The processor time in milliseconds a runner's threads may ask in any
+// second (running, or ready to run) before its watchdog ends it: past its
+// request's limit and kWatchOverrunMs, where one that still asks for it is
+// ended (a little more than none, for the runner's last steps after an
+// answer); and between requests.
 constexpr std::uint32_t kOverdueBudgetMs = 20;
 constexpr std::uint32_t kIdleBudgetMs = 100;
 // What the watchdog writes once it holds the runner.
