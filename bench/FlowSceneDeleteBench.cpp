@@ -1,6 +1,6 @@
 // Deleting a whole flow and undoing it as a user does: Select all, Delete
-// and Undo through the actions of the offscreen main window, with the docks
-// the application shows by default loaded from the build's bin folder. The
+// and Undo through the actions of the offscreen main window, with the GUI
+// plug-ins the application loads from the build's bin folder. The
 // flow is the grid of the other flow scene benchmarks: each block linked to
 // its right and its lower neighbour, so twice as many links as blocks.
 //
@@ -14,13 +14,13 @@
 
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/PinTestProject.h"
-#include "QuillbenchVersion.h"
 
 #include "Bench/CentralView.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterManagerElement.h"
 #include "Bench/MainWindow.h"
 #include "Bench/PanelPluginElement.h"
+#include "Bench/PluginLocations.h"
 #include "Bench/Project.h"
 #include "Bench/UndoEngine.h"
 
@@ -48,23 +48,30 @@ using namespace Bench;
 const char* const DefaultDocks[] = {"FlowDock", "PropertyDock", "PoolDock", "HelpDock",
                                     "HistoryDock"};
 
-// The window with its docks, and a flow that each benchmark builds anew in
-// it. One window serves every size: a second main window in one process may
-// no longer repaint on the offscreen platform, which would hide the repaint
-// from its figures.
+// The window with the plug-ins the application lists and the GUI plug-ins it
+// loads, and a flow that each benchmark builds anew in it. One window serves
+// every size: a second main window in one process may no longer repaint on
+// the offscreen platform, which would hide the repaint from its figures.
 class EditorWindow
 {
 public:
     EditorWindow()
     {
+        // As the application starts: every plug-in beside it listed (the tool
+        // bar's device menu is made of them), the default docks loaded
+        // first, then every other GUI plug-in.
+        // A block keeps the pin test plug-in, which lies elsewhere, listed.
+        Project& project = *_project.project();
+        _project.add(_project.flow(), "B0");
+        ElementHelpers::synchronizePlugins(project, {QCoreApplication::applicationDirPath()});
         for (const char* name : DefaultDocks)
+            if (PanelPluginElement* dock =
+                    project.findPanelPlugin(name, Weft::Core::ComponentVersion()))
+                dock->load();
+        for (PanelPluginElement* plugin : project.getPanelPlugins())
         {
-            PanelPluginElement* dock = _project.project()->createPanelPlugin(
-                name, Weft::Core::ComponentVersion(QB_BENCH_VERSION));
-            dock->setPath(QCoreApplication::applicationDirPath() + "/BenchPlugin" + name +
-                          "-" QB_BENCH_VERSION ".so");
-            dock->load();
-            _docks.push_back(dock);
+            plugin->load();
+            _guiPlugins.push_back(plugin);
         }
         _window.resize(1600, 1000);
         _window.show();
@@ -74,8 +81,8 @@ public:
 
     ~EditorWindow()
     {
-        for (PanelPluginElement* dock : _docks)
-            dock->unload();
+        for (PanelPluginElement* plugin : _guiPlugins)
+            plugin->unload();
     }
 
     // The grid of blocks in place of the flow's content, framed whole as a
@@ -103,13 +110,15 @@ public:
     }
 
     int blocks() const { return _project.flow()->getFilters().size(); }
+    int guiPlugins() const { return int(_guiPlugins.size()); }
+    int plugins() const { return _project.project()->getPlugins().size(); }
     int links() const { return _project.project()->getLinks().size(); }
 
 private:
     Testing::PinTestProject _project{"FlowSceneBench"};
     Testing::AnsweringPresenter _presenter;
     MainWindow _window{_project.project(), nullptr};
-    std::vector<PanelPluginElement*> _docks;
+    std::vector<PanelPluginElement*> _guiPlugins;
 };
 
 std::unique_ptr<EditorWindow> editor;
@@ -165,6 +174,8 @@ void deleteAllAndUndo(benchmark::State& state, int blocks, int columns)
     perBlock[blocks] = figures;
     state.counters["blocks"] = blocks;
     state.counters["links"] = links;
+    state.counters["gui_plugins"] = window->guiPlugins();
+    state.counters["plugins"] = window->plugins();
     state.counters["s_select"] = seconds(selecting) / iterations;
     state.counters["s_delete"] = figures.remove * blocks;
     state.counters["s_undo"] = figures.undo * blocks;
