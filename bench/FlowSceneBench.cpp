@@ -16,17 +16,18 @@
 // measured first in the same run, and s_per_release the release that ends
 // the drag with its repaint and the scene's first look-up after it (not part
 // of the step);
-// RepaintWithHistory with 1,000 undo steps against none (under 10%).
+// RepaintWithHistory with 1,000 undo steps against none (under 10%);
+// DeleteAllAndUndo as FlowSceneDeleteBench.cpp says.
+#include "FlowSceneDeleteBench.h"
+#include "GridFlow.h"
+
 #include "Bench/Testing/PinTestProject.h"
 
 #include "Bench/CentralView.h"
 #include "Bench/FilterGraphicItem.h"
-#include "Bench/FilterManagerElement.h"
 #include "Bench/FlowBuilderScene.h"
 #include "Bench/LinkGraphicItem.h"
 #include "Bench/PinGraphicItem.h"
-#include "Bench/RealInputPinElement.h"
-#include "Bench/RealOutputPinElement.h"
 #include "Bench/SelectionSynchronizer.h"
 #include "Bench/Testing/SceneGestures.h"
 #include "Bench/UndoEngine.h"
@@ -56,8 +57,7 @@ namespace
 
 using namespace Bench;
 
-const QPointF Origin(100, 100);
-const QSizeF Pitch(160, 100);
+const QPointF Origin = GridOrigin;
 const QSize ViewSize(1600, 1000);
 // The top-left 10 x 10 blocks.
 const int Window = 10;
@@ -75,33 +75,13 @@ class World
 {
 public:
     World(int blocks, int columns)
-        : _blocks(blocks), _columns(columns), _rows(blocks / columns),
-          _undo(_project.project(), _stack)
+        : _blocks(blocks), _columns(columns), _undo(_project.project(), _stack)
     {
-        FilterManagerElement* flow = _project.flow();
-        for (int i = 0; i < blocks; ++i)
-        {
-            FilterElement* block = _project.add(flow, "B" + QString::number(i));
-            block->setProperty("Inputs", "in,aux");
-            block->setPosition(QPointF(Origin.x() + (i % columns) * Pitch.width(),
-                                       Origin.y() + (i / columns) * Pitch.height())
-                                   .toPoint());
-            _elements.push_back(block);
-        }
-        for (int i = 0; i < blocks; ++i)
-        {
-            const int row = i / columns;
-            const int column = i % columns;
-            RealOutputPinElement* out = _elements[i]->getOutputPin("out");
-            out->attachTo(_elements[row * columns + (column + 1) % columns]->getInputPin("in"),
-                          false);
-            out->attachTo(_elements[((row + 1) % _rows) * columns + column]->getInputPin("aux"),
-                          false);
-        }
+        _elements = buildGridFlow(_project, blocks, columns);
         _stack.clear();
 
         _selection.attach(&_scene);
-        _scene.setFilterContainer(flow);
+        _scene.setFilterContainer(_project.flow());
         _plain.setSceneRect(0, 0, 10000, 10000);
         _view.resize(ViewSize);
         _view.setScene(&_scene);
@@ -187,7 +167,6 @@ private:
 
     int _blocks;
     int _columns;
-    int _rows;
     Testing::PinTestProject _project{"FlowSceneBench"};
     QUndoStack _stack;
     UndoEngine _undo;
@@ -206,6 +185,7 @@ World& world(int blocks, int columns)
 {
     if (!current || current->blocks() != blocks || current->columns() != columns)
     {
+        releaseDeleteBenchmarks();
         current.reset();
         current = std::make_unique<World>(blocks, columns);
     }
@@ -410,6 +390,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    registerDeleteBenchmarks();
     // Grouped by flow: a world is built once for the benchmarks that follow it.
     add("MoveAll/flow/10", drag, 10, 5, Selection::All);
     add("Build/flow/1000", buildScene, 1000, 40);
@@ -432,6 +413,7 @@ int main(int argc, char** argv)
     add("Build/flow/100", buildScene, 100, 10);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    releaseDeleteBenchmarks();
     current.reset();
     return 0;
 }

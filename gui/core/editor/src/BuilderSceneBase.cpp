@@ -80,6 +80,8 @@ void BuilderSceneBase::removeItem(ElementBase* element)
     GraphicItemBase* item = _items.take(element);
     if (!item)
         return;
+    if (_pRemovedElements)
+        _pRemovedElements->insert(element);
     forgetItem(item);
     _items.remove(item->getElement());
     delete item;
@@ -96,7 +98,11 @@ void BuilderSceneBase::unregisterItem(GraphicItemBase* item)
     forgetItem(item);
     ElementBase* element = item->getElement();
     if (element && _items.value(element) == item)
+    {
         _items.remove(element);
+        if (_pRemovedElements)
+            _pRemovedElements->insert(element);
+    }
 }
 
 void BuilderSceneBase::forgetItem(const GraphicItemBase* item)
@@ -116,25 +122,6 @@ void BuilderSceneBase::forgetItem(const GraphicItemBase* item)
 GraphicItemBase* BuilderSceneBase::itemFromElement(ElementBase* element) const
 {
     return _items.value(element);
-}
-
-QList<GraphicItemBase*> BuilderSceneBase::getSelectedItems() const
-{
-    QList<GraphicItemBase*> selected;
-    for (GraphicItemBase* item : _items)
-    {
-        if (item->isSelected())
-            selected.append(item);
-    }
-    return selected;
-}
-
-QSet<ElementBase*> BuilderSceneBase::getSelectedElements() const
-{
-    QSet<ElementBase*> elements;
-    for (GraphicItemBase* item : getSelectedItems())
-        elements.insert(item->getElement());
-    return elements;
 }
 
 QGraphicsView* BuilderSceneBase::getFirstView() const
@@ -226,39 +213,6 @@ void BuilderSceneBase::reset()
     _scrollX = 0;
     _scrollY = 0;
     QGraphicsScene::clear();
-}
-
-void BuilderSceneBase::onSelectionChanged()
-{
-    if (_bSelectionUpdating)
-        return;
-    notifySelectionChanged(getSelectedElements(), false);
-}
-
-void BuilderSceneBase::onSelectionChanged(const QSet<ElementBase*>& elements)
-{
-    ScopedFlag updating(_bSelectionUpdating);
-    clearSelection();
-    for (ElementBase* element : elements)
-    {
-        if (GraphicItemBase* item = _items.value(element))
-            item->setSelected(true);
-    }
-}
-
-void BuilderSceneBase::selectAllItems()
-{
-    const bool wasUpdating = _bSelectionUpdating;
-    {
-        ScopedFlag updating(_bSelectionUpdating);
-        for (QGraphicsItem* item : items())
-        {
-            if (!item->parentItem())
-                item->setSelected(true);
-        }
-    }
-    if (!wasUpdating)
-        notifySelectionChanged(getSelectedElements(), false);
 }
 
 void BuilderSceneBase::keyPressEvent(QKeyEvent* event)

@@ -17,6 +17,7 @@
 #include "Bench/PinManager.h"
 #include "Bench/PluginElement.h"
 #include "Bench/PropertyElementMetaType.h"
+#include "Bench/ScopedModifier.h"
 #include "Bench/SelectionStats.h"
 #include "Bench/SwitchVersionMenu.h"
 #include "Bench/UndoEngine.h"
@@ -329,11 +330,26 @@ void BuilderSceneBase::pasteItems(bool inPlace)
 void BuilderSceneBase::deleteSelectedItems()
 {
     const QSet<ElementBase*> selected = getSelectedElements();
-    runInErrorBox("Removing items",
-                  [&] {
-                      ElementHelpers::destroyElements(
-                          QList<ElementBase*>(selected.begin(), selected.end()));
-                  });
+    // Each selected item that goes would announce a new selection to every
+    // view, which recounts it: the views hear of one change, before anything
+    // goes, so that none keeps an element that is about to be destroyed.
+    clearSelection();
+    QSet<ElementBase*> removed;
+    {
+        ScopedModifier<sizeof(QSet<ElementBase*>*)> collecting(_pRemovedElements, &removed);
+        runInErrorBox("Removing items",
+                      [&] {
+                          ElementHelpers::destroyElements(
+                              QList<ElementBase*>(selected.begin(), selected.end()));
+                      });
+    }
+    // What the removal ignores or refuses stays selected, as if picked here.
+    const QSet<ElementBase*> kept = selected - removed;
+    if (!kept.isEmpty())
+    {
+        onSelectionChanged(kept);
+        notifySelectionChanged(kept, false);
+    }
 }
 
 namespace

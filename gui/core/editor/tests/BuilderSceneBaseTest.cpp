@@ -15,6 +15,7 @@
 #include "Bench/Testing/FlowTestScene.h"
 #include "Bench/Testing/QtPrinters.h"
 #include "Bench/Testing/SceneGestures.h"
+#include "Bench/Testing/SelectionWitness.h"
 #include "Bench/Testing/TestElement.h"
 #include "Bench/UndoEngine.h"
 
@@ -43,21 +44,10 @@ namespace
 using Testing::FlowTestScene;
 using Testing::PinTestProject;
 using Testing::SceneGestures;
+using Testing::SelectionWitness;
 using Testing::TestElement;
 
 using Elements = QSet<ElementBase*>;
-
-// Another view of the shared selection, writing down what it is told.
-class SelectionWitness : public SelectionableObject
-{
-public:
-    void onSelectionChanged(const QSet<ElementBase*>& elements) override
-    {
-        told.push_back(elements);
-    }
-
-    std::vector<Elements> told;
-};
 
 // A plain item of an element that is no block.
 class ElementItem : public GraphicItemBase
@@ -189,14 +179,18 @@ TEST_F(BuilderSceneBaseTest, SelectionMadeInTheSceneReachesTheOtherViews)
     EXPECT_EQ(selection.getElements(), Elements{a});
 }
 
-TEST_F(BuilderSceneBaseTest, PushedSelectionSelectsWhatHasAnItemAndDoesNotComeBack)
+TEST_F(BuilderSceneBaseTest, PushedSelectionSelectsWhatHasAnItemInOneChangeAndDoesNotComeBack)
 {
     TestElement stranger("stranger");
     item(a)->setSelected(true);
     witness.told.clear();
+    // The main window recounts the selection at each of these.
+    QSignalSpy changes(&scene, &QGraphicsScene::selectionChanged);
 
     witness.notifySelectionChanged(Elements{b, &stranger}, false);
+    witness.notifySelectionChanged(Elements{b, &stranger}, false);
 
+    EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(scene.getSelectedElements(), Elements{b});
     EXPECT_TRUE(witness.told.empty());
     EXPECT_EQ(selection.getElements(), (Elements{b, &stranger}));
@@ -206,9 +200,11 @@ TEST_F(BuilderSceneBaseTest, PushedSelectionSelectsWhatHasAnItemAndDoesNotComeBa
 TEST_F(BuilderSceneBaseTest, SelectAllSelectsTheTopLevelItemsAndReportsOnce)
 {
     LinkElement* link = linkAToB();
+    QSignalSpy changes(&scene, &QGraphicsScene::selectionChanged);
 
     scene.selectAllItems();
 
+    EXPECT_EQ(changes.count(), 1);
     ASSERT_EQ(witness.told.size(), 1u);
     EXPECT_EQ(witness.told[0], (Elements{a, b, link}));
     EXPECT_FALSE(item(a->getOutputPin("out"))->isSelected());

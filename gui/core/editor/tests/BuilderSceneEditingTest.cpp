@@ -25,6 +25,7 @@
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Bench/Testing/FixturePanelsPlugin.h"
 #include "Bench/Testing/QtPrinters.h"
+#include "Bench/Testing/SelectionWitness.h"
 #include "Bench/UndoEngine.h"
 
 #include "Weft/Core/ComponentVersion.h"
@@ -117,6 +118,18 @@ protected:
     QPointF centre(ElementBase* element) const
     {
         return scene.itemFromElement(element)->sceneBoundingRect().center();
+    }
+    // "A.out > B.in" for each link of the project, sorted.
+    QStringList linkNames() const
+    {
+        QStringList names;
+        for (LinkElement* each : project.project()->getLinks())
+            names << each->getOutputPin()->getParent()->getElementName() + "." +
+                         each->getOutputPin()->getElementName() + " > " +
+                         each->getInputPin()->getParent()->getElementName() + "." +
+                         each->getInputPin()->getElementName();
+        names.sort();
+        return names;
     }
     void select(const QSet<ElementBase*>& elements)
     {
@@ -493,6 +506,46 @@ TEST_F(BuilderSceneEditingTest, DeleteAndAddPinsWorkOnTheSelectionOrTheContainer
     EXPECT_TRUE(presenter.presented().empty());
 }
 
+TEST_F(BuilderSceneEditingTest, DeletingManyItemsTellsTheViewsOnceAndUndoBringsEveryLinkBack)
+{
+    // A chain of blocks from C on, each linked to the next, selected with its
+    // links and with an input of A, which the removal leaves.
+    Testing::SelectionWitness witness;
+    selection.attach(&witness);
+    QSet<ElementBase*> chosen{c};
+    FilterElement* previous = c;
+    for (int i = 0; i < 20; ++i)
+    {
+        FilterElement* next = project.add(project.flow(), "R" + QString::number(i));
+        next->setPosition(QPoint(3000 + 150 * i, 3000));
+        chosen << next << previous->getOutputPin("out")->attachTo(next->getInputPin("in"), false);
+        previous = next;
+    }
+    ElementBase* kept = a->getInputPin("in");
+    chosen << kept;
+    const QStringList links = linkNames();
+    ASSERT_EQ(links.size(), 21);
+    select(chosen);
+    witness.told.clear();
+    // The main window recounts the selection at each of these.
+    QSignalSpy changes(&scene, &QGraphicsScene::selectionChanged);
+
+    scene.deleteSelectedItems();
+
+    EXPECT_EQ(project.flow()->getFilters(), (QList<FilterElement*>{a, b}));
+    EXPECT_EQ(linkNames(), QStringList{"A.out > B.in"});
+    EXPECT_EQ(witness.told, (std::vector<QSet<ElementBase*>>{{}, {kept}}));
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(scene.getSelectedElements(), QSet<ElementBase*>{kept});
+    EXPECT_TRUE(presenter.presented().empty());
+
+    stack.undo();
+    EXPECT_EQ(project.flow()->getFilters().size(), 23);
+    EXPECT_EQ(linkNames(), links);
+    for (LinkElement* each : project.project()->getLinks())
+        EXPECT_NE(scene.itemFromElement(each), nullptr) << each->getElementName().toStdString();
+}
+
 TEST_F(BuilderSceneEditingTest, DeleteAndAddPinsReportTheirFailuresInABoxAndChangeNothing)
 {
     FilterElement* v = project.add(project.flow(), "V", "FilterVariadic");
@@ -536,6 +589,7 @@ TEST_F(BuilderSceneEditingTest, DeleteAndAddPinsReportTheirFailuresInABoxAndChan
         EXPECT_EQ(v->getInputPins().size(), inputs);
         EXPECT_EQ(v->getOutputPins().size(), outputs);
         EXPECT_EQ(stack.count(), steps);
+        EXPECT_EQ(scene.getSelectedElements(), QSet<ElementBase*>{k.selected});
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QFont>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTreeView>
@@ -347,19 +348,21 @@ void FlowDock::onSelectionChanged(const QSet<ElementBase*>& elements)
         return;
     _synchronizing = true;
     QTreeView* view = _form->itemsView;
-    view->clearSelection();
     _form->deleteButton->setEnabled(!elements.isEmpty());
+    // Selected in one call: the tree repaints the whole selection per call.
+    QItemSelection rows;
     QModelIndex last;
     for (ElementBase* element : elements)
     {
         const QModelIndex index = _currentModel->indexFromElement(element);
         if (!index.isValid())
             continue;
-        view->selectionModel()->select(index,
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        rows.select(index, index);
         view->expand(index);
         last = index;
     }
+    view->selectionModel()->select(rows,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (elements.size() == 1 && last.isValid())
         view->scrollTo(last, QAbstractItemView::EnsureVisible);
     _synchronizing = false;

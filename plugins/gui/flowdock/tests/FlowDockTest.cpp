@@ -30,6 +30,7 @@
 #include <QDockWidget>
 #include <QFont>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -204,7 +205,7 @@ TEST_F(FlowDockTest, TheTreeReportsOnlyTheNewRowsAndTheDeleteButtonFollowsTheSel
     EXPECT_TRUE(button("deleteButton")->isEnabled());
 }
 
-TEST_F(FlowDockTest, ASelectionMadeElsewhereIsShownAndNeverReportedBack)
+TEST_F(FlowDockTest, ASelectionMadeElsewhereIsShownInOneChangeAndNeverReportedBack)
 {
     buildTree();
     window.setEditingElement(nullptr);
@@ -223,6 +224,12 @@ TEST_F(FlowDockTest, ASelectionMadeElsewhereIsShownAndNeverReportedBack)
     EXPECT_EQ(view->selectionModel()->selectedRows(), QModelIndexList{rowOf(a)})
         << "a row the tree lacks is skipped";
     EXPECT_TRUE(recorder.told.empty());
+
+    // The tree repaints its whole selection at each change of it.
+    QSignalSpy changes(view->selectionModel(), &QItemSelectionModel::selectionChanged);
+    recorder.notifySelectionChanged(QSet<ElementBase*>{a, b, g1}, false);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(view->selectionModel()->selectedRows().size(), 3);
 }
 
 TEST_F(FlowDockTest, DoubleClickOpensTheRowsElement)

@@ -134,7 +134,10 @@ void KestrelToolbar::onElementEvent(const ElementEvent& event)
             FilterPluginElement* plugin = pluginOf(static_cast<FilterElement*>(source));
             if (!plugin)
                 return;
-            if (!plugins.contains(plugin))
+            // Only a device plug-in can be missing from the menu; rebuilt for
+            // every other block, the menu and its icons would take most of
+            // an undo or a paste of many blocks.
+            if (KestrelHelper::isDevicePlugin(plugin) && !plugins.contains(plugin))
                 devices.rebuildDeviceTypeMenu();
             if (plugins.contains(plugin))
                 devices.setDevicePlugin(plugin);

@@ -220,5 +220,27 @@ TEST_F(ToolbarEventsTest, ALoadBuildsTheDeviceMenuOnceAtItsEnd)
     EXPECT_EQ(second, toolbar().getDevicePlugin());
 }
 
+// Blocks of a plug-in that is no device, as an undo or a paste brings many,
+// leave the menu as it is; the device's own blocks too, once it is listed.
+TEST_F(ToolbarEventsTest, BlocksOfAListedOrOfNoDevicePlugInLeaveTheDeviceMenu)
+{
+    FilterPluginElement* device = kxtest();
+    devicePlugin("KXTESTB", "1.0.0", Testing::testPluginPath("WeftPluginKXTESTB-1.0.0.so"));
+    FilterPluginElement* plain = devicePlugin(
+        "PlainDesigners", "1.0.0", Testing::testPluginPath("WeftPluginPlainDesigners-1.0.0.so"));
+    plain->load();
+    QMenu* menu = button("DeviceType").menu();
+    ASSERT_NE(menu, nullptr);
+    const QStringList entries = texts(menu);
+
+    EntriesAdded added(menu);
+    for (int i = 0; i < 20; ++i)
+        block(plain, "CustomSensorDesigner", QString("Designer %1").arg(i));
+    block(device, "KXTEST", "KXTEST");
+    EXPECT_EQ(added.count, 0);
+    EXPECT_EQ(texts(button("DeviceType").menu()), entries);
+    EXPECT_EQ(device, toolbar().getDevicePlugin());
+}
+
 } // namespace
 } // namespace Bench

@@ -127,6 +127,9 @@ private:
     static QGraphicsView* viewOf(QWidget* widget);
     // Drops the pin and link references to an item that goes.
     void forgetItem(const GraphicItemBase* item);
+    // Runs change, which selects and deselects items, and tells the scene's
+    // listeners once when the selection differs (BuilderSceneSelection.cpp).
+    void changeSelection(const std::function<void()>& change);
 
     // Link drags (BuilderSceneLinks.cpp).
     void startBuildingLinks(const QPointF& scenePos);
@@ -153,6 +156,8 @@ private:
     QSet<LinkGraphicItem*> _pickedLinks;
     QSet<LinkGraphicItem*> _buildingLinks; // owned
     bool _bSelectionUpdating = false;
+    // While the selection is deleted: the elements whose items went.
+    QSet<ElementBase*>* _pRemovedElements = nullptr;
     bool _bApplyingLinks = false;
     // QAbstractSlider::SliderSingleStepAdd or SliderSingleStepSub, 0 for none.
     int _scrollX = 0;
