@@ -1,10 +1,12 @@
 #include "CheckedFiles.h"
+#include "LoaderNames.h"
 
 #include "Util/System/CodeTrust.h"
 #include "Util/System/Sha256.h"
 
 #include <Poco/Exception.h>
 
+#include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -129,27 +131,38 @@ std::string CheckedFiles::descriptorName(std::size_t i)
             break;
         file.reset(other);
     }
-    return _libraries[i].path;
+    cannotLoadChecked(_libraries[i].path, "its descriptor has no name no loaded library has");
 }
 
 std::string CheckedFiles::prepare()
 {
-    const bool descriptors = ::access("/proc/self/fd", X_OK) == 0;
-    std::vector<bool> fromDescriptor(_libraries.size(), descriptors);
-    for (std::size_t i = 0; i < _libraries.size(); ++i)
-        for (const auto& [name, dependency] : _libraries[i].needs)
-            if (dependency >= i || _libraries[dependency].soname != name)
-                fromDescriptor[i] = false;
     const std::size_t last = _libraries.size() - 1;
-    for (std::size_t i = 0; i < last; ++i)
+    if (::access("/proc/self/fd", X_OK) != 0)
+        cannotLoadChecked(_libraries[last].path,
+                          "the system names no descriptors (/proc/self/fd): " +
+                              std::string(std::strerror(errno)));
+    LoaderNames names;
+    for (std::size_t i = 0; i <= last; ++i)
     {
-        const std::string name = fromDescriptor[i] ? descriptorName(i) : _libraries[i].path;
+        // The loader takes what a library needs from the loaded ones when
+        // one is known by the needed name; it would open a file otherwise.
+        for (const auto& [name, dependency] : _libraries[i].needs)
+        {
+            if (dependency >= i)
+                cannotLoadChecked(_libraries[i].path,
+                                  "it and '" + _libraries[dependency].path + "' need each other");
+            if (_libraries[dependency].soname != name)
+                names.add(name, _libraries[dependency].file.get(), _libraries[dependency].path);
+        }
+        const std::string name = descriptorName(i);
+        if (i == last)
+            return name;
         void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             loadFailed(_libraries[i].path);
         _handles.push_back(handle);
     }
-    return fromDescriptor[last] ? descriptorName(last) : _libraries[last].path;
+    return std::string(); // not reached: a closure holds its library
 }
 
 } // namespace Private

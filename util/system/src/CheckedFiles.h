@@ -1,10 +1,9 @@
 // A library of the trusted project's code and those it brings, opened,
 // hashed from their descriptors and checked against the trust before any of
-// them loads. Each loads from its descriptor where the loader can still find
-// it by name then: a library that needs another finds it by the other's
-// SONAME, the name it was linked against; one whose needed name is not its
-// dependency's SONAME loads by its path instead, as the loader would look it
-// up beside the library ($ORIGIN), once checked.
+// them loads. Each loads from its descriptor (/proc/self/fd/N), and the
+// loader finds a library another needs among the loaded ones: by its
+// SONAME, or by the name it is needed by, which LoaderNames gives it. One
+// that cannot load so is refused naming it.
 #pragma once
 
 #include "Util/System/DynamicLibrary.h"
@@ -36,6 +35,8 @@ public:
     ~CheckedFiles();
 
     // Loads the libraries the checked one brings; the name to load it by.
+    // Poco::LibraryLoadException naming a library that cannot load from the
+    // file that was checked.
     std::string prepare();
 
 private:

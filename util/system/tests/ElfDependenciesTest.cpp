@@ -37,6 +37,9 @@ const char* const MiddleFile = "libUtilSystemTrustMiddle.so";
 const char* const LeafFile = "libUtilSystemTrustLeaf.so";
 const char* const BareTopFile = "UtilSystemTrustBareTop.so";
 const char* const BareFile = "libUtilSystemTrustBare.so";
+const char* const SwappedFile = "libUtilSystemTrustSwapped.so";
+// Set by the swapped library as it loads.
+const char* const SwappedRan = "QB_SWAPPED_LEAF_RAN";
 
 std::string readAll(const std::string& path)
 {
@@ -372,6 +375,85 @@ TEST_F(TrustedLoadTest, ALibraryLoadsOnlyWithTheFilesItBringsAsTheTrustRecordedT
         EXPECT_EQ((std::vector<std::string>{refused}), _changed);
         EXPECT_EQ((std::vector<std::string>{refused}), CodeTrust::getChanged());
     }
+}
+
+// Another program swaps a library while the check reads it, after its hash
+// and before its load: what loads is what was hashed, whether the library
+// that needs it names it by its SONAME or by a file name, which the loader
+// would look up in the folder again.
+TEST_F(TrustedLoadTest, ALibrarySwappedDuringItsCheckNeverRunsSwapped)
+{
+    struct Case
+    {
+        const char* name;
+        const char* top;
+        std::vector<std::string> files;
+        const char* swapped;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {"needed by its SONAME", TopFile, {TopFile, MiddleFile, LeafFile}, LeafFile, 9},
+        {"needed by a file name that is no SONAME",
+         BareTopFile,
+         {BareTopFile, BareFile},
+         BareFile,
+         8},
+    };
+    const std::string swapping = readAll(TestSupport::testPluginFolder() + "/" + SwappedFile);
+    for (const Case& c : cases)
+        for (int run = 1; run <= 3; ++run)
+        {
+            SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
+            ::unsetenv(SwappedRan);
+            const Folder folder(c.files);
+            CodeTrust::track({});
+            CodeTrust::trust(folder.path());
+            const std::string swapped = folder.at(c.swapped);
+            // The trust records each file as it is checked, before it loads.
+            const int swapper = CodeTrust::addFileListener(
+                [&](const CodeTrust::FileEvent& event)
+                {
+                    if (event.kind == CodeTrust::FileEvent::Recorded && real(event.path) == swapped)
+                        writeAll(swapped, swapping);
+                });
+            {
+                DynamicLibrary library(folder.at(c.top), DynamicLibrary::ReachedFiles);
+                EXPECT_EQ(c.answer,
+                          reinterpret_cast<int (*)()>(library.getSymbol("utilTrustTop"))());
+            }
+            CodeTrust::removeFileListener(swapper);
+            EXPECT_EQ(swapping, readAll(swapped)) << "swapped during the check";
+            EXPECT_EQ(nullptr, std::getenv(SwappedRan)) << "the swapped library ran";
+            for (const std::string& name : c.files)
+                EXPECT_FALSE(TestSupport::isMapped(folder.at(name))) << name << " stays loaded";
+            EXPECT_TRUE(CodeTrust::isTrusted());
+        }
+}
+
+// Where the loader cannot be given the name a library is needed by (here:
+// no private folder to name it from), the library is refused naming it,
+// rather than loaded by its path.
+TEST_F(TrustedLoadTest, ALibraryThatCannotLoadFromItsCheckedFileIsRefusedNamingIt)
+{
+    const Folder folder({BareTopFile, BareFile});
+    CodeTrust::track({});
+    CodeTrust::trust(folder.path());
+    const char* const previous = std::getenv("TMPDIR");
+    const std::string saved = previous ? previous : "";
+    ::setenv("TMPDIR", folder.file("absent").c_str(), 1);
+    const std::string message = TestSupport::failureOf<Poco::LibraryLoadException>(
+        [&] { DynamicLibrary library(folder.at(BareTopFile), DynamicLibrary::ReachedFiles); });
+    if (previous)
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_EQ(0u, message.find("'" + folder.at(BareFile) +
+                               "' cannot be loaded from the file that was checked: cannot make a "
+                               "private folder in " +
+                               folder.file("absent")))
+        << message;
+    for (const std::string& name : {BareTopFile, BareFile})
+        EXPECT_FALSE(TestSupport::isMapped(folder.at(name))) << name << " was loaded";
 }
 
 // A library of the project's folder that running code reaches (a script's
