@@ -3,7 +3,7 @@
 #include "RunnerIo.h"
 #include "ServedFiles.h"
 
-#include "CheckedFiles.h"
+#include "HeldLoads.h"
 #include "Util/System/ElfDependencies.h"
 #include "Util/System/Sha256.h"
 
@@ -226,10 +226,13 @@ void* ChildCompiler::loadLibrary(const char* path, int flags)
     }
     // The engine holds the trust: it checks the library and those it brings,
     // as they were hashed from the descriptors they then load from.
-    Writer request(Message::Load);
-    request.u32(static_cast<std::uint32_t>(libraries.size()));
+    Util::System::Private::HeldLoads::Files files;
     for (const ElfDependencies::Library& library : libraries)
-        request.text(library.path).text(digestOf(library.file.get(), library.path));
+        files.emplace_back(library.path, digestOf(library.file.get(), library.path));
+    Writer request(Message::Load);
+    request.u32(static_cast<std::uint32_t>(files.size()));
+    for (const auto& [file, digest] : files)
+        request.text(file).text(digest);
     const CCodeText::CompilerError before = _error;
     if (forward(request))
     {
@@ -239,13 +242,7 @@ void* ChildCompiler::loadLibrary(const char* path, int flags)
     }
     try
     {
-        auto checked = std::make_unique<Util::System::Private::CheckedFiles>(std::move(libraries));
-        const std::string name = checked->prepare();
-        void* const handle = __real_dlopen(name.c_str(), flags);
-        // A library that did not load needs its descriptors no longer.
-        if (handle)
-            _loaded.emplace_back(checked.release());
-        return handle;
+        return _loaded.open(files, std::move(libraries), flags, &__real_dlopen);
     }
     catch (const Poco::Exception& e)
     {

@@ -9,6 +9,7 @@
 // by returning into user code.
 #pragma once
 
+#include "HeldLoads.h"
 #include "Hub/CCodeProtocol.h"
 #include "Hub/CCodeText.h"
 #include "Util/System/DynamicLibrary.h"
@@ -80,8 +81,8 @@ private:
     std::vector<std::pair<std::string, std::string>> _opened;
     // Why a library was not loaded in this compiler step; empty when none was refused.
     std::string _refusal;
-    // The libraries loaded for user code, loaded as long as the runner lives.
-    std::vector<Util::System::Private::CheckedFilesPointer> _loaded;
+    // The libraries loaded for user code, each once, as long as the runner lives.
+    Util::System::Private::HeldLoads _loaded;
     std::string _prelude;
     std::string _source; // the text being compiled, for the lines of its messages
     std::string _lastMessage;

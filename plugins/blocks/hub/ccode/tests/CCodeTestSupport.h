@@ -125,10 +125,13 @@ inline float firstOutput(CScriptEngine& engine, const std::string& name)
     return output[0];
 }
 
-inline std::size_t openDescriptors()
+// Of this process, or of the process with that id.
+inline std::size_t openDescriptors(int process = 0)
 {
     std::size_t count = 0;
-    if (DIR* folder = ::opendir("/proc/self/fd"))
+    const std::string folderName =
+        "/proc/" + (process ? std::to_string(process) : std::string("self")) + "/fd";
+    if (DIR* folder = ::opendir(folderName.c_str()))
     {
         while (::readdir(folder))
             ++count;

@@ -2,6 +2,8 @@
 // after the trust by another program: whether the program is compiled again
 // or a replaced runner compiles it again from its recipe, the edited header
 // never runs; the compile fails naming it, and the project is restricted.
+#include "CCodeTestSupport.h"
+
 #include "Hub/CScriptEngine.h"
 
 #include "Util/System/CodeTrust.h"
@@ -273,6 +275,42 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
     }
     ::unsetenv("QB_TRUST_MARKER");
     Poco::File(open).remove(true);
+}
+
+// Every compile of C that names a library loads it again, through the
+// check: the runner holds each library it loaded once, so its descriptors
+// stay as many as after the first compile, however many follow.
+TEST_F(CCodeTrustTest, CompilesThatLoadALibraryKeepNoDescriptors)
+{
+    const std::string folder = _path.substr(0, _path.rfind('/'));
+    ASSERT_EQ(0, ::chmod(folder.c_str(), 01777));
+    Poco::File(CCODE_MARKER_LIBRARY).copyTo(folder + "/libmark.so");
+    const std::string code = "#pragma comment(option, \"-L" + folder +
+                             "\")\n#pragma comment(lib, \"mark\")\nvoid f(void) {}\n";
+    CScriptEngine engine;
+    std::size_t afterFirst = 0;
+    for (int compile = 1; compile <= 1200; ++compile)
+    {
+        engine.reset();
+        try
+        {
+            engine.compile(code, "");
+        }
+        catch (const Poco::Exception& e)
+        {
+            FAIL() << "compile " << compile << ": " << e.displayText();
+        }
+        const std::size_t descriptors = Hub::Test::openDescriptors(engine.getRunnerProcessId());
+        if (compile == 1)
+            afterFirst = descriptors;
+        if (compile == 1000)
+        {
+            std::printf("descriptors of the runner after 1 compile: %zu, after 1000: %zu\n",
+                        afterFirst, descriptors);
+            EXPECT_LE(descriptors, afterFirst + 10);
+        }
+    }
+    EXPECT_TRUE(CodeTrust::isTrusted());
 }
 
 } // namespace

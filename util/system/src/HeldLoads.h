@@ -1,0 +1,56 @@
+// The libraries one owner loaded through a check, each held once with the
+// descriptors it loaded from: a library loaded again from the very files it
+// was loaded from before (the same path and SHA-256 for each) takes the one
+// held, and its new descriptors are closed. Released with the owner.
+//
+// Thread-safe: one mutex guards what is held; it is never held while a
+// library loads, as a library's constructor may load another.
+#pragma once
+
+#include "CheckedFiles.h"
+
+#include <Poco/Mutex.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Util
+{
+namespace System
+{
+namespace Private
+{
+
+class HeldLoads
+{
+public:
+    // The path and SHA-256 of each library of a closure, in its order.
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    using Open = void* (*)(const char*, int);
+
+    HeldLoads() = default;
+    HeldLoads(const HeldLoads&) = delete;
+    HeldLoads& operator=(const HeldLoads&) = delete;
+
+    // The checked closure's library opened with flags by open, whose
+    // handle the caller owns; null when open fails (dlerror tells why).
+    // Poco::LibraryLoadException as CheckedFiles::prepare raises it.
+    void* open(const Files& files, std::vector<ElfDependencies::Library> libraries, int flags,
+               Open open);
+
+private:
+    struct Held
+    {
+        CheckedFilesPointer files;
+        std::string name;
+    };
+
+    Poco::FastMutex _mutex;
+    std::map<Files, Held> _held;
+};
+
+} // namespace Private
+} // namespace System
+} // namespace Util
