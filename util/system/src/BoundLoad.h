@@ -7,7 +7,8 @@
 // it brings: each is opened, hashed from that descriptor and loaded from it
 // (/proc/self/fd/N), so another program cannot swap it between the check and
 // the load. The descriptors stay open while the library is loaded: its name
-// keeps leading to its file, and no later file gets that name.
+// keeps leading to its file, and no later file gets that name. Those files
+// hold the library too, until what it loaded by its own act is released.
 #pragma once
 
 #include "Util/System/DynamicLibrary.h"

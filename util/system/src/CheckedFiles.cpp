@@ -1,5 +1,6 @@
 #include "CheckedFiles.h"
 #include "LoaderNames.h"
+#include "OwnLoads.h"
 
 #include "Util/System/CodeTrust.h"
 #include "Util/System/Sha256.h"
@@ -72,10 +73,15 @@ void CheckedFilesRelease::operator()(CheckedFiles* files) const
 
 CheckedFilesPointer CheckedFiles::check(const std::string& path, DynamicLibrary::Checked which)
 {
-    const bool reached =
-        which == DynamicLibrary::ReachedFiles && CodeTrust::isTracking() && isInProjectFolder(path);
-    if (!reached && !CodeTrust::isTrackedFile(path))
+    if (!CodeTrust::isTracking())
         return nullptr;
+    const bool reached = which == DynamicLibrary::ReachedFiles && isInProjectFolder(path);
+    if (!reached && !CodeTrust::isTrackedFile(path))
+    {
+        FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (!file.isOpen() || CodeTrust::findTrackedFile(file.get()).empty())
+            return nullptr;
+    }
     std::vector<ElfDependencies::Library> libraries;
     try
     {
@@ -94,26 +100,77 @@ CheckedFilesPointer CheckedFiles::check(const std::string& path, DynamicLibrary:
     {
         throw Poco::LibraryLoadException(e.message());
     }
+    Files files;
     for (const ElfDependencies::Library& library : libraries)
     {
         const std::string digest = Sha256::ofDescriptor(library.file.get(), library.path);
+        files.emplace_back(library.path, digest);
+        // One the trust tracks under another name is checked as that file.
+        std::string as = library.path;
+        if (!CodeTrust::isTrackedFile(as) && !(reached && isInProjectFolder(as)))
+        {
+            const std::string tracked = CodeTrust::findTrackedFile(library.file.get());
+            if (!tracked.empty())
+                as = tracked;
+        }
         if (reached)
-            CodeTrust::checkReached(library.path, digest);
+            CodeTrust::checkReached(as, digest);
         else
-            CodeTrust::checkTracked(library.path, digest);
+            CodeTrust::checkTracked(as, digest);
     }
-    return CheckedFilesPointer(new CheckedFiles(std::move(libraries)));
+    return CheckedFilesPointer(new CheckedFiles(std::move(libraries), std::move(files)));
 }
 
-CheckedFiles::CheckedFiles(std::vector<ElfDependencies::Library> libraries)
-    : _libraries(std::move(libraries))
+CheckedFiles::CheckedFiles(std::vector<ElfDependencies::Library> libraries, Files files)
+    : _libraries(std::move(libraries)), _files(std::move(files))
 {
 }
 
 CheckedFiles::~CheckedFiles()
 {
+    for (void* handle : _handles)
+        OwnLoads::release(handle);
     for (auto handle = _handles.rbegin(); handle != _handles.rend(); ++handle)
         dlclose(*handle);
+}
+
+void CheckedFiles::hold(void* handle, std::size_t i)
+{
+    try
+    {
+        OwnLoads::adopt(handle, _libraries[i].file.get(), _libraries[i].path);
+    }
+    catch (...)
+    {
+        dlclose(handle);
+        throw;
+    }
+    _handles.push_back(handle);
+}
+
+void* CheckedFiles::load(int flags, Open open)
+{
+    const std::string name = prepare();
+    void* const handle = open(name.c_str(), flags);
+    if (!handle)
+        return nullptr;
+    void* const own = open(name.c_str(), flags | RTLD_NOLOAD);
+    if (!own)
+    {
+        dlclose(handle);
+        loadFailed(_libraries.back().path);
+    }
+    try
+    {
+        hold(own, _libraries.size() - 1);
+    }
+    catch (...)
+    {
+        dlclose(handle);
+        throw;
+    }
+    _name = name;
+    return handle;
 }
 
 std::string CheckedFiles::descriptorName(std::size_t i)
@@ -160,7 +217,7 @@ std::string CheckedFiles::prepare()
         void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             loadFailed(_libraries[i].path);
-        _handles.push_back(handle);
+        hold(handle, i);
     }
     return std::string(); // not reached: a closure holds its library
 }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -247,6 +248,31 @@ bool CodeTrust::isTrackedFile(const std::string& path)
     State& s = state();
     Poco::FastMutex::ScopedLock lock(s.mutex);
     return s.tracking && s.tracked.count(normal) > 0;
+}
+
+std::string CodeTrust::findTrackedFile(int fd)
+{
+    struct stat file;
+    if (::fstat(fd, &file) != 0)
+        return std::string();
+    std::vector<std::string> paths;
+    {
+        State& s = state();
+        Poco::FastMutex::ScopedLock lock(s.mutex);
+        if (!s.tracking)
+            return std::string();
+        for (const auto& entry : s.tracked)
+            paths.push_back(entry.first);
+    }
+    // As the files are now: one written over in place is still that file.
+    for (const std::string& path : paths)
+    {
+        struct stat tracked;
+        if (::stat(path.c_str(), &tracked) == 0 && tracked.st_dev == file.st_dev &&
+            tracked.st_ino == file.st_ino)
+            return path;
+    }
+    return std::string();
 }
 
 void CodeTrust::checkTracked(const std::string& path, const std::string& digest)

@@ -37,8 +37,8 @@ CheckedFilesPointer boundLoad(Poco::SharedLibrary& library, const std::string& p
                               DynamicLibrary::Checked which)
 {
     CheckedFilesPointer checked = CheckedFiles::check(path, which);
-    const std::string name = checked ? checked->prepare() : path;
-    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = checked ? checked->load(RTLD_NOW | RTLD_LOCAL, &dlopen)
+                           : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
     {
         const char* reason = dlerror();
@@ -46,7 +46,7 @@ CheckedFilesPointer boundLoad(Poco::SharedLibrary& library, const std::string& p
     }
     try
     {
-        library.load(name, Poco::SharedLibrary::SHLIB_LOCAL);
+        library.load(checked ? checked->getName() : path, Poco::SharedLibrary::SHLIB_LOCAL);
     }
     catch (...)
     {

@@ -91,6 +91,56 @@ std::string expand(std::string entry, const std::string& origin)
     return absolute(entry);
 }
 
+// The folders the loader searches, in order, for what a library (its path
+// and dynamic section) asks for: its RPATH when it has no RUNPATH, then the
+// RPATHs inherited from the libraries that brought it, LD_LIBRARY_PATH, its
+// RUNPATH; $ORIGIN is its folder.
+struct SearchPath
+{
+    std::string origin;
+    std::vector<std::string> rpath;
+    std::vector<std::string> runpath;
+
+    SearchPath(const std::string& path, const ElfDependencies::Dynamic& dynamic,
+               const std::vector<std::string>& inherited)
+        : origin(originOf(path))
+    {
+        if (!dynamic.hasRunpath)
+        {
+            for (const std::string& entry : dynamic.rpath)
+                rpath.push_back(expand(entry, origin));
+            rpath.insert(rpath.end(), inherited.begin(), inherited.end());
+        }
+        for (const std::string& entry : dynamic.runpath)
+            runpath.push_back(expand(entry, origin));
+    }
+
+    // The files the loader tries for name, in order.
+    std::vector<std::string> candidates(const std::string& name) const
+    {
+        if (name.find('/') != std::string::npos)
+            return {expand(name, origin)};
+        std::vector<std::string> found;
+        for (const std::vector<std::string>* folders : {&rpath, &startupLibraryPath(), &runpath})
+            for (const std::string& folder : *folders)
+                found.push_back(absolute(folder) + "/" + name);
+        return found;
+    }
+};
+
+// The candidate, opened, when the loader would take it: a regular file and
+// an ELF object of this machine (it passes over one of another).
+bool openLoadable(const std::string& candidate, FileDescriptor& found,
+                  ElfDependencies::Dynamic& dynamic)
+{
+    // Not blocking: a FIFO of that name would hold the open, and with it
+    // the trust check, until something writes to it.
+    found.reset(::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat status;
+    return found.isOpen() && ::fstat(found.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+           ElfDependencies::readDynamic(found.get(), candidate, dynamic);
+}
+
 class Walk
 {
 public:
@@ -110,52 +160,23 @@ public:
         library.soname = dynamic.soname;
         _libraries.push_back(std::move(library));
 
-        const std::string origin = originOf(path);
-        // RPATH counts only when there is no RUNPATH, and then the RPATHs
-        // of the libraries that brought this one count after its own.
-        std::vector<std::string> rpath;
-        if (!dynamic.hasRunpath)
-        {
-            for (const std::string& entry : dynamic.rpath)
-                rpath.push_back(expand(entry, origin));
-            rpath.insert(rpath.end(), inherited.begin(), inherited.end());
-        }
-        std::vector<std::string> runpath;
-        for (const std::string& entry : dynamic.runpath)
-            runpath.push_back(expand(entry, origin));
-        const std::vector<std::string>* const searched[] = {&rpath, &startupLibraryPath(),
-                                                            &runpath};
-
+        const SearchPath search(path, dynamic, inherited);
         for (const std::string& name : dynamic.needed)
         {
-            std::vector<std::string> candidates;
-            if (name.find('/') != std::string::npos)
-                candidates.push_back(expand(name, origin));
-            else
-                for (const std::vector<std::string>* folders : searched)
-                    for (const std::string& folder : *folders)
-                        candidates.push_back(absolute(folder) + "/" + name);
-            for (const std::string& candidate : candidates)
+            for (const std::string& candidate : search.candidates(name))
             {
-                // Not blocking: a FIFO of that name would hold the open, and
-                // with it the trust check, until something writes to it.
-                FileDescriptor found(
-                    ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-                struct stat status;
-                if (!found.isOpen() || ::fstat(found.get(), &status) != 0 ||
-                    !S_ISREG(status.st_mode))
-                    continue;
+                FileDescriptor found;
                 ElfDependencies::Dynamic needed;
-                // The loader passes over a file of another machine.
-                if (!ElfDependencies::readDynamic(found.get(), candidate, needed))
+                if (!openLoadable(candidate, found, needed))
                     continue;
                 const std::string real = ElfDependencies::canonical(candidate);
                 if (ElfDependencies::isInstalledFile(real))
                     break;
                 const auto known = _known.find(real);
                 const std::size_t dependency =
-                    known != _known.end() ? known->second
-                                          : visit(candidate, std::move(found), needed, rpath);
+                    known != _known.end()
+                        ? known->second
+                        : visit(candidate, std::move(found), needed, search.rpath);
                 _libraries[index].needs.emplace_back(name, dependency);
                 break;
             }
@@ -209,6 +230,19 @@ std::vector<ElfDependencies::Library> ElfDependencies::closure(const std::string
     Walk walk;
     walk.visit(path, std::move(file), dynamic, {});
     return walk.ordered();
+}
+
+std::string ElfDependencies::locate(const std::string& name, const std::string& loader,
+                                    const Dynamic& dynamic)
+{
+    for (const std::string& candidate : SearchPath(loader, dynamic, {}).candidates(name))
+    {
+        FileDescriptor found;
+        Dynamic ignored;
+        if (openLoadable(candidate, found, ignored))
+            return candidate;
+    }
+    return std::string();
 }
 
 std::string ElfDependencies::canonical(const std::string& path)

@@ -7,29 +7,24 @@ namespace System
 namespace Private
 {
 
-void* HeldLoads::open(const Files& files, std::vector<ElfDependencies::Library> libraries,
-                      int flags, Open open)
+void* HeldLoads::open(CheckedFilesPointer checked, int flags, CheckedFiles::Open open)
 {
+    std::string name;
     {
-        std::string name;
-        {
-            Poco::FastMutex::ScopedLock lock(_mutex);
-            const auto held = _held.find(files);
-            if (held != _held.end())
-                name = held->second.name;
-        }
-        // The held descriptors keep the name leading to the same files.
-        if (!name.empty())
-            return open(name.c_str(), flags);
+        Poco::FastMutex::ScopedLock lock(_mutex);
+        const auto held = _held.find(checked->getFiles());
+        if (held != _held.end())
+            name = held->second->getName();
     }
-    CheckedFilesPointer checked(new CheckedFiles(std::move(libraries)));
-    std::string name = checked->prepare();
-    void* const handle = open(name.c_str(), flags);
+    // The held descriptors keep the name leading to the same files.
+    if (!name.empty())
+        return open(name.c_str(), flags);
+    void* const handle = checked->load(flags, open);
     // A library that did not load needs its descriptors no longer.
     if (handle)
     {
         Poco::FastMutex::ScopedLock lock(_mutex);
-        _held.emplace(files, Held{std::move(checked), std::move(name)});
+        _held.emplace(checked->getFiles(), std::move(checked));
     }
     return handle;
 }

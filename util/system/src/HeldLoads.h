@@ -13,8 +13,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace Util
 {
@@ -26,29 +24,18 @@ namespace Private
 class HeldLoads
 {
 public:
-    // The path and SHA-256 of each library of a closure, in its order.
-    using Files = std::vector<std::pair<std::string, std::string>>;
-    using Open = void* (*)(const char*, int);
-
     HeldLoads() = default;
     HeldLoads(const HeldLoads&) = delete;
     HeldLoads& operator=(const HeldLoads&) = delete;
 
-    // The checked closure's library opened with flags by open, whose
-    // handle the caller owns; null when open fails (dlerror tells why).
-    // Poco::LibraryLoadException as CheckedFiles::prepare raises it.
-    void* open(const Files& files, std::vector<ElfDependencies::Library> libraries, int flags,
-               Open open);
+    // The checked library opened with flags by open, whose handle the
+    // caller owns; null when open fails (dlerror tells why).
+    // Poco::LibraryLoadException as CheckedFiles::load raises it.
+    void* open(CheckedFilesPointer checked, int flags, CheckedFiles::Open open);
 
 private:
-    struct Held
-    {
-        CheckedFilesPointer files;
-        std::string name;
-    };
-
     Poco::FastMutex _mutex;
-    std::map<Files, Held> _held;
+    std::map<CheckedFiles::Files, CheckedFilesPointer> _held;
 };
 
 } // namespace Private

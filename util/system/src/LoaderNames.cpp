@@ -92,11 +92,20 @@ void LoaderNames::prepare(const std::string& path)
         return;
     if (!libraryOpen())
         cannotLoadChecked(path, "the C library's dlopen is not found");
-    std::string folder = Poco::Path::temp() + "qb-names-XXXXXX";
-    if (!::mkdtemp(&folder[0]))
+    // The temporary folder may be one only its owner enters (a runner that
+    // root starts runs as a user of its own): /tmp is any user's.
+    for (const std::string& parent : {Poco::Path::temp(), std::string("/tmp/")})
+    {
+        std::string folder = parent + "qb-names-XXXXXX";
+        if (::mkdtemp(&folder[0]))
+        {
+            _folder = folder;
+            break;
+        }
+    }
+    if (_folder.empty())
         cannotLoadChecked(path, "cannot make a private folder in " + Poco::Path::temp() + ": " +
                                     std::strerror(errno));
-    _folder = folder;
 
     const std::string openAs = openAsPath();
     FileDescriptor source(::open(openAs.c_str(), O_RDONLY | O_CLOEXEC));

@@ -38,6 +38,9 @@ const char* const LeafFile = "libUtilSystemTrustLeaf.so";
 const char* const BareTopFile = "UtilSystemTrustBareTop.so";
 const char* const BareFile = "libUtilSystemTrustBare.so";
 const char* const SwappedFile = "libUtilSystemTrustSwapped.so";
+const char* const CycleTopFile = "UtilSystemTrustCycleTop.so";
+const char* const CycleFile = "libUtilSystemTrustCycle.so";
+const char* const CycleBackFile = "libUtilSystemTrustCycleBack.so";
 // Set by the swapped library as it loads.
 const char* const SwappedRan = "QB_SWAPPED_LEAF_RAN";
 
@@ -430,29 +433,23 @@ TEST_F(TrustedLoadTest, ALibrarySwappedDuringItsCheckNeverRunsSwapped)
         }
 }
 
-// Where the loader cannot be given the name a library is needed by (here:
-// no private folder to name it from), the library is refused naming it,
-// rather than loaded by its path.
+// Libraries that need each other: whichever loads first, the loader would
+// look for the other in its folder. The library is refused naming the one
+// that cannot load from its checked file, rather than loaded by its path.
 TEST_F(TrustedLoadTest, ALibraryThatCannotLoadFromItsCheckedFileIsRefusedNamingIt)
 {
-    const Folder folder({BareTopFile, BareFile});
+    const std::vector<std::string> files = {CycleTopFile, CycleFile, CycleBackFile};
+    const Folder folder(files);
     CodeTrust::track({});
     CodeTrust::trust(folder.path());
-    const char* const previous = std::getenv("TMPDIR");
-    const std::string saved = previous ? previous : "";
-    ::setenv("TMPDIR", folder.file("absent").c_str(), 1);
-    const std::string message = TestSupport::failureOf<Poco::LibraryLoadException>(
-        [&] { DynamicLibrary library(folder.at(BareTopFile), DynamicLibrary::ReachedFiles); });
-    if (previous)
-        ::setenv("TMPDIR", saved.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-    EXPECT_EQ(0u, message.find("'" + folder.at(BareFile) +
-                               "' cannot be loaded from the file that was checked: cannot make a "
-                               "private folder in " +
-                               folder.file("absent")))
-        << message;
-    for (const std::string& name : {BareTopFile, BareFile})
+    EXPECT_EQ("'" + folder.at(CycleBackFile) +
+                  "' cannot be loaded from the file that was checked: it and '" +
+                  folder.at(CycleFile) + "' need each other",
+              TestSupport::failureOf<Poco::LibraryLoadException>(
+                  [&] {
+                      DynamicLibrary library(folder.at(CycleTopFile), DynamicLibrary::ReachedFiles);
+                  }));
+    for (const std::string& name : files)
         EXPECT_FALSE(TestSupport::isMapped(folder.at(name))) << name << " was loaded";
 }
 

@@ -8,8 +8,12 @@
 #include <Poco/File.h>
 #include <Poco/TemporaryFile.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <unistd.h>
 
 using namespace LuaTesting;
@@ -162,6 +166,139 @@ TEST_F(LuaModuleTest, ANativeModuleOfATrustedProjectRunsOnlyAsTheTrustFirstSawIt
         EXPECT_FALSE(CodeTrust::isTrusted());
         run("assert(mark == nil, mark)");
 
+        CodeTrust::untrack();
+        CodeTrust::trust("");
+        engine.stop();
+        engine.start();
+    }
+}
+
+namespace
+{
+
+std::string realPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? resolved : path;
+}
+
+// Replaced as another program would: a new file renamed over the old one.
+void swapFile(const std::string& by, const std::string& path)
+{
+    Poco::File(by).copyTo(path + ".new");
+    ASSERT_EQ(0, std::rename((path + ".new").c_str(), path.c_str()));
+}
+
+} // namespace
+
+// A native module of a trusted project that opens a library of the
+// project's folder itself (dlopen), by its path or by a bare name its own
+// search path finds beside it: the library loads as package.loadlib would
+// load it, only as the trust first saw it. Swapped since, it is refused,
+// dlerror naming it, and the project is restricted; none of it runs.
+TEST_F(LuaModuleTest, ALibraryANativeModuleOpensItselfRunsOnlyAsTheTrustFirstSawIt)
+{
+    using Util::System::CodeTrust;
+    const std::string library = "libLuaTestOpened" + Util::System::getModuleSuffix();
+    const std::string swapped =
+        LUA_TEST_PLUGIN_FOLDER + ("/libLuaTestOpenedSwapped" + Util::System::getModuleSuffix());
+    const std::vector<std::pair<const char*, std::string>> names = {
+        {"by its path", "folder .. '/" + library + "'"},
+        {"by its own search path", "'" + library + "'"},
+    };
+    for (const auto& [how, name] : names)
+        for (const bool swap : {false, true})
+        {
+            SCOPED_TRACE(std::string(how) + (swap ? ", swapped" : ", unchanged"));
+            const Poco::TemporaryFile temporary;
+            Poco::File(temporary.path()).createDirectories();
+            const std::string folder = realPath(temporary.path());
+            Poco::File(LUA_TEST_PLUGIN_FOLDER + ("/Opener_lua" + Util::System::getModuleSuffix()))
+                .copyTo(folder + "/Opener.so");
+            Poco::File(LUA_TEST_PLUGIN_FOLDER + ("/" + library)).copyTo(folder + "/" + library);
+            CodeTrust::track({});
+            CodeTrust::trust(folder);
+            run("folder = [[" + folder +
+                "]]\npackage.cpath = folder .. '/?.so'\nrequire('Opener')\n" +
+                "function currentValue() return value end\n" +
+                "function currentReason() return reason end\n" + "value, reason = openLibrary(" +
+                name + ")\nassert(value == 1, reason)");
+            EXPECT_EQ(1u, CodeTrust::getTracked().count(folder + "/" + library))
+                << "recorded at its first load";
+
+            ::unsetenv("QB_OPENED_LIBRARY");
+            if (swap)
+                swapFile(swapped, folder + "/" + library);
+            run("value, reason = openLibrary(" + name + ")");
+            if (!swap)
+            {
+                EXPECT_EQ(1.0, callGlobal("currentValue").getDouble());
+                EXPECT_TRUE(CodeTrust::isTrusted());
+            }
+            else
+            {
+                run("assert(value == nil)");
+                EXPECT_EQ("'" + folder + "/" + library +
+                              "' does not run: it changed since the project was trusted",
+                          callGlobal("currentReason").getString());
+                EXPECT_FALSE(CodeTrust::isTrusted()) << "the question comes back";
+                EXPECT_EQ(nullptr, std::getenv("QB_OPENED_LIBRARY")) << "the swapped library ran";
+            }
+            CodeTrust::untrack();
+            CodeTrust::trust("");
+            engine.stop();
+            engine.start();
+        }
+}
+
+// A hard link outside the project's folder to a library of it is the same
+// file: named by package.cpath, it is checked as the project's file, so one
+// written over in place is refused naming that file.
+TEST_F(LuaModuleTest, AHardLinkToAProjectsModuleIsCheckedAsTheProjectsFile)
+{
+    using Util::System::CodeTrust;
+    const std::string fileName = "/Twin_lua" + Util::System::getModuleSuffix();
+    for (const bool written : {false, true})
+    {
+        SCOPED_TRACE(written ? "written over in place" : "unchanged");
+        const Poco::TemporaryFile project;
+        const Poco::TemporaryFile elsewhere;
+        Poco::File(project.path()).createDirectories();
+        Poco::File(elsewhere.path()).createDirectories();
+        const std::string module = realPath(project.path()) + "/Twin.so";
+        const std::string link = realPath(elsewhere.path()) + "/Twin.so";
+        Poco::File(Util::System::getApplicationDirectory() + fileName).copyTo(module);
+        ASSERT_EQ(0, ::link(module.c_str(), link.c_str())) << std::strerror(errno);
+        CodeTrust::track({});
+        CodeTrust::trust(project.path());
+        run("package.cpath = [[" + realPath(project.path()) + "/?.so]]\nrequire('Twin')");
+        EXPECT_EQ(1u, CodeTrust::getTracked().count(module));
+        engine.stop();
+        if (written)
+        {
+            // The same file, its bytes replaced.
+            std::ifstream other(LUA_TEST_PLUGIN_FOLDER + fileName, std::ios::binary);
+            std::ofstream(module, std::ios::binary | std::ios::trunc) << other.rdbuf();
+        }
+        engine.start();
+        const std::string script =
+            "package.cpath = [[" + realPath(elsewhere.path()) + "/?.so]]\nrequire('Twin')";
+        if (!written)
+        {
+            run(script);
+            EXPECT_EQ("application", readMark());
+            EXPECT_TRUE(CodeTrust::isTrusted());
+        }
+        else
+        {
+            const std::string message = failure(script)._message;
+            EXPECT_NE(std::string::npos,
+                      message.find("'" + module +
+                                   "' does not run: it changed since the project was trusted"))
+                << message;
+            EXPECT_FALSE(CodeTrust::isTrusted()) << "the question comes back";
+            run("assert(mark == nil, mark)");
+        }
         CodeTrust::untrack();
         CodeTrust::trust("");
         engine.stop();

@@ -4,6 +4,7 @@
 #include "ServedFiles.h"
 
 #include "HeldLoads.h"
+#include "OwnLoads.h"
 #include "Util/System/ElfDependencies.h"
 #include "Util/System/Sha256.h"
 
@@ -123,6 +124,27 @@ extern "C" void* __wrap_dlopen(const char* path, int flags)
     return handle;
 }
 
+namespace
+{
+
+// The runner's compiler, which asks the engine about what user C and the
+// libraries it loaded open by their own act.
+Hub::ChildCompiler* compiler = nullptr;
+
+void* openOwn(const std::string& path, int flags, Util::System::Private::HeldLoads&)
+{
+    Hub::ChildCompiler* const checking = loader;
+    loader = nullptr;
+    std::string refusal;
+    void* const handle = compiler ? compiler->loadChecked(path, flags, false, refusal) : nullptr;
+    loader = checking;
+    if (!handle && !refusal.empty())
+        throw Poco::LibraryLoadException(refusal);
+    return handle;
+}
+
+} // namespace
+
 namespace Hub
 {
 
@@ -133,6 +155,8 @@ using CCodeProtocol::Writer;
 
 ChildCompiler::ChildCompiler(RunnerIo& io) : _io(io)
 {
+    compiler = this;
+    Util::System::Private::OwnLoads::setOpener(&openOwn);
     initialise();
 }
 
@@ -140,6 +164,7 @@ ChildCompiler::~ChildCompiler()
 {
     if (_state)
         tcc_delete(_state);
+    compiler = nullptr;
 }
 
 TCCState* ChildCompiler::newState(void* opaque, void (*onMessage)(void*, const char*)) const
@@ -179,6 +204,10 @@ void ChildCompiler::initialise()
         for (const char* name : {"fopen", "fopen64"})
             tcc_add_symbol(_state, name, reinterpret_cast<void*>(&ServedFiles::fopenForUser));
     }
+    // What user C opens itself is checked as what the compiler loads.
+    using Util::System::Private::OwnLoads;
+    tcc_add_symbol(_state, "dlopen", reinterpret_cast<void*>(&OwnLoads::open));
+    tcc_add_symbol(_state, "dlerror", reinterpret_cast<void*>(&OwnLoads::error));
 }
 
 template <class Step> void ChildCompiler::noting(Step step)
@@ -210,23 +239,33 @@ void* ChildCompiler::loadLibrary(const char* path, int flags)
     const std::string absolute = absolutePath(path);
     if (ElfDependencies::isInstalledFile(ElfDependencies::canonical(absolute)))
         return __real_dlopen(path, flags);
+    return loadChecked(absolute, flags, true, _refusal);
+}
+
+void* ChildCompiler::loadChecked(const std::string& path, int flags, bool compiling,
+                                 std::string& refusal)
+{
+    using Util::System::ElfDependencies;
     std::vector<ElfDependencies::Library> libraries;
     try
     {
-        libraries = ElfDependencies::closure(absolute);
+        libraries = ElfDependencies::closure(path);
     }
-    catch (const Poco::FileNotFoundException&)
+    catch (const Poco::FileNotFoundException& e)
     {
-        return nullptr; // the compiler looks on along its library paths
+        // The compiler looks on along its library paths.
+        if (!compiling)
+            refusal = e.displayText();
+        return nullptr;
     }
     catch (const Poco::Exception& e)
     {
-        _refusal = e.displayText();
+        refusal = e.displayText();
         return nullptr;
     }
     // The engine holds the trust: it checks the library and those it brings,
     // as they were hashed from the descriptors they then load from.
-    Util::System::Private::HeldLoads::Files files;
+    Util::System::Private::CheckedFiles::Files files;
     for (const ElfDependencies::Library& library : libraries)
         files.emplace_back(library.path, digestOf(library.file.get(), library.path));
     Writer request(Message::Load);
@@ -236,17 +275,20 @@ void* ChildCompiler::loadLibrary(const char* path, int flags)
     const CCodeText::CompilerError before = _error;
     if (forward(request))
     {
-        _refusal = _error.message;
+        refusal = _error.message;
         _error = before;
         return nullptr;
     }
     try
     {
-        return _loaded.open(files, std::move(libraries), flags, &__real_dlopen);
+        using Util::System::Private::CheckedFiles;
+        return _loaded.open(Util::System::Private::CheckedFilesPointer(
+                                new CheckedFiles(std::move(libraries), std::move(files))),
+                            flags, &__real_dlopen);
     }
     catch (const Poco::Exception& e)
     {
-        _refusal = e.displayText();
+        refusal = e.displayText();
         return nullptr;
     }
 }

@@ -4,7 +4,8 @@
 // noted with the SHA-256 of what it held as it was opened, for the engine to
 // check against a trusted project's record before anything compiled runs; a
 // library it would load (which runs its constructors at once) is checked by
-// the engine before it loads. error() in user code, or
+// the engine before it loads, and so is one user C or such a library opens
+// itself (dlopen). error() in user code, or
 // an abort answered by the engine to a host call, ends the call by a jump back to its start, never
 // by returning into user code.
 #pragma once
@@ -45,6 +46,11 @@ public:
     // descriptors they were hashed from; else null, and the compile fails
     // with the engine's reason.
     void* loadLibrary(const char* path, int flags);
+    // The same for the library at path, which the compiler, user C or a
+    // library loaded for it opens; null with the reason in refusal where
+    // it is refused or cannot be read (but for a missing file while
+    // compiling: the compiler looks on), else where the loader fails.
+    void* loadChecked(const std::string& path, int flags, bool compiling, std::string& refusal);
 
 private:
     // A compiler state with the engine's own settings and macros.

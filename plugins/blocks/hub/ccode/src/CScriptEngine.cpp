@@ -179,6 +179,34 @@ struct CScriptEngine::State
         }
     }
 
+    // The engine's answer to the runner's Load: HostDone when the libraries
+    // may load, else HostAbort with the reason, which refused also holds.
+    // A malformed message ends the runner.
+    static std::string answerLoad(RunnerProcess& current, Reader& answer,
+                                  std::exception_ptr& refused)
+    {
+        try
+        {
+            checkFiles(answer);
+            return Writer(Message::HostDone).frame();
+        }
+        catch (const Poco::DataFormatException&)
+        {
+            current.end();
+            throw;
+        }
+        catch (const Poco::ProtocolException&)
+        {
+            current.end();
+            throw;
+        }
+        catch (const Poco::Exception& e)
+        {
+            refused = std::current_exception();
+            return Writer(Message::HostAbort).text(e.message()).frame();
+        }
+    }
+
     // The answer to the request sent last. The libraries the compiler is
     // about to load meanwhile are checked first: a refused one is not
     // loaded, and the refusal is thrown once the answer came.
@@ -200,27 +228,7 @@ struct CScriptEngine::State
                     std::rethrow_exception(refused);
                 return reply;
             }
-            std::string verdict = Writer(Message::HostDone).frame();
-            try
-            {
-                checkFiles(answer);
-            }
-            catch (const Poco::DataFormatException&)
-            {
-                current.end();
-                throw;
-            }
-            catch (const Poco::ProtocolException&)
-            {
-                current.end();
-                throw;
-            }
-            catch (const Poco::Exception& e)
-            {
-                refused = std::current_exception();
-                verdict = Writer(Message::HostAbort).text(e.message()).frame();
-            }
-            current.send(verdict, deadline);
+            current.send(answerLoad(current, answer, refused), deadline);
         }
     }
 
@@ -451,6 +459,14 @@ void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long l
             case Message::Read:
                 runner.send(_state->files.answer(reply), deadline);
                 break;
+            case Message::Load:
+            {
+                // A library user C opens itself: refused, its dlopen fails
+                // with the reason and the call goes on.
+                std::exception_ptr refused;
+                runner.send(State::answerLoad(runner, reply, refused), deadline);
+                break;
+            }
             default:
                 runner.end();
                 throw Poco::ProtocolException("unexpected message of the C code runner");

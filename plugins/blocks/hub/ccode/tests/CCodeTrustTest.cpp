@@ -277,6 +277,76 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
     Poco::File(open).remove(true);
 }
 
+// A library of the trusted project's folder that user C opens itself
+// (dlopen) is checked by the engine as one the compiler loads: unchanged it
+// loads, and is recorded at its first load; swapped after the trust, dlopen
+// fails with dlerror naming it and why, the project is restricted and
+// nothing of the swapped library runs.
+TEST_F(CCodeTrustTest, ALibraryUserCOpensItselfIsCheckedAsTheCompilersLoads)
+{
+    const std::string folder = _path.substr(0, _path.rfind('/'));
+    const std::string library = folder + "/libown.so";
+    // The compiler that root starts runs as a user of its own: the marker
+    // lies in a folder open to all.
+    char open[] = "/tmp/qb-ccode-marker-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(open));
+    ASSERT_EQ(0, ::chmod(open, 01777));
+    ASSERT_EQ(0, ::chmod(folder.c_str(), 0755));
+    const std::string marker = std::string(open) + "/loaded";
+    ::setenv("QB_TRUST_MARKER", marker.c_str(), 1);
+    const auto put = [&](const std::string& extra)
+    {
+        std::ifstream original(CCODE_MARKER_LIBRARY, std::ios::binary);
+        std::ofstream(library + ".new", std::ios::binary) << original.rdbuf() << extra;
+        ASSERT_EQ(0, std::rename((library + ".new").c_str(), library.c_str()));
+    };
+    const auto loaded = [&] { return std::remove(marker.c_str()) == 0; };
+    const std::string code = "void* dlopen(const char*, int);\nchar* dlerror(void);\n"
+                             "char open_it(const float* in, float* out, char* valid) {\n"
+                             "    void* library = dlopen(\"" +
+                             library +
+                             "\", 2);\n"
+                             "    if (!library) dbg_trace(dlerror());\n"
+                             "    out[0] = library != 0; *valid = 1; return 0;\n}\n";
+    for (const bool swap : {false, true})
+    {
+        SCOPED_TRACE(swap ? "swapped" : "unchanged");
+        put("");
+        CodeTrust::track({});
+        CodeTrust::trust(folder);
+        CScriptEngine engine;
+        Hub::Test::HostLog log;
+        engine.setUserData(&log);
+        engine.addFunction(reinterpret_cast<void*>(&Hub::Test::traceHost), "dbg_trace",
+                           {"const char*"}, "void");
+        engine.compile(code, "");
+        EXPECT_EQ(1.0f, Hub::Test::firstOutput(engine, "open_it"));
+        EXPECT_TRUE(loaded()) << "the trusted library ran";
+        EXPECT_EQ(1u, CodeTrust::getTracked().count(library)) << "recorded at its first load";
+
+        if (swap)
+            put("swapped");
+        const float opened = Hub::Test::firstOutput(engine, "open_it");
+        if (!swap)
+        {
+            EXPECT_EQ(1.0f, opened);
+            EXPECT_TRUE(log.traces.empty()) << log.traces.front();
+            EXPECT_TRUE(CodeTrust::isTrusted());
+            continue;
+        }
+        EXPECT_EQ(0.0f, opened);
+        EXPECT_EQ((std::vector<std::string>{"'" + library +
+                                            "' does not run: it changed since the project "
+                                            "was trusted"}),
+                  log.traces);
+        EXPECT_FALSE(loaded()) << "the swapped library ran";
+        EXPECT_FALSE(CodeTrust::isTrusted()) << "the question comes back";
+        EXPECT_EQ((std::vector<std::string>{library}), CodeTrust::getChanged());
+    }
+    ::unsetenv("QB_TRUST_MARKER");
+    Poco::File(open).remove(true);
+}
+
 // Every compile of C that names a library loads it again, through the
 // check: the runner holds each library it loaded once, so its descriptors
 // stay as many as after the first compile, however many follow.

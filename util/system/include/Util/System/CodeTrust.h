@@ -89,6 +89,9 @@ public:
     static std::vector<std::string> getChanged();
     // Whether path is a tracked file, as libraries are checked only then.
     static bool isTrackedFile(const std::string& path);
+    // The tracked file that is the file open as fd under another name (a
+    // hard link: the same device and inode); empty when there is none.
+    static std::string findTrackedFile(int fd);
 
     // A tracked file (or one a tracked library brings) about to load, with
     // the digest of the bytes that will load: one the trust did not record

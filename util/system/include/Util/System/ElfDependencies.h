@@ -59,6 +59,16 @@ public:
     // The files of the closure but the library itself.
     static std::vector<std::string> of(const std::string& path);
 
+    // The file the loader opens when the library at loader, whose dynamic
+    // section is given, opens name itself (dlopen): a name with '/' as it
+    // stands, its tokens ($ORIGIN) expanded, relative to the current folder;
+    // any other along the library's RPATH (when it has no RUNPATH),
+    // LD_LIBRARY_PATH and its RUNPATH. Empty when none holds a library of
+    // this machine: the loader then takes it from its cache and the system's
+    // folders.
+    static std::string locate(const std::string& name, const std::string& loader,
+                              const Dynamic& dynamic);
+
     // A search path's folders, split at ':' and ';' (an empty one is the
     // current folder to the loader).
     static std::vector<std::string> splitSearchPath(const std::string& list);

@@ -7,7 +7,8 @@
 // first load records it, a changed one is refused with an error naming it.
 // So is a native library of the project's folder that require finds along
 // package.cpath or package.loadlib opens, with the libraries it brings,
-// each hashed from the descriptor it then loads from.
+// each hashed from the descriptor it then loads from, and so is what such a
+// library opens itself with dlopen.
 // The Lua engine and the Lua blocks both load through these.
 #pragma once
 
