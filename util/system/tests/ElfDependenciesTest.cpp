@@ -7,6 +7,7 @@
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/Sha256.h"
 
+#include "ScopedVariables.h"
 #include "TestSupport.h"
 
 #include <Poco/Exception.h>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <link.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sstream>
 #include <string>
@@ -403,11 +405,19 @@ TEST_F(TrustedLoadTest, ALibrarySwappedDuringItsCheckNeverRunsSwapped)
          8},
     };
     const std::string swapping = readAll(TestSupport::testPluginFolder() + "/" + SwappedFile);
+    const TestSupport::TempDir temporary;
+    const std::string blank = temporary.file("with blank");
+    ASSERT_EQ(0, ::mkdir(blank.c_str(), 0700));
     for (const Case& c : cases)
         for (int run = 1; run <= 3; ++run)
         {
             SCOPED_TRACE(std::string(c.name) + ", run " + std::to_string(run));
             ::unsetenv(SwappedRan);
+            // The last run's project and private folders have a blank in their names.
+            std::optional<TestSupport::ScopedVariables> folders;
+            if (run == 3)
+                folders.emplace(std::vector<std::string>{"TMPDIR"},
+                                std::map<std::string, std::string>{{"TMPDIR", blank}});
             const Folder folder(c.files);
             CodeTrust::track({});
             CodeTrust::trust(folder.path());
