@@ -74,9 +74,19 @@ struct Adopted
     unsigned count = 0;
 };
 
-// Guards adopted.
-Poco::FastMutex mutex;
-std::map<const link_map*, Adopted> adopted;
+struct State
+{
+    // Guards adopted.
+    Poco::FastMutex mutex;
+    std::map<const link_map*, Adopted> adopted;
+};
+
+// Never destroyed: libraries are released until the process ends.
+State& state()
+{
+    static State* const instance = new State;
+    return *instance;
+}
 
 const Caller& program()
 {
@@ -105,9 +115,10 @@ Caller callerAt(void* address)
     link_map* map = nullptr;
     if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) && map)
     {
-        Poco::FastMutex::ScopedLock lock(mutex);
-        const auto found = adopted.find(map);
-        if (found != adopted.end())
+        State& s = state();
+        Poco::FastMutex::ScopedLock lock(s.mutex);
+        const auto found = s.adopted.find(map);
+        if (found != s.adopted.end())
             return found->second.caller;
     }
     return program();
@@ -126,7 +137,8 @@ void OwnLoads::setOpener(Opener replacement)
     opener = replacement;
 }
 
-void* OwnLoads::open(const char* name, int mode)
+// Not inlined: the return address is the caller's.
+__attribute__((noinline)) void* OwnLoads::open(const char* name, int mode)
 {
     void* const address = __builtin_return_address(0);
     pendingError().clear();
@@ -185,8 +197,9 @@ void OwnLoads::adopt(void* handle, int fd, const std::string& path)
     ImportSlots::replace(*map, fd, path,
                          {{"dlopen", reinterpret_cast<void*>(&OwnLoads::open)},
                           {"dlerror", reinterpret_cast<void*>(&OwnLoads::error)}});
-    Poco::FastMutex::ScopedLock lock(mutex);
-    Adopted& entry = adopted[map];
+    State& s = state();
+    Poco::FastMutex::ScopedLock lock(s.mutex);
+    Adopted& entry = s.adopted[map];
     if (entry.count++ == 0)
         entry.caller = std::move(caller);
 }
@@ -197,12 +210,13 @@ void OwnLoads::release(void* handle)
     // own releases come here.
     std::shared_ptr<HeldLoads> held;
     {
-        Poco::FastMutex::ScopedLock lock(mutex);
-        const auto found = adopted.find(mapOf(handle));
-        if (found == adopted.end() || --found->second.count > 0)
+        State& s = state();
+        Poco::FastMutex::ScopedLock lock(s.mutex);
+        const auto found = s.adopted.find(mapOf(handle));
+        if (found == s.adopted.end() || --found->second.count > 0)
             return;
         held = std::move(found->second.caller.held);
-        adopted.erase(found);
+        s.adopted.erase(found);
     }
 }
 
