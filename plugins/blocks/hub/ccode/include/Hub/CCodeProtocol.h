@@ -43,8 +43,8 @@ enum class Message : std::uint8_t
     Trace,   // text, during a call
     Notify,  // u32 time stamp, bytes, during a call
     Files,   // u32 n, n times text path and text SHA-256: what the compiler read since Reset
-    Load,    // as Files, during a compile: the libraries the compiler is about to load,
-             // answered by HostDone (load them) or HostAbort (text: do not)
+    Load,    // as Files, during a request: the libraries the compiler or user C is about
+             // to load, answered by HostDone (load them) or HostAbort (text: do not)
     Read,    // text absolute path, during a request: a file root's runner may not
              // open as its own user, answered by Served
 };
