@@ -22,9 +22,9 @@
 #include <iterator>
 #include <link.h>
 #include <optional>
-#include <sys/stat.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using Util::System::CodeTrust;

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -37,6 +38,43 @@ const char* const Program = "#include \"settings.h\"\n"
                             "char value(const float* in, float* out, char* valid) {\n"
                             "    out[0] = setting(); *valid = 1; return 0;\n"
                             "}\n";
+
+// The marker library at path, whose constructor marks a file of a folder
+// open to all: the compiler that root starts runs as a user of its own, who
+// enters none of root's own folders.
+class MarkedLibrary
+{
+public:
+    explicit MarkedLibrary(std::string path) : _path(std::move(path))
+    {
+        if (!::mkdtemp(_folder) || ::chmod(_folder, 01777) != 0)
+            throw std::runtime_error("no folder for the marker");
+        _marker = std::string(_folder) + "/loaded";
+        ::setenv("QB_TRUST_MARKER", _marker.c_str(), 1);
+    }
+    ~MarkedLibrary()
+    {
+        ::unsetenv("QB_TRUST_MARKER");
+        Poco::File(_folder).remove(true);
+    }
+    MarkedLibrary(const MarkedLibrary&) = delete;
+    MarkedLibrary& operator=(const MarkedLibrary&) = delete;
+
+    // Put in place as another program would, with extra bytes after it.
+    void put(const std::string& extra) const
+    {
+        std::ifstream original(CCODE_MARKER_LIBRARY, std::ios::binary);
+        std::ofstream(_path + ".new", std::ios::binary) << original.rdbuf() << extra;
+        ASSERT_EQ(0, std::rename((_path + ".new").c_str(), _path.c_str()));
+    }
+    // Whether it ran since the last question.
+    bool loaded() const { return std::remove(_marker.c_str()) == 0; }
+
+private:
+    std::string _path;
+    char _folder[32] = "/tmp/qb-ccode-marker-XXXXXX";
+    std::string _marker;
+};
 
 class CCodeTrustTest : public ::testing::Test
 {
@@ -214,20 +252,7 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
 {
     const std::string folder = _path.substr(0, _path.rfind('/'));
     const std::string library = folder + "/libmark.so";
-    // The compiler that root starts runs as a user of its own, who enters
-    // none of root's own folders: the marker lies in a folder open to all.
-    char open[] = "/tmp/qb-ccode-marker-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(open));
-    ASSERT_EQ(0, ::chmod(open, 01777));
-    const std::string marker = std::string(open) + "/loaded";
-    ::setenv("QB_TRUST_MARKER", marker.c_str(), 1);
-    const auto put = [&](const std::string& extra)
-    {
-        std::ifstream original(CCODE_MARKER_LIBRARY, std::ios::binary);
-        std::ofstream(library + ".new", std::ios::binary) << original.rdbuf() << extra;
-        ASSERT_EQ(0, std::rename((library + ".new").c_str(), library.c_str()));
-    };
-    const auto loaded = [&] { return std::remove(marker.c_str()) == 0; };
+    const MarkedLibrary marked(library);
     const std::string code = "#pragma comment(option, \"-L" + folder +
                              "\")\n#pragma comment(lib, \"mark\")\nvoid f(void) {}\n";
     struct Case
@@ -239,18 +264,18 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        put("");
+        marked.put("");
         CodeTrust::track({});
         CodeTrust::trust(folder);
         {
             CScriptEngine engine;
             engine.compile(code, "");
         }
-        EXPECT_TRUE(loaded()) << "the trusted library ran";
+        EXPECT_TRUE(marked.loaded()) << "the trusted library ran";
         EXPECT_EQ(1u, CodeTrust::getTracked().count(library)) << "recorded at its first load";
 
         if (c.extra)
-            put(c.extra);
+            marked.put(c.extra);
         std::string message = "(no failure)";
         try
         {
@@ -264,17 +289,15 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
         if (!c.extra)
         {
             EXPECT_EQ("(no failure)", message);
-            EXPECT_TRUE(loaded()) << "it loads without a question";
+            EXPECT_TRUE(marked.loaded()) << "it loads without a question";
             EXPECT_TRUE(CodeTrust::isTrusted());
             continue;
         }
         EXPECT_EQ("'" + library + "' does not run: it changed since the project was trusted",
                   message);
-        EXPECT_FALSE(loaded()) << "the swapped library ran";
+        EXPECT_FALSE(marked.loaded()) << "the swapped library ran";
         EXPECT_FALSE(CodeTrust::isTrusted());
     }
-    ::unsetenv("QB_TRUST_MARKER");
-    Poco::File(open).remove(true);
 }
 
 // A library of the trusted project's folder that user C opens itself
@@ -286,21 +309,7 @@ TEST_F(CCodeTrustTest, ALibraryUserCOpensItselfIsCheckedAsTheCompilersLoads)
 {
     const std::string folder = _path.substr(0, _path.rfind('/'));
     const std::string library = folder + "/libown.so";
-    // The compiler that root starts runs as a user of its own: the marker
-    // lies in a folder open to all.
-    char open[] = "/tmp/qb-ccode-marker-XXXXXX";
-    ASSERT_TRUE(::mkdtemp(open));
-    ASSERT_EQ(0, ::chmod(open, 01777));
-    ASSERT_EQ(0, ::chmod(folder.c_str(), 0755));
-    const std::string marker = std::string(open) + "/loaded";
-    ::setenv("QB_TRUST_MARKER", marker.c_str(), 1);
-    const auto put = [&](const std::string& extra)
-    {
-        std::ifstream original(CCODE_MARKER_LIBRARY, std::ios::binary);
-        std::ofstream(library + ".new", std::ios::binary) << original.rdbuf() << extra;
-        ASSERT_EQ(0, std::rename((library + ".new").c_str(), library.c_str()));
-    };
-    const auto loaded = [&] { return std::remove(marker.c_str()) == 0; };
+    const MarkedLibrary marked(library);
     const std::string code = "void* dlopen(const char*, int);\nchar* dlerror(void);\n"
                              "char open_it(const float* in, float* out, char* valid) {\n"
                              "    void* library = dlopen(\"" +
@@ -311,7 +320,7 @@ TEST_F(CCodeTrustTest, ALibraryUserCOpensItselfIsCheckedAsTheCompilersLoads)
     for (const bool swap : {false, true})
     {
         SCOPED_TRACE(swap ? "swapped" : "unchanged");
-        put("");
+        marked.put("");
         CodeTrust::track({});
         CodeTrust::trust(folder);
         CScriptEngine engine;
@@ -321,11 +330,11 @@ TEST_F(CCodeTrustTest, ALibraryUserCOpensItselfIsCheckedAsTheCompilersLoads)
                            {"const char*"}, "void");
         engine.compile(code, "");
         EXPECT_EQ(1.0f, Hub::Test::firstOutput(engine, "open_it"));
-        EXPECT_TRUE(loaded()) << "the trusted library ran";
+        EXPECT_TRUE(marked.loaded()) << "the trusted library ran";
         EXPECT_EQ(1u, CodeTrust::getTracked().count(library)) << "recorded at its first load";
 
         if (swap)
-            put("swapped");
+            marked.put("swapped");
         const float opened = Hub::Test::firstOutput(engine, "open_it");
         if (!swap)
         {
@@ -339,12 +348,10 @@ TEST_F(CCodeTrustTest, ALibraryUserCOpensItselfIsCheckedAsTheCompilersLoads)
                                             "' does not run: it changed since the project "
                                             "was trusted"}),
                   log.traces);
-        EXPECT_FALSE(loaded()) << "the swapped library ran";
+        EXPECT_FALSE(marked.loaded()) << "the swapped library ran";
         EXPECT_FALSE(CodeTrust::isTrusted()) << "the question comes back";
         EXPECT_EQ((std::vector<std::string>{library}), CodeTrust::getChanged());
     }
-    ::unsetenv("QB_TRUST_MARKER");
-    Poco::File(open).remove(true);
 }
 
 // Every compile of C that names a library loads it again, through the
