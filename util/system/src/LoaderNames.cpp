@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <gnu/lib-names.h>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Util
@@ -112,17 +114,18 @@ void LoaderNames::prepare(const std::string& path)
     _copy.reset(::memfd_create("UtilSystemOpenAs", MFD_CLOEXEC));
     if (!source.isOpen() || !_copy.isOpen())
         cannotLoadChecked(path, "cannot read '" + openAs + "': " + std::strerror(errno));
-    char buffer[16384];
-    for (;;)
+    struct stat status;
+    if (::fstat(source.get(), &status) != 0)
+        cannotLoadChecked(path, "cannot read '" + openAs + "': " + std::strerror(errno));
+    for (off_t left = status.st_size; left > 0;)
     {
-        const ssize_t count = ::read(source.get(), buffer, sizeof buffer);
+        const ssize_t count = ::sendfile(_copy.get(), source.get(), nullptr, left);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0)
-            cannotLoadChecked(path, "cannot read '" + openAs + "': " + std::strerror(errno));
-        if (count == 0)
-            break;
-        _copy.writeAll(buffer, static_cast<std::size_t>(count), openAs);
+        if (count <= 0)
+            cannotLoadChecked(path, "cannot copy '" + openAs +
+                                        "': " + std::strerror(count < 0 ? errno : EIO));
+        left -= count;
     }
     const std::string link = _folder + "/" + OpenAsLink;
     if (::symlink(descriptorPath(_copy.get()).c_str(), link.c_str()) != 0)

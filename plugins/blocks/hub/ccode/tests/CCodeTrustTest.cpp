@@ -300,6 +300,44 @@ TEST_F(CCodeTrustTest, ALibraryTheCompilerLoadsIsCheckedBeforeItLoads)
     }
 }
 
+// A library the compiler loads whose own library has no SONAME (it needs it
+// by its file name), which another program swaps while the engine checks it:
+// what loads is what was checked, in each of three runners.
+TEST_F(CCodeTrustTest, ALibrarySwappedWhileTheEngineChecksItNeverRunsSwapped)
+{
+    const std::string folder = _path.substr(0, _path.rfind('/'));
+    const std::string leaf = folder + "/libUtilSystemTrustBare.so";
+    const std::string code = "#pragma comment(option, \"-L" + folder +
+                             "\")\n#pragma comment(lib, \"baretop\")\nint utilTrustTop(void);\n"
+                             "char top(const float* in, float* out, char* valid) {\n"
+                             "    out[0] = utilTrustTop(); *valid = 1; return 0;\n}\n";
+    // The engine's trust records each file as it checks it, before the
+    // runner loads it.
+    const int swapper = CodeTrust::addFileListener(
+        [&](const CodeTrust::FileEvent& event)
+        {
+            if (event.kind == CodeTrust::FileEvent::Recorded && event.path == leaf)
+            {
+                Poco::File(CCODE_SWAPPED_LEAF).copyTo(leaf + ".new");
+                std::rename((leaf + ".new").c_str(), leaf.c_str());
+            }
+        });
+    for (int run = 1; run <= 3; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        Poco::File(CCODE_BARE_TOP).copyTo(folder + "/libbaretop.so");
+        Poco::File(CCODE_BARE_LEAF).copyTo(leaf);
+        CodeTrust::track({});
+        CodeTrust::trust(folder);
+        CScriptEngine engine;
+        engine.compile(code, "");
+        EXPECT_EQ(8.0f, Hub::Test::firstOutput(engine, "top")) << "71: the swapped library ran";
+        EXPECT_EQ(1u, CodeTrust::getTracked().count(leaf)) << "checked";
+        EXPECT_TRUE(CodeTrust::isTrusted());
+    }
+    CodeTrust::removeFileListener(swapper);
+}
+
 // A library of the trusted project's folder that user C opens itself
 // (dlopen) is checked by the engine as one the compiler loads: unchanged it
 // loads, and is recorded at its first load; swapped after the trust, dlopen
