@@ -133,6 +133,10 @@ Hub::ChildCompiler* compiler = nullptr;
 
 void* openOwn(const std::string& path, int flags, Util::System::Private::HeldLoads&)
 {
+    // Another thread would break the engine's messages with its question.
+    if (!Hub::ServedFiles::mayAskEngine())
+        throw Poco::LibraryLoadException(
+            path + " is not loaded: user C loads libraries on the thread of its call alone");
     Hub::ChildCompiler* const checking = loader;
     loader = nullptr;
     std::string refusal;

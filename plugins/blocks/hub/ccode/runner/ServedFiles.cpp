@@ -80,6 +80,11 @@ void setHandling(bool value)
     handling = value;
 }
 
+bool mayAskEngine()
+{
+    return handling && isFirstThread();
+}
+
 void setFolder(const std::string& folder)
 {
     unenteredFolder = folder;
@@ -94,7 +99,7 @@ std::string resolve(const char* path)
 
 int fetch(const char* path, int flags)
 {
-    if (!engine || !handling || !path || !readsOnly(flags) || !isFirstThread())
+    if (!engine || !path || !readsOnly(flags) || !mayAskEngine())
         return failWith(EACCES);
     std::string absolute = resolve(path);
     if (absolute.empty() || absolute[0] != '/')

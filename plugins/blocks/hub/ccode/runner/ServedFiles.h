@@ -25,6 +25,9 @@ void enable(RunnerIo& io);
 bool isEnabled();
 // Around the handling of each request.
 void setHandling(bool handling);
+// Whether the engine may be asked now: from the runner's first thread while
+// it handles a request, as the protocol is that thread's.
+bool mayAskEngine();
 
 // The engine's folder, where relative paths are read from, when the runner
 // cannot enter it as its own user (root's folder, 0700): relative paths are

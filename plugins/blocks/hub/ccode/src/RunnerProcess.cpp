@@ -38,8 +38,17 @@ class Launcher
 public:
     static Launcher& instance()
     {
-        // Never destroyed: the thread may still wait on it at exit.
-        static Launcher* launcher = new Launcher;
+        // Never destroyed: the thread may still wait on it at exit. A child
+        // this process forked has none of its threads: it makes its own.
+        static std::mutex made;
+        static Launcher* launcher = nullptr;
+        static pid_t owner = 0;
+        std::lock_guard<std::mutex> lock(made);
+        if (!launcher || owner != ::getpid())
+        {
+            launcher = new Launcher;
+            owner = ::getpid();
+        }
         return *launcher;
     }
 
