@@ -75,14 +75,23 @@ void RunnerFileServer::addFolder(const std::string& folder)
     addForms(_folders, folder);
 }
 
-bool RunnerFileServer::isServed(const std::string& path) const
+std::vector<std::string> RunnerFileServer::servedFolders() const
 {
     std::vector<std::string> folders = _folders;
     folders.insert(folders.end(), _workingFolder.begin(), _workingFolder.end());
     addForms(folders, Util::System::CodeTrust::getFolder());
-    static const std::string ownHeaders =
-        Util::System::getApplicationDirectory() + "/ccode-include";
-    addForms(folders, ownHeaders);
+    static const std::vector<std::string> ownHeaders = []
+    {
+        std::vector<std::string> forms;
+        addForms(forms, Util::System::getApplicationDirectory() + "/ccode-include");
+        return forms;
+    }();
+    folders.insert(folders.end(), ownHeaders.begin(), ownHeaders.end());
+    return folders;
+}
+
+bool RunnerFileServer::isServed(const std::string& path, const std::vector<std::string>& folders)
+{
     const std::string normal = Util::System::CodeTrust::normalPath(path);
     for (const std::string& folder : folders)
         if (isBelow(normal, folder))
@@ -93,7 +102,8 @@ bool RunnerFileServer::isServed(const std::string& path) const
 std::string RunnerFileServer::answer(CCodeProtocol::Reader& request) const
 {
     const std::string path = request.text();
-    if (path.empty() || path[0] != '/' || !isServed(path))
+    const std::vector<std::string> folders = servedFolders();
+    if (path.empty() || path[0] != '/' || !isServed(path, folders))
         return refused(EACCES);
     // Not blocked by a pipe's or a device's open; neither is served.
     Util::System::FileDescriptor file(
@@ -102,7 +112,7 @@ std::string RunnerFileServer::answer(CCodeProtocol::Reader& request) const
         return refused(errno);
     struct stat status;
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        !isServed(openedPath(file.get())))
+        !isServed(openedPath(file.get()), folders))
         return refused(EACCES);
     if (static_cast<std::uint64_t>(status.st_size) > kLargestFile)
         return refused(EFBIG);

@@ -28,8 +28,11 @@ public:
     std::string answer(CCodeProtocol::Reader& request) const;
 
 private:
-    // Whether path, made absolute and clean, lies below a served folder.
-    bool isServed(const std::string& path) const;
+    // The compile's folders, the project's and the runner's own headers,
+    // each as named and once links are resolved.
+    std::vector<std::string> servedFolders() const;
+    // Whether path, made absolute and clean, lies below one of folders.
+    static bool isServed(const std::string& path, const std::vector<std::string>& folders);
 
     // Absolute and clean, as named and once links are resolved.
     std::vector<std::string> _folders;
