@@ -28,18 +28,6 @@ std::vector<std::pair<std::string, std::string>>* noted = nullptr;
 // Who checks the libraries the compiler loads; null outside a compiler step.
 Hub::ChildCompiler* loader = nullptr;
 
-std::string absolutePath(const char* path)
-{
-    std::string absolute = path;
-    if (absolute.empty() || absolute[0] != '/')
-    {
-        char current[PATH_MAX];
-        if (::getcwd(current, sizeof current))
-            absolute = std::string(current) + "/" + absolute;
-    }
-    return absolute;
-}
-
 // Hashed through the descriptor the file is then read or loaded from, so
 // that what was hashed is what the compiler gets.
 std::string digestOf(int fd, const std::string& path)
@@ -59,7 +47,7 @@ void note(int fd, const char* path)
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return;
-    const std::string absolute = absolutePath(path);
+    const std::string absolute = Hub::ServedFiles::absolute(path);
     noted->emplace_back(absolute, digestOf(fd, absolute));
 }
 
@@ -240,7 +228,7 @@ template <class Step> void ChildCompiler::noting(Step step)
 void* ChildCompiler::loadLibrary(const char* path, int flags)
 {
     using Util::System::ElfDependencies;
-    const std::string absolute = absolutePath(path);
+    const std::string absolute = Hub::ServedFiles::absolute(path);
     if (ElfDependencies::isInstalledFile(ElfDependencies::canonical(absolute)))
         return __real_dlopen(path, flags);
     return loadChecked(absolute, flags, true, _refusal);

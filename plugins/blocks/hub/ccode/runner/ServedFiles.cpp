@@ -97,18 +97,22 @@ std::string resolve(const char* path)
     return unenteredFolder + "/" + path;
 }
 
+std::string absolute(const char* path)
+{
+    std::string named = resolve(path);
+    char current[PATH_MAX];
+    if ((named.empty() || named[0] != '/') && ::getcwd(current, sizeof current))
+        named = std::string(current) + "/" + named;
+    return named;
+}
+
 int fetch(const char* path, int flags)
 {
     if (!engine || !path || !readsOnly(flags) || !mayAskEngine())
         return failWith(EACCES);
-    std::string absolute = resolve(path);
+    const std::string absolute = ServedFiles::absolute(path);
     if (absolute.empty() || absolute[0] != '/')
-    {
-        char current[PATH_MAX];
-        if (!::getcwd(current, sizeof current))
-            return failWith(EACCES);
-        absolute = std::string(current) + "/" + absolute;
-    }
+        return failWith(EACCES);
     const int saved = errno;
     // Runs inside the compiler or user code, which no exception may cross: a
     // broken engine ends the runner.

@@ -35,6 +35,8 @@ bool mayAskEngine();
 void setFolder(const std::string& folder);
 // path, or path taken from that folder.
 std::string resolve(const char* path);
+// The same made absolute from the current folder where it is still relative.
+std::string absolute(const char* path);
 
 // For an open of path with flags that failed with EACCES: a descriptor of
 // the engine's copy, or -1 with errno set (EACCES where it is not served).
