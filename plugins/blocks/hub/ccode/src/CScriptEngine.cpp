@@ -565,6 +565,12 @@ bool CScriptEngine::endLeftOverThreads()
     return true;
 }
 
+bool CScriptEngine::endLostRunner()
+{
+    _state->checkNotInHost();
+    return _state->runner && _state->runner->endIfWatchdogGone();
+}
+
 unsigned long CScriptEngine::getCallsStarted() const
 {
     return _state->callsStarted;

@@ -263,14 +263,14 @@ public:
     // False when it does not read: it has gone or is stopped. A message is
     // smaller than what a pipe writes at once, and the watchdog reads often,
     // so a full pipe is waited for only briefly, once.
-    bool tell(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
+    bool tell(const CCodeProtocol::WatchNote& note)
     {
-        const std::string message = CCodeProtocol::watchMessage(kind, limitEndMs);
+        char message[CCodeProtocol::kWatchMessageSize];
+        CCodeProtocol::putWatchMessage(note, message);
         for (bool waited = false;;)
         {
-            const ssize_t count =
-                ::write(_toWatchdog.writeHandle(), message.data(), message.size());
-            if (count == static_cast<ssize_t>(message.size()))
+            const ssize_t count = ::write(_toWatchdog.writeHandle(), message, sizeof message);
+            if (count == static_cast<ssize_t>(sizeof message))
                 return true;
             if (count < 0 && errno == EINTR)
                 continue;
@@ -279,6 +279,23 @@ public:
             pollfd ready{_toWatchdog.writeHandle(), POLLOUT, 0};
             ::poll(&ready, 1, kWatchdogWaitMs);
             waited = true;
+        }
+    }
+
+    // What it said since it said it watches: nothing (0) while it watches,
+    // why it ends the runner, or -1 once it has gone without saying. One
+    // read that finds nothing.
+    int getEnding() const
+    {
+        char why = 0;
+        for (;;)
+        {
+            const ssize_t count = ::read(_fromWatchdog.readHandle(), &why, 1);
+            if (count == 1)
+                return static_cast<unsigned char>(why);
+            if (count < 0 && errno == EINTR)
+                continue;
+            return count < 0 && errno == EAGAIN ? 0 : -1;
         }
     }
 
@@ -389,6 +406,7 @@ void RunnerProcess::end()
     ::kill(-id, SIGKILL);
     ::kill(id, SIGKILL);
     _watchdog.reset();
+    _watchdogLost = false;
     _inRequest = false;
     try
     {
@@ -479,10 +497,10 @@ int RunnerProcess::getWatchdogProcessId() const
     return _watchdog ? _watchdog->getProcessId() : 0;
 }
 
-void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
+void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs)
 {
-    if (_watchdog && !_watchdog->tell(kind, limitEndMs))
-        dropWatchdog();
+    if (_watchdog && !_watchdogLost)
+        _watchdogLost = !_watchdog->tell({kind, CCodeProtocol::monotonicNs(), limitMs});
 }
 
 void RunnerProcess::dropWatchdog()
@@ -497,16 +515,54 @@ void RunnerProcess::dropWatchdog()
     _watchdog.reset();
 }
 
+bool RunnerProcess::endIfWatchdogGone()
+{
+    if (!_process || !_watchdog)
+        return false;
+    const int ending = _watchdog->getEnding();
+    if (ending == 0 && !_watchdogLost)
+        return false;
+    const std::string runner = "The C code runner " + std::to_string(_process->id());
+    if (ending == CCodeProtocol::kRunnerEnded)
+        _endedBecause = "The C code runner ended unexpectedly";
+    else if (ending == CCodeProtocol::kEndedBetweenRequests)
+        _endedBecause = runner + " was ended by its watchdog: it used the processor between "
+                                 "requests (a thread of user C's left running)";
+    else if (ending == CCodeProtocol::kEndedPastLimit)
+        _endedBecause = runner + " was ended by its watchdog: it used the processor past its "
+                                 "request's time limit";
+    else if (ending == CCodeProtocol::kCannotGoOn)
+        _endedBecause =
+            runner +
+            " was ended by its watchdog, which could not read what it asks of the processor";
+    else
+    {
+        // Gone without a word (killed), or not reading what it is told
+        // (stopped).
+        const int status = _watchdog->getExitStatus();
+        _endedBecause = runner + " is ended: its watchdog " +
+                        (ending == 0    ? std::string("does not read what it is told")
+                         : status > 128 ? "was killed (signal " + std::to_string(status - 128) + ")"
+                                        : std::string("has ended"));
+    }
+    if (ending != CCodeProtocol::kRunnerEnded)
+        Weft::Core::Weft::logger().warning(_endedBecause);
+    end();
+    return true;
+}
+
 void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
 {
     if (!_process)
         throw Poco::RuntimeException("The C code runner has ended");
     // The runner's own deadline runs from each request it reads to its
-    // answer: the watchdog's as well.
+    // answer: the watchdog's as well, which is looked at once told, so that
+    // it never ends the runner unnoticed while the request goes there.
     if (CCodeProtocol::isRequest(CCodeProtocol::Reader(frame).getType()))
     {
-        tellWatchdog(CCodeProtocol::WatchMessage::Request,
-                     CCodeProtocol::monotonicMs() + CCodeProtocol::getTimeLimitMs(frame));
+        tellWatchdog(CCodeProtocol::WatchMessage::Request, CCodeProtocol::getTimeLimitMs(frame));
+        if (endIfWatchdogGone())
+            throw Poco::RuntimeException(_endedBecause);
         _inRequest = true;
     }
     const int fd = _toRunner.writeHandle();

@@ -8,6 +8,9 @@
 // the runner's start whether it holds the runner, is told when each request
 // starts and ends, and ends a runner that goes on using the processor past
 // its request's limit or between requests, whether this process acts or not.
+// Once the watchdog has gone (it ended the runner, or ended itself), the
+// runner is ended at the next request, which fails, or when the owner asks
+// (endIfWatchdogGone), so that no runner is used unwatched that was watched.
 #pragma once
 
 #include "RunnerOutput.h"
@@ -52,13 +55,18 @@ public:
     int getWatchdogProcessId() const;
     // Whether user code left threads running in the runner after its call.
     bool hasLeftOverThreads() const;
+    // Ends the runner once its watchdog has gone, which one line in the log
+    // says, naming the runner and why (but for a runner that ended by
+    // itself); true when it did. One read of the watchdog's pipe.
+    bool endIfWatchdogGone();
 
 private:
     class Watchdog;
 
-    // Without a watchdog from the first failure on, which is logged.
-    void tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs);
-    // Logs why the watchdog does not watch, and goes on without it.
+    // Lost from the first failure on.
+    void tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs);
+    // Logs why the watchdog does not watch at the runner's start, and goes
+    // on without it.
     void dropWatchdog();
     [[noreturn]] void fail(const std::string& reason);
     [[noreturn]] void timeOut();
@@ -77,6 +85,10 @@ private:
     // runner is reaped, so that it never signals a process that took the
     // runner's id.
     std::unique_ptr<Watchdog> _watchdog;
+    // It did not read what it was told: the runner is ended at the next look.
+    bool _watchdogLost = false;
+    // Why endIfWatchdogGone() ended the runner.
+    std::string _endedBecause;
     // A request was sent and its answer has not come yet.
     bool _inRequest = false;
     std::string _buffer;

@@ -1,0 +1,146 @@
+#include "ProcessorDemand.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace Hub
+{
+
+ProcessorDemand::ProcessorDemand(pid_t runner)
+    : _tasks("/proc/" + std::to_string(runner) + "/task/")
+{
+    timespec used{};
+    _processClock =
+        ::clock_getcpuclockid(runner, &_clock) == 0 && ::clock_gettime(_clock, &used) == 0;
+    _used = std::uint64_t(used.tv_sec) * 1000000000 + std::uint64_t(used.tv_nsec);
+    char text[128];
+    _perThread =
+        readFile(_tasks + std::to_string(runner) + "/schedstat", text, sizeof text) == Read::Done;
+    // What the runner asked before it was watched counts against nothing.
+    std::uint64_t beyond = 0;
+    if (_perThread && !readThreads(std::numeric_limits<std::uint64_t>::max(), beyond))
+        _perThread = false;
+}
+
+bool ProcessorDemand::readProcess(std::uint64_t& usedNs)
+{
+    usedNs = 0;
+    if (!_processClock)
+        return true;
+    timespec now{};
+    if (::clock_gettime(_clock, &now) != 0)
+        return false;
+    const std::uint64_t used = std::uint64_t(now.tv_sec) * 1000000000 + std::uint64_t(now.tv_nsec);
+    usedNs = used > _used ? used - _used : 0;
+    _used = std::max(_used, used);
+    return true;
+}
+
+bool ProcessorDemand::readThreads(std::uint64_t coveredNs, std::uint64_t& beyondNs)
+{
+    beyondNs = 0;
+    if (!_perThread)
+        return true;
+    DIR* folder = ::opendir(_tasks.c_str());
+    if (!folder)
+        return false;
+    std::map<std::string, Thread> threads;
+    bool read = true;
+    for (;;)
+    {
+        errno = 0;
+        const dirent* entry = ::readdir(folder);
+        if (!entry)
+        {
+            read = errno == 0;
+            break;
+        }
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue;
+        const std::string thread = _tasks + entry->d_name;
+        char text[128];
+        const Read figures = readFile(thread + "/schedstat", text, sizeof text);
+        if (figures == Read::Vanished)
+            continue;
+        if (figures == Read::Failed)
+        {
+            read = false;
+            break;
+        }
+        Thread now;
+        char* end = nullptr;
+        now.ran = std::strtoull(text, &end, 10);
+        now.waited = std::strtoull(end, nullptr, 10);
+        // An id the kernel gave a new thread meanwhile counts from nothing,
+        // as does a thread that started since the last reading.
+        const auto found = _threads.find(entry->d_name);
+        const bool known = found != _threads.end() && now.ran >= found->second.ran &&
+                           now.waited >= found->second.waited;
+        const Thread before = known ? found->second : Thread{0, 0, 0};
+        now.slept = before.slept;
+        const std::uint64_t ran = now.ran - before.ran;
+        const std::uint64_t asked = ran + (now.waited - before.waited);
+        if (asked > coveredNs)
+        {
+            long long switches = -1;
+            const Read status = readVoluntarySwitches(thread, switches);
+            if (status == Read::Failed)
+            {
+                read = false;
+                break;
+            }
+            if (status == Read::Done)
+                now.slept = switches;
+            // Where it is not known whether it slept, it is taken to have.
+            const bool slept =
+                status == Read::Vanished || before.slept < 0 || switches > before.slept;
+            const std::uint64_t counted = slept ? ran : asked;
+            beyondNs += counted > coveredNs ? counted - coveredNs : 0;
+        }
+        threads.emplace(entry->d_name, now);
+    }
+    ::closedir(folder);
+    if (read)
+        _threads = std::move(threads);
+    return read;
+}
+
+ProcessorDemand::Read ProcessorDemand::readFile(const std::string& path, char* text,
+                                                std::size_t size) const
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ESRCH ? Read::Vanished : Read::Failed;
+    const ssize_t count = ::read(fd, text, size - 1);
+    const int error = errno;
+    ::close(fd);
+    if (count < 0)
+        return error == ESRCH ? Read::Vanished : Read::Failed;
+    if (count == 0)
+        return Read::Vanished;
+    text[count] = '\0';
+    return Read::Done;
+}
+
+ProcessorDemand::Read ProcessorDemand::readVoluntarySwitches(const std::string& thread,
+                                                             long long& switches) const
+{
+    // Well beyond what the kernel writes there, even with many processors.
+    char text[16384];
+    const Read status = readFile(thread + "/status", text, sizeof text);
+    if (status != Read::Done)
+        return status;
+    // Not the end of "nonvoluntary_ctxt_switches:".
+    const char* line = std::strstr(text, "\nvoluntary_ctxt_switches:");
+    if (!line)
+        return Read::Vanished;
+    switches = std::strtoll(line + std::strlen("\nvoluntary_ctxt_switches:"), nullptr, 10);
+    return Read::Done;
+}
+
+} // namespace Hub
