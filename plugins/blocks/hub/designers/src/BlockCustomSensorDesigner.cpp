@@ -242,6 +242,10 @@ void BlockCustomSensorDesigner::run()
 {
     try
     {
+        // A runner its watchdog ended (a thread user C left running) is
+        // replaced: the program starts again from its init().
+        if (_engine.endLostRunner())
+            _initPending = true;
         if (_initPending)
         {
             CScriptEngine::SimpleFunctionCaller caller;

@@ -231,6 +231,10 @@ void BlockCCode::processData()
     // runner, whose program starts again with its init().
     if (newRun && _engine.endLeftOverThreads())
         _initPending = true;
+    // A runner its watchdog ended (a thread user C left running) is replaced
+    // too, within the run.
+    if (_engine.endLostRunner())
+        _initPending = true;
     if (!compileForRun(newRun))
         return;
     try
