@@ -169,10 +169,9 @@ public:
                     return end(CCodeProtocol::kEndedPastLimit);
                 if (_ending)
                     return kill();
-                // Said before the runner ends, so that the engine, which
-                // tells of a request before it looks here, never sends one
-                // to a runner ended unnoticed: one it sent meanwhile is
-                // answered first.
+                // Said first: a request the engine sent meanwhile is
+                // answered before the runner ends, and the engine, which
+                // sees what was said while it waits, ends the runner then.
                 say(CCodeProtocol::kEndedBetweenRequests);
                 _ending = true;
                 if (!readMessages())

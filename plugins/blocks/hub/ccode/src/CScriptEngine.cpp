@@ -565,10 +565,10 @@ bool CScriptEngine::endLeftOverThreads()
     return true;
 }
 
-bool CScriptEngine::endLostRunner()
+bool CScriptEngine::needsNewRunner()
 {
     _state->checkNotInHost();
-    return _state->runner && _state->runner->endIfWatchdogGone();
+    return !_state->runner || _state->runner->hasEnded() || _state->runner->endIfWatchdogGone();
 }
 
 unsigned long CScriptEngine::getCallsStarted() const

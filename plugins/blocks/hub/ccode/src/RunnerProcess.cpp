@@ -180,6 +180,11 @@ private:
 // Many times what the watchdog sleeps between reads during a request.
 constexpr int kWatchdogWaitMs = 200;
 
+// What RunnerProcess knows of a watchdog that no longer watches, beside what
+// it said (CCodeProtocol): it went without a word, or does not read.
+constexpr int kWatchdogGone = -1;
+constexpr int kWatchdogNotReading = -2;
+
 } // namespace
 
 class RunnerProcess::Watchdog
@@ -283,8 +288,8 @@ public:
     }
 
     // What it said since it said it watches: nothing (0) while it watches,
-    // why it ends the runner, or -1 once it has gone without saying. One
-    // read that finds nothing.
+    // why it ends the runner, or kWatchdogGone once it has gone without
+    // saying. One read that finds nothing.
     int getEnding() const
     {
         char why = 0;
@@ -295,7 +300,7 @@ public:
                 return static_cast<unsigned char>(why);
             if (count < 0 && errno == EINTR)
                 continue;
-            return count < 0 && errno == EAGAIN ? 0 : -1;
+            return count < 0 && errno == EAGAIN ? 0 : kWatchdogGone;
         }
     }
 
@@ -311,6 +316,8 @@ public:
     }
 
     int getProcessId() const { return _process->id(); }
+    // Readable once it said why it ends the runner, or has gone.
+    int getOutputHandle() const { return _fromWatchdog.readHandle(); }
 
 private:
     Poco::Pipe _toWatchdog;
@@ -368,6 +375,7 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     // process is stopped.
     if (_watchdog && !_watchdog->waitUntilWatching(started))
         dropWatchdog();
+    _watching = _watchdog != nullptr;
     std::string refusal = "unexpected first message";
     try
     {
@@ -406,7 +414,8 @@ void RunnerProcess::end()
     ::kill(-id, SIGKILL);
     ::kill(id, SIGKILL);
     _watchdog.reset();
-    _watchdogLost = false;
+    _watching = false;
+    _watchdogEnding = 0;
     _inRequest = false;
     try
     {
@@ -436,10 +445,18 @@ bool RunnerProcess::waitFor(int fd, short events, Clock::time_point deadline)
         const int left = remainingMs(deadline);
         if (left == 0)
             return false;
-        pollfd ready[2] = {{fd, events, 0}, {_outputOpen ? _output.readHandle() : -1, POLLIN, 0}};
-        const int count = ::poll(ready, 2, left);
+        // The watchdog is looked at while waiting, at no cost of its own.
+        const int watchdog = isWatched() ? _watchdog->getOutputHandle() : -1;
+        pollfd ready[3] = {{fd, events, 0},
+                           {_outputOpen ? _output.readHandle() : -1, POLLIN, 0},
+                           {watchdog, POLLIN, 0}};
+        const int count = ::poll(ready, 3, left);
         if (count < 0 && errno != EINTR)
             return true; // the read or write that follows says what is wrong
+        if (count >= 0)
+            _watchdogLooked = true;
+        if (count > 0 && ready[2].revents != 0)
+            lookAtWatchdog();
         if (count > 0 && ready[1].revents != 0)
             readOutput();
         if (count > 0 && ready[0].revents != 0)
@@ -470,8 +487,11 @@ void RunnerProcess::readOutput()
 
 void RunnerProcess::fail(const std::string& reason)
 {
+    // A runner its watchdog ended says so rather than that it ended.
+    lookAtWatchdog();
+    const std::string ending = describeWatchdogEnding();
     end();
-    throw Poco::RuntimeException(reason);
+    throw Poco::RuntimeException(ending.empty() ? reason : ending);
 }
 
 void RunnerProcess::timeOut()
@@ -499,8 +519,14 @@ int RunnerProcess::getWatchdogProcessId() const
 
 void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs)
 {
-    if (_watchdog && !_watchdogLost)
-        _watchdogLost = !_watchdog->tell({kind, CCodeProtocol::monotonicNs(), limitMs});
+    if (isWatched() && !_watchdog->tell({kind, CCodeProtocol::monotonicNs(), limitMs}))
+        _watchdogEnding = kWatchdogNotReading;
+}
+
+void RunnerProcess::lookAtWatchdog()
+{
+    if (isWatched())
+        _watchdogEnding = _watchdog->getEnding();
 }
 
 void RunnerProcess::dropWatchdog()
@@ -515,38 +541,45 @@ void RunnerProcess::dropWatchdog()
     _watchdog.reset();
 }
 
+std::string RunnerProcess::describeWatchdogEnding() const
+{
+    if (!_process || !_watching || _watchdogEnding == 0 ||
+        _watchdogEnding == CCodeProtocol::kRunnerEnded)
+        return std::string();
+    const std::string runner = "The C code runner " + std::to_string(_process->id());
+    switch (_watchdogEnding)
+    {
+    case CCodeProtocol::kEndedBetweenRequests:
+        return runner + " was ended by its watchdog: it used the processor between requests (a "
+                        "thread of user C's left running)";
+    case CCodeProtocol::kEndedPastLimit:
+        return runner +
+               " was ended by its watchdog: it used the processor past its request's time limit";
+    case CCodeProtocol::kCannotGoOn:
+        return runner +
+               " was ended by its watchdog, which could not read what it asks of the processor";
+    case kWatchdogNotReading:
+        return runner + " is ended: its watchdog does not read what it is told";
+    default:
+    {
+        const int status = _watchdog->getExitStatus();
+        return runner + " is ended: its watchdog " +
+               (status > 128 ? "was killed (signal " + std::to_string(status - 128) + ")"
+                             : std::string("has ended"));
+    }
+    }
+}
+
 bool RunnerProcess::endIfWatchdogGone()
 {
-    if (!_process || !_watchdog)
+    if (!_process)
         return false;
-    const int ending = _watchdog->getEnding();
-    if (ending == 0 && !_watchdogLost)
+    lookAtWatchdog();
+    if (_watchdogEnding == 0)
         return false;
-    const std::string runner = "The C code runner " + std::to_string(_process->id());
-    if (ending == CCodeProtocol::kRunnerEnded)
-        _endedBecause = "The C code runner ended unexpectedly";
-    else if (ending == CCodeProtocol::kEndedBetweenRequests)
-        _endedBecause = runner + " was ended by its watchdog: it used the processor between "
-                                 "requests (a thread of user C's left running)";
-    else if (ending == CCodeProtocol::kEndedPastLimit)
-        _endedBecause = runner + " was ended by its watchdog: it used the processor past its "
-                                 "request's time limit";
-    else if (ending == CCodeProtocol::kCannotGoOn)
-        _endedBecause =
-            runner +
-            " was ended by its watchdog, which could not read what it asks of the processor";
-    else
-    {
-        // Gone without a word (killed), or not reading what it is told
-        // (stopped).
-        const int status = _watchdog->getExitStatus();
-        _endedBecause = runner + " is ended: its watchdog " +
-                        (ending == 0    ? std::string("does not read what it is told")
-                         : status > 128 ? "was killed (signal " + std::to_string(status - 128) + ")"
-                                        : std::string("has ended"));
-    }
-    if (ending != CCodeProtocol::kRunnerEnded)
-        Weft::Core::Weft::logger().warning(_endedBecause);
+    const std::string ending = describeWatchdogEnding();
+    if (!ending.empty())
+        Weft::Core::Weft::logger().warning(ending);
     end();
     return true;
 }
@@ -556,14 +589,12 @@ void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
     if (!_process)
         throw Poco::RuntimeException("The C code runner has ended");
     // The runner's own deadline runs from each request it reads to its
-    // answer: the watchdog's as well, which is looked at once told, so that
-    // it never ends the runner unnoticed while the request goes there.
+    // answer: the watchdog's as well.
     if (CCodeProtocol::isRequest(CCodeProtocol::Reader(frame).getType()))
     {
         tellWatchdog(CCodeProtocol::WatchMessage::Request, CCodeProtocol::getTimeLimitMs(frame));
-        if (endIfWatchdogGone())
-            throw Poco::RuntimeException(_endedBecause);
         _inRequest = true;
+        _watchdogLooked = false;
     }
     const int fd = _toRunner.writeHandle();
     PipeSignalBlock block;
@@ -603,8 +634,9 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
         {
             if (CCodeProtocol::takeFrame(_buffer, frame))
             {
-                if (_inRequest &&
-                    CCodeProtocol::endsRequest(CCodeProtocol::Reader(frame).getType()))
+                const bool answered = _inRequest && CCodeProtocol::endsRequest(
+                                                        CCodeProtocol::Reader(frame).getType());
+                if (answered)
                 {
                     _inRequest = false;
                     tellWatchdog(CCodeProtocol::WatchMessage::Answered, 0);
@@ -613,6 +645,12 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
                 // by now: logged before the answer is acted on.
                 if (_outputOpen)
                     readOutput();
+                // Each request looks at the watchdog once, most while they
+                // wait: a runner whose watchdog has gone is not used again.
+                if (answered && !_watchdogLooked)
+                    lookAtWatchdog();
+                if (answered && _watchdogEnding != 0)
+                    endIfWatchdogGone();
                 return frame;
             }
         }

@@ -120,7 +120,8 @@ float called(CScriptEngine& engine, const char* function)
 }
 
 // What a host that calls every 50 ms found, as a block does it: before each
-// call it asks for a new runner where the watchdog ended the last one.
+// call it asks whether a new runner starts, as after the watchdog ended the
+// last one.
 struct Calling
 {
     std::int64_t failures = 0;
@@ -139,7 +140,7 @@ Calling callEvery50Ms(CScriptEngine& engine)
            (calling.replaced == 0 || calling.sinceReplaced < 5))
     {
         std::this_thread::sleep_for(50ms);
-        if (engine.endLostRunner())
+        if (engine.needsNewRunner())
         {
             ++calling.replaced;
             calling.sinceReplaced = 0;
@@ -462,10 +463,10 @@ Problems shortThreadsProblems(const std::string& runnerPath)
     return problems;
 }
 
-// A watchdog killed between calls: the next request ends its runner, and
-// one line says so, naming the runner; the call after runs in a new, watched
-// runner. The engine finds it at a call, which fails without running, or
-// when its owner asks first, as a block does.
+// A watchdog killed between calls: the next call looks at it as it waits
+// for its answer, which it takes, then ends the runner; one line says so,
+// naming the runner, and the call after runs in a new, watched runner. Or
+// the engine finds it when its owner asks before the call, as a block does.
 Problems killedWatchdogProblems(const std::string& runnerPath)
 {
     const struct
@@ -488,21 +489,10 @@ Problems killedWatchdogProblems(const std::string& runnerPath)
         ::kill(watchdog, SIGKILL);
         if (!goneWithin(watchdog, std::chrono::steady_clock::now() + kMustHappen))
             return {in + "the watchdog did not end"};
-        if (finding.askedFirst && !engine.endLostRunner())
-            problems.push_back(in + "the runner was not ended");
-        if (!finding.askedFirst)
-        {
-            try
-            {
-                called(engine, "count");
-                problems.push_back(in + "the call ran in a runner without its watchdog");
-            }
-            catch (const Poco::RuntimeException& e)
-            {
-                if (e.message().find(std::to_string(runner)) == std::string::npos)
-                    problems.push_back(in + "the call failed with: " + e.message());
-            }
-        }
+        if (finding.askedFirst && !engine.needsNewRunner())
+            problems.push_back(in + "the runner was kept");
+        if (!finding.askedFirst && called(engine, "count") != 2)
+            problems.push_back(in + "the call did not run in its runner");
         if (isRunning(runner))
             problems.push_back(in + "the runner still runs");
         std::vector<std::string> lines;
@@ -567,8 +557,8 @@ TEST(UnwatchedRunnerTest, EveryRunnerWithoutItsWatchdogSaysSoOnceAtItsStart)
                         engine.call("ok", simple, 1000);
                     if (engine.getWatchdogProcessId() != 0)
                         problems.push_back("a watchdog that cannot watch is reported");
-                    if (engine.endLostRunner())
-                        problems.push_back("a runner that was never watched was ended");
+                    if (engine.needsNewRunner())
+                        problems.push_back("a runner that was never watched is replaced");
                 }
                 catch (const Poco::Exception& e)
                 {

@@ -242,9 +242,9 @@ void BlockCustomSensorDesigner::run()
 {
     try
     {
-        // A runner its watchdog ended (a thread user C left running) is
-        // replaced: the program starts again from its init().
-        if (_engine.endLostRunner())
+        // A new runner, as after its watchdog ended the last (a thread user
+        // C left running): the program starts again from its init().
+        if (_engine.needsNewRunner())
             _initPending = true;
         if (_initPending)
         {

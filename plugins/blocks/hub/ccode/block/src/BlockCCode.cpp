@@ -231,9 +231,9 @@ void BlockCCode::processData()
     // runner, whose program starts again with its init().
     if (newRun && _engine.endLeftOverThreads())
         _initPending = true;
-    // A runner its watchdog ended (a thread user C left running) is replaced
-    // too, within the run.
-    if (_engine.endLostRunner())
+    // So is a runner its watchdog ended (a thread user C left running), or
+    // any other that ended, within the run.
+    if (_engine.needsNewRunner())
         _initPending = true;
     if (!compileForRun(newRun))
         return;
