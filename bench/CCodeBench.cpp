@@ -25,6 +25,7 @@
 #include <linux/seccomp.h>
 #include <memory>
 #include <numeric>
+#include <sched.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -172,6 +173,20 @@ private:
     {
         ::close(_toChild[1]);
         ::close(_fromChild[0]);
+        // Both children, their runners and watchdogs on the same few
+        // processors, which they take in turn, so that each meets the same.
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        ::sched_getaffinity(0, sizeof mine, &mine);
+        cpu_set_t few;
+        CPU_ZERO(&few);
+        for (int processor = CPU_SETSIZE - 1, kept = 0; processor >= 0 && kept < 3; --processor)
+            if (CPU_ISSET(processor, &mine))
+            {
+                CPU_SET(processor, &few);
+                ++kept;
+            }
+        ::sched_setaffinity(0, sizeof few, &few);
         sock_filter program[] = {
             BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
             BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
@@ -224,26 +239,30 @@ private:
 // One call on each of ten engines with their watchdogs (the time measured),
 // then on ten without, in turn, so that both meet the same load. Counters:
 // the mean and median microseconds of a call of each, and what the watchdog
-// adds in per cent of a call without it.
+// adds in per cent of a call without it: the median of what it added in each
+// pair of samples, which a change of load between pairs leaves alone, and
+// from the means.
 void BM_WatchdogOverhead(benchmark::State& state)
 {
     EngineChild watched(true);
     EngineChild unwatched(false);
-    constexpr std::int64_t kRounds = 20;
+    constexpr std::int64_t kRounds = 10;
     constexpr double kCallsPerSample = kRounds * EngineChild::kEngines;
     std::vector<double> with;
     std::vector<double> without;
+    std::vector<double> added;
     for (auto _ : state)
     {
         const std::int64_t withNs = watched.roundNs(kRounds);
         const std::int64_t withoutNs = unwatched.roundNs(kRounds);
-        if (withNs < 0 || withoutNs < 0)
+        if (withNs <= 0 || withoutNs <= 0)
         {
             state.SkipWithError("an engine child failed");
             return;
         }
         with.push_back(withNs / 1000.0 / kCallsPerSample);
         without.push_back(withoutNs / 1000.0 / kCallsPerSample);
+        added.push_back((double(withNs) / double(withoutNs) - 1) * 100);
         state.SetIterationTime(withNs / 1e9);
     }
     const auto mean = [](const std::vector<double>& samples)
@@ -257,10 +276,10 @@ void BM_WatchdogOverhead(benchmark::State& state)
     state.counters["without_us"] = mean(without);
     state.counters["with_p50_us"] = median(with);
     state.counters["without_p50_us"] = median(without);
-    state.counters["overhead_pct"] = (mean(with) / mean(without) - 1) * 100;
-    state.counters["overhead_p50_pct"] = (median(with) / median(without) - 1) * 100;
+    state.counters["overhead_pct"] = median(added);
+    state.counters["overhead_of_means_pct"] = (mean(with) / mean(without) - 1) * 100;
 }
-BENCHMARK(BM_WatchdogOverhead)->Iterations(500)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WatchdogOverhead)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // How long past its limit a call that never returns gives control back
 // (the runner killed and reaped); the next call starts a new runner, which
