@@ -23,7 +23,7 @@ ProcessorDemand::ProcessorDemand(pid_t runner)
         readFile(_tasks + std::to_string(runner) + "/schedstat", text, sizeof text) == Read::Done;
     // What the runner asked before it was watched counts against nothing.
     std::uint64_t beyond = 0;
-    if (_perThread && !readThreads(std::numeric_limits<std::uint64_t>::max(), beyond))
+    if (_perThread && !readThreads(std::numeric_limits<std::uint64_t>::max(), true, beyond))
         _perThread = false;
 }
 
@@ -41,7 +41,8 @@ bool ProcessorDemand::readProcess(std::uint64_t& usedNs)
     return true;
 }
 
-bool ProcessorDemand::readThreads(std::uint64_t coveredNs, std::uint64_t& beyondNs)
+bool ProcessorDemand::readThreads(std::uint64_t coveredNs, bool requestOpen,
+                                  std::uint64_t& beyondNs)
 {
     beyondNs = 0;
     if (!_perThread)
@@ -64,15 +65,17 @@ bool ProcessorDemand::readThreads(std::uint64_t coveredNs, std::uint64_t& beyond
             continue;
         const std::string thread = _tasks + entry->d_name;
         char text[128];
+        Thread now;
+        bool runnable = false;
         const Read figures = readFile(thread + "/schedstat", text, sizeof text);
-        if (figures == Read::Vanished)
+        const Read state = figures == Read::Done ? readState(thread, now.slept, runnable) : figures;
+        if (state == Read::Vanished)
             continue;
-        if (figures == Read::Failed)
+        if (state == Read::Failed)
         {
             read = false;
             break;
         }
-        Thread now;
         char* end = nullptr;
         now.ran = std::strtoull(text, &end, 10);
         now.waited = std::strtoull(end, nullptr, 10);
@@ -81,27 +84,14 @@ bool ProcessorDemand::readThreads(std::uint64_t coveredNs, std::uint64_t& beyond
         const auto found = _threads.find(entry->d_name);
         const bool known = found != _threads.end() && now.ran >= found->second.ran &&
                            now.waited >= found->second.waited;
-        const Thread before = known ? found->second : Thread{0, 0, 0};
-        now.slept = before.slept;
+        const Thread before = known ? found->second : Thread{};
+        const bool slept = now.slept > before.slept;
+        const bool waitCounts = !slept && (known ? before.ready >= 2 : coveredNs == 0);
         const std::uint64_t ran = now.ran - before.ran;
-        const std::uint64_t asked = ran + (now.waited - before.waited);
-        if (asked > coveredNs)
-        {
-            long long switches = -1;
-            const Read status = readVoluntarySwitches(thread, switches);
-            if (status == Read::Failed)
-            {
-                read = false;
-                break;
-            }
-            if (status == Read::Done)
-                now.slept = switches;
-            // Where it is not known whether it slept, it is taken to have.
-            const bool slept =
-                status == Read::Vanished || before.slept < 0 || switches > before.slept;
-            const std::uint64_t counted = slept ? ran : asked;
-            beyondNs += counted > coveredNs ? counted - coveredNs : 0;
-        }
+        const std::uint64_t counted = ran + (waitCounts ? now.waited - before.waited : 0);
+        beyondNs += counted > coveredNs ? counted - coveredNs : 0;
+        // During a request it may be at work for it: it keeps its count.
+        now.ready = slept || !runnable ? 0 : before.ready + (requestOpen ? 0 : 1);
         threads.emplace(entry->d_name, now);
     }
     ::closedir(folder);
@@ -127,8 +117,8 @@ ProcessorDemand::Read ProcessorDemand::readFile(const std::string& path, char* t
     return Read::Done;
 }
 
-ProcessorDemand::Read ProcessorDemand::readVoluntarySwitches(const std::string& thread,
-                                                             long long& switches) const
+ProcessorDemand::Read ProcessorDemand::readState(const std::string& thread, long long& switches,
+                                                 bool& runnable) const
 {
     // Well beyond what the kernel writes there, even with many processors.
     char text[16384];
@@ -137,9 +127,14 @@ ProcessorDemand::Read ProcessorDemand::readVoluntarySwitches(const std::string& 
         return status;
     // Not the end of "nonvoluntary_ctxt_switches:".
     const char* line = std::strstr(text, "\nvoluntary_ctxt_switches:");
-    if (!line)
-        return Read::Vanished;
+    const char* state = std::strstr(text, "\nState:");
+    if (!line || !state)
+        return Read::Failed;
     switches = std::strtoll(line + std::strlen("\nvoluntary_ctxt_switches:"), nullptr, 10);
+    state += std::strlen("\nState:");
+    while (*state == ' ' || *state == '\t')
+        ++state;
+    runnable = *state == 'R';
     return Read::Done;
 }
 

@@ -30,21 +30,26 @@ public:
 
     // Since the last reading: what the live threads asked beyond coveredNs
     // each, the time the engine's requests were open meanwhile, which a
-    // request may use on every thread. A thread that slept meanwhile (its
-    // voluntary switches grew) counts by the time it ran, as a thread that
-    // answered and waits to be scheduled to block again is no spinner; one
-    // that never slept, by the time it ran and waited. A thread that ended
-    // between the listing and its reading is skipped. False when the
-    // threads cannot be listed or read (the runner may have ended).
-    bool readThreads(std::uint64_t coveredNs, std::uint64_t& beyondNs);
+    // request may use on every thread; requestOpen tells whether one is open
+    // now. A thread counts the time it ran; the time it waited, ready, too
+    // only where it can be no thread that finishes a request or waits to be
+    // scheduled to block again (on a busy machine, long after an answer): it
+    // has not slept meanwhile (its voluntary switches did not grow), and it
+    // was ready to run, with no request open, at each of the two readings
+    // before, or it started while none was open. A thread that ended between
+    // the listing and its reading is skipped. False when the threads cannot
+    // be listed or read (the runner may have ended).
+    bool readThreads(std::uint64_t coveredNs, bool requestOpen, std::uint64_t& beyondNs);
 
 private:
     struct Thread
     {
         std::uint64_t ran = 0;
         std::uint64_t waited = 0;
-        // Voluntary switches when last read; -1 when never read.
-        long long slept = -1;
+        long long slept = 0; // voluntary switches
+        // Readings in a row at which it was ready to run with no request
+        // open, not sleeping in between.
+        int ready = 0;
     };
     enum class Read
     {
@@ -53,7 +58,8 @@ private:
         Failed,
     };
     Read readFile(const std::string& path, char* text, std::size_t size) const;
-    Read readVoluntarySwitches(const std::string& thread, long long& switches) const;
+    // Its voluntary switches, and whether it is running or ready to run.
+    Read readState(const std::string& thread, long long& switches, bool& runnable) const;
 
     std::string _tasks;
     bool _processClock = false;

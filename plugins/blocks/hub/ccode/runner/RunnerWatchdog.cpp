@@ -229,7 +229,7 @@ private:
         if (now < _nextSampleNs)
             return true;
         std::uint64_t threadsBeyond = 0;
-        if (!_demand.readThreads(open - _openAtSample, threadsBeyond))
+        if (!_demand.readThreads(open - _openAtSample, _requests.isOpenAt(now), threadsBeyond))
             return false;
         _openAtSample = open;
         _spent.push_back(std::max(threadsBeyond, _processBeyondNs));
@@ -280,7 +280,7 @@ int watch(pid_t runner, pid_t parent)
     if (process < 0 || ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK) != 0)
         return CCodeProtocol::kCannotWatch;
     if (::write(1, &CCodeProtocol::kWatching, 1) != 1)
-        return 0; // the engine has gone
+        return kill(process); // the engine has gone
     try
     {
         return Watch(runner, process).run();

@@ -134,6 +134,7 @@ struct Calling
 
 Calling callEvery50Ms(CScriptEngine& engine)
 {
+    WeftTest::LogCapture log;
     Calling calling;
     const auto end = std::chrono::steady_clock::now() + kCallingFor;
     while (std::chrono::steady_clock::now() < end &&
@@ -156,23 +157,35 @@ Calling callEvery50Ms(CScriptEngine& engine)
             ++calling.failures;
         }
     }
+    // Why the runners were replaced, for the test's report.
+    if (calling.replaced != 1)
+        for (const std::string& text : log.texts())
+            std::fprintf(stderr, "a call every 50 ms, logged: %s\n", text.c_str());
     return calling;
 }
 
-// The host: compiles, counts once and tells its runner, makes the case's
-// call when told and says it returned; then calls every 50 ms and tells what
-// it found, or, told again, tells its runner and counts once more.
+// A host's engine once the test says go: compiled, counted once, its runner
+// told to the test.
+CScriptEngine& startHost(const std::string& runnerPath, Channel& toTest, Channel& toHost)
+{
+    static CScriptEngine engine(runnerPath); // the host ends by a signal only
+    engine.compile(kWatched, "");
+    called(engine, "count");
+    toTest.put(engine.getRunnerProcessId());
+    if (toHost.take() != 1)
+        std::_Exit(2);
+    return engine;
+}
+
+// The host makes the case's call and says it returned; then calls every
+// 50 ms and tells what it found, or, told again, tells its runner and counts
+// once more.
 [[noreturn]] void host(const std::string& runnerPath, const HostCase& c, Channel& toTest,
                        Channel& toHost)
 {
     try
     {
-        static CScriptEngine engine(runnerPath); // the host ends by a signal only
-        engine.compile(kWatched, "");
-        called(engine, "count");
-        toTest.put(engine.getRunnerProcessId());
-        if (toHost.take() != 1)
-            std::_Exit(2);
+        CScriptEngine& engine = startHost(runnerPath, toTest, toHost);
         CScriptEngine::SimpleFunctionCaller simple;
         engine.call(c.function, simple, kLimitMs);
         toTest.put(1);
@@ -193,9 +206,9 @@ Calling callEvery50Ms(CScriptEngine& engine)
             toTest.put(static_cast<std::int64_t>(called(engine, "count")));
         }
     }
-    catch (const std::exception& e)
+    catch (const Poco::Exception& e)
     {
-        std::fprintf(stderr, "host of %s: %s\n", c.name, e.what());
+        std::fprintf(stderr, "host of %s: %s\n", c.name, e.displayText().c_str());
         toTest.put(-2);
     }
     for (;;)
@@ -319,12 +332,7 @@ Problems leftWorkProblems(const std::string& runnerPath)
         CPU_SET(processor, &one);
         if (::sched_setaffinity(0, sizeof one, &one) != 0)
             std::_Exit(2);
-        static CScriptEngine engine(runnerPath); // the host ends by a signal only
-        engine.compile(kWatched, "");
-        called(engine, "count");
-        toTest.put(engine.getRunnerProcessId());
-        if (toHost.take() != 1)
-            std::_Exit(2);
+        CScriptEngine& engine = startHost(runnerPath, toTest, toHost);
         CScriptEngine::SimpleFunctionCaller simple;
         engine.call("heavy", simple, 8000);
         toTest.put(1);
@@ -336,9 +344,9 @@ Problems leftWorkProblems(const std::string& runnerPath)
             toTest.put(static_cast<std::int64_t>(called(engine, "count")));
         }
     }
-    catch (const std::exception& e)
+    catch (const Poco::Exception& e)
     {
-        std::fprintf(stderr, "a healthy host: %s\n", e.what());
+        std::fprintf(stderr, "a healthy host: %s\n", e.displayText().c_str());
         toTest.put(-2);
     }
     for (;;)
