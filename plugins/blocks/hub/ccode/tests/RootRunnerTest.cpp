@@ -280,8 +280,9 @@ std::string settingName(const ::testing::TestParamInfo<Setting>& info)
 INSTANTIATE_TEST_SUITE_P(, RootRunnerTest, ::testing::ValuesIn(kSettings), settingName);
 
 // In a user namespace of 4 ids, whose upper two a runner draws from, a
-// process of the test's holds one: every runner takes the other, the id no
-// task holds, one after the other.
+// process of the test's holds one: no runner takes it. One after the other
+// they take the other id, or stay root where all eight draws hit the held
+// one (one in 256), which without the claim each would take half the time.
 TEST(RootRunnerClaimTest, EveryRunnerTakesTheUpperIdThatNoTaskHolds)
 {
     if (!isRoot())
@@ -303,16 +304,20 @@ TEST(RootRunnerClaimTest, EveryRunnerTakesTheUpperIdThatNoTaskHolds)
         Problems problems;
         if (holding.take() != 1)
             problems.push_back("no process holds user " + std::to_string(kHeld));
+        int others = 0;
         for (int runner = 0; runner < 8 && problems.empty(); ++runner)
         {
             CScriptEngine engine;
             engine.defineSymbol("FOREIGN", "\"/nowhere\"");
             engine.compile(kIdentity, "");
             const std::uint32_t user = userOf(callOf(engine, "who"));
-            if (user != 2)
+            others += user == 2 ? 1 : 0;
+            if (user != 2 && user != 0)
                 problems.push_back("runner " + std::to_string(runner) + " runs as user " +
                                    std::to_string(user));
         }
+        if (problems.empty() && others == 0)
+            problems.push_back("no runner took user 2");
         ::kill(holder, SIGKILL);
         ::waitpid(holder, nullptr, 0);
         return problems;

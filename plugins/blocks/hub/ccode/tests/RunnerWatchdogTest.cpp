@@ -132,14 +132,19 @@ struct Calling
     std::int64_t sinceReplaced = 0;
 };
 
-Calling callEvery50Ms(CScriptEngine& engine)
+// A host that stops stops itself between calls, 500 ms on: a call it is in
+// may use the processor until its limit and the watchdog's overrun.
+Calling callEvery50Ms(CScriptEngine& engine, bool stops)
 {
     WeftTest::LogCapture log;
     Calling calling;
-    const auto end = std::chrono::steady_clock::now() + kCallingFor;
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + kCallingFor;
     while (std::chrono::steady_clock::now() < end &&
            (calling.replaced == 0 || calling.sinceReplaced < 5))
     {
+        if (stops && std::chrono::steady_clock::now() - start > 500ms)
+            ::raise(SIGSTOP);
         std::this_thread::sleep_for(50ms);
         if (engine.needsNewRunner())
         {
@@ -191,7 +196,7 @@ CScriptEngine& startHost(const std::string& runnerPath, Channel& toTest, Channel
         toTest.put(1);
         if (c.then == ThenCalls::Every50Ms)
         {
-            const Calling calling = callEvery50Ms(engine);
+            const Calling calling = callEvery50Ms(engine, c.host == HostAct::StoppedAfterTheCall);
             for (const std::int64_t value :
                  {calling.failures, calling.replaced, std::int64_t(engine.getRunnerProcessId()),
                   calling.counter, calling.sinceReplaced,
@@ -269,12 +274,8 @@ Problems hostCaseProblems(const std::string& runnerPath, const HostCase& c)
         else
         {
             const auto returned = std::chrono::steady_clock::now();
-            if (c.host == HostAct::StoppedAfterTheCall)
-            {
-                if (c.then == ThenCalls::Every50Ms)
-                    std::this_thread::sleep_for(500ms);
+            if (c.host == HostAct::StoppedAfterTheCall && c.then == ThenCalls::None)
                 ::kill(hostProcess, SIGSTOP);
-            }
             if (!goneWithin(static_cast<int>(runner), returned + kGoneWithin))
                 problems.push_back("the runner still runs " + std::to_string(kGoneWithin.count()) +
                                    " s after its call");
