@@ -1,5 +1,6 @@
 #include "ProcessorDemand.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
