@@ -12,7 +12,6 @@
 #include "Bench/Testing/GeneratorDouble.h"
 #include "Bench/Testing/StandInTool.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,15 +78,6 @@ public:
     static bool enabled(QWidget& dialog, const char* button)
     {
         return child<QPushButton>(dialog, button).isEnabled();
-    }
-    // What the flash dialog lists.
-    static QStringList entries(QWidget& flash)
-    {
-        QComboBox& list = child<QComboBox>(flash, "lstFirmware");
-        QStringList texts;
-        for (int i = 0; i < list.count(); ++i)
-            texts.append(list.itemText(i));
-        return texts;
     }
 };
 

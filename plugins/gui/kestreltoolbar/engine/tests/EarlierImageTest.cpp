@@ -1,7 +1,7 @@
 // What a build does with the image an earlier build left, beyond the tool
-// bar's and makepilot's tables of builds into one folder: a build its checks
-// refuse touches nothing, and the image a build that never ended set aside
-// is the one a failed build puts back.
+// bar's and makepilot's tables of builds into one folder: the image a build
+// that never ended set aside is the one a failed build puts back, and a
+// build its checks refuse touches nothing.
 #include "BuildThreadFixture.h"
 
 #include "Bench/BuildConfiguration.h"
@@ -25,44 +25,26 @@ void writeText(const std::string& path, const std::string& text)
 
 } // namespace
 
-TEST_F(BuildThreadTest, ABuildItsChecksRefuseLeavesTheEarlierImageAsItWas)
-{
-    StandInTool tool;
-    tool.files = {generatorImage()};
-    deviceGenerator().setBuildCommand(tool.write(_work.path() + "tool"), {}, _work.path());
-    const auto environment = generatorEnvironment();
-    BuildConfiguration configuration(environment.get());
-    configuration.initialize(_device);
-    BuildThread first(&configuration);
-    ASSERT_TRUE(runBuild(first).succeeded);
-    const std::string image = configuration.getBuildFirmwarePath();
-    ASSERT_EQ(image, configuration.getCurrentBuildFirmwarePath());
-
-    configuration.setFirmwareOption("rate", "99");
-    BuildThread refused(&configuration);
-    EXPECT_EQ("Invalid argument: Invalid value '99' for option 'rate'", runBuild(refused).reason);
-    EXPECT_EQ(image, configuration.getCurrentBuildFirmwarePath());
-    EXPECT_EQ(100u, std::filesystem::file_size(image));
-    EXPECT_FALSE(std::filesystem::exists(configuration.getUnfinishedBuildMarkPath()));
-    EXPECT_EQ(1u, readStandInCalls(_work.path() + "tool").size());
-}
-
-TEST_F(BuildThreadTest, TheImageABuildThatNeverEndedSetAsideIsTheOnePutBack)
+// One after the other: a failed build after one that never ended puts back
+// the image that one set aside; a build that succeeds makes the current
+// image; one its checks refuse touches nothing, not even the mark.
+TEST_F(BuildThreadTest, TheEarlierImageAfterABuildThatNeverEndedAndARefusedOne)
 {
     const auto environment = generatorEnvironment();
     BuildConfiguration configuration(environment.get());
     configuration.initialize(_device);
     const std::string image = configuration.getBuildFirmwarePath();
+    const std::string mark = configuration.getUnfinishedBuildMarkPath();
     const std::string aside = _build + "/bin/.demo.bin.earlier";
     // What a build ended with its process leaves: the mark, the earlier
     // image aside and part of a new one.
-    writeText(configuration.getUnfinishedBuildMarkPath(), "");
+    writeText(mark, "");
     writeText(aside, "earlier");
     writeText(image, "part");
 
     StandInTool failing;
     failing.exitCode = 2;
-    deviceGenerator().setBuildCommand(failing.write(_work.path() + "failing"), {}, _work.path());
+    setGeneratorTool(failing, "failing");
     BuildThread failed(&configuration);
     EXPECT_FALSE(runBuild(failed).succeeded);
     EXPECT_EQ("earlier", readFile(image));
@@ -71,13 +53,21 @@ TEST_F(BuildThreadTest, TheImageABuildThatNeverEndedSetAsideIsTheOnePutBack)
 
     StandInTool tool;
     tool.files = {generatorImage()};
-    deviceGenerator().setBuildCommand(tool.write(_work.path() + "tool"), {}, _work.path());
+    setGeneratorTool(tool);
     BuildThread built(&configuration);
     EXPECT_TRUE(runBuild(built).succeeded);
     EXPECT_EQ(image, configuration.getCurrentBuildFirmwarePath());
     EXPECT_EQ(100u, std::filesystem::file_size(image));
     EXPECT_FALSE(std::filesystem::exists(aside));
-    EXPECT_FALSE(std::filesystem::exists(configuration.getUnfinishedBuildMarkPath()));
+    EXPECT_FALSE(std::filesystem::exists(mark));
+
+    configuration.setFirmwareOption("rate", "99");
+    BuildThread refused(&configuration);
+    EXPECT_EQ("Invalid argument: Invalid value '99' for option 'rate'", runBuild(refused).reason);
+    EXPECT_EQ(image, configuration.getCurrentBuildFirmwarePath());
+    EXPECT_EQ(100u, std::filesystem::file_size(image));
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    EXPECT_EQ(1u, readStandInCalls(_work.path() + "tool").size());
 }
 
 } // namespace Testing
