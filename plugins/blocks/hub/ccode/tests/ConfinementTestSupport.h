@@ -6,6 +6,9 @@
 
 #include "CCodeTestSupport.h"
 
+#include "Util/System/CodeTrust.h"
+#include "Util/System/ScopeExit.h"
+
 #include <Poco/Exception.h>
 #include <Poco/File.h>
 
@@ -65,7 +68,7 @@ inline bool isRoot()
 
 // A project kept where only its user may look, in a folder with a blank:
 // root's runner leaves root but still compiles what it includes and reads
-// its files.
+// its files, a data file only its user may read among them.
 inline Problems privateFolderProblems(const std::string& runner)
 {
     Problems problems;
@@ -78,6 +81,10 @@ inline Problems privateFolderProblems(const std::string& runner)
     std::ofstream(folder + "/answer.h") << "#define ANSWER 40\n";
     std::ofstream(folder + "/extra.c") << "int extra_value() { return 2; }\n";
     std::ofstream(folder + "/data.txt") << "7\n";
+    ::chmod((folder + "/data.txt").c_str(), 0600);
+    const std::string previousProject = Util::System::CodeTrust::getFolder();
+    Util::System::CodeTrust::trust(folder);
+    const Util::System::ScopeExit restore([&] { Util::System::CodeTrust::trust(previousProject); });
     try
     {
         CScriptEngine engine(runner);
