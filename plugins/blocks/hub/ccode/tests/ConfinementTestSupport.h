@@ -294,15 +294,23 @@ inline bool installFilter(std::vector<sock_filter> program)
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
-// pidfd_open() fails with ENOSYS in this process and its runners.
-inline bool refuseProcessDescriptors()
+// The system call number fails with ENOSYS in this process (its calling
+// thread and what it starts from now on) and its runners, as where the
+// kernel has none.
+inline bool refuseSystemCall(unsigned number)
 {
     return installFilter({
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, number, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     });
+}
+
+// pidfd_open() fails with ENOSYS in this process and its runners.
+inline bool refuseProcessDescriptors()
+{
+    return refuseSystemCall(SYS_pidfd_open);
 }
 
 // A pipe that carries numbers between the test and its children.

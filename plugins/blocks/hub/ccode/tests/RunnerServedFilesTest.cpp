@@ -19,8 +19,6 @@
 #include <climits>
 #include <fcntl.h>
 #include <fstream>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -268,17 +266,6 @@ void PrintTo(const LinkCase& link, std::ostream* out)
          << (link.withoutOpenat2 ? " without openat2" : "");
 }
 
-// openat2() fails with ENOSYS in this process and its runners.
-bool refuseOpenat2()
-{
-    return installFilter({
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat2, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    });
-}
-
 // A writer of a FIFO, whose open returns only once a reader opened it.
 class BlockedWriter
 {
@@ -337,7 +324,7 @@ char reach(const float* input, float* output, char* valid) {
 Problems linkProblems(const LinkCase& link)
 {
     Problems problems;
-    if (link.withoutOpenat2 && !refuseOpenat2())
+    if (link.withoutOpenat2 && !refuseSystemCall(SYS_openat2))
         return {"cannot refuse openat2"};
     const std::string outside = privateFolder("outside");
     const std::string shared = privateFolder("shared");
