@@ -14,8 +14,8 @@ QMessageBox::StandardButton ProjectDocument::askSaveChanges(QWidget* parent, con
     const QString shown = name.isEmpty() ? QObject::tr("New project") : name;
     return DialogPresenter::information(
         parent, QObject::tr("Save project"),
-        QObject::tr("<html>The project <i>%1</i> has been modified.<br/>Do you want save these "
-                    "changes?")
+        QObject::tr("<html>The project <i>%1</i> has been modified.<br/>Do you want to save "
+                    "these changes?")
             .arg(shown.toHtmlEscaped()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
 }

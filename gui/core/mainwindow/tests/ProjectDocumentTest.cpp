@@ -41,7 +41,7 @@ TEST(ProjectDocumentTest, TheQuestionShowsTheNameAsText)
     const Testing::PresentedDialog& box = presenter.presented()[0];
     EXPECT_EQ(box.title, "Save project");
     EXPECT_EQ(box.text, "<html>The project <i>a&lt;b&gt;&amp;c</i> has been modified.<br/>Do "
-                        "you want save these changes?");
+                        "you want to save these changes?");
     QStringList buttons = box.buttons;
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"&No", "&Yes", "Cancel"}));
