@@ -1,7 +1,10 @@
 #include "Bench/AutosaveStore.h"
 #include "Bench/Common.h"
+#include "Bench/ProjectTrust.h"
 
 #include "Util/System/AtomicFileWriter.h"
+#include "Util/System/ExceptionText.h"
+#include "Util/System/RegularFile.h"
 
 #include <Poco/Exception.h>
 
@@ -10,7 +13,6 @@
 #include <QStandardPaths>
 #include <QUuid>
 #include <QtDebug>
-
 
 namespace Bench
 {
@@ -55,7 +57,17 @@ std::unique_ptr<QLockFile> makeLock(const QString& folder)
 
 QFileInfoList autosavesIn(const QString& folder, QDir::SortFlags order)
 {
-    return QDir(folder).entryInfoList({autosavePattern()}, QDir::Files | QDir::Hidden, order);
+    return QDir(folder).entryInfoList({autosavePattern()},
+                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks, order);
+}
+
+// What the restore reads from the autosave folder: whatever stands there,
+// it is read without waiting and never through a link.
+QByteArray readRestored(const QString& path, qint64 maxSize)
+{
+    return QByteArray::fromStdString(Util::System::RegularFile::read(
+        path.toUtf8().toStdString(), Util::System::RegularFile::Links::Refuse,
+        static_cast<std::uint64_t>(maxSize)));
 }
 
 void removeAutosaves(const QString& folder)
@@ -149,6 +161,11 @@ QString AutosaveStore::getProjectName(const QFileInfo& autosave)
     return autosave.completeBaseName().mid(Common::AutosaveBasename.size());
 }
 
+QByteArray AutosaveStore::read(const QString& autosave)
+{
+    return readRestored(autosave, ProjectTrust::MaxFileSize);
+}
+
 void AutosaveStore::setOrigin(const QString& autosave, const QString& projectFile)
 {
     const QString path = originPathOf(autosave);
@@ -161,22 +178,30 @@ void AutosaveStore::setOrigin(const QString& autosave, const QString& projectFil
 
 QString AutosaveStore::getOrigin(const QFileInfo& autosave)
 {
-    QFile note(originPathOf(autosave.absoluteFilePath()));
-    if (!note.exists())
-        return QString();
-    if (!note.open(QIODevice::ReadOnly) || note.size() > MaxOriginSize)
+    const QString path = originPathOf(autosave.absoluteFilePath());
+    QString origin;
+    try
     {
-        qWarning() << "[Autosave] Unreadable note" << note.fileName();
+        origin = QString::fromUtf8(readRestored(path, MaxOriginSize));
+    }
+    catch (const Poco::FileNotFoundException&)
+    {
         return QString();
     }
-    const QString origin = QString::fromUtf8(note.readAll());
+    catch (...)
+    {
+        // The reason names the note: what stands there is never read.
+        qWarning().noquote() << "[Autosave] Unreadable note:"
+                             << QString::fromStdString(
+                                    Util::System::describeException(std::current_exception()));
+        return QString();
+    }
     const QFileInfo file(origin);
     const QString name = getProjectName(autosave);
     if (!file.isAbsolute() || file.suffix() != Common::ProjectExtension ||
         file.completeBaseName() != name || !QFileInfo(file.absolutePath()).isDir())
     {
-        qWarning() << "[Autosave] The note" << note.fileName() << "names no file of project" << name
-                   << ":" << origin;
+        qWarning().noquote() << "[Autosave] The note" << path << "names no file of project" << name;
         return QString();
     }
     return file.absoluteFilePath();

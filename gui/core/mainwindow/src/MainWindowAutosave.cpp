@@ -45,18 +45,19 @@ bool MainWindow::tryOpenAutosaveFile()
     // it had not saved: Save writes there, and its relative paths resolve
     // as they did.
     const QFileInfo origin(AutosaveStore::getOrigin(autosave));
+    const QString restored = autosave.absoluteFilePath();
     bool imported = false;
     {
         UndoEngine::ScopedLocker locker;
         _project->clean();
         _project->setPath(origin.filePath().isEmpty() ? autosave.absolutePath()
                                                       : origin.absolutePath());
-        imported = importFile(autosave.absoluteFilePath());
+        imported = importFrom(restored, [&restored] { return AutosaveStore::read(restored); });
         _project->setFileName(Autosaver::restoredName(autosave));
     }
     // A failed import never replaces the project's file at the next Save.
     update_opened(imported && !origin.filePath().isEmpty());
-    _restoredAutosave = imported ? autosave.absoluteFilePath() : QString();
+    _restoredAutosave = imported ? restored : QString();
     markModified();
     fitCentralView();
     return true;

@@ -193,6 +193,11 @@ void MainWindow::openFile(const QString& path)
 
 bool MainWindow::importFile(const QString& path)
 {
+    return importFrom(path, [&path] { return ProjectTrust::readFile(path); });
+}
+
+bool MainWindow::importFrom(const QString& path, const std::function<QByteArray()>& read)
+{
     const QFileInfo file(path);
     return CommandGuard::run(
         visibleParent(), "Import error",
@@ -201,7 +206,7 @@ bool MainWindow::importFile(const QString& path)
         {
             // Code that comes with the file waits like that of an opened one,
             // until the files it comes from are checked as an open checks them.
-            const ProjectTrust::File content = ProjectTrust::open(path);
+            const ProjectTrust::File content = ProjectTrust::open(path, read());
             const bool trusted = Util::System::CodeTrust::isTrusted();
             const std::string folder = _project->getDirPath().toUtf8().toStdString();
             Util::System::CodeTrust::restrict(folder);

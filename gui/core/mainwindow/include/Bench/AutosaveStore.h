@@ -4,11 +4,14 @@
 // whose lock is held; the folder of an instance that died (its lock free) is
 // offered at the next start and cleaned. Beside an autosave of a project
 // that has a file of its own, a note names that file, so that a restore
-// saves where the project came from. GUI thread only.
+// saves where the project came from. What the restore reads is read only
+// when it is a regular file, never through a link, without waiting. GUI
+// thread only.
 #pragma once
 
 #include "Bench/Export.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QString>
@@ -40,7 +43,7 @@ public:
     QString getFilePath(const QString& projectName) const;
 
     // The newest "~*.flow" of the folders whose lock is free (never the own
-    // one); a null info when there is none.
+    // one, never a link); a null info when there is none.
     QFileInfo findNewestOffer() const;
     // Removes the "~*.flow" files (and their notes) of the own folder and of
     // every folder whose lock is free, then those folders when empty.
@@ -49,12 +52,17 @@ public:
 
     // The project name an autosave restores: its base name without the "~".
     static QString getProjectName(const QFileInfo& autosave);
+    // The bytes of an autosave to restore; Poco::FileException naming it
+    // when it is not a regular file or cannot be read,
+    // Poco::DataFormatException when it is too large for a project.
+    static QByteArray read(const QString& autosave);
     // Notes projectFile as the project's own file beside the autosave; an
     // empty one removes the note. Poco::FileException when it cannot.
     static void setOrigin(const QString& autosave, const QString& projectFile);
     // The project's own file an autosave notes: an absolute ".flow" path of
     // the autosave's project name in a folder that exists; empty when there
-    // is no note or it names no such file (logged).
+    // is no note, it is not a regular file or it names no such file (logged,
+    // naming the note, never what it holds).
     static QString getOrigin(const QFileInfo& autosave);
     // Removes an autosave and its note. Failures are logged.
     static void remove(const QString& autosave);

@@ -361,6 +361,9 @@ private:
     QString _restoredAutosave;
     // A saved project needs its autosave no more.
     void dropRestoredAutosave();
+    // importFile on the bytes that read returns: the restore reads its
+    // autosave its own way.
+    bool importFrom(const QString& path, const std::function<QByteArray()>& read);
     // What follows any successful write of the project to its file.
     void onProjectWritten(const QString& path, const QDateTime& saveDate);
     std::shared_ptr<HelpMenuBuilder> _helpMenu;
