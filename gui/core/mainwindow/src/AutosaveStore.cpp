@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
 #include <QtDebug>
@@ -22,8 +23,11 @@ namespace
 
 const QString LockSuffix = ".lock";
 const QString OriginSuffix = ".origin";
-// A path, with room to spare.
+// A path and a digest, with room to spare.
 const qint64 MaxOriginSize = 64 * 1024;
+// The note's last line when it knows what the file held; older notes are
+// the path alone.
+const QString DigestPrefix = "\nsha256 ";
 
 QString autosavePattern()
 {
@@ -166,27 +170,32 @@ QByteArray AutosaveStore::read(const QString& autosave)
     return readRestored(autosave, ProjectTrust::MaxFileSize);
 }
 
-void AutosaveStore::setOrigin(const QString& autosave, const QString& projectFile)
+void AutosaveStore::setOrigin(const QString& autosave, const Origin& origin)
 {
     const QString path = originPathOf(autosave);
-    if (!projectFile.isEmpty())
-        Util::System::AtomicFileWriter::save(path.toStdString(),
-                                             projectFile.toUtf8().toStdString());
-    else if (QFile::exists(path) && !QFile::remove(path))
-        throw Poco::FileException("Unable to remove the file", path.toStdString());
+    if (origin.file.isEmpty())
+    {
+        if (QFile::exists(path) && !QFile::remove(path))
+            throw Poco::FileException("Unable to remove the file", path.toStdString());
+        return;
+    }
+    QString note = origin.file;
+    if (!origin.digest.isEmpty())
+        note += DigestPrefix + origin.digest;
+    Util::System::AtomicFileWriter::save(path.toStdString(), note.toUtf8().toStdString());
 }
 
-QString AutosaveStore::getOrigin(const QFileInfo& autosave)
+AutosaveStore::Origin AutosaveStore::getOrigin(const QFileInfo& autosave)
 {
     const QString path = originPathOf(autosave.absoluteFilePath());
-    QString origin;
+    QString note;
     try
     {
-        origin = QString::fromUtf8(readRestored(path, MaxOriginSize));
+        note = QString::fromUtf8(readRestored(path, MaxOriginSize));
     }
     catch (const Poco::FileNotFoundException&)
     {
-        return QString();
+        return {};
     }
     catch (...)
     {
@@ -194,17 +203,26 @@ QString AutosaveStore::getOrigin(const QFileInfo& autosave)
         qWarning().noquote() << "[Autosave] Unreadable note:"
                              << QString::fromStdString(
                                     Util::System::describeException(std::current_exception()));
-        return QString();
+        return {};
     }
-    const QFileInfo file(origin);
+    Origin origin;
+    origin.file = note;
+    static const QRegularExpression digest("^[0-9a-f]{64}$");
+    const int last = note.lastIndexOf(DigestPrefix);
+    if (last >= 0 && digest.match(note.mid(last + DigestPrefix.size())).hasMatch())
+    {
+        origin.file = note.left(last);
+        origin.digest = note.mid(last + DigestPrefix.size());
+    }
+    const QFileInfo file(origin.file);
     const QString name = getProjectName(autosave);
     if (!file.isAbsolute() || file.suffix() != Common::ProjectExtension ||
         file.completeBaseName() != name || !QFileInfo(file.absolutePath()).isDir())
     {
         qWarning().noquote() << "[Autosave] The note" << path << "names no file of project" << name;
-        return QString();
+        return {};
     }
-    return file.absoluteFilePath();
+    return {file.absoluteFilePath(), origin.digest};
 }
 
 void AutosaveStore::remove(const QString& autosave)

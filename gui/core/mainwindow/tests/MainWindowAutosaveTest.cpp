@@ -100,7 +100,7 @@ TEST_F(MainWindowAutosaveTest, RestoreYesGivesBackAModifiedProjectOfItsOwnFile)
         QFile::remove(own);
         presenter.clear();
         const QString crashed = leftByACrash("~demo.flow", "Restored");
-        AutosaveStore::setOrigin(crashed, c.note);
+        AutosaveStore::setOrigin(crashed, {c.note, ""});
         presenter.answerButton(QMessageBox::Yes);
         EXPECT_TRUE(window().tryOpenAutosaveFile());
         ASSERT_FALSE(presenter.presented().empty());
