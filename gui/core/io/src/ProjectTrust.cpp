@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Bench
@@ -136,8 +137,13 @@ const qint64 ProjectTrust::MaxFileSize = qint64(512) * 1024 * 1024;
 
 ProjectTrust::File ProjectTrust::open(const QString& path)
 {
+    return open(path, readFile(path));
+}
+
+ProjectTrust::File ProjectTrust::open(const QString& path, QByteArray bytes)
+{
     File file;
-    file.bytes = readFile(path);
+    file.bytes = std::move(bytes);
     file.digest = digestOf(file.bytes);
     file.trusted = isTrusted(path, file.digest);
     return file;

@@ -35,6 +35,8 @@ public:
     };
     // Raises what readFile raises.
     static File open(const QString& path);
+    // The user's word on bytes the caller read from path its own way.
+    static File open(const QString& path, QByteArray bytes);
 
     // The SHA-256 of a file's bytes, as read for loading.
     static QString digestOf(const QByteArray& bytes);
