@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -36,20 +37,23 @@ namespace
 using Testing::EventLog;
 using Testing::PinTestProject;
 
-QStringList inputNames(const PinManagerElement& block)
+// The names of a list of elements (pins, properties), in its order.
+template <class Elements> QStringList namesOf(const Elements& elements)
 {
     QStringList names;
-    for (RealInputPinElement* pin : block.getInputPins())
-        names.append(pin->getElementName());
+    for (const auto* element : elements)
+        names.append(element->getElementName());
     return names;
+}
+
+QStringList inputNames(const PinManagerElement& block)
+{
+    return namesOf(block.getInputPins());
 }
 
 QStringList mixinInputNames(const PinManager& block)
 {
-    QStringList names;
-    for (InputPinElement* pin : block.getInputPins())
-        names.append(pin->getElementName());
-    return names;
+    return namesOf(block.getInputPins());
 }
 
 std::string engineValue(const FilterElement& block, const std::string& name)
@@ -57,37 +61,48 @@ std::string engineValue(const FilterElement& block, const std::string& name)
     return block.getInternalFilter()->properties().get(name).serialize();
 }
 
-// The events that change the list of input pin elements.
-class InputPinEvents : public ElementObserver
+// The events of an element's subtree that a test follows, as the describing
+// function writes them; an empty text leaves the event out.
+class FollowedEvents : public ElementObserver
 {
 public:
-    explicit InputPinEvents(ElementBase* element) : _element(element)
+    using Describe = std::function<std::string(const ElementEvent&)>;
+
+    FollowedEvents(ElementBase* element, Describe describe)
+        : _element(element), _describe(std::move(describe))
     {
         element->attachObserver(this);
     }
-    ~InputPinEvents() override { _element->detachObserver(this); }
+    ~FollowedEvents() override { _element->detachObserver(this); }
 
     void elementEvent(const ElementEvent& event) override
     {
-        const unsigned kinds[] = {CreateEventType, DestroyingEventType, ChangeIndexEventType,
-                                  RenameEventType};
-        if (event.getElement()->getType() == RealInputPinElement::Type &&
-            std::find(std::begin(kinds), std::end(kinds), event.type()) != std::end(kinds))
-            log.push_back(Testing::describeEvent(event));
+        const std::string text = _describe(event);
+        if (!text.empty())
+            log.push_back(text);
     }
 
     EventLog log;
 
 private:
     ElementBase* _element;
+    Describe _describe;
 };
+
+// The events that change the list of input pin elements.
+std::string inputPinEvent(const ElementEvent& event)
+{
+    const unsigned kinds[] = {CreateEventType, DestroyingEventType, ChangeIndexEventType,
+                              RenameEventType};
+    if (event.getElement()->getType() != RealInputPinElement::Type ||
+        std::find(std::begin(kinds), std::end(kinds), event.type()) == std::end(kinds))
+        return std::string();
+    return Testing::describeEvent(event);
+}
 
 QStringList propertyNames(const ElementBase& element)
 {
-    QStringList names;
-    for (PropertyElement* property : element.getProperties())
-        names.append(property->getElementName());
-    return names;
+    return namesOf(element.getProperties());
 }
 
 QStringList engineNames(const FilterElement& block)
@@ -100,34 +115,23 @@ QStringList engineNames(const FilterElement& block)
     return list;
 }
 
-// The property children that come and go, and whether one that goes has
-// let go of its engine property by then (it may be gone already).
-class PropertyChildEvents : public ElementObserver
+// The property children of block that come and go, and whether one that
+// goes still holds its engine property (which may be gone already).
+FollowedEvents::Describe propertyChildEventOf(const ElementBase* block)
 {
-public:
-    explicit PropertyChildEvents(ElementBase* element) : _element(element)
-    {
-        element->attachObserver(this);
-    }
-    ~PropertyChildEvents() override { _element->detachObserver(this); }
-
-    void elementEvent(const ElementEvent& event) override
+    return [block](const ElementEvent& event)
     {
         ElementBase* element = event.getElement();
-        if (!element->is(PropertyElement::Type) || element->tryGetParent() != _element)
-            return;
+        if (!element->is(PropertyElement::Type) || element->tryGetParent() != block)
+            return std::string();
         if (event.type() == CreateEventType)
-            log.push_back(Testing::describeEvent(event));
-        else if (event.type() == DestroyingEventType)
-            log.push_back(Testing::describeEvent(event) +
-                          (static_cast<PropertyElement*>(element)->isEnabled() ? " attached" : ""));
-    }
-
-    EventLog log;
-
-private:
-    ElementBase* _element;
-};
+            return Testing::describeEvent(event);
+        if (event.type() == DestroyingEventType)
+            return Testing::describeEvent(event) +
+                   (static_cast<PropertyElement*>(element)->isEnabled() ? " attached" : "");
+        return std::string();
+    };
+}
 
 class PinManagerElementTest : public ::testing::Test
 {
@@ -258,7 +262,7 @@ TEST_F(PinManagerElementTest, PinsFollowTheEnginePins)
             block->prepareEmptyInputPin(name);
         const QList<RealInputPinElement*> before = block->getInputPins();
         block->setProperty("Inputs", c.inputs);
-        InputPinEvents events(block.get());
+        FollowedEvents events(block.get(), inputPinEvent);
 
         block->enable();
 
@@ -358,7 +362,7 @@ TEST_F(PinManagerElementTest, PropertiesFollowACountInTheOrderOfTheBag)
         QMap<QString, PropertyElement*> before;
         for (PropertyElement* property : block->getProperties())
             before.insert(property->getElementName(), property);
-        PropertyChildEvents events(block.get());
+        FollowedEvents events(block.get(), propertyChildEventOf(block.get()));
 
         block->setProperty("Channels", step.count);
 
@@ -391,7 +395,7 @@ TEST_F(PinManagerElementTest, APropertyReplacedUnderItsNameIsANewChild)
     block->enable();
     PropertyElement* number = block->tryGetProperty("Value");
     ASSERT_NE(number, nullptr);
-    PropertyChildEvents events(block.get());
+    FollowedEvents events(block.get(), propertyChildEventOf(block.get()));
 
     block->setProperty("Kind", "1");
     PropertyElement* text = block->tryGetProperty("Value");

@@ -85,9 +85,9 @@ public:
     QStringList getHelpKeys(const QString& key) const override;
 
 protected:
-    // A property change of this enabled element re-synchronises the
-    // properties and the pins: blocks with a count of pins change them, and
-    // the properties of each pin, with a property.
+    // A property change of this enabled element re-synchronises its
+    // properties and pins: a block with a count of inputs changes its pins,
+    // and the properties that go with each, with a property.
     void childEvent(const ElementEvent& event) override;
 
     void attachFactory();
