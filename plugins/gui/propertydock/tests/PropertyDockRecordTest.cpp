@@ -37,13 +37,30 @@ namespace
 
 using Testing::shown;
 
-QStringList lastLines(const QString& path, int count)
+// A text sensor file: its header's line of columns, and its rows, each split
+// into its values.
+struct RecordedText
 {
+    QString columns;
+    QList<QStringList> rows;
+};
+
+RecordedText readRecorded(const QString& path)
+{
+    RecordedText text;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    return lines.mid(std::max(0, lines.size() - count));
+        return text;
+    bool data = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
+    {
+        if (line.contains("column(s):"))
+            text.columns = line.simplified();
+        else if (data)
+            text.rows.append(line.split('\t', Qt::SkipEmptyParts));
+        data = data || line.startsWith("Data id:");
+    }
+    return text;
 }
 
 class PropertyDockRecordTest : public Testing::PropertyDockFixture
@@ -157,16 +174,14 @@ TEST_F(PropertyDockRecordTest, TheRecorderIsSetUpRecordsAndComesBackFromTheDock)
     EXPECT_FALSE(editor("Pins Number")->isEnabled());
     flow->getInternalManager()->setMinPeriod(0);
     flow->start();
-    EXPECT_TRUE(Testing::eventually([&file] { return lastLines(file, 3).size() == 3; }));
+    EXPECT_TRUE(Testing::eventually([&file] { return readRecorded(file).rows.size() >= 3; }));
     flow->stop();
     click("Record");
     EXPECT_EQ(recorder->getPropertyValue("Record"), "0");
-    const QStringList row =
-        lastLines(file, 1).value(0).split(QRegExp("[\\s;,]+"), Qt::SkipEmptyParts);
-    ASSERT_EQ(row.size(), 3) << lastLines(file, 1).value(0).toStdString();
-    EXPECT_EQ(row[0].toDouble(), 1.5);
-    EXPECT_EQ(row[1].toDouble(), -2.5);
-    EXPECT_EQ(row[2].toDouble(), 21);
+    const RecordedText recorded = readRecorded(file);
+    EXPECT_EQ(recorded.columns, "3 column(s): accX float (4) accY float (4) temp double (8)");
+    ASSERT_FALSE(recorded.rows.isEmpty());
+    EXPECT_EQ(recorded.rows.last(), (QStringList{"1.5", "-2.5", "21"}));
 
     // The replay block offers the columns under their names: the two of
     // the first input as one output.
@@ -190,6 +205,13 @@ TEST_F(PropertyDockRecordTest, TheRecorderIsSetUpRecordsAndComesBackFromTheDock)
     presenter.answerFile(folder.filePath("recording"));
     ASSERT_TRUE(window.onActionSaveAsProjectTriggered());
     presenter.clear(); // the file dialog
+    QFile saved(folder.filePath("recording.flow"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    for (const char* entry : {"<Property name=\"Pins Number\" value=\"2\"/>",
+                              "<Property name=\"ColNames#1\" value=\"accX accY\"/>",
+                              "<Property name=\"ColTypes#2\" value=\"7\"/>"})
+        EXPECT_TRUE(text.contains(entry)) << entry;
     window.updateAsNewProject();
     window.openFile(folder.filePath("recording.flow"));
     for (const Testing::PresentedDialog& shownDialog : presenter.presented())
