@@ -1,7 +1,9 @@
 // What loading a trusted project's libraries does to the process: the
 // imports of dlopen each gets pointed at the checked opener leave every page
-// with the protection the loader gave it, also the page where the part
-// read-only after relocation ends and writable data begins.
+// with the protection the loader gave it (also the page where the part
+// read-only after relocation ends and writable data begins); and a library
+// the loader takes for a second load leaves its descriptor's name to no
+// other file.
 #include "Util/System/CodeTrust.h"
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/Sha256.h"
@@ -9,6 +11,7 @@
 #include "LoadedLibrary.h"
 #include "TestSupport.h"
 
+#include <Poco/DirectoryIterator.h>
 #include <Poco/File.h>
 #include <gtest/gtest.h>
 
@@ -236,6 +239,44 @@ TEST(CheckedLoadsTest, ALoadedLibrarysPagesKeepTheProtectionsTheLoaderGaveThem)
         EXPECT_FALSE(TestSupport::isMapped(project.at(TailFile))) << "stays loaded";
         EXPECT_TRUE(CodeTrust::isTrusted());
     }
+}
+
+// The loader takes the library it has loaded already for a second load of
+// the same file, and adds the second descriptor's name to its names: the
+// descriptor's number must not come round again for another file.
+TEST(CheckedLoadsTest, ALibraryLoadedAgainLeavesItsDescriptorsNamesToNoOtherFile)
+{
+    const char* const top = "UtilSystemTrustTop.so";
+    const char* const bareTop = "UtilSystemTrustBareTop.so";
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const char* name : {top, "libUtilSystemTrustMiddle.so", "libUtilSystemTrustLeaf.so",
+                             bareTop, "libUtilSystemTrustBare.so"})
+        copies.emplace_back(name, name);
+    const Project project(copies);
+    const auto answer = [](DynamicLibrary& library)
+    { return reinterpret_cast<int (*)()>(library.getSymbol("utilTrustTop"))(); };
+    const auto descriptors = []
+    {
+        std::size_t count = 0;
+        for (Poco::DirectoryIterator at(std::string("/proc/self/fd")), end; at != end; ++at)
+            ++count;
+        return count;
+    };
+    const auto before = descriptors();
+    {
+        DynamicLibrary first(project.at(top));
+        {
+            DynamicLibrary again(project.at(top));
+            EXPECT_EQ(9, answer(again));
+        }
+        // Its descriptors take the numbers the second load's had.
+        DynamicLibrary other(project.at(bareTop));
+        EXPECT_EQ(8, answer(other));
+        EXPECT_EQ(9, answer(first));
+    }
+    for (const auto& [name, of] : copies)
+        EXPECT_FALSE(TestSupport::isMapped(project.at(name))) << name << " stays loaded";
+    EXPECT_EQ(before, descriptors()) << "descriptors stay open once their libraries unloaded";
 }
 
 } // namespace
