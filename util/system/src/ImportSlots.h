@@ -8,6 +8,9 @@
 // pages of that part) is made writable for its stores and then given back
 // that protection, read from /proc/self/maps; one it maps writable (the page
 // where that part ends, with the data behind it) is written as it is.
+//
+// Not thread-safe: two rewrites of one library would give back each other's
+// lifted protection amid the stores. OwnLoads holds one lock over each.
 #pragma once
 
 #include <string>

@@ -1,21 +1,25 @@
 // What loading a trusted project's libraries does to the process: the
 // imports of dlopen each gets pointed at the checked opener leave every page
 // with the protection the loader gave it (also the page where the part
-// read-only after relocation ends and writable data begins); and a library
-// the loader takes for a second load leaves its descriptor's name to no
-// other file.
+// read-only after relocation ends and writable data begins); a library the
+// loader takes for a second load leaves its descriptor's name to no other
+// file; and libraries that share one load on several threads at once.
 #include "Util/System/CodeTrust.h"
 #include "Util/System/DynamicLibrary.h"
 #include "Util/System/Sha256.h"
 
 #include "LoadedLibrary.h"
 #include "TestSupport.h"
+#include "Watchdog.h"
 
 #include <Poco/DirectoryIterator.h>
+#include <Poco/Exception.h>
 #include <Poco/File.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +29,7 @@
 #include <link.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +42,7 @@ namespace
 {
 
 const char* const TailFile = "libUtilSystemRelroTail.so";
+const char* const TailTopFile = "UtilSystemRelroTailTop.so";
 
 using Open = void* (*)(const char*, int);
 
@@ -277,6 +283,53 @@ TEST(CheckedLoadsTest, ALibraryLoadedAgainLeavesItsDescriptorsNamesToNoOtherFile
     for (const auto& [name, of] : copies)
         EXPECT_FALSE(TestSupport::isMapped(project.at(name))) << name << " stays loaded";
     EXPECT_EQ(before, descriptors()) << "descriptors stay open once their libraries unloaded";
+}
+
+// Modules that share the tail library, loaded and unloaded by threads at
+// once: each load's rewrite of the shared one would otherwise lift and give
+// back its pages' protection amid another's stores.
+TEST(CheckedLoadsTest, LibrariesThatShareOneLoadOnThreadsAtOnce)
+{
+    const int threads = 6;
+    const int rounds = 20;
+    std::vector<std::pair<std::string, std::string>> copies = {{TailFile, TailFile}};
+    for (int i = 0; i < threads; ++i)
+        copies.emplace_back("top" + std::to_string(i) + ".so", TailTopFile);
+    const Project project(copies);
+    std::atomic<long long> loads{0};
+    std::atomic<bool> stop{false};
+    {
+        const Watchdog watchdog(
+            std::chrono::seconds(20), "the threads' loads", [&] { stop = true; },
+            [&] { return loads.load(); });
+        std::vector<std::thread> loaders;
+        for (int i = 0; i < threads; ++i)
+            loaders.emplace_back(
+                [&, i]
+                {
+                    const std::string top = project.at("top" + std::to_string(i) + ".so");
+                    for (int round = 0; round < rounds && !stop; ++round)
+                    {
+                        try
+                        {
+                            DynamicLibrary library(top);
+                            const auto bump =
+                                reinterpret_cast<int (*)()>(library.getSymbol("relroTailTopBump"));
+                            EXPECT_GT(bump(), 1);
+                        }
+                        catch (const Poco::Exception& e)
+                        {
+                            ADD_FAILURE() << top << ": " << e.displayText();
+                        }
+                        ++loads;
+                    }
+                });
+        for (std::thread& loader : loaders)
+            loader.join();
+    }
+    EXPECT_EQ(threads * rounds, loads.load());
+    EXPECT_FALSE(TestSupport::isMapped(project.at(TailFile))) << "stays loaded";
+    EXPECT_TRUE(CodeTrust::isTrusted());
 }
 
 } // namespace
