@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <Poco/Exception.h>
 
@@ -276,8 +275,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                      "</FilterManager>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
                         .toUtf8());
                 window.openFile(path);
-                if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
-                    button->click();
+                trustAndRun(window);
                 runEverything(window);
                 seen[i].ranTrusted = Testing::eventually([&] { return QFile::exists(marker); });
                 QFile::remove(marker);
@@ -388,8 +386,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
         {
             MainWindow& window = *MainWindow::instancePtr();
             window.openFile(path);
-            if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
-                button->click();
+            trustAndRun(window);
             runEverything(window);
             ranInApplicationFolder = QFile::exists(marker);
 
