@@ -4,6 +4,7 @@
 #include "Bench/ProjectCode.h"
 #include "Bench/TrustStore.h"
 
+#include "Util/Scripting/ScriptEngine.h"
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/System/CodeTrust.h"
 #include "Util/System/ElfDependencies.h"
@@ -353,8 +354,20 @@ void ProjectTrust::grant(const Project& project, const QString& path, const QStr
         !project.hasScriptEngine(language))
         return;
     // The engine runs the exported script as it starts; failures reach the listener.
+    const bool running = project.getScriptEngine(language)->isStarted();
     Util::Scripting::ScriptSession session("Exported script", nullptr);
-    session.checkEngine(language);
+    if (session.checkEngine(language) && running)
+        project.retryExportedScript();
+}
+
+QStringList ProjectTrust::changedCode()
+{
+    QStringList changed;
+    if (CodeTrust::isTrusted())
+        return changed;
+    for (const std::string& file : CodeTrust::getChanged())
+        changed.append(QString::fromStdString(file));
+    return changed;
 }
 
 void ProjectTrust::setTrustEverything(bool trusted)
