@@ -5,5 +5,6 @@
 int main(int argc, char** argv)
 {
     return Bench::Launcher::runMain(argc, argv, true, &Bench::Launcher::setApplicationIdentity,
-                                    &Bench::Launcher::runApplication);
+                                    &Bench::Launcher::runApplication,
+                                    Bench::Launcher::ApplicationUsage);
 }

@@ -5,5 +5,5 @@
 int main(int argc, char** argv)
 {
     return Bench::Launcher::runMain(argc, argv, false, &Bench::Launcher::setPlayerIdentity,
-                                    &Bench::Launcher::runPlayer);
+                                    &Bench::Launcher::runPlayer, Bench::Launcher::PlayerUsage);
 }

@@ -58,7 +58,8 @@ public:
 %extend BuildConfiguration
 {
     bool build() { return Bindings::runBuild(*$self); }
-    bool flash() { return Bindings::runFlash(*$self, $self->getBuildFirmwarePath()); }
+    // The image of the last build when it succeeded, as the flash dialog's "current build".
+    bool flash() { return Bindings::runFlash(*$self, $self->getCurrentBuildFirmwarePath()); }
     bool flashDefaultImage()
     {
         return Bindings::runFlash(*$self, $self->getEnvironment()->getDefaultFirmwarePath());

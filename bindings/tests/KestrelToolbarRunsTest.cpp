@@ -97,9 +97,11 @@ TEST_F(KestrelToolbarRunsTest, FailedBuildIsFalseWithTheReasonInTheLog)
 }
 
 // Flashing points the device at the image and connects it; the device's
-// check decides.
+// check decides. flash() takes the image of the build before it.
 TEST_F(KestrelToolbarRunsTest, FlashingConnectsTheDeviceToTheImage)
 {
+    standInMake(0);
+    ASSERT_EQ(run("build:initialize(device()); return build:build()"), "true");
     const std::string built = toolbar().getBuildConfiguration()->getBuildFirmwarePath();
     const std::string standard = _kit.getSdkDir() + "bin/default.bin";
     const struct
@@ -114,7 +116,6 @@ TEST_F(KestrelToolbarRunsTest, FlashingConnectsTheDeviceToTheImage)
         {"flash", "ok", "true", built, nullptr},
         {"flashDefaultImage", "fail:bad image", "false", standard, "Flash failed: bad image"},
     };
-    ASSERT_EQ(run("build:initialize(device())"), "");
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.call + std::string(" ") + c.behaviour);
@@ -139,6 +140,21 @@ TEST_F(KestrelToolbarRunsTest, NoImageOrNoDeviceBlockIsNoFlash)
     _device->getProperty("DeviceSdkName").set(" ");
     EXPECT_EQ(run("build:initialize(device()); return build:flashDefaultImage()"), "false");
     EXPECT_TRUE(logged("Flash failed: Not found: There is no firmware image to flash"));
+    EXPECT_FALSE(device().getConnectedProperty().get());
+}
+
+// A failed build leaves no image of its own: flash() flashes none, not even
+// the one an earlier build made, and the device is left alone.
+TEST_F(KestrelToolbarRunsTest, AFailedBuildLeavesNothingToFlash)
+{
+    standInMake(0);
+    ASSERT_EQ(run("build:initialize(device()); return build:build()"), "true");
+    standInMake(2);
+    ASSERT_EQ(run("return build:build()"), "false");
+    const std::string before = device().getFirmwareImagePathProperty().getRaw();
+    EXPECT_EQ(run("return build:flash()"), "false");
+    EXPECT_TRUE(logged("Flash failed: Not found: There is no firmware image to flash"));
+    EXPECT_EQ(device().getFirmwareImagePathProperty().getRaw(), before);
     EXPECT_FALSE(device().getConnectedProperty().get());
 }
 

@@ -22,18 +22,19 @@ namespace
 {
 
 const char* const MigrateHelp =
-    "usage: graphmigrate <inputflow> [<outputflow>]\n"
+    "usage: graphmigrate [--permissive] [--plugindir <paths>] <inputflow> [<outputflow>]\n"
     "This tool updates the plugin version in the input flow file and saves the \n"
-    "updated flow to the ouput flow file.\n"
+    "updated flow to the output flow file.\n"
     "\n"
+    "-h, --help                  display help information on command line arguments\n"
     "--permissive                continue even if errors occur\n"
     "-ppaths, --plugindir=paths  specifies plugin directories the tools must use. \n"
     "                            Paths must be concatenated in a single string \n"
     "                            separated with ';'\n"
     "\n"
     "<inputflow>    path to the .flow file to update\n"
-    "<outputflow>   path to the .flow output file (optionnal if not input flow is \n"
-    "overriden)\n"
+    "<outputflow>   path to the .flow output file (optional: without it, the input\n"
+    "flow is overwritten)\n"
     "\n";
 
 // What every run that gets to the missing plug-in prints first.
@@ -128,7 +129,10 @@ TEST_F(GraphmigrateTest, UsageAndOptionErrors)
     } cases[] = {
         {{}, 1, MigrateHelp, ""},
         {{"a.flow", "b.flow", "c.flow"}, 1, MigrateHelp, ""},
-        {{"--help"}, 78, "", "Unknown option specified: help\n"},
+        // The help alone, whatever else is given; nothing is read or written.
+        {{"--help"}, 0, MigrateHelp, ""},
+        {{"{in}", "-h", "--permissive"}, 0, MigrateHelp, ""},
+        {{"--nothing"}, 78, "", "Unknown option specified: nothing\n"},
         {{"-p", "a", "--plugindir=b", "{in}"},
          78,
          "",

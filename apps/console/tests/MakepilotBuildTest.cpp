@@ -174,6 +174,52 @@ TEST_F(MakepilotBuildTest, Outcome)
     ASSERT_EQ(Bench::Testing::readStandInCalls(_kit.getToolsDir() + "make").size(), 7u);
 }
 
+// Builds one after the other into one folder: only an image the build
+// wrote counts. A build without one fails, naming it; a failed build puts
+// back the image an earlier one left and leaves the mark that tells the
+// application's flash dialog it is not the current build's, until a build
+// succeeds. The measured image is this build's too.
+TEST_F(MakepilotBuildTest, OnlyAnImageTheBuildWroteCounts)
+{
+    const std::string image = path("device-build/bin/device.bin").toStdString();
+    const std::string noImage =
+        "ERROR: File not found: The build did not make the firmware image: " + image + "\n";
+    const std::size_t full = 0xFE00;
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::size_t>> files;
+        int code;
+        std::string err;
+        qint64 left; // the image's size after the build, -1 for none
+    };
+    const Case cases[] = {
+        {"no image, none before", {{"bin/device.tmp", 100}}, 1, noImage, -1},
+        {"image written", {{"bin/device.tmp", 100}, {"bin/device.bin", 100}}, 0, "", 100},
+        {"no image, an earlier one", {{"bin/device.tmp", 100}}, 1, noImage, 100},
+        {"image written after a failure", {{"bin/device.bin", 200}}, 0, "", 200},
+        {"an image too large",
+         {{"bin/device.tmp", full}, {"bin/device.bin", full}},
+         1,
+         "ERROR: Runtime exception: FLASH is full\n",
+         200},
+        {"an image, the large one measured before gone", {{"bin/device.bin", 300}}, 0, "", 300},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        _make.files = c.files;
+        writeTools();
+        const auto result = build();
+        EXPECT_EQ(result.status, c.code);
+        EXPECT_EQ(result.output, loading() + (c.code ? "Build failed\n\n" : "Build succeeded\n"));
+        EXPECT_EQ(result.errors, c.err);
+        const QFileInfo left(QString::fromStdString(image));
+        EXPECT_EQ(left.exists() ? left.size() : -1, c.left);
+        EXPECT_EQ(QFileInfo::exists(path("device-build/.unfinished-build")), c.code != 0);
+    }
+}
+
 // A build that fails before any tool ran leaves no log to print: the reason
 // is printed instead.
 TEST_F(MakepilotBuildTest, NoBuildLog)

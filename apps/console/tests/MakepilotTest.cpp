@@ -13,8 +13,8 @@ using ConsoleTest::MakepilotTest;
 
 // The formatter turns the footer's tabs into spaces.
 const char* const PilotHelp =
-    "usage: makepilot --project <flow> --sdkdir <sdkdir> --plugindir <plugindir> [--clean]\n"
-    "          [--trust]\n"
+    "usage: makepilot --project <flow> --sdkdir <sdkdir> [--plugindir <plugindir>]... \n"
+    "          [--clean [--clean]] [--trust]\n"
     "This tool builds a minimal firmware from a flow.\n"
     "\n"
     "-h, --help                    display help information on command line \n"
@@ -30,14 +30,14 @@ const char* const PilotHelp =
     "--trust                       Build the project even when it is not trusted\n"
     "\n"
     "<flow>     path to the .flow file to build\n"
-    "<sdkdir>   path to the SDK (e.g. kestrel subidrectory of Quillbench \n"
+    "<sdkdir>   path to the SDK (e.g. kestrel subdirectory of Quillbench \n"
     "installation)\n"
-    "<plugindir>    path to the plugins directory (e.g. bin subidrectory of \n"
+    "<plugindir>    path to the plugins directory (e.g. bin subdirectory of \n"
     "Quillbench installation)\n"
     "\n";
 
 // Runs that end while the options are read, before anything is loaded: the
-// error line, then the same text logged.
+// error, once.
 TEST_F(MakepilotTest, OptionErrors)
 {
     struct Case
@@ -45,7 +45,7 @@ TEST_F(MakepilotTest, OptionErrors)
         std::vector<std::string> args;
         int code;
         const char* out;
-        std::string error; // printed after "ERROR: " and logged
+        std::string error; // printed after "ERROR: "
     } cases[] = {
         {{"--help"}, 0, PilotHelp, ""},
         {{"--project", "none.flow", "-h"},
@@ -80,8 +80,7 @@ TEST_F(MakepilotTest, OptionErrors)
         const auto result = run(c.args);
         EXPECT_EQ(result.status, c.code) << what;
         EXPECT_EQ(result.output, c.out) << what;
-        EXPECT_EQ(result.errors, c.error.empty() ? "" : "ERROR: " + c.error + "\n" + c.error + "\n")
-            << what;
+        EXPECT_EQ(result.errors, c.error.empty() ? "" : "ERROR: " + c.error + "\n") << what;
     }
 }
 

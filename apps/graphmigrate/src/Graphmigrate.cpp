@@ -52,6 +52,10 @@ Graphmigrate::Graphmigrate()
 void Graphmigrate::defineOptions(Poco::Util::OptionSet& options)
 {
     Application::defineOptions(options);
+    options.addOption(Option("help", "h", "display help information on command line arguments")
+                          .required(false)
+                          .repeatable(false)
+                          .callback(OptionCallback<Graphmigrate>(this, &Graphmigrate::handleHelp)));
     options.addOption(
         Option("permissive", "", "continue even if errors occur")
             .required(false)
@@ -65,6 +69,13 @@ void Graphmigrate::defineOptions(Poco::Util::OptionSet& options)
             .repeatable(false)
             .argument("paths", true)
             .callback(OptionCallback<Graphmigrate>(this, &Graphmigrate::handlePluginDir)));
+}
+
+void Graphmigrate::handleHelp(const std::string&, const std::string&)
+{
+    _helpRequested = true;
+    displayHelp();
+    stopOptionsProcessing();
 }
 
 void Graphmigrate::handlePermissive(const std::string&, const std::string&)
@@ -82,12 +93,13 @@ void Graphmigrate::handlePluginDir(const std::string&, const std::string& value)
 
 void Graphmigrate::displayHelp() const
 {
-    ConsoleTool::printHelp(options(), "graphmigrate", "<inputflow> [<outputflow>]",
+    ConsoleTool::printHelp(options(), "graphmigrate",
+                           "[--permissive] [--plugindir <paths>] <inputflow> [<outputflow>]",
                            "This tool updates the plugin version in the input flow file and saves "
-                           "the updated flow to the ouput flow file.",
+                           "the updated flow to the output flow file.",
                            "<inputflow>   \tpath to the .flow file to update\n"
-                           "<outputflow>  \tpath to the .flow output file (optionnal if not input "
-                           "flow is overriden)\n");
+                           "<outputflow>  \tpath to the .flow output file (optional: without it, "
+                           "the input flow is overwritten)\n");
 }
 
 QStringList Graphmigrate::pluginDirectories() const
@@ -105,6 +117,8 @@ QStringList Graphmigrate::pluginDirectories() const
 
 int Graphmigrate::main(const std::vector<std::string>& args)
 {
+    if (_helpRequested)
+        return 0;
     if (args.size() != 1 && args.size() != 2)
     {
         displayHelp();

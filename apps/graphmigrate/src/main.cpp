@@ -1,4 +1,4 @@
-// graphmigrate [--permissive] [--plugindir <paths>] <inputflow> [<outputflow>]
+// graphmigrate [--help] [--permissive] [--plugindir <paths>] <inputflow> [<outputflow>]
 #include "Bench/ConsoleTool.h"
 #include "Bench/Graphmigrate.h"
 

@@ -16,8 +16,33 @@ namespace Bench
 namespace Launcher
 {
 
-int runMain(int argc, char** argv, bool highDpi, Identity identity, StartUp startUp)
+namespace
 {
+
+// The arguments after a lone "--" are the scripts'.
+bool asksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument = argv[i];
+        if (argument == "--")
+            return false;
+        if (argument == "--help" || argument == "-h")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int runMain(int argc, char** argv, bool highDpi, Identity identity, StartUp startUp,
+            const char* usage)
+{
+    if (asksForHelp(argc, argv))
+    {
+        std::cout << usage;
+        return 0;
+    }
     // Created, never locked: it only marks that an instance runs.
     std::unique_ptr<Poco::NamedMutex> instanceMutex;
     try

@@ -36,6 +36,7 @@
 
 #include <climits>
 #include <memory>
+#include <utility>
 
 namespace Bench
 {
@@ -137,12 +138,13 @@ void askTrust(const Project& project, const LoadedFile& file, const QStringList&
 }
 
 // Asks again, on the GUI thread, when a file of the trusted project's code
-// changed while it plays; the worker whose load found it got an error.
+// changed while it plays; the worker whose load found it got an error, and a
+// script's failure waits in errors for the answer.
 class ChangeQuestion : public QObject
 {
 public:
-    ChangeQuestion(const Project& project, const LoadedFile& file)
-        : _project(project), _file(file),
+    ChangeQuestion(const Project& project, const LoadedFile& file, PlayerScriptErrorHandler& errors)
+        : _project(project), _file(file), _errors(errors),
           _listener(Util::System::CodeTrust::addFileListener(
               [this](const Util::System::CodeTrust::FileEvent& event)
               {
@@ -154,25 +156,40 @@ public:
     }
     ~ChangeQuestion() override { Util::System::CodeTrust::removeFileListener(_listener); }
 
-    // Asks now about the changes found so far; true when trusted again.
-    bool ask()
+    // Asks about the changes found so far, once for each set of them.
+    void ask()
     {
-        QStringList changed;
-        for (const std::string& path : Util::System::CodeTrust::getChanged())
-            changed.append(QString::fromStdString(path));
         // One box at a time: more changes wait for its answer.
-        if (_asking || changed.isEmpty())
-            return false;
-        _asking = true;
-        askTrust(_project, _file, changed);
-        _asking = false;
-        return Util::System::CodeTrust::isTrusted();
+        if (_asking)
+            return;
+        const QStringList changed = ProjectTrust::changedCode();
+        if (!changed.isEmpty() && changed != _declined)
+        {
+            _asking = true;
+            askTrust(_project, _file, changed);
+            _asking = false;
+            const bool trusted = Util::System::CodeTrust::isTrusted();
+            _declined = trusted ? QStringList() : changed;
+            _trustedAgain = _trustedAgain || trusted;
+        }
+        _errors.releaseHeldFailures();
+    }
+
+    // After a start that met a changed file: whether the user trusted the
+    // project again since the last call, asked now or in a box before.
+    bool trustedAgain()
+    {
+        ask();
+        return std::exchange(_trustedAgain, false);
     }
 
 private:
     const Project& _project;
     const LoadedFile& _file;
+    PlayerScriptErrorHandler& _errors;
+    QStringList _declined;
     bool _asking = false;
+    bool _trustedAgain = false;
     int _listener;
 };
 
@@ -190,11 +207,13 @@ int play(SlideViewerDialog& player, SplashWindow& splash, const CommandLineParse
          const QString& slide, bool noSplash, ChangeQuestion& changeQuestion,
          const QuitSignals& quitSignals)
 {
-    // A starting script refused a changed file: the scripts run again once
-    // the project is trusted again.
-    if (!showFirstSlide(player, slide) &&
-        !(changeQuestion.ask() && player.runProjectStartingScript() &&
-          player.runSlideStartingScript()))
+    // A file the start reached changed since the trust, so that what came
+    // after it did not run: once the user trusts the project again, the
+    // starting scripts run again, as at the next start.
+    bool ran = showFirstSlide(player, slide);
+    while ((!ran || !ProjectTrust::changedCode().isEmpty()) && changeQuestion.trustedAgain())
+        ran = player.runProjectStartingScript() && player.runSlideStartingScript();
+    if (!ran)
         return 1;
     if (!noSplash)
         splash.waitMinimumTime();
@@ -280,7 +299,7 @@ int runPlayer(const QStringList& arguments)
         if (!Util::System::CodeTrust::isTrusted() && !ProjectCode::of(*project).isEmpty())
             splash->close();
         askTrust(*project, file, file.changedCode);
-        changeQuestion = std::make_unique<ChangeQuestion>(*project, file);
+        changeQuestion = std::make_unique<ChangeQuestion>(*project, file, *errorHandler);
     }
     catch (...)
     {

@@ -2,10 +2,12 @@
 
 #include "Bench/DialogPresenter.h"
 #include "Bench/Project.h"
+#include "Bench/ProjectTrust.h"
 
 #include "Util/Scripting/ScriptEngine.h"
 #include "Util/Scripting/ScriptError.h"
 #include "Util/Scripting/ScriptSession.h"
+#include "Util/System/CodeTrust.h"
 
 #include <Poco/DateTime.h>
 #include <Poco/DateTimeFormatter.h>
@@ -16,6 +18,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace Bench
 {
@@ -83,6 +86,24 @@ QString PlayerScriptErrorHandler::logFilePath()
     return QString::fromStdString(path.toString());
 }
 
+void PlayerScriptErrorHandler::show(const QString& text)
+{
+    if (!ProjectTrust::changedCode().isEmpty())
+        _held.append(text);
+    else
+        showRuntimeError(text);
+}
+
+void PlayerScriptErrorHandler::releaseHeldFailures()
+{
+    // Taken first: a box's own event loop may release again.
+    const QStringList held = std::exchange(_held, {});
+    if (Util::System::CodeTrust::isTrusted())
+        return;
+    for (const QString& text : held)
+        showRuntimeError(text);
+}
+
 void PlayerScriptErrorHandler::onScriptSessionError(const Util::Scripting::ScriptError& error,
                                                     const Util::Scripting::ScriptSession& session)
 {
@@ -98,7 +119,7 @@ void PlayerScriptErrorHandler::onScriptSessionError(const Util::Scripting::Scrip
     {
         // Without a log the box still tells what failed.
     }
-    showRuntimeError(text);
+    show(text);
 }
 
 bool PlayerScriptErrorHandler::onScriptSessionBreakpoint(const Util::Scripting::ScriptError&,
@@ -113,7 +134,7 @@ void PlayerScriptErrorHandler::onScriptSessionFinished(const Util::Scripting::Sc
 
 void PlayerScriptErrorHandler::onScriptEngineError(const std::string&, const std::string& message)
 {
-    showRuntimeError(QString::fromStdString(message));
+    show(QString::fromStdString(message));
 }
 
 } // namespace Bench

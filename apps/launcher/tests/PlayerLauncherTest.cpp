@@ -15,6 +15,9 @@
 #include "Util/Scripting/ScriptError.h"
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/Scripting/ScriptTrace.h"
+#include "Util/System/CodeTrust.h"
+
+#include <Poco/Exception.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -382,6 +385,39 @@ TEST_F(PlayerScriptErrorHandlerTest, UnwritableLogStillShowsTheBox)
     ASSERT_EQ(presenter.presented().size(), 1u);
     EXPECT_EQ(presenter.presented()[0].text,
               "An error has occurred during script execution:\nboom");
+}
+
+// A failure while a file found changed restricts the project waits for the
+// question that names the file: shown when the user keeps the project
+// disabled, dropped when they trust it again. Later failures are shown at once.
+TEST_F(PlayerScriptErrorHandlerTest, AFailureAChangedFileCausedWaitsForTheTrustQuestion)
+{
+    using Util::System::CodeTrust;
+    const std::string module = _folder.filePath("mod.lua").toStdString();
+    for (const bool trustedAgain : {false, true})
+    {
+        SCOPED_TRACE(trustedAgain ? "Trust and run" : "Keep disabled");
+        presenter.clear();
+        CodeTrust::track({{module, "recorded"}});
+        CodeTrust::trust(_folder.path().toStdString());
+        EXPECT_THROW(CodeTrust::checkReached(module, "edited"), Poco::NoPermissionException);
+        fail("'" + module + "' does not run: it changed since the project was trusted");
+        handler.onScriptEngineError("lua", "Cannot initialize script engine 'lua'");
+        EXPECT_TRUE(presenter.presented().empty()) << "asked first";
+        if (trustedAgain)
+        {
+            CodeTrust::track({{module, "edited"}});
+            CodeTrust::trust(_folder.path().toStdString());
+        }
+        handler.releaseHeldFailures();
+        EXPECT_EQ(trustedAgain ? 0u : 2u, presenter.presented().size());
+        handler.releaseHeldFailures();
+        EXPECT_EQ(trustedAgain ? 0u : 2u, presenter.presented().size()) << "each shown once";
+        CodeTrust::untrack();
+        CodeTrust::trust(_folder.path().toStdString());
+        fail("boom");
+        EXPECT_EQ(trustedAgain ? 1u : 3u, presenter.presented().size());
+    }
 }
 
 TEST_F(PlayerScriptErrorHandlerTest, EngineErrorIsABoxAndBreakpointsGoOn)

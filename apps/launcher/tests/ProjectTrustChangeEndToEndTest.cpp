@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <Poco/Exception.h>
 
@@ -31,7 +30,6 @@ namespace
 {
 
 using Testing::luaWriting;
-using Testing::PlayerProject;
 
 class ProjectTrustChangeEndToEndTest : public Testing::ProjectTrustFixture
 {
@@ -276,8 +274,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, CodeChangedAfterTheTrustAsksAgainAndNothi
                      "</FilterManager>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
                         .toUtf8());
                 window.openFile(path);
-                if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
-                    button->click();
+                trustAndRun(window);
                 runEverything(window);
                 seen[i].ranTrusted = Testing::eventually([&] { return QFile::exists(marker); });
                 QFile::remove(marker);
@@ -388,8 +385,7 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
         {
             MainWindow& window = *MainWindow::instancePtr();
             window.openFile(path);
-            if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
-                button->click();
+            trustAndRun(window);
             runEverything(window);
             ranInApplicationFolder = QFile::exists(marker);
 
@@ -435,57 +431,248 @@ TEST_F(ProjectTrustChangeEndToEndTest, ACCodeBlockFollowsTheWorkingFolderModeAtI
               bar.toStdString());
 }
 
-// A file the trusted project's starting script runs, edited since: the
-// player asks again in its box, naming the file, and the edit does not run.
-TEST_F(ProjectTrustChangeEndToEndTest, ThePlayerAsksAgainForAChangedFileItsScriptRuns)
+// The exported script of a trusted project requires a module edited since:
+// the bar names it and the script stops there; "Trust and run" runs the
+// exported script again at once, as the player's box does.
+TEST_F(ProjectTrustChangeEndToEndTest, TrustAndRunRunsAgainTheExportedScriptAChangeStopped)
 {
-    const QString marker = _home.filePath("player-reached.marker");
-    const QString folder = _home.filePath("projects/player-reached");
-    const QString part = writeFile(folder + "/start.lua", luaWriting(marker).toUtf8());
+    const QString marker = markerPath("exported");
+    const QString folder = QDir(_home.filePath("projects/exported")).absolutePath();
+    const QString module = writeFile(folder + "/exported.lua", luaWriting(marker).toUtf8());
     const QString path = writeFile(
         folder + "/project.flow",
-        ("<Project format=\"3.0.0\">\n" +
-         QString(PlayerProject).arg("dofile([[" + QFileInfo(part).canonicalFilePath() + "]])") +
-         "<FilterManager name=\"Main\"/>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
+        ("<Project format=\"3.0.0\">\n<Property name=\"Exported Script\" value=\"package.path "
+         "= [[" +
+         folder +
+         "/?.lua;]] .. package.path require('exported')\"/>\n<Property name=\"Starting "
+         "Script\" value=\"started = true\"/>\n<FilterManager name=\"Main\"/>\n<Slides><Slide "
+         "name=\"S\"/></Slides>\n</Project>\n")
             .toUtf8());
-    const auto play = [&](QMessageBox::StandardButton answer, bool scriptFails)
+    bool ranTrusted = false;
+    QString bar;
+    bool ranChanged = true;
+    bool ranTrustedAgain = false;
+    const int result = runObserved(
+        [] {
+            return Launcher::runApplication({"QuillbenchEX", "--nosplash", "--noconfig"});
+        },
+        [&]
+        {
+            MainWindow& window = *MainWindow::instancePtr();
+            window.openFile(path);
+            trustAndRun(window);
+            runEverything(window);
+            ranTrusted = QFile::exists(marker);
+            QFile::remove(marker);
+
+            writeFile(module, contents(module) + "\n-- edited\n");
+            window.openFile(path);
+            runEverything(window);
+            if (barShown(window))
+                bar = window.getTrustBar()->getText();
+            ranChanged = QFile::exists(marker);
+            trustAndRun(window);
+            ranTrustedAgain = QFile::exists(marker);
+            window.onActionNewProjectTriggered();
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(ranTrusted);
+    EXPECT_EQ("This project holds 2 scripts: they run with your rights. Changed since you "
+              "trusted it: " +
+                  QFileInfo(module).canonicalFilePath(),
+              bar);
+    EXPECT_FALSE(ranChanged);
+    EXPECT_TRUE(ranTrustedAgain) << "the exported script ran again";
+}
+
+// A file the trusted project's code comes from, changed since: the player
+// asks again in its box, naming the file, before any failure is shown.
+// "Keep disabled": nothing of the change runs. "Trust and run": the project
+// plays at once, without a failure, and the next start asks nothing. Each
+// changed file writes the row's marker when it runs.
+TEST_F(ProjectTrustChangeEndToEndTest, ThePlayerAsksAgainForAChangedFileAndRunsItOnceTrusted)
+{
+    // What follows "Keep disabled".
+    enum class Kept
     {
-        presenter.clear();
-        // The script's error is shown as it happens; the question follows.
-        if (scriptFails)
-            presenter.answerAccept();
-        presenter.answerButton(answer);
-        return runObserved(
-            [&] {
-                return Launcher::runPlayer({"QuillbenchPlayerEX", path, "--nosplash"});
-            },
-            [] {});
+        // A starting script fails, the failure is shown and the player ends.
+        Ends,
+        // The exported script fails and the failure is shown; the player
+        // plays the restricted project.
+        PlaysAfterTheFailure,
+        // A flow's block logs the failure; the player plays.
+        Plays,
     };
-    EXPECT_EQ(0, play(QMessageBox::Yes, false));
-    EXPECT_TRUE(QFile::exists(marker)) << "trusted, it ran";
-    QFile::remove(marker);
-
-    writeFile(part, luaWriting(marker).toUtf8() + "\n-- edited\n");
-    EXPECT_EQ(1, play(QMessageBox::No, true)) << "its first slide's script cannot run";
-    QStringList asked;
-    QString failures;
-    for (const Testing::PresentedDialog& dialog : presenter.presented())
-        if (dialog.title == "Project trust")
-            asked.append(dialog.text);
+    struct Row
+    {
+        const char* name;
+        // The project's plug-ins besides the Lua engine, its scripts and its
+        // flow's blocks; @FOLDER@ is the project's folder.
+        QString plugins;
+        QString scripts;
+        QString flow;
+        // The file beside the project: a text (%1 what writes the marker in
+        // Lua, @MARKER@ its path) or the library to copy there.
+        QString file;
+        QString text;
+        QString library;
+        const char* holds = "1 script: it runs";
+        Kept kept = Kept::Ends;
+    };
+    const auto plugin = [](const char* name, const char* version)
+    { return QString("<Plugin name=\"%1\" type=\"Filter\" version=\"%2\"/>").arg(name, version); };
+    const auto script = [](const char* which, const QString& lua)
+    {
+        return QString("<Property name=\"%1 Script\" value=\"%2\"/>\n")
+            .arg(which, lua.toHtmlEscaped());
+    };
+    const auto starting = [&](const QString& lua) { return script("Starting", lua); };
+    const QString startsFlow = starting("startFilterManager('Main')");
+    const std::vector<Row> rows = {
+        {"required module edited", "",
+         starting("package.path = [[@FOLDER@/?.lua;]] .. package.path require('mymod')"), "",
+         "mymod.lua", "%1", ""},
+        {"module the exported script requires edited", "",
+         script("Exported",
+                "package.path = [[@FOLDER@/?.lua;]] .. package.path require('exported')") +
+             starting("started = true"),
+         "", "exported.lua", "%1", "", "2 scripts: they run", Kept::PlaysAfterTheFailure},
+        {"file run by dofile edited", "", starting("dofile([[@FOLDER@/part.lua]])"), "", "part.lua",
+         "%1", ""},
+        {"module a Lua block requires edited", plugin("Lua", "1.2.0"), startsFlow,
+         "<Filter name=\"L\" pluginName=\"Lua\" pluginVersion=\"1.2.0\" shortName=\"L\" "
+         "type=\"FilterLuaNumber\" x=\"0\" y=\"0\"><Property name=\"stepScript\" "
+         "value=\"package.path = [[@FOLDER@/?.lua;]] .. package.path require('blockmod')\"/>"
+         "</Filter>\n",
+         "blockmod.lua", "%1", "", "2 scripts: they run", Kept::Plays},
+        {"native module swapped", "",
+         starting("package.cpath = [[@FOLDER@/?.so;]] .. package.cpath require('trustmarker')"), "",
+         "trustmarker.so", "", TRUST_MARKER_LUA_MODULE},
+        {"library opened by loadlib swapped", "",
+         starting("assert(package.loadlib([[@FOLDER@/opened.so]], 'luaopen_trustmarker'))()"), "",
+         "opened.so", "", TRUST_MARKER_LUA_MODULE},
+        {"native library the project names swapped", plugin("CSharedLib", "0.2.0"), "",
+         "<Filter name=\"C\" pluginName=\"CSharedLib\" pluginVersion=\"0.2.0\" shortName=\"C\" "
+         "type=\"FilterLoadLibrary\" x=\"0\" y=\"0\"><Property name=\"autoLoad\" value=\"1\"/>"
+         "<Property name=\"library\" value=\"evil.so\"/></Filter>\n",
+         "evil.so", "", TRUST_MARKER_LIBRARY, "1 native library: it runs", Kept::Plays},
+        {"header a C-code block includes edited", plugin("KX5170", "3.1.0-dev1"), startsFlow,
+         "<Filter name=\"K\" pluginName=\"KX5170\" pluginVersion=\"3.1.0-dev1\" "
+         "shortName=\"K\" type=\"BlockCCode\" x=\"0\" y=\"0\"><Property name=\"ImplCode\" "
+         "value=\"#include &quot;settings.h&quot;&#10;static void init() { mark(); }&#10;"
+         "static char data_event(const float* input, float* output, char* outputValid) "
+         "{ return 0; }&#10;\"/></Filter>\n",
+         "settings.h",
+         "#include <stdio.h>\nstatic void mark(void) { FILE* f = fopen(\"@MARKER@\", \"w\"); "
+         "if (f) fclose(f); }\n",
+         "", "1 script and 1 C-code block: they run", Kept::Plays},
+    };
+    // Each box is answered once what was queued before it is delivered, as
+    // a real box's own event loop delivers it while the box is up.
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    for (int i = 0; i < 100; ++i)
+        presenter.answer(
+            [&answer](QDialog& box)
+            {
+                QCoreApplication::sendPostedEvents();
+                return box.windowTitle() == "Project trust" ? int(answer) : int(QDialog::Accepted);
+            });
+    const QByteArray sdk = qgetenv("VLTN_CURRENT_SDK_PATH");
+    qputenv("VLTN_CURRENT_SDK_PATH", TRUST_DESIGNER_SDK);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const QString folder = _home.filePath(QString("projects/player/") + row.name);
+        const QString marker = markerPath(QString("player ") + row.name);
+        qputenv("QB_TRUST_MARKER", marker.toUtf8());
+        const auto fill = [&](QString text)
+        { return text.replace("@FOLDER@", folder).replace("@MARKER@", marker); };
+        const QString file = folder + "/" + row.file;
+        if (row.library.isEmpty())
+            writeFile(file, fill(row.text).replace("%1", luaWriting(marker)).toUtf8());
         else
-            failures += dialog.text;
-    EXPECT_EQ(QStringList{"This project holds 1 script: it runs with your rights. Changed since "
-                          "you trusted it: " +
-                          QFileInfo(part).canonicalFilePath()},
-              asked);
-    EXPECT_TRUE(failures.contains("'" + QFileInfo(part).canonicalFilePath() +
-                                  "' does not run: it changed since the project was trusted"))
-        << failures.toStdString();
-    EXPECT_FALSE(QFile::exists(marker)) << "the edited file ran";
+            putLibrary(row.library, file, {});
+        const QString path = writeFile(
+            folder + "/project.flow",
+            ("<Project format=\"3.0.0\">\n<Property name=\"WorkingDirectoryMode\" value=\"1\"/>\n" +
+             fill(row.scripts) +
+             "<Plugins><Plugin name=\"Lua\" type=\"Panel\" version=\"" QB_BENCH_VERSION "\"/>" +
+             row.plugins + "</Plugins>\n<FilterManager name=\"Main\">\n" + fill(row.flow) +
+             "</FilterManager>\n<Slides><Slide name=\"S\"/></Slides>\n</Project>\n")
+                .toUtf8());
+        struct Start
+        {
+            int result = -1;
+            std::string shown; // "title: text" of each box, a line each
+            bool ran = false;
+        };
+        // The player plays until the marker is written when it is to run
+        // (what the code reached is then on record), else only starts.
+        const auto start = [&](QMessageBox::StandardButton given, bool runs)
+        {
+            QFile::remove(marker);
+            answer = given;
+            presenter.clear();
+            Start seen;
+            const auto written = [&] { return QFile::exists(marker); };
+            seen.result = runObserved(
+                [&] {
+                    return Launcher::runPlayer({"QuillbenchPlayerEX", path, "--nosplash"});
+                },
+                [&]
+                {
+                    // A change a flow finds is asked about from the loop.
+                    if (runs)
+                        seen.ran = QTest::qWaitFor(written, 10000);
+                    else
+                        EXPECT_TRUE(
+                            QTest::qWaitFor([&] { return !presenter.presented().empty(); }, 10000));
+                    // What the code reached reaches the trust store by a queued call.
+                    QCoreApplication::processEvents();
+                    seen.ran = written();
+                });
+            for (const Testing::PresentedDialog& box : presenter.presented())
+                seen.shown += (box.title + ": " + box.text + "\n").toStdString();
+            seen.ran = seen.ran || written();
+            return seen;
+        };
+        const QString holds =
+            QString("Project trust: This project holds %1 with your rights").arg(row.holds);
+        const Start first = start(QMessageBox::Yes, true);
+        EXPECT_EQ(0, first.result);
+        EXPECT_EQ(holds.toStdString() + "\n", first.shown);
+        EXPECT_TRUE(first.ran) << "trusted, it ran";
 
-    // Trusted as it is now, it plays.
-    EXPECT_EQ(0, play(QMessageBox::Yes, true));
-    EXPECT_TRUE(QFile::exists(marker));
+        if (row.library.isEmpty())
+            writeFile(file, contents(file) +
+                                (file.endsWith(".lua") ? "\n-- edited\n" : "\n/* edited */\n"));
+        else
+            putLibrary(file, file, "swapped");
+        const std::string asked =
+            (holds + ". Changed since you trusted it: " + QFileInfo(file).canonicalFilePath())
+                .toStdString() +
+            "\n";
+        const Start kept = start(QMessageBox::No, false);
+        EXPECT_EQ(row.kept == Kept::Ends ? 1 : 0, kept.result);
+        EXPECT_EQ(asked, kept.shown.substr(0, asked.size())) << "asked first";
+        const std::string failure = "Runtime error: An error has occurred during script "
+                                    "execution:\n'" +
+                                    QFileInfo(file).canonicalFilePath().toStdString() +
+                                    "' does not run: it changed since the project was trusted";
+        EXPECT_EQ(row.kept != Kept::Plays,
+                  kept.shown.find(failure, asked.size()) != std::string::npos)
+            << kept.shown;
+        EXPECT_FALSE(kept.ran) << "the changed file ran";
+        const Start trusted = start(QMessageBox::Yes, true);
+        EXPECT_EQ(0, trusted.result);
+        EXPECT_EQ(asked, trusted.shown) << "asked once, no failure shown";
+        EXPECT_TRUE(trusted.ran) << "it runs at once";
+        const Start next = start(QMessageBox::No, true);
+        EXPECT_EQ(0, next.result);
+        EXPECT_EQ("", next.shown);
+        EXPECT_TRUE(next.ran);
+    }
+    qputenv("VLTN_CURRENT_SDK_PATH", sdk);
 }
 
 } // namespace

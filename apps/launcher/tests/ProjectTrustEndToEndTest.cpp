@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 
 #include <string>
@@ -138,8 +137,7 @@ TEST_F(ProjectTrustEndToEndTest, NoKindOfCodeRunsBeforeTheUserTrustsTheProject)
                 runEverything(window);
                 seen[i].markerBeforeTrust = QFile::exists(marker);
 
-                if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
-                    button->click();
+                trustAndRun(window);
                 runEverything(window);
                 seen[i].markerAfterTrust =
                     Testing::eventually([&] { return QFile::exists(marker); });
@@ -246,8 +244,7 @@ TEST_F(ProjectTrustEndToEndTest, TrustFollowsTheFilesTheCodeComesFromNotTheLinkT
                 runEverything(window);
                 if (trustThen)
                 {
-                    if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
-                        button->click();
+                    trustAndRun(window);
                     runEverything(window);
                     Testing::eventually([&] { return QFile::exists(ownFlow); });
                 }
@@ -260,8 +257,7 @@ TEST_F(ProjectTrustEndToEndTest, TrustFollowsTheFilesTheCodeComesFromNotTheLinkT
             open("again unchanged", false);
             putLibrary(trusted + "/evil.so", "swapped");
             open("the library swapped", false);
-            if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
-                button->click();
+            trustAndRun(window);
             writeFile(trusted + "/inner.core", innerFlow(ownFlow) + "\n");
             open("the flow file edited", false);
             window.onActionNewProjectTriggered();
@@ -360,8 +356,7 @@ TEST_F(ProjectTrustEndToEndTest, APluginInTheProjectsFolderWaitsForTheTrust)
                 bar = window.getTrustBar()->getText();
             runEverything(window);
             loadedBefore = QFile::exists(marker);
-            if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
-                button->click();
+            trustAndRun(window);
             loadedAfter = QFile::exists(marker);
             window.onActionNewProjectTriggered();
         });

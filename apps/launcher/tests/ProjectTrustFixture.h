@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +74,13 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // "Trust and run" on the bar, where it is shown.
+    static void trustAndRun(MainWindow& window)
+    {
+        if (auto* button = window.findChild<QPushButton*>("TrustAndRun"))
+            button->click();
     }
 
     static bool barShown(MainWindow& window)

@@ -124,5 +124,5 @@ int observe(const QStringList& arguments)
 int main(int argc, char** argv)
 {
     return Bench::Launcher::runMain(argc, argv, true, &Bench::Launcher::setApplicationIdentity,
-                                    &observe);
+                                    &observe, Bench::Launcher::ApplicationUsage);
 }

@@ -128,11 +128,12 @@ void Makepilot::displayHelp() const
 {
     ConsoleTool::printHelp(
         options(), "makepilot",
-        "--project <flow> --sdkdir <sdkdir> --plugindir <plugindir> [--clean] [--trust]",
+        "--project <flow> --sdkdir <sdkdir> [--plugindir <plugindir>]... [--clean [--clean]] "
+        "[--trust]",
         "This tool builds a minimal firmware from a flow.",
         "<flow>   \tpath to the .flow file to build\n"
-        "<sdkdir>  \tpath to the SDK (e.g. kestrel subidrectory of Quillbench installation)\n"
-        "<plugindir>  \tpath to the plugins directory (e.g. bin subidrectory of Quillbench "
+        "<sdkdir>  \tpath to the SDK (e.g. kestrel subdirectory of Quillbench installation)\n"
+        "<plugindir>  \tpath to the plugins directory (e.g. bin subdirectory of Quillbench "
         "installation)\n");
 }
 

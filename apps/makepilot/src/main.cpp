@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     Bench::ConsoleTool::setProcessIdentity();
     Bench::Makepilot tool(&application);
+    // An error once, on the standard error: the logger would print it again.
     try
     {
         tool.init(argc, argv);
@@ -22,17 +23,14 @@ int main(int argc, char** argv)
     catch (const Poco::Exception& e)
     {
         std::cerr << "ERROR: " << e.displayText() << std::endl;
-        tool.logger().log(e);
     }
     catch (const std::exception& e)
     {
         std::cerr << "ERROR: " << e.what() << std::endl;
-        tool.logger().error(std::string("Exception caught:") + e.what());
     }
     catch (...)
     {
         std::cerr << "ERROR: Something bad happened" << std::endl;
-        tool.logger().critical("Something bad happened");
     }
     return Poco::Util::Application::EXIT_SOFTWARE;
 }

@@ -6,7 +6,9 @@
 #include "Util/System/Sha256.h"
 
 #include <Poco/Exception.h>
+#include <Poco/Mutex.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
@@ -56,6 +58,35 @@ bool isInProjectFolder(const std::string& path)
     };
     return below(CodeTrust::normalPath(path), CodeTrust::normalPath(folder)) ||
            below(ElfDependencies::canonical(path), ElfDependencies::canonical(folder));
+}
+
+// Descriptors whose names the loader added to a library it had loaded
+// already from the same file, each with that library's own name: the
+// number of one closed would come round again for another file, and the
+// loader would take that library for it by the name. Kept open while that
+// library stays loaded.
+struct KeptNames
+{
+    Poco::FastMutex mutex;
+    std::vector<std::pair<FileDescriptor, std::string>> kept;
+};
+
+// Never destroyed: libraries are released until the process ends.
+KeptNames& keptNames()
+{
+    static KeptNames* const instance = new KeptNames;
+    return *instance;
+}
+
+void keepNames(std::vector<std::pair<FileDescriptor, std::string>> more)
+{
+    KeptNames& names = keptNames();
+    Poco::FastMutex::ScopedLock lock(names.mutex);
+    for (auto& name : more)
+        names.kept.push_back(std::move(name));
+    names.kept.erase(std::remove_if(names.kept.begin(), names.kept.end(),
+                                    [](const auto& name) { return !isLoadedName(name.second); }),
+                     names.kept.end());
 }
 
 [[noreturn]] void loadFailed(const std::string& path)
@@ -122,7 +153,7 @@ CheckedFilesPointer CheckedFiles::check(const std::string& path, DynamicLibrary:
 }
 
 CheckedFiles::CheckedFiles(std::vector<ElfDependencies::Library> libraries, Files files)
-    : _libraries(std::move(libraries)), _files(std::move(files))
+    : _libraries(std::move(libraries)), _files(std::move(files)), _takenFor(_libraries.size())
 {
 }
 
@@ -132,6 +163,18 @@ CheckedFiles::~CheckedFiles()
         OwnLoads::release(handle);
     for (auto handle = _handles.rbegin(); handle != _handles.rend(); ++handle)
         dlclose(*handle);
+    std::vector<std::pair<FileDescriptor, std::string>> kept;
+    for (std::size_t i = 0; i < _libraries.size(); ++i)
+        if (!_takenFor[i].empty())
+            kept.emplace_back(std::move(_libraries[i].file), std::move(_takenFor[i]));
+    keepNames(std::move(kept));
+}
+
+void CheckedFiles::noteTaken(void* handle, std::size_t i, const std::string& name)
+{
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name && name != map->l_name)
+        _takenFor[i] = map->l_name;
 }
 
 void CheckedFiles::hold(void* handle, std::size_t i)
@@ -160,6 +203,7 @@ void* CheckedFiles::load(int flags, Open open)
         dlclose(handle);
         loadFailed(_libraries.back().path);
     }
+    noteTaken(own, _libraries.size() - 1, name);
     try
     {
         hold(own, _libraries.size() - 1);
@@ -217,6 +261,7 @@ std::string CheckedFiles::prepare()
         void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle)
             loadFailed(_libraries[i].path);
+        noteTaken(handle, i, name);
         hold(handle, i);
     }
     return std::string(); // not reached: a closure holds its library

@@ -60,6 +60,10 @@ private:
     std::string descriptorName(std::size_t i);
     // Keeps handle, library i's, released with this object.
     void hold(void* handle, std::size_t i);
+    // Notes whether the loader took a library it had loaded already from
+    // the same file for library i, opened as handle by name, which it then
+    // added to that library's names.
+    void noteTaken(void* handle, std::size_t i, const std::string& name);
 
     std::vector<ElfDependencies::Library> _libraries;
     Files _files;
@@ -67,6 +71,10 @@ private:
     // Each library's, the last one's too: it unloads only once what it
     // loaded by its own act is released.
     std::vector<void*> _handles;
+    // For each library, the own name of the loaded library the loader took
+    // for it, where it had one loaded from the same file; its descriptor,
+    // whose name that library now has too, stays open as long as it does.
+    std::vector<std::string> _takenFor;
 };
 
 } // namespace Private

@@ -5,7 +5,11 @@
 
 #include <Poco/Exception.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <elf.h>
 #include <link.h>
@@ -136,6 +140,45 @@ bool isReadOnlyAfterLoad(const ElfReading::File& file, std::uint64_t address)
     return false;
 }
 
+int protectionOf(const char* permissions)
+{
+    return (permissions[0] == 'r' ? PROT_READ : 0) | (permissions[1] == 'w' ? PROT_WRITE : 0) |
+           (permissions[2] == 'x' ? PROT_EXEC : 0);
+}
+
+// The protection of each of pages (ascending) as the process has it mapped
+// now, -1 for one it has not. Read, not worked out from the segments: the
+// loader protects only the whole pages of a library's part that is read-only
+// after relocation and leaves the page where that part ends as it mapped it,
+// with the writable data behind it, and the library may have changed its
+// own since.
+std::vector<int> protectionsOf(const std::vector<std::uintptr_t>& pages, const std::string& path)
+{
+    std::FILE* const maps = std::fopen("/proc/self/maps", "re");
+    if (!maps)
+        cannotLoadChecked(path, std::string("the process's mappings cannot be read "
+                                            "(/proc/self/maps): ") +
+                                    std::strerror(errno));
+    std::vector<int> protections(pages.size(), -1);
+    char* line = nullptr;
+    std::size_t capacity = 0;
+    while (::getline(&line, &capacity, maps) > 0)
+    {
+        std::uintptr_t from = 0;
+        std::uintptr_t to = 0;
+        char permissions[5] = {};
+        if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %4s", &from, &to, permissions) != 3 ||
+            std::strlen(permissions) < 3)
+            continue;
+        for (auto page = std::lower_bound(pages.begin(), pages.end(), from);
+             page != pages.end() && *page < to; ++page)
+            protections[static_cast<std::size_t>(page - pages.begin())] = protectionOf(permissions);
+    }
+    std::free(line);
+    std::fclose(maps);
+    return protections;
+}
+
 } // namespace
 
 void replace(const link_map& library, int fd, const std::string& path,
@@ -153,24 +196,45 @@ void replace(const link_map& library, int fd, const std::string& path,
     {
         cannotLoadChecked(path, e.message());
     }
-    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     for (const Slot& slot : slots)
     {
         const ElfW(Phdr)* segment = segmentOf(file, slot.address);
         if (!segment || slot.address % alignof(void*) != 0)
             cannotLoadChecked(path, "an import lies outside it");
-        const bool readOnly = isReadOnlyAfterLoad(file, slot.address);
-        if (!readOnly && (segment->p_flags & PF_W) == 0)
+        if (!isReadOnlyAfterLoad(file, slot.address) && (segment->p_flags & PF_W) == 0)
             cannotLoadChecked(path, "an import lies in its code");
-        auto* const at = reinterpret_cast<void**>(library.l_addr + slot.address);
-        void* const start =
-            reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(at) & ~(page - 1));
-        if (readOnly && ::mprotect(start, page, PROT_READ | PROT_WRITE) != 0)
+    }
+
+    // Page by page, each given back the protection it had.
+    const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto pageOf = [&](const Slot& slot)
+    { return (library.l_addr + slot.address) & ~(page - 1); };
+    std::sort(slots.begin(), slots.end(),
+              [](const Slot& a, const Slot& b) { return a.address < b.address; });
+    std::vector<std::uintptr_t> pages;
+    for (const Slot& slot : slots)
+        if (pages.empty() || pages.back() != pageOf(slot))
+            pages.push_back(pageOf(slot));
+    if (pages.empty())
+        return;
+    const std::vector<int> protections = protectionsOf(pages, path);
+    if (std::find(protections.begin(), protections.end(), -1) != protections.end())
+        cannotLoadChecked(path, "an import lies outside what is mapped of it");
+    auto slot = slots.begin();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+    {
+        const int protection = protections[i];
+        void* const start = reinterpret_cast<void*>(pages[i]);
+        const bool lifted = (protection & PROT_WRITE) == 0;
+        if (lifted && ::mprotect(start, page, protection | PROT_WRITE) != 0)
             cannotLoadChecked(path, std::string("its imports cannot be written: ") +
                                         std::strerror(errno));
-        __atomic_store_n(at, slot.replacement, __ATOMIC_RELEASE);
-        if (readOnly)
-            ::mprotect(start, page, PROT_READ);
+        for (; slot != slots.end() && pageOf(*slot) == pages[i]; ++slot)
+            __atomic_store_n(reinterpret_cast<void**>(library.l_addr + slot->address),
+                             slot->replacement, __ATOMIC_RELEASE);
+        if (lifted && ::mprotect(start, page, protection) != 0)
+            cannotLoadChecked(path, std::string("its imports cannot be protected again: ") +
+                                        std::strerror(errno));
     }
 }
 

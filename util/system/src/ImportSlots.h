@@ -2,9 +2,15 @@
 // and address loads go through) at functions of ours, so that what it calls
 // by those names is ours from then on. The relocations are read from the
 // descriptor the library was loaded from, every offset, size and count
-// checked against the file first; each slot lies in a segment of the
-// library, and a read-only one is written by lifting its protection for
-// the write.
+// checked against the file first; each slot lies in a writable segment of
+// the library or in its part read-only after relocation. Every page keeps
+// the protection it has: one the process maps read-only (the loader's whole
+// pages of that part) is made writable for its stores and then given back
+// that protection, read from /proc/self/maps; one it maps writable (the page
+// where that part ends, with the data behind it) is written as it is.
+//
+// Not thread-safe: two rewrites of one library would give back each other's
+// lifted protection amid the stores. OwnLoads holds one lock over each.
 #pragma once
 
 #include <string>
@@ -26,8 +32,8 @@ namespace ImportSlots
 // The function names and what each now leads to.
 using Replacements = std::vector<std::pair<std::string, void*>>;
 
-// Poco::LibraryLoadException naming path when the relocations cannot be
-// read or a slot cannot be written.
+// Poco::LibraryLoadException naming path when the relocations or the
+// process's mappings cannot be read, or a slot cannot be written.
 void replace(const link_map& library, int fd, const std::string& path,
              const Replacements& replacements);
 

@@ -76,7 +76,7 @@ struct Adopted
 
 struct State
 {
-    // Guards adopted.
+    // Guards adopted, and is held over each rewrite of a library's imports.
     Poco::FastMutex mutex;
     std::map<const link_map*, Adopted> adopted;
 };
@@ -184,24 +184,30 @@ void OwnLoads::adopt(void* handle, int fd, const std::string& path)
     link_map* const map = mapOf(handle);
     if (!map)
         cannotLoadChecked(path, "the loader does not tell where it lies");
-    Caller caller;
-    caller.path = path;
-    try
-    {
-        ElfDependencies::readDynamic(fd, path, caller.dynamic);
-    }
-    catch (const Poco::Exception& e)
-    {
-        cannotLoadChecked(path, e.message());
-    }
-    ImportSlots::replace(*map, fd, path,
-                         {{"dlopen", reinterpret_cast<void*>(&OwnLoads::open)},
-                          {"dlerror", reinterpret_cast<void*>(&OwnLoads::error)}});
+    // Rewritten under the lock, once: two loads of one library (a dependency
+    // two libraries share) would otherwise lift and give back its pages'
+    // protection amid each other's stores.
     State& s = state();
     Poco::FastMutex::ScopedLock lock(s.mutex);
-    Adopted& entry = s.adopted[map];
-    if (entry.count++ == 0)
-        entry.caller = std::move(caller);
+    auto entry = s.adopted.find(map);
+    if (entry == s.adopted.end())
+    {
+        Caller caller;
+        caller.path = path;
+        try
+        {
+            ElfDependencies::readDynamic(fd, path, caller.dynamic);
+        }
+        catch (const Poco::Exception& e)
+        {
+            cannotLoadChecked(path, e.message());
+        }
+        ImportSlots::replace(*map, fd, path,
+                             {{"dlopen", reinterpret_cast<void*>(&OwnLoads::open)},
+                              {"dlerror", reinterpret_cast<void*>(&OwnLoads::error)}});
+        entry = s.adopted.emplace(map, Adopted{std::move(caller), 0}).first;
+    }
+    ++entry->second.count;
 }
 
 void OwnLoads::release(void* handle)

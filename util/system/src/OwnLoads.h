@@ -8,8 +8,10 @@
 // a changed one is refused, and dlerror names it. What the system's folders
 // hold loads as the process loads it.
 //
-// Thread-safe: one mutex guards the adopted libraries, and is never held
-// while a library loads, as a library's constructor may load another.
+// Thread-safe: one process-wide mutex guards the adopted libraries and is
+// held over the rewrite of a library's imports, done once, when it is first
+// adopted, so that no two rewrites of one library interleave; it is never
+// held while a library loads, as a library's constructor may load another.
 #pragma once
 
 #include <string>
@@ -44,8 +46,9 @@ public:
 
     // The library loaded as handle from fd (the file at path): its imports
     // of dlopen and dlerror lead here, and what it opens is found for it,
-    // until as many release() calls. Poco::LibraryLoadException naming path
-    // when its imports cannot be replaced.
+    // until as many release() calls. One already adopted is counted, not
+    // rewritten again. Poco::LibraryLoadException naming path when its
+    // imports cannot be replaced.
     static void adopt(void* handle, int fd, const std::string& path);
     static void release(void* handle);
 };

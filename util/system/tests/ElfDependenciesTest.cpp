@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <vector>
 
+using TestSupport::readFile;
+using TestSupport::realPath;
 using Util::System::CodeTrust;
 using Util::System::DynamicLibrary;
 using Util::System::ElfDependencies;
@@ -46,23 +48,11 @@ const char* const CycleBackFile = "libUtilSystemTrustCycleBack.so";
 // Set by the swapped library as it loads.
 const char* const SwappedRan = "QB_SWAPPED_LEAF_RAN";
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void writeAll(const std::string& path, const std::string& bytes)
 {
     // Replaced as another program would: a new file renamed over the old.
     std::ofstream(path + ".new", std::ios::binary) << bytes;
     ASSERT_EQ(0, std::rename((path + ".new").c_str(), path.c_str()));
-}
-
-std::string real(const std::string& path)
-{
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? resolved : path;
 }
 
 // A project's folder with copies of the named fixture libraries.
@@ -74,14 +64,14 @@ public:
         for (const std::string& name : names)
             Poco::File(TestSupport::testPluginFolder() + "/" + name).copyTo(file(name));
     }
-    std::string at(const std::string& name) const { return real(path()) + "/" + name; }
+    std::string at(const std::string& name) const { return realPath(path()) + "/" + name; }
 };
 
 std::vector<std::string> pathsOf(const std::vector<ElfDependencies::Library>& libraries)
 {
     std::vector<std::string> paths;
     for (const auto& library : libraries)
-        paths.push_back(real(library.path));
+        paths.push_back(realPath(library.path));
     return paths;
 }
 
@@ -105,7 +95,7 @@ TEST(ElfDependenciesTest, AClosureListsWhatTheLibraryBringsBeforeTheLibrary)
               {
                   std::vector<std::string> files;
                   for (const std::string& file : ElfDependencies::of(folder.at(TopFile)))
-                      files.push_back(real(file));
+                      files.push_back(realPath(file));
                   return files;
               }());
 }
@@ -114,7 +104,7 @@ TEST(ElfDependenciesTest, ALibraryMissingBesideIsTakenFromTheNextFolderOfTheSear
 {
     // The build's RUNPATH names its own folder after $ORIGIN.
     const Folder folder({TopFile, MiddleFile});
-    EXPECT_EQ((std::vector<std::string>{real(TestSupport::testPluginFolder() + "/" + LeafFile),
+    EXPECT_EQ((std::vector<std::string>{realPath(TestSupport::testPluginFolder() + "/" + LeafFile),
                                         folder.at(MiddleFile), folder.at(TopFile)}),
               pathsOf(ElfDependencies::closure(folder.at(TopFile))));
 }
@@ -125,7 +115,7 @@ TEST(ElfDependenciesTest, AFifoInPlaceOfALibraryIsPassedOverWithoutWaitingForAWr
     // one must not hold the check for ever.
     const Folder folder({TopFile, MiddleFile});
     ASSERT_EQ(0, ::mkfifo(folder.file(LeafFile).c_str(), 0600));
-    EXPECT_EQ((std::vector<std::string>{real(TestSupport::testPluginFolder() + "/" + LeafFile),
+    EXPECT_EQ((std::vector<std::string>{realPath(TestSupport::testPluginFolder() + "/" + LeafFile),
                                         folder.at(MiddleFile), folder.at(TopFile)}),
               pathsOf(ElfDependencies::closure(folder.at(TopFile))));
     ASSERT_EQ(0, ::mkfifo(folder.file("Fifo.so").c_str(), 0600));
@@ -136,12 +126,12 @@ TEST(ElfDependenciesTest, SystemAndApplicationFilesAreInstalledOnes)
 {
     EXPECT_TRUE(ElfDependencies::isInstalledFile("/usr/lib/x86_64-linux-gnu/libc.so.6"));
     EXPECT_TRUE(ElfDependencies::isInstalledFile("/lib/libm.so.6"));
-    EXPECT_TRUE(ElfDependencies::isInstalledFile(real(Util::System::getApplicationDirectory()) +
+    EXPECT_TRUE(ElfDependencies::isInstalledFile(realPath(Util::System::getApplicationDirectory()) +
                                                  "/libWeftCore.so"));
     EXPECT_FALSE(ElfDependencies::isInstalledFile("/home/me/project/libdep.so"));
     EXPECT_FALSE(ElfDependencies::isInstalledFile("/usr/library/libdep.so"));
-    EXPECT_FALSE(ElfDependencies::isInstalledFile(real(Util::System::getApplicationDirectory()) +
-                                                  "/sub/libdep.so"));
+    EXPECT_FALSE(ElfDependencies::isInstalledFile(
+        realPath(Util::System::getApplicationDirectory()) + "/sub/libdep.so"));
 }
 
 // The offset of a field of the library's ELF structures, found the way the
@@ -230,7 +220,7 @@ TEST(ElfDependenciesTest, AMalformedLibraryIsRefusedBeforeAnythingOutsideItIsRea
          ""},
         {"no ELF at all", [](std::string& b, const Layout&) { b = "#!/bin/sh\n"; }, ""},
     };
-    const std::string original = readAll(TestSupport::testPluginFolder() + "/" + TopFile);
+    const std::string original = readFile(TestSupport::testPluginFolder() + "/" + TopFile);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -270,7 +260,7 @@ protected:
     {
         CodeTrust::Digests digests;
         for (const std::string& name : names)
-            digests[folder.at(name)] = Util::System::Sha256::of(readAll(folder.at(name)));
+            digests[folder.at(name)] = Util::System::Sha256::of(readFile(folder.at(name)));
         return digests;
     }
 
@@ -300,7 +290,7 @@ TEST_F(TrustedLoadTest, ALibraryLoadsOnlyWithTheFilesItBringsAsTheTrustRecordedT
     const auto swap = [](const char* name, const char* by)
     {
         return [=](const Folder& folder)
-        { writeAll(folder.file(name), readAll(TestSupport::testPluginFolder() + "/" + by)); };
+        { writeAll(folder.file(name), readFile(TestSupport::testPluginFolder() + "/" + by)); };
     };
     const std::vector<Case> cases = {
         {"unchanged", TopFile, {TopFile, MiddleFile, LeafFile}, [](const Folder&) {}, {}, "", 9},
@@ -363,7 +353,7 @@ TEST_F(TrustedLoadTest, ALibraryLoadsOnlyWithTheFilesItBringsAsTheTrustRecordedT
                 EXPECT_EQ(c.answer, function());
                 Dl_info info{};
                 ASSERT_TRUE(dladdr(reinterpret_cast<void*>(function), &info));
-                EXPECT_EQ(top, real(info.dli_fname)) << info.dli_fname;
+                EXPECT_EQ(top, realPath(info.dli_fname)) << info.dli_fname;
                 EXPECT_TRUE(CodeTrust::isTrusted());
             }
             for (const std::string& name : c.files)
@@ -404,7 +394,7 @@ TEST_F(TrustedLoadTest, ALibrarySwappedDuringItsCheckNeverRunsSwapped)
          BareFile,
          8},
     };
-    const std::string swapping = readAll(TestSupport::testPluginFolder() + "/" + SwappedFile);
+    const std::string swapping = readFile(TestSupport::testPluginFolder() + "/" + SwappedFile);
     const TestSupport::TempDir temporary;
     const std::string blank = temporary.file("with blank");
     ASSERT_EQ(0, ::mkdir(blank.c_str(), 0700));
@@ -426,7 +416,8 @@ TEST_F(TrustedLoadTest, ALibrarySwappedDuringItsCheckNeverRunsSwapped)
             const int swapper = CodeTrust::addFileListener(
                 [&](const CodeTrust::FileEvent& event)
                 {
-                    if (event.kind == CodeTrust::FileEvent::Recorded && real(event.path) == swapped)
+                    if (event.kind == CodeTrust::FileEvent::Recorded &&
+                        realPath(event.path) == swapped)
                         writeAll(swapped, swapping);
                 });
             {
@@ -435,7 +426,7 @@ TEST_F(TrustedLoadTest, ALibrarySwappedDuringItsCheckNeverRunsSwapped)
                           reinterpret_cast<int (*)()>(library.getSymbol("utilTrustTop"))());
             }
             CodeTrust::removeFileListener(swapper);
-            EXPECT_EQ(swapping, readAll(swapped)) << "swapped during the check";
+            EXPECT_EQ(swapping, readFile(swapped)) << "swapped during the check";
             EXPECT_EQ(nullptr, std::getenv(SwappedRan)) << "the swapped library ran";
             for (const std::string& name : c.files)
                 EXPECT_FALSE(TestSupport::isMapped(folder.at(name))) << name << " stays loaded";
@@ -478,7 +469,7 @@ TEST_F(TrustedLoadTest, AReachedLibraryOfTheProjectsFolderLoadsOnlyAsItsFirstLoa
     const auto swap = [](const char* name, const char* by)
     {
         return [=](const Folder& folder)
-        { writeAll(folder.file(name), readAll(TestSupport::testPluginFolder() + "/" + by)); };
+        { writeAll(folder.file(name), readFile(TestSupport::testPluginFolder() + "/" + by)); };
     };
     const std::vector<std::string> files = {TopFile, MiddleFile, LeafFile};
     const std::vector<Case> cases = {
@@ -538,7 +529,7 @@ TEST_F(TrustedLoadTest, AFileTheTrustDoesNotTrackLoadsAsAlways)
 {
     const Folder folder({TopFile, MiddleFile, LeafFile});
     CodeTrust::track(record(folder, {MiddleFile, LeafFile}));
-    writeAll(folder.file(LeafFile), readAll(TestSupport::testPluginFolder() + "/" + BareFile));
+    writeAll(folder.file(LeafFile), readFile(TestSupport::testPluginFolder() + "/" + BareFile));
     // Not the project's: a library the user names in a trusted project.
     EXPECT_NO_THROW(DynamicLibrary library(folder.at(TopFile)));
     CodeTrust::untrack();

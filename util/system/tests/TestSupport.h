@@ -8,8 +8,11 @@
 #include <Poco/File.h>
 #include <Poco/TemporaryFile.h>
 
+#include <climits>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace TestSupport
@@ -45,6 +48,20 @@ inline bool isMapped(const std::string& path)
         return false;
     dlclose(handle);
     return true;
+}
+
+// The path with links resolved; the path itself where it cannot be.
+inline std::string realPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? resolved : path;
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A temporary folder, removed with everything in it at the end of the test.

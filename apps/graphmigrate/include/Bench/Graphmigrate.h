@@ -27,6 +27,8 @@ protected:
     int main(const std::vector<std::string>& args) override;
 
 private:
+    // --help: the help printed, nothing else done.
+    void handleHelp(const std::string& name, const std::string& value);
     void handlePermissive(const std::string& name, const std::string& value);
     void handlePluginDir(const std::string& name, const std::string& value);
     void displayHelp() const;
@@ -37,6 +39,7 @@ private:
     int updatePlugins(const QList<PluginElement*>& missing, QStringList& errors);
     void save(Project& project, const QString& output);
 
+    bool _helpRequested = false;
     bool _permissive = false;
     QStringList _pluginDirs;  // as given, for messages
     QStringList _pluginPaths; // the same, absolute

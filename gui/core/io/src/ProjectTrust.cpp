@@ -4,6 +4,7 @@
 #include "Bench/ProjectCode.h"
 #include "Bench/TrustStore.h"
 
+#include "Util/Scripting/ScriptEngine.h"
 #include "Util/Scripting/ScriptSession.h"
 #include "Util/System/CodeTrust.h"
 #include "Util/System/ElfDependencies.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Bench
@@ -136,8 +138,13 @@ const qint64 ProjectTrust::MaxFileSize = qint64(512) * 1024 * 1024;
 
 ProjectTrust::File ProjectTrust::open(const QString& path)
 {
+    return open(path, readFile(path));
+}
+
+ProjectTrust::File ProjectTrust::open(const QString& path, QByteArray bytes)
+{
     File file;
-    file.bytes = readFile(path);
+    file.bytes = std::move(bytes);
     file.digest = digestOf(file.bytes);
     file.trusted = isTrusted(path, file.digest);
     return file;
@@ -347,8 +354,20 @@ void ProjectTrust::grant(const Project& project, const QString& path, const QStr
         !project.hasScriptEngine(language))
         return;
     // The engine runs the exported script as it starts; failures reach the listener.
+    const bool running = project.getScriptEngine(language)->isStarted();
     Util::Scripting::ScriptSession session("Exported script", nullptr);
-    session.checkEngine(language);
+    if (session.checkEngine(language) && running)
+        project.retryExportedScript();
+}
+
+QStringList ProjectTrust::changedCode()
+{
+    QStringList changed;
+    if (CodeTrust::isTrusted())
+        return changed;
+    for (const std::string& file : CodeTrust::getChanged())
+        changed.append(QString::fromStdString(file));
+    return changed;
 }
 
 void ProjectTrust::setTrustEverything(bool trusted)

@@ -29,6 +29,7 @@
 
 #include "QtUtil/ColorText.h"
 #include "Util/System/AtomicFileWriter.h"
+#include "Util/System/Sha256.h"
 
 #include <Poco/AutoPtr.h>
 #include <Poco/DOM/DOMParser.h>
@@ -143,6 +144,7 @@ void ProjectWriter::write(const QString& path)
     print(*document, text);
     checkDocument(text.str());
     Util::System::AtomicFileWriter::save(path.toUtf8().toStdString(), text.str());
+    _digest = QString::fromStdString(Util::System::Sha256::of(text.str()));
 }
 
 void ProjectWriter::write(std::ostream& out)

@@ -7,6 +7,7 @@
 #include "Bench/ProjectWriter.h"
 
 #include "Weft/Core/ComponentVersion.h"
+#include "Weft/Core/Filter.h"
 
 #include "Bench/EmbeddableGroupElement.h"
 #include "Bench/ExportPinElements.h"
@@ -34,6 +35,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace Bench
 {
@@ -199,6 +201,50 @@ TEST_F(ProjectRoundTripTest, EveryKindOfElementComesBackTheSame)
                            "Warning: Cannot use panel factory 'Dial' from panel plugin "
                            "'MissingPanels-1.2.0' because not found | Line: 120"}),
               load(first));
+    EXPECT_EQ(first, written());
+}
+
+// Properties a block makes with a count (or a switch) are written after it,
+// in the block's order, and come back from the file with their values.
+TEST_F(ProjectRoundTripTest, PropertiesMadeByACountComeBackWithTheirValues)
+{
+    FilterManagerElement* main = project->createFilterManager("Main");
+    FilterElement* channels = main->createFilter("Channels", blocks->getFactory("Channels"));
+    channels->enable();
+    for (const auto& value : {std::make_pair("Kind", "1"), std::make_pair("Value", "text"),
+                              std::make_pair("Channels", "3"), std::make_pair("Label#1", "left"),
+                              std::make_pair("Scale#2", "4"), std::make_pair("Channels", "2"),
+                              std::make_pair("Label#2", "right")})
+        channels->setProperty(value.first, value.second);
+
+    const std::string first = written();
+    auto line = [](const char* name, const char* value)
+    { return std::string("<Property name=\"") + name + "\" value=\"" + value + "\"/>"; };
+    std::size_t at = 0;
+    for (const auto& entry :
+         {line("Kind", "1"), line("Channels", "2"), line("Value", "text"), line("Label#1", "left"),
+          line("Scale#1", "1"), line("Label#2", "right"), line("Scale#2", "4"), line("Tail", "")})
+    {
+        const std::size_t found = first.find(entry, at);
+        ASSERT_NE(found, std::string::npos) << entry << " after " << at << " in\n" << first;
+        at = found;
+    }
+    EXPECT_EQ(first.find("Label#3"), std::string::npos) << first;
+
+    EXPECT_EQ(QStringList(), load(first));
+    FilterElement* loaded = project->getFilterManager("Main")->getFilter("Channels");
+    ASSERT_TRUE(loaded->isEnabled());
+    const struct
+    {
+        const char* name;
+        const char* value;
+    } values[] = {{"Kind", "1"},       {"Value", "text"},    {"Channels", "2"},
+                  {"Label#1", "left"}, {"Label#2", "right"}, {"Scale#2", "4"}};
+    for (const auto& value : values)
+        EXPECT_EQ(loaded->getInternalFilter()->properties().get(value.name).serialize(),
+                  value.value)
+            << value.name;
+    EXPECT_EQ(loaded->getInputPins().size(), 2);
     EXPECT_EQ(first, written());
 }
 

@@ -1,16 +1,19 @@
 #include "Bench/AutosaveStore.h"
 #include "Bench/Common.h"
+#include "Bench/ProjectTrust.h"
 
 #include "Util/System/AtomicFileWriter.h"
+#include "Util/System/ExceptionText.h"
+#include "Util/System/RegularFile.h"
 
 #include <Poco/Exception.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
 #include <QtDebug>
-
 
 namespace Bench
 {
@@ -20,8 +23,11 @@ namespace
 
 const QString LockSuffix = ".lock";
 const QString OriginSuffix = ".origin";
-// A path, with room to spare.
+// A path and a digest, with room to spare.
 const qint64 MaxOriginSize = 64 * 1024;
+// The note's last line when it knows what the file held; older notes are
+// the path alone.
+const QString DigestPrefix = "\nsha256 ";
 
 QString autosavePattern()
 {
@@ -55,7 +61,17 @@ std::unique_ptr<QLockFile> makeLock(const QString& folder)
 
 QFileInfoList autosavesIn(const QString& folder, QDir::SortFlags order)
 {
-    return QDir(folder).entryInfoList({autosavePattern()}, QDir::Files | QDir::Hidden, order);
+    return QDir(folder).entryInfoList({autosavePattern()},
+                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks, order);
+}
+
+// What the restore reads from the autosave folder: whatever stands there,
+// it is read without waiting and never through a link.
+QByteArray readRestored(const QString& path, qint64 maxSize)
+{
+    return QByteArray::fromStdString(Util::System::RegularFile::read(
+        path.toUtf8().toStdString(), Util::System::RegularFile::Links::Refuse,
+        static_cast<std::uint64_t>(maxSize)));
 }
 
 void removeAutosaves(const QString& folder)
@@ -149,37 +165,64 @@ QString AutosaveStore::getProjectName(const QFileInfo& autosave)
     return autosave.completeBaseName().mid(Common::AutosaveBasename.size());
 }
 
-void AutosaveStore::setOrigin(const QString& autosave, const QString& projectFile)
+QByteArray AutosaveStore::read(const QString& autosave)
 {
-    const QString path = originPathOf(autosave);
-    if (!projectFile.isEmpty())
-        Util::System::AtomicFileWriter::save(path.toStdString(),
-                                             projectFile.toUtf8().toStdString());
-    else if (QFile::exists(path) && !QFile::remove(path))
-        throw Poco::FileException("Unable to remove the file", path.toStdString());
+    return readRestored(autosave, ProjectTrust::MaxFileSize);
 }
 
-QString AutosaveStore::getOrigin(const QFileInfo& autosave)
+void AutosaveStore::setOrigin(const QString& autosave, const Origin& origin)
 {
-    QFile note(originPathOf(autosave.absoluteFilePath()));
-    if (!note.exists())
-        return QString();
-    if (!note.open(QIODevice::ReadOnly) || note.size() > MaxOriginSize)
+    const QString path = originPathOf(autosave);
+    if (origin.file.isEmpty())
     {
-        qWarning() << "[Autosave] Unreadable note" << note.fileName();
-        return QString();
+        if (QFile::exists(path) && !QFile::remove(path))
+            throw Poco::FileException("Unable to remove the file", path.toStdString());
+        return;
     }
-    const QString origin = QString::fromUtf8(note.readAll());
-    const QFileInfo file(origin);
+    QString note = origin.file;
+    if (!origin.digest.isEmpty())
+        note += DigestPrefix + origin.digest;
+    Util::System::AtomicFileWriter::save(path.toStdString(), note.toUtf8().toStdString());
+}
+
+AutosaveStore::Origin AutosaveStore::getOrigin(const QFileInfo& autosave)
+{
+    const QString path = originPathOf(autosave.absoluteFilePath());
+    QString note;
+    try
+    {
+        note = QString::fromUtf8(readRestored(path, MaxOriginSize));
+    }
+    catch (const Poco::FileNotFoundException&)
+    {
+        return {};
+    }
+    catch (...)
+    {
+        // The reason names the note: what stands there is never read.
+        qWarning().noquote() << "[Autosave] Unreadable note:"
+                             << QString::fromStdString(
+                                    Util::System::describeException(std::current_exception()));
+        return {};
+    }
+    Origin origin;
+    origin.file = note;
+    static const QRegularExpression digest("^[0-9a-f]{64}$");
+    const int last = note.lastIndexOf(DigestPrefix);
+    if (last >= 0 && digest.match(note.mid(last + DigestPrefix.size())).hasMatch())
+    {
+        origin.file = note.left(last);
+        origin.digest = note.mid(last + DigestPrefix.size());
+    }
+    const QFileInfo file(origin.file);
     const QString name = getProjectName(autosave);
     if (!file.isAbsolute() || file.suffix() != Common::ProjectExtension ||
         file.completeBaseName() != name || !QFileInfo(file.absolutePath()).isDir())
     {
-        qWarning() << "[Autosave] The note" << note.fileName() << "names no file of project" << name
-                   << ":" << origin;
-        return QString();
+        qWarning().noquote() << "[Autosave] The note" << path << "names no file of project" << name;
+        return {};
     }
-    return file.absoluteFilePath();
+    return {file.absoluteFilePath(), origin.digest};
 }
 
 void AutosaveStore::remove(const QString& autosave)

@@ -15,7 +15,7 @@ namespace Bench
 {
 
 Autosaver::Autosaver(const Project& project, QWidget* window, const QString& root,
-                     std::function<QString()> ownFile)
+                     std::function<AutosaveStore::Origin()> ownFile)
     : _project(project), _window(window), _store(root), _ownFile(std::move(ownFile))
 {
 }
@@ -77,7 +77,7 @@ void Autosaver::write(const QString& path) const
 {
     // The old note goes first: a write cut short leaves an autosave that
     // names no file, never one that names another project's.
-    AutosaveStore::setOrigin(path, QString());
+    AutosaveStore::setOrigin(path, {});
     ProjectWriter(_project).write(path);
     if (_ownFile)
         AutosaveStore::setOrigin(path, _ownFile());

@@ -20,7 +20,13 @@ Autosaver& MainWindow::autosaver()
     if (!_autosaver)
         _autosaver = std::make_shared<Autosaver>(
             *_project, this, AutosaveStore::defaultRoot(),
-            [this] { return get_opened() ? _project->getFilePath() : QString(); });
+            [this]
+            {
+                if (!get_opened())
+                    return AutosaveStore::Origin();
+                const QString file = _project->getFilePath();
+                return AutosaveStore::Origin{file, _projectFile.getDigestOf(file)};
+            });
     return *_autosaver;
 }
 
@@ -44,19 +50,26 @@ bool MainWindow::tryOpenAutosaveFile()
     // A project with a file of its own is that file again, with the changes
     // it had not saved: Save writes there, and its relative paths resolve
     // as they did.
-    const QFileInfo origin(AutosaveStore::getOrigin(autosave));
+    const AutosaveStore::Origin noted = AutosaveStore::getOrigin(autosave);
+    const QFileInfo origin(noted.file);
+    const QString restored = autosave.absoluteFilePath();
     bool imported = false;
     {
         UndoEngine::ScopedLocker locker;
         _project->clean();
         _project->setPath(origin.filePath().isEmpty() ? autosave.absolutePath()
                                                       : origin.absolutePath());
-        imported = importFile(autosave.absoluteFilePath());
+        imported = importFrom(restored, [&restored] { return AutosaveStore::read(restored); });
         _project->setFileName(Autosaver::restoredName(autosave));
     }
     // A failed import never replaces the project's file at the next Save.
     update_opened(imported && !origin.filePath().isEmpty());
-    _restoredAutosave = imported ? autosave.absoluteFilePath() : QString();
+    // Save compares the file with what it held before the crash; a note of
+    // an older version knows only the file, taken as it is now.
+    _projectFile = !get_opened()            ? ProjectFileStamp()
+                   : noted.digest.isEmpty() ? ProjectFileStamp::ofFile(noted.file)
+                                            : ProjectFileStamp(noted.file, noted.digest);
+    _restoredAutosave = imported ? restored : QString();
     markModified();
     fitCentralView();
     return true;

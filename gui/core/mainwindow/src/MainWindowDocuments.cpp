@@ -100,6 +100,7 @@ bool MainWindow::createNewProject(bool withDefaults)
     if (!checkProjectClosing())
         return false;
     _restoredAutosave.clear();
+    _projectFile = ProjectFileStamp();
     _undoEngine->reset();
     update_opened(false);
     UndoEngine::ScopedLocker locker;
@@ -165,6 +166,7 @@ void MainWindow::openFile(const QString& path)
                 ScopedFlag loading(_bLoadingProject);
                 loader.load(path);
             }
+            _projectFile = ProjectFileStamp(loader.getPath(), loader.getDigest());
             offerTrust(loader.getPath(), loader.getDigest(), loader.getUntrustedCode());
             QStringList errors = loader.getErrors();
             ElementHelpers::showPluginAutoresolver(parent, errors);
@@ -193,6 +195,11 @@ void MainWindow::openFile(const QString& path)
 
 bool MainWindow::importFile(const QString& path)
 {
+    return importFrom(path, [&path] { return ProjectTrust::readFile(path); });
+}
+
+bool MainWindow::importFrom(const QString& path, const std::function<QByteArray()>& read)
+{
     const QFileInfo file(path);
     return CommandGuard::run(
         visibleParent(), "Import error",
@@ -201,7 +208,7 @@ bool MainWindow::importFile(const QString& path)
         {
             // Code that comes with the file waits like that of an opened one,
             // until the files it comes from are checked as an open checks them.
-            const ProjectTrust::File content = ProjectTrust::open(path);
+            const ProjectTrust::File content = ProjectTrust::open(path, read());
             const bool trusted = Util::System::CodeTrust::isTrusted();
             const std::string folder = _project->getDirPath().toUtf8().toStdString();
             Util::System::CodeTrust::restrict(folder);
@@ -230,13 +237,26 @@ bool MainWindow::onActionSaveProjectTriggered()
     if (!get_opened())
         return onActionSaveAsProjectTriggered();
     const QString path = _project->getFilePath();
+    // Another program's change is replaced only on the user's word.
+    if (_projectFile.isChangedAt(path))
+    {
+        switch (ProjectDocument::askOverwriteChanged(this, path))
+        {
+        case ProjectDocument::ChangedFileAnswer::Overwrite:
+            break;
+        case ProjectDocument::ChangedFileAnswer::SaveElsewhere:
+            return onActionSaveAsProjectTriggered();
+        case ProjectDocument::ChangedFileAnswer::Cancel:
+            return false;
+        }
+    }
     ProjectVersioning().backup(path);
     return CommandGuard::run(this, "Saving error", "Unable to save the current project",
                              [&]
                              {
                                  ProjectWriter writer(*_project);
                                  writer.write(path);
-                                 onProjectWritten(path, writer.getSaveDate());
+                                 onProjectWritten(path, writer);
                              });
 }
 
@@ -275,13 +295,14 @@ void MainWindow::saveAsProject(const QString& path)
         throw;
     }
     _project->setPath(file.absolutePath());
-    onProjectWritten(path, writer.getSaveDate());
+    onProjectWritten(path, writer);
 }
 
-void MainWindow::onProjectWritten(const QString& path, const QDateTime& saveDate)
+void MainWindow::onProjectWritten(const QString& path, const ProjectWriter& writer)
 {
+    _projectFile = ProjectFileStamp(path, writer.getDigest());
     rememberSavedProject(path);
-    _project->updateSaveDate(saveDate);
+    _project->updateSaveDate(writer.getSaveDate());
     update_opened(true);
     _undoStack.setClean();
     addMruProject(path);

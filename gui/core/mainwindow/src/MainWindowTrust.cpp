@@ -85,10 +85,8 @@ void MainWindow::stopListeningForCodeChanges()
 
 void MainWindow::onCodeChanged()
 {
-    QStringList changed;
-    for (const std::string& file : CodeTrust::getChanged())
-        changed.append(QString::fromStdString(file));
-    if (!CodeTrust::isTrusted() && !changed.isEmpty())
+    const QStringList changed = ProjectTrust::changedCode();
+    if (!changed.isEmpty())
         offerTrust(_trustPath, _trustDigest, changed);
 }
 

@@ -110,27 +110,32 @@ TEST_F(AutosaveStoreTest, CleaningRemovesOwnAndDeadAutosavesNeverALiveOnes)
     EXPECT_TRUE(QFileInfo(store.getFolder()).isDir()) << "the own folder stays while it runs";
 }
 
-// The note beside an autosave names the project's own file; a note that
-// names no file of that project, in a folder that exists, names nothing.
+// The note beside an autosave names the project's own file and, since it
+// knows it, what that file held; a note that names no file of that project,
+// in a folder that exists, names nothing.
 TEST_F(AutosaveStoreTest, TheNoteGivesTheProjectsOwnFile)
 {
     const QString folder = _root.path() + "/My Projects";
     QDir().mkpath(folder);
     const QString own = folder + "/dash.flow";
     const QString autosave = touch(root() + "/dead/~dash.flow");
+    const QByteArray digest(64, 'a');
     const struct
     {
         const char* what;
         QByteArray note; // none when null
         QString origin;
+        QByteArray digest;
     } cases[] = {
-        {"the file it came from", own.toUtf8(), own},
-        {"no note", QByteArray(), ""},
-        {"a relative path", "dash.flow", ""},
-        {"another project's name", (folder + "/other.flow").toUtf8(), ""},
-        {"not a project file", (folder + "/dash.txt").toUtf8(), ""},
-        {"a folder that is gone", (_root.path() + "/gone/dash.flow").toUtf8(), ""},
-        {"far too long for a path", QByteArray(1 << 17, '/') + own.toUtf8(), ""},
+        {"the file it came from, as older notes name it", own.toUtf8(), own, ""},
+        {"the file and what it held", own.toUtf8() + "\nsha256 " + digest, own, digest},
+        {"no note", QByteArray(), "", ""},
+        {"a relative path", "dash.flow", "", ""},
+        {"another project's name", (folder + "/other.flow").toUtf8(), "", ""},
+        {"not a project file", (folder + "/dash.txt").toUtf8(), "", ""},
+        {"a folder that is gone", (_root.path() + "/gone/dash.flow").toUtf8(), "", ""},
+        {"far too long for a path", QByteArray(1 << 17, '/') + own.toUtf8(), "", ""},
+        {"a line that is no digest", own.toUtf8() + "\nsha256 xyz", "", ""},
     };
     for (const auto& c : cases)
     {
@@ -142,15 +147,20 @@ TEST_F(AutosaveStoreTest, TheNoteGivesTheProjectsOwnFile)
             ASSERT_TRUE(note.open(QIODevice::WriteOnly));
             note.write(c.note);
         }
-        EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(autosave)), c.origin);
+        const AutosaveStore::Origin origin = AutosaveStore::getOrigin(QFileInfo(autosave));
+        EXPECT_EQ(origin.file, c.origin);
+        EXPECT_EQ(origin.digest, QString(c.digest));
     }
 
-    AutosaveStore::setOrigin(autosave, own);
-    EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(autosave)), own);
-    AutosaveStore::setOrigin(autosave, QString());
+    AutosaveStore::setOrigin(autosave, {own, digest});
+    EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(autosave)).file, own);
+    EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(autosave)).digest, QString(digest));
+    AutosaveStore::setOrigin(autosave, {own, ""});
+    EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(autosave)).file, own) << "as older notes";
+    AutosaveStore::setOrigin(autosave, {});
     EXPECT_FALSE(QFile::exists(autosave + ".origin")) << "an empty one removes the note";
 
-    AutosaveStore::setOrigin(autosave, own);
+    AutosaveStore::setOrigin(autosave, {own, ""});
     AutosaveStore::remove(autosave);
     EXPECT_FALSE(QFile::exists(autosave));
     EXPECT_FALSE(QFile::exists(autosave + ".origin"));

@@ -107,33 +107,36 @@ TEST_F(AutosaverTest, AWriteNowTakesTheLatestChangesAndShowsNoBox)
     EXPECT_TRUE(_presenter.presented().empty());
 }
 
-// Each autosave notes the project's own file as it is at that write, and an
-// autosave of a project without one notes nothing, whatever an earlier
-// autosave of that name noted.
+// Each autosave notes the project's own file and what it held as they are
+// at that write, and an autosave of a project without one notes nothing,
+// whatever an earlier autosave of that name noted.
 TEST_F(AutosaverTest, EachAutosaveNotesTheProjectsOwnFile)
 {
-    QString own;
+    AutosaveStore::Origin own;
     Autosaver autosaver(*_project, &_window, _root.path() + "/noting", [&own] { return own; });
     const QString file = autosaver.getStore().getFilePath("dash");
     _project->setFileName("dash");
     const struct
     {
         const char* what;
-        QString own;
+        AutosaveStore::Origin own;
     } writes[] = {
-        {"opened", _root.path() + "/My Projects/dash.flow"},
-        {"moved", _root.path() + "/elsewhere/dash.flow"},
-        {"without a file", ""},
+        {"opened", {_root.path() + "/My Projects/dash.flow", QString(64, '1')}},
+        {"moved", {_root.path() + "/elsewhere/dash.flow", QString(64, '2')}},
+        {"its file's bytes unknown", {_root.path() + "/elsewhere/dash.flow", ""}},
+        {"without a file", {}},
     };
     for (const auto& w : writes)
     {
         SCOPED_TRACE(w.what);
         own = w.own;
-        QDir().mkpath(QFileInfo(own).absolutePath());
+        QDir().mkpath(QFileInfo(own.file).absolutePath());
         autosaver.setModified(true);
         ASSERT_TRUE(autosaver.writeNow());
-        EXPECT_EQ(AutosaveStore::getOrigin(QFileInfo(file)), w.own);
-        EXPECT_EQ(QFile::exists(file + ".origin"), !w.own.isEmpty());
+        const AutosaveStore::Origin noted = AutosaveStore::getOrigin(QFileInfo(file));
+        EXPECT_EQ(noted.file, w.own.file);
+        EXPECT_EQ(noted.digest, w.own.digest);
+        EXPECT_EQ(QFile::exists(file + ".origin"), !w.own.file.isEmpty());
     }
 }
 

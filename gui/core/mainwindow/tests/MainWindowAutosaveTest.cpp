@@ -7,10 +7,18 @@
 #include "Bench/FilterManagerElement.h"
 #include "Bench/Project.h"
 #include "Bench/ProjectWriter.h"
+#include "Bench/Testing/Fifo.h"
+#include "Bench/Testing/TextFile.h"
+#include "Bench/Testing/WarningCapture.h"
+#include "Watchdog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
 
 namespace Bench
 {
@@ -92,7 +100,7 @@ TEST_F(MainWindowAutosaveTest, RestoreYesGivesBackAModifiedProjectOfItsOwnFile)
         QFile::remove(own);
         presenter.clear();
         const QString crashed = leftByACrash("~demo.flow", "Restored");
-        AutosaveStore::setOrigin(crashed, c.note);
+        AutosaveStore::setOrigin(crashed, {c.note, ""});
         presenter.answerButton(QMessageBox::Yes);
         EXPECT_TRUE(window().tryOpenAutosaveFile());
         ASSERT_FALSE(presenter.presented().empty());
@@ -153,6 +161,81 @@ TEST_F(MainWindowAutosaveTest, RestoreNoRemovesTheAutosaves)
     presenter.clear();
     EXPECT_FALSE(window().tryOpenAutosaveFile());
     EXPECT_TRUE(presenter.presented().empty()) << "nothing left to offer";
+}
+
+// What stands beside an autosave, or in its place, is never waited on and
+// never read through a link: a note that is a FIFO, a link to another file
+// or a folder leaves the project restored without its file, the log naming
+// the note alone; an autosave that is a link or a FIFO is not offered.
+TEST_F(MainWindowAutosaveTest, TheRestoreReadsOnlyRegularFilesWithoutWaiting)
+{
+    const QString folder = AutosaveStore::defaultRoot() + "/crashed";
+    const QString own = _dir.filePath("My Projects/demo.flow");
+    QDir().mkpath(QFileInfo(own).absolutePath());
+    const QByteArray secret = "the text of another file";
+    const QString other =
+        Testing::writeTextFile(_dir.filePath("other.txt"), own.toUtf8() + "\n" + secret);
+    const QString naming = Testing::writeTextFile(_dir.filePath("naming.txt"), own.toUtf8());
+    const QString linked = Testing::writeTextFile(
+        _dir.filePath("linked.flow"), "<Project><FilterManager name=\"Linked\"/></Project>");
+    const auto link = [](const QString& target, const QString& path)
+    { return QFile::link(target, path); };
+    const struct
+    {
+        const char* what;
+        QString file; // the autosave, or its note
+        std::function<bool(const QString&)> make;
+        bool offered;
+    } cases[] = {
+        {"a FIFO note", "~demo.flow.origin", Testing::makeFifo, true},
+        {"a note that links to another file", "~demo.flow.origin",
+         [&](const QString& path) { return link(other, path); }, true},
+        {"a note that links to a file naming the project's", "~demo.flow.origin",
+         [&](const QString& path) { return link(naming, path); }, true},
+        {"a folder for a note", "~demo.flow.origin",
+         [](const QString& path) { return QDir().mkpath(path); }, true},
+        {"an autosave that links to a project", "~demo.flow",
+         [&](const QString& path) { return link(linked, path); }, false},
+        {"a FIFO autosave", "~demo.flow", Testing::makeFifo, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        window().undoStack().setClean();
+        window().createNewProject(true);
+        presenter.clear();
+        if (c.offered)
+            leftByACrash("~demo.flow", "Restored");
+        QDir().mkpath(folder);
+        const QString file = folder + "/" + c.file;
+        ASSERT_TRUE(c.make(file));
+        presenter.answerButton(QMessageBox::Yes);
+        Testing::WarningCapture warnings;
+        bool restored = false;
+        {
+            // A read that waits on the FIFO fails here instead of hanging.
+            const Watchdog watchdog(std::chrono::seconds(10), "the restore",
+                                    Testing::fifoWriter(file));
+            restored = window().tryOpenAutosaveFile();
+        }
+        EXPECT_EQ(restored, c.offered);
+        EXPECT_EQ(flowNames().contains("Restored"), c.offered);
+        EXPECT_FALSE(flowNames().contains("Linked"));
+        EXPECT_FALSE(window().get_opened()) << "no file of its own";
+        EXPECT_EQ(presenter.presented().size(), c.offered ? 1u : 0u);
+        if (c.offered)
+        {
+            const auto named = std::find_if(warnings.texts.begin(), warnings.texts.end(),
+                                            [&](const std::string& text)
+                                            { return text.find(file.toStdString()) != text.npos; });
+            EXPECT_NE(named, warnings.texts.end()) << "the log names the note";
+        }
+        for (const std::string& text : warnings.texts)
+            EXPECT_EQ(text.find(secret.toStdString()), text.npos) << text;
+        for (const auto& box : presenter.presented())
+            EXPECT_FALSE(box.text.contains(secret)) << box.text.toStdString();
+    }
 }
 
 TEST_F(MainWindowAutosaveTest, RecentProjects)

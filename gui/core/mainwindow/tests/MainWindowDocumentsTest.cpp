@@ -144,8 +144,8 @@ TEST_F(MainWindowDocumentsTest, SaveQuestionAnswers)
         ASSERT_FALSE(presenter.presented().empty());
         EXPECT_EQ(presenter.presented().front().title, "Save project");
         EXPECT_EQ(presenter.presented().front().text,
-                  "<html>The project <i>New project</i> has been modified.<br/>Do you want save "
-                  "these changes?");
+                  "<html>The project <i>New project</i> has been modified.<br/>Do you want to "
+                  "save these changes?");
     }
     window().createNewProject(true);
     edit();

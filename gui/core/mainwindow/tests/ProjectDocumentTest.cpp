@@ -1,5 +1,5 @@
-// The question before unsaved changes are dropped and the name a project is
-// saved under.
+// The questions before unsaved changes are dropped and before another
+// program's change is overwritten, and the name a project is saved under.
 #include "Bench/ProjectDocument.h"
 #include "Bench/Testing/AnsweringPresenter.h"
 #include "Util/System/ScopeExit.h"
@@ -41,12 +41,48 @@ TEST(ProjectDocumentTest, TheQuestionShowsTheNameAsText)
     const Testing::PresentedDialog& box = presenter.presented()[0];
     EXPECT_EQ(box.title, "Save project");
     EXPECT_EQ(box.text, "<html>The project <i>a&lt;b&gt;&amp;c</i> has been modified.<br/>Do "
-                        "you want save these changes?");
+                        "you want to save these changes?");
     QStringList buttons = box.buttons;
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"&No", "&Yes", "Cancel"}));
     EXPECT_EQ(box.parent, &window);
     EXPECT_TRUE(presenter.presented()[1].text.contains("<i>New project</i>"));
+}
+
+TEST(ProjectDocumentTest, TheChangedFileQuestionNamesThePathAsText)
+{
+    QWidget window;
+    Testing::AnsweringPresenter presenter;
+    using Answer = ProjectDocument::ChangedFileAnswer;
+    const struct
+    {
+        const char* answer; // none: the box is closed
+        Answer expected;
+    } cases[] = {
+        {"Overwrite", Answer::Overwrite},
+        {"Save As...", Answer::SaveElsewhere},
+        {"Cancel", Answer::Cancel},
+        {nullptr, Answer::Cancel},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.answer ? c.answer : "closed");
+        presenter.clear();
+        if (c.answer)
+            presenter.answerButtonText(c.answer);
+        EXPECT_EQ(ProjectDocument::askOverwriteChanged(&window, "/p/a<b>&c.flow"), c.expected);
+        ASSERT_EQ(presenter.presented().size(), 1u);
+        const Testing::PresentedDialog& box = presenter.presented()[0];
+        EXPECT_EQ(box.title, "Project file changed");
+        EXPECT_EQ(box.text, "<html>The file <i>/p/a&lt;b&gt;&amp;c.flow</i> was changed by another "
+                            "program after this project was opened or saved.<br/>Do you want to "
+                            "overwrite it, or keep it and save this project elsewhere?");
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        QStringList buttons = box.buttons;
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancel", "Overwrite", "Save As..."}));
+        EXPECT_EQ(box.parent, &window);
+    }
 }
 
 TEST(ProjectDocumentTest, FirstSaveStartsInTheLastFolderUsedOrTheDocuments)

@@ -6,11 +6,11 @@
 
 #include "Weft/Core/ObjectLiveness.h"
 #include "Weft/Core/PropertyBag.h"
+#include "Weft/Core/Synchronizer.h"
 
 #include <Poco/Exception.h>
 
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -190,32 +190,66 @@ void ElementBase::synchronizeProperties()
     const Weft::Core::PropertyBag* bag = getPropertyBag();
     if (!bag)
         return;
-    std::vector<std::string> names;
-    bag->enumerate(names);
-    std::set<QString> seen;
-    for (const std::string& engineName : names)
+    // One reading of the bag: a block may change it from its flow's worker.
+    std::vector<std::pair<QString, const Weft::Core::AbstractProperty*>> entries;
     {
-        const QString name = QString::fromStdString(engineName);
-        const Weft::Core::AbstractProperty& property = bag->get(engineName);
-        if (PropertyElement* child = tryGetProperty(name))
+        Weft::Core::Synchronizer::DisablerLocker lock(bag->getSynchronizer(), nullptr);
+        std::vector<std::string> names;
+        bag->enumerate(names);
+        entries.reserve(names.size());
+        for (const std::string& name : names)
+            entries.emplace_back(QString::fromStdString(name), &bag->get(name));
+    }
+
+    // The children follow the bag's order, which is the order a block keeps
+    // for its counts before the properties they make.
+    QList<PropertyElement*> ordered;
+    std::vector<std::unique_ptr<PropertyElement>> created;
+    for (const auto& entry : entries)
+    {
+        PropertyElement* child = nullptr;
+        for (PropertyElement* candidate : _properties)
         {
-            child->updateInternal(&property);
+            if (candidate->getElementName() == entry.first && !ordered.contains(candidate))
+            {
+                child = candidate;
+                break;
+            }
+        }
+        // A name that now holds another property (of another type) is a new
+        // child: its editors and its help are those of the new property.
+        if (child && child->getInternal() && child->getInternal() != entry.second)
+            child = nullptr;
+        if (child)
+        {
+            child->updateInternal(entry.second);
         }
         else
         {
-            auto* created = new PropertyElement(this, &property);
-            _properties.append(created);
-            notifyChildAdded(created);
+            created.push_back(std::make_unique<PropertyElement>(this, entry.second));
+            child = created.back().get();
         }
-        seen.insert(name);
+        ordered.append(child);
     }
-    // A copy: removing changes the list.
-    const QList<PropertyElement*> children = _properties;
-    for (PropertyElement* child : children)
+    // The children that go may have lost their engine property already:
+    // detached, they show their last text to whoever looks until they go.
+    QList<PropertyElement*> gone;
+    for (PropertyElement* child : _properties)
     {
-        if (seen.count(child->getElementName()) == 0)
-            removeProperty(child);
+        if (!ordered.contains(child))
+        {
+            child->updateInternal(nullptr);
+            gone.append(child);
+        }
     }
+    QList<PropertyElement*> added;
+    for (auto& child : created)
+        added.append(child.release());
+    _properties = ordered + gone;
+    for (PropertyElement* child : added)
+        notifyChildAdded(child);
+    for (PropertyElement* child : gone)
+        removeProperty(child);
 }
 
 void ElementBase::notifyContentChanged()

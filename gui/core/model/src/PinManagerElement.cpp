@@ -313,19 +313,27 @@ void PinManagerElement::childEvent(const ElementEvent& event)
         static_cast<const ChangeElementEvent&>(event).hint() != PropertyChangeHint)
         return;
     ElementBase* element = event.getElement();
-    if (element->tryGetParent() != this || !element->is(PropertyRole))
+    if (element->tryGetParent() != this || !element->is(PropertyRole) || !isEnabled())
         return;
-    try
+    // The property event goes on to the observers; what could not follow is logged.
+    auto attempt = [this](const char* what, const std::function<void()>& synchronize)
     {
-        synchronizePins();
-    }
-    catch (...)
-    {
-        // The property event goes on to the observers; the pins say what they could not follow.
-        qWarning().noquote() << QString::fromStdString(
-            "Cannot synchronize the pins of " + std::string() + this + ": " +
-            Util::System::describeException(std::current_exception()));
-    }
+        try
+        {
+            synchronize();
+        }
+        catch (...)
+        {
+            qWarning().noquote() << QString::fromStdString(
+                "Cannot synchronize the " + std::string(what) + " of " + std::string() + this +
+                ": " + Util::System::describeException(std::current_exception()));
+        }
+    };
+    // Inside another change the engine object may be half way through
+    // reshaping its bag; that change's own event brings the properties in line.
+    if (!PropertyElement::isApplyingAny())
+        attempt("properties", [this] { synchronizeProperties(); });
+    attempt("pins", [this] { synchronizePins(); });
 }
 
 void PinManagerElement::addInputPin(RealInputPinElement* pin)
@@ -408,6 +416,16 @@ void PinManagerElement::restoreProperties()
         catch (...)
         {
             errors.pushCurrentException("Cannot restore the value of property '" +
+                                        name.toStdString() + "'");
+        }
+        // A count makes the properties of what it counts, whose values follow.
+        try
+        {
+            synchronizeProperties();
+        }
+        catch (...)
+        {
+            errors.pushCurrentException("Cannot synchronize the properties after '" +
                                         name.toStdString() + "'");
         }
     }

@@ -419,7 +419,7 @@ Util::Scripting::ScriptEngine* Project::createScriptEngine(const std::string& la
         engine->loadModule("WeftCore");
         engine->loadModule("BenchCore");
         if (language == Language)
-            engine->execute(_exportedScriptText.get());
+            _exportedScriptFailed = !engine->execute(_exportedScriptText.get());
     }
     catch (const Poco::Exception& e)
     {
@@ -435,6 +435,13 @@ Util::Scripting::ScriptEngine* Project::createScriptEngine(const std::string& la
                                      "': " + e.message());
     }
     return engine;
+}
+
+void Project::retryExportedScript() const
+{
+    Util::Scripting::ScriptEngine* engine = tryGetScriptEngine(Language);
+    if (_exportedScriptFailed && engine && engine->isStarted())
+        _exportedScriptFailed = !engine->execute(_exportedScriptText.get());
 }
 
 // The splitter takes a reference of its own: a bare pointer would hand it the
@@ -513,7 +520,7 @@ void Project::onExportedScriptChanged()
         return;
     Util::Scripting::ScriptEngine* engine = tryGetScriptEngine(Language);
     if (engine && engine->isStarted())
-        engine->execute(_exportedScriptText.get());
+        _exportedScriptFailed = !engine->execute(_exportedScriptText.get());
 }
 
 } // namespace Bench

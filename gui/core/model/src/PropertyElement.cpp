@@ -69,6 +69,11 @@ bool PropertyElement::isApplying(const Weft::Core::AbstractProperty& property)
     return applying == &property;
 }
 
+bool PropertyElement::isApplyingAny()
+{
+    return applying != nullptr;
+}
+
 PropertyElement::Change::Change(PropertyElement& element, const std::string& value)
     : _element(element), _internal(element._internal), _value(value)
 {

@@ -73,7 +73,10 @@ FlashDialog::FlashDialog(BuildConfiguration* pConfig, FilterElement* pDeviceElem
     connect(_pUi->btnClose, &QPushButton::clicked, this, &FlashDialog::reject);
 
     const BuildEnvironment& environment = *_pConfig->getEnvironment();
-    addFirmwareEntry(_pUi->lstFirmware, QString::fromStdString(_pConfig->getBuildFirmwarePath()),
+    // Only an image the last build made and ended well with: one a failed
+    // build put back is not this project's current firmware.
+    addFirmwareEntry(_pUi->lstFirmware,
+                     QString::fromStdString(_pConfig->getCurrentBuildFirmwarePath()),
                      tr("current build"));
     addFirmwareEntry(_pUi->lstFirmware,
                      QString::fromStdString(environment.getDefaultFirmwarePath()),

@@ -1,15 +1,18 @@
 // The build dialog on the KXTEST device, its generator's build command
 // played by a stand-in: the console and status of a failed and of a
-// successful build and of one whose tool made no image, the buttons and
+// successful build, builds into one folder whose tool made no image or
+// failed and what the flash dialog offers after each, the buttons and
 // results, the files generated reaching a receiver connected after
 // construction, and a window that stays while the build runs.
 #include "KestrelDialogFixture.h"
 
 #include "Bench/BuildDialog.h"
 #include "Bench/BuildThread.h"
+#include "Bench/FlashDialog.h"
 #include "Bench/Testing/GeneratorDouble.h"
 #include "Bench/Testing/StandInTool.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,27 +141,67 @@ TEST_F(BuildDialogTest, SuccessfulBuildOffersFlash)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-// A tool that ends well without the image leaves nothing to flash: the
-// build failed, naming the image.
-TEST_F(BuildDialogTest, ABuildWithoutItsImageFailsNamingIt)
+// Builds one after the other into one folder: only an image the build
+// wrote counts. A build without one fails, naming it; a failed build puts
+// back the image an earlier one left (the device block may name it) and the
+// flash dialog offers it no more as the current build, until a build succeeds.
+TEST_F(BuildDialogTest, OnlyAnImageTheBuildWroteCounts)
 {
-    Testing::StandInTool other;
-    other.files = {{_root.path().toStdString() + "/demo-build/bin/other.bin", 100}};
-    buildWith(other, false);
-    auto dialog = open();
-    dialog->show();
-    ASSERT_TRUE(waitForEnd(*dialog));
+    const std::string image = configuration().getBuildFirmwarePath();
+    const QString current =
+        QFileInfo(QString::fromStdString(image)).fileName() + " (current build)";
+    const QString noImage = "File not found: The build did not make the firmware image: " +
+                            QString::fromStdString(image);
+    const QString toolFailed =
+        "Runtime exception: An error occurred when executing 'build' process (exit code: 2)";
+    struct Case
+    {
+        const char* what;
+        std::size_t written; // the image's size the tool writes, 0 for none
+        int exitCode;
+        QString reason; // empty: the build succeeds
+        QStringList offered;
+        qint64 left; // the image's size after the build, -1 for none
+    };
+    const Case cases[] = {
+        {"no image, none before", 0, 0, noImage, {}, -1},
+        {"image written", 100, 0, QString(), {current}, 100},
+        {"no image, an earlier one", 0, 0, noImage, {}, 100},
+        {"image written after a failure", 200, 0, QString(), {current}, 200},
+        {"a failing tool that wrote an image", 300, 2, toolFailed, {}, 200},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Testing::StandInTool tool;
+        tool.exitCode = c.exitCode;
+        if (c.written)
+            tool.files = {{image, c.written}};
+        buildWith(tool, false);
+        auto dialog = open();
+        dialog->show();
+        ASSERT_TRUE(waitForEnd(*dialog));
 
-    const auto lines = console(*dialog);
-    ASSERT_GE(lines.size(), 3u);
-    const std::size_t end = lines.size();
-    EXPECT_EQ("File not found: The build did not make the firmware image: " +
-                  QString::fromStdString(configuration().getBuildFirmwarePath()),
-              lines[end - 2].first);
-    EXPECT_EQ(std::make_pair(QString("Build failed"), QString("#ed4848")), lines[end - 1]);
-    EXPECT_EQ("Failure", child<QLabel>(*dialog, "lblStatus").text());
-    EXPECT_FALSE(enabled(*dialog, "btnFlash"));
-    EXPECT_TRUE(enabled(*dialog, "btnConfig"));
+        const auto lines = console(*dialog);
+        ASSERT_GE(lines.size(), 3u);
+        const std::size_t end = lines.size();
+        if (c.reason.isEmpty())
+        {
+            EXPECT_EQ("Build successful", lines[end - 1].first);
+            EXPECT_EQ("Success", child<QLabel>(*dialog, "lblStatus").text());
+        }
+        else
+        {
+            EXPECT_EQ(c.reason, lines[end - 2].first);
+            EXPECT_EQ(std::make_pair(QString("Build failed"), QString("#ed4848")), lines[end - 1]);
+            EXPECT_FALSE(enabled(*dialog, "btnFlash"));
+        }
+        dialog.reset();
+        const QFileInfo left(QString::fromStdString(image));
+        EXPECT_EQ(c.left, left.exists() ? left.size() : -1);
+        FlashDialog flash(&configuration(), _device, false, nullptr);
+        EXPECT_EQ(c.offered, entries(flash));
+    }
 }
 
 TEST_F(BuildDialogTest, StaysOpenWhileBuilding)

@@ -56,14 +56,6 @@ public:
     {
         return std::make_unique<FlashDialog>(&configuration(), _device, autoStart, nullptr);
     }
-    static QStringList entries(QWidget& dialog)
-    {
-        QComboBox& list = child<QComboBox>(dialog, "lstFirmware");
-        QStringList texts;
-        for (int i = 0; i < list.count(); ++i)
-            texts.append(list.itemText(i));
-        return texts;
-    }
     static QString status(QWidget& dialog) { return child<QLabel>(dialog, "lblStatus").text(); }
     static bool waitForEnd(QWidget& dialog)
     {

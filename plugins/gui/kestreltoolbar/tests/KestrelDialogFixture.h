@@ -13,6 +13,9 @@
 #include "Hub/BlockDeviceBase.h"
 #include "Hub/SensorIdProperty.h"
 
+#include <QComboBox>
+#include <QStringList>
+
 #include <memory>
 
 namespace Bench
@@ -32,6 +35,16 @@ public:
         if (!found)
             throw std::logic_error("no child " + name.toStdString());
         return *found;
+    }
+
+    // The texts of a flash dialog's image list.
+    static QStringList entries(QWidget& flashDialog)
+    {
+        QComboBox& list = child<QComboBox>(flashDialog, "lstFirmware");
+        QStringList texts;
+        for (int i = 0; i < list.count(); ++i)
+            texts.append(list.itemText(i));
+        return texts;
     }
 
     Hub::BlockDeviceBase& device() const

@@ -53,26 +53,13 @@ const char* const Help = "<help><filter name='FilterRecorder'><keywords>"
                          "</keywords></filter></help>";
 
 // The test plug-ins: PinTest 1.0.0 and FixturePanels, both loaded.
-const Rows AllRows = {"PinTest-1.0.0",
-                      " CodeFiles",
-                      " Device",
-                      " ExportPin",
-                      " HostAndEmbedded",
-                      " Icon",
-                      " IntPins",
-                      " Latched",
-                      " MissingGlyph",
-                      " NoiseFilter",
-                      " PinList",
-                      " Recorder",
-                      " Variadic",
-                      "FixturePanels-1.0.0",
-                      " Box",
-                      " Button",
-                      " Label",
-                      " Script",
-                      "Group",
-                      "Custom sensor flow"};
+const Rows AllRows = {"PinTest-1.0.0", " Channels",    " CodeFiles",
+                      " Device",       " ExportPin",   " HostAndEmbedded",
+                      " Icon",         " IntPins",     " Latched",
+                      " MissingGlyph", " NoiseFilter", " PinList",
+                      " Recorder",     " Variadic",    "FixturePanels-1.0.0",
+                      " Box",          " Button",      " Label",
+                      " Script",       "Group",        "Custom sensor flow"};
 
 class PoolDockTest : public ::testing::Test
 {

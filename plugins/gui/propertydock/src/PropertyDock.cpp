@@ -115,8 +115,23 @@ void PropertyDock::elementEvent(const ElementEvent& event)
         }
         break;
     case CreateEventType:
-        // The owner's bag gained a property.
-        if (element->is(PropertyElement::Type) && element->tryGetParent() == _owner)
+        // The owner's bag gained a property: its row goes to its place, the
+        // others stay (a count may make many at once).
+        if (element->is(PropertyElement::Type) && element->tryGetParent() == _owner &&
+            !rowOf(element))
+        {
+            auto* property = static_cast<PropertyElement*>(element);
+            if (property->isEnabled() && property->isVisible())
+            {
+                _rebuilding = true;
+                addRow(property);
+                _rebuilding = false;
+            }
+        }
+        break;
+    case EnabledEventType:
+        // Its properties are attached again, without an event of their own.
+        if (element == _owner)
             showProperties(_owner, true);
         break;
     case DestroyingEventType:
@@ -174,13 +189,20 @@ void PropertyDock::addRow(PropertyElement* property)
         logFailure(*property, "no editor for");
         return;
     }
-    auto* item = new QTreeWidgetItem(_view, {property->getElementName()});
+    // In the owner's order: after the rows of the properties before it.
+    const QList<PropertyElement*> order = _owner->getProperties();
+    const int at = order.indexOf(property);
+    auto index = _rows.size();
+    while (index > 0 && order.indexOf(_rows[index - 1].property) > at)
+        --index;
+    auto* item = new QTreeWidgetItem(QStringList{property->getElementName()});
+    _view->insertTopLevelItem(static_cast<int>(index), item);
     item->setToolTip(0, property->getElementName());
     _view->setItemWidget(item, 1, editor);
     connect(editor, &PropertyEditor::edited, this,
             [this, editor](const QString& text) { commit(*editor, text); });
     connect(editor, &PropertyEditor::executeRequested, this, [this, editor] { execute(*editor); });
-    _rows.push_back(Row{property, item, editor});
+    _rows.insert(_rows.begin() + static_cast<std::ptrdiff_t>(index), Row{property, item, editor});
 }
 
 const PropertyDock::Row* PropertyDock::rowOf(const ElementBase* property) const

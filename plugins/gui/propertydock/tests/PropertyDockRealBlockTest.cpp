@@ -6,7 +6,6 @@
 // outside them.
 #include "Bench/Testing/PropertyDockFixture.h"
 
-#include "Bench/Common.h"
 #include "Bench/FilterElement.h"
 #include "Bench/FilterFactoryElement.h"
 #include "Bench/FilterManagerElement.h"
@@ -14,13 +13,10 @@
 #include "Bench/Project.h"
 #include "Bench/PropertyElement.h"
 
-#include "Weft/Core/ComponentVersion.h"
-
 #include <Poco/Net/DatagramSocket.h>
 #include <Poco/Net/NetException.h>
 #include <Poco/Net/SocketAddress.h>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -66,12 +62,7 @@ class RealBlockFixture : public Testing::PropertyDockFixture
 protected:
     FilterElement* show(const char* plugin, const char* version, const char* type, const char* name)
     {
-        FilterPluginElement* blocks =
-            project->createFilterPlugin(plugin, Weft::Core::ComponentVersion(version));
-        blocks->setPath(QCoreApplication::applicationDirPath() + "/" +
-                        Common::LibraryFilterPluginPrefix + plugin + "-" + version +
-                        Common::LibraryPluginPostfix);
-        blocks->load();
+        FilterPluginElement* blocks = loadBuiltPlugin(plugin, version);
         FilterElement* made = flow->createFilter(
             name, blocks->getFactory(FilterFactoryElement::filterRefToName(type)));
         made->enable();

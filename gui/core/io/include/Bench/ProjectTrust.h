@@ -35,6 +35,8 @@ public:
     };
     // Raises what readFile raises.
     static File open(const QString& path);
+    // The user's word on bytes the caller read from path its own way.
+    static File open(const QString& path, QByteArray bytes);
 
     // The SHA-256 of a file's bytes, as read for loading.
     static QString digestOf(const QByteArray& bytes);
@@ -87,8 +89,14 @@ public:
     // remembered with the digest it was loaded with and the files of its
     // code as they are now (a file its code reached keeps what was recorded
     // unless it was reported changed), its code may run from now on, and
-    // its exported script runs at once.
+    // its exported script runs at once (again, where a changed file stopped
+    // its run).
     static void grant(const Project& project, const QString& path, const QString& digest);
+
+    // The files of the open project's code found changed since its trust
+    // (Util::System::CodeTrust), which keep it restricted until the user
+    // trusts it again; empty while it is trusted.
+    static QStringList changedCode();
 
     // --trust: the files this process opens are trusted.
     static void setTrustEverything(bool trusted);

@@ -51,6 +51,9 @@ public:
     void forceSaveDate(const QDateTime& date);
     // After a write without a forced date: the time of that write.
     const QDateTime& getSaveDate() const { return _saveDate; }
+    // After a write to a file: the SHA-256 of the bytes written (lower-case
+    // hex), by which a saver tells later whether the file still holds them.
+    const QString& getDigest() const { return _digest; }
 
     // All or nothing: the document is built and checked in memory, then
     // replaces the file in one step. On any failure the file stays as it
@@ -106,6 +109,7 @@ private:
 
     const Project& _project;
     QDateTime _saveDate;
+    QString _digest;
     QList<ElementBase*> _snippetElements; // not owned
     std::shared_ptr<Pending> _pending;    // one call's, empty between calls
 };

@@ -3,12 +3,16 @@
 // lives. Other instances never offer or remove the autosaves of a folder
 // whose lock is held; the folder of an instance that died (its lock free) is
 // offered at the next start and cleaned. Beside an autosave of a project
-// that has a file of its own, a note names that file, so that a restore
-// saves where the project came from. GUI thread only.
+// that has a file of its own, a note names that file and what it held when
+// the project last read or wrote it, so that a restore saves where the
+// project came from and can tell whether another program changed it since.
+// What the restore reads is read only when it is a regular file, never
+// through a link, without waiting. GUI thread only.
 #pragma once
 
 #include "Bench/Export.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QString>
@@ -40,7 +44,7 @@ public:
     QString getFilePath(const QString& projectName) const;
 
     // The newest "~*.flow" of the folders whose lock is free (never the own
-    // one); a null info when there is none.
+    // one, never a link); a null info when there is none.
     QFileInfo findNewestOffer() const;
     // Removes the "~*.flow" files (and their notes) of the own folder and of
     // every folder whose lock is free, then those folders when empty.
@@ -49,13 +53,27 @@ public:
 
     // The project name an autosave restores: its base name without the "~".
     static QString getProjectName(const QFileInfo& autosave);
-    // Notes projectFile as the project's own file beside the autosave; an
-    // empty one removes the note. Poco::FileException when it cannot.
-    static void setOrigin(const QString& autosave, const QString& projectFile);
-    // The project's own file an autosave notes: an absolute ".flow" path of
-    // the autosave's project name in a folder that exists; empty when there
-    // is no note or it names no such file (logged).
-    static QString getOrigin(const QFileInfo& autosave);
+    // The bytes of an autosave to restore; Poco::FileException naming it
+    // when it is not a regular file or cannot be read,
+    // Poco::DataFormatException when it is too large for a project.
+    static QByteArray read(const QString& autosave);
+
+    // What a note says: the project's own file and the SHA-256 of the bytes
+    // the project last read from or wrote to it (empty when not known: a
+    // note of an older version, or a file the project never saw).
+    struct Origin
+    {
+        QString file;
+        QString digest;
+    };
+    // Notes the project's own file beside the autosave; an empty file
+    // removes the note. Poco::FileException when it cannot.
+    static void setOrigin(const QString& autosave, const Origin& origin);
+    // What an autosave's note says, when its file is an absolute ".flow"
+    // path of the autosave's project name in a folder that exists; empty
+    // when there is no note, it is not a regular file or it names no such
+    // file (logged, naming the note, never what it holds).
+    static Origin getOrigin(const QFileInfo& autosave);
     // Removes an autosave and its note. Failures are logged.
     static void remove(const QString& autosave);
 

@@ -26,11 +26,11 @@ class BENCH_CORE_API Autosaver : public QObject
 
 public:
     // The window is the parent of the failure box. ownFile gives the file
-    // the project was opened from or saved to, empty when it has none; each
-    // autosave notes it.
+    // the project was opened from or saved to (empty when it has none) and
+    // what it held then; each autosave notes it.
     Autosaver(const Project& project, QWidget* window,
               const QString& root = AutosaveStore::defaultRoot(),
-              std::function<QString()> ownFile = {});
+              std::function<AutosaveStore::Origin()> ownFile = {});
 
     AutosaveStore& getStore() { return _store; }
     const AutosaveStore& getStore() const { return _store; }
@@ -63,7 +63,7 @@ private:
     const Project& _project;
     QWidget* _window; // not owned
     AutosaveStore _store;
-    std::function<QString()> _ownFile;
+    std::function<AutosaveStore::Origin()> _ownFile;
     bool _modified = false;
     bool _autosaved = false;
 };

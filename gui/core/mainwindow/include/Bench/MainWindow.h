@@ -9,6 +9,7 @@
 #include "Bench/Export.h"
 #include "Bench/MainWindowState.h"
 #include "Bench/PlayerManager.h"
+#include "Bench/ProjectFileStamp.h"
 #include "Bench/SelectionableObject.h"
 
 #include "Util/Scripting/ScopedScriptElement.h"
@@ -32,7 +33,6 @@
 #include <memory>
 
 class QAction;
-class QDateTime;
 class QDir;
 class QGraphicsScene;
 class QMenuBar;
@@ -67,6 +67,7 @@ class FlowBuilderScene;
 class PopupAsyncPropertyUpdater;
 class Project;
 class ProjectTrustBar;
+class ProjectWriter;
 class PropertyElement;
 class PropertyEventSynchronizer;
 class SceneTabView;
@@ -361,8 +362,15 @@ private:
     QString _restoredAutosave;
     // A saved project needs its autosave no more.
     void dropRestoredAutosave();
+    // importFile on the bytes that read returns: the restore reads its
+    // autosave its own way.
+    bool importFrom(const QString& path, const std::function<QByteArray()>& read);
+    // What the project's file held when the project last read or wrote it
+    // (for a restored project: before the crash). Save asks before it
+    // replaces anything else.
+    ProjectFileStamp _projectFile;
     // What follows any successful write of the project to its file.
-    void onProjectWritten(const QString& path, const QDateTime& saveDate);
+    void onProjectWritten(const QString& path, const ProjectWriter& writer);
     std::shared_ptr<HelpMenuBuilder> _helpMenu;
     std::shared_ptr<ScriptSessionListener> _scriptListener;
     ProjectTrustBar* _trustBar = nullptr; // child of the window

@@ -110,7 +110,9 @@ public:
     ElementBase* getParent() const;
     ElementBase* tryGetParent() const { return _parent; }
     QList<PropertyElement*> getProperties() const { return _properties; }
-    // Brings the property children in line with the engine property bag.
+    // Brings the property children in line with the engine property bag, in
+    // its order: a child per property (kept while its property stays), the
+    // new ones announced, then those without a property any more destroyed.
     void synchronizeProperties();
     void notifyContentChanged();
 

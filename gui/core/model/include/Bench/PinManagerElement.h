@@ -85,8 +85,9 @@ public:
     QStringList getHelpKeys(const QString& key) const override;
 
 protected:
-    // A property change of this element re-synchronises the pins: blocks
-    // with a variable number of pins change them with a property.
+    // A property change of this enabled element re-synchronises its
+    // properties and pins: a block with a count of inputs changes its pins,
+    // and the properties that go with each, with a property.
     void childEvent(const ElementEvent& event) override;
 
     void attachFactory();
@@ -110,8 +111,10 @@ protected:
     void storeProperties();
     void storeProperty(const QString& name, const std::string& text);
     // Called once the engine object and the property children exist: the
-    // kept values are written back and dropped. Failures do not stop the
-    // others and come as one Poco::RuntimeException.
+    // kept values are written back, in their order, and dropped; the
+    // property children follow each, so that the properties a count makes
+    // are there for the values after it. Failures do not stop the others and
+    // come as one Poco::RuntimeException.
     void restoreProperties();
     void restoreProperty(const QString& name, const std::string& text);
 

@@ -219,8 +219,13 @@ public:
     bool hasScriptEngine(const std::string& name) const;
     const ScriptEngines& getScriptEngines() const { return _scriptEngines; }
     void resetScriptEngines();
-    // Starts the engine on first use and loads the binding modules.
+    // Starts the engine on first use, loads the binding modules and runs the
+    // exported script.
     Util::Scripting::ScriptEngine* createScriptEngine(const std::string& language) const override;
+    // Runs the exported script again in the started engine when its last run
+    // there failed (a file it loads had changed since the trust); failures
+    // reach the script listener.
+    void retryExportedScript() const;
     const Util::Scripting::ScriptFunction& getStartingScript() const { return _startingScript; }
     const Util::Scripting::ScriptFunction& getEndingScript() const { return _endingScript; }
     const Util::Scripting::ScriptFunction& getExportedScript() const { return _exportedScript; }
@@ -288,6 +293,7 @@ private:
     Util::Scripting::ScriptFunction _startingScript;
     Util::Scripting::ScriptFunction _endingScript;
     Util::Scripting::ScriptFunction _exportedScript;
+    mutable bool _exportedScriptFailed = false; // its last run in the started engine
     QString _startupDir;
     QStringList _heldPlugins; // library paths waiting for the trust
     int _trustListener = 0;

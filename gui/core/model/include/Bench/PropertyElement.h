@@ -58,6 +58,9 @@ public:
     // Whether the calling thread is inside apply() of a change of property:
     // its owner then leaves the engine's report to the change.
     static bool isApplying(const Weft::Core::AbstractProperty& property);
+    // Whether the calling thread is inside apply() of any change: the engine
+    // object may be half way through reshaping its bag.
+    static bool isApplyingAny();
 
     PropertyElement(ElementBase* parent, const Weft::Core::AbstractProperty* property);
     // Without an engine property; not visible.

@@ -26,6 +26,7 @@ namespace
 // Where the compiler's opens are noted; null outside a compiler step.
 std::vector<std::pair<std::string, std::string>>* noted = nullptr;
 // Who checks the libraries the compiler loads; null outside a compiler step.
+// Both are set and read on the runner's first thread alone, which compiles.
 Hub::ChildCompiler* loader = nullptr;
 
 // Hashed through the descriptor the file is then read or loaded from, so
@@ -67,7 +68,10 @@ int openNoting(const char* path, int flags, int mode)
     // Root's runner reads the project's and the compiler's folders through the engine.
     if (fd < 0 && errno == EACCES)
         fd = Hub::ServedFiles::fetch(resolved.c_str(), flags);
-    if (fd >= 0 && noted && path && (flags & O_ACCMODE) == O_RDONLY)
+    // The compiler runs on the first thread: what user C's own threads open
+    // meanwhile is theirs.
+    if (fd >= 0 && path && (flags & O_ACCMODE) == O_RDONLY && Hub::ServedFiles::isFirstThread() &&
+        noted)
         note(fd, resolved.c_str());
     return fd;
 }
@@ -102,8 +106,10 @@ extern "C" void* __real_dlopen(const char* path, int flags);
 
 extern "C" void* __wrap_dlopen(const char* path, int flags)
 {
+    if (!path || !Hub::ServedFiles::isFirstThread())
+        return __real_dlopen(path, flags);
     Hub::ChildCompiler* const checking = loader;
-    if (!checking || !path)
+    if (!checking)
         return __real_dlopen(path, flags);
     // What the check loads goes straight to the loader.
     loader = nullptr;

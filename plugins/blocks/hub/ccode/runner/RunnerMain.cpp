@@ -29,6 +29,7 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -56,18 +57,63 @@ void limitResources()
     }
 }
 
+// Tells the engine, in place of Ready, why user code cannot run.
+void refuse(int in, int out, const std::string& reason)
+{
+    try
+    {
+        Hub::RunnerIo(in, out).write(
+            Hub::CCodeProtocol::Writer(Hub::CCodeProtocol::Message::Crashed).text(reason).frame());
+    }
+    catch (const Poco::Exception&)
+    {
+    }
+}
+
+// Whether text is the decimal id of this process's parent.
+bool isParent(const char* text)
+{
+    char* end = nullptr;
+    const long id = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && id > 0 && id == ::getppid();
+}
+
+// Whether descriptor fd is a pipe, as the engine gives its runner and
+// watchdog: a terminal or a file means a start by hand.
+bool isPipe(int fd)
+{
+    struct stat status;
+    return ::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+constexpr const char* kNotByHand =
+    "weft-ccode-runner runs the C code of the application's C-code blocks and custom sensor "
+    "designers. The application starts it, each time it needs one; it is not started by hand.\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The engine starts the runner as --parent <its id> and the watchdog as
+    // --watch <runner> <its id>, on pipes; anything else is a start by hand,
+    // which is told so in words rather than answered in the protocol.
+    const bool watchdog = argc == 4 && std::strcmp(argv[1], "--watch") == 0 && isParent(argv[3]);
+    const bool runner = argc == 3 && std::strcmp(argv[1], "--parent") == 0 && isParent(argv[2]);
+    if (!(watchdog || runner) || !isPipe(0) || !isPipe(1))
+    {
+        const bool help =
+            argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+        std::fputs(kNotByHand, help ? stdout : stderr);
+        return 2;
+    }
     // Installs no user code: nothing of the runner's below applies.
-    if (argc == 4 && std::strcmp(argv[1], "--watch") == 0)
+    if (watchdog)
         return Hub::RunnerWatchdog::watch(static_cast<pid_t>(std::atol(argv[2])),
                                           static_cast<pid_t>(std::atol(argv[3])));
-    // Dies with the engine's process, even while user code loops.
+    // Dies with the engine's process, even while user code loops; an engine
+    // that ended before this was set is no longer the parent.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (argc == 3 && std::strcmp(argv[1], "--parent") == 0 &&
-        ::getppid() != static_cast<pid_t>(std::atol(argv[2])))
+    if (!isParent(argv[2]))
         return 1;
     limitResources();
 
@@ -105,14 +151,12 @@ int main(int argc, char** argv)
     {
         // Unconfined, user code must not run: the engine is told why instead
         // of Ready.
-        try
-        {
-            RunnerIo(in, out).write(
-                CCodeProtocol::Writer(CCodeProtocol::Message::Crashed).text(e.message()).frame());
-        }
-        catch (const Poco::Exception&)
-        {
-        }
+        refuse(in, out, e.message());
+        return 2;
+    }
+    catch (const std::exception& e)
+    {
+        refuse(in, out, e.what());
         return 2;
     }
 

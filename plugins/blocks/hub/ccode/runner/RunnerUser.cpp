@@ -16,6 +16,7 @@
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -80,7 +81,9 @@ std::uint64_t countIds(const std::vector<IdRange>& ranges)
     return total;
 }
 
-// The upper half of the mapped ids, where no user of the system's own lives;
+// The ids are drawn from the upper half of those mapped, above the system's
+// users and the first ordinary ones, which systems number from low ids
+// (whoever holds an id there has tasks, and the claim then finds it taken);
 // a namespace that maps fewer than four ids leaves none to draw from.
 bool hasIdsToDraw(const std::vector<IdRange>& ranges)
 {
@@ -122,12 +125,14 @@ enum class Claim
 // the system calls rather than the C library, which would change every
 // thread's) and tells whether any other task holds it: with a task limit of
 // two, a thread of the id's can start another only if it is the id's only
-// task. It keeps holding the id until the runner holds it too, so that no
-// other runner can find the id free meanwhile.
+// task. The kernel counts the tasks of a user in each user namespace apart,
+// so this sees those of the runner's own namespace only. It keeps holding
+// the id until the runner holds it too, so that no other runner can find the
+// id free meanwhile. Poco::SystemException when the thread cannot start.
 class IdClaim
 {
 public:
-    explicit IdClaim(std::uint32_t id) : _id(id), _thread([this] { run(); }) {}
+    explicit IdClaim(std::uint32_t id) : _id(id), _thread(start(this)) {}
     ~IdClaim()
     {
         release();
@@ -154,6 +159,20 @@ public:
     }
 
 private:
+    static std::thread start(IdClaim* claim)
+    {
+        try
+        {
+            return std::thread([claim] { claim->run(); });
+        }
+        catch (const std::system_error& e)
+        {
+            throw Poco::SystemException(
+                std::string("cannot start the thread that claims a user id: ") +
+                e.code().message());
+        }
+    }
+
     void run()
     {
         Claim claim = Claim::Busy;
@@ -219,6 +238,12 @@ Outcome leaveRoot()
         intersect(readIdMap("/proc/self/uid_map"), readIdMap("/proc/self/gid_map"));
     if (!hasIdsToDraw(ids))
         return stayRoot("its user namespace maps no other user id");
+    // The claim starts a second task of the id's, which a lower hard limit
+    // forbids: every id would look taken.
+    rlimit tasks{};
+    if (::getrlimit(RLIMIT_NPROC, &tasks) == 0 && tasks.rlim_max < 2)
+        return stayRoot("its hard task limit (RLIMIT_NPROC) is " + std::to_string(tasks.rlim_max) +
+                        ", below the two tasks that telling a free user id takes");
     const pid_t parent = ::getppid();
     for (int attempt = 0; attempt < kDraws; ++attempt)
     {

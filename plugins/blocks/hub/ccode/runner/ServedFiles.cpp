@@ -4,6 +4,7 @@
 
 #include "Hub/CCodeProtocol.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -20,18 +21,15 @@ namespace ServedFiles
 namespace
 {
 
+// Set and read on the runner's first thread alone, but for handling, which
+// user C's threads read too (set before any of them starts).
 RunnerIo* engine = nullptr;
-bool handling = false;
+std::atomic<bool> handling{false};
 std::string unenteredFolder;
 
 bool readsOnly(int flags)
 {
     return (flags & O_ACCMODE) == O_RDONLY && (flags & (O_CREAT | O_TRUNC | O_DIRECTORY)) == 0;
-}
-
-bool isFirstThread()
-{
-    return ::syscall(SYS_gettid) == ::getpid();
 }
 
 int failWith(int error)
@@ -75,14 +73,19 @@ bool isEnabled()
     return engine != nullptr;
 }
 
+bool isFirstThread()
+{
+    return ::syscall(SYS_gettid) == ::getpid();
+}
+
 void setHandling(bool value)
 {
-    handling = value;
+    handling.store(value, std::memory_order_relaxed);
 }
 
 bool mayAskEngine()
 {
-    return handling && isFirstThread();
+    return isFirstThread() && handling.load(std::memory_order_relaxed);
 }
 
 void setFolder(const std::string& folder)
@@ -92,7 +95,7 @@ void setFolder(const std::string& folder)
 
 std::string resolve(const char* path)
 {
-    if (unenteredFolder.empty() || !path || path[0] == '/')
+    if (!path || path[0] == '/' || !isFirstThread() || unenteredFolder.empty())
         return path ? path : "";
     return unenteredFolder + "/" + path;
 }
@@ -108,7 +111,7 @@ std::string absolute(const char* path)
 
 int fetch(const char* path, int flags)
 {
-    if (!engine || !path || !readsOnly(flags) || !mayAskEngine())
+    if (!path || !readsOnly(flags) || !mayAskEngine() || !engine)
         return failWith(EACCES);
     const std::string absolute = ServedFiles::absolute(path);
     if (absolute.empty() || absolute[0] != '/')

@@ -5,7 +5,9 @@
 // folders and hands over its bytes, which the runner reads from a sealed copy
 // of its own. Only the runner's first thread asks, and only while it handles
 // a request, since the protocol is that thread's; elsewhere an open fails as
-// it did.
+// it did. What these keep is set on the first thread, and read there alone
+// (the flag that tells whether a request is handled is atomic), so user C's
+// own threads may open files at any time.
 #pragma once
 
 #include <cstdio>
@@ -23,6 +25,8 @@ namespace ServedFiles
 // engine through io, which outlives the runner's use of it.
 void enable(RunnerIo& io);
 bool isEnabled();
+// Whether the calling thread is the runner's first, whose the protocol is.
+bool isFirstThread();
 // Around the handling of each request.
 void setHandling(bool handling);
 // Whether the engine may be asked now: from the runner's first thread while
@@ -33,7 +37,7 @@ bool mayAskEngine();
 // cannot enter it as its own user (root's folder, 0700): relative paths are
 // then taken from it by name. Empty once the runner entered its folder.
 void setFolder(const std::string& folder);
-// path, or path taken from that folder.
+// path, or on the first thread path taken from that folder.
 std::string resolve(const char* path);
 // The same made absolute from the current folder where it is still relative.
 std::string absolute(const char* path);

@@ -125,7 +125,7 @@ struct CScriptEngine::State
         for (const std::string& request : recipe)
         {
             started->send(request, deadline);
-            const std::string reply = receive(*started, deadline);
+            const std::string reply = receive(*started, deadline, Reader(request).getType());
             Reader answer(reply);
             if (answer.getType() != Message::Ok && answer.getType() != Message::Result)
                 throw Poco::RuntimeException("Cannot compile the C code again in a new runner",
@@ -207,10 +207,11 @@ struct CScriptEngine::State
         }
     }
 
-    // The answer to the request sent last. The libraries the compiler is
-    // about to load meanwhile are checked first: a refused one is not
-    // loaded, and the refusal is thrown once the answer came.
-    std::string receive(RunnerProcess& current, Clock::time_point deadline)
+    // The answer to the request sent last, of type request. The files the
+    // runner reads meanwhile are served as that request's scope allows; the
+    // libraries the compiler is about to load are checked first: a refused
+    // one is not loaded, and the refusal is thrown once the answer came.
+    std::string receive(RunnerProcess& current, Clock::time_point deadline, Message request)
     {
         std::exception_ptr refused;
         for (;;)
@@ -219,7 +220,7 @@ struct CScriptEngine::State
             Reader answer(reply);
             if (answer.getType() == Message::Read)
             {
-                current.send(files.answer(answer), deadline);
+                current.send(files.answer(answer, RunnerFileServer::scopeOf(request)), deadline);
                 continue;
             }
             if (answer.getType() != Message::Load)
@@ -249,7 +250,7 @@ struct CScriptEngine::State
         RunnerProcess& current = getRunner();
         const Clock::time_point deadline = Clock::now() + kRequestLimit;
         current.send(request, deadline);
-        std::string reply = receive(current, deadline);
+        std::string reply = receive(current, deadline, Reader(request).getType());
         Reader answer(reply);
         if (answer.getType() == expected || answer.getType() == alternative)
             return reply;
@@ -457,7 +458,7 @@ void CScriptEngine::call(const std::string& name, FunctionCaller& caller, long l
                 runner.send(runHostFunction(reply), deadline);
                 break;
             case Message::Read:
-                runner.send(_state->files.answer(reply), deadline);
+                runner.send(_state->files.answer(reply, RunnerFileServer::Scope::Call), deadline);
                 break;
             case Message::Load:
             {

@@ -17,6 +17,7 @@
 #include <future>
 #include <mutex>
 #include <poll.h>
+#include <pthread.h>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -30,6 +31,85 @@ namespace
 // Generous: the runner only has to start, even on a loaded machine.
 constexpr std::chrono::seconds kStartLimit{20};
 
+// The process groups of the runners alive: killed when the application
+// exits, whatever still holds an engine then.
+class LiveGroups
+{
+public:
+    static void add(int group)
+    {
+        static const bool registered = std::atexit(killAll) == 0;
+        (void)registered;
+        std::lock_guard<std::mutex> lock(mutex());
+        groups().insert(group);
+    }
+    static void remove(int group)
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        groups().erase(group);
+    }
+    // Never destroyed: the exit handler runs after static destructors may have.
+    static std::mutex& mutex()
+    {
+        static auto* guard = new std::mutex;
+        return *guard;
+    }
+    // In a forked child, which holds the lock.
+    static void forget() { groups().clear(); }
+
+private:
+    static void killAll()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        for (const int group : groups())
+            ::kill(-group, SIGKILL);
+    }
+    static std::set<int>& groups() // guarded by mutex()
+    {
+        static auto* alive = new std::set<int>;
+        return *alive;
+    }
+};
+
+// The locks runners are started and ended under, which a fork takes while
+// no other thread holds them, so that a child this process forks finds them
+// free, whichever thread held one. The child has none of the parent's
+// threads nor runners: it makes a launcher of its own (Launcher::instance)
+// and kills none of the parent's runners at its exit.
+class ForkGuard
+{
+public:
+    // Before the launcher's first use.
+    static void install(std::mutex& launcher)
+    {
+        static const bool installed = [&]
+        {
+            _launcher = &launcher;
+            return ::pthread_atfork(&prepare, &parent, &child) == 0;
+        }();
+        (void)installed;
+    }
+
+private:
+    static void prepare()
+    {
+        _launcher->lock();
+        LiveGroups::mutex().lock();
+    }
+    static void parent()
+    {
+        LiveGroups::mutex().unlock();
+        _launcher->unlock();
+    }
+    static void child()
+    {
+        LiveGroups::forget();
+        parent();
+    }
+
+    static inline std::mutex* _launcher = nullptr;
+};
+
 // Runners are started from one thread that lives as long as the process: a
 // runner dies with the thread that started it (its parent-death signal), and
 // the threads that use an engine (flow workers) come and go.
@@ -40,9 +120,10 @@ public:
     {
         // Never destroyed: the thread may still wait on it at exit. A child
         // this process forked has none of its threads: it makes its own.
-        static std::mutex made;
+        static std::mutex made; // guards launcher and owner
         static Launcher* launcher = nullptr;
         static pid_t owner = 0;
+        ForkGuard::install(made);
         std::lock_guard<std::mutex> lock(made);
         if (!launcher || owner != ::getpid())
         {
@@ -88,44 +169,6 @@ private:
     std::mutex _mutex; // guards _tasks
     std::condition_variable _wake;
     std::deque<std::packaged_task<Poco::ProcessHandle()>> _tasks;
-};
-
-// The process groups of the runners alive: killed when the application
-// exits, whatever still holds an engine then.
-class LiveGroups
-{
-public:
-    static void add(int group)
-    {
-        static const bool registered = std::atexit(killAll) == 0;
-        (void)registered;
-        std::lock_guard<std::mutex> lock(mutex());
-        groups().insert(group);
-    }
-    static void remove(int group)
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        groups().erase(group);
-    }
-
-private:
-    static void killAll()
-    {
-        std::lock_guard<std::mutex> lock(mutex());
-        for (const int group : groups())
-            ::kill(-group, SIGKILL);
-    }
-    // Never destroyed: the exit handler runs after static destructors may have.
-    static std::mutex& mutex()
-    {
-        static auto* guard = new std::mutex;
-        return *guard;
-    }
-    static std::set<int>& groups() // guarded by mutex()
-    {
-        static auto* alive = new std::set<int>;
-        return *alive;
-    }
 };
 
 // Reading what a runner prints stops now and then to look at the deadline.

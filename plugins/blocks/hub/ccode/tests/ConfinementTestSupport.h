@@ -6,6 +6,9 @@
 
 #include "CCodeTestSupport.h"
 
+#include "Util/System/CodeTrust.h"
+#include "Util/System/ScopeExit.h"
+
 #include <Poco/Exception.h>
 #include <Poco/File.h>
 
@@ -73,7 +76,7 @@ inline bool isRoot()
 
 // A project kept where only its user may look, in a folder with a blank:
 // root's runner leaves root but still compiles what it includes and reads
-// its files.
+// its files, a data file only its user may read among them.
 inline Problems privateFolderProblems(const std::string& runner)
 {
     Problems problems;
@@ -86,6 +89,10 @@ inline Problems privateFolderProblems(const std::string& runner)
     std::ofstream(folder + "/answer.h") << "#define ANSWER 40\n";
     std::ofstream(folder + "/extra.c") << "int extra_value() { return 2; }\n";
     std::ofstream(folder + "/data.txt") << "7\n";
+    ::chmod((folder + "/data.txt").c_str(), 0600);
+    const std::string previousProject = Util::System::CodeTrust::getFolder();
+    Util::System::CodeTrust::trust(folder);
+    const Util::System::ScopeExit restore([&] { Util::System::CodeTrust::trust(previousProject); });
     try
     {
         CScriptEngine engine(runner);
@@ -429,15 +436,23 @@ inline bool installFilter(std::vector<sock_filter> program)
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
-// pidfd_open() fails with ENOSYS in this process and its runners.
-inline bool refuseProcessDescriptors()
+// The system call number fails with ENOSYS in this process (its calling
+// thread and what it starts from now on) and its runners, as where the
+// kernel has none.
+inline bool refuseSystemCall(unsigned number)
 {
     return installFilter({
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pidfd_open, 0, 1),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, number, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     });
+}
+
+// pidfd_open() fails with ENOSYS in this process and its runners.
+inline bool refuseProcessDescriptors()
+{
+    return refuseSystemCall(SYS_pidfd_open);
 }
 
 // A pipe that carries numbers between the test and its children.

@@ -335,9 +335,31 @@ std::string BuildConfiguration::getBuildFirmwarePath() const
     return getBinaryDirPath() + getFirmwareName() + "." + _pEnvironment->getFirmwareExtension();
 }
 
+std::string BuildConfiguration::getUnfinishedBuildMarkPath() const
+{
+    Poco::Path path;
+    path.parseDirectory(getBuildDirPath());
+    path.setFileName(".unfinished-build");
+    return path.toString();
+}
+
+std::string BuildConfiguration::getCurrentBuildFirmwarePath() const
+{
+    const std::string image = getBuildFirmwarePath();
+    if (QFileInfo::exists(QString::fromStdString(getUnfinishedBuildMarkPath())) ||
+        !QFileInfo(QString::fromStdString(image)).isFile())
+        return std::string();
+    return image;
+}
+
+std::string BuildConfiguration::getTemporaryImagePath() const
+{
+    return getBinaryDirPath() + getFirmwareName() + ".tmp";
+}
+
 std::int64_t BuildConfiguration::getTemporaryImageSize() const
 {
-    QFile image(QString::fromStdString(getBinaryDirPath() + getFirmwareName() + ".tmp"));
+    QFile image(QString::fromStdString(getTemporaryImagePath()));
     if (!image.open(QIODevice::ReadOnly))
         return 0;
     return image.size();

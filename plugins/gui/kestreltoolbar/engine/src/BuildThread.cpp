@@ -5,8 +5,10 @@
 #include "Bench/BuildConfiguration.h"
 #include "Bench/BuildEnvironment.h"
 #include "Bench/FilterElement.h"
+#include "EarlierImage.h"
 #include "Hub/FirmwareGeneratorBase.h"
 #include "TextFiles.h"
+#include "Util/System/ExceptionText.h"
 
 #include <Poco/Exception.h>
 #include <Poco/File.h>
@@ -19,6 +21,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
 #include <vector>
 
 namespace Bench
@@ -103,28 +106,38 @@ BuildThread::~BuildThread()
 void BuildThread::run()
 {
     _success = false;
+    std::optional<EarlierImage> earlier;
     try
     {
         emit taskLog("Configuring files...");
+        checkOptionValues();
+        checkProjectText();
+        earlier.emplace(*_pConfiguration);
         configureFiles();
         emit taskLog("Building firmware...");
         buildFirmware();
         checkFirmwareImage();
         retrieveBuildSummary();
+        earlier->drop();
         _success = true;
         emit taskFinished();
-    }
-    catch (const Poco::Exception& e)
-    {
-        emit taskFailed(QString::fromStdString(e.displayText()));
-    }
-    catch (const std::exception& e)
-    {
-        emit taskFailed(QString::fromUtf8(e.what()));
+        return;
     }
     catch (...)
     {
-        emit taskFailed("Unknown exception");
+        std::string reason =
+            Util::System::describeException(std::current_exception(), "Unknown exception");
+        try
+        {
+            if (earlier)
+                earlier->restore();
+        }
+        catch (...)
+        {
+            reason += "; the earlier firmware image could not be put back: " +
+                      Util::System::describeException(std::current_exception());
+        }
+        emit taskFailed(QString::fromStdString(reason));
     }
 }
 
@@ -193,6 +206,10 @@ void BuildThread::runMake()
     // The SDK's own make when it brings one.
     const std::string ownMake = sdk + "tools/make";
     const std::string make = Poco::File(ownMake).exists() ? ownMake : "make";
+    // The size it measures is this build's, not one an earlier build left.
+    Poco::File measured(_pConfiguration->getTemporaryImagePath());
+    if (measured.exists())
+        measured.remove();
     executeCommand(make, {"all", "-s"}, _pConfiguration->getBuildDirPath());
     if (_pConfiguration->getTemporaryImageSize() >= sFlashLimit)
         throw Poco::RuntimeException("FLASH is full");

@@ -113,8 +113,6 @@ std::string shippedBlockSource(const std::string& blocksFolder, const std::strin
 
 void BuildThread::configureFiles()
 {
-    checkOptionValues();
-    checkProjectText();
     const std::string buildDir = _pConfiguration->getBuildDirPath();
     Poco::File(_pConfiguration->getBinaryDirPath()).createDirectories();
     Poco::File(buildDir).createDirectories();

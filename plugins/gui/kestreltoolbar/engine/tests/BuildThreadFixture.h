@@ -140,6 +140,13 @@ protected:
         _size = size.write(_kit.getToolchainBinDir() + "arm-none-eabi-size");
     }
 
+    // The device generator's build command: tool, written as <work>/<name>,
+    // run in the work folder.
+    void setGeneratorTool(const StandInTool& tool, const std::string& name = "tool")
+    {
+        deviceGenerator().setBuildCommand(tool.write(_work.path() + name), {}, _work.path());
+    }
+
     // The image a device generator's build tool makes, where the build takes it.
     std::pair<std::string, std::size_t> generatorImage() const
     {

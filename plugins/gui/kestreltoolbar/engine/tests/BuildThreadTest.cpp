@@ -334,7 +334,7 @@ TEST_F(BuildThreadTest, OnlyWhatABuildGeneratedIsRemovedByTheNext)
 {
     StandInTool tool;
     tool.files = {generatorImage()};
-    deviceGenerator().setBuildCommand(tool.write(_work.path() + "tool"), {}, _work.path());
+    setGeneratorTool(tool);
     const auto environment = generatorEnvironment();
     BuildConfiguration configuration(environment.get());
     configuration.initialize(_device);

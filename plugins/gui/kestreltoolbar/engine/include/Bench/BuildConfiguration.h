@@ -127,7 +127,16 @@ public:
     // Ends with "/": sdk.project.output-dir, else <build folder>/bin/.
     std::string getBinaryDirPath() const;
     std::string getBuildFirmwarePath() const;
-    // Of <binary folder>/<name>.tmp; 0 when it cannot be read.
+    // The build folder's mark of a build that has not succeeded: there from
+    // the start of a build until it succeeds.
+    std::string getUnfinishedBuildMarkPath() const;
+    // getBuildFirmwarePath() when the last build in the build folder made it
+    // and succeeded; empty while a build runs, after a failed one, or
+    // without an image.
+    std::string getCurrentBuildFirmwarePath() const;
+    // <binary folder>/<name>.tmp, the image a KX51xx build measures.
+    std::string getTemporaryImagePath() const;
+    // Of getTemporaryImagePath(); 0 when it cannot be read.
     std::int64_t getTemporaryImageSize() const;
     // Removes the output folder with its content; Poco::IllegalStateException
     // when it does not lie inside the build folder.

@@ -2,7 +2,9 @@
 // the custom sensors and embeddable groups, the configuration headers and
 // the Makefile, or the device generator's project), build (make, or the
 // generator's command), check that it made the firmware image the flash
-// dialog takes, and report the RAM and ROM sizes or the SDK's summary.
+// dialog takes, and report the RAM and ROM sizes or the SDK's summary. The
+// image an earlier build left counts for nothing: it is set aside while the
+// build runs and put back only when the build fails (EarlierImage).
 // Reports only through queued signals: taskLog for progress, then exactly
 // one of taskFinished and taskFailed. The configuration and the project
 // must stay as they are while it runs.
@@ -69,6 +71,7 @@ protected:
     void run() override;
 
 private:
+    // Once the checks passed.
     void configureFiles();
     void checkOptionValues() const;
     // Poco::InvalidArgumentException "<what> holds '<c>': not allowed in a

@@ -133,5 +133,16 @@ std::string PropertyDockFixture::engineText(const char* name) const
     return block->getProperty(name).get();
 }
 
+FilterPluginElement* PropertyDockFixture::loadBuiltPlugin(const char* plugin, const char* version)
+{
+    FilterPluginElement* blocks =
+        project->createFilterPlugin(plugin, Weft::Core::ComponentVersion(version));
+    blocks->setPath(QCoreApplication::applicationDirPath() + "/" +
+                    Common::LibraryFilterPluginPrefix + plugin + "-" + version +
+                    Common::LibraryPluginPostfix);
+    blocks->load();
+    return blocks;
+}
+
 } // namespace Testing
 } // namespace Bench

@@ -25,6 +25,7 @@ namespace Bench
 
 class FilterElement;
 class FilterManagerElement;
+class FilterPluginElement;
 
 namespace Testing
 {
@@ -47,6 +48,8 @@ protected:
     // The editor of a row; null without one.
     QWidget* editor(const QString& name) const;
     std::string engineText(const char* name) const;
+    // A block plug-in of the build (beside the test), loaded into the project.
+    FilterPluginElement* loadBuiltPlugin(const char* plugin, const char* version);
 
     QTemporaryDir applicationFolder;
     TestProject project{"PropertyDockTest"};
