@@ -1,17 +1,15 @@
 #include "RunnerWatchdog.h"
 
+#include "ProcessorDemand.h"
+
 #include "Hub/CCodeProtocol.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
-#include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <numeric>
 #include <poll.h>
 #include <string>
@@ -25,129 +23,241 @@ namespace RunnerWatchdog
 namespace
 {
 
-// While a request runs, what the engine sends is read at least this often,
-// so that its pipe (64 KiB) never fills: the fastest calls send some 20
-// bytes each 20 microseconds.
-constexpr std::uint64_t kReadPeriodMs = 20;
-// How often the runner's processor time is read, and how many readings make
-// the second its budget holds for.
-constexpr std::uint64_t kSamplePeriodMs = 100;
-constexpr std::size_t kSamplesInBudget = 1000 / kSamplePeriodMs;
+using CCodeProtocol::monotonicNs;
 
-// What the runner's threads asked of the processor since the last reading,
-// in milliseconds: the time they ran and the time they waited, ready, for a
-// processor, which a spinning thread goes on asking however little it gets
-// on a loaded machine. Read from what the kernel says of each thread
-// (/proc/<runner>/task/<thread>/schedstat); where it keeps no such figures,
-// the processor time the whole runner used (/proc/<runner>/stat). Its id is
-// the runner's as long as the engine has not reaped it, which it does only
-// after this watchdog.
-class ProcessorDemand
+constexpr std::uint64_t kNsPerMs = 1000000;
+// While a request is open, what the engine sends is read at least this
+// often, so that its pipe (64 KiB) never fills: the fastest calls send some
+// 26 bytes each 20 microseconds.
+constexpr std::uint64_t kReadPeriodNs = 20 * kNsPerMs;
+// How often the threads' figures are read, and how many readings make the
+// second a budget holds for.
+constexpr std::uint64_t kSamplePeriodNs = 100 * kNsPerMs;
+constexpr std::size_t kSamplesInBudget = 1000 / (kSamplePeriodNs / kNsPerMs);
+
+// Why the watchdog ends, for the engine, which reads the first byte it says
+// after kWatching.
+int say(char why)
+{
+    const ssize_t written = ::write(1, &why, 1);
+    (void)written; // the engine may have gone
+    return 0;
+}
+
+int kill(int process)
+{
+    ::syscall(SYS_pidfd_send_signal, process, SIGKILL, nullptr, 0);
+    return 0;
+}
+
+// Says why, then ends the runner.
+int end(int process, char why)
+{
+    say(why);
+    return kill(process);
+}
+
+// When the engine's requests were open, from what it says of each: from the
+// time it was sent until its answer came, but no longer than its limit and
+// kWatchOverrunMs (its due time). The runner's start, until the engine's
+// first message, is work the engine waits for too.
+class Requests
 {
 public:
-    explicit ProcessorDemand(pid_t runner)
-        : _folder("/proc/" + std::to_string(runner)),
-          _ticksPerSecond(std::max(1L, ::sysconf(_SC_CLK_TCK)))
+    explicit Requests(std::uint64_t startNs) { open(startNs, CCodeProtocol::kRequestLimitMs); }
+
+    void take(const CCodeProtocol::WatchNote& note)
     {
-        _perThread = readThreads(_threads);
-        if (!_perThread && !readUsed(_used))
-            _folder.clear();
+        close(note.atNs);
+        if (note.kind == CCodeProtocol::WatchMessage::Request)
+            open(note.atNs, note.limitMs);
     }
 
-    bool isMeasured() const { return !_folder.empty(); }
+    bool isOpen() const { return _open; }
+    bool isOpenAt(std::uint64_t nowNs) const { return _open && nowNs < _dueNs; }
+    bool isOverdueAt(std::uint64_t nowNs) const { return _open && nowNs >= _dueNs; }
+    std::uint64_t getDueNs() const { return _dueNs; }
 
-    // False once the runner has gone.
-    bool read(std::uint64_t& ms)
+    // How long requests were open up to now, in all. Never less than it said
+    // before: an answer may come with a time before a reading that took its
+    // request as still open.
+    std::uint64_t openUntil(std::uint64_t nowNs)
     {
-        if (!_perThread)
-        {
-            std::uint64_t used = 0;
-            if (!readUsed(used))
-                return false;
-            ms = used - std::min(used, _used);
-            _used = used;
-            return true;
-        }
-        std::map<std::string, std::uint64_t> threads;
-        if (!readThreads(threads) || threads.empty())
-            return false;
-        std::uint64_t asked = 0;
-        for (const auto& [thread, ns] : threads)
-        {
-            const auto before = _threads.find(thread);
-            const std::uint64_t earlier = before == _threads.end() ? 0 : before->second;
-            asked += ns - std::min(ns, earlier);
-        }
-        _threads = std::move(threads);
-        ms = asked / 1000000;
-        return true;
+        const std::uint64_t open = _closedNs + (_open ? span(_startNs, nowNs) : 0);
+        _saidNs = std::max(_saidNs, open);
+        return _saidNs;
     }
 
 private:
-    // Each thread's running and waiting time, in nanoseconds.
-    bool readThreads(std::map<std::string, std::uint64_t>& threads) const
+    void open(std::uint64_t atNs, std::uint32_t limitMs)
     {
-        DIR* folder = ::opendir((_folder + "/task").c_str());
-        if (!folder)
-            return false;
-        bool read = true;
-        while (const dirent* entry = ::readdir(folder))
-        {
-            if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
-                continue;
-            char text[128];
-            const int fd = ::open((_folder + "/task/" + entry->d_name + "/schedstat").c_str(),
-                                  O_RDONLY | O_CLOEXEC);
-            const ssize_t size = fd < 0 ? -1 : ::read(fd, text, sizeof text - 1);
-            if (fd >= 0)
-                ::close(fd);
-            if (size <= 0)
-            {
-                // A thread that ended meanwhile; without the file at all,
-                // the kernel keeps no such figures.
-                read = read && fd >= 0;
-                continue;
-            }
-            text[size] = '\0';
-            char* end = nullptr;
-            const unsigned long long ran = std::strtoull(text, &end, 10);
-            const unsigned long long waited = std::strtoull(end, nullptr, 10);
-            threads[entry->d_name] = ran + waited;
-        }
-        ::closedir(folder);
-        return read;
+        _open = true;
+        _startNs = atNs;
+        _dueNs = atNs + (std::uint64_t(limitMs) + CCodeProtocol::kWatchOverrunMs) * kNsPerMs;
+    }
+    void close(std::uint64_t atNs)
+    {
+        if (_open)
+            _closedNs += span(_startNs, atNs);
+        _open = false;
+    }
+    // Of a request that started at startNs, the part until endNs.
+    std::uint64_t span(std::uint64_t startNs, std::uint64_t endNs) const
+    {
+        const std::uint64_t end = std::min(endNs, _dueNs);
+        return end > startNs ? end - startNs : 0;
     }
 
-    // The processor time of all the runner's threads together, in ms.
-    bool readUsed(std::uint64_t& ms) const
+    bool _open = false;
+    std::uint64_t _startNs = 0;
+    std::uint64_t _dueNs = 0;
+    std::uint64_t _closedNs = 0;
+    std::uint64_t _saidNs = 0;
+};
+
+class Watch
+{
+public:
+    Watch(pid_t runner, int process)
+        : _process(process), _requests(monotonicNs()), _demand(runner),
+          _processors(static_cast<std::uint64_t>(std::max(1L, ::sysconf(_SC_NPROCESSORS_CONF)))),
+          _nextSampleNs(monotonicNs() + kSamplePeriodNs)
     {
-        char text[1024];
-        const int fd = ::open((_folder + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-        const ssize_t size = fd < 0 ? -1 : ::read(fd, text, sizeof text - 1);
-        if (fd >= 0)
-            ::close(fd);
-        if (size <= 0)
-            return false;
-        text[size] = '\0';
-        // After the name, which may hold anything, its state is the third
-        // field and the user and system times the 14th and 15th.
-        const char* field = std::strrchr(text, ')');
-        for (int index = 2; field && index < 14; ++index)
-            field = std::strchr(field + 1, ' ');
-        if (!field)
-            return false;
-        char* end = nullptr;
-        const unsigned long long user = std::strtoull(field + 1, &end, 10);
-        const unsigned long long system = std::strtoull(end, nullptr, 10);
-        ms = (user + system) * 1000 / static_cast<unsigned long long>(_ticksPerSecond);
+    }
+
+    int run()
+    {
+        for (;;)
+        {
+            // Between requests a request wakes it; during one it reads now
+            // and then, so that the messages of calls that end in time do not
+            // wake it each.
+            std::uint64_t now = monotonicNs();
+            std::uint64_t wake = _nextSampleNs;
+            if (_requests.isOpen())
+                wake = std::min(wake, now + kReadPeriodNs);
+            if (_requests.isOpenAt(now))
+                wake = std::min(wake, _requests.getDueNs());
+            pollfd ready[2] = {{0, static_cast<short>(_requests.isOpen() ? 0 : POLLIN), 0},
+                               {_process, POLLIN, 0}};
+            const std::uint64_t waitNs = wake > now ? wake - now : 0;
+            const int count =
+                ::poll(ready, 2, static_cast<int>((waitNs + kNsPerMs - 1) / kNsPerMs));
+            if (count < 0 && errno != EINTR)
+                return end(CCodeProtocol::kCannotGoOn);
+            if (ready[1].revents != 0)
+                return say(CCodeProtocol::kRunnerEnded);
+            if (!readMessages())
+                return kill(); // the engine has gone
+            now = monotonicNs();
+            if (!_demand.isMeasured())
+            {
+                // Without its figures, a request past its due time is all
+                // the watchdog can tell.
+                if (_requests.isOverdueAt(now))
+                    return end(CCodeProtocol::kEndedPastLimit);
+                continue;
+            }
+            if (!account(now))
+                return hasRunnerEnded() ? say(CCodeProtocol::kRunnerEnded)
+                                        : end(CCodeProtocol::kCannotGoOn);
+            // Never during a request within its limit: the engine waits for
+            // it.
+            if ((_over || _ending) && !_requests.isOpenAt(now))
+            {
+                if (_requests.isOverdueAt(now))
+                    return end(CCodeProtocol::kEndedPastLimit);
+                if (_ending)
+                    return kill();
+                // Said first: a request the engine sent meanwhile is
+                // answered before the runner ends, and the engine, which
+                // sees what was said while it waits, ends the runner then.
+                say(CCodeProtocol::kEndedBetweenRequests);
+                _ending = true;
+                if (!readMessages())
+                    return kill();
+                if (!_requests.isOpenAt(monotonicNs()))
+                    return kill();
+            }
+        }
+    }
+
+private:
+    int end(char why) { return RunnerWatchdog::end(_process, why); }
+    int kill() { return RunnerWatchdog::kill(_process); }
+
+    bool hasRunnerEnded() const
+    {
+        pollfd ended{_process, POLLIN, 0};
+        return ::poll(&ended, 1, 0) == 1;
+    }
+
+    // What came since the last look; false at the pipe's end.
+    bool readMessages()
+    {
+        char chunk[4096];
+        for (;;)
+        {
+            const ssize_t size = ::read(0, chunk, sizeof chunk);
+            if (size > 0)
+                _buffer.append(chunk, static_cast<std::size_t>(size));
+            else if (size == 0 || (errno != EINTR && errno != EAGAIN))
+                return false;
+            else if (errno == EAGAIN)
+                break;
+        }
+        CCodeProtocol::WatchNote note{};
+        while (CCodeProtocol::takeWatchMessage(_buffer, note))
+            _requests.take(note);
         return true;
     }
 
-    std::string _folder;
-    long _ticksPerSecond;
-    bool _perThread = false;
-    std::map<std::string, std::uint64_t> _threads;
-    std::uint64_t _used = 0;
+    // What the runner asked outside requests since the last look: the
+    // process's time beyond what its threads could have used while requests
+    // were open, at every look; at each reading of the threads, the larger
+    // of that and what they asked beyond it. False when the figures cannot
+    // be read.
+    bool account(std::uint64_t now)
+    {
+        const std::uint64_t open = _requests.openUntil(now);
+        std::uint64_t used = 0;
+        if (!_demand.readProcess(used))
+            return false;
+        const std::uint64_t allowed = (open - _openAtLook) * _processors;
+        _processBeyondNs += used > allowed ? used - allowed : 0;
+        _openAtLook = open;
+        if (now < _nextSampleNs)
+            return true;
+        std::uint64_t threadsBeyond = 0;
+        if (!_demand.readThreads(open - _openAtSample, _requests.isOpenAt(now), threadsBeyond))
+            return false;
+        _openAtSample = open;
+        _spent.push_back(std::max(threadsBeyond, _processBeyondNs));
+        _processBeyondNs = 0;
+        if (_spent.size() > kSamplesInBudget)
+            _spent.pop_front();
+        const std::uint64_t budgetMs = _requests.isOverdueAt(now) ? CCodeProtocol::kOverdueBudgetMs
+                                                                  : CCodeProtocol::kIdleBudgetMs;
+        _over =
+            std::accumulate(_spent.begin(), _spent.end(), std::uint64_t(0)) > budgetMs * kNsPerMs;
+        _nextSampleNs = now + kSamplePeriodNs;
+        return true;
+    }
+
+    const int _process;
+    Requests _requests;
+    ProcessorDemand _demand;
+    const std::uint64_t _processors;
+    std::string _buffer;
+    std::uint64_t _nextSampleNs;
+    std::uint64_t _openAtLook = 0;
+    std::uint64_t _openAtSample = 0;
+    std::uint64_t _processBeyondNs = 0;
+    // What each of the last readings found asked outside requests.
+    std::deque<std::uint64_t> _spent;
+    bool _over = false;
+    // It said it ends the runner, and does once no request is open.
+    bool _ending = false;
 };
 
 } // namespace
@@ -157,6 +267,8 @@ int watch(pid_t runner, pid_t parent)
     // Not stopped with the application's job, nor ended with it by a signal
     // from its terminal.
     ::setsid();
+    // What it says once the engine has gone fails instead of ending it.
+    ::signal(SIGPIPE, SIG_IGN);
     // A process descriptor, so that no signal reaches a process that took
     // the runner's id. The engine reaps the runner only once it reaped this
     // watchdog, so while the engine (this process's parent) lives, the id is
@@ -168,96 +280,15 @@ int watch(pid_t runner, pid_t parent)
     if (process < 0 || ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK) != 0)
         return CCodeProtocol::kCannotWatch;
     if (::write(1, &CCodeProtocol::kWatching, 1) != 1)
-        return 0; // the engine has gone
-    ::close(1);
-    const auto end = [process]
+        return kill(process); // the engine has gone
+    try
     {
-        ::syscall(SYS_pidfd_send_signal, process, SIGKILL, nullptr, 0);
-        return 0;
-    };
-
-    ProcessorDemand demand(runner);
-    const bool measured = demand.isMeasured();
-    std::string buffer;
-    bool armed = false;
-    std::uint64_t due = 0;
-    // The runner may use the processor until a reading after which it had
-    // neither a request within its limit nor a message of the engine's; its
-    // start is work the engine waits for.
-    bool entitled = true;
-    bool heard = false;
-    // What each reading that counted against the budget found asked.
-    std::deque<std::uint64_t> spent;
-    std::uint64_t nextSample = CCodeProtocol::monotonicMs() + kSamplePeriodMs;
-    // What came since the last look, the last message counting; false at
-    // the pipe's end.
-    const auto readMessages = [&]
+        return Watch(runner, process).run();
+    }
+    catch (...)
     {
-        char chunk[4096];
-        for (;;)
-        {
-            const ssize_t size = ::read(0, chunk, sizeof chunk);
-            if (size > 0)
-                buffer.append(chunk, static_cast<std::size_t>(size));
-            else if (size == 0 || (errno != EINTR && errno != EAGAIN))
-                return false;
-            else if (errno == EAGAIN)
-                break;
-        }
-        CCodeProtocol::WatchMessage kind{};
-        std::uint64_t limitEnd = 0;
-        while (CCodeProtocol::takeWatchMessage(buffer, kind, limitEnd))
-        {
-            armed = kind == CCodeProtocol::WatchMessage::Request;
-            due = limitEnd + CCodeProtocol::kWatchOverrunMs;
-            entitled = true;
-            heard = true;
-        }
-        return true;
-    };
-    for (;;)
-    {
-        // Idle, a request wakes it; armed, it reads now and then, so that
-        // the messages of calls that end in time do not wake it each.
-        std::uint64_t now = CCodeProtocol::monotonicMs();
-        std::uint64_t wake = nextSample;
-        if (armed)
-            wake = std::min(wake, now + kReadPeriodMs);
-        if (armed && due > now)
-            wake = std::min(wake, due);
-        pollfd ready[2] = {{0, static_cast<short>(armed ? 0 : POLLIN), 0}, {process, POLLIN, 0}};
-        const int count = ::poll(ready, 2, static_cast<int>(wake > now ? wake - now : 0));
-        if (count < 0 && errno != EINTR)
-            return end();
-        if (ready[1].revents != 0)
-            return 0; // the runner has ended
-        if (!readMessages())
-            return end();
-        now = CCodeProtocol::monotonicMs();
-        const bool withinLimit = armed && now < due;
-        entitled = entitled || withinLimit || !heard;
-        if (!measured)
-        {
-            // Without its processor time, a request past its limit is all
-            // the watchdog can tell.
-            if (armed && now >= due)
-                return end();
-            continue;
-        }
-        if (now < nextSample)
-            continue;
-        std::uint64_t asked = 0;
-        if (!demand.read(asked))
-            return 0; // the runner has ended
-        spent.push_back(entitled ? 0 : asked);
-        if (spent.size() > kSamplesInBudget)
-            spent.pop_front();
-        entitled = withinLimit || !heard;
-        nextSample = now + kSamplePeriodMs;
-        const std::uint64_t budget =
-            armed ? CCodeProtocol::kOverdueBudgetMs : CCodeProtocol::kIdleBudgetMs;
-        if (std::accumulate(spent.begin(), spent.end(), std::uint64_t(0)) > budget)
-            return end();
+        // Out of memory: the runner is not left unwatched.
+        return end(process, CCodeProtocol::kCannotGoOn);
     }
 }
 

@@ -170,27 +170,29 @@ bool endsRequest(Message type)
            type != Message::Read;
 }
 
-std::uint64_t monotonicMs()
+std::uint64_t monotonicNs()
 {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::uint64_t(now.tv_sec) * 1000 + std::uint64_t(now.tv_nsec) / 1000000;
+    return std::uint64_t(now.tv_sec) * 1000000000 + std::uint64_t(now.tv_nsec);
 }
 
-std::string watchMessage(WatchMessage kind, std::uint64_t limitEndMs)
+void putWatchMessage(const WatchNote& note, char (&message)[kWatchMessageSize])
 {
-    std::string message(1, static_cast<char>(kind));
-    putU32(message, static_cast<std::uint32_t>(limitEndMs));
-    putU32(message, static_cast<std::uint32_t>(limitEndMs >> 32));
-    return message;
+    message[0] = static_cast<char>(note.kind);
+    for (std::size_t i = 0; i < 8; ++i)
+        message[1 + i] = static_cast<char>(note.atNs >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+        message[9 + i] = static_cast<char>(note.limitMs >> (8 * i));
 }
 
-bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint64_t& limitEndMs)
+bool takeWatchMessage(std::string& buffer, WatchNote& note)
 {
     if (buffer.size() < kWatchMessageSize)
         return false;
-    kind = static_cast<WatchMessage>(buffer[0]);
-    limitEndMs = getU32(buffer.data() + 1) | std::uint64_t(getU32(buffer.data() + 5)) << 32;
+    note.kind = static_cast<WatchMessage>(buffer[0]);
+    note.atNs = getU32(buffer.data() + 1) | std::uint64_t(getU32(buffer.data() + 5)) << 32;
+    note.limitMs = getU32(buffer.data() + 9);
     buffer.erase(0, kWatchMessageSize);
     return true;
 }

@@ -566,6 +566,12 @@ bool CScriptEngine::endLeftOverThreads()
     return true;
 }
 
+bool CScriptEngine::needsNewRunner()
+{
+    _state->checkNotInHost();
+    return !_state->runner || _state->runner->hasEnded() || _state->runner->endIfWatchdogGone();
+}
+
 unsigned long CScriptEngine::getCallsStarted() const
 {
     return _state->callsStarted;

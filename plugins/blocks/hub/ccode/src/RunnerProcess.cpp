@@ -223,6 +223,11 @@ private:
 // Many times what the watchdog sleeps between reads during a request.
 constexpr int kWatchdogWaitMs = 200;
 
+// What RunnerProcess knows of a watchdog that no longer watches, beside what
+// it said (CCodeProtocol): it went without a word, or does not read.
+constexpr int kWatchdogGone = -1;
+constexpr int kWatchdogNotReading = -2;
+
 } // namespace
 
 class RunnerProcess::Watchdog
@@ -306,14 +311,14 @@ public:
     // False when it does not read: it has gone or is stopped. A message is
     // smaller than what a pipe writes at once, and the watchdog reads often,
     // so a full pipe is waited for only briefly, once.
-    bool tell(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
+    bool tell(const CCodeProtocol::WatchNote& note)
     {
-        const std::string message = CCodeProtocol::watchMessage(kind, limitEndMs);
+        char message[CCodeProtocol::kWatchMessageSize];
+        CCodeProtocol::putWatchMessage(note, message);
         for (bool waited = false;;)
         {
-            const ssize_t count =
-                ::write(_toWatchdog.writeHandle(), message.data(), message.size());
-            if (count == static_cast<ssize_t>(message.size()))
+            const ssize_t count = ::write(_toWatchdog.writeHandle(), message, sizeof message);
+            if (count == static_cast<ssize_t>(sizeof message))
                 return true;
             if (count < 0 && errno == EINTR)
                 continue;
@@ -322,6 +327,23 @@ public:
             pollfd ready{_toWatchdog.writeHandle(), POLLOUT, 0};
             ::poll(&ready, 1, kWatchdogWaitMs);
             waited = true;
+        }
+    }
+
+    // What it said since it said it watches: nothing (0) while it watches,
+    // why it ends the runner, or kWatchdogGone once it has gone without
+    // saying. One read that finds nothing.
+    int getEnding() const
+    {
+        char why = 0;
+        for (;;)
+        {
+            const ssize_t count = ::read(_fromWatchdog.readHandle(), &why, 1);
+            if (count == 1)
+                return static_cast<unsigned char>(why);
+            if (count < 0 && errno == EINTR)
+                continue;
+            return count < 0 && errno == EAGAIN ? 0 : kWatchdogGone;
         }
     }
 
@@ -337,6 +359,8 @@ public:
     }
 
     int getProcessId() const { return _process->id(); }
+    // Readable once it said why it ends the runner, or has gone.
+    int getOutputHandle() const { return _fromWatchdog.readHandle(); }
 
 private:
     Poco::Pipe _toWatchdog;
@@ -394,6 +418,7 @@ RunnerProcess::RunnerProcess(const std::string& path, RunnerOutput& printed) : _
     // process is stopped.
     if (_watchdog && !_watchdog->waitUntilWatching(started))
         dropWatchdog();
+    _watching = _watchdog != nullptr;
     std::string refusal = "unexpected first message";
     try
     {
@@ -432,6 +457,8 @@ void RunnerProcess::end()
     ::kill(-id, SIGKILL);
     ::kill(id, SIGKILL);
     _watchdog.reset();
+    _watching = false;
+    _watchdogEnding = 0;
     _inRequest = false;
     try
     {
@@ -461,10 +488,18 @@ bool RunnerProcess::waitFor(int fd, short events, Clock::time_point deadline)
         const int left = remainingMs(deadline);
         if (left == 0)
             return false;
-        pollfd ready[2] = {{fd, events, 0}, {_outputOpen ? _output.readHandle() : -1, POLLIN, 0}};
-        const int count = ::poll(ready, 2, left);
+        // The watchdog is looked at while waiting, at no cost of its own.
+        const int watchdog = isWatched() ? _watchdog->getOutputHandle() : -1;
+        pollfd ready[3] = {{fd, events, 0},
+                           {_outputOpen ? _output.readHandle() : -1, POLLIN, 0},
+                           {watchdog, POLLIN, 0}};
+        const int count = ::poll(ready, 3, left);
         if (count < 0 && errno != EINTR)
             return true; // the read or write that follows says what is wrong
+        if (count >= 0)
+            _watchdogLooked = true;
+        if (count > 0 && ready[2].revents != 0)
+            lookAtWatchdog();
         if (count > 0 && ready[1].revents != 0)
             readOutput();
         if (count > 0 && ready[0].revents != 0)
@@ -495,8 +530,11 @@ void RunnerProcess::readOutput()
 
 void RunnerProcess::fail(const std::string& reason)
 {
+    // A runner its watchdog ended says so rather than that it ended.
+    lookAtWatchdog();
+    const std::string ending = describeWatchdogEnding();
     end();
-    throw Poco::RuntimeException(reason);
+    throw Poco::RuntimeException(ending.empty() ? reason : ending);
 }
 
 void RunnerProcess::timeOut()
@@ -522,10 +560,16 @@ int RunnerProcess::getWatchdogProcessId() const
     return _watchdog ? _watchdog->getProcessId() : 0;
 }
 
-void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs)
+void RunnerProcess::tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs)
 {
-    if (_watchdog && !_watchdog->tell(kind, limitEndMs))
-        dropWatchdog();
+    if (isWatched() && !_watchdog->tell({kind, CCodeProtocol::monotonicNs(), limitMs}))
+        _watchdogEnding = kWatchdogNotReading;
+}
+
+void RunnerProcess::lookAtWatchdog()
+{
+    if (isWatched())
+        _watchdogEnding = _watchdog->getEnding();
 }
 
 void RunnerProcess::dropWatchdog()
@@ -540,6 +584,49 @@ void RunnerProcess::dropWatchdog()
     _watchdog.reset();
 }
 
+std::string RunnerProcess::describeWatchdogEnding() const
+{
+    if (!_process || !_watching || _watchdogEnding == 0 ||
+        _watchdogEnding == CCodeProtocol::kRunnerEnded)
+        return std::string();
+    const std::string runner = "The C code runner " + std::to_string(_process->id());
+    switch (_watchdogEnding)
+    {
+    case CCodeProtocol::kEndedBetweenRequests:
+        return runner + " was ended by its watchdog: it used the processor between requests (a "
+                        "thread of user C's left running)";
+    case CCodeProtocol::kEndedPastLimit:
+        return runner +
+               " was ended by its watchdog: it used the processor past its request's time limit";
+    case CCodeProtocol::kCannotGoOn:
+        return runner +
+               " was ended by its watchdog, which could not read what it asks of the processor";
+    case kWatchdogNotReading:
+        return runner + " is ended: its watchdog does not read what it is told";
+    default:
+    {
+        const int status = _watchdog->getExitStatus();
+        return runner + " is ended: its watchdog " +
+               (status > 128 ? "was killed (signal " + std::to_string(status - 128) + ")"
+                             : std::string("has ended"));
+    }
+    }
+}
+
+bool RunnerProcess::endIfWatchdogGone()
+{
+    if (!_process)
+        return false;
+    lookAtWatchdog();
+    if (_watchdogEnding == 0)
+        return false;
+    const std::string ending = describeWatchdogEnding();
+    if (!ending.empty())
+        Weft::Core::Weft::logger().warning(ending);
+    end();
+    return true;
+}
+
 void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
 {
     if (!_process)
@@ -548,9 +635,9 @@ void RunnerProcess::send(const std::string& frame, Clock::time_point deadline)
     // answer: the watchdog's as well.
     if (CCodeProtocol::isRequest(CCodeProtocol::Reader(frame).getType()))
     {
-        tellWatchdog(CCodeProtocol::WatchMessage::Request,
-                     CCodeProtocol::monotonicMs() + CCodeProtocol::getTimeLimitMs(frame));
+        tellWatchdog(CCodeProtocol::WatchMessage::Request, CCodeProtocol::getTimeLimitMs(frame));
         _inRequest = true;
+        _watchdogLooked = false;
     }
     const int fd = _toRunner.writeHandle();
     PipeSignalBlock block;
@@ -590,8 +677,9 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
         {
             if (CCodeProtocol::takeFrame(_buffer, frame))
             {
-                if (_inRequest &&
-                    CCodeProtocol::endsRequest(CCodeProtocol::Reader(frame).getType()))
+                const bool answered = _inRequest && CCodeProtocol::endsRequest(
+                                                        CCodeProtocol::Reader(frame).getType());
+                if (answered)
                 {
                     _inRequest = false;
                     tellWatchdog(CCodeProtocol::WatchMessage::Answered, 0);
@@ -600,6 +688,12 @@ std::string RunnerProcess::receive(Clock::time_point deadline)
                 // by now: logged before the answer is acted on.
                 if (_outputOpen)
                     readOutput();
+                // Each request looks at the watchdog once, most while they
+                // wait: a runner whose watchdog has gone is not used again.
+                if (answered && !_watchdogLooked)
+                    lookAtWatchdog();
+                if (answered && _watchdogEnding != 0)
+                    endIfWatchdogGone();
                 return frame;
             }
         }

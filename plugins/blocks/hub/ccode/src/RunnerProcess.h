@@ -8,6 +8,11 @@
 // the runner's start whether it holds the runner, is told when each request
 // starts and ends, and ends a runner that goes on using the processor past
 // its request's limit or between requests, whether this process acts or not.
+// Each request looks at the watchdog once (most while they wait for their
+// answer): a runner whose watchdog has gone, having ended it or itself, is
+// ended as the request is answered, or when a request fails because the
+// watchdog ended it, which the failure says; or when the owner asks
+// (endIfWatchdogGone). So no runner that was watched is used on unwatched.
 #pragma once
 
 #include "RunnerOutput.h"
@@ -52,13 +57,26 @@ public:
     int getWatchdogProcessId() const;
     // Whether user code left threads running in the runner after its call.
     bool hasLeftOverThreads() const;
+    // Ends the runner once its watchdog has gone, which one line in the log
+    // says, naming the runner and why (but for a runner that ended by
+    // itself); true when it did. One read of the watchdog's pipe.
+    bool endIfWatchdogGone();
 
 private:
     class Watchdog;
 
-    // Without a watchdog from the first failure on, which is logged.
-    void tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint64_t limitEndMs);
-    // Logs why the watchdog does not watch, and goes on without it.
+    // It said it holds the runner, and has not said or shown since that it
+    // no longer does.
+    bool isWatched() const { return _watching && _watchdogEnding == 0; }
+    // Not reading from the first failure on.
+    void tellWatchdog(CCodeProtocol::WatchMessage kind, std::uint32_t limitMs);
+    // Reads what the watchdog said, once, unless it is known to have gone.
+    void lookAtWatchdog();
+    // The log line of a runner whose watchdog has gone; empty while it
+    // watches or where the runner ended by itself.
+    std::string describeWatchdogEnding() const;
+    // Logs why the watchdog does not watch at the runner's start, and goes
+    // on without it.
     void dropWatchdog();
     [[noreturn]] void fail(const std::string& reason);
     [[noreturn]] void timeOut();
@@ -77,6 +95,13 @@ private:
     // runner is reaped, so that it never signals a process that took the
     // runner's id.
     std::unique_ptr<Watchdog> _watchdog;
+    // It said at the runner's start that it holds the runner.
+    bool _watching = false;
+    // 0 while it watches; else what it said (CCodeProtocol::kEndedPastLimit
+    // ...), or that it went without a word or does not read.
+    int _watchdogEnding = 0;
+    // Since the request was sent.
+    bool _watchdogLooked = false;
     // A request was sent and its answer has not come yet.
     bool _inRequest = false;
     std::string _buffer;

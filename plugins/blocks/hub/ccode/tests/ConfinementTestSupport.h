@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,16 +26,22 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <memory>
+#include <mutex>
 #include <poll.h>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace Hub
@@ -214,29 +222,163 @@ inline std::string describe(const Problems& problems)
     std::_Exit(problems.empty() ? 0 : 1);
 }
 
+// Whether no task holds a user id, found as a runner that root starts finds
+// it: a thread that takes the id by itself (its own credentials only, through
+// the system calls rather than the C library) can start another under a task
+// limit of two only where it is the id's only task. The thread holds the id
+// until the claim is destroyed, so that no runner takes it meanwhile.
+class UserClaim
+{
+public:
+    explicit UserClaim(uid_t id) : _id(id), _thread([this] { run(); }) {}
+    ~UserClaim()
+    {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _released = true;
+        }
+        _changed.notify_all();
+        _thread.join();
+    }
+    UserClaim(const UserClaim&) = delete;
+    UserClaim& operator=(const UserClaim&) = delete;
+
+    bool isFree()
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _changed.wait(lock, [this] { return _found; });
+        return _free;
+    }
+
+private:
+    void run()
+    {
+        bool free = false;
+        if (::syscall(SYS_setresgid, _id, _id, _id) == 0 &&
+            ::syscall(SYS_setresuid, _id, _id, _id) == 0)
+        {
+            rlimit previous{};
+            ::getrlimit(RLIMIT_NPROC, &previous);
+            rlimit two = previous;
+            two.rlim_cur = std::min<rlim_t>(2, previous.rlim_max);
+            ::setrlimit(RLIMIT_NPROC, &two);
+            free = true;
+            try
+            {
+                std::thread([] {}).join();
+            }
+            catch (const std::system_error&)
+            {
+                free = false;
+            }
+            ::setrlimit(RLIMIT_NPROC, &previous);
+        }
+        std::unique_lock<std::mutex> lock(_mutex);
+        _free = free;
+        _found = true;
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return _released; });
+    }
+
+    const uid_t _id;
+    std::mutex _mutex; // guards _free, _found and _released
+    std::condition_variable _changed;
+    bool _free = false;
+    bool _found = false;
+    bool _released = false;
+    std::thread _thread;
+};
+
+// A user of its own for a check, taken as a runner that root starts takes
+// one: drawn at random from the upper half of the ids this user namespace
+// maps to users and groups alike, and kept where no task holds it. The
+// claim holds it until the caller does.
+inline uid_t takeOwnUser(std::unique_ptr<UserClaim>& claim)
+{
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+    for (const char* map : {"/proc/self/uid_map", "/proc/self/gid_map"})
+    {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> read;
+        std::ifstream in(map);
+        for (std::uint64_t inside = 0, outside = 0, count = 0; in >> inside >> outside >> count;)
+            read.emplace_back(inside, inside + count);
+        if (ranges.empty())
+        {
+            ranges = read;
+            continue;
+        }
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> both;
+        for (const auto& user : ranges)
+            for (const auto& group : read)
+                if (std::max(user.first, group.first) < std::min(user.second, group.second))
+                    both.emplace_back(std::max(user.first, group.first),
+                                      std::min(user.second, group.second));
+        ranges = both;
+    }
+    std::uint64_t total = 0;
+    for (const auto& range : ranges)
+        total += range.second - range.first;
+    std::random_device random;
+    for (int draw = 0; draw < 64 && total >= 4; ++draw)
+    {
+        std::uint64_t offset =
+            total / 2 + (std::uint64_t(random()) << 32 | random()) % (total - total / 2);
+        std::uint64_t id = 0;
+        for (const auto& range : ranges)
+        {
+            if (offset < range.second - range.first)
+            {
+                id = range.first + offset;
+                break;
+            }
+            offset -= range.second - range.first;
+        }
+        if (id == 0 || id == 65534 || id >= 0xFFFFFFFFull)
+            continue;
+        claim = std::make_unique<UserClaim>(static_cast<uid_t>(id));
+        if (claim->isFree())
+            return static_cast<uid_t>(id);
+    }
+    claim.reset();
+    return 0;
+}
+
+// This thread alone leaves root for user: the C library's calls would change
+// every thread's credentials, and end the process where a thread's change
+// fails, as the claim's, no longer root, does. The claim's thread holds the
+// same already.
+inline bool becomeHere(uid_t user, gid_t group)
+{
+    return ::syscall(SYS_setgroups, 0, nullptr) == 0 &&
+           ::syscall(SYS_setresgid, group, group, group) == 0 &&
+           ::syscall(SYS_setresuid, user, user, user) == 0 && ::getuid() == user;
+}
+
 // In a child of its own (the test program started again): the runner copied
 // where the user can start it (not under TMPDIR, which may be a folder only
 // root enters), then the user changed. The kernel counts a user's tasks
 // against the runner's thread limit wherever they run, so each child is a
-// user of its own, whom no other test shares. The change of user leaves the
-// child undumpable, which would shield it from the user's processes by
-// itself: an ordinary user's application is dumpable.
+// user of its own, whom no other test or runner shares. The change of user
+// leaves the child undumpable, which would shield it from the user's
+// processes by itself: an ordinary user's application is dumpable.
 [[noreturn]] inline void runAsOrdinaryUser(const Check& check)
 {
-    const uid_t user = 2000000000u + static_cast<uid_t>(::getpid());
+    std::unique_ptr<UserClaim> claim;
+    const uid_t user = takeOwnUser(claim);
     const gid_t group = user;
     char folder[] = "/tmp/qb-ccode-XXXXXX";
     const std::string copy = std::string(::mkdtemp(folder)) + "/weft-ccode-runner";
     Poco::File(CScriptEngine::getDefaultRunnerPath()).copyTo(copy);
-    if (::chmod(folder, 0755) != 0 || ::chmod(copy.c_str(), 0755) != 0 ||
+    if (user == 0 || ::chmod(folder, 0755) != 0 || ::chmod(copy.c_str(), 0755) != 0 ||
         ::chown(folder, user, group) != 0 || ::chown(copy.c_str(), user, group) != 0 ||
-        ::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0 ||
-        ::getuid() != user || ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0)
+        !becomeHere(user, group) || ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0) != 0)
     {
         std::fprintf(stderr, "cannot become user %u: %s\n", static_cast<unsigned>(user),
                      std::strerror(errno));
         std::_Exit(2);
     }
+    // This process holds the id now.
+    claim.reset();
     Problems problems;
     try
     {

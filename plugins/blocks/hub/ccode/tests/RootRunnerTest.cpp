@@ -155,6 +155,52 @@ std::string settingName(const ::testing::TestParamInfo<Setting>& info)
 
 INSTANTIATE_TEST_SUITE_P(, RootRunnerTest, ::testing::ValuesIn(kSettings), settingName);
 
+// In a user namespace of 4 ids, whose upper two a runner draws from, a
+// process of the test's holds one: no runner takes it. One after the other
+// they take the other id, or stay root where all eight draws hit the held
+// one (one in 256), which without the claim each would take half the time.
+TEST(RootRunnerClaimTest, EveryRunnerTakesTheUpperIdThatNoTaskHolds)
+{
+    if (!isRoot())
+        GTEST_SKIP() << "only root makes user namespaces of its own";
+    constexpr std::uint32_t kHeld = 3;
+    const Setting setting{"UserNamespaceOf4Ids", 4, false, true};
+    const auto check = []
+    {
+        Channel holding;
+        const pid_t holder = ::fork();
+        if (holder == 0)
+        {
+            if (::setresgid(kHeld, kHeld, kHeld) != 0 || ::setresuid(kHeld, kHeld, kHeld) != 0)
+                std::_Exit(2);
+            holding.put(1);
+            for (;;)
+                ::pause();
+        }
+        Problems problems;
+        if (holding.take() != 1)
+            problems.push_back("no process holds user " + std::to_string(kHeld));
+        int others = 0;
+        for (int runner = 0; runner < 8 && problems.empty(); ++runner)
+        {
+            CScriptEngine engine;
+            engine.defineSymbol("FOREIGN", "\"/nowhere\"");
+            engine.compile(kIdentity, "");
+            const std::uint32_t user = userOf(callOf(engine, "who"));
+            others += user == 2 ? 1 : 0;
+            if (user != 2 && user != 0)
+                problems.push_back("runner " + std::to_string(runner) + " runs as user " +
+                                   std::to_string(user));
+        }
+        if (problems.empty() && others == 0)
+            problems.push_back("no runner took user 2");
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        return problems;
+    };
+    EXPECT_EQ("", describe(inSetting(setting, check)));
+}
+
 // Two root applications in two pid namespaces, whose runners have the same
 // process id there: their users differ, so the kernel counts the threads of
 // each alone.

@@ -242,6 +242,10 @@ void BlockCustomSensorDesigner::run()
 {
     try
     {
+        // A new runner, as after its watchdog ended the last (a thread user
+        // C left running): the program starts again from its init().
+        if (_engine.needsNewRunner())
+            _initPending = true;
         if (_initPending)
         {
             CScriptEngine::SimpleFunctionCaller caller;

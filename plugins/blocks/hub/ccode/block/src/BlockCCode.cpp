@@ -231,6 +231,10 @@ void BlockCCode::processData()
     // runner, whose program starts again with its init().
     if (newRun && _engine.endLeftOverThreads())
         _initPending = true;
+    // So is a runner its watchdog ended (a thread user C left running), or
+    // any other that ended, within the run.
+    if (_engine.needsNewRunner())
+        _initPending = true;
     if (!compileForRun(newRun))
         return;
     try

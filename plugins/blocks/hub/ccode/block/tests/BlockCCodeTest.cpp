@@ -18,6 +18,7 @@
 #include <chrono>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -373,6 +374,46 @@ static char data_event(const float* input, float* output, char* outputValid) {
     EXPECT_TRUE(threadsAre(2)) << "the program's thread runs on within the run";
     _harness.getFlow().stop();
     EXPECT_TRUE(threadsAre(1)) << "the thread of the last run ran on";
+    _harness.destroy(block);
+}
+
+// A thread the program leaves spinning is ended within a second or two while
+// the flow goes on passing data every 50 ms: a later pass runs in a new
+// runner, whose program starts again from its init(), and no pass fails.
+TEST_F(BlockCCodeTest, AThreadLeftSpinningIsEndedWithinTheRunAndItsProgramStartsAgain)
+{
+    BlockTest::TestedBlock& block = makeBlock(R"(#include <pthread.h>
+static int counter;
+static void* spinner(void* unused) { for (;;); return 0; }
+static void init() { counter = 100; dbg_printf("init %d\n", counter); }
+static char data_event(const float* input, float* output, char* outputValid) {
+    pthread_t thread;
+    if (input[0] == 1) pthread_create(&thread, 0, spinner, 0);
+    output[0] = counter++; *outputValid = 1; return 0;
+}
+)");
+    double time = 1.0;
+    block.feed("input", BlockTest::matrix(1, 1, {1}), time);
+    _harness.pass();
+    EXPECT_TRUE(BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {100}), time));
+    const auto left = std::chrono::steady_clock::now();
+    bool again = false;
+    while (!again && std::chrono::steady_clock::now() - left < std::chrono::seconds(3))
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        block.feed("input", BlockTest::matrix(1, 1, {0}), ++time);
+        _harness.pass();
+        again = BlockTest::isOutput(block.output("output"), BlockTest::matrix(1, 1, {100}), time);
+    }
+    EXPECT_TRUE(again) << "the program did not start again within 3 s";
+    EXPECT_EQ((std::vector<std::string>{"[B] init 100", "[B] init 100"}),
+              logAt(Poco::Message::PRIO_INFORMATION));
+    const std::vector<std::string> warnings = logAt(Poco::Message::PRIO_WARNING);
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("was ended by its watchdog: it used the "
+                                                  "processor between requests"))
+        << warnings[0];
+    EXPECT_TRUE(logAt(Poco::Message::PRIO_ERROR).empty());
     _harness.destroy(block);
 }
 

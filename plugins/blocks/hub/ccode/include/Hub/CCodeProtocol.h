@@ -66,28 +66,33 @@ constexpr std::uint32_t kOverrunMs = 1000;
 // What the engine tells the runner's watchdog (the runner started with
 // --watch), which ends a runner that still uses the processor once its
 // request outlived its time limit by kWatchOverrunMs, or between requests,
-// even where user code disarmed the runner's own deadline: fixed messages of a kind byte and a u64,
-// for a request the time its limit ends on the system's monotonic clock (monotonicMs), which both
-// read. Being times rather than limits, they are read when the watchdog has a reason to look, not
-// each as it comes.
+// even where user code disarmed the runner's own deadline: fixed messages of
+// a kind byte, a u64 time on the system's monotonic clock (monotonicNs),
+// which both read, and a u32. Being times rather than events, they are read
+// when the watchdog has a reason to look, not each as it comes.
 enum class WatchMessage : std::uint8_t
 {
-    Request = 1, // u64 limit end: a request was sent
-    Answered,    // u64 0: its answer came
+    Request = 1, // when it was sent, its time limit in ms
+    Answered,    // when its answer came, 0
 };
-constexpr std::size_t kWatchMessageSize = 9;
+constexpr std::size_t kWatchMessageSize = 13;
 // After the runner's own deadline, so that normally the runner or the engine
 // acts first.
 constexpr std::uint32_t kWatchOverrunMs = 1500;
-// The processor time in milliseconds a runner's threads may ask in any
-// second (running, or ready to run) before its watchdog ends it: past its
-// request's limit and kWatchOverrunMs, where one that still asks for it is
-// ended (a little more than none, for the runner's last steps after an
-// answer); and between requests.
+// The processor time in milliseconds the runner's threads may ask in any
+// second outside requests (running, or ready to run) before its watchdog ends
+// it: past its request's limit and kWatchOverrunMs (a little more than none,
+// for the runner's last steps after an answer); and between requests.
 constexpr std::uint32_t kOverdueBudgetMs = 20;
 constexpr std::uint32_t kIdleBudgetMs = 100;
-// What the watchdog writes once it holds the runner.
+// What the watchdog writes on its standard output, which stays open until it
+// exits: once it holds the runner; then, as it ends the runner or finds it
+// ended, why.
 constexpr char kWatching = 'W';
+constexpr char kRunnerEnded = 'R';          // by itself
+constexpr char kEndedBetweenRequests = 'I'; // it asked more than kIdleBudgetMs
+constexpr char kEndedPastLimit = 'L';       // it asked more than kOverdueBudgetMs
+constexpr char kCannotGoOn = 'F';           // its figures could not be read
 // The watchdog's exit status where the kernel gives it no process descriptor.
 constexpr int kCannotWatch = 3;
 // What a runner without its watchdog no longer holds.
@@ -160,12 +165,19 @@ bool isRequest(Message type);
 // Read): the request goes on.
 bool endsRequest(Message type);
 
-// Milliseconds of the system's monotonic clock.
-std::uint64_t monotonicMs();
-std::string watchMessage(WatchMessage kind, std::uint64_t limitEndMs);
+// Nanoseconds of the system's monotonic clock.
+std::uint64_t monotonicNs();
+struct WatchNote
+{
+    WatchMessage kind;
+    std::uint64_t atNs;
+    std::uint32_t limitMs;
+};
+// A message in a buffer of its own: it is sent once per request and answer.
+void putWatchMessage(const WatchNote& note, char (&message)[kWatchMessageSize]);
 // Moves the first whole message of buffer out; false while it holds only
 // part of one.
-bool takeWatchMessage(std::string& buffer, WatchMessage& kind, std::uint64_t& limitEndMs);
+bool takeWatchMessage(std::string& buffer, WatchNote& note);
 
 } // namespace CCodeProtocol
 } // namespace Hub

@@ -78,7 +78,7 @@ public:
     // Poco::NotFoundException "Missing function '<name>()'" without running
     // anything; Poco::TimeoutException after limitMs (the runner is killed);
     // Poco::RuntimeException for error() in user code, a processor exception
-    // or a runner that ended.
+    // or a runner that ended (its watchdog's reason where it ended it).
     void call(const std::string& name, FunctionCaller& caller, long limitMs);
 
     void setUserData(void* userData);
@@ -97,6 +97,14 @@ public:
     // as a flow that stopped and starts again wants: the next use starts a
     // new one. True when it did.
     bool endLeftOverThreads();
+    // Whether the next use starts a new runner, whose program starts
+    // afresh: none runs, it has ended, or its watchdog has gone (it ended the
+    // runner for the processor time user code used between calls or past a
+    // call's limit, or ended itself), which ends the runner here with one
+    // line in the log that names it and says why. An owner whose program
+    // sets itself up in a call (its init()) asks before its calls. A request
+    // that finds the watchdog gone ends the runner too, once it is answered.
+    bool needsNewRunner();
     // Calls sent to a runner so far.
     unsigned long getCallsStarted() const;
 
