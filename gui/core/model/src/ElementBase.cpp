@@ -207,15 +207,7 @@ void ElementBase::synchronizeProperties()
     std::vector<std::unique_ptr<PropertyElement>> created;
     for (const auto& entry : entries)
     {
-        PropertyElement* child = nullptr;
-        for (PropertyElement* candidate : _properties)
-        {
-            if (candidate->getElementName() == entry.first && !ordered.contains(candidate))
-            {
-                child = candidate;
-                break;
-            }
-        }
+        PropertyElement* child = tryGetProperty(entry.first);
         // A name that now holds another property (of another type) is a new
         // child: its editors and its help are those of the new property.
         if (child && child->getInternal() && child->getInternal() != entry.second)
