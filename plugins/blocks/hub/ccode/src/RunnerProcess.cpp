@@ -6,6 +6,7 @@
 #include <Poco/Exception.h>
 #include <Poco/File.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -84,7 +85,7 @@ public:
     {
         static const bool installed = [&]
         {
-            _launcher = &launcher;
+            _launcher.store(&launcher, std::memory_order_release);
             return ::pthread_atfork(&prepare, &parent, &child) == 0;
         }();
         (void)installed;
@@ -93,13 +94,13 @@ public:
 private:
     static void prepare()
     {
-        _launcher->lock();
+        _launcher.load(std::memory_order_acquire)->lock();
         LiveGroups::mutex().lock();
     }
     static void parent()
     {
         LiveGroups::mutex().unlock();
-        _launcher->unlock();
+        _launcher.load(std::memory_order_acquire)->unlock();
     }
     static void child()
     {
@@ -107,7 +108,10 @@ private:
         parent();
     }
 
-    static inline std::mutex* _launcher = nullptr;
+    // Set on the thread that starts the first runner, read on whichever
+    // forks: the C library's own lock over its fork handlers orders the two,
+    // which the atomic says where a race detector cannot see that lock.
+    static inline std::atomic<std::mutex*> _launcher{nullptr};
 };
 
 // Runners are started from one thread that lives as long as the process: a
